@@ -1,0 +1,46 @@
+#pragma once
+// The one main event loop of a program. Everything the platform calls back
+// into program code is dispatched from here, on the thread that runs it.
+// Other threads may only Post (thread-safe) or Wake.
+#include <functional>
+#include <cstdint>
+
+namespace Sim {
+
+class EventLoop {
+public:
+    static EventLoop& Main();   // the process's loop
+
+    // Queue fn; it runs after the current handler returns, in FIFO order, never inside Post.
+    void Post(std::function<void()> fn);
+
+    // One-shot timer after ms milliseconds (of the loop clock). Returns an id > 0.
+    int AddTimer(int ms, std::function<void()> fn);
+    void CancelTimer(int id);
+
+    // Watch a file descriptor (poll events). fn gets the revents. Returns an id > 0.
+    int AddFd(int fd, short events, std::function<void(short revents)> fn);
+    void RemoveFd(int id);
+
+    void Run();    // until Quit()
+    void Quit();   // Run returns after the current handler
+    bool IsRunning() const;
+
+    // Test helpers. Each returns false when it stopped on its time limit.
+    bool RunUntilIdle(int timeoutMs = 5000);   // no queued event, no due timer, no ready fd
+    bool RunUntil(const std::function<bool()>& cond, int timeoutMs = 5000);
+    void RunFor(int ms);
+
+    // Forget all queued events, timers and watches (between tests).
+    void Reset();
+
+    // Milliseconds on the loop clock (monotonic).
+    static std::int64_t NowMs();
+
+private:
+    EventLoop();
+    struct Impl;
+    Impl* __pImpl;
+};
+
+}  // namespace Sim
