@@ -9,9 +9,9 @@ namespace {
 TEST(String, Utf8ConstructionCountsCodePoints)
 {
     String s("Größe 한국 \xF0\x9F\x98\x80");
-    EXPECT_EQ(11, s.GetLength());
+    EXPECT_EQ(10, s.GetLength());
     EXPECT_EQ(L'ö', s[2]);
-    EXPECT_EQ(wchar_t(0x1F600), s[10]);
+    EXPECT_EQ(wchar_t(0x1F600), s[9]);
     EXPECT_EQ("Größe 한국 \xF0\x9F\x98\x80", s.ToUtf8());
     // A broken sequence does not stop the text: it becomes U+FFFD.
     String broken("a\xC3(b");
