@@ -1,0 +1,78 @@
+// Names of the result codes and the per-thread last result.
+#include <Tizen/Base/Result.h>
+
+namespace {
+
+struct CodeName {
+    result code;
+    const char* name;
+};
+
+constexpr CodeName kNames[] = {
+    {E_SUCCESS, "E_SUCCESS"},
+    {E_FAILURE, "E_FAILURE"},
+    {E_INVALID_ARG, "E_INVALID_ARG"},
+    {E_OUT_OF_MEMORY, "E_OUT_OF_MEMORY"},
+    {E_INVALID_STATE, "E_INVALID_STATE"},
+    {E_OUT_OF_RANGE, "E_OUT_OF_RANGE"},
+    {E_OBJ_NOT_FOUND, "E_OBJ_NOT_FOUND"},
+    {E_OBJ_ALREADY_EXIST, "E_OBJ_ALREADY_EXIST"},
+    {E_NUM_FORMAT, "E_NUM_FORMAT"},
+    {E_FILE_NOT_FOUND, "E_FILE_NOT_FOUND"},
+    {E_FILE_ALREADY_EXIST, "E_FILE_ALREADY_EXIST"},
+    {E_END_OF_FILE, "E_END_OF_FILE"},
+    {E_ILLEGAL_ACCESS, "E_ILLEGAL_ACCESS"},
+    {E_SECTION_NOT_FOUND, "E_SECTION_NOT_FOUND"},
+    {E_KEY_NOT_FOUND, "E_KEY_NOT_FOUND"},
+    {E_SECTION_ALREADY_EXIST, "E_SECTION_ALREADY_EXIST"},
+    {E_KEY_ALREADY_EXIST, "E_KEY_ALREADY_EXIST"},
+    {E_PARSING_FAILED, "E_PARSING_FAILED"},
+    {E_INVALID_FORMAT, "E_INVALID_FORMAT"},
+    {E_TIMEOUT, "E_TIMEOUT"},
+    {E_NETWORK_UNAVAILABLE, "E_NETWORK_UNAVAILABLE"},
+    {E_CONNECTION_FAILED, "E_CONNECTION_FAILED"},
+    {E_SYSTEM, "E_SYSTEM"},
+    {E_UNSUPPORTED_OPERATION, "E_UNSUPPORTED_OPERATION"},
+    {E_INVALID_OPERATION, "E_INVALID_OPERATION"},
+    {E_UNDERFLOW, "E_UNDERFLOW"},
+    {E_OVERFLOW, "E_OVERFLOW"},
+    {E_IO, "E_IO"},
+    {E_STORAGE_FULL, "E_STORAGE_FULL"},
+    {E_OPERATION_CANCELED, "E_OPERATION_CANCELED"},
+    {E_NOT_RESPONDING, "E_NOT_RESPONDING"},
+    {E_CERTIFICATE_VERIFICATION_FAILED, "E_CERTIFICATE_VERIFICATION_FAILED"},
+    {E_HOST_NOT_FOUND, "E_HOST_NOT_FOUND"},
+    {E_NETWORK_FAILED, "E_NETWORK_FAILED"},
+    {E_INVALID_SESSION, "E_INVALID_SESSION"},
+    {E_INVALID_TRANSACTION, "E_INVALID_TRANSACTION"},
+    {E_INVALID_DATA, "E_INVALID_DATA"},
+    {E_MAX_EXCEEDED, "E_MAX_EXCEEDED"},
+    {E_IN_PROGRESS, "E_IN_PROGRESS"},
+    {E_APP_NOT_INSTALLED, "E_APP_NOT_INSTALLED"},
+    {E_PRIVILEGE_DENIED, "E_PRIVILEGE_DENIED"},
+    {E_UNSUPPORTED_FORMAT, "E_UNSUPPORTED_FORMAT"},
+    {E_DATA_NOT_ENOUGH, "E_DATA_NOT_ENOUGH"},
+    {E_ILLEGAL_OBJECT, "E_ILLEGAL_OBJECT"},
+    {E_KEY_NOT_REGISTERED, "E_KEY_NOT_REGISTERED"},
+};
+
+thread_local result tLastResult = E_SUCCESS;
+
+}  // namespace
+
+const char* GetErrorMessage(result r) {
+    for (const CodeName& entry : kNames) {
+        if (entry.code == r) {
+            return entry.name;
+        }
+    }
+    return "E_UNKNOWN";
+}
+
+result GetLastResult() {
+    return tLastResult;
+}
+
+void SetLastResult(result r) {
+    tLastResult = r;
+}

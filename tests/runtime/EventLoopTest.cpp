@@ -1,0 +1,257 @@
+// The main loop: posted-event order, timers, descriptor watches, callbacks
+// that change the loop while it dispatches, and the bounded test runs.
+#include <Sim/EventLoop.h>
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+using Sim::EventLoop;
+
+namespace {
+
+class EventLoopTest : public ::testing::Test {
+protected:
+    EventLoop& loop = EventLoop::Main();
+    void SetUp() override { loop.Reset(); }
+    void TearDown() override { loop.Reset(); }
+};
+
+struct Pipe {
+    int fds[2] = {-1, -1};
+    Pipe() { EXPECT_EQ(0, ::pipe(fds)); }
+    ~Pipe() {
+        for (int fd : fds) {
+            if (fd >= 0) ::close(fd);
+        }
+    }
+    void Write(char c) { ASSERT_EQ(1, ::write(fds[1], &c, 1)); }
+    char Read() {
+        char c = 0;
+        EXPECT_EQ(1, ::read(fds[0], &c, 1));
+        return c;
+    }
+};
+
+}  // namespace
+
+TEST_F(EventLoopTest, PostedEventsRunInOrderAfterTheHandlerThatPostedThem) {
+    std::string trace;
+    loop.Post([&] {
+        trace += "a<";
+        loop.Post([&] { trace += "c"; });   // queued behind b, not run here
+        trace += ">";
+    });
+    loop.Post([&] { trace += "b"; });
+    EXPECT_EQ("", trace);   // Post never runs anything by itself
+    EXPECT_TRUE(loop.RunUntilIdle());
+    EXPECT_EQ("a<>bc", trace);
+}
+
+TEST_F(EventLoopTest, PostsFromOtherThreadsWakeABlockedLoopAndKeepEachThreadsOrder) {
+    constexpr int kThreads = 4, kEach = 200;
+    std::vector<std::vector<int>> seen(kThreads);
+    std::atomic<int> total{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < kEach; ++i) {
+                loop.Post([&, t, i] {
+                    seen[t].push_back(i);   // loop thread only
+                    ++total;
+                });
+            }
+        });
+    }
+    // Run blocks in poll with nothing due; only the posts can wake it.
+    loop.Post([] {});
+    std::thread quitter([&] {
+        for (auto& th : threads) th.join();
+        loop.Post([&] { loop.Quit(); });
+    });
+    loop.Run();
+    quitter.join();
+    EXPECT_EQ(kThreads * kEach, total.load());
+    for (int t = 0; t < kThreads; ++t) {
+        ASSERT_EQ(static_cast<size_t>(kEach), seen[t].size());
+        for (int i = 0; i < kEach; ++i) EXPECT_EQ(i, seen[t][i]);
+    }
+    EXPECT_FALSE(loop.IsRunning());
+}
+
+TEST_F(EventLoopTest, QuitEndsRunAfterTheCurrentHandler) {
+    std::string trace;
+    loop.Post([&] {
+        loop.Quit();
+        trace += "q";   // the handler finishes
+    });
+    loop.Post([&] { trace += "later"; });
+    loop.Run();
+    EXPECT_EQ("q", trace);
+    EXPECT_TRUE(loop.RunUntilIdle());   // the rest stays queued for the next run
+    EXPECT_EQ("qlater", trace);
+}
+
+TEST_F(EventLoopTest, TimersFireInDueOrderAndCancelledOnesNever) {
+    std::string trace;
+    std::int64_t start = EventLoop::NowMs();
+    loop.AddTimer(60, [&] { trace += "3"; });
+    int cancelled = loop.AddTimer(30, [&] { trace += "x"; });
+    loop.AddTimer(20, [&] { trace += "1"; });
+    loop.AddTimer(40, [&] { trace += "2"; });
+    loop.CancelTimer(cancelled);
+    loop.CancelTimer(cancelled);   // twice is harmless
+    loop.CancelTimer(12345);       // unknown id too
+    EXPECT_TRUE(loop.RunUntil([&] { return trace.size() == 3; }, 2000));
+    EXPECT_EQ("123", trace);
+    EXPECT_GE(EventLoop::NowMs() - start, 60);   // never early
+    loop.RunFor(50);
+    EXPECT_EQ("123", trace);   // one-shot
+}
+
+TEST_F(EventLoopTest, TimersWithTheSameDelayFireInCreationOrder) {
+    std::string trace;
+    for (char c : std::string("abcdef")) {
+        loop.AddTimer(0, [&trace, c] { trace += c; });
+    }
+    EXPECT_TRUE(loop.RunUntilIdle());
+    EXPECT_EQ("abcdef", trace);
+}
+
+TEST_F(EventLoopTest, CallbacksMayCancelOrRemoveThemselvesAndOthers) {
+    int first = 0, second = 0, watchCalls = 0;
+    int idSecond = 0;
+    loop.AddTimer(0, [&] {
+        ++first;
+        loop.CancelTimer(idSecond);   // due in the same pass: must not run
+    });
+    idSecond = loop.AddTimer(0, [&] { ++second; });
+
+    Pipe p;
+    int watchId = 0;
+    watchId = loop.AddFd(p.fds[0], POLLIN, [&](short revents) {
+        EXPECT_TRUE(revents & POLLIN);
+        ++watchCalls;
+        loop.RemoveFd(watchId);   // destroys this very callback's slot
+        loop.AddTimer(0, [&] { ++watchCalls; });
+    });
+    p.Write('x');
+    EXPECT_TRUE(loop.RunUntilIdle());
+    EXPECT_EQ(1, first);
+    EXPECT_EQ(0, second);
+    EXPECT_EQ(2, watchCalls);   // the watch once (the byte is still unread), then its timer
+}
+
+TEST_F(EventLoopTest, FdWatchReportsReadinessUntilRemoved) {
+    Pipe p;
+    std::string got;
+    int id = loop.AddFd(p.fds[0], POLLIN, [&](short revents) {
+        if (revents & POLLIN) got += p.Read();
+    });
+    EXPECT_TRUE(loop.RunUntilIdle());   // nothing to read yet
+    EXPECT_EQ("", got);
+
+    std::thread writer([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        p.Write('a');
+        p.Write('b');
+    });
+    EXPECT_TRUE(loop.RunUntil([&] { return got.size() == 2; }, 2000));
+    writer.join();
+    EXPECT_EQ("ab", got);
+
+    loop.RemoveFd(id);
+    p.Write('c');
+    EXPECT_TRUE(loop.RunUntilIdle());
+    EXPECT_EQ("ab", got);
+}
+
+TEST_F(EventLoopTest, ABlockedRunNoticesATimerAddedFromAnotherThread) {
+    bool fired = false;
+    loop.AddTimer(10000, [] {});   // the loop would otherwise sleep this long
+    std::thread other([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        loop.AddTimer(0, [&] {
+            fired = true;
+            loop.Quit();
+        });
+    });
+    std::int64_t start = EventLoop::NowMs();
+    loop.Run();
+    other.join();
+    EXPECT_TRUE(fired);
+    EXPECT_LT(EventLoop::NowMs() - start, 5000);
+}
+
+TEST_F(EventLoopTest, BoundedRunsReportTheirTimeLimit) {
+    int ticks = 0;
+    std::function<void()> again = [&] {
+        ++ticks;
+        loop.Post(again);   // never idle
+    };
+    loop.Post(again);
+    EXPECT_FALSE(loop.RunUntilIdle(30));
+    EXPECT_GT(ticks, 0);
+    loop.Reset();
+
+    EXPECT_FALSE(loop.RunUntil([] { return false; }, 30));
+    bool ready = false;
+    loop.AddTimer(10, [&] { ready = true; });
+    EXPECT_TRUE(loop.RunUntil([&] { return ready; }, 2000));
+}
+
+TEST_F(EventLoopTest, RunUntilStopsRightAfterTheHandlerThatMadeItTrue) {
+    int step = 0;
+    for (int i = 0; i < 5; ++i) loop.Post([&] { ++step; });
+    EXPECT_TRUE(loop.RunUntil([&] { return step == 2; }));
+    EXPECT_EQ(2, step);
+    EXPECT_TRUE(loop.RunUntilIdle());
+    EXPECT_EQ(5, step);
+}
+
+TEST_F(EventLoopTest, RunForRunsWhatBecomesDueAndIsRunningDuringHandlers) {
+    bool early = false, late = false, runningInside = false;
+    loop.AddTimer(10, [&] {
+        early = true;
+        runningInside = loop.IsRunning();
+    });
+    loop.AddTimer(5000, [&] { late = true; });
+    loop.RunFor(60);
+    EXPECT_TRUE(early);
+    EXPECT_FALSE(late);
+    EXPECT_TRUE(runningInside);
+    EXPECT_FALSE(loop.IsRunning());
+}
+
+TEST_F(EventLoopTest, ResetForgetsEventsTimersAndWatches) {
+    Pipe p;
+    int calls = 0;
+    loop.Post([&] { ++calls; });
+    loop.AddTimer(0, [&] { ++calls; });
+    loop.AddFd(p.fds[0], POLLIN, [&](short) { ++calls; });
+    p.Write('x');
+    loop.Reset();
+    EXPECT_TRUE(loop.RunUntilIdle());
+    EXPECT_EQ(0, calls);
+}
+
+TEST_F(EventLoopTest, AClosedDescriptorsWatchIsDroppedInsteadOfSpinning) {
+    int fds[2];
+    ASSERT_EQ(0, ::pipe(fds));
+    int calls = 0;
+    short seen = 0;
+    loop.AddFd(fds[0], POLLIN, [&](short revents) {
+        ++calls;
+        seen = revents;
+    });
+    ::close(fds[0]);
+    ::close(fds[1]);
+    EXPECT_TRUE(loop.RunUntilIdle(1000));
+    EXPECT_EQ(1, calls);
+    EXPECT_TRUE(seen & POLLNVAL);
+}
