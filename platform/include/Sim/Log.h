@@ -2,6 +2,18 @@
 // The log sink of a process: every AppLog line, in order, with its level.
 // Lines go to the program's log file (when set) and optionally to stderr;
 // tests capture them because the texts are part of the programs' behaviour.
+//
+// Defaults: the log file is $VARNEK_LOG_FILE when set (appended to), and lines
+// go to stderr when $VARNEK_LOG_STDERR is "1". All calls are thread-safe.
+//
+// A written line (file and stderr) is one record:
+//   2026-01-31T12:34:56.789Z 4242 I virtual bool VarnekApp::OnAppInitializing(Tizen::App::AppRegistry&):57 message
+// that is: UTC time with milliseconds, process id, level letter (I = AppLog,
+// E = AppLogException, A = AppAssert), function:line, and the message. Line
+// breaks and other control characters (except tab) inside the message are
+// written as \n, \r or \xNN, so one record is always one line and a logged
+// value cannot forge another record; a trailing line break is dropped.
+// Captured lines keep the message exactly as formatted.
 #include <string>
 #include <vector>
 
