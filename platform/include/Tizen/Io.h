@@ -1,0 +1,9 @@
+#pragma once
+// Tizen::Io: files, folders and registry files on the device.
+#include <Tizen/Io/DirEntry.h>
+#include <Tizen/Io/DirEnumerator.h>
+#include <Tizen/Io/Directory.h>
+#include <Tizen/Io/File.h>
+#include <Tizen/Io/FileAttributes.h>
+#include <Tizen/Io/FileSeekPosition.h>
+#include <Tizen/Io/Registry.h>

@@ -1,0 +1,407 @@
+// The simulated device: root folder, path mapping, device facts, creation and
+// the libxml2 input callback that reads absolute device paths from the device.
+#include <Sim/Device.h>
+
+#include <libxml/parser.h>
+#include <libxml/xmlIO.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace Sim {
+namespace Device {
+namespace {
+
+std::mutex gMutex;
+bool gRootSet = false;
+std::string gRoot;
+bool gAppIdSet = false;
+std::string gAppId;
+
+// Lexical normalisation of an absolute path: collapses "//", drops ".", resolves "..".
+// Returns false when ".." would climb above "/". Keeps a trailing '/' when the input had one.
+bool NormaliseAbsolute(const std::string& path, std::string& out) {
+    if (path.empty() || path[0] != '/') return false;
+    std::vector<std::string> parts;
+    std::size_t i = 0;
+    while (i < path.size()) {
+        while (i < path.size() && path[i] == '/') ++i;
+        std::size_t j = i;
+        while (j < path.size() && path[j] != '/') ++j;
+        std::string part = path.substr(i, j - i);
+        i = j;
+        if (part.empty() || part == ".") continue;
+        if (part == "..") {
+            if (parts.empty()) return false;
+            parts.pop_back();
+            continue;
+        }
+        parts.push_back(std::move(part));
+    }
+    std::string result;
+    for (const auto& p : parts) {
+        result += '/';
+        result += p;
+    }
+    if (result.empty()) result = "/";
+    else if (path.back() == '/') result += '/';
+    out = std::move(result);
+    return true;
+}
+
+// Whether normalised path p is root itself or lies below it.
+bool IsWithin(const std::string& p, const std::string& root) {
+    if (root == "/") return true;
+    if (p.compare(0, root.size(), root) != 0) return false;
+    return p.size() == root.size() || p[root.size()] == '/';
+}
+
+bool StartsWithDir(const std::string& path, const char* dir) {
+    const std::size_t n = std::strlen(dir);   // dir without trailing '/'
+    return path.compare(0, n, dir) == 0 && (path.size() == n || path[n] == '/');
+}
+
+const std::vector<std::pair<const char*, const char*>>& DefaultFacts() {
+    static const std::vector<std::pair<const char*, const char*>> facts = {
+        {"sim_present", "true"},      {"mcc", "450"},
+        {"mnc", "5"},                 {"phone_number", "01012345678"},
+        {"imei", "356938035643809"},  {"meid", ""},
+        {"cdma", "false"},            {"model", "VK-Z910"},
+        {"platform_name", "Tizen"},   {"platform_version", "2.4.0"},
+        {"duid", ""},                 {"screen_width", "720"},
+        {"language", "eng_GB"},       {"device_name", "Varnek Phone"},
+        {"wifi", "on"},               {"developer_mode", "true"},
+        {"back_key", "true"},         {"local_address", "127.0.0.1"},
+    };
+    return facts;
+}
+
+bool ReadWholeFile(const std::string& path, std::string& out) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    std::string data;
+    char buf[4096];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.append(buf, n);
+    const bool ok = !std::ferror(f);
+    std::fclose(f);
+    if (ok) out = std::move(data);
+    return ok;
+}
+
+// Writes data to path through a temporary file in the same folder, fsync and rename.
+bool WriteFileAtomically(const std::string& path, const std::string& data, mode_t mode) {
+    std::string tmpl = path + ".tmpXXXXXX";
+    std::vector<char> name(tmpl.begin(), tmpl.end());
+    name.push_back('\0');
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0) return false;
+    bool ok = ::fchmod(fd, mode) == 0;
+    std::size_t done = 0;
+    while (ok && done < data.size()) {
+        const ssize_t w = ::write(fd, data.data() + done, data.size() - done);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            ok = false;
+        } else {
+            done += static_cast<std::size_t>(w);
+        }
+    }
+    if (ok) ok = ::fsync(fd) == 0;
+    if (::close(fd) != 0) ok = false;
+    if (ok) ok = ::rename(name.data(), path.c_str()) == 0;
+    if (!ok) ::unlink(name.data());
+    return ok;
+}
+
+// Finds key in section [device] of an INI text; value is the text after the first '='.
+bool FindIniValue(const std::string& text, const std::string& key, std::string& value) {
+    bool inDevice = false;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t end = text.find('\n', pos);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(pos, end - pos);
+        pos = end + 1;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty() && line[0] == '[') {
+            inDevice = line == "[device]";
+            continue;
+        }
+        if (!inDevice) continue;
+        const std::size_t eq = line.find('=');
+        if (eq != std::string::npos && line.compare(0, eq, key) == 0 && eq == key.size()) {
+            value = line.substr(eq + 1);
+            return true;
+        }
+    }
+    return false;
+}
+
+// Returns text with key=value set in section [device] (added at the end of the section,
+// or a new section when there is none).
+std::string SetIniValue(const std::string& text, const std::string& key, const std::string& value) {
+    std::vector<std::string> lines;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t end = text.find('\n', pos);
+        if (end == std::string::npos) end = text.size();
+        lines.push_back(text.substr(pos, end - pos));
+        pos = end + 1;
+    }
+    bool inDevice = false, done = false;
+    std::size_t sectionEnd = std::string::npos;
+    for (std::size_t i = 0; i < lines.size() && !done; ++i) {
+        std::string line = lines[i];
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty() && line[0] == '[') {
+            inDevice = line == "[device]";
+            if (inDevice) sectionEnd = i + 1;
+            continue;
+        }
+        if (!inDevice) continue;
+        if (!line.empty()) sectionEnd = i + 1;
+        const std::size_t eq = line.find('=');
+        if (eq == key.size() && line.compare(0, eq, key) == 0) {
+            lines[i] = key + "=" + value;
+            done = true;
+        }
+    }
+    if (!done) {
+        if (sectionEnd == std::string::npos) {
+            lines.push_back("[device]");
+            sectionEnd = lines.size();
+        }
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(sectionEnd), key + "=" + value);
+    }
+    std::string out;
+    for (const auto& l : lines) {
+        out += l;
+        out += '\n';
+    }
+    return out;
+}
+
+std::string DefaultDeviceIni() {
+    std::string out = "[device]\n";
+    for (const auto& f : DefaultFacts()) {
+        out += f.first;
+        out += '=';
+        out += f.second;
+        out += '\n';
+    }
+    return out;
+}
+
+// ---- libxml2 input callbacks -------------------------------------------------
+
+// A context that fails every read: given to a device path that mapping refuses, so the
+// default file handler never gets to open the unmapped path.
+int gRefusedContext;
+
+std::string XmlPathOf(const char* uri) {
+    std::string s = uri ? uri : "";
+    if (s.compare(0, 8, "file:///") == 0) s.erase(0, 7);
+    else if (s.compare(0, 17, "file://localhost/") == 0) s.erase(0, 16);
+    return s;
+}
+
+bool IsDevicePath(const std::string& p) {
+    if (p.empty() || p[0] != '/') return false;
+    if (StartsWithDir(p, "/opt") || StartsWithDir(p, "/Home") || StartsWithDir(p, "/Res")) return true;
+    const std::string root = Root();
+    return !root.empty() && p.compare(0, root.size(), root) == 0;
+}
+
+int XmlMatch(const char* uri) {
+    if (Root().empty()) return 0;
+    return IsDevicePath(XmlPathOf(uri)) ? 1 : 0;
+}
+
+void* XmlOpen(const char* uri) {
+    std::string mapped;
+    if (!MapPath(XmlPathOf(uri), mapped)) return &gRefusedContext;
+    const int fd = ::open(mapped.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    int* ctx = new int(fd);
+    return ctx;
+}
+
+int XmlRead(void* context, char* buffer, int len) {
+    if (context == &gRefusedContext) return -1;
+    const int fd = *static_cast<int*>(context);
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, static_cast<std::size_t>(len));
+        if (n < 0 && errno == EINTR) continue;
+        return static_cast<int>(n);
+    }
+}
+
+int XmlClose(void* context) {
+    if (context == &gRefusedContext) return 0;
+    int* fd = static_cast<int*>(context);
+    const int r = ::close(*fd);
+    delete fd;
+    return r;
+}
+
+}  // namespace
+
+std::string Root() {
+    std::lock_guard<std::mutex> lock(gMutex);
+    if (gRootSet) return gRoot;
+    const char* env = std::getenv("VARNEK_DEVICE");
+    std::string root = env ? env : "";
+    while (root.size() > 1 && root.back() == '/') root.pop_back();
+    return root;
+}
+
+void SetRoot(const std::string& root) {
+    std::string r = root;
+    if (!r.empty() && r[0] != '/') {
+        std::error_code ec;
+        const fs::path cwd = fs::current_path(ec);
+        if (!ec) r = (cwd / r).string();
+    }
+    std::string norm;
+    if (!r.empty() && NormaliseAbsolute(r, norm)) r = norm;
+    while (r.size() > 1 && r.back() == '/') r.pop_back();
+    std::lock_guard<std::mutex> lock(gMutex);
+    gRoot = r;
+    gRootSet = true;
+}
+
+std::string CurrentAppId() {
+    std::lock_guard<std::mutex> lock(gMutex);
+    if (gAppIdSet) return gAppId;
+    const char* env = std::getenv("VARNEK_APP_ID");
+    return env ? env : "";
+}
+
+void SetCurrentAppId(const std::string& appId) {
+    std::lock_guard<std::mutex> lock(gMutex);
+    gAppId = appId;
+    gAppIdSet = true;
+}
+
+std::string AppRootPath() { return Root() + "/opt/apps/" + kPackageId + "/"; }
+std::string DataPath() { return AppRootPath() + "data/"; }
+std::string ResPath() { return AppRootPath() + "res/"; }
+
+bool MapPath(const std::string& path, std::string& out) {
+    if (path.empty() || path[0] != '/') {   // relative: the working directory decides
+        out = path;
+        return true;
+    }
+    const std::string root = Root();
+    std::string rootNorm;
+    const bool haveRoot = !root.empty() && NormaliseAbsolute(root, rootNorm);
+    if (haveRoot && rootNorm.size() > 1 && rootNorm.back() == '/') rootNorm.pop_back();
+
+    // Already under the root: unchanged, as long as ".." does not climb out of it.
+    if (haveRoot && rootNorm != "/" && IsWithin(path, rootNorm)) {
+        std::string norm;
+        if (!NormaliseAbsolute(path, norm) || !IsWithin(norm, rootNorm)) return false;
+        out = path;
+        return true;
+    }
+
+    std::string joined;
+    if (StartsWithDir(path, "/opt")) {
+        if (!haveRoot) return false;
+        joined = rootNorm + path;
+    } else if (StartsWithDir(path, "/Home")) {
+        if (!haveRoot) return false;
+        joined = DataPath() + path.substr(std::min<std::size_t>(path.size(), 6));
+    } else if (StartsWithDir(path, "/Res")) {
+        if (!haveRoot) return false;
+        joined = ResPath() + path.substr(std::min<std::size_t>(path.size(), 5));
+    } else {
+        out = path;
+        return true;
+    }
+    std::string norm;
+    if (!NormaliseAbsolute(joined, norm) || !IsWithin(norm, rootNorm)) return false;
+    out = norm;
+    return true;
+}
+
+std::string GetFact(const std::string& key, const std::string& defaultValue) {
+    std::string text, value;
+    const std::string root = Root();
+    if (!root.empty() && ReadWholeFile(root + "/device.ini", text) && FindIniValue(text, key, value))
+        return value;
+    for (const auto& f : DefaultFacts())
+        if (key == f.first) return f.second;
+    return defaultValue;
+}
+
+bool SetFact(const std::string& key, const std::string& value) {
+    if (key.empty() || key[0] == '[' || key.find_first_of("=\r\n") != std::string::npos ||
+        value.find_first_of("\r\n") != std::string::npos)
+        return false;
+    const std::string root = Root();
+    if (root.empty()) return false;
+    const std::string path = root + "/device.ini";
+    // Read-modify-write under an exclusive lock so two writers do not lose each other's change.
+    const int lockFd = ::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (lockFd < 0) return false;
+    while (::flock(lockFd, LOCK_EX) != 0 && errno == EINTR) {}
+    std::string text;
+    if (!ReadWholeFile(path, text)) text = DefaultDeviceIni();
+    const bool ok = WriteFileAtomically(path, SetIniValue(text, key, value), 0644);
+    ::close(lockFd);
+    return ok;
+}
+
+bool Create(const std::string& root) {
+    if (root.empty() || root[0] != '/') return false;
+    std::string norm;
+    if (!NormaliseAbsolute(root, norm) || norm == "/") return false;
+    while (norm.size() > 1 && norm.back() == '/') norm.pop_back();
+    std::error_code ec;
+    // Only a folder that is empty or already a device is wiped: a mistyped root must not
+    // take someone's files with it.
+    if (fs::exists(norm, ec)) {
+        if (!fs::is_directory(norm, ec)) return false;
+        const bool empty = fs::is_empty(norm, ec);
+        if (!empty && !fs::exists(norm + "/device.ini", ec)) return false;
+        fs::remove_all(norm, ec);
+        if (ec) return false;
+    }
+    const std::string app = norm + "/opt/apps/" + kPackageId;
+    for (const std::string& dir : {app + "/data", app + "/res", norm + "/opt/usr/media/Others",
+                                   norm + "/ca", norm + "/run", norm + "/db"}) {
+        fs::create_directories(dir, ec);
+        if (ec) return false;
+    }
+    if (!WriteFileAtomically(norm + "/device.ini", DefaultDeviceIni(), 0644)) return false;
+    if (!WriteFileAtomically(norm + "/packages.ini", "", 0644)) return false;
+    return true;
+}
+
+void RegisterXmlPathMapping() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        // The default handlers must be in the table first: libxml2 asks the most
+        // recently registered callback first.
+        xmlInitParser();
+        xmlRegisterInputCallbacks(XmlMatch, XmlOpen, XmlRead, XmlClose);
+    });
+}
+
+}  // namespace Device
+}  // namespace Sim

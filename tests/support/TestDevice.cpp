@@ -1,0 +1,38 @@
+#include "TestDevice.h"
+
+#include <Sim/Device.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+namespace VarnekTest {
+
+TestDevice::TestDevice() : __previousRoot(Sim::Device::Root()) {
+    std::string base = std::filesystem::temp_directory_path().string() + "/varnek-device-XXXXXX";
+    std::vector<char> name(base.begin(), base.end());
+    name.push_back('\0');
+    if (!::mkdtemp(name.data())) {
+        ADD_FAILURE() << "cannot make a temporary folder for the device";
+        return;
+    }
+    __root = name.data();
+    if (!Sim::Device::Create(__root)) ADD_FAILURE() << "cannot create a device at " << __root;
+    Sim::Device::SetRoot(__root);
+}
+
+TestDevice::~TestDevice() {
+    Sim::Device::SetRoot(__previousRoot);
+    if (!__root.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(__root, ec);
+    }
+}
+
+std::string TestDevice::Path(const std::string& relative) const { return __root + "/" + relative; }
+
+std::string TestDevice::DataPath() const {
+    return __root + "/opt/apps/" + Sim::kPackageId + "/data/";
+}
+
+}  // namespace VarnekTest

@@ -1,0 +1,34 @@
+#pragma once
+// A fresh simulated device in a temporary folder, set as the device root for
+// as long as the object lives; removed again (and the previous root restored)
+// on destruction. Use it as a member of a fixture, or through DeviceTest.
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace VarnekTest {
+
+class TestDevice {
+public:
+    TestDevice();
+    ~TestDevice();
+    TestDevice(const TestDevice&) = delete;
+    TestDevice& operator=(const TestDevice&) = delete;
+
+    const std::string& Root() const { return __root; }
+    // Root() + "/" + relative.
+    std::string Path(const std::string& relative) const;
+    std::string DataPath() const;   // <root>/opt/apps/<pkg>/data/
+
+private:
+    std::string __root;
+    std::string __previousRoot;
+};
+
+// A test fixture with a fresh device per test.
+class DeviceTest : public ::testing::Test {
+protected:
+    TestDevice device;
+};
+
+}  // namespace VarnekTest
