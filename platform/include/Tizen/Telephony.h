@@ -1,0 +1,3 @@
+#pragma once
+#include <Tizen/Telephony/SimInfo.h>
+#include <Tizen/Telephony/SimStateManager.h>
