@@ -2,6 +2,7 @@
 
 #include <Sim/Clock.h>
 #include <Sim/Device.h>
+#include <Sim/Faults.h>
 
 #include <cwchar>
 #include <memory>
@@ -116,6 +117,10 @@ DateTimeFormatter* DateTimeFormatter::CreateDateFormatterN(DateTimeStyle style) 
 DateTimeFormatter* DateTimeFormatter::CreateDateFormatterN(const Locale& locale, DateTimeStyle style) {
     if (style < DATE_TIME_STYLE_FULL || style > DATE_TIME_STYLE_NONE) {
         SetLastResult(E_INVALID_ARG);
+        return nullptr;
+    }
+    if (const result r = Sim::TakeInjectedFailure("DateTimeFormatter::CreateDateFormatterN")) {
+        SetLastResult(r);
         return nullptr;
     }
     DateTimeFormatter* formatter = new (std::nothrow) DateTimeFormatter(locale, style);

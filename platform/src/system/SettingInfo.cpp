@@ -86,6 +86,7 @@ result SettingInfo::GetValue(const String& key, bool& value) {
 }
 
 result SettingInfo::AddSettingEventListener(ISettingEventListener& listener) {
+    if (const result r = Sim::TakeInjectedFailure("SettingInfo::AddSettingEventListener")) return r;
     Listeners& l = L();
     if (std::find(l.list.begin(), l.list.end(), &listener) != l.list.end()) return E_OBJ_ALREADY_EXIST;
     l.list.push_back(&listener);

@@ -21,7 +21,8 @@ public:
     ~DateTimeFormatter() override;
 
     // A new date formatter in the device's locale (the display language). Sets the last result;
-    // null and E_INVALID_ARG for a style outside the enum.
+    // null and E_INVALID_ARG for a style outside the enum. A test can fail it with
+    // Sim::InjectFailure("DateTimeFormatter::CreateDateFormatterN", code).
     static DateTimeFormatter* CreateDateFormatterN(DateTimeStyle style = DATE_TIME_STYLE_DEFAULT);
     static DateTimeFormatter* CreateDateFormatterN(const Locale& locale,
                                                    DateTimeStyle style = DATE_TIME_STYLE_DEFAULT);

@@ -1,6 +1,7 @@
 #pragma once
 // The device's locales: the system locale follows the display language (device fact
-// "language"); the available locales are a fixed list in a fixed order.
+// "language"); the available locales are a fixed list in a fixed order. Tests can fail the calls
+// with Sim::InjectFailure("LocaleManager::Construct" / "LocaleManager::GetAvailableLocalesN", code).
 #include <Tizen/Base/Collection/IList.h>
 #include <Tizen/Base/Object.h>
 #include <Tizen/Locales/Locale.h>

@@ -27,7 +27,8 @@ public:
     static result GetValue(const Tizen::Base::String& key, Tizen::Base::String& value);
     static result GetValue(const Tizen::Base::String& key, bool& value);
 
-    // E_OBJ_ALREADY_EXIST when the listener is registered already. The listener stays the
+    // E_OBJ_ALREADY_EXIST when the listener is registered already (a test can fail the call with
+    // Sim::InjectFailure("SettingInfo::AddSettingEventListener", code)). The listener stays the
     // caller's; remove it before deleting it.
     static result AddSettingEventListener(ISettingEventListener& listener);
     // E_OBJ_NOT_FOUND when the listener is not registered.

@@ -1,5 +1,7 @@
 #pragma once
-// Access to the SIM card of the (simulated) device.
+// Access to the SIM card of the (simulated) device: device facts sim_present, mcc, mnc and
+// phone_number, read on every GetSimInfo. Tests can fail the calls with
+// Sim::InjectFailure("SimStateManager::Construct" / "SimStateManager::GetSimInfo", code).
 #include <Tizen/Base/Object.h>
 #include <Tizen/Telephony/SimInfo.h>
 
