@@ -113,3 +113,14 @@ TEST_F(SettingInfoTest, LanguageValuesAgreeForEveryAvailableLocale) {
         EXPECT_TRUE(language.EndsWith(system.GetCountryCodeString())) << text;
     }
 }
+
+TEST_F(SettingInfoTest, WatchComesBackAfterLoopResetAndDeviceRecreation) {
+    ASSERT_EQ(SettingInfo::AddSettingEventListener(first), E_SUCCESS);
+    Sim::EventLoop::Main().Reset();   // forgets the loop's fd watch
+    RunToolJson("create");            // removes the watched folder and makes it again
+    ASSERT_TRUE(Sim::DeviceWatch::Arm());
+    RunToolJson("set language=eng_US");
+    ASSERT_TRUE(Sim::EventLoop::Main().RunUntil([&] { return !first.keys.empty(); }, 5000));
+    EXPECT_EQ(first.keys[0], kLanguageKey);
+    EXPECT_EQ(first.languages[0], L"eng_US");
+}

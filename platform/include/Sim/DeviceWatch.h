@@ -6,6 +6,10 @@
 // differs from the last one seen is reported once, in the order of the fact
 // keys in Sim/Device.h.
 //
+// Use it from the main loop's thread only. The watch follows the device root it was armed on: a
+// device removed and made again at the same place (varnek-device create) needs Arm again.
+// Only facts are watched; a change of the root (Sim::Device::SetRoot) takes effect at the next Arm.
+//
 // The platform's change events are built on this: SettingInfo's
 // OnSettingChanged (display language, device name) and the Wi-Fi manager's
 // events (facts "wifi" and "wifi_connected_ssid").

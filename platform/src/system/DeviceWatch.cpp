@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <vector>
@@ -25,6 +26,7 @@ const char* const kFactKeys[] = {
     "duid",        "screen_width", "language", "device_name", "wifi",
     "wifi_connected_ssid", "developer_mode", "back_key", "local_address",
 };
+constexpr std::uint32_t kWatchMask = IN_MOVED_TO | IN_CLOSE_WRITE | IN_CREATE;
 constexpr int kFactCount = static_cast<int>(sizeof kFactKeys / sizeof kFactKeys[0]);
 
 struct State {
@@ -64,6 +66,7 @@ void OnReadable(short /*revents*/) {
         for (ssize_t off = 0; off + static_cast<ssize_t>(sizeof(struct inotify_event)) <= n;) {
             const auto* ev = reinterpret_cast<const struct inotify_event*>(buf + off);
             if (ev->len > 0 && std::strcmp(ev->name, "device.ini") == 0) deviceIniTouched = true;
+            if (ev->mask & IN_Q_OVERFLOW) deviceIniTouched = true;   // events lost: look anyway
             off += static_cast<ssize_t>(sizeof(struct inotify_event) + ev->len);
         }
     }
@@ -87,7 +90,9 @@ bool Arm() {
     const std::string root = Device::Root();
     if (s.inotifyFd >= 0 && root == s.root) {
         // Same device: keep the descriptor (and any change not read yet) and the snapshot;
-        // only make sure the loop watches it (EventLoop::Reset forgets watches).
+        // only make sure the loop watches it (EventLoop::Reset forgets watches). Watching the
+        // folder again is harmless when it is the same folder and needed when it was made anew.
+        ::inotify_add_watch(s.inotifyFd, root.c_str(), kWatchMask);
         EventLoop::Main().RemoveFd(s.loopId);
         s.loopId = EventLoop::Main().AddFd(s.inotifyFd, POLLIN, OnReadable);
         return true;
@@ -96,7 +101,7 @@ bool Arm() {
     if (root.empty()) return false;
     const int fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     if (fd < 0) return false;
-    if (::inotify_add_watch(fd, root.c_str(), IN_MOVED_TO | IN_CLOSE_WRITE | IN_CREATE) < 0) {
+    if (::inotify_add_watch(fd, root.c_str(), kWatchMask) < 0) {
         ::close(fd);
         return false;
     }
