@@ -98,10 +98,6 @@ result ArrayList::Add(Object* pObj) {
     return E_SUCCESS;
 }
 
-result ArrayList::Add(const Object& obj) {
-    return Add(const_cast<Object*>(&obj));
-}
-
 result ArrayList::AddItems(const ICollection& collection) {
     if (&collection == static_cast<const ICollection*>(this)) {
         std::vector<Object*> copy(__items);

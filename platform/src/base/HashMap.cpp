@@ -141,10 +141,6 @@ result HashMap::Add(Object* pKey, Object* pValue) {
     return E_SUCCESS;
 }
 
-result HashMap::Add(const Object& key, const Object& value) {
-    return Add(const_cast<Object*>(&key), const_cast<Object*>(&value));
-}
-
 const Object* HashMap::GetValue(const Object& key) const {
     auto it = Find(key);
     if (it == __index.end()) {

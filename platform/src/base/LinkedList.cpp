@@ -85,10 +85,6 @@ result LinkedList::Add(Object* pObj) {
     return E_SUCCESS;
 }
 
-result LinkedList::Add(const Object& obj) {
-    return Add(const_cast<Object*>(&obj));
-}
-
 result LinkedList::AddItems(const ICollection& collection) {
     if (&collection == static_cast<const ICollection*>(this)) {
         std::list<Object*> copy(__items);

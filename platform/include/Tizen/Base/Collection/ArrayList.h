@@ -28,7 +28,6 @@ public:
     IEnumerator* GetEnumeratorN() const override;
 
     result Add(Object* pObj) override;
-    result Add(const Object& obj) override;
     result AddItems(const ICollection& collection) override;
     const Object* GetAt(int index) const override;
     Object* GetAt(int index) override;

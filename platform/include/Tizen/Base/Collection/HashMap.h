@@ -28,7 +28,6 @@ public:
     IEnumerator* GetEnumeratorN() const override;
 
     result Add(Object* pKey, Object* pValue) override;
-    result Add(const Object& key, const Object& value) override;
     const Object* GetValue(const Object& key) const override;
     Object* GetValue(const Object& key) override;
     result ContainsKey(const Object& key, bool& out) const override;

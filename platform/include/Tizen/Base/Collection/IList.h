@@ -12,9 +12,6 @@ public:
 
     // Appends pObj. E_INVALID_ARG for null.
     virtual result Add(Object* pObj) = 0;
-    // Legacy form: stores the address of obj (the caller must keep it alive or
-    // hand it over through the deleter).
-    virtual result Add(const Object& obj) = 0;
     // Appends every item of the collection (the items are shared, not copied).
     virtual result AddItems(const ICollection& collection) = 0;
 

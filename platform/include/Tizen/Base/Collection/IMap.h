@@ -19,8 +19,6 @@ public:
     // when an equal key is present: nothing changes, the first value stays and
     // the caller keeps both refused objects.
     virtual result Add(Object* pKey, Object* pValue) = 0;
-    // Legacy form: stores the addresses of key and value.
-    virtual result Add(const Object& key, const Object& value) = 0;
 
     // The value for key, or null with E_OBJ_NOT_FOUND (last result).
     virtual const Object* GetValue(const Object& key) const = 0;
