@@ -1,0 +1,141 @@
+#include "TlsHttpServer.h"
+
+#include "TlsStream.h"
+
+#include <openssl/err.h>
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace Servers {
+namespace {
+
+thread_local TlsHttpServer::Connection* tCurrent = nullptr;
+
+constexpr int kIoTimeoutMs = 10000;      // one read or write of a request in progress
+constexpr int kKeepAliveMs = 5000;       // idle time before a kept-alive connection is closed
+constexpr int kKeepAliveRequests = 100;  // requests on one connection
+constexpr int kPollSliceMs = 100;        // how often an idle connection looks at the stop flag
+
+std::string OpenSslError() {
+    const unsigned long e = ERR_get_error();
+    if (e == 0) {
+        return "unknown OpenSSL error";
+    }
+    char buf[256];
+    ERR_error_string_n(e, buf, sizeof buf);
+    return buf;
+}
+
+}  // namespace
+
+TlsHttpServer::TlsHttpServer() {
+    ctx_ = SSL_CTX_new(TLS_server_method());
+    if (ctx_ != nullptr) {
+        SSL_CTX_set_min_proto_version(ctx_, TLS1_2_VERSION);
+        SSL_CTX_set_options(ctx_, SSL_OP_NO_COMPRESSION | SSL_OP_NO_RENEGOTIATION);
+    }
+}
+
+TlsHttpServer::~TlsHttpServer() {
+    SSL_CTX_free(ctx_);
+}
+
+bool TlsHttpServer::UseCertificate(const std::string& certFile, const std::string& keyFile,
+                                   std::string& error) {
+    if (ctx_ == nullptr) {
+        error = "no TLS context";
+        return false;
+    }
+    if (SSL_CTX_use_certificate_chain_file(ctx_, certFile.c_str()) != 1) {
+        error = "cannot load " + certFile + ": " + OpenSslError();
+        return false;
+    }
+    if (SSL_CTX_use_PrivateKey_file(ctx_, keyFile.c_str(), SSL_FILETYPE_PEM) != 1 ||
+        SSL_CTX_check_private_key(ctx_) != 1) {
+        error = "cannot load " + keyFile + ": " + OpenSslError();
+        return false;
+    }
+    return true;
+}
+
+bool TlsHttpServer::is_valid() const {
+    return ctx_ != nullptr;
+}
+
+void TlsHttpServer::RequestStop() {
+    stopping_ = true;
+    stop();
+}
+
+TlsHttpServer::Connection* TlsHttpServer::Current() {
+    return tCurrent;
+}
+
+bool TlsHttpServer::process_and_close_socket(socket_t sock) {
+    timeval tv{kIoTimeoutMs / 1000, 0};
+    ::setsockopt(sock, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+    ::setsockopt(sock, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
+    SSL* ssl = SSL_new(ctx_);
+    if (ssl != nullptr && SSL_set_fd(ssl, sock) == 1 && SSL_accept(ssl) == 1) {
+        Serve(sock, ssl);
+    } else {
+        ERR_clear_error();
+    }
+    SSL_free(ssl);
+    ::shutdown(sock, SHUT_RDWR);
+    ::close(sock);
+    return true;
+}
+
+void TlsHttpServer::Serve(int sock, SSL* ssl) {
+    TlsStream stream(sock, ssl, kIoTimeoutMs);
+    bool dropped = false;
+    for (int count = 0; count < kKeepAliveRequests && !stopping_; ++count) {
+        bool readable = false;
+        for (int waited = 0; waited < kKeepAliveMs && !stopping_; waited += kPollSliceMs) {
+            if (stream.WaitReadable(kPollSliceMs)) {
+                readable = true;
+                break;
+            }
+        }
+        if (!readable) {
+            break;
+        }
+        Connection connection;
+        connection.stream = &stream;
+        stream.ClearCapture();
+        tCurrent = &connection;
+        bool closed = false;
+        const bool ok = process_request(
+            stream, count + 1 == kKeepAliveRequests, closed, [&](httplib::Request& req) {
+                const std::string& raw = stream.Capture();
+                const std::size_t end = raw.find("\r\n\r\n");
+                connection.head = end == std::string::npos ? raw : raw.substr(0, end + 2);
+                req.ssl = ssl;
+                // A request without a length and without chunks has no body; say so, so that the
+                // body reader does not wait for the connection to close.
+                if (!req.has_header("Content-Length") && !req.has_header("Transfer-Encoding")) {
+                    req.set_header("Content-Length", "0");
+                }
+            });
+        tCurrent = nullptr;
+        if (connection.drop) {
+            dropped = true;
+            break;
+        }
+        if (!ok || closed) {
+            break;
+        }
+    }
+    if (!dropped) {
+        SSL_shutdown(ssl);
+    } else {
+        // Reset instead of an orderly close: the client sees the connection end without any reply.
+        linger l{1, 0};
+        ::setsockopt(sock, SOL_SOCKET, SO_LINGER, &l, sizeof l);
+    }
+    ERR_clear_error();
+}
+
+}  // namespace Servers
