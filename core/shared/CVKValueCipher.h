@@ -1,0 +1,26 @@
+#pragma once
+// The cipher of the registry file's encrypted values, shared by both programs
+// so that each reads what the other wrote: AES-128-CBC with PKCS#7 padding
+// ("CBC/128/PKCS7PADDING"), a fixed 16-byte IV, the UTF-8 bytes of the value
+// as plaintext and standard Base64 text as the stored form.
+//
+// The key is the package setting CVKPackageSetting::REGISTRY_VALUE_KEY (16
+// ASCII characters), created with the default text when missing.
+#include <Tizen/Base/String.h>
+
+namespace Tizen { namespace Security { class ISecretKey; } }
+
+class CVKValueCipher {
+public:
+    // New key from the key setting; null when the setting does not give 16 bytes.
+    static Tizen::Security::ISecretKey* KeyGeneratorN();
+    // out receives the Base64 ciphertext. Failures are logged as
+    // "<tag> AesEncrypt ERROR(%s)"; out is untouched then. 0x80000000 for an
+    // empty plaintext or no output.
+    static result Encrypt(const Tizen::Base::String& plainText, Tizen::Base::String& out, const char* pTag);
+    // out receives the plaintext (the bytes before the first zero byte, as
+    // UTF-8). Failures ("<tag> AesDecrypt ERROR(%s)") leave out untouched.
+    static result Decrypt(const Tizen::Base::String& cipherText, Tizen::Base::String& out, const char* pTag);
+
+    CVKValueCipher() = delete;
+};
