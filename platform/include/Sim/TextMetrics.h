@@ -1,0 +1,45 @@
+#pragma once
+// Text measurement shared by Font, EnrichedText and the screen renderer.
+//
+// By default every width and height comes from FreeType over the shipped font
+// (DejaVu Sans: DejaVuSans.ttf for plain, DejaVuSans-Bold.ttf for bold, from
+// /usr/share/fonts/truetype/dejavu/ or $VARNEK_FONT_DIR), at a pixel size equal
+// to the platform font size. Widths are the unhinted advances without kerning
+// (as cairo's plain text drawing places glyphs), summed in 1/65536 px and
+// rounded up once per run, so a result never depends on hinting or on where a
+// run is cut. A character the font lacks measures as the font's missing-glyph
+// box; control characters (< U+0020) measure 0.
+//
+// Tests that need exact numbers switch to fixed metrics: every character then
+// advances size * advancePercent / 100 px (rounded down, at least 1) and a line
+// is size * lineHeightPercent / 100 px high (ascent 80 % of it, the rest descent).
+#include <string>
+
+namespace Sim {
+namespace TextMetrics {
+
+struct LineMetrics {
+    int ascent;       // px above the baseline
+    int descent;      // px below the baseline
+    int lineHeight;   // ascent + descent: the height of one text line
+};
+
+// The font file of a style (bold or plain); the renderer draws with the same file.
+std::string FontFile(bool bold);
+
+// False when the font cannot be loaded (then widths and heights are 0).
+bool Available();
+
+// Width in px of text[0..length) at the given pixel size, as one run.
+int TextWidth(bool bold, int size, const wchar_t* text, int length);
+// Advance of one character in 1/65536 px (for callers that sum runs themselves).
+long Advance16(bool bold, int size, wchar_t ch);
+LineMetrics Line(bool bold, int size);
+
+// Fixed metrics for exact-layout tests; UseFont() returns to FreeType.
+void UseFixed(int advancePercent, int lineHeightPercent);
+void UseFont();
+bool IsFixed();
+
+}  // namespace TextMetrics
+}  // namespace Sim

@@ -1,0 +1,3 @@
+#pragma once
+// Tizen::Media: image decoding.
+#include <Tizen/Media/Image.h>

@@ -1,0 +1,170 @@
+// Text measurement over FreeType and the shipped DejaVu Sans font, with a
+// switch to fixed metrics for exact-layout tests (see Sim/TextMetrics.h).
+#include <Sim/TextMetrics.h>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_ADVANCES_H
+
+#include <cstdint>
+#include <cstdlib>
+#include <map>
+#include <mutex>
+#include <tuple>
+
+namespace Sim {
+namespace TextMetrics {
+namespace {
+
+constexpr const char* kDefaultFontDir = "/usr/share/fonts/truetype/dejavu";
+
+struct Engine {
+    std::mutex mutex;
+    bool initTried = false;
+    FT_Library library = nullptr;
+    FT_Face faces[2] = {nullptr, nullptr};   // [0] plain, [1] bold
+    int faceSize[2] = {0, 0};                // pixel size each face is set to
+    std::map<std::tuple<bool, int, wchar_t>, long> advances;
+    bool fixed = false;
+    int advancePercent = 50;
+    int lineHeightPercent = 125;
+
+    ~Engine() {
+        for (FT_Face f : faces) {
+            if (f) FT_Done_Face(f);
+        }
+        if (library) FT_Done_FreeType(library);
+    }
+
+    // Called with the mutex held.
+    bool Init() {
+        if (initTried) return faces[0] != nullptr && faces[1] != nullptr;
+        initTried = true;
+        if (FT_Init_FreeType(&library) != 0) {
+            library = nullptr;
+            return false;
+        }
+        for (int i = 0; i < 2; ++i) {
+            std::string file = FontFile(i == 1);
+            if (FT_New_Face(library, file.c_str(), 0, &faces[i]) != 0) faces[i] = nullptr;
+        }
+        return faces[0] != nullptr && faces[1] != nullptr;
+    }
+
+    FT_Face FaceAt(bool bold, int size) {
+        if (!Init() || size <= 0) return nullptr;
+        int i = bold ? 1 : 0;
+        if (faceSize[i] != size) {
+            if (FT_Set_Pixel_Sizes(faces[i], 0, static_cast<FT_UInt>(size)) != 0) return nullptr;
+            faceSize[i] = size;
+        }
+        return faces[i];
+    }
+
+    long AdvanceLocked(bool bold, int size, wchar_t ch) {
+        if (size <= 0 || static_cast<std::uint32_t>(ch) < 0x20u) return 0;
+        if (fixed) {
+            long px = static_cast<long>(size) * advancePercent / 100;
+            if (px < 1) px = 1;
+            return px << 16;
+        }
+        auto key = std::make_tuple(bold, size, ch);
+        auto it = advances.find(key);
+        if (it != advances.end()) return it->second;
+        long value = 0;
+        FT_Face face = FaceAt(bold, size);
+        if (face) {
+            FT_UInt glyph = FT_Get_Char_Index(face, static_cast<FT_ULong>(ch));
+            FT_Fixed adv = 0;
+            if (FT_Get_Advance(face, glyph, FT_LOAD_NO_HINTING, &adv) == 0) value = adv;
+        }
+        advances.emplace(key, value);
+        return value;
+    }
+};
+
+Engine& TheEngine() {
+    static Engine engine;
+    return engine;
+}
+
+int CeilDiv(long a, long b) {
+    return static_cast<int>((a + b - 1) / b);
+}
+
+}  // namespace
+
+std::string FontFile(bool bold) {
+    const char* env = std::getenv("VARNEK_FONT_DIR");
+    std::string dir = (env && *env) ? env : kDefaultFontDir;
+    return dir + (bold ? "/DejaVuSans-Bold.ttf" : "/DejaVuSans.ttf");
+}
+
+bool Available() {
+    Engine& e = TheEngine();
+    std::lock_guard<std::mutex> lock(e.mutex);
+    return e.fixed || e.Init();
+}
+
+long Advance16(bool bold, int size, wchar_t ch) {
+    Engine& e = TheEngine();
+    std::lock_guard<std::mutex> lock(e.mutex);
+    return e.AdvanceLocked(bold, size, ch);
+}
+
+int TextWidth(bool bold, int size, const wchar_t* text, int length) {
+    if (!text || length <= 0 || size <= 0) return 0;
+    Engine& e = TheEngine();
+    std::lock_guard<std::mutex> lock(e.mutex);
+    long total = 0;
+    for (int i = 0; i < length; ++i) total += e.AdvanceLocked(bold, size, text[i]);
+    return CeilDiv(total, 65536);
+}
+
+LineMetrics Line(bool bold, int size) {
+    LineMetrics m{0, 0, 0};
+    if (size <= 0) return m;
+    Engine& e = TheEngine();
+    std::lock_guard<std::mutex> lock(e.mutex);
+    if (e.fixed) {
+        m.lineHeight = size * e.lineHeightPercent / 100;
+        if (m.lineHeight < 1) m.lineHeight = 1;
+        m.ascent = m.lineHeight * 4 / 5;
+        m.descent = m.lineHeight - m.ascent;
+        return m;
+    }
+    if (!e.Init()) return m;
+    FT_Face face = e.faces[bold ? 1 : 0];
+    // From the font's design units, so the numbers do not depend on the FreeType
+    // version's rounding of scaled metrics.
+    long upem = face->units_per_EM > 0 ? face->units_per_EM : 2048;
+    long asc = face->ascender > 0 ? face->ascender : 0;
+    long desc = face->descender < 0 ? -face->descender : 0;
+    m.ascent = CeilDiv(asc * size, upem);
+    m.descent = CeilDiv(desc * size, upem);
+    m.lineHeight = m.ascent + m.descent;
+    return m;
+}
+
+void UseFixed(int advancePercent, int lineHeightPercent) {
+    Engine& e = TheEngine();
+    std::lock_guard<std::mutex> lock(e.mutex);
+    e.fixed = true;
+    e.advancePercent = advancePercent > 0 ? advancePercent : 1;
+    e.lineHeightPercent = lineHeightPercent > 0 ? lineHeightPercent : 1;
+}
+
+void UseFont() {
+    Engine& e = TheEngine();
+    std::lock_guard<std::mutex> lock(e.mutex);
+    e.fixed = false;
+}
+
+bool IsFixed() {
+    Engine& e = TheEngine();
+    std::lock_guard<std::mutex> lock(e.mutex);
+    return e.fixed;
+}
+
+}  // namespace TextMetrics
+}  // namespace Sim
