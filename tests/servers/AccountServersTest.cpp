@@ -333,6 +333,11 @@ TEST_F(AccountServersTest, DroppedConnectionAndSlowAnswer) {
 
 // A client that trusts only the unrelated CA refuses the server, and nothing reaches the record.
 TEST_F(AccountServersTest, ClientTrustingAnotherCaFailsVerification) {
+    namespace fs = std::filesystem;
+    for (const char* key : {TestCertificates::kServerKeyFile, TestCertificates::kWrongServerKeyFile}) {
+        EXPECT_EQ(fs::status(dir_ / key).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write)
+            << key;
+    }
     const CurlClient other((dir_ / TestCertificates::kWrongCaFile).string());
     const auto refused = other.Send("GET", Url("/license/rule/getMyCountryZone"), {}, nullptr);
     EXPECT_EQ(refused.code, CURLE_PEER_FAILED_VERIFICATION);

@@ -6,7 +6,9 @@
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -104,11 +106,16 @@ bool WriteCert(const std::filesystem::path& path, X509* cert) {
 bool WriteKey(const std::filesystem::path& path, EVP_PKEY* key) {
     std::error_code ec;
     std::filesystem::remove(path, ec);
-    FILE* f = std::fopen(path.c_str(), "w");
-    if (f == nullptr) {
+    // Created readable by the owner only, before any key byte is written.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
         return false;
     }
-    ::chmod(path.c_str(), 0600);
+    FILE* f = ::fdopen(fd, "w");
+    if (f == nullptr) {
+        ::close(fd);
+        return false;
+    }
     const bool ok = PEM_write_PrivateKey(f, key, nullptr, nullptr, 0, nullptr, nullptr) == 1;
     return std::fclose(f) == 0 && ok;
 }
