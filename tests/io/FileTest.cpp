@@ -4,6 +4,8 @@
 
 #include "TestDevice.h"
 
+#include <Sim/Faults.h>
+
 #include <sys/stat.h>
 
 #include <cstring>
@@ -136,6 +138,12 @@ TEST_F(FileTest, CopyMoveAndRemove) {
     EXPECT_TRUE(File::IsFileExist(L"/Home/moved.ini"));
     EXPECT_EQ(E_SUCCESS, File::Remove(L"/Home/moved.ini"));
     EXPECT_FALSE(File::IsFileExist(L"/Home/moved.ini"));
+
+    // Only an injected failure gives exactly E_FAILURE.
+    Sim::InjectFailure("File::Copy", E_FAILURE);
+    EXPECT_EQ(E_FAILURE, File::Copy(L"/Res/JXConfig.ini", L"/Home/JXConfig.ini", true));
+    EXPECT_FALSE(File::IsFileExist(L"/Home/JXConfig.ini"));
+    Sim::ClearInjectedFailures();
 }
 
 TEST_F(FileTest, DevicePathsAreMappedAndCannotLeaveTheRoot) {

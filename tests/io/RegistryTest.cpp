@@ -5,6 +5,8 @@
 
 #include "TestDevice.h"
 
+#include <Sim/Faults.h>
+
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -233,6 +235,18 @@ TEST_F(RegistryTest, DamagedFilesReadAsEmptyValues) {
             EXPECT_EQ(String(L"untouched"), value) << c.name;
         }
     }
+}
+
+TEST_F(RegistryTest, AnInjectedFlushFailureWritesNothing) {
+    Registry reg;
+    ASSERT_EQ(E_SUCCESS, reg.Construct(kRegPath, L"a+"));
+    ASSERT_EQ(E_SUCCESS, reg.AddSection(L"UserInfo"));
+    Sim::InjectFailure("Registry::Flush", E_FAILURE);
+    EXPECT_EQ(E_FAILURE, reg.Flush());
+    EXPECT_EQ("", ReadAll(RealPath()));
+    EXPECT_EQ(E_SUCCESS, reg.Flush());   // spent after one use
+    EXPECT_EQ("[UserInfo]\n", ReadAll(RealPath()));
+    Sim::ClearInjectedFailures();
 }
 
 // One process rewrites the file with alternating complete states while this one reads it:
