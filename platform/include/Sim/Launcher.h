@@ -1,0 +1,31 @@
+#pragma once
+// Launching apps from inside the stand-in (no AppControl object, no listener):
+// notification opening, the device tool, tests.
+//
+// Apps find each other through the device's run/ folder: a running app listens on
+// run/<appId>.sock (and lists its message ports in run/<appId>.ports). An app that is
+// not running is started from its executable in packages.ini, with VARNEK_DEVICE and
+// VARNEK_APP_ID set and its package data folder as working directory.
+#include <Tizen/Base/Result.h>
+
+#include <map>
+#include <string>
+
+namespace Sim {
+
+// Delivers operation with extra (string keys and values, UTF-8) to appId: starts the app
+// when it is not running, otherwise the running instance gets the request. The request
+// carries no caller (the provider's GetClientAppId is empty) and nobody hears the result.
+// E_OBJ_NOT_FOUND: appId is not installed or does not declare the operation (an empty
+// operation is a plain launch); E_SYSTEM: the app could not be started or reached.
+result LaunchApp(const std::string& appId, const std::string& operation,
+                 const std::map<std::string, std::string>& extra);
+
+// Whether appId has a running instance on the current device (its socket answers).
+bool IsAppRunning(const std::string& appId);
+
+// Closes this process's own socket and ports file (it stops being a running app).
+// Tests call it between cases; the app framework calls it when Execute ends.
+void StopAppEndpoint();
+
+}  // namespace Sim
