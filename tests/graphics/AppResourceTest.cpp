@@ -1,8 +1,11 @@
 // The package's resources on a device: texts by display language, bitmaps, and the app's paths.
 #include <Tizen/App/App.h>
 #include <Tizen/App/AppResource.h>
+#include <Tizen/Graphics/Font.h>
+#include <Tizen/Io/Registry.h>
 
 #include <Sim/Device.h>
+#include <Sim/Faults.h>
 
 #include "TestDevice.h"
 
@@ -93,6 +96,24 @@ TEST_F(AppResourceTest, UnknownIdIsNotFoundAndLeavesTheOutputAlone) {
     EXPECT_EQ(E_OBJ_NOT_FOUND, last);
     EXPECT_EQ(String(L"unchanged"), Text(L""));
     EXPECT_EQ(E_OBJ_NOT_FOUND, last);
+}
+
+TEST_F(AppResourceTest, InjectedFailuresReachTheCaller) {
+    Sim::InjectFailure("AppResource::GetString", E_FAILURE);
+    EXPECT_EQ(String(L"unchanged"), Text(L"IDS_QELMAC_BUTTON_OK"));
+    EXPECT_EQ(E_FAILURE, last);
+    EXPECT_EQ(String(L"OK"), Text(L"IDS_QELMAC_BUTTON_OK"));   // one use only
+
+    Sim::InjectFailure("AppResource::GetBitmapN", E_OUT_OF_MEMORY);
+    std::unique_ptr<Bitmap> none(AppResource::GetInstance()->GetBitmapN(String(L"00_check_bg.png")));
+    EXPECT_EQ(nullptr, none);
+    EXPECT_EQ(E_OUT_OF_MEMORY, GetLastResult());
+
+    Sim::InjectFailure("Font::Construct", E_SYSTEM);
+    Font font;
+    EXPECT_EQ(E_SYSTEM, font.Construct(FONT_STYLE_PLAIN, 32));
+    EXPECT_FALSE(font.IsConstructed());
+    Sim::ClearInjectedFailures();
 }
 
 TEST_F(AppResourceTest, AReinstalledFileIsReadAgain) {
@@ -206,4 +227,13 @@ TEST_F(AppResourceTest, ShippedConfigurationHasBlankKeys) {
     std::stringstream content;
     content << in.rdbuf();
     EXPECT_EQ("[JXConfigSection]\nJX0= \nJX1= \nJX2= \nJX3= \nJX4= \nJX5= \nJX6= \n", content.str());
+
+    // The program reads it through the platform registry, by its "/Res/" name.
+    Tizen::Io::Registry registry;
+    ASSERT_EQ(E_SUCCESS, registry.Construct(String(L"/Res/JXConfig.ini"), "r"));
+    for (const wchar_t* key : {L"JX0", L"JX5", L"JX6"}) {
+        String value;
+        ASSERT_EQ(E_SUCCESS, registry.GetValue(String(L"JXConfigSection"), String(key), value));
+        EXPECT_EQ(String(L" "), value);
+    }
 }

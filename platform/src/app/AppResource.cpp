@@ -3,6 +3,7 @@
 #include <Tizen/Media/Image.h>
 
 #include <Sim/Device.h>
+#include <Sim/Faults.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -165,6 +166,7 @@ AppResource* AppResource::GetInstance() {
 }
 
 result AppResource::GetString(const String& resourceId, String& loadedString) const {
+    if (const result r = Sim::TakeInjectedFailure("AppResource::GetString")) return r;
     const std::string dir = Sim::Device::ResPath() + "strings/";
     const std::string wanted = LanguageFileName(Sim::Device::GetFact("language", "eng_GB"));
     std::lock_guard<std::mutex> lock(__pTables->mutex);
@@ -207,6 +209,10 @@ Bitmap* AppResource::GetBitmapN(const String& imagePath) const {
 }
 
 Bitmap* AppResource::GetBitmapN(const String& imagePath, BitmapPixelFormat pixelFormat) const {
+    if (const result r = Sim::TakeInjectedFailure("AppResource::GetBitmapN")) {
+        SetLastResult(r);
+        return nullptr;
+    }
     if (!SafeResourceName(imagePath.ToUtf8()) ||
         pixelFormat <= Tizen::Graphics::BITMAP_PIXEL_FORMAT_MIN ||
         pixelFormat >= Tizen::Graphics::BITMAP_PIXEL_FORMAT_MAX) {

@@ -2,6 +2,7 @@
 #include <Tizen/Graphics/EnrichedText.h>
 
 #include <Sim/TextMetrics.h>
+#include <Sim/Faults.h>
 
 #include <algorithm>
 
@@ -56,6 +57,7 @@ EnrichedText::~EnrichedText() = default;
 
 result EnrichedText::Construct(const Dimension& dim) {
     if (__constructed) return E_INVALID_STATE;
+    if (const result r = Sim::TakeInjectedFailure("EnrichedText::Construct")) return r;
     if (dim.width <= 0 || dim.height <= 0) return E_INVALID_ARG;
     __width = dim.width;
     __height = dim.height;
@@ -73,6 +75,7 @@ result EnrichedText::Add(TextElement& element) {
 result EnrichedText::Insert(int elementIndex, TextElement& element) {
     if (!__constructed) return E_INVALID_STATE;
     if (!element.IsConstructed()) return E_INVALID_ARG;
+    if (const result r = Sim::TakeInjectedFailure("EnrichedText::Add")) return r;
     if (elementIndex < 0 || elementIndex > static_cast<int>(__elements.size())) return E_OUT_OF_RANGE;
     if (std::find(__elements.begin(), __elements.end(), &element) != __elements.end()) {
         return E_OBJ_ALREADY_EXIST;
@@ -140,6 +143,7 @@ result EnrichedText::SetVerticalAlignment(TextVerticalAlignment alignment) {
 TextVerticalAlignment EnrichedText::GetVerticalAlignment() const { return __vAlign; }
 
 result EnrichedText::SetTextWrapStyle(TextWrap wrap) {
+    if (const result r = Sim::TakeInjectedFailure("EnrichedText::SetTextWrapStyle")) return r;
     if (wrap < TEXT_WRAP_NONE || wrap > TEXT_WRAP_WORD_WRAP) return E_INVALID_ARG;
     __wrap = wrap;
     Invalidate();
@@ -191,6 +195,7 @@ result EnrichedText::GetLinkInfoFromPosition(const Point& point, LinkInfo& linkI
 }
 
 result EnrichedText::GetLinkInfoFromPosition(int x, int y, LinkInfo& linkInfo) const {
+    if (const result r = Sim::TakeInjectedFailure("EnrichedText::GetLinkInfoFromPosition")) return r;
     EnsureLayout();
     for (const LaidOutLine& line : __lines) {
         if (y < line.y || y >= line.y + line.height) continue;

@@ -1,6 +1,7 @@
 #include <Tizen/Graphics/Font.h>
 
 #include <Sim/TextMetrics.h>
+#include <Sim/Faults.h>
 
 namespace Tizen { namespace Graphics {
 
@@ -10,6 +11,7 @@ Font& Font::operator=(const Font& rhs) = default;
 Font::~Font() = default;
 
 result Font::Construct(int style, int size) {
+    if (const result r = Sim::TakeInjectedFailure("Font::Construct")) return r;
     const int weight = style & (FONT_STYLE_PLAIN | FONT_STYLE_BOLD);
     if ((style & ~(FONT_STYLE_PLAIN | FONT_STYLE_BOLD | FONT_STYLE_ITALIC)) != 0 ||
         (weight != FONT_STYLE_PLAIN && weight != FONT_STYLE_BOLD) || size < 1) {
@@ -42,6 +44,7 @@ int Font::GetMaxHeight() const { return Sim::TextMetrics::Line(IsBold(), __size)
 
 result Font::GetTextExtent(const Tizen::Base::String& text, int length, Dimension& dim) const {
     if (!IsConstructed()) return E_INVALID_STATE;
+    if (const result r = Sim::TakeInjectedFailure("Font::GetTextExtent")) return r;
     if (length < 0 || length > text.GetLength()) return E_OUT_OF_RANGE;
     dim.width = Sim::TextMetrics::TextWidth(IsBold(), __size, text.GetPointer(), length);
     dim.height = GetMaxHeight();

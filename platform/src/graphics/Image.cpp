@@ -1,6 +1,7 @@
 #include <Tizen/Media/Image.h>
 
 #include <Sim/Device.h>
+#include <Sim/Faults.h>
 
 #include <png.h>
 
@@ -103,6 +104,10 @@ Bitmap* Image::DecodePngN(const unsigned char* data, std::size_t size, BitmapPix
 }
 
 Bitmap* Image::DecodeN(const String& srcImagePath, BitmapPixelFormat pixelFormat) const {
+    if (const result r = Sim::TakeInjectedFailure("Image::DecodeN")) {
+        SetLastResult(r);
+        return nullptr;
+    }
     if (!FormatAllowed(pixelFormat)) {
         SetLastResult(E_INVALID_ARG);
         return nullptr;

@@ -1,5 +1,6 @@
 #include <Tizen/Graphics/TextElement.h>
 
+#include <Sim/Faults.h>
 namespace Tizen { namespace Graphics {
 
 using Tizen::Base::String;
@@ -19,6 +20,7 @@ result TextElement::Construct() { return Construct(String()); }
 
 result TextElement::Construct(const String& text) {
     if (__constructed) return E_INVALID_STATE;
+    if (const result r = Sim::TakeInjectedFailure("TextElement::Construct")) return r;
     __text = text;
     __constructed = true;
     return E_SUCCESS;
@@ -26,6 +28,7 @@ result TextElement::Construct(const String& text) {
 
 result TextElement::Construct(const String& text, LinkType linkType, const String& link) {
     if (__constructed) return E_INVALID_STATE;
+    if (const result r = Sim::TakeInjectedFailure("TextElement::Construct")) return r;
     if (linkType == LINK_TYPE_NONE) return E_INVALID_ARG;
     __text = text;
     __linkType = linkType;
@@ -57,6 +60,7 @@ LinkType TextElement::GetLinkType() const { return __linkType; }
 result TextElement::SetFont(const Font& font) {
     if (!__constructed) return E_INVALID_STATE;
     if (!font.IsConstructed()) return E_INVALID_ARG;
+    if (const result r = Sim::TakeInjectedFailure("TextElement::SetFont")) return r;
     __font = font;
     __hasFont = true;
     return E_SUCCESS;
