@@ -3,6 +3,7 @@
 #include <Tizen/App/AppResource.h>
 #include <Tizen/Graphics/Font.h>
 #include <Tizen/Io/Registry.h>
+#include <Tizen/Media/Image.h>
 
 #include <Sim/Device.h>
 #include <Sim/Faults.h>
@@ -180,6 +181,25 @@ TEST_F(AppResourceTest, BitmapsComeFromTheScreenFolder) {
     std::unique_ptr<Bitmap> plain(AppResource::GetInstance()->GetBitmapN(String(L"plain.png")));
     ASSERT_NE(nullptr, plain);
     EXPECT_EQ(56, plain->GetWidth());
+}
+
+TEST(ShippedBitmapsTest, BothScreenFoldersHoldTheSameDecodableImages) {
+    std::set<std::string> large, small;
+    for (const auto& entry : fs::directory_iterator(kSourceRes + "/720x1280")) large.insert(entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(kSourceRes + "/480x800")) small.insert(entry.path().filename());
+    EXPECT_EQ(large, small);
+    EXPECT_GT(large.size(), 50u);
+    Tizen::Media::Image image;
+    ASSERT_EQ(E_SUCCESS, image.Construct());
+    for (const std::string& name : large) {
+        std::unique_ptr<Bitmap> a(image.DecodeN(String((kSourceRes + "/720x1280/" + name).c_str()),
+                                                BITMAP_PIXEL_FORMAT_ARGB8888));
+        std::unique_ptr<Bitmap> b(image.DecodeN(String((kSourceRes + "/480x800/" + name).c_str()),
+                                                BITMAP_PIXEL_FORMAT_ARGB8888));
+        ASSERT_NE(nullptr, a) << name;
+        ASSERT_NE(nullptr, b) << name;
+        EXPECT_GT(a->GetWidth(), b->GetWidth()) << name;   // the larger screen has the larger image
+    }
 }
 
 TEST_F(AppResourceTest, BitmapFailuresGiveNullAndTheReason) {
