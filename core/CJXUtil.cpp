@@ -1,0 +1,2111 @@
+#include "CJXUtil.h"
+
+#include "CVKAppRepository.h"
+#include "CVKDeviceIdDeriver.h"
+#include "CVKPackageSetting.h"
+#include "CVKValueCipher.h"
+#include "ControlManagerLocker.h"
+#include "CJXHostNames.h"
+#include "CountryTables.h"
+#include "PrefixSqelog.h"
+#include "ServiceCategory.h"
+
+#include <Tizen/App/App.h>
+#include <Tizen/App/AppResource.h>
+#include <Tizen/Base/ByteBuffer.h>
+#include <Tizen/Base/DateTime.h>
+#include <Tizen/Base/Log.h>
+#include <Tizen/Base/Utility/StringUtil.h>
+#include <Tizen/Base/Utility/Uri.h>
+#include <Tizen/Graphics/Bitmap.h>
+#include <Tizen/Graphics/Dimension.h>
+#include <Tizen/Graphics/EnrichedText.h>
+#include <Tizen/Graphics/Font.h>
+#include <Tizen/Graphics/TextElement.h>
+#include <Tizen/Io/File.h>
+#include <Tizen/Io/FileAttributes.h>
+#include <Tizen/Io/Registry.h>
+#include <Tizen/Locales/Locale.h>
+#include <Tizen/Locales/LocaleManager.h>
+#include <Tizen/Media/Image.h>
+// Platform areas that arrive later in the stand-in: the operations that need
+// them are built once their headers exist.
+#if __has_include(<Tizen/Net/NetConnectionManager.h>)
+#define VK_HAS_NET_CONNECTION 1
+#include <Tizen/Net/IpAddress.h>
+#include <Tizen/Net/NetConnectionInfo.h>
+#include <Tizen/Net/NetConnectionManager.h>
+#endif
+#include <Tizen/Security/ISecretKey.h>
+#include <Tizen/System/SettingInfo.h>
+#include <Tizen/System/SystemInfo.h>
+#include <Tizen/System/SystemTime.h>
+#include <Tizen/Text/Utf8Encoding.h>
+#if __has_include(<Tizen/Ui/Scenes/SceneManager.h>)
+#define VK_HAS_SCENE_MANAGER 1
+#include <Tizen/Ui/Scenes/SceneManager.h>
+#endif
+#if __has_include(<Tizen/Ui/TouchEffect.h>)
+#define VK_HAS_TOUCH_EFFECT 1
+#include <Tizen/Ui/TouchEffect.h>
+#endif
+#include <Tizen/Web/Json/JsonArray.h>
+#include <Tizen/Web/Json/JsonBool.h>
+#include <Tizen/Web/Json/JsonNumber.h>
+#include <Tizen/Web/Json/JsonObject.h>
+#include <Tizen/Web/Json/JsonParser.h>
+#include <Tizen/Web/Json/JsonString.h>
+#include <Tizen/Web/Json/IJsonValue.h>
+#include <Tizen/Web/Json/JsonEnumerator.h>
+#include <Tizen/Web/Json/JsonMapEnumerator.h>
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+using namespace Tizen::Base;
+using namespace Tizen::Base::Collection;
+using Tizen::Base::Utility::StringUtil;
+using Tizen::Io::File;
+using Tizen::Io::FileAttributes;
+using Tizen::Io::Registry;
+
+CJXUtil* CJXUtil::__pCJXUtil = nullptr;
+
+namespace {
+
+const char* const TAG = "[VKApp][VKU]";
+const wchar_t* const REGISTRY_FILE = L"JXRegistry.ini";
+const wchar_t* const SECTION_USER_INFO = L"UserInfo";
+const wchar_t* const KEY_LOGIN_ID = L"loginId";
+const wchar_t* const KEY_USER_ID = L"userId";
+const wchar_t* const KEY_USER_AUTH_TOKEN = L"userauth_token";
+const wchar_t* const KEY_ACCESS_TOKEN = L"access_token";
+const wchar_t* const DEFAULT_ACCOUNT_BASE_HOST = L"https://" CJX_ACCOUNT_HOST_NAME;
+const wchar_t* const STORE_CLIENT_ID = L"w3np8zq6hc";
+const wchar_t* const STORE_CLIENT_SECRET_DEFAULT = L"7B3F0C92E41DA685C03E9F17B2D4A860";
+const wchar_t* const STORE_CLIENT_NAME = L"VarnekStore, Games";
+const wchar_t* const FEATURE_CDMA = L"http://tizen.org/feature/network.telephony.service.cdma";
+const wchar_t* const FEATURE_BACK_KEY = L"http://tizen.org/feature/input.keys.back";
+const wchar_t* const SYSTEM_DUID = L"http://tizen.org/system/duid";
+const wchar_t* const SETTING_LANGUAGE = L"Language";
+const int MAX_IDENTITY_LENGTH = 40;
+
+// The error-code table: code, string-resource id, in the order the map is filled.
+struct ErrorRow {
+    const wchar_t* code;
+    const wchar_t* messageId;
+};
+const wchar_t* const MSG_PROCESSING_FAILED = L"IDS_QELMAC_POP_PROCESSING_FAILED";
+const wchar_t* const MSG_NETWORK = L"IDS_QELMAC_POP_NETWORK_NOT_AVAILABLE";
+const wchar_t* const MSG_EMAIL = L"IDS_QELMAC_POP_INVALID_EMAIL_ADDRESS";
+const wchar_t* const MSG_PASSWORD = L"IDS_QELMAC_POP_INCORRECT_PASSWORD";
+const wchar_t* const MSG_EXISTS = L"IDS_QELIMAC_POP_ACCOUNT_ALREADY_EXISTS";
+const wchar_t* const MSG_BIRTH = L"IDS_QELMAC_BODY_INVALID_DATE_OF_BIRTH";
+const wchar_t* const MSG_BLOCKED = L"IDS_QELMAC_POP_USER_ACCOUNT_BLOCKED";
+const wchar_t* const MSG_APPLICATION = L"IDS_QELMAC_POP_INVALID_APPLICATION";
+const wchar_t* const MSG_AGE = L"IDS_QELMAC_POP_YOU_MUST_BE_AT_LEAST_PD_YEARS_OLD_TO_SIGN_UP";
+const wchar_t* const MSG_COUNTRY = L"IDS_QELMAC_POP_THIS_SERVICE_IS_NOT_AVAILABLE_IN_YOUR_COUNTRY";
+const ErrorRow kErrorTable[] = {
+    {L"ERR_0000", MSG_PROCESSING_FAILED}, {L"SSO_2101", MSG_PROCESSING_FAILED}, {L"NET_0000", MSG_NETWORK},
+    {L"AUT_1804", MSG_EMAIL},  {L"AUT_1805", MSG_PASSWORD}, {L"USR_3111", MSG_EXISTS},
+    {L"USR_1435", MSG_EMAIL},  {L"USR_1511", MSG_EMAIL},    {L"USR_1512", MSG_EMAIL},
+    {L"USR_1513", MSG_PASSWORD}, {L"IDM_3700", MSG_PASSWORD}, {L"USR_1312", MSG_PASSWORD},
+    {L"USR_3121", MSG_PASSWORD}, {L"USR_1543", MSG_BIRTH}, {L"IDM_3300", MSG_EXISTS},
+    {L"SSO_2000", MSG_EMAIL},  {L"SSO_2001", MSG_EMAIL},    {L"SSO_2002", MSG_PASSWORD},
+    {L"SSO_2200", MSG_BLOCKED}, {L"SSO_8003", MSG_APPLICATION}, {L"SSO_2017", MSG_EMAIL},
+    {L"USR_3117", MSG_AGE},    {L"PRT_3011", MSG_AGE},      {L"PRT_1002", MSG_PROCESSING_FAILED},
+    {L"PRT_2001", MSG_APPLICATION}, {L"AAC_1000", MSG_APPLICATION}, {L"PRT_1001", MSG_BIRTH},
+    {L"USR_3113", MSG_EMAIL},  {L"USR_1361", MSG_EMAIL},    {L"IDM_1001", MSG_EMAIL},
+    {L"SSO_1002", MSG_PASSWORD}, {L"AUT_1013", MSG_PASSWORD}, {L"USR_3125", MSG_COUNTRY},
+    {L"USR_3112", MSG_COUNTRY}, {L"USR_1011", MSG_EMAIL},
+};
+
+// The data directory of the application. Both programs share the package
+// data folder, which is also where this code looks when no application
+// object exists (tools and tests).
+String AppDataPath()
+{
+    Tizen::App::App* pApp = Tizen::App::App::GetInstance();
+    if (pApp != nullptr) {
+        return pApp->GetAppDataPath();
+    }
+    return String(CVKPackageSetting::PACKAGE_DATA_PATH);
+}
+
+String AppRootPath()
+{
+    Tizen::App::App* pApp = Tizen::App::App::GetInstance();
+    if (pApp != nullptr) {
+        return pApp->GetAppRootPath();
+    }
+    String data(CVKPackageSetting::PACKAGE_DATA_PATH);
+    String root;
+    data.SubString(0, data.GetLength() - 5, root);   // without "data/"
+    return root;
+}
+
+String DataFilePath(const String& file)
+{
+    String path = AppDataPath();
+    path.Append(file);
+    return path;
+}
+
+bool HasLineBreak(const String& text)
+{
+    return text.Contains(L"\n") || text.Contains(L"\r");
+}
+
+bool IsEncryptedKey(const String& section, const String& key)
+{
+    if (section.Equals(SECTION_USER_INFO, true)) {
+        if (key.Equals(KEY_USER_ID, true) || key.Equals(KEY_ACCESS_TOKEN, true) ||
+            key.Equals(KEY_USER_AUTH_TOKEN, true)) {
+            return true;
+        }
+    }
+    return key.Equals(KEY_ACCESS_TOKEN, true);
+}
+
+String LowerCased(const String& text)
+{
+    String lower;
+    text.ToLowerCase(lower);
+    return lower;
+}
+
+// ---- libxml2 helpers --------------------------------------------------------
+
+struct XmlDocFree {
+    void operator()(xmlDoc* p) const { xmlFreeDoc(p); }
+};
+using XmlDocPtr = std::unique_ptr<xmlDoc, XmlDocFree>;
+
+// Reads the file through the platform's file class (which maps device paths)
+// and parses it with libxml2. No network access, no error output; whitespace
+// text nodes stay in the tree.
+XmlDocPtr ParseXml(const char* pPath)
+{
+    if (pPath == nullptr) {
+        return XmlDocPtr();
+    }
+    String path(pPath);
+    FileAttributes attributes;
+    if (IsFailed(File::GetAttributes(path, attributes))) {
+        return XmlDocPtr();
+    }
+    const long long size = attributes.GetFileSize();
+    if (size <= 0 || size > 16 * 1024 * 1024) {
+        return XmlDocPtr();
+    }
+    File file;
+    if (IsFailed(file.Construct(path, "r"))) {
+        return XmlDocPtr();
+    }
+    std::vector<char> bytes(static_cast<size_t>(size));
+    const int read = file.Read(bytes.data(), static_cast<int>(size));
+    if (read <= 0) {
+        return XmlDocPtr();
+    }
+    return XmlDocPtr(xmlReadMemory(bytes.data(), read, nullptr, nullptr,
+                                   XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+}
+
+bool NameIs(const xmlNode* pNode, const String& name)
+{
+    if (pNode == nullptr || pNode->name == nullptr) {
+        return false;
+    }
+    return String(reinterpret_cast<const char*>(pNode->name)).Equals(name, true);
+}
+
+String NodeName(const xmlNode* pNode)
+{
+    if (pNode == nullptr || pNode->name == nullptr) {
+        return String();
+    }
+    return String(reinterpret_cast<const char*>(pNode->name));
+}
+
+bool IsElementWithContent(const xmlNode* pNode)
+{
+    return pNode != nullptr && pNode->type == XML_ELEMENT_NODE && pNode->children != nullptr;
+}
+
+xmlNode* FirstElementChild(const xmlNode* pNode)
+{
+    if (pNode == nullptr) {
+        return nullptr;
+    }
+    for (xmlNode* p = pNode->children; p != nullptr; p = p->next) {
+        if (p->type == XML_ELEMENT_NODE) {
+            return p;
+        }
+    }
+    return nullptr;
+}
+
+// The content of the element's first child node, as text; empty when none.
+String ElementText(const xmlNode* pNode)
+{
+    if (pNode == nullptr || pNode->children == nullptr || pNode->children->content == nullptr) {
+        return String();
+    }
+    String text;
+    if (IsFailed(StringUtil::Utf8ToString(reinterpret_cast<const char*>(pNode->children->content), text))) {
+        return String();
+    }
+    return text;
+}
+
+String NotAvailableAsEmpty(const String& text)
+{
+    if (text.Equals(L"N/A", true) || text.Equals(L"N/A N/A", true)) {
+        return String();
+    }
+    return text;
+}
+
+// The common opening of the path readers: the file exists and parses, has a
+// root and the root has a child node. Logs the failing step with the reader's name.
+xmlNode* OpenXmlRoot(const char* pPath, const char* pReader, XmlDocPtr& doc, bool needRootChild = true)
+{
+    if (pPath == nullptr || !File::IsFileExist(String(pPath))) {
+        AppLogException("%s %s Xml file is not exist", TAG, pReader);
+        return nullptr;
+    }
+    doc = ParseXml(pPath);
+    if (!doc) {
+        AppLogException("%s %s pDocument is null", TAG, pReader);
+        return nullptr;
+    }
+    xmlNode* pRoot = xmlDocGetRootElement(doc.get());
+    if (pRoot == nullptr) {
+        AppLogException("%s %s pRoot is null", TAG, pReader);
+        return nullptr;
+    }
+    if (needRootChild && pRoot->children == nullptr) {
+        AppLogException("%s %s pCurrentElement is null", TAG, pReader);
+        return nullptr;
+    }
+    return pRoot;
+}
+
+// A reply holds fields when the root's first element child has content;
+// whitespace between elements does not count either way.
+bool HasFieldElements(const xmlNode* pRoot)
+{
+    const xmlNode* pFirst = FirstElementChild(pRoot);
+    return pFirst != nullptr && pFirst->children != nullptr;
+}
+
+// The element walk of GetValueofXmlElement and GetValueofXmlTypeNElement. The
+// visitor returns true to end the walk.
+template <typename Visitor>
+bool WalkElements(xmlNode* pRoot, Visitor visit)
+{
+    xmlNode* pCurrent = pRoot->children;
+    while (pCurrent != nullptr) {
+        xmlNode* pContinueFrom = pCurrent;
+        if (IsElementWithContent(pCurrent)) {
+            if (visit(pCurrent)) {
+                return true;
+            }
+            xmlNode* pFirst = FirstElementChild(pCurrent);
+            if (pFirst != nullptr) {
+                if (visit(pFirst)) {
+                    return true;
+                }
+                pContinueFrom = pFirst;
+            }
+        }
+        // Continue: the next sibling, else climb to an ancestor's next sibling.
+        xmlNode* p = pContinueFrom;
+        pCurrent = nullptr;
+        while (p != nullptr) {
+            if (p->next != nullptr) {
+                pCurrent = p->next;
+                break;
+            }
+            p = p->parent;
+            if (p == nullptr || p->type == XML_DOCUMENT_NODE || p == pRoot->parent) {
+                p = nullptr;
+            }
+        }
+    }
+    return false;
+}
+
+String PathText(const char* pPath)
+{
+    return pPath != nullptr ? String(pPath) : String();
+}
+
+}  // namespace
+
+// ============================================================================
+// Lifecycle
+// ============================================================================
+
+CJXUtil::CJXUtil()
+    : __skipFlag(0)
+    , __pNameList(nullptr)
+    , __pValueList(nullptr)
+    , __pErrorMap(nullptr)
+    , __pTouchEffect(nullptr)
+    , __pTncListener(nullptr)
+    , __formWidth(0)
+    , __formHeight(0)
+    , __helpTextFontSize(0)
+{
+}
+
+CJXUtil::~CJXUtil()
+{
+    VK_LOG_ENTRY();
+    if (__pErrorMap != nullptr) {
+        __pErrorMap->RemoveAll(true);
+        delete __pErrorMap;
+    }
+    if (__pNameList != nullptr) {
+        __pNameList->RemoveAll(true);
+        delete __pNameList;
+    }
+    if (__pValueList != nullptr) {
+        __pValueList->RemoveAll(true);
+        delete __pValueList;
+    }
+#ifdef VK_HAS_TOUCH_EFFECT
+    delete __pTouchEffect;
+#endif
+}
+
+result CJXUtil::CreateInstance()
+{
+    VK_LOG_ENTRY();
+    ControlManagerLocker locker;
+    if (__pCJXUtil != nullptr) {
+        return E_SUCCESS;
+    }
+    __pCJXUtil = new (std::nothrow) CJXUtil();
+    if (__pCJXUtil == nullptr) {
+        AppLogException("%s new __pCJXUtil() Failed!", TAG);
+        return E_FAILURE;
+    }
+    return E_SUCCESS;
+}
+
+CJXUtil* CJXUtil::GetInstance()
+{
+    return __pCJXUtil;
+}
+
+void CJXUtil::Destroy()
+{
+    VK_LOG_ENTRY();
+    delete __pCJXUtil;
+    __pCJXUtil = nullptr;
+}
+
+result CJXUtil::Initialize()
+{
+    VK_LOG_ENTRY();
+    if (__pErrorMap != nullptr) {
+        return E_SUCCESS;
+    }
+    __pErrorMap = new (std::nothrow) HashMap();
+    if (__pErrorMap == nullptr) {
+        return E_FAILURE;
+    }
+    result r = __pErrorMap->Construct(16, 0.75f);
+    if (IsFailed(r)) {
+        return r;
+    }
+    for (const ErrorRow& row : kErrorTable) {
+        String* pKey = new (std::nothrow) String(row.code);
+        String* pValue = new (std::nothrow) String(row.messageId);
+        if (pKey == nullptr || pValue == nullptr || IsFailed(__pErrorMap->Add(pKey, pValue))) {
+            delete pKey;
+            delete pValue;
+        }
+    }
+    return r;
+}
+
+void CJXUtil::SetTncMandatoryParamListener(ITncMandatoryParamListener* pListener)
+{
+    VK_LOG_ENTRY();
+    __pTncListener = pListener;
+}
+
+void CJXUtil::SetLayoutMetrics(int formWidth, int formHeight, int helpTextFontSize)
+{
+    VK_LOG_ENTRY();
+    __formWidth = formWidth;
+    __formHeight = formHeight;
+    __helpTextFontSize = helpTextFontSize;
+}
+
+// ============================================================================
+// Registry file and encrypted values
+// ============================================================================
+
+result CJXUtil::RegistryAddItem(const String& file, const String& section, const String& key, const String& value)
+{
+    VK_LOG_ENTRY();
+    // A line break would let a value add entries of its own: refused.
+    if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value)) {
+        AppLogException("%s RegistryAddItem() line break refused", TAG);
+        return E_INVALID_ARG;
+    }
+    Registry reg;
+    result r = reg.Construct(DataFilePath(file), "a+");
+    if (IsFailed(r)) {
+        return r;
+    }
+    reg.AddSection(section);
+    r = reg.AddValue(section, key, value);
+    if (IsFailed(r)) {
+        return r;
+    }
+    r = reg.Flush();
+    if (IsFailed(r)) {
+        return r;
+    }
+    AppLog("%s RegistryAddItem() Succeed!!", TAG);
+    return E_SUCCESS;
+}
+
+result CJXUtil::RegistrySetValue(const String& file, const String& section, const String& key, const String& value)
+{
+    VK_LOG_ENTRY();
+    if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value)) {
+        AppLogException("%s RegistrySetValue() line break refused", TAG);
+        return E_INVALID_ARG;
+    }
+    Registry reg;
+    result r = reg.Construct(DataFilePath(file), "a+");
+    if (IsFailed(r)) {
+        AppLogException("%s RegistrySetValue() Construct Failed", TAG);
+        return r;
+    }
+    String existing;
+    if (!IsFailed(reg.GetValue(section, key, existing))) {
+        AppLog("%s RegistrySetValue() SetValue", TAG);
+        r = reg.SetValue(section, key, value);
+        if (IsFailed(r)) {
+            AppLogException("%s RegistrySetValue -SetValue Failed!", TAG);
+            return r;
+        }
+    } else {
+        AppLog("%s RegistrySetValue() AddValue", TAG);
+        reg.AddSection(section);
+        r = reg.AddValue(section, key, value);
+        if (IsFailed(r)) {
+            AppLogException("%s RegistrySetValue() AddValue Failed!", TAG);
+            return r;
+        }
+    }
+    r = reg.Flush();
+    if (IsFailed(r)) {
+        AppLogException("%s RegistrySetValue() Flush Failed", TAG);
+        return r;
+    }
+    AppLog("%s RegistrySetValue() Succeed!!", TAG);
+    return E_SUCCESS;
+}
+
+String CJXUtil::RegistryGetValue(const String& file, const String& section, const String& key)
+{
+    VK_LOG_ENTRY();
+    Registry reg;
+    if (IsFailed(reg.Construct(DataFilePath(file), "r"))) {
+        AppLog("%s RegistryGetValue()1", TAG);
+        return String();
+    }
+    String value;
+    if (IsFailed(reg.GetValue(section, key, value))) {
+        AppLog("%s RegistryGetValue()2", TAG);
+        return String();
+    }
+    if (!IsEncryptedKey(section, key)) {
+        return value;
+    }
+    String plain;
+    if (IsFailed(AesDecrypt(value, plain))) {
+        return String();
+    }
+    return plain;
+}
+
+result CJXUtil::RegistryRemove(const String& file)
+{
+    VK_LOG_ENTRY();
+    String path = DataFilePath(file);
+    {
+        Registry reg;
+        if (IsFailed(reg.Construct(path, "a+"))) {
+            AppLogException("%s RegistryRemove reg.Construct==error", TAG);
+        }
+    }
+    result r = Registry::Remove(path);
+    if (IsFailed(r)) {
+        AppLogException("%s RegistryRemove reg.Remove==error", TAG);
+    }
+    return r;
+}
+
+result CJXUtil::RemoveReplyFile(const String& replyFile)
+{
+    VK_LOG_ENTRY();
+    return File::Remove(DataFilePath(replyFile));
+}
+
+result CJXUtil::AesEncrypt(const String& plainText, String& out)
+{
+    VK_LOG_ENTRY();
+    return CVKValueCipher::Encrypt(plainText, out, "[VKApp][VKU]");
+}
+
+result CJXUtil::AesDecrypt(const String& cipherText, String& out)
+{
+    VK_LOG_ENTRY();
+    return CVKValueCipher::Decrypt(cipherText, out, "[VKApp][VKU]");
+}
+
+Tizen::Security::ISecretKey* CJXUtil::KeyGenerator()
+{
+    VK_LOG_ENTRY();
+    return CVKValueCipher::KeyGeneratorN();
+}
+
+result CJXUtil::ParseJsonAndAddRegistry(const String& replyFile)
+{
+    VK_LOG_ENTRY();
+    if (!FlattenJsonReply(replyFile, "ParseJsonAndAddRegistry")) {
+        return E_FAILURE;
+    }
+    CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
+    const int count = __pNameList->GetCount();
+    for (int i = 0; i < count; ++i) {
+        const String* pName = static_cast<const String*>(__pNameList->GetAt(i));
+        const String* pValue = static_cast<const String*>(__pValueList->GetAt(i));
+        if (pName == nullptr || pValue == nullptr) {
+            continue;
+        }
+        if (pName->Equals(KEY_USER_AUTH_TOKEN, true)) {
+            if (pRepository != nullptr) {
+                pRepository->SetUserAuthToken(*pValue);
+            }
+            String encrypted;
+            result r = AesEncrypt(*pValue, encrypted);
+            if (!IsFailed(r)) {
+                r = RegistryAddItem(REGISTRY_FILE, SECTION_USER_INFO, KEY_USER_AUTH_TOKEN, encrypted);
+            }
+            if (IsFailed(r)) {
+                AppLogException("%s ParseJsonAndAddRegistry - UserAuthToken RegistryAdd Error!", TAG);
+                return r;
+            }
+        } else if (pName->Equals(KEY_ACCESS_TOKEN, true)) {
+            if (pRepository != nullptr) {
+                pRepository->SetAccessToken(*pValue);
+            }
+            String section = pRepository != nullptr ? pRepository->GetCallerAppId() : String();
+            String encrypted;
+            result r = AesEncrypt(*pValue, encrypted);
+            if (!IsFailed(r)) {
+                r = RegistryAddItem(REGISTRY_FILE, section, KEY_ACCESS_TOKEN, encrypted);
+            }
+            if (IsFailed(r)) {
+                AppLogException("%s ParseJsonAndAddRegistry - accessToken RegistryAdd Error!", TAG);
+                return r;
+            }
+            String loginId = pRepository != nullptr ? pRepository->GetSignInTryId() : String();
+            r = RegistryAddItem(REGISTRY_FILE, SECTION_USER_INFO, KEY_LOGIN_ID, loginId);
+            if (IsFailed(r)) {
+                AppLogException("%s ParseJsonAndAddRegistry - LoginId RegistryAdd Error!", TAG);
+                return r;
+            }
+        } else if (pName->Equals(KEY_USER_ID, true)) {
+            if (pRepository != nullptr) {
+                pRepository->SetUserId(*pValue);
+            }
+            String encrypted;
+            result r = AesEncrypt(*pValue, encrypted);
+            if (!IsFailed(r)) {
+                r = RegistryAddItem(REGISTRY_FILE, SECTION_USER_INFO, KEY_USER_ID, encrypted);
+            }
+            if (IsFailed(r)) {
+                AppLogException("%s ParseJsonAndAddRegistry - UserId RegistryAdd Error!", TAG);
+                return r;
+            }
+        }
+    }
+    return E_SUCCESS;
+}
+
+result CJXUtil::ParseJsonAndUpdateRegistry(const String& replyFile)
+{
+    VK_LOG_ENTRY();
+    if (!FlattenJsonReply(replyFile, "ParseJsonAndUpdateRegistry")) {
+        return E_FAILURE;
+    }
+    CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
+    const int count = __pNameList->GetCount();
+    for (int i = 0; i < count; ++i) {
+        const String* pName = static_cast<const String*>(__pNameList->GetAt(i));
+        const String* pValue = static_cast<const String*>(__pValueList->GetAt(i));
+        if (pName == nullptr || pValue == nullptr || !pName->Equals(KEY_ACCESS_TOKEN, true)) {
+            continue;
+        }
+        if (pRepository != nullptr) {
+            pRepository->SetAccessToken(*pValue);
+        }
+        String section = pRepository != nullptr ? pRepository->GetCallerAppId() : String();
+        String encrypted;
+        result r = AesEncrypt(*pValue, encrypted);
+        if (!IsFailed(r)) {
+            r = RegistrySetValue(REGISTRY_FILE, section, KEY_ACCESS_TOKEN, encrypted);
+        }
+        if (IsFailed(r)) {
+            AppLogException("%s ParseJsonAndAddRegistry - accessToken RegistryAdd Error!", TAG);
+            return r;
+        }
+    }
+    return E_SUCCESS;
+}
+
+bool CJXUtil::GetTnCValidation()
+{
+    VK_LOG_ENTRY();
+    return RegistryGetValue(REGISTRY_FILE, SECTION_USER_INFO, L"TnCValidation").Equals(L"Y", true);
+}
+
+bool CJXUtil::GetNameValidation()
+{
+    VK_LOG_ENTRY();
+    return RegistryGetValue(REGISTRY_FILE, SECTION_USER_INFO, L"NameValidation").Equals(L"Y", true);
+}
+
+bool CJXUtil::GetEmailValidation()
+{
+    VK_LOG_ENTRY();
+    return RegistryGetValue(REGISTRY_FILE, SECTION_USER_INFO, L"EmailValidation").Equals(L"Y", true);
+}
+
+bool CJXUtil::GetAllValidation()
+{
+    VK_LOG_ENTRY();
+    return GetTnCValidation() && GetNameValidation() && GetEmailValidation();
+}
+
+result CJXUtil::XmlParsingToReg(const String& regFile, const char* xmlPath, int& count, ArrayList& names)
+{
+    VK_LOG_ENTRY();
+    names.Construct(10);
+    if (xmlPath == nullptr || !File::IsFileExist(String(xmlPath))) {
+        AppLogException("%s XmlParsingToReg Xml file is not exist", TAG);
+        return E_FAILURE;
+    }
+    XmlDocPtr doc = ParseXml(xmlPath);
+    xmlNode* pRoot = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
+    if (pRoot == nullptr || !HasFieldElements(pRoot)) {
+        return E_FAILURE;
+    }
+    int total = 0;
+    for (xmlNode* pNode = pRoot->children; pNode != nullptr; pNode = pNode->next) {
+        if (!IsElementWithContent(pNode)) {
+            continue;
+        }
+        String name = NodeName(pNode);
+        String text = ElementText(pNode);
+        if (pNode->properties != nullptr &&
+            (name.Equals(L"prefixName", true) || name.Equals(L"genderTypeCode", true) ||
+             name.Equals(L"relationshepStatusCode", true))) {
+            for (xmlAttr* pAttr = pNode->properties; pAttr != nullptr; pAttr = pAttr->next) {
+                if (NameIs(reinterpret_cast<xmlNode*>(pAttr), L"selectionElementList")) {
+                    xmlChar* pValue = xmlNodeListGetString(doc.get(), pAttr->children, 1);
+                    String attrText(pValue != nullptr ? reinterpret_cast<const char*>(pValue) : "");
+                    xmlFree(pValue);
+                    RegistryAddItem(regFile, L"ListableField", name, attrText);
+                    break;
+                }
+            }
+        }
+        names.Add(new (std::nothrow) String(name));
+        RegistryAddItem(regFile, L"Join", name, text);
+        ++total;
+    }
+    count = total;
+    AppLog("%s XmlParsingToReg total : %d", TAG, total);
+    return E_SUCCESS;
+}
+
+result CJXUtil::XmlParsingToModify(const char* xmlPath, int& count, ArrayList& names)
+{
+    VK_LOG_ENTRY();
+    names.Construct(10);
+    if (xmlPath == nullptr || !File::IsFileExist(String(xmlPath))) {
+        AppLogException("%s XmlParsingToModify  Xml file is not exist", TAG);
+        return E_FAILURE;
+    }
+    XmlDocPtr doc = ParseXml(xmlPath);
+    xmlNode* pRoot = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
+    if (pRoot == nullptr || !HasFieldElements(pRoot)) {
+        return E_FAILURE;
+    }
+    int total = 0;
+    for (xmlNode* pNode = pRoot->children; pNode != nullptr; pNode = pNode->next) {
+        if (!IsElementWithContent(pNode)) {
+            continue;
+        }
+        names.Add(new (std::nothrow) String(NodeName(pNode)));
+        ++total;
+    }
+    count = total;
+    AppLog("%s XmlParsingToModify total : %d", TAG, total);
+    return E_SUCCESS;
+}
+
+// ============================================================================
+// Reply readers and server error messages
+// ============================================================================
+
+String CJXUtil::GetErrorPopupMsg(const String& errorCode)
+{
+    VK_LOG_ENTRY();
+    if (__pErrorMap == nullptr) {
+        return String();
+    }
+    const String* pMessageId = static_cast<const String*>(__pErrorMap->GetValue(errorCode));
+    if (pMessageId == nullptr) {
+        return String();
+    }
+    return *pMessageId;
+}
+
+void CJXUtil::TraverseFunction(Tizen::Web::Json::IJsonValue* pValue)
+{
+    using namespace Tizen::Web::Json;
+    VK_LOG_ENTRY();
+    if (pValue == nullptr || __pNameList == nullptr || __pValueList == nullptr) {
+        return;
+    }
+    switch (pValue->GetType()) {
+    case JSON_TYPE_STRING:
+        if (__skipFlag == 0) {
+            __pValueList->Add(new (std::nothrow) String(*static_cast<JsonString*>(pValue)));
+        }
+        break;
+    case JSON_TYPE_NUMBER:
+        if (__skipFlag == 0) {
+            __pValueList->Add(new (std::nothrow) String(static_cast<JsonNumber*>(pValue)->ToString()));
+        }
+        break;
+    case JSON_TYPE_BOOL:
+        if (__skipFlag == 0) {
+            bool flag = static_cast<JsonBool*>(pValue)->ToBool();
+            __pValueList->Add(new (std::nothrow) String(flag ? L"true" : L"false"));
+        }
+        break;
+    case JSON_TYPE_NULL:
+        if (__skipFlag == 0) {
+            __pValueList->Add(new (std::nothrow) String(L"null"));
+        }
+        break;
+    case JSON_TYPE_OBJECT: {
+        JsonObject* pObject = static_cast<JsonObject*>(pValue);
+        std::unique_ptr<JsonMapEnumerator> pEnum(pObject->GetMapEnumeratorN());
+        while (pEnum && !IsFailed(pEnum->MoveNext())) {
+            const String* pKey = nullptr;
+            IJsonValue* pMember = nullptr;
+            pEnum->GetKey(pKey);
+            pEnum->GetValue(pMember);
+            if (pMember == nullptr) {
+                continue;
+            }
+            JsonType type = pMember->GetType();
+            if (type != JSON_TYPE_OBJECT && type != JSON_TYPE_ARRAY) {
+                __pNameList->Add(new (std::nothrow) String(pKey != nullptr ? *pKey : String()));
+                __skipFlag = 0;
+            }
+            TraverseFunction(pMember);
+        }
+        break;
+    }
+    case JSON_TYPE_ARRAY: {
+        JsonArray* pArray = static_cast<JsonArray*>(pValue);
+        std::unique_ptr<JsonEnumerator> pEnum(pArray->GetEnumeratorN());
+        while (pEnum && !IsFailed(pEnum->MoveNext())) {
+            IJsonValue* pElement = nullptr;
+            pEnum->GetCurrent(pElement);
+            if (pElement == nullptr) {
+                continue;
+            }
+            JsonType type = pElement->GetType();
+            if (type != JSON_TYPE_OBJECT && type != JSON_TYPE_ARRAY) {
+                __skipFlag = 1;
+            }
+            TraverseFunction(pElement);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+bool CJXUtil::FlattenJsonReply(const String& replyFile, const char* logName)
+{
+    String path = DataFilePath(replyFile);
+    FileAttributes attributes;
+    if (IsFailed(File::GetAttributes(path, attributes))) {
+        return false;
+    }
+    const long long size = attributes.GetFileSize();
+    AppLog("%s %s Size file [%d]", TAG, logName, static_cast<int>(size));
+    if (size <= 0 || size > 16 * 1024 * 1024) {
+        return false;
+    }
+    File file;
+    if (IsFailed(file.Construct(path, "r"))) {
+        return false;
+    }
+    ByteBuffer buffer;
+    if (IsFailed(buffer.Construct(static_cast<int>(size) + 1))) {
+        return false;
+    }
+    file.Read(buffer);
+    buffer.SetByte(static_cast<int>(size), 0);   // parse stops at the terminating zero
+    buffer.Flip();
+
+    std::unique_ptr<Tizen::Web::Json::IJsonValue> pRoot(Tizen::Web::Json::JsonParser::ParseN(buffer));
+    if (!pRoot) {
+        return false;
+    }
+    __skipFlag = 0;
+    if (__pNameList != nullptr) {
+        __pNameList->RemoveAll(true);
+        delete __pNameList;
+    }
+    if (__pValueList != nullptr) {
+        __pValueList->RemoveAll(true);
+        delete __pValueList;
+    }
+    __pNameList = new (std::nothrow) ArrayList();
+    __pValueList = new (std::nothrow) LinkedList();
+    if (__pNameList == nullptr || __pValueList == nullptr) {
+        return false;
+    }
+    __pNameList->Construct(10);
+    TraverseFunction(pRoot.get());
+    return true;
+}
+
+String CJXUtil::GetValueofJSONKeyValue(const String& replyFile, const String& name)
+{
+    VK_LOG_ENTRY();
+    if (!FlattenJsonReply(replyFile, "GetValueofJSONKeyValue")) {
+        return String();
+    }
+    const int count = __pNameList->GetCount();
+    for (int i = 0; i < count; ++i) {
+        const String* pName = static_cast<const String*>(__pNameList->GetAt(i));
+        if (pName != nullptr && pName->Equals(name, true)) {
+            const String* pValue = static_cast<const String*>(__pValueList->GetAt(i));
+            return pValue != nullptr ? *pValue : String();
+        }
+    }
+    return String();
+}
+
+result CJXUtil::ParseJsonNetError(const String& replyFile, String& errorCode, String& errorDescription)
+{
+    VK_LOG_ENTRY();
+    if (!FlattenJsonReply(replyFile, "ParseJsonNetError")) {
+        return E_FAILURE;
+    }
+    const int count = __pNameList->GetCount();
+    for (int i = 0; i < count; ++i) {
+        const String* pName = static_cast<const String*>(__pNameList->GetAt(i));
+        const String* pValue = static_cast<const String*>(__pValueList->GetAt(i));
+        if (pName == nullptr || pValue == nullptr) {
+            continue;
+        }
+        if (pName->Equals(L"error_code", true)) {
+            errorCode = *pValue;
+        } else if (pName->Equals(L"error_description", true)) {
+            errorDescription = *pValue;
+        }
+    }
+    return E_SUCCESS;
+}
+
+String CJXUtil::ReadFile(const String& file)
+{
+    VK_LOG_ENTRY();
+    File reader;
+    if (IsFailed(reader.Construct(DataFilePath(file), "r+"))) {
+        return String();
+    }
+    String text;
+    String piece;
+    while (!IsFailed(reader.Read(piece))) {
+        text.Append(piece);
+        piece.Clear();
+    }
+    return text;
+}
+
+// ============================================================================
+// Device unique id
+// ============================================================================
+
+String CJXUtil::FallbackIdentityText()
+{
+    return CVKDeviceIdDeriver::FallbackIdentityText();
+}
+
+String CJXUtil::DeriveDuid(const String& text, bool meid)
+{
+    return CVKDeviceIdDeriver::Derive(text, meid ? CVKDeviceIdDeriver::VARIANT_MEID : CVKDeviceIdDeriver::VARIANT_IMEI,
+                                      TAG);
+}
+
+String CJXUtil::GetDeviceUniquID()
+{
+    VK_LOG_ENTRY();
+    bool cdma = false;
+    result r = Tizen::System::SystemInfo::GetValue(FEATURE_CDMA, cdma);
+    if (IsFailed(r)) {
+        AppLogException("%s GetDeviceUniquID cdma error message %s", TAG, GetErrorMessage(r));
+        cdma = false;
+    }
+    AppLog("%s GetDeviceUniquID cdma PHONE_TYPE_CDMA %d", TAG, cdma ? 1 : 0);
+
+    CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
+    String identity = pRepository != nullptr ? pRepository->GetImei() : String();
+    identity = CVKDeviceIdDeriver::UsableIdentityText(identity);
+
+    String id = cdma ? getDUIDfromMEID(identity) : getDUIDfromIMEI(identity);
+    if (id.IsEmpty()) {
+        AppLogException("%s DeviceManager GetDeviceUniquID null", TAG);
+        return String();
+    }
+    return id;
+}
+
+String CJXUtil::getDUIDfromIMEI(const String& imei)
+{
+    VK_LOG_ENTRY();
+    return DeriveDuid(imei, false);
+}
+
+String CJXUtil::getDUIDfromMEID(const String& meid)
+{
+    VK_LOG_ENTRY();
+    return DeriveDuid(meid, true);
+}
+
+unsigned char* CJXUtil::LongLongToByte(long long value)
+{
+    VK_LOG_ENTRY();
+    return CVKDeviceIdDeriver::LongLongToByte(value, TAG);
+}
+
+String CJXUtil::GetDeviceID()
+{
+    VK_LOG_ENTRY();
+    String duid;
+    Tizen::System::SystemInfo::GetValue(SYSTEM_DUID, duid);
+    if (duid.IsEmpty() || duid.GetLength() > MAX_IDENTITY_LENGTH) {
+        return FallbackIdentityText();
+    }
+    return duid;
+}
+
+String CJXUtil::GetDeviceTypeCode()
+{
+    VK_LOG_ENTRY();
+    return String(L"PHONE DEVICE");
+}
+
+String CJXUtil::GetDevicePhysicalAddressText()
+{
+    VK_LOG_ENTRY();
+    bool cdma = false;
+    result r = Tizen::System::SystemInfo::GetValue(FEATURE_CDMA, cdma);
+    if (IsFailed(r)) {
+        AppLogException("%s GetDeviceInfo cdma error message %s", TAG, GetErrorMessage(r));
+        cdma = false;
+    }
+    CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
+    String identity = pRepository != nullptr ? pRepository->GetImei() : String();
+    identity = CVKDeviceIdDeriver::UsableIdentityText(identity);
+    String text(cdma ? L"MEID" : L"IMEI");
+    text.Append(L":");
+    text.Append(identity);
+    return text;
+}
+
+#ifdef VK_HAS_NET_CONNECTION
+String CJXUtil::GetIPAddress()
+{
+    VK_LOG_ENTRY();
+    String address(L"127.0.0.1");
+    Tizen::Net::NetConnectionManager manager;
+    if (!IsFailed(manager.Construct())) {
+        std::unique_ptr<IList> pList(manager.GetAllNetConnectionInfoN());
+        if (pList && pList->GetCount() > 0) {
+            const Tizen::Net::NetConnectionInfo* pInfo =
+                static_cast<const Tizen::Net::NetConnectionInfo*>(pList->GetAt(0));
+            if (pInfo != nullptr && pInfo->GetLocalAddress() != nullptr) {
+                address = pInfo->GetLocalAddress()->ToString();
+            }
+        }
+        if (pList) {
+            pList->RemoveAll(true);
+        }
+    }
+    AppLog("%s GetIPAddress() %ls", TAG, address.GetPointer());
+    return address;
+}
+#endif
+
+// ============================================================================
+// Country, network-code and language tables
+// ============================================================================
+
+bool CJXUtil::IsValidMcc(const String& mcc)
+{
+    VK_LOG_ENTRY();
+    for (const MccCountryRow& row : MccCountryTable) {
+        if (mcc.Equals(row.mcc, true)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CJXUtil::IsSeviceAvailabledMcc(const String& mcc)
+{
+    VK_LOG_ENTRY();
+    for (const MccServiceCodeRow& row : MccServiceCodeTable) {
+        if (mcc.Equals(row.mcc, true)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+namespace {
+String SimMcc()
+{
+    CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
+    return pRepository != nullptr ? pRepository->GetMcc() : String();
+}
+}  // namespace
+
+String CJXUtil::GetMccToCountryName()
+{
+    VK_LOG_ENTRY();
+    String mcc = SimMcc();
+    for (const MccCountryRow& row : MccCountryTable) {
+        if (mcc.Equals(row.mcc, true)) {
+            return String(row.name);
+        }
+    }
+    return String(L"-");
+}
+
+String CJXUtil::GetCountryCodeToMcc(const String& countryCode)
+{
+    VK_LOG_ENTRY();
+    String code = LowerCased(countryCode);
+    for (const MccCountryRow& row : MccCountryTable) {
+        if (code.Equals(row.alpha2, true)) {
+            return String(row.mcc);
+        }
+    }
+    return String();
+}
+
+String CJXUtil::GetMccToCountryCode()
+{
+    VK_LOG_ENTRY();
+    String mcc = SimMcc();
+    for (const MccServiceCodeRow& row : MccServiceCodeTable) {
+        if (mcc.Equals(row.mcc, true)) {
+            return String(row.serviceCode);
+        }
+    }
+    return String(L"GB");
+}
+
+String CJXUtil::GetMccToCountryCode(const String& mcc)
+{
+    VK_LOG_ENTRY();
+    for (const MccCountryRow& row : MccCountryTable) {
+        if (mcc.Equals(row.mcc, true)) {
+            return String(row.alpha2);
+        }
+    }
+    return String();
+}
+
+String CJXUtil::CountryCode2LetterToCountryullName(const String& countryCode)
+{
+    VK_LOG_ENTRY();
+    String code = LowerCased(countryCode);
+    for (const MccCountryRow& row : MccCountryTable) {
+        if (code.Equals(row.alpha2, true)) {
+            return String(row.name);
+        }
+    }
+    return String(L"-");
+}
+
+String CJXUtil::CountryullNameToCountryCode2Letter(const String& countryName)
+{
+    VK_LOG_ENTRY();
+    for (const MccCountryRow& row : MccCountryTable) {
+        if (countryName.Equals(row.name, true)) {
+            return String(row.alpha2);
+        }
+    }
+    return String(L"-");
+}
+
+String CJXUtil::CountryullNameToAlpha3CountryCode(const String& alpha3)
+{
+    AppLog("%s CJXUtil::CountryullNameToAlpha3CountryCode()", TAG);
+    for (const MccAlpha3Row& row : MccAlpha3Table) {
+        if (alpha3.Equals(row.alpha3, true)) {
+            return String(row.mcc);
+        }
+    }
+    return String(L"-");
+}
+
+String CJXUtil::GetAlpha3CountryCodeToMcc(const String& mcc)
+{
+    VK_LOG_ENTRY();
+    if (mcc.IsEmpty()) {
+        return String(L"GBR");
+    }
+    for (const MccAlpha3Row& row : MccAlpha3Table) {
+        if (mcc.Equals(row.mcc, true)) {
+            return String(row.alpha3);
+        }
+    }
+    return String(L"GBR");
+}
+
+String CJXUtil::GetMccToServiceCode()
+{
+    VK_LOG_ENTRY();
+    String mcc = SimMcc();
+    for (const MccServiceCodeRow& row : MccServiceCodeTable) {
+        if (mcc.Equals(row.mcc, true)) {
+            return String(row.serviceCode);
+        }
+    }
+    return String(L"en_GB");
+}
+
+String CJXUtil::GetEffectiveMcc()
+{
+    VK_LOG_ENTRY();
+    CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
+    if (pRepository == nullptr) {
+        return String(L"234");
+    }
+    String mcc = pRepository->GetMcc();
+    if (pRepository->GetServiceCategory() == SERVICE_CATEGORY_START_NOTI1) {
+        String updateMcc = pRepository->GetMccForUdateCheck();
+        if (updateMcc.GetLength() == 3 && IsValidMcc(updateMcc)) {
+            return updateMcc;
+        }
+    }
+    if (!mcc.IsEmpty() && IsValidMcc(mcc)) {
+        return mcc;
+    }
+    String zoneMcc = GetCountryCodeToMcc(LowerCased(pRepository->GetMyCountryZone()));
+    if (!zoneMcc.IsEmpty() && IsValidMcc(zoneMcc)) {
+        return zoneMcc;
+    }
+    String selectedMcc = GetCountryCodeToMcc(LowerCased(pRepository->GetSelectedCountryCode()));
+    if (selectedMcc.IsEmpty()) {
+        return String(L"234");
+    }
+    return selectedMcc;
+}
+
+String CJXUtil::GetMccToISO3166_1()
+{
+    VK_LOG_ENTRY();
+    CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
+    String mcc;
+    String zone;
+    String selected;
+    if (pRepository != nullptr) {
+        mcc = pRepository->GetMcc();
+        if (pRepository->GetServiceCategory() == SERVICE_CATEGORY_START_NOTI1) {
+            String updateMcc = pRepository->GetMccForUdateCheck();
+            if (updateMcc.GetLength() == 3 && IsValidMcc(updateMcc)) {
+                mcc = updateMcc;
+            }
+        }
+        zone = pRepository->GetMyCountryZone();
+        selected = pRepository->GetSelectedCountryCode();
+    }
+    for (const MccCountryRow& row : MccCountryTable) {
+        if (mcc.Equals(row.mcc, true)) {
+            return String(row.alpha2);
+        }
+    }
+    if (!zone.IsEmpty()) {
+        AppLog("%s GetMccToISO3166_1 %S", TAG, zone.GetPointer());
+        return LowerCased(zone);
+    }
+    if (!selected.IsEmpty()) {
+        return selected;
+    }
+    Tizen::Locales::LocaleManager localeManager;
+    localeManager.Construct();
+    Tizen::Locales::Locale systemLocale = localeManager.GetSystemLocale();
+    String country = systemLocale.GetCountryCodeString();
+    AppLog("%s GetMccToISO3166_1 Country %ls", TAG, country.GetPointer());
+    return LowerCased(country);
+}
+
+namespace {
+
+// The upper-case ISO 639-1 code of an ISO 639-2 code (terminology or
+// bibliographic form); empty when neither table has it.
+String Iso639_2To1(const String& code)
+{
+    for (const LanguageAlpha3To2Row& row : LanguageAlpha3To2Table) {
+        if (code.Equals(row.iso639_2, true)) {
+            return String(row.iso639_1);
+        }
+    }
+    for (const LanguageBiblioToTermRow& row : LanguageBiblioToTermTable) {
+        if (code.Equals(row.biblio, true) || code.Equals(row.term, true)) {
+            return String(row.iso639_1);
+        }
+    }
+    return String();
+}
+
+}  // namespace
+
+String CJXUtil::GetMccToISO639_1()
+{
+    VK_LOG_ENTRY();
+    String mcc = SimMcc();
+    String countries;
+    for (const MccCountryRow& row : MccCountryTable) {
+        if (mcc.Equals(row.mcc, true)) {
+            countries.Append(row.alpha2);
+        }
+    }
+    if (countries.IsEmpty()) {
+        return String(L"-");
+    }
+    countries.ToUpperCase();
+    Tizen::Locales::LocaleManager localeManager;
+    localeManager.Construct();
+    std::unique_ptr<IList> pLocales(localeManager.GetAvailableLocalesN());
+    if (!pLocales) {
+        return String(L"-");
+    }
+    String found;
+    for (int i = 0; i < pLocales->GetCount() && found.IsEmpty(); ++i) {
+        const Tizen::Locales::Locale* pLocale = static_cast<const Tizen::Locales::Locale*>(pLocales->GetAt(i));
+        if (pLocale == nullptr || !pLocale->GetCountryCodeString().Equals(countries, true)) {
+            continue;
+        }
+        found = Iso639_2To1(pLocale->GetLanguageCodeString());
+    }
+    pLocales->RemoveAll(true);
+    return found.IsEmpty() ? String(L"-") : found;
+}
+
+String CJXUtil::GetDeviceLanguageCodeToISO639_1()
+{
+    VK_LOG_ENTRY();
+    String language;
+    Tizen::System::SettingInfo::GetValue(SETTING_LANGUAGE, language);
+    String code = Iso639_2To1(language);
+    return code.IsEmpty() ? String(L"en") : code;
+}
+
+String CJXUtil::GetDeviceLanguageCode_ISO639_2()
+{
+    VK_LOG_ENTRY();
+    String language;
+    Tizen::System::SettingInfo::GetValue(SETTING_LANGUAGE, language);
+    AppLog("%s GetDeviceLanguageCode_ISO639_2 Language : %S", TAG, language.GetPointer());
+    return language;
+}
+
+String CJXUtil::GetNSupportLanguageCode()
+{
+    VK_LOG_ENTRY();
+    Tizen::Locales::LocaleManager localeManager;
+    localeManager.Construct();
+    String language = localeManager.GetSystemLocale().GetLanguageCodeString();
+    AppLog("%s GetNSupportLanguageCode devieceLangCode = %ls", TAG, language.GetPointer());
+    String region = GetMccToISO3166_1();
+    for (const LanguageRegionLocaleRow& row : LanguageRegionLocaleTable) {
+        if (language.Equals(row.iso639_2, true) &&
+            (region.Equals(row.region, true) || String(row.region).IsEmpty())) {
+            AppLog("%s GetNSupportLanguageCode %ls", TAG, row.locale);
+            return String(row.locale);
+        }
+    }
+    String code = Iso639_2To1(language);
+    return code.IsEmpty() ? String(L"-") : code;
+}
+
+// ============================================================================
+// Texts, images and small utilities
+// ============================================================================
+
+String CJXUtil::GetLocalLanguage(const String& id)
+{
+    VK_LOG_ENTRY();
+    String text;
+    Tizen::App::App* pApp = Tizen::App::App::GetInstance();
+    Tizen::App::AppResource* pResource = pApp != nullptr ? pApp->GetAppResource() : nullptr;
+    result r = pResource != nullptr ? pResource->GetString(id, text) : E_OBJ_NOT_FOUND;
+    if (IsFailed(r)) {
+        AppLogException("%s GetLocalLanguage Failed to create local language because [%s]", TAG, GetErrorMessage(r));
+        return String();
+    }
+    return text;
+}
+
+Tizen::Graphics::Bitmap* CJXUtil::BitmapFromFilename(const String& fileName, int pixelFormat)
+{
+    VK_LOG_ENTRY();
+    String path;
+    if (__formWidth == 480) {
+        path = L"/Res/480x800/";
+    }
+    path.Append(fileName);
+    if (!File::IsFileExist(path)) {
+        AppLogException("%s BitmapFromFilename File not found", TAG);
+        return nullptr;
+    }
+    Tizen::Media::Image image;
+    result r = image.Construct();
+    if (IsFailed(r)) {
+        AppLogException("%s BitmapFromFilename Failed to image.Construct because [%s]", TAG, GetErrorMessage(r));
+        return nullptr;
+    }
+    return image.DecodeN(path, static_cast<Tizen::Graphics::BitmapPixelFormat>(pixelFormat));
+}
+
+Tizen::Graphics::Bitmap* CJXUtil::GetBitmapN(const String& fileName, int /*pixelFormat*/)
+{
+    VK_LOG_ENTRY();
+    Tizen::App::App* pApp = Tizen::App::App::GetInstance();
+    Tizen::App::AppResource* pResource = pApp != nullptr ? pApp->GetAppResource() : nullptr;
+    if (pResource == nullptr) {
+        return nullptr;
+    }
+    return pResource->GetBitmapN(fileName);
+}
+
+ByteBuffer* CJXUtil::ConvertStringToByteBuffer(const String& text)
+{
+    VK_LOG_ENTRY();
+    Tizen::Text::Utf8Encoding utf8;
+    ByteBuffer* pBuffer = utf8.GetBytesN(text);
+    if (pBuffer != nullptr && pBuffer->GetRemaining() > 0) {
+        pBuffer->SetLimit(pBuffer->GetPosition() + pBuffer->GetRemaining() - 1);
+    }
+    return pBuffer;
+}
+
+result CJXUtil::GetTotalStringHeight(const String& text, int width, int& height)
+{
+    VK_LOG_ENTRY();
+    using namespace Tizen::Graphics;
+    EnrichedText enrichedText;
+    result r = enrichedText.Construct(Dimension(width, __formHeight));
+    if (IsFailed(r)) {
+        AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
+        return r;
+    }
+    r = enrichedText.SetTextWrapStyle(TEXT_WRAP_WORD_WRAP);
+    if (IsFailed(r)) {
+        AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
+        return r;
+    }
+    std::unique_ptr<TextElement> pTextElement(new (std::nothrow) TextElement());
+    if (!pTextElement) {
+        AppLogException("%s GetTotalStringHeight pTextElement is null", TAG);
+        return E_OUT_OF_MEMORY;
+    }
+    r = pTextElement->Construct(text);
+    if (IsFailed(r)) {
+        AppLogException("%s GetTotalStringHeight [%s] Failed to construct to TextElement", TAG, GetErrorMessage(r));
+        return r;
+    }
+    std::unique_ptr<Font> pFont(new (std::nothrow) Font());
+    if (!pFont) {
+        AppLogException("[VKApp] Failed: null");
+        return E_FAILURE;
+    }
+    int fontSize = 0;
+    if (__formWidth == 720) {
+        fontSize = 32;
+    } else if (__formWidth == 480) {
+        fontSize = 30;
+    }
+    r = pFont->Construct(FONT_STYLE_PLAIN, fontSize);
+    if (IsFailed(r)) {
+        AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
+        return r;
+    }
+    r = pTextElement->SetFont(*pFont);
+    if (IsFailed(r)) {
+        AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
+        return r;
+    }
+    r = enrichedText.Add(*pTextElement);
+    if (IsFailed(r)) {
+        AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
+        return r;
+    }
+    height = enrichedText.GetTotalLineHeight();
+    enrichedText.RemoveAll(false);
+    return E_SUCCESS;
+}
+
+void CJXUtil::GetHelpTextExtent(Tizen::Graphics::Dimension& extent, const String& text)
+{
+    VK_LOG_ENTRY();
+    Tizen::Graphics::Font font;
+    if (IsFailed(font.Construct(Tizen::Graphics::FONT_STYLE_PLAIN, __helpTextFontSize))) {
+        return;
+    }
+    font.GetTextExtent(text, text.GetLength(), extent);
+}
+
+#ifdef VK_HAS_SCENE_MANAGER
+String CJXUtil::GetCurrentSceneID()
+{
+    VK_LOG_ENTRY();
+    Tizen::Ui::Scenes::SceneManager* pSceneManager = Tizen::Ui::Scenes::SceneManager::GetInstance();
+    AppAssert(pSceneManager != nullptr);
+    return pSceneManager->GetCurrentSceneId();
+}
+#endif
+
+bool CJXUtil::IsXmlFile(const char* pPath)
+{
+    VK_LOG_ENTRY();
+    if (pPath == nullptr || !File::IsFileExist(String(pPath))) {
+        AppLog("%s IsXmlFile  Xml file is not exist", TAG);
+        return false;
+    }
+    XmlDocPtr doc = ParseXml(pPath);
+    if (!doc) {
+        return false;
+    }
+    return xmlDocGetRootElement(doc.get()) != nullptr;
+}
+
+bool CJXUtil::IsHtmlFile(const char* pPath)
+{
+    VK_LOG_ENTRY();
+    String path = PathText(pPath);
+    if (pPath == nullptr || !File::IsFileExist(path)) {
+        AppLog("%s IsHtmlFile file is not exist", TAG);
+        return false;
+    }
+    File file;
+    if (IsFailed(file.Construct(path, "r+"))) {
+        return false;
+    }
+    FileAttributes attributes;
+    if (IsFailed(File::GetAttributes(path, attributes))) {
+        AppLogException("%s IsHtmlFile Fail to get File size", TAG);
+        return false;
+    }
+    const long long size = attributes.GetFileSize();
+    if (size <= 0 || size > 16 * 1024 * 1024) {
+        return false;
+    }
+    std::vector<char> bytes(static_cast<size_t>(size) + 1, '\0');
+    int read = file.Read(bytes.data(), static_cast<int>(size));
+    if (read <= 0) {
+        return false;
+    }
+    std::string text(bytes.data(), static_cast<size_t>(read));
+    return text.find("<HTML>") != std::string::npos && text.find("<HEAD>") != std::string::npos;
+}
+
+String CJXUtil::EmailToUrl(const String& email)
+{
+    VK_LOG_ENTRY();
+    String url(L"url:http://www.");
+    int at = -1;
+    if (!IsFailed(email.IndexOf(L'@', 0, at))) {
+        String domain;
+        email.SubString(at + 1, domain);
+        url.Append(domain);
+    }
+    return url;
+}
+
+void CJXUtil::GetTagFieldList(const String& text, HashMap& map)
+{
+    VK_LOG_ENTRY();
+    String rest = text;
+    int sectionIndex = -1;
+    while (!IsFailed(rest.IndexOf(L';', 0, sectionIndex))) {
+        AppLog("%s GetTagFieldList sectionIndexof = %d", TAG, sectionIndex);
+        String field;
+        rest.SubString(0, sectionIndex, field);
+        rest.Remove(0, sectionIndex + 1);
+
+        int colon = -1;
+        if (IsFailed(field.IndexOf(L':', 0, colon)) || colon < 1) {
+            continue;
+        }
+        String* pLabel = new (std::nothrow) String();
+        String* pValue = new (std::nothrow) String();
+        if (pLabel == nullptr || pValue == nullptr) {
+            delete pLabel;
+            delete pValue;
+            continue;
+        }
+        field.SubString(0, colon, *pLabel);
+        field.SubString(colon + 1, *pValue);
+        if (IsFailed(map.Add(pLabel, pValue))) {
+            delete pLabel;
+            delete pValue;
+        }
+    }
+}
+
+void CJXUtil::GetHyperLinkLocalLanguage(const String& id, String* pBefore, String* pLink, String* pAfter,
+                                        const String& marker)
+{
+    VK_LOG_ENTRY();
+    String text;
+    Tizen::App::App* pApp = Tizen::App::App::GetInstance();
+    Tizen::App::AppResource* pResource = pApp != nullptr ? pApp->GetAppResource() : nullptr;
+    result r = pResource != nullptr ? pResource->GetString(id, text) : E_OBJ_NOT_FOUND;
+    if (IsFailed(r)) {
+        AppLogException("%s Failed to create local language because [%s]", TAG, GetErrorMessage(r));
+        return;
+    }
+    const int total = text.GetLength();
+    AppLog("%s totalLength [%d]", TAG, total);
+    int start = -1;
+    r = text.IndexOf(marker, 0, start);
+    if (IsFailed(r)) {
+        AppLogException("%s Failed to language IndexOf because [%s]", TAG, GetErrorMessage(r));
+        return;
+    }
+    AppLog("%s hyperlink_start_index [%d]", TAG, start);
+    int end = -1;
+    r = text.LastIndexOf(marker, total - 1, end);
+    if (IsFailed(r)) {
+        AppLogException("%s Failed to language LastIndexOf because [%s]", TAG, GetErrorMessage(r));
+        return;
+    }
+    AppLog("%s hyperlink_end_index [%d]", TAG, end);
+
+    struct Cut {
+        String* pOut;
+        int from;
+        int length;
+    };
+    const int markerLength = marker.GetLength();
+    const Cut cuts[] = {
+        {pBefore, 0, start},
+        {pLink, start + markerLength, end - start - markerLength},
+        {pAfter, end + markerLength, total - end - markerLength},
+    };
+    for (const Cut& cut : cuts) {
+        String piece;
+        r = cut.length < 0 ? E_OUT_OF_RANGE : text.SubString(cut.from, cut.length, piece);
+        if (IsFailed(r)) {
+            AppLogException("%s Failed to language SubString because [%s]", TAG, GetErrorMessage(r));
+            if (cut.pOut != nullptr) {
+                cut.pOut->Append(L" ");
+            }
+            return;
+        }
+        if (cut.pOut != nullptr) {
+            cut.pOut->Append(piece);
+        }
+    }
+}
+
+String CJXUtil::GetAccountBaseHost()
+{
+    VK_LOG_ENTRY();
+    CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
+    String staging = pRepository != nullptr ? pRepository->GetAccountStagingServerHost() : String();
+    if (staging.IsEmpty()) {
+        return String(DEFAULT_ACCOUNT_BASE_HOST);
+    }
+    Tizen::Base::Utility::Uri uri;
+    uri.SetUri(staging);
+    if (uri.GetScheme().IsEmpty()) {
+        String host(L"https://");
+        host.Append(staging);
+        return host;
+    }
+    return staging;
+}
+
+result CJXUtil::CheckEmailPassword(const String& email, const String& password)
+{
+    VK_LOG_ENTRY();
+    String localPart;
+    int at = -1;
+    if (!IsFailed(email.IndexOf(L'@', 0, at))) {
+        email.SubString(0, at, localPart);
+    }
+    // The local part may equal the password: only its presence is logged.
+    AppLog(" %s %s", TAG, localPart.IsEmpty() ? "empty" : "exist");
+    if (localPart.Equals(password, true)) {
+        return E_FAILURE;
+    }
+    return E_SUCCESS;
+}
+
+bool CJXUtil::IsBackKeySupported()
+{
+    VK_LOG_ENTRY();
+    bool supported = false;
+    Tizen::System::SystemInfo::GetValue(FEATURE_BACK_KEY, supported);
+    return supported;
+}
+
+#ifdef VK_HAS_TOUCH_EFFECT
+void CJXUtil::PlayTouchEffect()
+{
+    VK_LOG_ENTRY();
+    Tizen::Ui::TouchEffect* pEffect = new (std::nothrow) Tizen::Ui::TouchEffect();
+    if (pEffect == nullptr) {
+        return;
+    }
+    delete __pTouchEffect;   // the replaced effect has played already
+    __pTouchEffect = pEffect;
+    if (!IsFailed(__pTouchEffect->Construct())) {
+        __pTouchEffect->Play(static_cast<Tizen::Ui::TouchEffectType>(0));
+    }
+}
+#endif
+
+String CJXUtil::AddUriScheme(const String& uri, int secure)
+{
+    VK_LOG_ENTRY();
+    Tizen::Base::Utility::Uri parsed;
+    parsed.SetUri(uri);
+    if (!parsed.GetScheme().IsEmpty()) {
+        return uri;
+    }
+    String withScheme(secure == 1 ? L"https://" : L"http://");
+    withScheme.Append(uri);
+    return withScheme;
+}
+
+long long CJXUtil::GetCurrentTicks()
+{
+    VK_LOG_ENTRY();
+    DateTime now;
+    Tizen::System::SystemTime::GetCurrentTime(now);
+    return now.GetTicks();
+}
+
+String CJXUtil::GetCallerAppName(const String& clientId, const String& clientSecret)
+{
+    VK_LOG_ENTRY();
+    if (!clientId.Equals(STORE_CLIENT_ID, true)) {
+        return String();
+    }
+    String storeSecret =
+        CVKPackageSetting::GetOrCreate(CVKPackageSetting::STORE_CLIENT_SECRET, STORE_CLIENT_SECRET_DEFAULT);
+    if (!clientSecret.Equals(storeSecret, true)) {
+        return String();
+    }
+    return String(STORE_CLIENT_NAME);
+}
+
+// ============================================================================
+// XML reply readers and the terms checklist record
+// ============================================================================
+
+String CJXUtil::GetValueofXmlElement(const char* pPath, const String& name)
+{
+    VK_LOG_ENTRY();
+    XmlDocPtr doc;
+    xmlNode* pRoot = OpenXmlRoot(pPath, "GetValueofXmlElement", doc);
+    if (pRoot == nullptr) {
+        return String();
+    }
+    String found;
+    bool matched = WalkElements(pRoot, [&](xmlNode* pNode) {
+        if (NameIs(pNode, name)) {
+            found = ElementText(pNode);
+            return true;
+        }
+        return false;
+    });
+    if (!matched) {
+        AppLog("%s GetValueofXmlElement no searching..", TAG);
+        return String();
+    }
+    return NotAvailableAsEmpty(found);
+}
+
+result CJXUtil::GetValueofXmlElementFor2DepthNode(const char* pPath, const String& name, IList& out,
+                                                  const String& filter)
+{
+    VK_LOG_ENTRY();
+    AppLog("%s GetValueofXmlElementFor2DepthNode()", TAG);
+    XmlDocPtr doc;
+    xmlNode* pRoot = OpenXmlRoot(pPath, "GetValueofXmlElementFor2DepthNode", doc);
+    if (pRoot == nullptr) {
+        return E_FAILURE;
+    }
+    for (xmlNode* pGroup = pRoot->children; pGroup != nullptr; pGroup = pGroup->next) {
+        if (!IsElementWithContent(pGroup)) {
+            continue;
+        }
+        if (NameIs(pGroup, name)) {
+            out.Add(new (std::nothrow) String(ElementText(pGroup)));
+            break;
+        }
+        bool filterMatched = false;
+        bool stopped = false;
+        for (xmlNode* pChild = pGroup->children; pChild != nullptr; pChild = pChild->next) {
+            if (!IsElementWithContent(pChild)) {
+                continue;
+            }
+            if (filter.IsEmpty()) {
+                if (NameIs(pChild, name)) {
+                    out.Add(new (std::nothrow) String(ElementText(pChild)));
+                    stopped = true;
+                    break;
+                }
+            } else {
+                if (ElementText(pChild).Equals(filter, true)) {
+                    filterMatched = true;
+                }
+                if (NameIs(pChild, name) && filterMatched) {
+                    out.Add(new (std::nothrow) String(ElementText(pChild)));
+                }
+            }
+        }
+        // With a filter every group is examined, whether or not the reply has
+        // whitespace between its elements; without one the first match ends it.
+        if (stopped) {
+            AppLog("%s GetValueofXmlElementFor2DepthNode Found!!", TAG);
+            break;
+        }
+    }
+    return E_SUCCESS;
+}
+
+String CJXUtil::GetValueofXmlTypeNElement(const char* pPath, const String& typeName, const String& typeValue,
+                                          const String& name)
+{
+    VK_LOG_ENTRY();
+    XmlDocPtr doc;
+    xmlNode* pRoot = OpenXmlRoot(pPath, "GetValueofXmlTypeNElement", doc);
+    if (pRoot == nullptr) {
+        return String();
+    }
+    String currentType;
+    String found;
+    bool matched = WalkElements(pRoot, [&](xmlNode* pNode) {
+        if (!typeName.IsEmpty() && NameIs(pNode, typeName)) {
+            currentType = ElementText(pNode);
+        }
+        if (NameIs(pNode, name) && currentType.Equals(typeValue, true)) {
+            found = ElementText(pNode);
+            return true;
+        }
+        return false;
+    });
+    if (!matched) {
+        AppLog("%s GetValueofXmlTypeNElement no searching..", TAG);
+        return String();
+    }
+    return NotAvailableAsEmpty(found);
+}
+
+String CJXUtil::GetValueofXmlStringElement(const char* pPath, const String& name)
+{
+    VK_LOG_ENTRY();
+    XmlDocPtr doc;
+    xmlNode* pRoot = OpenXmlRoot(pPath, "GetValueofXmlStringElement", doc);
+    if (pRoot == nullptr) {
+        return String();
+    }
+    if (pRoot->children != nullptr && pRoot->children->next == nullptr && NameIs(pRoot, name)) {
+        return NotAvailableAsEmpty(ElementText(pRoot));
+    }
+    AppLog("%s GetValueofXmlStringElement no searching..", TAG);
+    return String();
+}
+
+result CJXUtil::GetValueofXmlElementForNetError(const char* pPath, String& code, String& message)
+{
+    VK_LOG_ENTRY();
+    XmlDocPtr doc;
+    xmlNode* pRoot = OpenXmlRoot(pPath, "GetValueofXmlElementForNetError", doc);
+    if (pRoot == nullptr) {
+        return E_FAILURE;
+    }
+    for (xmlNode* pNode = pRoot->children; pNode != nullptr; pNode = pNode->next) {
+        if (!IsElementWithContent(pNode)) {
+            continue;
+        }
+        if (NameIs(pNode, L"code") || NameIs(pNode, L"ErrorCode")) {
+            code = ElementText(pNode);
+        } else if (NameIs(pNode, L"message") || NameIs(pNode, L"ErrorDesc")) {
+            message = ElementText(pNode);
+        }
+    }
+    return E_SUCCESS;
+}
+
+result CJXUtil::GetValueofXmlElementForUpdateCheck(const char* pPath, String& upgrade, String& version,
+                                                   String& downloadUri, String& contentSize)
+{
+    VK_LOG_ENTRY();
+    XmlDocPtr doc;
+    xmlNode* pRoot = OpenXmlRoot(pPath, "GetValueofXmlElementForUpdateCheck", doc, false);
+    if (pRoot == nullptr) {
+        return E_FAILURE;
+    }
+    // The lists are the children of the root's first element.
+    xmlNode* pFirstElement = FirstElementChild(pRoot);
+    xmlNode* pFirst = pFirstElement != nullptr ? pFirstElement->children : nullptr;
+    if (pFirst == nullptr) {
+        AppLogException("%s GetValueofXmlElementForUpdateCheck First element is null", TAG);
+        return E_FAILURE;
+    }
+    String values[4];
+    const wchar_t* const kinds[4] = {L"upgrade", L"version", L"downLoadURI", L"contentSize"};
+    for (xmlNode* pList = pFirst; pList != nullptr; pList = pList->next) {
+        if (!IsElementWithContent(pList) || !NameIs(pList, L"list")) {
+            continue;
+        }
+        for (xmlNode* pItem = pList->children; pItem != nullptr; pItem = pItem->next) {
+            for (xmlAttr* pAttr = pItem->properties; pAttr != nullptr; pAttr = pAttr->next) {
+                xmlChar* pText = xmlNodeListGetString(doc.get(), pAttr->children, 1);
+                String attrText(pText != nullptr ? reinterpret_cast<const char*>(pText) : "");
+                xmlFree(pText);
+                for (int k = 0; k < 4; ++k) {
+                    if (attrText.Equals(kinds[k], true) && pItem->children != nullptr) {
+                        values[k] = ElementText(pItem);
+                    }
+                }
+            }
+            if (!values[0].IsEmpty() && !values[1].IsEmpty() && !values[2].IsEmpty() && !values[3].IsEmpty()) {
+                break;
+            }
+        }
+    }
+    upgrade.Append(values[0]);
+    version.Append(values[1]);
+    downloadUri.Append(values[2]);
+    contentSize.Append(values[3]);
+    return E_SUCCESS;
+}
+
+namespace {
+
+result ParseTwoListReply(const String& path, int& count, ArrayList* pFirst, ArrayList* pSecond,
+                         const wchar_t* pFirstName, const wchar_t* pSecondName, const char* pLogName)
+{
+    std::string narrowPath = path.ToUtf8();
+    if (!File::IsFileExist(path)) {
+        return E_FAILURE;
+    }
+    XmlDocPtr doc = ParseXml(narrowPath.c_str());
+    xmlNode* pRoot = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
+    if (pRoot == nullptr) {
+        return E_FAILURE;
+    }
+    for (xmlNode* pEntry = pRoot->children; pEntry != nullptr; pEntry = pEntry->next) {
+        if (pEntry->type != XML_ELEMENT_NODE) {
+            continue;
+        }
+        for (xmlNode* pChild = pEntry->children; pChild != nullptr; pChild = pChild->next) {
+            if (pChild->type != XML_ELEMENT_NODE) {
+                continue;
+            }
+            String childName = NodeName(pChild);
+            String text = ElementText(pChild);
+            if (childName.Equals(pFirstName, true) && pFirst != nullptr) {
+                pFirst->Add(new (std::nothrow) String(text));
+            } else if (childName.Equals(pSecondName, true) && pSecond != nullptr) {
+                pSecond->Add(new (std::nothrow) String(text));
+            }
+            AppLog("%s %s Node %ls, country : %ls\n", TAG, pLogName, childName.GetPointer(), text.GetPointer());
+        }
+        ++count;
+    }
+    return E_SUCCESS;
+}
+
+}  // namespace
+
+result CJXUtil::ParsingCountryData(const String& file, int& count, ArrayList* pNames, ArrayList* pCodes)
+{
+    VK_LOG_ENTRY();
+    return ParseTwoListReply(DataFilePath(file), count, pNames, pCodes, L"countryName", L"mobileCountryCode",
+                             "ParsingCountryData");
+}
+
+result CJXUtil::ParsingSpecialTermsData(const String& file, int& count, ArrayList* pDisplayNames,
+                                        ArrayList* pFileNames)
+{
+    VK_LOG_ENTRY();
+    return ParseTwoListReply(DataFilePath(file), count, pDisplayNames, pFileNames, L"displayName", L"fileName",
+                             "ParsingSpecialTermsData");
+}
+
+void CJXUtil::HandOverTncMandatoryParam(TncMandatoryParam* pParam)
+{
+    if (__pTncListener != nullptr) {
+        __pTncListener->SetTncMandatoryParam(pParam);
+    }
+}
+
+result CJXUtil::ParseXmlSetValues(const String& file)
+{
+    VK_LOG_ENTRY();
+    String path = AppRootPath();
+    path.Append(L"data/");
+    path.Append(file);
+    if (!File::IsFileExist(path)) {
+        AppLogException("%s ParseXmlSetValues Xml file is not exist", TAG);
+        return E_FAILURE;
+    }
+    std::string narrowPath = path.ToUtf8();
+    XmlDocPtr doc = ParseXml(narrowPath.c_str());
+    xmlNode* pRoot = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
+    if (pRoot == nullptr || !HasFieldElements(pRoot)) {
+        return E_FAILURE;
+    }
+    std::unique_ptr<TncMandatoryParam> pParam(new (std::nothrow) TncMandatoryParam());
+    if (!pParam) {
+        return E_OUT_OF_MEMORY;
+    }
+    for (xmlNode* pNode = pRoot->children; pNode != nullptr; pNode = pNode->next) {
+        if (!IsElementWithContent(pNode)) {
+            continue;
+        }
+        String name = NodeName(pNode);
+        AppLog("%s ParseXmlSetValues countryCode (%S)", TAG, name.GetPointer());
+        if (name.Equals(L"mobileCountryCode", true)) {
+            pParam->mobileCountryCode = ElementText(pNode);
+        } else if (name.Equals(L"userCountryCode", true)) {
+            pParam->userCountryCode = ElementText(pNode);
+        } else if (name.Equals(L"requireTncAccepted", true)) {
+            pParam->requireTncAccepted = ElementText(pNode);
+        } else if (name.Equals(L"requireEmailValidation", true)) {
+            pParam->requireEmailValidation = ElementText(pNode);
+        } else if (name.Equals(L"privacyAccepted", true)) {
+            pParam->privacyAccepted = ElementText(pNode);
+        } else if (name.Equals(L"requireNameCheck", true)) {
+            pParam->requireNameCheck = ElementText(pNode);
+        } else if (name.Equals(L"userID", true)) {
+            CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
+            if (pRepository != nullptr) {
+                pRepository->SetUserId(ElementText(pNode));
+            }
+        } else if (name.Equals(L"mandatoryCheckListVO", true)) {
+            // Additional information is needed when the checklist names any
+            // field besides the three selection fields. Only element children
+            // count: whitespace between them changes nothing.
+            bool sawField = false;
+            bool needsMore = false;
+            for (xmlNode* pChild = pNode->children; pChild != nullptr; pChild = pChild->next) {
+                if (pChild->type != XML_ELEMENT_NODE) {
+                    continue;
+                }
+                String childName = NodeName(pChild);
+                AppLog("%s ParseXmlSetValues XML_ELEMENT_NODE (%S)", TAG, childName.GetPointer());
+                sawField = true;
+                if (!childName.Equals(L"prefixName", true) && !childName.Equals(L"genderTypeCode", true) &&
+                    !childName.Equals(L"relationshepStatusCode", true)) {
+                    needsMore = true;
+                }
+            }
+            if (sawField) {
+                pParam->isAddInfomarion = needsMore;
+                if (needsMore) {
+                    AppLog("%s ParseXmlSetValues tncMandatoryParam.isAddInfomarion true", TAG);
+                }
+            }
+        } else {
+            pParam->isAddInfomarion = false;
+        }
+    }
+    HandOverTncMandatoryParam(pParam.get());
+    doc.reset();
+    AppLog("%s ParseXmlSetValues  delete ptncMandatoryParam", TAG);
+    return E_SUCCESS;
+}
+
+result CJXUtil::ParseJsonTNCMandatory(const String& file)
+{
+    VK_LOG_ENTRY();
+    if (!FlattenJsonReply(file, "ParseJsonTNCMandatory")) {
+        return E_FAILURE;
+    }
+    std::unique_ptr<TncMandatoryParam> pParam(new (std::nothrow) TncMandatoryParam());
+    if (!pParam) {
+        return E_OUT_OF_MEMORY;
+    }
+    const int count = __pNameList->GetCount();
+    for (int i = 0; i < count; ++i) {
+        const String* pName = static_cast<const String*>(__pNameList->GetAt(i));
+        const String* pValue = static_cast<const String*>(__pValueList->GetAt(i));
+        if (pName == nullptr || pValue == nullptr) {
+            continue;
+        }
+        if (pName->Equals(L"mobileCountryCode", true)) {
+            pParam->mobileCountryCode = *pValue;
+        } else if (pName->Equals(L"userCountryCode", true)) {
+            pParam->userCountryCode = *pValue;
+        } else if (pName->Equals(L"requireTncAccepted", true)) {
+            pParam->requireTncAccepted = *pValue;
+        } else if (pName->Equals(L"requireEmailValidation", true)) {
+            pParam->requireEmailValidation = *pValue;
+        } else if (pName->Equals(L"privacyAccepted", true)) {
+            pParam->privacyAccepted = *pValue;
+        } else if (pName->Equals(L"requireNameCheck", true)) {
+            pParam->requireNameCheck = *pValue;
+        } else if (pName->Equals(L"userID", true)) {
+            CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
+            if (pRepository != nullptr) {
+                pRepository->SetUserId(*pValue);
+            }
+        }
+    }
+    HandOverTncMandatoryParam(pParam.get());
+    return E_SUCCESS;
+}

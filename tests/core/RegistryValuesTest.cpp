@@ -1,0 +1,289 @@
+// The registry file of the signed-in state: its add/replace/read rules, which
+// keys are encrypted, the value cipher, and the sign-in replies written into it.
+#include "UtilTestFixture.h"
+
+#include <Sim/Log.h>
+
+#include <openssl/evp.h>
+
+#include <string>
+#include <vector>
+
+using Tizen::Base::String;
+
+namespace {
+
+const wchar_t* const REG = L"JXRegistry.ini";
+
+std::string Utf8(const String& s) { return s.ToUtf8(); }
+
+// Independent decryption of a stored value (what the service program does).
+std::string OpenSslDecrypt(const std::string& base64, const std::string& key)
+{
+    std::vector<unsigned char> raw(base64.size());
+    int n = EVP_DecodeBlock(raw.data(), reinterpret_cast<const unsigned char*>(base64.data()),
+                            static_cast<int>(base64.size()));
+    if (n < 0) {
+        return "<bad base64>";
+    }
+    size_t pad = 0;
+    if (!base64.empty() && base64.back() == '=') ++pad;
+    if (base64.size() > 1 && base64[base64.size() - 2] == '=') ++pad;
+    raw.resize(static_cast<size_t>(n) - pad);
+
+    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+    std::vector<unsigned char> out(raw.size() + 16);
+    int len1 = 0;
+    int len2 = 0;
+    EVP_DecryptInit_ex(ctx, EVP_aes_128_cbc(), nullptr, reinterpret_cast<const unsigned char*>(key.data()),
+                       reinterpret_cast<const unsigned char*>("5C1E9A07D3B8F264"));
+    EVP_DecryptUpdate(ctx, out.data(), &len1, raw.data(), static_cast<int>(raw.size()));
+    int ok = EVP_DecryptFinal_ex(ctx, out.data() + len1, &len2);
+    EVP_CIPHER_CTX_free(ctx);
+    if (ok != 1) {
+        return "<bad padding>";
+    }
+    return std::string(reinterpret_cast<const char*>(out.data()), static_cast<size_t>(len1 + len2));
+}
+
+}  // namespace
+
+class RegistryValuesTest : public VarnekTest::UtilTest {};
+
+TEST_F(RegistryValuesTest, Utf8ValueSurvivesTheCipherAndMatchesStandardAes)
+{
+    const String plain(L"Grüße, 東京 \U0001F642 token-123");
+    String cipher;
+    ASSERT_EQ(util->AesEncrypt(plain, cipher), E_SUCCESS);
+    EXPECT_NE(Utf8(cipher), Utf8(plain));
+    EXPECT_EQ(OpenSslDecrypt(Utf8(cipher), "Pelmora7Quist/xv"), Utf8(plain));
+
+    String back(L"untouched");
+    ASSERT_EQ(util->AesDecrypt(cipher, back), E_SUCCESS);
+    EXPECT_EQ(Utf8(back), Utf8(plain));
+
+    String out(L"untouched");
+    EXPECT_EQ(util->AesEncrypt(L"", out), E_FAILURE);
+    EXPECT_NE(util->AesDecrypt(L"not base64!", out), E_SUCCESS);
+    EXPECT_NE(util->AesDecrypt(L"QUJDRA==", out), E_SUCCESS);   // not a whole block
+    EXPECT_EQ(Utf8(out), "untouched");
+}
+
+TEST_F(RegistryValuesTest, CipherKeyIsAPackageSettingReadableByThePackageOnly)
+{
+    String cipher;
+    ASSERT_EQ(util->AesEncrypt(L"value", cipher), E_SUCCESS);
+    EXPECT_EQ(ReadDataFile(".registry_value_key"), "Pelmora7Quist/xv");
+    EXPECT_EQ(DataFileMode(".registry_value_key"), 0600);
+
+    // Another key setting: values written under the default no longer decrypt.
+    WriteDataFile(".registry_value_key", "0123456789abcdef\n");
+    String other;
+    ASSERT_EQ(util->AesEncrypt(L"value", other), E_SUCCESS);
+    EXPECT_NE(Utf8(other), Utf8(cipher));
+    EXPECT_EQ(OpenSslDecrypt(Utf8(other), "0123456789abcdef"), "value");
+    String back;
+    EXPECT_NE(util->AesDecrypt(cipher, back), E_SUCCESS);
+
+    // A key setting too short for AES-128 encrypts nothing.
+    WriteDataFile(".registry_value_key", "short");
+    EXPECT_NE(util->AesEncrypt(L"value", other), E_SUCCESS);
+}
+
+TEST_F(RegistryValuesTest, WhichKeysAreDecryptedOnRead)
+{
+    String stored;
+    ASSERT_EQ(util->AesEncrypt(L"secret-value", stored), E_SUCCESS);
+    const struct {
+        const wchar_t* section;
+        const wchar_t* key;
+        bool decrypted;
+    } cases[] = {
+        {L"UserInfo", L"userId", true},
+        {L"UserInfo", L"userauth_token", true},
+        {L"UserInfo", L"access_token", true},
+        {L"clientA", L"access_token", true},
+        {L"clientA", L"userId", false},
+        {L"clientA", L"userauth_token", false},
+        {L"UserInfo", L"loginId", false},
+        {L"userinfo", L"userId", false},
+        {L"UserInfo", L"Access_Token", false},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(util->RegistryAddItem(REG, c.section, c.key, stored), E_SUCCESS);
+        EXPECT_EQ(Utf8(util->RegistryGetValue(REG, c.section, c.key)), c.decrypted ? "secret-value" : Utf8(stored))
+            << Utf8(c.section) << "/" << Utf8(c.key);
+    }
+    // An encrypted key whose value does not decrypt reads as empty.
+    ASSERT_EQ(util->RegistrySetValue(REG, L"UserInfo", L"userId", L"plain-not-cipher"), E_SUCCESS);
+    EXPECT_EQ(Utf8(util->RegistryGetValue(REG, L"UserInfo", L"userId")), "");
+}
+
+TEST_F(RegistryValuesTest, AddKeepsTheFirstValueSetReplacesOrAdds)
+{
+    EXPECT_EQ(util->RegistryAddItem(REG, L"UserInfo", L"deviceID", L"first"), E_SUCCESS);
+    EXPECT_NE(util->RegistryAddItem(REG, L"UserInfo", L"deviceID", L"second"), E_SUCCESS);
+    EXPECT_EQ(Utf8(util->RegistryGetValue(REG, L"UserInfo", L"deviceID")), "first");
+
+    EXPECT_EQ(util->RegistrySetValue(REG, L"UserInfo", L"deviceID", L"third"), E_SUCCESS);
+    EXPECT_EQ(Utf8(util->RegistryGetValue(REG, L"UserInfo", L"deviceID")), "third");
+
+    EXPECT_EQ(util->RegistrySetValue(REG, L"Other", L"mobileCountryCode", L"450"), E_SUCCESS);
+    EXPECT_EQ(Utf8(util->RegistryGetValue(REG, L"Other", L"mobileCountryCode")), "450");
+    EXPECT_EQ(DataFileMode("JXRegistry.ini"), 0600);
+}
+
+TEST_F(RegistryValuesTest, LineBreaksAreRefusedAndNothingIsInjected)
+{
+    ASSERT_EQ(util->RegistryAddItem(REG, L"UserInfo", L"loginId", L"a@b.example"), E_SUCCESS);
+    EXPECT_NE(util->RegistryAddItem(REG, L"UserInfo", L"deviceID", L"x\nTnCValidation=Y"), E_SUCCESS);
+    EXPECT_NE(util->RegistrySetValue(REG, L"UserInfo", L"loginId", L"x\r\n[Injected]"), E_SUCCESS);
+    EXPECT_EQ(Utf8(util->RegistryGetValue(REG, L"UserInfo", L"loginId")), "a@b.example");
+    EXPECT_EQ(Utf8(util->RegistryGetValue(REG, L"UserInfo", L"TnCValidation")), "");
+    EXPECT_EQ(ReadDataFile("JXRegistry.ini").find("Injected"), std::string::npos);
+}
+
+TEST_F(RegistryValuesTest, MissingEmptyOrDamagedFileReadsEmpty)
+{
+    EXPECT_EQ(Utf8(util->RegistryGetValue(REG, L"UserInfo", L"loginId")), "");
+    for (const char* content : {"", "garbage without sections\n\xff\xfe", "[UserInfo]\nloginId", "[UserInfo"}) {
+        WriteDataFile("JXRegistry.ini", content);
+        EXPECT_EQ(Utf8(util->RegistryGetValue(REG, L"UserInfo", L"loginId")), "") << content;
+        EXPECT_EQ(Utf8(util->RegistryGetValue(REG, L"UserInfo", L"userId")), "") << content;
+        EXPECT_FALSE(util->GetAllValidation());
+    }
+}
+
+TEST_F(RegistryValuesTest, RemoveDeletesTheWholeFileAndLeavesNoneBehind)
+{
+    ASSERT_EQ(util->RegistryAddItem(REG, L"UserInfo", L"loginId", L"a@b.example"), E_SUCCESS);
+    ASSERT_EQ(util->RegistryAddItem(REG, L"client", L"access_token", L"x"), E_SUCCESS);
+    EXPECT_EQ(util->RegistryRemove(REG), E_SUCCESS);
+    EXPECT_FALSE(DataFileExists("JXRegistry.ini"));
+    util->RegistryRemove(REG);   // on a missing file
+    EXPECT_FALSE(DataFileExists("JXRegistry.ini"));
+}
+
+TEST_F(RegistryValuesTest, ValidationFlags)
+{
+    const struct {
+        const wchar_t* tnc;
+        const wchar_t* name;
+        const wchar_t* email;
+        bool all;
+    } cases[] = {
+        {L"Y", L"Y", L"Y", true},
+        {L"Y", L"Y", L"N", false},
+        {L"Y", L"y", L"Y", false},
+        {L"N", L"Y", L"Y", false},
+        {nullptr, L"Y", L"Y", false},
+    };
+    for (const auto& c : cases) {
+        util->RegistryRemove(REG);
+        if (c.tnc) util->RegistryAddItem(REG, L"UserInfo", L"TnCValidation", c.tnc);
+        if (c.name) util->RegistryAddItem(REG, L"UserInfo", L"NameValidation", c.name);
+        if (c.email) util->RegistryAddItem(REG, L"UserInfo", L"EmailValidation", c.email);
+        EXPECT_EQ(util->GetAllValidation(), c.all);
+        EXPECT_EQ(util->GetTnCValidation(), c.tnc != nullptr && std::wstring(c.tnc) == L"Y");
+        EXPECT_EQ(util->GetNameValidation(), std::wstring(c.name) == L"Y");
+    }
+}
+
+TEST_F(RegistryValuesTest, SignInReplyIsStoredEncryptedAndKeptOutOfTheLog)
+{
+    repo->SetCallerAppId(L"clientA");
+    repo->SetSignInTryId(L"user@example.com");
+    WriteDataFile("Authentication.json",
+                  R"({"access_token":"AT-1","token_type":"bearer","userauth_token":"UAT-2","userId":"U-3","expires_in":3600})");
+    Sim::StartLogCapture();
+    ASSERT_EQ(util->ParseJsonAndAddRegistry(L"Authentication.json"), E_SUCCESS);
+    Sim::StopLogCapture();
+
+    EXPECT_EQ(Utf8(repo->GetAccessToken()), "AT-1");
+    EXPECT_EQ(Utf8(repo->GetUserAuthToken()), "UAT-2");
+    EXPECT_EQ(Utf8(repo->GetUserId()), "U-3");
+    EXPECT_EQ(Utf8(util->RegistryGetValue(REG, L"clientA", L"access_token")), "AT-1");
+    EXPECT_EQ(Utf8(util->RegistryGetValue(REG, L"UserInfo", L"userauth_token")), "UAT-2");
+    EXPECT_EQ(Utf8(util->RegistryGetValue(REG, L"UserInfo", L"userId")), "U-3");
+    EXPECT_EQ(Utf8(util->RegistryGetValue(REG, L"UserInfo", L"loginId")), "user@example.com");
+
+    std::string file = ReadDataFile("JXRegistry.ini");
+    for (const char* secret : {"AT-1", "UAT-2", "U-3"}) {
+        EXPECT_EQ(file.find(secret), std::string::npos) << secret;
+        for (const auto& line : Sim::CapturedLog()) {
+            EXPECT_EQ(line.message.find(secret), std::string::npos) << line.message;
+        }
+    }
+
+    // The renewal reply replaces only the access token.
+    WriteDataFile("Authentication.json", R"({"access_token":"AT-9","userId":"U-other"})");
+    ASSERT_EQ(util->ParseJsonAndUpdateRegistry(L"Authentication.json"), E_SUCCESS);
+    EXPECT_EQ(Utf8(util->RegistryGetValue(REG, L"clientA", L"access_token")), "AT-9");
+    EXPECT_EQ(Utf8(util->RegistryGetValue(REG, L"UserInfo", L"userId")), "U-3");
+
+    // Token-bearing replies can be removed once read.
+    EXPECT_EQ(util->RemoveReplyFile(L"Authentication.json"), E_SUCCESS);
+    EXPECT_FALSE(DataFileExists("Authentication.json"));
+}
+
+TEST_F(RegistryValuesTest, SignInReplyWithoutAccessTokenWritesNoLoginIdAndBadRepliesFail)
+{
+    repo->SetCallerAppId(L"clientA");
+    repo->SetSignInTryId(L"user@example.com");
+    WriteDataFile("AUTHWITHUSERDEVICE.json", R"({"userId":"U-3","deviceID":"D-1"})");
+    ASSERT_EQ(util->ParseJsonAndAddRegistry(L"AUTHWITHUSERDEVICE.json"), E_SUCCESS);
+    EXPECT_EQ(Utf8(util->RegistryGetValue(REG, L"UserInfo", L"userId")), "U-3");
+    EXPECT_EQ(Utf8(util->RegistryGetValue(REG, L"UserInfo", L"loginId")), "");
+
+    util->RegistryRemove(REG);
+    for (const char* reply : {"", "{\"access_token\":", "<html>error</html>"}) {
+        WriteDataFile("Authentication.json", reply);
+        EXPECT_EQ(util->ParseJsonAndAddRegistry(L"Authentication.json"), E_FAILURE) << reply;
+        EXPECT_EQ(util->ParseJsonAndUpdateRegistry(L"Authentication.json"), E_FAILURE) << reply;
+    }
+    EXPECT_EQ(util->ParseJsonAndAddRegistry(L"Missing.json"), E_FAILURE);
+    EXPECT_FALSE(DataFileExists("JXRegistry.ini"));
+}
+
+TEST_F(RegistryValuesTest, SignUpFieldListFillsTheFieldRegistry)
+{
+    const std::string reply =
+        "<joinFields>\n"
+        "  <loginId>Y</loginId>\n"
+        "  <prefixName selectionElementList=\"Mr|Ms\">N</prefixName>\n"
+        "  <birthDate>Y</birthDate>\n"
+        "  <empty/>\n"
+        "</joinFields>\n";
+    WriteDataFile("SignUpField.xml", reply);
+    std::string path = DataFile("SignUpField.xml");
+    Tizen::Base::Collection::ArrayList names(Tizen::Base::Collection::SingleObjectDeleter);
+    int count = -1;
+    ASSERT_EQ(util->XmlParsingToReg(L"signUpField.ini", path.c_str(), count, names), E_SUCCESS);
+    EXPECT_EQ(count, 3);
+    ASSERT_EQ(names.GetCount(), 3);
+    EXPECT_EQ(Utf8(*static_cast<String*>(names.GetAt(1))), "prefixName");
+    EXPECT_EQ(Utf8(util->RegistryGetValue(L"signUpField.ini", L"Join", L"birthDate")), "Y");
+    EXPECT_EQ(Utf8(util->RegistryGetValue(L"signUpField.ini", L"ListableField", L"prefixName")), "Mr|Ms");
+
+    Tizen::Base::Collection::ArrayList modify(Tizen::Base::Collection::SingleObjectDeleter);
+    count = -1;
+    ASSERT_EQ(util->XmlParsingToModify(path.c_str(), count, modify), E_SUCCESS);
+    EXPECT_EQ(count, 3);
+
+    // The same reply written compactly gives the same result.
+    WriteDataFile("SignUpField.xml",
+                  "<joinFields><loginId>Y</loginId><prefixName>N</prefixName><birthDate>Y</birthDate></joinFields>");
+    Tizen::Base::Collection::ArrayList compact(Tizen::Base::Collection::SingleObjectDeleter);
+    count = -1;
+    ASSERT_EQ(util->XmlParsingToModify(path.c_str(), count, compact), E_SUCCESS);
+    EXPECT_EQ(count, 3);
+
+    for (const char* bad : {"", "<joinFields>", "<joinFields/>", "<joinFields>\n</joinFields>"}) {
+        WriteDataFile("SignUpField.xml", bad);
+        Tizen::Base::Collection::ArrayList none(Tizen::Base::Collection::SingleObjectDeleter);
+        EXPECT_EQ(util->XmlParsingToModify(path.c_str(), count, none), E_FAILURE) << bad;
+    }
+    std::string missing = DataFile("NoSuch.xml");
+    Tizen::Base::Collection::ArrayList none(Tizen::Base::Collection::SingleObjectDeleter);
+    EXPECT_EQ(util->XmlParsingToReg(L"signUpField.ini", missing.c_str(), count, none), E_FAILURE);
+}

@@ -1,0 +1,122 @@
+// Small utilities: labelled field lists, the password/e-mail rule, URI schemes,
+// the account host, the store client's name and text measurement.
+#include "UtilTestFixture.h"
+
+#include <Tizen/Base/ByteBuffer.h>
+#include <Tizen/Base/Collection/HashMap.h>
+#include <Tizen/Graphics/Dimension.h>
+
+#include <memory>
+#include <string>
+
+using Tizen::Base::String;
+using Tizen::Base::Collection::HashMap;
+
+namespace {
+
+std::string Utf8(const String& s) { return s.ToUtf8(); }
+
+std::string ValueOf(const HashMap& map, const wchar_t* key)
+{
+    const String* pValue = static_cast<const String*>(map.GetValue(String(key)));
+    return pValue != nullptr ? Utf8(*pValue) : std::string("<none>");
+}
+
+}  // namespace
+
+class TextUtilitiesTest : public VarnekTest::UtilTest {};
+
+TEST_F(TextUtilitiesTest, TaggedFieldList)
+{
+    HashMap map(Tizen::Base::Collection::SingleObjectDeleter);
+    map.Construct();
+    util->GetTagFieldList(L"NOTICASE2;noticase:noti_tnc;APPID:abc;APPSECRET:s:e:c;MCC:450;LOGINID:a@b.c;"
+                          L":skipped;nocolon;empty:;APPID:second;TAIL:notread",
+                          map);
+    EXPECT_EQ(map.GetCount(), 6);
+    EXPECT_EQ(ValueOf(map, L"noticase"), "noti_tnc");
+    EXPECT_EQ(ValueOf(map, L"APPID"), "abc");
+    EXPECT_EQ(ValueOf(map, L"APPSECRET"), "s:e:c");
+    EXPECT_EQ(ValueOf(map, L"MCC"), "450");
+    EXPECT_EQ(ValueOf(map, L"LOGINID"), "a@b.c");
+    EXPECT_EQ(ValueOf(map, L"empty"), "");
+    EXPECT_EQ(ValueOf(map, L"TAIL"), "<none>");
+    EXPECT_EQ(ValueOf(map, L"NOTICASE2"), "<none>");
+}
+
+TEST_F(TextUtilitiesTest, PasswordMustDifferFromTheAddressLocalPart)
+{
+    const struct {
+        const wchar_t* email;
+        const wchar_t* password;
+        result expected;
+    } cases[] = {
+        {L"alice@example.com", L"alice", E_FAILURE},
+        {L"alice@example.com", L"Alice", E_SUCCESS},
+        {L"alice@example.com", L"alice@example.com", E_SUCCESS},
+        {L"no-at-sign", L"", E_FAILURE},
+        {L"no-at-sign", L"no-at-sign", E_SUCCESS},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(util->CheckEmailPassword(c.email, c.password), c.expected) << Utf8(c.email) << " / " << Utf8(c.password);
+    }
+}
+
+TEST_F(TextUtilitiesTest, UriSchemeAndAccountHost)
+{
+    EXPECT_EQ(Utf8(util->AddUriScheme(L"host.example/path", 0)), "http://host.example/path");
+    EXPECT_EQ(Utf8(util->AddUriScheme(L"host.example/path", 2)), "http://host.example/path");
+    EXPECT_EQ(Utf8(util->AddUriScheme(L"host.example/path", 1)), "https://host.example/path");
+    EXPECT_EQ(Utf8(util->AddUriScheme(L"https://host.example/p", 0)), "https://host.example/p");
+    EXPECT_EQ(Utf8(util->AddUriScheme(L"", 1)), "https://");
+
+    std::string host = Utf8(util->GetAccountBaseHost());
+    EXPECT_EQ(host.rfind("https://", 0), 0u);
+    EXPECT_NE(host.back(), '/');
+    EXPECT_EQ(Utf8(util->EmailToUrl(L"user@mail.example")), "url:http://www.mail.example");
+}
+
+TEST_F(TextUtilitiesTest, StoreClientNameNeedsBothIdAndSecret)
+{
+    EXPECT_EQ(Utf8(util->GetCallerAppName(L"w3np8zq6hc", L"7B3F0C92E41DA685C03E9F17B2D4A860")), "VarnekStore, Games");
+    EXPECT_EQ(Utf8(util->GetCallerAppName(L"w3np8zq6hc", L"7b3f0c92e41da685c03e9f17b2d4a860")), "");
+    EXPECT_EQ(Utf8(util->GetCallerAppName(L"other", L"7B3F0C92E41DA685C03E9F17B2D4A860")), "");
+    // The secret is a package setting, not a literal of the comparison.
+    EXPECT_EQ(DataFileMode(".store_client_secret"), 0600);
+    WriteDataFile(".store_client_secret", "00112233445566778899AABBCCDDEEFF");
+    EXPECT_EQ(Utf8(util->GetCallerAppName(L"w3np8zq6hc", L"7B3F0C92E41DA685C03E9F17B2D4A860")), "");
+    EXPECT_EQ(Utf8(util->GetCallerAppName(L"w3np8zq6hc", L"00112233445566778899AABBCCDDEEFF")), "VarnekStore, Games");
+}
+
+TEST_F(TextUtilitiesTest, Utf8BufferExcludesTheTerminatingZero)
+{
+    std::unique_ptr<Tizen::Base::ByteBuffer> buffer(util->ConvertStringToByteBuffer(L"aé"));
+    ASSERT_TRUE(buffer);
+    EXPECT_EQ(buffer->GetRemaining(), 3);
+}
+
+TEST_F(TextUtilitiesTest, TextMeasurementUsesTheLayoutNumbers)
+{
+    util->SetLayoutMetrics(720, 1280, 32);
+    int height = -1;
+    ASSERT_EQ(util->GetTotalStringHeight(L"one two three four five six seven", 200, height), E_SUCCESS);
+    EXPECT_GT(height, 0);
+    int narrow = -1;
+    ASSERT_EQ(util->GetTotalStringHeight(L"one two three four five six seven", 60, narrow), E_SUCCESS);
+    EXPECT_GT(narrow, height);
+
+    Tizen::Graphics::Dimension extent(0, 0);
+    util->GetHelpTextExtent(extent, L"help text");
+    EXPECT_GT(extent.width, 0);
+    EXPECT_GT(extent.height, 0);
+}
+
+TEST_F(TextUtilitiesTest, MissingStringResourceGivesEmptyText)
+{
+    EXPECT_EQ(Utf8(CJXUtil::GetLocalLanguage(L"IDS_NO_SUCH_ID_ANYWHERE")), "");
+    String before(L"b");
+    String link(L"l");
+    String after(L"a");
+    util->GetHyperLinkLocalLanguage(L"IDS_NO_SUCH_ID_ANYWHERE", &before, &link, &after, L":|%");
+    EXPECT_EQ(Utf8(before) + Utf8(link) + Utf8(after), "bla");
+}
