@@ -1,0 +1,519 @@
+// The HTTP client's transport on libcurl's multi interface (see _HttpEngine.h).
+#include "_HttpEngine.h"
+
+#include <Sim/Device.h>
+#include <Sim/EventLoop.h>
+#include <Sim/Faults.h>
+#include <Tizen/Net/Http/HttpSession.h>
+
+#include <poll.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <vector>
+
+namespace Tizen { namespace Net { namespace Http {
+
+namespace {
+
+bool NameIs(const std::string& a, const char* b) {
+    std::size_t n = std::strlen(b);
+    if (a.size() != n) return false;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+const char* MethodName(NetHttpMethod m) {
+    switch (m) {
+    case NET_HTTP_METHOD_GET: return "GET";
+    case NET_HTTP_METHOD_OPTIONS: return "OPTIONS";
+    case NET_HTTP_METHOD_HEAD: return "HEAD";
+    case NET_HTTP_METHOD_DELETE: return "DELETE";
+    case NET_HTTP_METHOD_TRACE: return "TRACE";
+    case NET_HTTP_METHOD_POST: return "POST";
+    case NET_HTTP_METHOD_PUT: return "PUT";
+    case NET_HTTP_METHOD_CONNECT: return "CONNECT";
+    }
+    return nullptr;
+}
+
+// A non-empty run of decimal digits that fits a long long.
+bool ParseCount(const std::string& text, long long& out) {
+    if (text.empty() || text.size() > 15) return false;
+    long long v = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        v = v * 10 + (c - '0');
+    }
+    out = v;
+    return true;
+}
+
+std::string TrimLineEnd(const char* p, std::size_t n) {
+    while (n > 0 && (p[n - 1] == '\r' || p[n - 1] == '\n')) --n;
+    return std::string(p, n);
+}
+
+// Redirects curl follows itself when asked to (with a Location field).
+bool IsFollowedRedirect(int status) {
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+}  // namespace
+
+_HttpEngine& _HttpEngine::Instance() {
+    // Never destroyed: transactions may outlive static destruction order.
+    static _HttpEngine* engine = new _HttpEngine();
+    return *engine;
+}
+
+_HttpEngine::_HttpEngine() {
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    __pMulti = curl_multi_init();
+    curl_multi_setopt(__pMulti, CURLMOPT_SOCKETFUNCTION, &_HttpEngine::OnSocket);
+    curl_multi_setopt(__pMulti, CURLMOPT_SOCKETDATA, this);
+    curl_multi_setopt(__pMulti, CURLMOPT_TIMERFUNCTION, &_HttpEngine::OnTimer);
+    curl_multi_setopt(__pMulti, CURLMOPT_TIMERDATA, this);
+    // Connections stay in the multi handle's cache between transfers; TLS
+    // sessions and name lookups are shared so a new connection resumes quickly.
+    __pShare = curl_share_init();
+    curl_share_setopt(__pShare, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+    curl_share_setopt(__pShare, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+}
+
+std::string _HttpEngine::CaBundle() {
+    std::string root = Sim::Device::Root();
+    if (root.empty()) return std::string();
+    std::string path = root + "/ca/ca.pem";
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return path;
+    return std::string();
+}
+
+result _HttpEngine::MapError(CURLcode code) {
+    switch (code) {
+    case CURLE_OK: return E_SUCCESS;
+    case CURLE_OPERATION_TIMEDOUT: return E_TIMEOUT;
+    case CURLE_COULDNT_CONNECT: return E_CONNECTION_FAILED;
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY: return E_HOST_NOT_FOUND;
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+    case CURLE_SSL_INVALIDCERTSTATUS:
+    case CURLE_SSL_CERTPROBLEM: return E_CERTIFICATE_VERIFICATION_FAILED;
+    case CURLE_SSL_CONNECT_ERROR: return E_CONNECTION_FAILED;
+    case CURLE_URL_MALFORMAT:
+    case CURLE_UNSUPPORTED_PROTOCOL: return E_INVALID_ARG;
+    case CURLE_TOO_MANY_REDIRECTS: return E_INVALID_DATA;
+    case CURLE_OUT_OF_MEMORY: return E_OUT_OF_MEMORY;
+    default: return E_NETWORK_FAILED;   // dropped connection, nothing received, send/receive errors
+    }
+}
+
+result _HttpEngine::Start(HttpTransaction& tx) {
+    HttpSession* pSession = tx.__pSession;
+    HttpRequest& req = *tx.__pRequest;
+    if (pSession == nullptr) return E_INVALID_STATE;
+    if (req.__uri.empty()) return E_INVALID_ARG;
+    const char* method = MethodName(req.__method);
+    if (method == nullptr) return E_INVALID_ARG;
+
+    // The URL must parse as an absolute http(s) URL; it is then sent as given.
+    {
+        CURLU* pUrl = curl_url();
+        CURLUcode uc = curl_url_set(pUrl, CURLUPART_URL, req.__uri.c_str(), 0);
+        char* scheme = nullptr;
+        bool ok = uc == CURLUE_OK && curl_url_get(pUrl, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+                  (std::strcmp(scheme, "https") == 0 || std::strcmp(scheme, "http") == 0);
+        curl_free(scheme);
+        curl_url_cleanup(pUrl);
+        if (!ok) return E_INVALID_ARG;
+    }
+
+    // Fields: the session's common ones, then the request's, in order.
+    std::vector<std::pair<std::string, std::string>> fields;
+    if (pSession->__pCommonHeader != nullptr) fields = pSession->__pCommonHeader->Fields();
+    const auto& own = req.__pHeader->Fields();
+    fields.insert(fields.end(), own.begin(), own.end());
+
+    auto has = [&fields](const char* name) {
+        return std::any_of(fields.begin(), fields.end(),
+                           [name](const std::pair<std::string, std::string>& f) { return NameIs(f.first, name); });
+    };
+
+    // The body: exactly "Content-Length" bytes when the program gave that
+    // field; otherwise the written bytes without a terminating zero byte.
+    std::string body = req.__body;
+    bool hasBody = req.__hasBody;
+    const std::string* pLength = nullptr;
+    for (const auto& f : fields) {
+        if (NameIs(f.first, "Content-Length")) {
+            if (pLength != nullptr && *pLength != f.second) return E_INVALID_ARG;
+            pLength = &f.second;
+        }
+    }
+    if (pLength != nullptr) {
+        long long n = 0;
+        if (!ParseCount(*pLength, n) || n > static_cast<long long>(body.size())) return E_INVALID_ARG;
+        body.resize(static_cast<std::size_t>(n));
+        hasBody = hasBody || n > 0;
+    } else if (!body.empty() && body.back() == '\0') {
+        body.pop_back();
+    }
+
+    result injected = Sim::TakeInjectedFailure("HttpTransaction::Submit");
+    if (IsFailed(injected)) return injected;
+
+    auto* t = new _HttpTransfer();
+    t->url = req.__uri;
+    t->method = method;
+    t->sendBody = std::move(body);
+    CURL* e = curl_easy_init();
+    if (e == nullptr) {
+        delete t;
+        return E_SYSTEM;
+    }
+    t->pEasy = e;
+
+    for (const auto& f : fields) {
+        std::string line = f.second.empty() ? f.first + ";" : f.first + ": " + f.second;
+        t->pHeaders = curl_slist_append(t->pHeaders, line.c_str());
+    }
+    // libcurl's own additions that the client must not send.
+    if (!has("Accept")) t->pHeaders = curl_slist_append(t->pHeaders, "Accept:");
+    if (!has("Expect")) t->pHeaders = curl_slist_append(t->pHeaders, "Expect:");
+    if (!has("Content-Type")) t->pHeaders = curl_slist_append(t->pHeaders, "Content-Type:");
+
+    bool https = req.__uri.compare(0, 6, "https:") == 0 || req.__uri.compare(0, 6, "HTTPS:") == 0;
+    curl_easy_setopt(e, CURLOPT_URL, t->url.c_str());
+    curl_easy_setopt(e, CURLOPT_PRIVATE, reinterpret_cast<void*>(static_cast<std::uintptr_t>(tx.__id)));
+    curl_easy_setopt(e, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_PATH_AS_IS, 1L);
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, https ? "https" : "http,https");
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    std::string ca = CaBundle();
+    if (!ca.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, ca.c_str());
+    curl_easy_setopt(e, CURLOPT_SHARE, __pShare);
+    t->followRedirects = pSession->__autoRedirect;
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, pSession->__autoRedirect ? 1L : 0L);
+    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
+    if (tx.__timeoutSec > 0) curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(tx.__timeoutSec) * 1000L);
+    curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->pHeaders);
+    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &_HttpEngine::OnHeader);
+    curl_easy_setopt(e, CURLOPT_HEADERDATA, t);
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &_HttpEngine::OnBody);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, t);
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText);
+    if (hasBody) {
+        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->sendBody.size()));
+        curl_easy_setopt(e, CURLOPT_POSTFIELDS, t->sendBody.data());
+        if (std::strcmp(method, "POST") != 0) curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, method);
+    } else {
+        curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+        if (std::strcmp(method, "GET") != 0) curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, method);
+        if (std::strcmp(method, "HEAD") == 0) curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
+    }
+    if (pSession->__cookieFlag == NET_HTTP_COOKIE_FLAG_ALWAYS_AUTOMATIC) {
+        curl_easy_setopt(e, CURLOPT_COOKIEFILE, "");   // in-memory cookie engine
+        for (const std::string& line : pSession->__cookies) {
+            curl_easy_setopt(e, CURLOPT_COOKIELIST, line.c_str());
+        }
+    }
+
+    tx.__pTransfer = t;
+    __live[tx.__id] = &tx;
+
+    // A test hook stands for a network that fails: the transaction is then
+    // aborted with the chosen code instead of being sent.
+    result net = Sim::TakeInjectedFailure("HttpTransaction::Connect");
+    if (IsFailed(net)) {
+        t->abortCode = net;
+        SchedulePump();
+        return E_SUCCESS;
+    }
+    if (curl_multi_add_handle(__pMulti, e) != CURLM_OK) {
+        Cancel(tx);
+        return E_SYSTEM;
+    }
+    t->inMulti = true;
+    return E_SUCCESS;
+}
+
+void _HttpEngine::Cancel(HttpTransaction& tx) {
+    _HttpTransfer* t = tx.__pTransfer;
+    __live.erase(tx.__id);
+    if (t == nullptr) return;
+    tx.__pTransfer = nullptr;
+    if (t->inMulti) curl_multi_remove_handle(__pMulti, t->pEasy);
+    curl_easy_cleanup(t->pEasy);
+    curl_slist_free_all(t->pHeaders);
+    delete t;
+}
+
+void _HttpEngine::SetPaused(HttpTransaction& tx, bool paused) {
+    _HttpTransfer* t = tx.__pTransfer;
+    if (t != nullptr && t->inMulti) {
+        curl_easy_pause(t->pEasy, paused ? CURLPAUSE_ALL : CURLPAUSE_CONT);
+    }
+    if (!paused) SchedulePump();
+}
+
+void _HttpEngine::SchedulePump() {
+    Sim::EventLoop::Main().Post([this] { Pump(); });
+}
+
+int _HttpEngine::OnSocket(CURL* /*easy*/, curl_socket_t s, int what, void* userp, void* /*socketp*/) {
+    auto* self = static_cast<_HttpEngine*>(userp);
+    auto it = self->__watches.find(s);
+    if (what == CURL_POLL_REMOVE) {
+        if (it != self->__watches.end()) {
+            Sim::EventLoop::Main().RemoveFd(it->second);
+            self->__watches.erase(it);
+            self->__watchEvents.erase(s);
+        }
+        return 0;
+    }
+    short events = 0;
+    if (what == CURL_POLL_IN || what == CURL_POLL_INOUT) events |= POLLIN;
+    if (what == CURL_POLL_OUT || what == CURL_POLL_INOUT) events |= POLLOUT;
+    if (it != self->__watches.end()) {
+        if (self->__watchEvents[s] == events) return 0;
+        Sim::EventLoop::Main().RemoveFd(it->second);
+    }
+    self->__watches[s] = Sim::EventLoop::Main().AddFd(s, events, [self, s](short revents) {
+        int flags = 0;
+        if (revents & (POLLIN | POLLHUP)) flags |= CURL_CSELECT_IN;
+        if (revents & POLLOUT) flags |= CURL_CSELECT_OUT;
+        if (revents & (POLLERR | POLLNVAL)) flags |= CURL_CSELECT_ERR;
+        self->Drive(s, flags);
+    });
+    self->__watchEvents[s] = events;
+    return 0;
+}
+
+int _HttpEngine::OnTimer(CURLM* /*multi*/, long timeoutMs, void* userp) {
+    auto* self = static_cast<_HttpEngine*>(userp);
+    if (self->__timerId != 0) {
+        Sim::EventLoop::Main().CancelTimer(self->__timerId);
+        self->__timerId = 0;
+    }
+    if (timeoutMs >= 0) {
+        self->__timerId = Sim::EventLoop::Main().AddTimer(static_cast<int>(timeoutMs), [self] {
+            self->__timerId = 0;
+            self->Drive(CURL_SOCKET_TIMEOUT, 0);
+        });
+    }
+    return 0;
+}
+
+size_t _HttpEngine::OnHeader(char* data, size_t size, size_t n, void* userp) {
+    auto* t = static_cast<_HttpTransfer*>(userp);
+    std::size_t len = size * n;
+    if (len >= 5 && std::memcmp(data, "HTTP/", 5) == 0) {
+        // A new header block (an interim 1xx, a followed redirect, or the final answer).
+        std::string line = TrimLineEnd(data, len);
+        t->headerFields.clear();
+        t->headerSeen = false;
+        t->headerBytes = 0;
+        std::size_t sp = line.find(' ');
+        t->version = line.substr(5, sp == std::string::npos ? std::string::npos : sp - 5);
+        t->status = 0;
+        t->statusText.clear();
+        if (sp != std::string::npos) {
+            std::size_t sp2 = line.find(' ', sp + 1);
+            std::string code = line.substr(sp + 1, sp2 == std::string::npos ? std::string::npos : sp2 - sp - 1);
+            long long v = 0;
+            if (ParseCount(code, v) && v < 1000) t->status = static_cast<int>(v);
+            if (sp2 != std::string::npos) t->statusText = line.substr(sp2 + 1);
+        }
+    } else if ((len == 2 && data[0] == '\r' && data[1] == '\n') || (len == 1 && data[0] == '\n')) {
+        // End of a block: final unless it is interim or a redirect curl will follow.
+        bool interim = t->status >= 100 && t->status < 200;
+        bool followed = false;
+        if (t->followRedirects && IsFollowedRedirect(t->status)) {
+            followed = std::any_of(t->headerFields.begin(), t->headerFields.end(),
+                                   [](const std::pair<std::string, std::string>& f) {
+                                       return NameIs(f.first, "Location") && !f.second.empty();
+                                   });
+        }
+        if (!interim && !followed) t->headerSeen = true;
+    } else if (len > 0 && (data[0] == ' ' || data[0] == '\t') && !t->headerFields.empty()) {
+        std::string more = TrimLineEnd(data, len);
+        std::size_t b = more.find_first_not_of(" \t");
+        if (b != std::string::npos) t->headerFields.back().second += " " + more.substr(b);
+    } else {
+        std::string line = TrimLineEnd(data, len);
+        std::size_t colon = line.find(':');
+        if (colon != std::string::npos) {
+            std::string value = line.substr(colon + 1);
+            std::size_t b = value.find_first_not_of(" \t");
+            std::size_t e = value.find_last_not_of(" \t");
+            value = b == std::string::npos ? std::string() : value.substr(b, e - b + 1);
+            t->headerFields.emplace_back(line.substr(0, colon), value);
+        }
+    }
+    t->headerBytes += static_cast<int>(len);
+    return len;
+}
+
+size_t _HttpEngine::OnBody(char* data, size_t size, size_t n, void* userp) {
+    auto* t = static_cast<_HttpTransfer*>(userp);
+    std::size_t len = size * n;
+    t->headerSeen = true;
+    t->bodyTotal += static_cast<long long>(len);
+    if (t->bodyTotal > kMaxBodyBytes) {
+        t->tooLarge = true;
+        return 0;   // curl ends the transfer with a write error
+    }
+    t->body.append(data, len);
+    return len;
+}
+
+void _HttpEngine::Drive(curl_socket_t s, int flags) {
+    int running = 0;
+    curl_multi_socket_action(__pMulti, s, flags, &running);
+    CollectDone();
+    Pump();
+}
+
+void _HttpEngine::CollectDone() {
+    int left = 0;
+    while (CURLMsg* msg = curl_multi_info_read(__pMulti, &left)) {
+        if (msg->msg != CURLMSG_DONE) continue;
+        CURL* e = msg->easy_handle;
+        CURLcode code = msg->data.result;
+        void* priv = nullptr;
+        curl_easy_getinfo(e, CURLINFO_PRIVATE, &priv);
+        HttpTransaction* tx = Find(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(priv)));
+        if (tx == nullptr || tx->__pTransfer == nullptr || tx->__pTransfer->pEasy != e) {
+            curl_multi_remove_handle(__pMulti, e);   // not expected: nobody owns it any more
+            continue;
+        }
+        _HttpTransfer* t = tx->__pTransfer;
+        t->done = true;
+        t->doneCode = code;
+        HttpSession* pSession = tx->__pSession;
+        if (pSession != nullptr && pSession->__cookieFlag == NET_HTTP_COOKIE_FLAG_ALWAYS_AUTOMATIC) {
+            curl_slist* cookies = nullptr;
+            if (curl_easy_getinfo(e, CURLINFO_COOKIELIST, &cookies) == CURLE_OK) {
+                pSession->__cookies.clear();
+                for (curl_slist* c = cookies; c != nullptr; c = c->next) pSession->__cookies.emplace_back(c->data);
+                curl_slist_free_all(cookies);
+            }
+        }
+        curl_multi_remove_handle(__pMulti, e);
+        t->inMulti = false;
+    }
+}
+
+HttpTransaction* _HttpEngine::Find(std::uint64_t id) const {
+    auto it = __live.find(id);
+    return it == __live.end() ? nullptr : it->second;
+}
+
+void _HttpEngine::Pump() {
+    if (__pumping) {
+        __pumpAgain = true;
+        return;
+    }
+    __pumping = true;
+    do {
+        __pumpAgain = false;
+        std::vector<std::uint64_t> ids;
+        ids.reserve(__live.size());
+        for (const auto& entry : __live) ids.push_back(entry.first);
+        for (std::uint64_t id : ids) PumpOne(id);
+    } while (__pumpAgain);
+    __pumping = false;
+}
+
+void _HttpEngine::PumpOne(std::uint64_t id) {
+    using Call = void (*)(IHttpTransactionEventListener&, HttpSession&, HttpTransaction&, long long);
+    // Calls every listener still registered, as long as the transaction lives.
+    // False when the transaction is gone afterwards.
+    auto deliver = [this, id](Call call, long long arg) {
+        HttpTransaction* tx = Find(id);
+        if (tx == nullptr) return false;
+        std::vector<IHttpTransactionEventListener*> listeners = tx->__listeners;
+        for (IHttpTransactionEventListener* l : listeners) {
+            tx = Find(id);
+            if (tx == nullptr) return false;
+            if (std::find(tx->__listeners.begin(), tx->__listeners.end(), l) == tx->__listeners.end()) continue;
+            call(*l, *tx->__pSession, *tx, arg);
+        }
+        return Find(id) != nullptr;
+    };
+
+    for (;;) {
+        HttpTransaction* tx = Find(id);
+        if (tx == nullptr || tx->__pSession == nullptr) return;
+        _HttpTransfer* t = tx->__pTransfer;
+        if (t == nullptr || t->finished || tx->__paused) return;
+
+        if (t->abortCode != E_SUCCESS || (t->done && t->doneCode != CURLE_OK)) {
+            result r = t->abortCode;
+            if (r == E_SUCCESS) r = t->tooLarge ? E_MAX_EXCEEDED : MapError(t->doneCode);
+            t->finished = true;
+            if (deliver([](IHttpTransactionEventListener& l, HttpSession& s, HttpTransaction& x, long long a) {
+                    l.OnTransactionAborted(s, x, static_cast<result>(a));
+                }, static_cast<long long>(r))) {
+                __live.erase(id);
+            }
+            return;
+        }
+        if (!t->headerReported && (t->headerSeen || t->done)) {
+            if (t->status > 0) {
+                auto* pResponse = new HttpResponse();
+                pResponse->__status = t->status;
+                pResponse->__statusText = t->statusText;
+                pResponse->__version = t->version;
+                for (const auto& f : t->headerFields) pResponse->__pHeader->AddRawField(f.first, f.second);
+                delete tx->__pResponse;
+                tx->__pResponse = pResponse;
+            }
+            t->headerReported = true;
+            if (tx->__pResponse != nullptr) {
+                bool auth = t->status == 401;
+                if (!deliver([](IHttpTransactionEventListener& l, HttpSession& s, HttpTransaction& x, long long a) {
+                        l.OnTransactionHeaderCompleted(s, x, static_cast<int>(a >> 1), (a & 1) != 0);
+                    }, (static_cast<long long>(t->headerBytes) << 1) | (auth ? 1 : 0))) {
+                    return;
+                }
+            }
+            continue;
+        }
+        if (t->headerReported && !t->body.empty() && tx->__pResponse != nullptr) {
+            tx->__pResponse->__body.append(t->body);
+            t->body.clear();
+            if (!deliver([](IHttpTransactionEventListener& l, HttpSession& s, HttpTransaction& x, long long a) {
+                    l.OnTransactionReadyToRead(s, x, static_cast<int>(a));
+                }, tx->__pResponse->GetAvailableBodyLength())) {
+                return;
+            }
+            continue;
+        }
+        if (t->done) {
+            t->finished = true;
+            if (deliver([](IHttpTransactionEventListener& l, HttpSession& s, HttpTransaction& x, long long) {
+                    l.OnTransactionCompleted(s, x);
+                }, 0)) {
+                __live.erase(id);
+            }
+            return;
+        }
+        return;
+    }
+}
+
+}}}  // namespace Tizen::Net::Http

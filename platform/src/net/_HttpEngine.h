@@ -1,0 +1,89 @@
+#pragma once
+// The transport of the HTTP client: one libcurl multi handle for the process,
+// driven from the main loop (its sockets are loop fd watches, its timer a loop
+// timer). Transfers only buffer what curl hands over; the program's listeners
+// are called afterwards from Pump, outside every curl call, so a listener may
+// delete its transaction or session (or start another one) safely.
+#include <Tizen/Net/Http/HttpTransaction.h>
+#include <curl/curl.h>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Tizen { namespace Net { namespace Http {
+
+// Transport state of one submitted transaction.
+struct _HttpTransfer {
+    CURL* pEasy = nullptr;
+    curl_slist* pHeaders = nullptr;
+    std::string url;
+    std::string sendBody;
+    std::string method;
+    char errorText[CURL_ERROR_SIZE] = {};
+
+    // What curl delivered, not yet reported.
+    int status = 0;
+    std::string version;
+    std::string statusText;
+    std::vector<std::pair<std::string, std::string>> headerFields;
+    int headerBytes = 0;
+    bool headerSeen = false;       // a final header block is complete
+    bool headerReported = false;
+    std::string body;              // bytes not yet handed to the response
+    long long bodyTotal = 0;
+    bool tooLarge = false;
+    bool done = false;             // curl finished (doneCode says how)
+    CURLcode doneCode = CURLE_OK;
+    result abortCode = E_SUCCESS;  // set: abort with this code at the next pump
+    bool finished = false;         // completion or abort was reported
+    bool inMulti = false;
+    bool followRedirects = false;
+};
+
+class _HttpEngine {
+public:
+    static _HttpEngine& Instance();
+
+    // Response bodies beyond this are refused: the transaction is aborted.
+    static constexpr long long kMaxBodyBytes = 16LL * 1024 * 1024;
+
+    // Builds and starts the transfer of a transaction (see HttpTransaction::Submit).
+    result Start(HttpTransaction& tx);
+    // Stops and frees the transfer; no callback follows. Safe for any transaction.
+    void Cancel(HttpTransaction& tx);
+    void SetPaused(HttpTransaction& tx, bool paused);
+    // Delivers the pending events of every transaction (soon, from the loop).
+    void SchedulePump();
+
+    // The CA bundle the client trusts: <device>/ca/ca.pem when present, else "" (system bundle).
+    static std::string CaBundle();
+    static result MapError(CURLcode code);
+
+private:
+    _HttpEngine();
+    static int OnSocket(CURL* easy, curl_socket_t s, int what, void* userp, void* socketp);
+    static int OnTimer(CURLM* multi, long timeoutMs, void* userp);
+    static size_t OnHeader(char* data, size_t size, size_t n, void* userp);
+    static size_t OnBody(char* data, size_t size, size_t n, void* userp);
+
+    void Drive(curl_socket_t s, int flags);
+    void CollectDone();
+    void Pump();
+    // Delivers events of one transaction until it has nothing more or is gone.
+    void PumpOne(std::uint64_t id);
+    HttpTransaction* Find(std::uint64_t id) const;
+
+    CURLM* __pMulti = nullptr;
+    CURLSH* __pShare = nullptr;
+    std::map<curl_socket_t, int> __watches;   // socket -> loop watch id
+    std::map<curl_socket_t, int> __watchEvents;
+    int __timerId = 0;
+    bool __pumping = false;
+    bool __pumpAgain = false;
+    std::map<std::uint64_t, HttpTransaction*> __live;   // submitted, by id
+    friend class HttpTransaction;
+};
+
+}}}  // namespace Tizen::Net::Http
