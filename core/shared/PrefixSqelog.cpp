@@ -1,0 +1,3 @@
+#include "PrefixSqelog.h"
+
+Tizen::Base::String PREFIX_SQELOG;

@@ -1,0 +1,17 @@
+#pragma once
+// Checks a localized format text against the arguments a caller is about to
+// pass, so that a translation with other conversions than the code expects is
+// shown unformatted instead of reading arguments that are not there.
+#include <Tizen/Base/String.h>
+
+class VKFormatGuard {
+public:
+    // True when every conversion takes an int (d i u x X o c) and refers to one
+    // of the first argCount arguments ("%%" is plain text).
+    static bool FitsIntArguments(const Tizen::Base::String& format, int argCount);
+    // The same for conversions that take one text argument (s, ls, S).
+    static bool FitsTextArguments(const Tizen::Base::String& format, int argCount);
+
+private:
+    static bool Fits(const Tizen::Base::String& format, int argCount, bool text);
+};
