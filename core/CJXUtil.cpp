@@ -28,19 +28,16 @@
 #include <Tizen/Locales/Locale.h>
 #include <Tizen/Locales/LocaleManager.h>
 #include <Tizen/Media/Image.h>
-// Platform areas that arrive later in the stand-in: the operations that need
-// them are built once their headers exist.
-#if __has_include(<Tizen/Net/NetConnectionManager.h>)
-#define VK_HAS_NET_CONNECTION 1
 #include <Tizen/Net/IpAddress.h>
 #include <Tizen/Net/NetConnectionInfo.h>
 #include <Tizen/Net/NetConnectionManager.h>
-#endif
 #include <Tizen/Security/ISecretKey.h>
 #include <Tizen/System/SettingInfo.h>
 #include <Tizen/System/SystemInfo.h>
 #include <Tizen/System/SystemTime.h>
 #include <Tizen/Text/Utf8Encoding.h>
+// The UI area of the platform arrives later in the stand-in: the scene and
+// touch-feedback operations are built once its headers exist.
 #if __has_include(<Tizen/Ui/Scenes/SceneManager.h>)
 #define VK_HAS_SCENE_MANAGER 1
 #include <Tizen/Ui/Scenes/SceneManager.h>
@@ -161,16 +158,6 @@ bool HasLineBreak(const String& text)
     return text.Contains(L"\n") || text.Contains(L"\r");
 }
 
-bool IsEncryptedKey(const String& section, const String& key)
-{
-    if (section.Equals(SECTION_USER_INFO, true)) {
-        if (key.Equals(KEY_USER_ID, true) || key.Equals(KEY_ACCESS_TOKEN, true) ||
-            key.Equals(KEY_USER_AUTH_TOKEN, true)) {
-            return true;
-        }
-    }
-    return key.Equals(KEY_ACCESS_TOKEN, true);
-}
 
 String LowerCased(const String& text)
 {
@@ -533,7 +520,7 @@ String CJXUtil::RegistryGetValue(const String& file, const String& section, cons
         AppLog("%s RegistryGetValue()2", TAG);
         return String();
     }
-    if (!IsEncryptedKey(section, key)) {
+    if (!CVKValueCipher::IsEncryptedRegistryKey(section, key)) {
         return value;
     }
     String plain;
@@ -1053,7 +1040,6 @@ String CJXUtil::GetDevicePhysicalAddressText()
     return text;
 }
 
-#ifdef VK_HAS_NET_CONNECTION
 String CJXUtil::GetIPAddress()
 {
     VK_LOG_ENTRY();
@@ -1075,7 +1061,6 @@ String CJXUtil::GetIPAddress()
     AppLog("%s GetIPAddress() %ls", TAG, address.GetPointer());
     return address;
 }
-#endif
 
 // ============================================================================
 // Country, network-code and language tables

@@ -56,6 +56,15 @@ result SetUpCipher(AesCipher& cipher, Tizen::Security::Crypto::CipherOperation o
 
 }  // namespace
 
+bool CVKValueCipher::IsEncryptedRegistryKey(const String& section, const String& key)
+{
+    if (section.Equals(L"UserInfo", true) &&
+        (key.Equals(L"userId", true) || key.Equals(L"userauth_token", true))) {
+        return true;
+    }
+    return key.Equals(L"access_token", true);
+}
+
 ISecretKey* CVKValueCipher::KeyGeneratorN()
 {
     String keyText = CVKPackageSetting::GetOrCreate(CVKPackageSetting::REGISTRY_VALUE_KEY, kDefaultKeyText);

@@ -22,5 +22,10 @@ public:
     // UTF-8). Failures ("<tag> AesDecrypt ERROR(%s)") leave out untouched.
     static result Decrypt(const Tizen::Base::String& cipherText, Tizen::Base::String& out, const char* pTag);
 
+    // Whether a registry value is stored encrypted: userId, userauth_token and
+    // access_token in section UserInfo, and access_token in any section (a
+    // calling client's token). Names are compared case-sensitively.
+    static bool IsEncryptedRegistryKey(const Tizen::Base::String& section, const Tizen::Base::String& key);
+
     CVKValueCipher() = delete;
 };

@@ -2,6 +2,7 @@
 #include "CVKDeviceIdDeriver.h"
 #include "UtilTestFixture.h"
 
+#include <Sim/Faults.h>
 #include <Tizen/Base/LongLong.h>
 
 #include <cstring>
@@ -109,4 +110,15 @@ TEST_F(DeviceIdTest, DeviceFactsAndByteImage)
     EXPECT_EQ(Utf8(util->GetDeviceID()), "platform-duid-1");
     Sim::Device::SetFact("duid", "");
     EXPECT_EQ(Utf8(util->GetDeviceID()), Utf8(CVKDeviceIdDeriver::FallbackIdentityText()));
+}
+
+TEST_F(DeviceIdTest, LocalAddressFallsBackToLoopback)
+{
+    Sim::Device::SetFact("local_address", "192.168.0.7");
+    EXPECT_EQ(Utf8(util->GetIPAddress()), "192.168.0.7");
+    Sim::InjectFailure("NetConnectionManager::GetAllNetConnectionInfoN", E_SYSTEM);
+    EXPECT_EQ(Utf8(util->GetIPAddress()), "127.0.0.1");
+    Sim::ClearInjectedFailures();
+    Sim::Device::SetFact("local_address", "");
+    EXPECT_EQ(Utf8(util->GetIPAddress()), "127.0.0.1");
 }

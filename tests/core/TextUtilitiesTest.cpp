@@ -6,6 +6,8 @@
 #include <Tizen/Base/Collection/HashMap.h>
 #include <Tizen/Graphics/Dimension.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -109,6 +111,38 @@ TEST_F(TextUtilitiesTest, TextMeasurementUsesTheLayoutNumbers)
     util->GetHelpTextExtent(extent, L"help text");
     EXPECT_GT(extent.width, 0);
     EXPECT_GT(extent.height, 0);
+}
+
+TEST_F(TextUtilitiesTest, LocalizedTextAndHyperlinkSplit)
+{
+    std::filesystem::create_directories(Sim::Device::ResPath() + "strings");
+    std::ofstream(Sim::Device::ResPath() + "strings/eng-GB.ini")
+        << "IDS_T_LINK=Read :|%the terms:|% now\n"
+        << "IDS_T_ONE_MARKER=Read :|%the terms\n"
+        << "IDS_T_NO_MARKER=Plain text\n";
+    Sim::Device::SetFact("language", "eng_GB");
+    EXPECT_EQ(Utf8(CJXUtil::GetLocalLanguage(L"IDS_T_NO_MARKER")), "Plain text");
+
+    String before(L"<");
+    String link;
+    String after;
+    util->GetHyperLinkLocalLanguage(L"IDS_T_LINK", &before, &link, &after, L":|%");
+    EXPECT_EQ(Utf8(before), "<Read ");
+    EXPECT_EQ(Utf8(link), "the terms");
+    EXPECT_EQ(Utf8(after), " now");
+
+    // One marker: the link cannot be cut; it gets one blank and the split ends.
+    before.Clear();
+    link.Clear();
+    after.Clear();
+    util->GetHyperLinkLocalLanguage(L"IDS_T_ONE_MARKER", &before, &link, &after, L":|%");
+    EXPECT_EQ(Utf8(before), "Read ");
+    EXPECT_EQ(Utf8(link), " ");
+    EXPECT_EQ(Utf8(after), "");
+
+    before.Clear();
+    util->GetHyperLinkLocalLanguage(L"IDS_T_NO_MARKER", &before, &link, &after, L":|%");
+    EXPECT_EQ(Utf8(before), "");
 }
 
 TEST_F(TextUtilitiesTest, MissingStringResourceGivesEmptyText)
