@@ -144,6 +144,17 @@ TEST_F(ReplyReadersTest, ElementReaderFindsTheSameValuesInCompactAndIndentedRepl
     EXPECT_EQ(Utf8(util->GetValueofXmlElement(DataFile("none.xml").c_str(), L"b")), "");
 }
 
+TEST_F(ReplyReadersTest, ElementWalkDepth)
+{
+    // The walk visits each root child, its first child element and that
+    // element's siblings, but does not enter the first child element.
+    const std::string reply = "<root>\n <a>\n  <f>\n   <x>1</x>\n   <y>2</y>\n  </f>\n  <g>3</g>\n </a>\n</root>";
+    std::string path = Xml("walk.xml", reply);
+    EXPECT_EQ(Utf8(util->GetValueofXmlElement(path.c_str(), L"g")), "3");
+    EXPECT_EQ(Utf8(util->GetValueofXmlElement(path.c_str(), L"y")), "");
+    EXPECT_EQ(Utf8(util->GetValueofXmlElement(path.c_str(), L"x")), "");
+}
+
 TEST_F(ReplyReadersTest, TypedElementReader)
 {
     const std::string reply = "<user>\n <contact><type>home</type><value>111</value></contact>\n"
