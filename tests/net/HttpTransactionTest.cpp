@@ -365,3 +365,24 @@ TEST_F(HttpTransactionTest, OversizedBodyAborts) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HttpTransactionTest, PausedTransactionHoldsItsEventsUntilResumed) {
+    servers->Store().SetLegalText("/p.txt", "paused body");
+    RecordingListener listener;
+    Exchange x = MakeExchange(Url("/contents/legal/p.txt"), NET_HTTP_METHOD_GET, listener);
+    EXPECT_EQ(x.tx->Pause(), E_INVALID_STATE) << "nothing to pause before submission";
+    ASSERT_EQ(x.tx->Submit(), E_SUCCESS);
+    EXPECT_EQ(x.tx->Resume(), E_INVALID_STATE) << "not paused";
+    ASSERT_EQ(x.tx->Pause(), E_SUCCESS);
+    Sim::EventLoop::Main().RunFor(500);
+    EXPECT_TRUE(listener.events.empty());
+    ASSERT_EQ(x.tx->Resume(), E_SUCCESS);
+    ASSERT_TRUE(RunUntilEnded(listener));
+    EXPECT_EQ(listener.events.front(), "header");
+    EXPECT_EQ(listener.events.back(), "completed");
+    EXPECT_EQ(listener.body, "paused body");
+}
+
+}  // namespace

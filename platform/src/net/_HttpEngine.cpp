@@ -280,17 +280,14 @@ int _HttpEngine::OnSocket(CURL* /*easy*/, curl_socket_t s, int what, void* userp
         if (it != self->__watches.end()) {
             Sim::EventLoop::Main().RemoveFd(it->second);
             self->__watches.erase(it);
-            self->__watchEvents.erase(s);
         }
         return 0;
     }
     short events = 0;
     if (what == CURL_POLL_IN || what == CURL_POLL_INOUT) events |= POLLIN;
     if (what == CURL_POLL_OUT || what == CURL_POLL_INOUT) events |= POLLOUT;
-    if (it != self->__watches.end()) {
-        if (self->__watchEvents[s] == events) return 0;
-        Sim::EventLoop::Main().RemoveFd(it->second);
-    }
+    // Always watch afresh: a watch may have been dropped by EventLoop::Reset.
+    if (it != self->__watches.end()) Sim::EventLoop::Main().RemoveFd(it->second);
     self->__watches[s] = Sim::EventLoop::Main().AddFd(s, events, [self, s](short revents) {
         int flags = 0;
         if (revents & (POLLIN | POLLHUP)) flags |= CURL_CSELECT_IN;
@@ -298,7 +295,6 @@ int _HttpEngine::OnSocket(CURL* /*easy*/, curl_socket_t s, int what, void* userp
         if (revents & (POLLERR | POLLNVAL)) flags |= CURL_CSELECT_ERR;
         self->Drive(s, flags);
     });
-    self->__watchEvents[s] = events;
     return 0;
 }
 

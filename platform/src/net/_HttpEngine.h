@@ -78,7 +78,6 @@ private:
     CURLM* __pMulti = nullptr;
     CURLSH* __pShare = nullptr;
     std::map<curl_socket_t, int> __watches;   // socket -> loop watch id
-    std::map<curl_socket_t, int> __watchEvents;
     int __timerId = 0;
     bool __pumping = false;
     bool __pumpAgain = false;
