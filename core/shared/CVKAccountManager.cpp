@@ -1,0 +1,186 @@
+#include "CVKAccountManager.h"
+
+#include "CVKLogTags.h"
+#include "ControlManagerLocker.h"
+#include "PrefixSqelog.h"
+
+#include <Tizen/Base/Collection/IList.h>
+#include <Tizen/Base/Log.h>
+#include <Tizen/Social/Account.h>
+#include <Tizen/Social/AccountAccessor.h>
+#include <Tizen/Social/AccountManager.h>
+
+#include <memory>
+#include <new>
+
+using Tizen::Base::String;
+using Tizen::Base::Collection::IList;
+using Tizen::Social::Account;
+using Tizen::Social::AccountAccessor;
+using Tizen::Social::AccountManager;
+
+CVKAccountManager* CVKAccountManager::__pCVKAccountManager = nullptr;
+const wchar_t* const CVKAccountManager::ACCOUNT_PROVIDER_ID = L"q7rm21vx9k.Varnek";
+
+namespace {
+
+const char* Tag() { return GetLogTags().accountManager; }
+
+// The provider's accounts; the list owns its items. Null when the store
+// cannot be read.
+struct AccountListFree {
+    void operator()(IList* p) const
+    {
+        p->RemoveAll(true);
+        delete p;
+    }
+};
+using AccountList = std::unique_ptr<IList, AccountListFree>;
+
+AccountList ProviderAccounts()
+{
+    AccountAccessor* pAccessor = AccountAccessor::GetInstance();
+    if (pAccessor == nullptr) {
+        return AccountList();
+    }
+    return AccountList(pAccessor->GetAccountsByAccountProviderN(CVKAccountManager::ACCOUNT_PROVIDER_ID));
+}
+
+const Account* AccountAt(const IList& list, int index)
+{
+    return static_cast<const Account*>(list.GetAt(index));
+}
+
+}  // namespace
+
+CVKAccountManager::CVKAccountManager()
+{
+    VK_LOG_ENTRY();
+}
+
+CVKAccountManager::~CVKAccountManager()
+{
+    VK_LOG_ENTRY();
+}
+
+result CVKAccountManager::CreateInstance()
+{
+    VK_LOG_ENTRY();
+    ControlManagerLocker locker;
+    if (__pCVKAccountManager != nullptr) {
+        return E_SUCCESS;
+    }
+    __pCVKAccountManager = new (std::nothrow) CVKAccountManager();
+    if (__pCVKAccountManager == nullptr) {
+        AppLogException("%s new __pCVKAccountManager() Failed!", Tag());
+        return E_FAILURE;
+    }
+    return E_SUCCESS;
+}
+
+CVKAccountManager* CVKAccountManager::GetInstance()
+{
+    return __pCVKAccountManager;
+}
+
+void CVKAccountManager::Destroy()
+{
+    VK_LOG_ENTRY();
+    delete __pCVKAccountManager;
+    __pCVKAccountManager = nullptr;
+}
+
+void CVKAccountManager::Initialize()
+{
+    VK_LOG_ENTRY();
+}
+
+result CVKAccountManager::SaveAccount(const String& userName)
+{
+    VK_LOG_ENTRY();
+    if (userName.IsEmpty()) {
+        AppLogException("%s SaveAccount : user is null!!!!", Tag());
+        return E_FAILURE;
+    }
+    Account account(userName);
+    result r = AccountManager::GetInstance()->AddAccount(account);
+    if (IsFailed(r)) {
+        AppLogException("%s AddAccount() has failed.\n", Tag());
+        return r;
+    }
+    return E_SUCCESS;
+}
+
+result CVKAccountManager::DeleteAccount()
+{
+    VK_LOG_ENTRY();
+    AccountList pList = ProviderAccounts();
+    if (!pList) {
+        AppLogException("%s DeleteAccount : pAccountList is null!!!!", Tag());
+        return E_FAILURE;
+    }
+    for (int i = 0; i < pList->GetCount(); ++i) {
+        const Account* pAccount = AccountAt(*pList, i);
+        if (pAccount == nullptr || pAccount->GetUserName().IsEmpty()) {
+            continue;
+        }
+        result r = AccountManager::GetInstance()->RemoveAccount(pAccount->GetId());
+        if (IsFailed(r)) {
+            AppLogException("%s RemoveAccount _d(%d) has failed.\n", Tag(), pAccount->GetId());
+            return r;
+        }
+    }
+    return E_SUCCESS;
+}
+
+bool CVKAccountManager::CheckUserNameExist()
+{
+    VK_LOG_ENTRY();
+    AccountList pList = ProviderAccounts();
+    if (!pList) {
+        AppLogException("%s CheckUserNameExist : pAccountList is null!!!!", Tag());
+        return false;
+    }
+    for (int i = 0; i < pList->GetCount(); ++i) {
+        const Account* pAccount = AccountAt(*pList, i);
+        if (pAccount != nullptr && !pAccount->GetUserName().IsEmpty()) {
+            AppLog("%s CheckUserNameExist:  User Exist!!!", Tag());
+            return true;
+        }
+    }
+    return false;
+}
+
+String CVKAccountManager::GetUserNameByAccountId(int accountId)
+{
+    VK_LOG_ENTRY();
+    if (accountId < 0) {
+        return String();
+    }
+    AccountAccessor* pAccessor = AccountAccessor::GetInstance();
+    if (pAccessor == nullptr) {
+        return String();
+    }
+    Account account = pAccessor->GetAccount(accountId);
+    if (IsFailed(GetLastResult())) {
+        return String();
+    }
+    return account.GetUserName();
+}
+
+int CVKAccountManager::GetAccountId()
+{
+    VK_LOG_ENTRY();
+    AccountList pList = ProviderAccounts();
+    if (!pList) {
+        AppLogException("%s GetAccount_d : pAccountList is null!!!!", Tag());
+        return -1;
+    }
+    for (int i = 0; i < pList->GetCount(); ++i) {
+        const Account* pAccount = AccountAt(*pList, i);
+        if (pAccount != nullptr && !pAccount->GetUserName().IsEmpty()) {
+            return pAccount->GetId();
+        }
+    }
+    return -1;
+}

@@ -1,0 +1,54 @@
+#pragma once
+// Registration of the signed-in user in the platform's account store, under
+// the UI program's application id "q7rm21vx9k.Varnek" as provider. One
+// platform account per signed-in user; its user name is the login id (e-mail
+// address). An account with an empty user name counts as no account.
+//
+// Both programs carry this class: the UI program as CVKAccountManager, the
+// service as CVKSvcAccountManager. Log lines carry the program's tag
+// (GetLogTags().accountManager: "[VKApp][VKAM]" or "[VKService][VKSAM]").
+// Keeps no state between calls; runs on the main event loop only.
+#include <Tizen/Base/String.h>
+#include <Tizen/Base/Result.h>
+
+class CVKAccountManager {
+public:
+    // Creation under ControlManagerLocker; 0 also when it exists already,
+    // 0x80000000 when the allocation fails.
+    static result CreateInstance();
+    static CVKAccountManager* GetInstance();   // null before CreateInstance / after Destroy
+    static void Destroy();
+
+    void Initialize();   // only logs
+
+    // Adds a platform account named userName under the calling program's
+    // provider. Empty name: 0x80000000, nothing added; a failed add returns
+    // the platform's result.
+    result SaveAccount(const Tizen::Base::String& userName);
+    // Removes every account of the provider that has a user name, in list
+    // order; the first failed removal is returned at once. 0 when all (or
+    // none) were removed; 0x80000000 when the store gives no list.
+    result DeleteAccount();
+    // True when the provider has an account with a non-empty user name.
+    bool CheckUserNameExist();
+    // The user name of the account with that id; empty when it has none or
+    // cannot be read (-1 included).
+    Tizen::Base::String GetUserNameByAccountId(int accountId);
+    // The id of the first account (in insertion order) with a user name; -1
+    // when there is none or no list.
+    int GetAccountId();
+
+    virtual ~CVKAccountManager();
+
+    // The provider id whose accounts this class manages.
+    static const wchar_t* const ACCOUNT_PROVIDER_ID;
+
+private:
+    CVKAccountManager();
+    CVKAccountManager(const CVKAccountManager&) = delete;
+    CVKAccountManager& operator=(const CVKAccountManager&) = delete;
+
+    static CVKAccountManager* __pCVKAccountManager;
+};
+
+typedef CVKAccountManager CVKSvcAccountManager;

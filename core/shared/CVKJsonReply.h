@@ -1,0 +1,30 @@
+#pragma once
+// Flattening of the JSON replies both programs read (platform JsonParser):
+// the walk collects the names of the scalar members of every object and their
+// values, in document order, so that names and values pair up by position
+// even when a reply nests objects or arrays (array elements and the names of
+// object or array members add nothing).
+#include <Tizen/Base/String.h>
+#include <Tizen/Base/Collection/ArrayList.h>
+#include <Tizen/Base/Collection/LinkedList.h>
+
+namespace Tizen { namespace Web { namespace Json { class IJsonValue; } } }
+
+class CVKJsonReply {
+public:
+    // Reads the file at path (full path) and walks it into names and values
+    // (both emptied first; they own the new Strings). False when the file
+    // cannot be read or does not parse; the lists are then left empty.
+    // Logs "<tag> <logName> Size file [%d]".
+    static bool FlattenFile(const Tizen::Base::String& path, Tizen::Base::Collection::ArrayList& names,
+                            Tizen::Base::Collection::LinkedList& values, const char* pTag, const char* pLogName);
+    // One step of the walk; inArray is the walk's "inside an array" flag.
+    static void Traverse(Tizen::Web::Json::IJsonValue* pValue, Tizen::Base::Collection::ArrayList& names,
+                         Tizen::Base::Collection::LinkedList& values, int& inArray);
+    // The value paired with the first name equal to name; empty when none.
+    static Tizen::Base::String ValueOf(const Tizen::Base::Collection::ArrayList& names,
+                                       const Tizen::Base::Collection::LinkedList& values,
+                                       const Tizen::Base::String& name);
+
+    CVKJsonReply() = delete;
+};

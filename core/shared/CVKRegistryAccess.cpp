@@ -1,0 +1,143 @@
+#include "CVKRegistryAccess.h"
+
+#include "CVKValueCipher.h"
+
+#include <Tizen/Base/Log.h>
+#include <Tizen/Io/Registry.h>
+
+using Tizen::Base::String;
+using Tizen::Io::Registry;
+
+bool CVKRegistryAccess::HasLineBreak(const String& text)
+{
+    return text.Contains(L"\n") || text.Contains(L"\r");
+}
+
+result CVKRegistryAccess::GetStoredValue(const String& path, const String& section, const String& key, String& value)
+{
+    Registry reg;
+    result r = reg.Construct(path, "r");
+    if (IsFailed(r)) {
+        return r;
+    }
+    return reg.GetValue(section, key, value);
+}
+
+String CVKRegistryAccess::GetValue(const String& path, const String& section, const String& key, const char* pTag)
+{
+    Registry reg;
+    if (IsFailed(reg.Construct(path, "r"))) {
+        AppLog("%s RegistryGetValue()1", pTag);
+        return String();
+    }
+    String value;
+    if (IsFailed(reg.GetValue(section, key, value))) {
+        AppLog("%s RegistryGetValue()2", pTag);
+        return String();
+    }
+    if (!CVKValueCipher::IsEncryptedRegistryKey(section, key)) {
+        return value;
+    }
+    String plain;
+    if (IsFailed(CVKValueCipher::Decrypt(value, plain, pTag))) {
+        return String();
+    }
+    return plain;
+}
+
+result CVKRegistryAccess::SetValue(const String& path, const String& section, const String& key, const String& value,
+                                   const char* pTag)
+{
+    Entries entries;
+    entries.push_back(std::make_pair(key, value));
+    return SetValues(path, section, entries, pTag);
+}
+
+result CVKRegistryAccess::SetValues(const String& path, const String& section, const Entries& entries,
+                                    const char* pTag)
+{
+    // A line break would let a value add entries of its own: refused.
+    if (HasLineBreak(section)) {
+        AppLogException("%s RegistryAddItem() line break refused", pTag);
+        return E_INVALID_ARG;
+    }
+    for (const auto& entry : entries) {
+        if (HasLineBreak(entry.first) || HasLineBreak(entry.second)) {
+            AppLogException("%s RegistryAddItem() line break refused", pTag);
+            return E_INVALID_ARG;
+        }
+    }
+    Registry reg;
+    result r = reg.Construct(path, "a+");
+    if (IsFailed(r)) {
+        AppLogException("%s RegistryAddItem() Construct Failed!", pTag);
+        return r;
+    }
+    r = reg.AddSection(section);
+    if (IsFailed(r) && r != E_SECTION_ALREADY_EXIST) {
+        AppLogException("%s RegistryAddItem() AddSection Failed!", pTag);
+        return r;
+    }
+    for (const auto& entry : entries) {
+        String existing;
+        if (!IsFailed(reg.GetValue(section, entry.first, existing))) {
+            r = reg.SetValue(section, entry.first, entry.second);
+            if (IsFailed(r)) {
+                AppLogException("%s RegistryAddItem() SetValue Failed!", pTag);
+                return r;
+            }
+        } else {
+            r = reg.AddValue(section, entry.first, entry.second);
+            if (IsFailed(r)) {
+                AppLogException("%s RegistryAddItem() AddValue Failed!", pTag);
+                return r;
+            }
+        }
+    }
+    r = reg.Flush();
+    if (IsFailed(r)) {
+        AppLogException("%s RegistryAddItem() Flush Failed!", pTag);
+        return r;
+    }
+    AppLog("%s RegistryAddItem() Succeed!!", pTag);
+    return E_SUCCESS;
+}
+
+result CVKRegistryAccess::RemoveValue(const String& path, const String& section, const String& key, const char* pTag)
+{
+    Registry reg;
+    result r = reg.Construct(path, "a+");
+    if (IsFailed(r)) {
+        AppLogException("%s RegistryRemoveValue() Construct Failed!", pTag);
+        return r;
+    }
+    String existing;
+    if (IsFailed(reg.GetValue(section, key, existing))) {
+        return E_SUCCESS;
+    }
+    r = reg.RemoveValue(section, key);
+    if (IsFailed(r)) {
+        AppLogException("%s RegistryRemoveValue() RemoveValue Failed!", pTag);
+        return r;
+    }
+    r = reg.Flush();
+    if (IsFailed(r)) {
+        AppLogException("%s RegistryRemoveValue() Flush Failed!", pTag);
+    }
+    return r;
+}
+
+result CVKRegistryAccess::Remove(const String& path, const char* pTag)
+{
+    {
+        Registry reg;
+        if (IsFailed(reg.Construct(path, "a+"))) {
+            AppLogException("%s reg.Construct==error", pTag);
+        }
+    }
+    result r = Registry::Remove(path);
+    if (IsFailed(r)) {
+        AppLogException("%s reg.Remove==error", pTag);
+    }
+    return r;
+}

@@ -1,0 +1,46 @@
+#pragma once
+// Access to the registry file of the signed-in state ("JXRegistry.ini") with
+// the rules both programs follow, so that each reads what the other wrote:
+// - values of the pairs CVKValueCipher::IsEncryptedRegistryKey names are
+//   stored as Base64 AES text and decrypted on read;
+// - a value, section or key holding a line break is refused (no entry can be
+//   injected through a value);
+// - a write changes the file only through its final Flush, so a failed step
+//   writes nothing.
+// Paths are full device paths (the platform maps "/opt/..." to the device).
+// pTag is the caller's log tag ("[VKApp][VKU]", "[VKService][VKSU]").
+#include <Tizen/Base/String.h>
+#include <Tizen/Base/Result.h>
+
+#include <utility>
+#include <vector>
+
+class CVKRegistryAccess {
+public:
+    typedef std::vector<std::pair<Tizen::Base::String, Tizen::Base::String> > Entries;
+
+    // The value, decrypted when the pair is stored encrypted; empty text when
+    // the file, section or key is missing or the value does not decrypt.
+    static Tizen::Base::String GetValue(const Tizen::Base::String& path, const Tizen::Base::String& section,
+                                        const Tizen::Base::String& key, const char* pTag);
+    // The value exactly as stored; E_SUCCESS or the platform's failure.
+    static result GetStoredValue(const Tizen::Base::String& path, const Tizen::Base::String& section,
+                                 const Tizen::Base::String& key, Tizen::Base::String& value);
+    // Sets key = value (replacing an existing key, adding a missing one),
+    // creating file and section as needed, then flushes. The value is written
+    // as given: callers encrypt first where the rules say so.
+    static result SetValue(const Tizen::Base::String& path, const Tizen::Base::String& section,
+                           const Tizen::Base::String& key, const Tizen::Base::String& value, const char* pTag);
+    // Several keys of one section in one write: all of them or none reach the file.
+    static result SetValues(const Tizen::Base::String& path, const Tizen::Base::String& section,
+                            const Entries& entries, const char* pTag);
+    // Removes one key and flushes; E_SUCCESS also when it was not there.
+    static result RemoveValue(const Tizen::Base::String& path, const Tizen::Base::String& section,
+                              const Tizen::Base::String& key, const char* pTag);
+    // Deletes the whole file.
+    static result Remove(const Tizen::Base::String& path, const char* pTag);
+
+    static bool HasLineBreak(const Tizen::Base::String& text);
+
+    CVKRegistryAccess() = delete;
+};

@@ -1,0 +1,49 @@
+#pragma once
+// The XML reply readers both programs share (libxml2). Replies are read
+// through the platform's file class (device paths are mapped) and parsed
+// without network access. The readers decide on element children, never on
+// whitespace text nodes, so compact and indented replies read the same.
+// An element's text is the content of its first child node (empty when it
+// has none). Names are compared exactly. pTag is the caller's log tag.
+#include "TncMandatoryParam.h"
+
+#include <Tizen/Base/String.h>
+#include <Tizen/Base/Result.h>
+#include <Tizen/Base/Collection/IList.h>
+
+class CVKXmlReply {
+public:
+    // True when the file exists, parses as XML and has a root element.
+    static bool IsXmlFile(const char* pPath, const char* pTag);
+    // True when the file exists and holds both "<HTML>" and "<HEAD>".
+    static bool IsHtmlFile(const char* pPath, const char* pTag);
+
+    // The text of the first element of that name met by the reply walk (each
+    // child of the root, its first element child, and on through siblings
+    // and ancestors' siblings); "N/A" and "N/A N/A" read as empty; empty when
+    // the file is missing or unreadable or no element matches.
+    static Tizen::Base::String GetValueofXmlElement(const char* pPath, const Tizen::Base::String& name,
+                                                    const char* pTag);
+    // Appends (new String, owned by the list's owner) the texts of elements of
+    // that name one level below the root's children: with an empty filter the
+    // first one; with a filter every one that follows a sibling whose text
+    // equals the filter. A root child of that name itself is taken and ends
+    // the walk. 0x80000000 when the file is missing or unreadable.
+    static result GetValueofXmlElementFor2DepthNode(const char* pPath, const Tizen::Base::String& name,
+                                                    Tizen::Base::Collection::IList& out,
+                                                    const Tizen::Base::String& filter, const char* pTag);
+    // The "code" (or "ErrorCode") and "message" (or "ErrorDesc") texts among
+    // the root's children. 0x80000000 when the file is missing or unreadable.
+    static result GetValueofXmlElementForNetError(const char* pPath, Tizen::Base::String& code,
+                                                  Tizen::Base::String& message, const char* pTag);
+
+    // The terms-checklist reply as a new record (caller deletes), or null when
+    // the file is missing, does not parse, or holds no field elements (an
+    // unreadable checklist is a failure, never "nothing required").
+    // isAddInfomarion: set by "mandatoryCheckListVO" from its last element
+    // child (true unless that is "prefixName", "genderTypeCode" or
+    // "relationshepStatusCode"); any later field element clears it.
+    static TncMandatoryParam* ParseChecklistN(const char* pPath, const char* pTag);
+
+    CVKXmlReply() = delete;
+};
