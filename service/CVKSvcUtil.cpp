@@ -1,0 +1,691 @@
+#include "CVKSvcUtil.h"
+
+#include "CVKClientSecretHash.h"
+#include "CVKDeviceIdDeriver.h"
+#include "CVKJsonReply.h"
+#include "CVKXmlReply.h"
+#include "CVKPackageSetting.h"
+#include "CVKRegistryAccess.h"
+#include "CVKSvcAppRepository.h"
+#include "CVKValueCipher.h"
+#include "ControlManagerLocker.h"
+#include "CountryTables.h"
+#include "PrefixSqelog.h"
+
+#include <Tizen/App/App.h>
+#include <Tizen/Base/ByteBuffer.h>
+#include <Tizen/Base/DateTime.h>
+#include <Tizen/Base/Log.h>
+#include <Tizen/Base/Utility/StringUtil.h>
+#include <Tizen/Base/Utility/Uri.h>
+#include <Tizen/Io/File.h>
+#include <Tizen/Locales/Locale.h>
+#include <Tizen/Locales/LocaleManager.h>
+#include <Tizen/Security/ISecretKey.h>
+#include <Tizen/System/SettingInfo.h>
+#include <Tizen/System/SystemInfo.h>
+#include <Tizen/System/SystemTime.h>
+
+#include <memory>
+#include <new>
+#include <string>
+
+using namespace Tizen::Base;
+using namespace Tizen::Base::Collection;
+using Tizen::Base::Utility::StringUtil;
+using Tizen::Io::File;
+
+CVKSvcUtil* CVKSvcUtil::__pCVKSvcUtil = nullptr;
+const wchar_t* const CVKSvcUtil::REGISTRY_DIRECTORY = L"/opt/apps/q7rm21vx9k/data/";
+const wchar_t* const CVKSvcUtil::REGISTRY_FILE = L"JXRegistry.ini";
+const wchar_t* const CVKSvcUtil::REGISTRY_PATH = L"/opt/apps/q7rm21vx9k/data/JXRegistry.ini";
+
+namespace {
+
+const char* const TAG = "[VKService][VKSU]";
+const wchar_t* const SECTION_USER_INFO = L"UserInfo";
+const wchar_t* const KEY_ACCESS_TOKEN = L"access_token";
+const wchar_t* const KEY_USER_AUTH_TOKEN = L"userauth_token";
+const wchar_t* const TEST_MCC = L"1000";
+const wchar_t* const STORE_CLIENT_ID = L"w3np8zq6hc";
+// Default of the store client's secret setting (the same as the UI program's).
+const wchar_t* const STORE_CLIENT_SECRET_DEFAULT = L"7B3F0C92E41DA685C03E9F17B2D4A860";
+const wchar_t* const STORE_CLIENT_NAME = L"VarnekStore, Games";
+const wchar_t* const FEATURE_CDMA = L"http://tizen.org/feature/network.telephony.service.cdma";
+const wchar_t* const SYSTEM_DUID = L"http://tizen.org/system/duid";
+const wchar_t* const SETTING_LANGUAGE = L"Language";
+const int MAX_IDENTITY_LENGTH = 40;
+const wchar_t* const kNotificationCases[] = {L"noti_tnc", L"noti_realname", L"noti_email", L"noti_profile"};
+
+String RegistryPath(const String& fileName)
+{
+    String path(CVKSvcUtil::REGISTRY_DIRECTORY);
+    path.Append(fileName);
+    return path;
+}
+
+String LowerCased(const String& text)
+{
+    String lower;
+    text.ToLowerCase(lower);
+    return lower;
+}
+
+String SimMcc()
+{
+    CVKSvcAppRepository* pRepository = CVKSvcAppRepository::GetInstance();
+    return pRepository != nullptr ? pRepository->GetMcc() : String();
+}
+
+// The upper-case ISO 639-1 code of an ISO 639-2 code; empty when unknown.
+String Iso639_2To1(const String& code)
+{
+    for (const LanguageAlpha3To2Row& row : LanguageAlpha3To2Table) {
+        if (code.Equals(row.iso639_2, true)) {
+            return String(row.iso639_1);
+        }
+    }
+    for (const LanguageBiblioToTermRow& row : LanguageBiblioToTermTable) {
+        if (code.Equals(row.biblio, true) || code.Equals(row.term, true)) {
+            return String(row.iso639_1);
+        }
+    }
+    return String();
+}
+
+}  // namespace
+
+// ============================================================================
+// Life cycle
+// ============================================================================
+
+CVKSvcUtil::CVKSvcUtil()
+    : __inArray(0)
+    , __pValueList(nullptr)
+    , __pNameList(nullptr)
+    , __pChecklistListener(nullptr)
+{
+}
+
+CVKSvcUtil::~CVKSvcUtil()
+{
+    VK_LOG_ENTRY();
+    if (__pNameList != nullptr) {
+        __pNameList->RemoveAll(true);
+        delete __pNameList;
+    }
+    if (__pValueList != nullptr) {
+        __pValueList->RemoveAll(true);
+        delete __pValueList;
+    }
+}
+
+result CVKSvcUtil::CreateInstance()
+{
+    VK_LOG_ENTRY();
+    ControlManagerLocker locker;
+    if (__pCVKSvcUtil != nullptr) {
+        return E_SUCCESS;
+    }
+    __pCVKSvcUtil = new (std::nothrow) CVKSvcUtil();
+    if (__pCVKSvcUtil == nullptr) {
+        AppLogException("%s new __pCVKSvcUtil() Failed!", TAG);
+        return E_FAILURE;
+    }
+    return E_SUCCESS;
+}
+
+CVKSvcUtil* CVKSvcUtil::GetInstance()
+{
+    return __pCVKSvcUtil;
+}
+
+void CVKSvcUtil::Destroy()
+{
+    VK_LOG_ENTRY();
+    delete __pCVKSvcUtil;
+    __pCVKSvcUtil = nullptr;
+}
+
+void CVKSvcUtil::SetChecklistListener(ISvcChecklistListener* pListener)
+{
+    __pChecklistListener = pListener;
+}
+
+String CVKSvcUtil::GetDataFilePath(const String& fileName)
+{
+    Tizen::App::App* pApp = Tizen::App::App::GetInstance();
+    String path = pApp != nullptr ? pApp->GetAppDataPath() : String(CVKPackageSetting::PACKAGE_DATA_PATH);
+    path.Append(fileName);
+    return path;
+}
+
+// ============================================================================
+// Registry file
+// ============================================================================
+
+result CVKSvcUtil::RegistryAddItem(const String& fileName, const String& section, const String& key,
+                                   const String& value)
+{
+    VK_LOG_ENTRY();
+    return CVKRegistryAccess::SetValue(RegistryPath(fileName), section, key, value, TAG);
+}
+
+String CVKSvcUtil::RegistryGetValue(const String& fileName, const String& section, const String& key)
+{
+    VK_LOG_ENTRY();
+    return CVKRegistryAccess::GetValue(RegistryPath(fileName), section, key, TAG);
+}
+
+result CVKSvcUtil::RegistryRemove(const String& path)
+{
+    VK_LOG_ENTRY();
+    return CVKRegistryAccess::Remove(path, TAG);
+}
+
+result CVKSvcUtil::RegistryRemoveValue(const String& fileName, const String& section, const String& key)
+{
+    VK_LOG_ENTRY();
+    return CVKRegistryAccess::RemoveValue(RegistryPath(fileName), section, key, TAG);
+}
+
+// ============================================================================
+// A calling client's access token
+// ============================================================================
+
+result CVKSvcUtil::StoreCallerAccessToken(const String& clientId, const String& clientSecret,
+                                          const String& accessToken)
+{
+    VK_LOG_ENTRY();
+    if (clientId.IsEmpty() || clientId.Equals(SECTION_USER_INFO, true)) {
+        AppLogException("%s StoreCallerAccessToken no client section", TAG);
+        return E_INVALID_ARG;
+    }
+    String encrypted;
+    result r = AesEncrypt(accessToken, encrypted);
+    if (IsFailed(r)) {
+        AppLogException("%s StoreCallerAccessToken encryption failed: stored token kept", TAG);
+        return r;
+    }
+    String salt;
+    String hash;
+    r = CVKClientSecretHash::Make(clientSecret, salt, hash);
+    if (IsFailed(r)) {
+        AppLogException("%s StoreCallerAccessToken secret hash failed: stored token kept", TAG);
+        return r;
+    }
+    CVKRegistryAccess::Entries entries;
+    entries.push_back(std::make_pair(String(KEY_ACCESS_TOKEN), encrypted));
+    entries.push_back(std::make_pair(String(CVKClientSecretHash::KEY_SALT), salt));
+    entries.push_back(std::make_pair(String(CVKClientSecretHash::KEY_HASH), hash));
+    return CVKRegistryAccess::SetValues(String(REGISTRY_PATH), clientId, entries, TAG);
+}
+
+bool CVKSvcUtil::IsCallerSecretValid(const String& clientId, const String& clientSecret)
+{
+    VK_LOG_ENTRY();
+    String salt;
+    String hash;
+    const String path(REGISTRY_PATH);
+    if (IsFailed(CVKRegistryAccess::GetStoredValue(path, clientId, CVKClientSecretHash::KEY_SALT, salt)) ||
+        IsFailed(CVKRegistryAccess::GetStoredValue(path, clientId, CVKClientSecretHash::KEY_HASH, hash))) {
+        return false;
+    }
+    return CVKClientSecretHash::Matches(clientSecret, salt, hash);
+}
+
+String CVKSvcUtil::GetCallerAccessToken(const String& clientId, const String& clientSecret)
+{
+    VK_LOG_ENTRY();
+    if (!IsCallerSecretValid(clientId, clientSecret)) {
+        AppLog("%s GetCallerAccessToken secret not matching: token withheld", TAG);
+        return String();
+    }
+    return RegistryGetValue(REGISTRY_FILE, clientId, KEY_ACCESS_TOKEN);
+}
+
+// ============================================================================
+// Value cipher
+// ============================================================================
+
+result CVKSvcUtil::AesEncrypt(const String& plainText, String& cipherText)
+{
+    VK_LOG_ENTRY();
+    return CVKValueCipher::Encrypt(plainText, cipherText, TAG);
+}
+
+result CVKSvcUtil::AesDecrypt(const String& cipherText, String& plainText)
+{
+    VK_LOG_ENTRY();
+    return CVKValueCipher::Decrypt(cipherText, plainText, TAG);
+}
+
+Tizen::Security::ISecretKey* CVKSvcUtil::KeyGenerator()
+{
+    VK_LOG_ENTRY();
+    return CVKValueCipher::KeyGeneratorN();
+}
+
+ByteBuffer* CVKSvcUtil::ConvertStringToByteBuffer(const String& text)
+{
+    VK_LOG_ENTRY();
+    ByteBuffer* pBuffer = StringUtil::StringToUtf8N(text);
+    if (pBuffer == nullptr || pBuffer->GetLimit() == 0) {
+        return pBuffer;
+    }
+    byte last = 1;
+    if (!IsFailed(pBuffer->GetByte(pBuffer->GetLimit() - 1, last)) && last == 0) {
+        pBuffer->SetLimit(pBuffer->GetLimit() - 1);   // without the terminating zero
+    }
+    return pBuffer;
+}
+
+// ============================================================================
+// XML replies
+// ============================================================================
+
+String CVKSvcUtil::GetValueofXmlElement(const char* pPath, const String& name)
+{
+    VK_LOG_ENTRY();
+    return CVKXmlReply::GetValueofXmlElement(pPath, name, TAG);
+}
+
+result CVKSvcUtil::GetValueofXmlElementFor2DepthNode(const char* pPath, const String& name, IList& out,
+                                                     const String& filter)
+{
+    VK_LOG_ENTRY();
+    return CVKXmlReply::GetValueofXmlElementFor2DepthNode(pPath, name, out, filter, TAG);
+}
+
+result CVKSvcUtil::GetValueofXmlElementForNetError(const char* pPath, String& code, String& message)
+{
+    VK_LOG_ENTRY();
+    return CVKXmlReply::GetValueofXmlElementForNetError(pPath, code, message, TAG);
+}
+
+bool CVKSvcUtil::IsXmlFile(const char* pPath)
+{
+    VK_LOG_ENTRY();
+    return CVKXmlReply::IsXmlFile(pPath, TAG);
+}
+
+bool CVKSvcUtil::IsHtmlFile(const char* pPath)
+{
+    VK_LOG_ENTRY();
+    return CVKXmlReply::IsHtmlFile(pPath, TAG);
+}
+
+result CVKSvcUtil::ParseXmlSetValues(const String& fileName)
+{
+    VK_LOG_ENTRY();
+    const std::string path = GetDataFilePath(fileName).ToUtf8();
+    std::unique_ptr<TncMandatoryParam> pParam(CVKXmlReply::ParseChecklistN(path.c_str(), TAG));
+    if (!pParam) {
+        return E_FAILURE;
+    }
+    if (__pChecklistListener != nullptr) {
+        __pChecklistListener->SetChecklistValues(pParam.get());
+    }
+    return E_SUCCESS;
+}
+
+bool CVKSvcUtil::GetTnCValidation()
+{
+    return RegistryGetValue(REGISTRY_FILE, SECTION_USER_INFO, L"TnCValidation").Equals(L"Y", true);
+}
+
+bool CVKSvcUtil::GetNameValidation()
+{
+    return RegistryGetValue(REGISTRY_FILE, SECTION_USER_INFO, L"NameValidation").Equals(L"Y", true);
+}
+
+bool CVKSvcUtil::GetEmailValidation()
+{
+    return RegistryGetValue(REGISTRY_FILE, SECTION_USER_INFO, L"EmailValidation").Equals(L"Y", true);
+}
+
+bool CVKSvcUtil::GetAllValidation()
+{
+    return GetTnCValidation() && GetNameValidation() && GetEmailValidation();
+}
+
+// ============================================================================
+// JSON replies
+// ============================================================================
+
+bool CVKSvcUtil::FlattenJsonReply(const String& fileName, const char* pLogName)
+{
+    if (__pNameList == nullptr) {
+        __pNameList = new (std::nothrow) ArrayList();
+        if (__pNameList == nullptr) {
+            return false;
+        }
+        __pNameList->Construct(10);
+    }
+    if (__pValueList == nullptr) {
+        __pValueList = new (std::nothrow) LinkedList();
+        if (__pValueList == nullptr) {
+            return false;
+        }
+    }
+    __inArray = 0;
+    return CVKJsonReply::FlattenFile(GetDataFilePath(fileName), *__pNameList, *__pValueList, TAG, pLogName);
+}
+
+void CVKSvcUtil::TraverseFunction(Tizen::Web::Json::IJsonValue* pValue)
+{
+    if (__pNameList == nullptr || __pValueList == nullptr) {
+        return;
+    }
+    CVKJsonReply::Traverse(pValue, *__pNameList, *__pValueList, __inArray);
+}
+
+result CVKSvcUtil::ParseJsonAndAddRegistry(const String& fileName)
+{
+    VK_LOG_ENTRY();
+    const bool parsed = FlattenJsonReply(fileName, "ParseJsonAndAddRegistry");
+    // The reply carries tokens: it does not stay on the device once read.
+    RemoveReplyFile(fileName);
+    if (!parsed) {
+        AppLogException("%s ParseJsonAndAddRegistry reply does not parse", TAG);
+        return E_FAILURE;
+    }
+    CVKSvcAppRepository* pRepository = CVKSvcAppRepository::GetInstance();
+    result outcome = E_SUCCESS;
+    const int count = __pNameList->GetCount();
+    for (int i = 0; i < count; ++i) {
+        const String* pName = static_cast<const String*>(__pNameList->GetAt(i));
+        const String* pValue = static_cast<const String*>(__pValueList->GetAt(i));
+        if (pName == nullptr || pValue == nullptr) {
+            continue;
+        }
+        if (pName->Equals(KEY_USER_AUTH_TOKEN, true)) {
+            if (pRepository != nullptr) {
+                pRepository->SetUserAuthToken(*pValue);
+            }
+            String encrypted;
+            result r = AesEncrypt(*pValue, encrypted);
+            if (!IsFailed(r)) {
+                r = RegistryAddItem(REGISTRY_FILE, SECTION_USER_INFO, KEY_USER_AUTH_TOKEN, encrypted);
+            }
+            if (IsFailed(r)) {
+                AppLogException("%s ParseJsonAndAddRegistry userauth_token not stored", TAG);
+                outcome = r;
+            }
+        } else if (pName->Equals(KEY_ACCESS_TOKEN, true)) {
+            if (pRepository != nullptr) {
+                pRepository->SetAccessToken(*pValue);
+            }
+            const String clientId = pRepository != nullptr ? pRepository->GetCallerAppId() : String();
+            const String clientSecret = pRepository != nullptr ? pRepository->GetCallerAppSecret() : String();
+            result r = StoreCallerAccessToken(clientId, clientSecret, *pValue);
+            if (IsFailed(r)) {
+                AppLogException("%s ParseJsonAndAddRegistry access_token not stored", TAG);
+                outcome = r;
+            }
+        }
+    }
+    return outcome;
+}
+
+result CVKSvcUtil::ParseJsonNetError(const String& fileName, String& errorCode, String& errorDescription)
+{
+    VK_LOG_ENTRY();
+    if (!FlattenJsonReply(fileName, "ParseJsonNetError")) {
+        return E_FAILURE;
+    }
+    const int count = __pNameList->GetCount();
+    for (int i = 0; i < count; ++i) {
+        const String* pName = static_cast<const String*>(__pNameList->GetAt(i));
+        const String* pValue = static_cast<const String*>(__pValueList->GetAt(i));
+        if (pName == nullptr || pValue == nullptr) {
+            continue;
+        }
+        if (pName->Equals(L"error_code", true)) {
+            errorCode = *pValue;
+        } else if (pName->Equals(L"error_description", true)) {
+            errorDescription = *pValue;
+        }
+    }
+    return E_SUCCESS;
+}
+
+result CVKSvcUtil::RemoveReplyFile(const String& fileName)
+{
+    VK_LOG_ENTRY();
+    const String path = GetDataFilePath(fileName);
+    if (!File::IsFileExist(path)) {
+        return E_SUCCESS;
+    }
+    return File::Remove(path);
+}
+
+// ============================================================================
+// Country and language
+// ============================================================================
+
+bool CVKSvcUtil::IsValidMcc(const String& mcc)
+{
+    if (mcc.Equals(TEST_MCC, true)) {
+        return true;
+    }
+    for (const MccCountryRow& row : MccCountryTable) {
+        if (mcc.Equals(row.mcc, true)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+String CVKSvcUtil::GetMccToCountryName(const String& mcc)
+{
+    for (const MccCountryRow& row : MccCountryTable) {
+        if (mcc.Equals(row.mcc, true)) {
+            return String(row.name);
+        }
+    }
+    return String();
+}
+
+String CVKSvcUtil::GetMccToCountryName()
+{
+    String name = GetMccToCountryName(SimMcc());
+    return name.IsEmpty() ? String(L"-") : name;
+}
+
+String CVKSvcUtil::GetCountryCodeToMcc(const String& alpha2)
+{
+    const String code = LowerCased(alpha2);
+    for (const MccCountryRow& row : MccCountryTable) {
+        if (code.Equals(row.alpha2, true)) {
+            return String(row.mcc);
+        }
+    }
+    return String();
+}
+
+String CVKSvcUtil::GetEffectiveMcc()
+{
+    VK_LOG_ENTRY();
+    CVKSvcAppRepository* pRepository = CVKSvcAppRepository::GetInstance();
+    if (pRepository != nullptr) {
+        const String mcc = pRepository->GetMcc();
+        if (!mcc.IsEmpty() && IsValidMcc(mcc)) {
+            return mcc;
+        }
+        const String zoneMcc = GetCountryCodeToMcc(pRepository->GetMyCountryZone());
+        if (!zoneMcc.IsEmpty() && IsValidMcc(zoneMcc)) {
+            return zoneMcc;
+        }
+    }
+    return RegistryGetValue(REGISTRY_FILE, SECTION_USER_INFO, L"mobileCountryCode");
+}
+
+String CVKSvcUtil::CountryCode2LetterToCountryullName(const String& alpha2)
+{
+    const String code = LowerCased(alpha2);
+    for (const MccCountryRow& row : MccCountryTable) {
+        if (code.Equals(row.alpha2, true)) {
+            return String(row.name);
+        }
+    }
+    return String(L"-");
+}
+
+String CVKSvcUtil::GetMccToISO3166_1()
+{
+    // The service keeps no MCC of its own for this lookup.
+    return String(L"-");
+}
+
+String CVKSvcUtil::GetMccToISO639_1()
+{
+    const String mcc = SimMcc();
+    String countries;
+    for (const MccCountryRow& row : MccCountryTable) {
+        if (mcc.Equals(row.mcc, true)) {
+            countries.Append(row.alpha2);
+        }
+    }
+    if (countries.IsEmpty()) {
+        return String(L"-");
+    }
+    countries.ToUpperCase();
+    Tizen::Locales::LocaleManager localeManager;
+    localeManager.Construct();
+    std::unique_ptr<IList> pLocales(localeManager.GetAvailableLocalesN());
+    if (!pLocales) {
+        return String(L"-");
+    }
+    String found;
+    for (int i = 0; i < pLocales->GetCount() && found.IsEmpty(); ++i) {
+        const Tizen::Locales::Locale* pLocale = static_cast<const Tizen::Locales::Locale*>(pLocales->GetAt(i));
+        if (pLocale != nullptr && pLocale->GetCountryCodeString().Equals(countries, true)) {
+            found = Iso639_2To1(pLocale->GetLanguageCodeString());
+        }
+    }
+    pLocales->RemoveAll(true);
+    return found.IsEmpty() ? String(L"-") : found;
+}
+
+String CVKSvcUtil::GetMccToServiceCode()
+{
+    const String mcc = SimMcc();
+    for (const MccServiceCodeRow& row : MccServiceCodeTable) {
+        if (mcc.Equals(row.mcc, true)) {
+            return String(row.serviceCode);
+        }
+    }
+    return String(L"en_GB");
+}
+
+String CVKSvcUtil::GetDeviceLanguageCodeToISO639_1()
+{
+    String language;
+    Tizen::System::SettingInfo::GetValue(SETTING_LANGUAGE, language);
+    const String code = Iso639_2To1(language);
+    return code.IsEmpty() ? String(L"en") : code;
+}
+
+String CVKSvcUtil::GetDeviceLanguageCode_ISO639_2()
+{
+    Tizen::Locales::LocaleManager localeManager;
+    localeManager.Construct();
+    return localeManager.GetSystemLocale().GetLanguageCodeString();
+}
+
+// ============================================================================
+// Device and caller facts
+// ============================================================================
+
+String CVKSvcUtil::GetDeviceID()
+{
+    VK_LOG_ENTRY();
+    String duid;
+    Tizen::System::SystemInfo::GetValue(SYSTEM_DUID, duid);
+    if (duid.IsEmpty() || duid.GetLength() > MAX_IDENTITY_LENGTH) {
+        return CVKDeviceIdDeriver::FallbackIdentityText();
+    }
+    return duid;
+}
+
+String CVKSvcUtil::GetDeviceUniquID()
+{
+    VK_LOG_ENTRY();
+    bool cdma = false;
+    result r = Tizen::System::SystemInfo::GetValue(FEATURE_CDMA, cdma);
+    if (IsFailed(r)) {
+        AppLogException("%s GetDeviceInfo cdma error message %s", TAG, GetErrorMessage(r));
+        cdma = false;
+    }
+    CVKSvcAppRepository* pRepository = CVKSvcAppRepository::GetInstance();
+    String identity = pRepository != nullptr ? pRepository->GetImei() : String();
+    identity = CVKDeviceIdDeriver::UsableIdentityText(identity);
+    const String id = cdma ? getDUIDfromMEID(identity) : getDUIDfromIMEI(identity);
+    if (id.IsEmpty()) {
+        AppLogException("%s GetDeviceUniquID empty", TAG);
+    }
+    return id;
+}
+
+String CVKSvcUtil::getDUIDfromIMEI(const String& imei)
+{
+    VK_LOG_ENTRY();
+    return CVKDeviceIdDeriver::Derive(imei, CVKDeviceIdDeriver::VARIANT_IMEI, TAG);
+}
+
+String CVKSvcUtil::getDUIDfromMEID(const String& meid)
+{
+    VK_LOG_ENTRY();
+    return CVKDeviceIdDeriver::Derive(meid, CVKDeviceIdDeriver::VARIANT_MEID, TAG);
+}
+
+unsigned char* CVKSvcUtil::LongLongToByte(long long value)
+{
+    return CVKDeviceIdDeriver::LongLongToByte(value, TAG);
+}
+
+String CVKSvcUtil::GetCallerAppName(const String& clientId, const String& clientSecret)
+{
+    VK_LOG_ENTRY();
+    if (!clientId.Equals(STORE_CLIENT_ID, true)) {
+        return String();
+    }
+    const String storeSecret =
+        CVKPackageSetting::GetOrCreate(CVKPackageSetting::STORE_CLIENT_SECRET, STORE_CLIENT_SECRET_DEFAULT);
+    if (!clientSecret.Equals(storeSecret, true)) {
+        return String();
+    }
+    return String(STORE_CLIENT_NAME);
+}
+
+bool CVKSvcUtil::CommaAppend(int position, const String& notificationCase, String& out)
+{
+    if (position < 0 || position > 2) {
+        return false;
+    }
+    for (int i = position + 1; i <= 3; ++i) {
+        if (notificationCase.Contains(kNotificationCases[i])) {
+            out.Append(L",");
+            return true;
+        }
+    }
+    return false;
+}
+
+String CVKSvcUtil::AddUriScheme(String& uri, int secure)
+{
+    Tizen::Base::Utility::Uri parsed;
+    parsed.SetUri(uri);
+    if (parsed.GetScheme().IsEmpty()) {
+        uri.Insert(secure == 1 ? L"https://" : L"http://", 0);
+    }
+    return uri;
+}
+
+long long CVKSvcUtil::GetCurrentTicks()
+{
+    DateTime now;
+    Tizen::System::SystemTime::GetCurrentTime(now);
+    return now.GetTicks();
+}
