@@ -3,6 +3,7 @@
 #include <Tizen/App/AppResource.h>
 
 #include <Sim/Device.h>
+#include <Sim/EventLoop.h>
 
 #include <fstream>
 #include <sstream>
@@ -89,5 +90,19 @@ String App::GetAppVersion() const {
 }
 
 AppResource* App::GetAppResource() const { return AppResource::GetInstance(); }
+
+result App::Terminate() {
+    __terminateRequested = true;
+    // The loop stops after the current handler; before the loop runs, it is not started.
+    if (Sim::EventLoop::Main().IsRunning()) Sim::EventLoop::Main().Quit();
+    return E_SUCCESS;
+}
+
+bool App::OnAppInitializing(AppRegistry& /*appRegistry*/) { return true; }
+bool App::OnAppInitialized() { return true; }
+bool App::OnAppWillTerminate() { return true; }
+bool App::OnAppTerminating(AppRegistry& /*appRegistry*/, bool /*urgentTermination*/) { return true; }
+void App::OnLowMemory() {}
+void App::OnBatteryLevelChanged(Tizen::System::BatteryLevel /*batteryLevel*/) {}
 
 }}  // namespace Tizen::App

@@ -6,13 +6,20 @@
 // one exists (tests, tools), GetInstance returns a process-wide App that
 // answers for the app id of Sim::Device::CurrentAppId(), so paths and
 // resources work without a running application.
+//
+// Life cycle (UiApp::Execute, ServiceApp::Execute): OnAppInitializing, then the
+// main loop, OnAppWillTerminate and OnAppTerminating; the virtuals below are what
+// an application overrides. Every callback runs on the main loop's thread.
+#include <Tizen/App/AppTypes.h>
 #include <Tizen/Base/Object.h>
 #include <Tizen/Base/String.h>
+#include <Tizen/System/BatteryLevel.h>
+
+namespace Sim { class AppLifeCycle; }
 
 namespace Tizen { namespace App {
 
-typedef Tizen::Base::String AppId;
-
+class AppRegistry;
 class AppResource;
 
 class App : public Tizen::Base::Object {
@@ -35,10 +42,25 @@ public:
     Tizen::Base::String GetAppVersion() const;
     AppResource* GetAppResource() const;
 
+    // Asks for the end: the current callback continues, then the main loop stops and
+    // OnAppWillTerminate and OnAppTerminating(urgent = false) run.
+    result Terminate();
+
+    // false ends the app: OnAppTerminating still runs, a waiting caller hears TERMINATED.
+    virtual bool OnAppInitializing(AppRegistry& appRegistry);
+    virtual bool OnAppInitialized();
+    virtual bool OnAppWillTerminate();
+    virtual bool OnAppTerminating(AppRegistry& appRegistry, bool urgentTermination = false);
+    virtual void OnLowMemory();
+    virtual void OnBatteryLevelChanged(Tizen::System::BatteryLevel batteryLevel);
+
 protected:
     App();
 
 private:
+    friend class Sim::AppLifeCycle;
+    bool __terminateRequested = false;
+
     struct ProcessDefault {};
     explicit App(ProcessDefault);
 

@@ -1,0 +1,21 @@
+#pragma once
+// Hooks of the app framework for tests and the UI layer.
+#include <Tizen/App/AppTypes.h>
+
+#include <string>
+
+namespace Tizen { namespace Ui { namespace Controls { class Frame; } } }
+
+namespace Sim {
+
+// Sets the running UI app's GetAppUiState and then calls its OnForeground (state 1) or
+// OnBackground (state 4); state 2 only changes the state. Nothing without a UI app.
+void SetAppUiState(Tizen::App::AppUiState state);
+
+// How UiApp::GetFrame(name) learns a frame's name; the UI layer installs it. Without
+// it GetFrame returns the first frame.
+using FrameNameResolver = std::wstring (*)(const Tizen::Ui::Controls::Frame* pFrame);
+void SetFrameNameResolver(FrameNameResolver resolver);
+FrameNameResolver GetFrameNameResolver();
+
+}  // namespace Sim

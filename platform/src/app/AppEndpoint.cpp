@@ -1,0 +1,303 @@
+#include "AppEndpoint.h"
+
+#include "PackageTable.h"
+#include "Wire.h"
+
+#include <Sim/Device.h>
+#include <Sim/EventLoop.h>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+
+namespace Sim {
+
+namespace {
+
+constexpr int kFirstFrameTimeoutMs = 3000;
+
+// The app id the peer of fd may speak for: the claimed one when the peer process runs
+// that app's installed executable, otherwise none.
+std::string VerifiedCaller(int fd, const std::string& root, const std::string& claimed) {
+    if (claimed.empty()) return std::string();
+    ucred cred{};
+    socklen_t len = sizeof cred;
+    if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0 || cred.pid <= 0) return std::string();
+    PackageTable table;
+    if (!table.Load(root)) return std::string();
+    const PackageEntry* entry = table.FindApp(claimed);
+    if (entry == nullptr) return std::string();
+    // /proc/<pid>/exe resolves to the running image itself, so a replaced or renamed
+    // file does not pass for the installed one.
+    if (!Wire::SameFile("/proc/" + std::to_string(cred.pid) + "/exe", entry->executable)) return std::string();
+    return claimed;
+}
+
+std::string Text(const nlohmann::json& frame, const char* key) {
+    auto it = frame.find(key);
+    return it != frame.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+}  // namespace
+
+AppEndpoint& AppEndpoint::Instance() {
+    static AppEndpoint* instance = new AppEndpoint();   // outlives static destruction
+    return *instance;
+}
+
+bool AppEndpoint::Start(const std::string& appId) {
+    std::lock_guard<std::mutex> lock(__mutex);
+    if (__listenFd >= 0) return appId == __appId;
+    const std::string root = Device::Root();
+    if (root.empty() || !Wire::IsSafeName(appId)) return false;
+    ::mkdir(Wire::RunDir(root).c_str(), 0700);
+    const int fd = Wire::Listen(Wire::SocketPath(root, appId));
+    if (fd < 0) return false;
+    __listenFd = fd;
+    __root = root;
+    __appId = appId;
+    __ports.clear();
+    ::unlink(Wire::PortsPath(root, appId).c_str());
+    __acceptThread = std::thread(&AppEndpoint::AcceptLoop, this, fd, root, appId);
+    return true;
+}
+
+void AppEndpoint::Stop() {
+    int fd;
+    std::map<int, int> open;
+    std::string root, appId;
+    {
+        std::lock_guard<std::mutex> lock(__mutex);
+        fd = __listenFd;
+        if (fd < 0) return;
+        __listenFd = -1;
+        open.swap(__openRequests);
+        __requests.clear();
+        __messages.clear();
+        __ports.clear();
+        __hold = false;
+        root = __root;
+        appId = __appId;
+    }
+    ::shutdown(fd, SHUT_RDWR);   // wakes the accept
+    if (__acceptThread.joinable()) __acceptThread.join();
+    ::close(fd);
+    ::unlink(Wire::SocketPath(root, appId).c_str());
+    ::unlink(Wire::PortsPath(root, appId).c_str());
+    for (const auto& request : open)
+        if (request.second >= 0) ::close(request.second);
+    std::lock_guard<std::mutex> lock(__mutex);
+    __appId.clear();
+}
+
+bool AppEndpoint::IsStarted() const {
+    std::lock_guard<std::mutex> lock(__mutex);
+    return __listenFd >= 0;
+}
+
+std::string AppEndpoint::AppId() const {
+    std::lock_guard<std::mutex> lock(__mutex);
+    return __appId;
+}
+
+void AppEndpoint::AddPort(const std::string& name) {
+    if (name.empty() || name.find_first_of("\r\n") != std::string::npos) return;
+    std::lock_guard<std::mutex> lock(__mutex);
+    if (__ports.insert(name).second && __listenFd >= 0) WritePorts();
+}
+
+void AppEndpoint::WritePorts() {
+    const std::string path = Wire::PortsPath(__root, __appId);
+    const std::string temp = path + ".tmp";
+    {
+        std::ofstream out(temp, std::ios::trunc);
+        for (const std::string& port : __ports) out << port << "\n";
+        if (!out) return;
+    }
+    std::rename(temp.c_str(), path.c_str());
+}
+
+void AppEndpoint::HoldRequests(bool hold) {
+    {
+        std::lock_guard<std::mutex> lock(__mutex);
+        __hold = hold;
+    }
+    if (!hold) PostDrain();
+}
+
+bool AppEndpoint::TakeRequest(IncomingRequest& out, int timeoutMs) {
+    std::unique_lock<std::mutex> lock(__mutex);
+    if (!__arrived.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return !__requests.empty(); }))
+        return false;
+    out = std::move(__requests.front());
+    __requests.pop_front();
+    return true;
+}
+
+IncomingRequest AppEndpoint::MakeLocalRequest(const std::string& operation) {
+    std::lock_guard<std::mutex> lock(__mutex);
+    IncomingRequest request;
+    request.requestId = __nextRequestId++;
+    request.operation = operation;
+    request.extra = nullptr;
+    __openRequests[request.requestId] = -1;
+    __clients[request.requestId] = std::string();
+    return request;
+}
+
+void AppEndpoint::SetRequestHandler(std::function<void(const IncomingRequest&)> handler) {
+    std::lock_guard<std::mutex> lock(__mutex);
+    __onRequest = std::move(handler);
+}
+
+void AppEndpoint::SetMessageHandler(std::function<void(const IncomingMessage&)> handler) {
+    std::lock_guard<std::mutex> lock(__mutex);
+    __onMessage = std::move(handler);
+}
+
+result AppEndpoint::SendResult(int requestId, int appCtrlResult, const nlohmann::json& extra) {
+    int fd;
+    {
+        std::lock_guard<std::mutex> lock(__mutex);
+        auto it = __openRequests.find(requestId);
+        if (it == __openRequests.end()) return E_OBJ_NOT_FOUND;
+        fd = it->second;
+        __openRequests.erase(it);
+    }
+    if (fd >= 0) {
+        Wire::WriteFrame(fd, {{"kind", "result"}, {"result", appCtrlResult}, {"extra", extra}});
+        ::close(fd);
+    }
+    return E_SUCCESS;
+}
+
+void AppEndpoint::DropRequest(int requestId) {
+    int fd = -1;
+    {
+        std::lock_guard<std::mutex> lock(__mutex);
+        auto it = __openRequests.find(requestId);
+        if (it == __openRequests.end()) return;
+        fd = it->second;
+        __openRequests.erase(it);
+    }
+    if (fd >= 0) ::close(fd);
+}
+
+bool AppEndpoint::GetClientAppId(int requestId, std::string& out) const {
+    std::lock_guard<std::mutex> lock(__mutex);
+    auto it = __clients.find(requestId);
+    if (it == __clients.end()) return false;
+    out = it->second;
+    return true;
+}
+
+void AppEndpoint::AcceptLoop(int listenFd, std::string root, std::string /*appId*/) {
+    for (;;) {
+        const int fd = ::accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC);
+        if (fd < 0) {
+            if (errno == EINTR || errno == ECONNABORTED) continue;
+            return;   // shut down
+        }
+        Serve(fd, root);
+    }
+}
+
+void AppEndpoint::Serve(int fd, const std::string& root) {
+    nlohmann::json hello;
+    if (!Wire::ReadFrame(fd, hello, kFirstFrameTimeoutMs) || !hello.is_object()) {
+        ::close(fd);   // a liveness probe, or a peer that said nothing useful
+        return;
+    }
+    const std::string kind = Text(hello, "kind");
+    const std::string caller = VerifiedCaller(fd, root, Text(hello, "caller"));
+    if (kind == "request") {
+        IncomingRequest request;
+        request.clientAppId = caller;
+        request.operation = Text(hello, "operation");
+        request.hasUri = hello.contains("uri") && hello["uri"].is_string();
+        request.hasMime = hello.contains("mime") && hello["mime"].is_string();
+        request.uri = Text(hello, "uri");
+        request.mime = Text(hello, "mime");
+        request.extra = hello.contains("extra") && hello["extra"].is_object() ? hello["extra"] : nlohmann::json();
+        const bool waits = hello.value("listener", false);
+        {
+            std::lock_guard<std::mutex> lock(__mutex);
+            request.requestId = __nextRequestId++;
+            __clients[request.requestId] = caller;
+        }
+        // The acknowledgement goes out before the request can be answered, so it is
+        // always the first frame the caller reads.
+        const bool acked = Wire::WriteFrame(fd, {{"kind", "ack"}, {"request_id", request.requestId}});
+        int keep = fd;
+        if (!waits || !acked) {
+            ::close(fd);
+            keep = -1;
+        }
+        {
+            std::lock_guard<std::mutex> lock(__mutex);
+            __openRequests[request.requestId] = keep;
+            __requests.push_back(std::move(request));
+        }
+        __arrived.notify_all();
+        PostDrain();
+    } else if (kind == "message") {
+        IncomingMessage message;
+        message.senderAppId = caller;
+        message.senderPort = Text(hello, "from_port");
+        message.port = Text(hello, "port");
+        message.message = hello.contains("message") && hello["message"].is_object() ? hello["message"]
+                                                                                    : nlohmann::json::object();
+        bool known;
+        {
+            std::lock_guard<std::mutex> lock(__mutex);
+            known = __ports.count(message.port) > 0;
+            if (known) __messages.push_back(std::move(message));
+        }
+        Wire::WriteFrame(fd, {{"kind", known ? "ack" : "refused"}});
+        ::close(fd);
+        if (known) PostDrain();
+    } else {
+        ::close(fd);
+    }
+}
+
+void AppEndpoint::PostDrain() {
+    EventLoop::Main().Post([this] { Drain(); });
+}
+
+void AppEndpoint::Drain() {
+    std::deque<IncomingRequest> requests;
+    std::deque<IncomingMessage> messages;
+    std::function<void(const IncomingRequest&)> onRequest;
+    std::function<void(const IncomingMessage&)> onMessage;
+    {
+        std::lock_guard<std::mutex> lock(__mutex);
+        messages.swap(__messages);
+        if (!__hold) requests.swap(__requests);
+        onRequest = __onRequest;
+        onMessage = __onMessage;
+    }
+    for (const IncomingMessage& message : messages)
+        if (onMessage) onMessage(message);
+    for (const IncomingRequest& request : requests) {
+        if (onRequest) onRequest(request);
+        else DropRequest(request.requestId);   // nobody provides: the caller hears TERMINATED
+    }
+}
+
+void AppEndpoint::Dispatch(const IncomingRequest& request) {
+    std::function<void(const IncomingRequest&)> onRequest;
+    {
+        std::lock_guard<std::mutex> lock(__mutex);
+        onRequest = __onRequest;
+    }
+    if (onRequest) onRequest(request);
+    else DropRequest(request.requestId);
+}
+
+}  // namespace Sim

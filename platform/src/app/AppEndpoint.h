@@ -1,0 +1,103 @@
+#pragma once
+// This process's place among the running apps of the device: it listens on
+// run/<appId>.sock, lists its message ports in run/<appId>.ports, and hands what
+// arrives (AppControl requests, message-port messages) to the main loop.
+//
+// A helper thread accepts connections and reads each one's first frame, so a caller
+// is identified while it is certainly alive: the peer's process (SO_PEERCRED) must run
+// the executable that packages.ini gives for the app id it claims, or its client id is
+// empty. Everything that reaches program code is posted to Sim::EventLoop::Main().
+#include <nlohmann/json.hpp>
+
+#include <Tizen/Base/Result.h>
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+
+namespace Sim {
+
+struct IncomingRequest {
+    int requestId = 0;
+    std::string clientAppId;     // verified; empty when unknown
+    std::string operation;
+    bool hasUri = false, hasMime = false;
+    std::string uri, mime;
+    nlohmann::json extra;        // object or null
+};
+
+struct IncomingMessage {
+    std::string senderAppId;     // verified; empty when unknown
+    std::string senderPort;
+    std::string port;
+    nlohmann::json message;      // object
+};
+
+class AppEndpoint {
+public:
+    static AppEndpoint& Instance();
+
+    // Starts listening as appId on the current device. True when listening (already or now).
+    bool Start(const std::string& appId);
+    // Stops listening, removes the socket and ports file, closes open request connections
+    // (their callers learn the provider has gone). Queued items are dropped.
+    void Stop();
+    bool IsStarted() const;
+    std::string AppId() const;
+
+    // Adds a message port name (rewrites the ports file). Starts nothing by itself.
+    void AddPort(const std::string& name);
+
+    // While held, requests stay queued (the life cycle delivers the first one itself).
+    void HoldRequests(bool hold);
+    // Takes the first queued request, waiting at most timeoutMs. False when none came.
+    bool TakeRequest(IncomingRequest& out, int timeoutMs);
+    // A request that did not come over the socket (a plain start): new id, no answer channel.
+    IncomingRequest MakeLocalRequest(const std::string& operation);
+
+    // Hands a request to the request handler now (or closes it when there is none).
+    void Dispatch(const IncomingRequest& request);
+
+    // Handlers run on the main loop, in arrival order.
+    void SetRequestHandler(std::function<void(const IncomingRequest&)> handler);
+    void SetMessageHandler(std::function<void(const IncomingMessage&)> handler);
+
+    // Answers a request: E_OBJ_NOT_FOUND for an unknown or already answered id. A caller
+    // that has gone (or did not wait) makes the result vanish; that is still E_SUCCESS.
+    result SendResult(int requestId, int appCtrlResult, const nlohmann::json& extra);
+    // Closes a request without a result (its caller, if waiting, hears TERMINATED).
+    void DropRequest(int requestId);
+    // The verified app id of the requester; false when the id was never issued.
+    bool GetClientAppId(int requestId, std::string& out) const;
+
+private:
+    AppEndpoint() = default;
+    void AcceptLoop(int listenFd, std::string root, std::string appId);
+    void Serve(int fd, const std::string& root);
+    void PostDrain();
+    void Drain();
+    void WritePorts();
+
+    mutable std::mutex __mutex;
+    std::condition_variable __arrived;
+    std::thread __acceptThread;
+    int __listenFd = -1;
+    std::string __root, __appId;
+    std::set<std::string> __ports;
+    std::deque<IncomingRequest> __requests;
+    std::deque<IncomingMessage> __messages;
+    bool __hold = false;
+    bool __drainPosted = false;
+    int __nextRequestId = 1;
+    std::map<int, int> __openRequests;             // request id -> connection (-1: none)
+    std::map<int, std::string> __clients;          // request id -> verified caller
+    std::function<void(const IncomingRequest&)> __onRequest;
+    std::function<void(const IncomingMessage&)> __onMessage;
+};
+
+}  // namespace Sim

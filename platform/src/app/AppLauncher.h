@@ -1,0 +1,36 @@
+#pragma once
+// The caller's side of a launch: reach the target app's socket, starting the app
+// from its installed executable when nothing listens there, and hand it a request.
+#include <nlohmann/json.hpp>
+
+#include <Tizen/Base/Result.h>
+
+#include <string>
+
+namespace Sim {
+
+class AppLauncher {
+public:
+    // How long a started app may take until its socket listens, and a running one
+    // until it acknowledges a request.
+    static constexpr int kStartTimeoutMs = 10000;
+    static constexpr int kAckTimeoutMs = 10000;
+
+    // Sends a request (operation, optional uri and mime, extra object or null) from the
+    // calling app to appId. On E_SUCCESS and waitForResult, fd is the open connection on
+    // which the result frame (or the end of the stream) will arrive; otherwise -1.
+    // E_OBJ_NOT_FOUND: not installed or operation not declared; E_SYSTEM: not reachable.
+    // callerAppId is what the caller claims to be (empty: nobody); the provider checks it.
+    static result SendRequest(const std::string& callerAppId, const std::string& appId,
+                              const std::string& operation, const std::string* pUri,
+                              const std::string* pMime, const nlohmann::json& extra, bool waitForResult, int& fd);
+
+    // A connection to appId's socket when it runs; -1 when it does not.
+    static int ConnectRunning(const std::string& root, const std::string& appId);
+
+private:
+    static bool Spawn(const std::string& root, const std::string& appId, const std::string& executable,
+                      const std::string& workDir, int& readyFd);
+};
+
+}  // namespace Sim

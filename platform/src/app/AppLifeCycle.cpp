@@ -1,0 +1,108 @@
+#include "AppLifeCycle.h"
+
+#include "AppEndpoint.h"
+
+#include <Sim/AppHooks.h>
+#include <Sim/Device.h>
+#include <Sim/EventLoop.h>
+#include <Tizen/App/AppControlIds.h>
+#include <Tizen/App/AppRegistry.h>
+#include <Tizen/App/UiApp.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace Sim {
+
+using namespace Tizen::App;
+
+namespace {
+
+FrameNameResolver gFrameNameResolver = nullptr;
+
+// Whether this process was started to serve a request (the launcher marks it), and
+// forgets the mark so that programs it starts do not inherit it.
+bool TakeLaunchMark() {
+    const char* mark = std::getenv("VARNEK_LAUNCH_REQUEST");
+    const bool launched = mark != nullptr && std::strcmp(mark, "1") == 0;
+    ::unsetenv("VARNEK_LAUNCH_REQUEST");
+    return launched;
+}
+
+// Tells the launcher that this app listens now (it waits on the pipe named by
+// VARNEK_READY_FD); closing the pipe is the signal, also when listening failed.
+void ReportReady() {
+    const char* text = std::getenv("VARNEK_READY_FD");
+    if (text == nullptr) return;
+    char* end = nullptr;
+    const long fd = std::strtol(text, &end, 10);
+    ::unsetenv("VARNEK_READY_FD");
+    if (end == text || *end != '\0' || fd < 3 || fd > 65535) return;
+    const char byte = 1;
+    if (::fcntl(static_cast<int>(fd), F_GETFD) < 0) return;   // not open: nothing to report
+    (void)!::write(static_cast<int>(fd), &byte, 1);
+    ::close(static_cast<int>(fd));
+}
+
+}  // namespace
+
+result AppLifeCycle::Run(App* pApp, bool requestFirst) {
+    if (pApp == nullptr) return E_INVALID_ARG;
+    std::unique_ptr<App> app(pApp);
+    AppEndpoint& endpoint = AppEndpoint::Instance();
+    const bool launched = TakeLaunchMark();
+    const std::string appId = Device::CurrentAppId();
+    const bool listening = !appId.empty() && endpoint.Start(appId);
+    ReportReady();
+    endpoint.HoldRequests(true);
+    app->__terminateRequested = false;
+
+    AppRegistry registry;
+    if (!app->OnAppInitializing(registry)) {
+        app->OnAppTerminating(registry, false);
+        // The request of this start is taken (so its caller is not left retrying) and
+        // closed unanswered: the caller hears TERMINATED.
+        IncomingRequest request;
+        if (launched && listening && endpoint.TakeRequest(request, kFirstRequestTimeoutMs))
+            endpoint.DropRequest(request.requestId);
+        endpoint.Stop();
+        return E_FAILURE;
+    }
+    // Every start delivers exactly one request: the launcher's, or a plain main operation.
+    auto deliverFirst = [&] {
+        IncomingRequest request;
+        if (!(launched && listening && endpoint.TakeRequest(request, kFirstRequestTimeoutMs)))
+            request = endpoint.MakeLocalRequest(OPERATION_MAIN_UTF8);
+        endpoint.Dispatch(request);
+    };
+    if (requestFirst) deliverFirst();
+    app->OnAppInitialized();
+    if (!requestFirst) deliverFirst();
+    endpoint.HoldRequests(false);
+
+    if (!app->__terminateRequested) EventLoop::Main().Run();
+
+    app->OnAppWillTerminate();
+    app->OnAppTerminating(registry, false);
+    endpoint.Stop();
+    return E_SUCCESS;
+}
+
+void AppLifeCycle::SetUiState(UiApp& app, AppUiState state) { app.__uiState = state; }
+
+void SetAppUiState(AppUiState state) {
+    UiApp* pApp = UiApp::GetInstance();
+    if (pApp == nullptr) return;
+    AppLifeCycle::SetUiState(*pApp, state);
+    if (state == APP_UI_STATE_FOREGROUND) pApp->OnForeground();
+    else if (state == APP_UI_STATE_BACKGROUND) pApp->OnBackground();
+}
+
+void SetFrameNameResolver(FrameNameResolver resolver) { gFrameNameResolver = resolver; }
+FrameNameResolver GetFrameNameResolver() { return gFrameNameResolver; }
+
+}  // namespace Sim

@@ -1,0 +1,33 @@
+#include <Sim/Launcher.h>
+
+#include "AppEndpoint.h"
+#include "AppLauncher.h"
+
+#include <Sim/Device.h>
+#include <Sim/Faults.h>
+
+#include <unistd.h>
+
+namespace Sim {
+
+result LaunchApp(const std::string& appId, const std::string& operation,
+                 const std::map<std::string, std::string>& extra) {
+    const result injected = TakeInjectedFailure("Sim::LaunchApp");
+    if (injected != E_SUCCESS) return injected;
+    nlohmann::json data = nlohmann::json::object();
+    for (const auto& entry : extra) data[entry.first] = entry.second;
+    // No caller: the provider's GetClientAppId is empty for such a launch.
+    int fd = -1;
+    return AppLauncher::SendRequest(std::string(), appId, operation, nullptr, nullptr, data, false, fd);
+}
+
+bool IsAppRunning(const std::string& appId) {
+    const int fd = AppLauncher::ConnectRunning(Device::Root(), appId);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
+}
+
+void StopAppEndpoint() { AppEndpoint::Instance().Stop(); }
+
+}  // namespace Sim

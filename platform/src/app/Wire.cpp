@@ -1,0 +1,207 @@
+#include "Wire.h"
+
+#include <Tizen/Base/Collection/HashMap.h>
+#include <Tizen/Base/Collection/IMapEnumerator.h>
+#include <Tizen/Base/String.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
+namespace Sim {
+
+using Tizen::Base::String;
+using namespace Tizen::Base::Collection;
+
+namespace {
+
+// Fills addr for path. Paths longer than sun_path go through the folder's descriptor
+// (/proc/self/fd/N/name), which dirFd keeps open until the caller is done.
+bool MakeAddress(const std::string& path, sockaddr_un& addr, int& dirFd) {
+    dirFd = -1;
+    std::memset(&addr, 0, sizeof addr);
+    addr.sun_family = AF_UNIX;
+    std::string target = path;
+    if (target.size() >= sizeof addr.sun_path) {
+        const std::size_t slash = path.rfind('/');
+        if (slash == std::string::npos) return false;
+        dirFd = ::open(path.substr(0, slash).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (dirFd < 0) return false;
+        target = "/proc/self/fd/" + std::to_string(dirFd) + path.substr(slash);
+        if (target.size() >= sizeof addr.sun_path) {
+            ::close(dirFd);
+            dirFd = -1;
+            return false;
+        }
+    }
+    std::memcpy(addr.sun_path, target.c_str(), target.size() + 1);
+    return true;
+}
+
+// Waits until fd is readable or deadline passes; false on time-out or error.
+bool WaitReadable(int fd, std::int64_t deadlineMs, bool unlimited) {
+    for (;;) {
+        int wait = -1;
+        if (!unlimited) {
+            timespec ts{};
+            clock_gettime(CLOCK_MONOTONIC, &ts);
+            const std::int64_t now = ts.tv_sec * 1000LL + ts.tv_nsec / 1000000;
+            if (now >= deadlineMs) return false;
+            wait = static_cast<int>(deadlineMs - now);
+        }
+        pollfd p{fd, POLLIN, 0};
+        const int n = ::poll(&p, 1, wait);
+        if (n > 0) return true;
+        if (n < 0 && errno != EINTR) return false;
+    }
+}
+
+bool ReadExactly(int fd, char* buf, std::size_t n, std::int64_t deadlineMs, bool unlimited) {
+    std::size_t got = 0;
+    while (got < n) {
+        if (!WaitReadable(fd, deadlineMs, unlimited)) return false;
+        const ssize_t r = ::recv(fd, buf + got, n - got, 0);
+        if (r == 0) return false;
+        if (r < 0) {
+            if (errno == EINTR || errno == EAGAIN) continue;
+            return false;
+        }
+        got += static_cast<std::size_t>(r);
+    }
+    return true;
+}
+
+
+
+}  // namespace
+
+std::string Wire::RunDir(const std::string& root) { return root + "/run"; }
+
+std::string Wire::SocketPath(const std::string& root, const std::string& appId) {
+    return RunDir(root) + "/" + appId + ".sock";
+}
+
+std::string Wire::PortsPath(const std::string& root, const std::string& appId) {
+    return RunDir(root) + "/" + appId + ".ports";
+}
+
+bool Wire::IsSafeName(const std::string& appId) {
+    return !appId.empty() && appId != "." && appId != ".." && appId.find('/') == std::string::npos &&
+           appId.find('\0') == std::string::npos && appId.size() < 200;
+}
+
+int Wire::Connect(const std::string& path) {
+    sockaddr_un addr;
+    int dirFd;
+    if (!MakeAddress(path, addr, dirFd)) return -1;
+    int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+        ::close(fd);
+        fd = -1;
+    }
+    if (dirFd >= 0) ::close(dirFd);
+    return fd;
+}
+
+int Wire::Listen(const std::string& path) {
+    sockaddr_un addr;
+    int dirFd;
+    if (!MakeAddress(path, addr, dirFd)) return -1;
+    int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd >= 0) {
+        ::unlink(path.c_str());   // a socket left by an instance that is gone
+        const mode_t old = ::umask(0077);
+        const bool ok = ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 && ::listen(fd, 64) == 0;
+        ::umask(old);
+        if (!ok) {
+            ::close(fd);
+            fd = -1;
+        }
+    }
+    if (dirFd >= 0) ::close(dirFd);
+    return fd;
+}
+
+bool Wire::WriteFrame(int fd, const nlohmann::json& frame) {
+    const std::string body = frame.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (body.size() > kMaxFrame) return false;
+    std::string data(4, '\0');
+    const std::uint32_t n = static_cast<std::uint32_t>(body.size());
+    data[0] = static_cast<char>(n >> 24);
+    data[1] = static_cast<char>(n >> 16);
+    data[2] = static_cast<char>(n >> 8);
+    data[3] = static_cast<char>(n);
+    data += body;
+    std::size_t sent = 0;
+    while (sent < data.size()) {
+        const ssize_t r = ::send(fd, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
+        if (r < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        sent += static_cast<std::size_t>(r);
+    }
+    return true;
+}
+
+bool Wire::ReadFrame(int fd, nlohmann::json& frame, int timeoutMs) {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    const std::int64_t deadline = ts.tv_sec * 1000LL + ts.tv_nsec / 1000000 + (timeoutMs < 0 ? 0 : timeoutMs);
+    const bool unlimited = timeoutMs < 0;
+    unsigned char head[4];
+    if (!ReadExactly(fd, reinterpret_cast<char*>(head), 4, deadline, unlimited)) return false;
+    const std::size_t n = (std::size_t(head[0]) << 24) | (std::size_t(head[1]) << 16) |
+                          (std::size_t(head[2]) << 8) | std::size_t(head[3]);
+    if (n > kMaxFrame) return false;
+    std::string body(n, '\0');
+    if (n > 0 && !ReadExactly(fd, &body[0], n, deadline, unlimited)) return false;
+    frame = nlohmann::json::parse(body, nullptr, false);
+    return !frame.is_discarded();
+}
+
+nlohmann::json Wire::MapToJson(const IMap* pMap) {
+    if (pMap == nullptr) return nullptr;
+    nlohmann::json out = nlohmann::json::object();
+    std::unique_ptr<IMapEnumerator> e(pMap->GetMapEnumeratorN());
+    while (e && e->MoveNext() == E_SUCCESS) {
+        const String* pKey = dynamic_cast<const String*>(e->GetKey());
+        const String* pValue = dynamic_cast<const String*>(e->GetValue());
+        if (pKey != nullptr && pValue != nullptr) out[pKey->ToUtf8()] = pValue->ToUtf8();
+    }
+    return out;
+}
+
+IMap* Wire::JsonToMapN(const nlohmann::json& json) {
+    if (!json.is_object()) return nullptr;
+    std::unique_ptr<HashMap> map(new HashMap(SingleObjectDeleter));
+    map->Construct();
+    for (auto it = json.begin(); it != json.end(); ++it) {
+        if (!it.value().is_string()) continue;
+        map->Add(new String(it.key().c_str()), new String(it.value().get<std::string>().c_str()));
+    }
+    return map.release();
+}
+
+std::string Wire::ProcessExecutable(int pid) {
+    char buf[4096];
+    const std::string link = "/proc/" + std::to_string(pid) + "/exe";
+    const ssize_t n = ::readlink(link.c_str(), buf, sizeof buf - 1);
+    if (n <= 0) return std::string();
+    return std::string(buf, static_cast<std::size_t>(n));
+}
+
+bool Wire::SameFile(const std::string& a, const std::string& b) {
+    struct stat sa {}, sb {};
+    if (a.empty() || b.empty() || ::stat(a.c_str(), &sa) != 0 || ::stat(b.c_str(), &sb) != 0) return false;
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+}  // namespace Sim

@@ -1,0 +1,48 @@
+#pragma once
+// How apps of one device talk: Unix stream sockets under <root>/run/, and frames of
+// a 4-byte big-endian length followed by that many bytes of UTF-8 JSON.
+//
+// A connection starts with one frame from the client (a request, a message or nothing
+// for a liveness probe), answered by an "ack" (or "refused") frame. A request connection
+// then stays open until the provider's "result" frame, or its end (the provider exited).
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+namespace Tizen { namespace Base { namespace Collection { class IMap; } } }
+
+namespace Sim {
+
+class Wire {
+public:
+    static constexpr std::size_t kMaxFrame = 16u << 20;
+
+    static std::string RunDir(const std::string& root);                            // <root>/run
+    static std::string SocketPath(const std::string& root, const std::string& appId);
+    static std::string PortsPath(const std::string& root, const std::string& appId);
+
+    // Whether text can name a file in run/ (an app id): no '/', not "." or "..", no NUL.
+    static bool IsSafeName(const std::string& appId);
+
+    // A connected (or, with listen, bound and listening) close-on-exec socket; -1 on failure.
+    static int Connect(const std::string& path);
+    static int Listen(const std::string& path);
+
+    // Writes one frame whole (blocking; no SIGPIPE). False when the peer is gone.
+    static bool WriteFrame(int fd, const nlohmann::json& frame);
+    // Reads one frame, waiting at most timeoutMs in all (< 0: no limit). False on end of
+    // stream, time-out, an oversized frame or text that is not JSON.
+    static bool ReadFrame(int fd, nlohmann::json& frame, int timeoutMs);
+
+    // String keys and values of map as a JSON object (other entries are skipped); null map -> null.
+    static nlohmann::json MapToJson(const Tizen::Base::Collection::IMap* pMap);
+    // A new HashMap owning new String keys and values; null unless json is an object.
+    static Tizen::Base::Collection::IMap* JsonToMapN(const nlohmann::json& json);
+
+    // The executable of a process (/proc/<pid>/exe), empty when it cannot be read.
+    static std::string ProcessExecutable(int pid);
+    // Whether two paths name the same file.
+    static bool SameFile(const std::string& a, const std::string& b);
+};
+
+}  // namespace Sim

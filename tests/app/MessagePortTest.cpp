@@ -1,0 +1,67 @@
+// Message ports between processes: varnek-testapp broadcasts, this test receives.
+#include "AppProcessFixture.h"
+
+#include <Sim/EventLoop.h>
+#include <Sim/Launcher.h>
+#include <Tizen/Io.h>
+
+#include <memory>
+
+namespace AppTest {
+namespace {
+
+using namespace Tizen::App;
+using namespace Tizen::Io;
+
+class PortRecorder : public IMessagePortListener {
+public:
+    void OnMessageReceivedN(RemoteMessagePort* pRemote, Tizen::Base::Collection::IMap* pMessage) override {
+        std::unique_ptr<Tizen::Base::Collection::IMap> owned(pMessage);
+        senders.push_back(pRemote ? pRemote->GetAppId().ToUtf8() + "/" + pRemote->GetName().ToUtf8() : "");
+        messages.push_back(AppProcessTest::ToStd(pMessage));
+    }
+    std::vector<std::string> senders;
+    std::vector<std::map<std::string, std::string>> messages;
+};
+
+using MessagePortTest = AppProcessTest;
+
+TEST_F(MessagePortTest, ABroadcastReachesARegisteredPortAfterTheSenderHasEnded) {
+    LocalMessagePort* port = MessagePortManager::RequestLocalMessagePort(L"VarnekPort");
+    ASSERT_NE(nullptr, port);
+    EXPECT_EQ(port, MessagePortManager::RequestLocalMessagePort(L"VarnekPort")) << "one platform-owned object";
+    PortRecorder listener;
+    port->AddMessagePortListener(listener);
+
+    ASSERT_EQ(E_SUCCESS, Start(kProvider, {{"action", "broadcast"}, {"state", "SignIn"}, {"then", "exit"}}, &recorder));
+    ASSERT_TRUE(WaitResponses(1));   // TERMINATED: the sender has ended
+    ASSERT_TRUE(Sim::EventLoop::Main().RunUntil([&] { return !listener.messages.empty(); }, 5000));
+    EXPECT_EQ((std::map<std::string, std::string>{{"State", "SignIn"}}), listener.messages[0]);
+    EXPECT_EQ(std::string(kProvider) + "/Varnek", listener.senders[0]);
+    EXPECT_EQ(1u, listener.messages.size());
+}
+
+TEST_F(MessagePortTest, RemotePortsExistOnlyForRunningAppsThatRegisteredThem) {
+    EXPECT_EQ(nullptr, MessagePortManager::RequestRemoteMessagePort(kProvider, L"VarnekPort"));
+    EXPECT_EQ(E_OBJ_NOT_FOUND, GetLastResult());
+
+    ASSERT_NE(nullptr, MessagePortManager::RequestLocalMessagePort(L"VarnekPort"));
+    ASSERT_EQ(E_SUCCESS, Start(kProvider, {{"action", "answer"}}, &recorder));
+    ASSERT_TRUE(WaitResponses(1));
+    // Running, but without that port.
+    EXPECT_EQ(nullptr, MessagePortManager::RequestRemoteMessagePort(kProvider, L"VarnekPort"));
+    EXPECT_EQ(E_OBJ_NOT_FOUND, GetLastResult());
+    RemoteMessagePort* self = MessagePortManager::RequestRemoteMessagePort(kCaller, L"VarnekPort");
+    ASSERT_NE(nullptr, self);
+    EXPECT_EQ(self, MessagePortManager::RequestRemoteMessagePort(kCaller, L"VarnekPort"));
+
+    std::unique_ptr<Tizen::Base::Collection::IList> running(AppManager::GetInstance()->GetRunningAppListN());
+    ASSERT_NE(nullptr, running);
+    std::vector<std::string> ids;
+    for (int i = 0; i < running->GetCount(); ++i)
+        ids.push_back(static_cast<const Tizen::Base::String*>(running->GetAt(i))->ToUtf8());
+    EXPECT_EQ((std::vector<std::string>{kCaller, kProvider}), ids);
+}
+
+}  // namespace
+}  // namespace AppTest
