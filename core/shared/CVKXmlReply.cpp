@@ -296,11 +296,16 @@ TncMandatoryParam* CVKXmlReply::ParseChecklistN(const char* pPath, const char* p
     if (pParam == nullptr) {
         return nullptr;
     }
+    bool sawChecklistField = false;
     for (xmlNode* pNode = pRoot->children; pNode != nullptr; pNode = pNode->next) {
         if (!IsElementWithContent(pNode)) {
             continue;
         }
         const String name = NodeName(pNode);
+        if (name.Equals(L"requireTncAccepted", true) || name.Equals(L"requireEmailValidation", true) ||
+            name.Equals(L"privacyAccepted", true) || name.Equals(L"requireNameCheck", true)) {
+            sawChecklistField = true;
+        }
         if (name.Equals(L"mobileCountryCode", true)) {
             pParam->mobileCountryCode = ElementText(pNode);
         } else if (name.Equals(L"requireTncAccepted", true)) {
@@ -322,6 +327,12 @@ TncMandatoryParam* CVKXmlReply::ParseChecklistN(const char* pPath, const char* p
         } else {
             pParam->isAddInfomarion = false;
         }
+    }
+    if (!sawChecklistField) {
+        // Some other document (an error page, another reply): not a checklist.
+        AppLogException("%s ParseXmlSetValues no checklist field", pTag);
+        delete pParam;
+        return nullptr;
     }
     return pParam;
 }

@@ -38,8 +38,10 @@ public:
                                                   Tizen::Base::String& message, const char* pTag);
 
     // The terms-checklist reply as a new record (caller deletes), or null when
-    // the file is missing, does not parse, or holds no field elements (an
-    // unreadable checklist is a failure, never "nothing required").
+    // the file is missing, does not parse, or holds none of the checklist's
+    // flag elements (requireTncAccepted, privacyAccepted, requireNameCheck,
+    // requireEmailValidation): an unreadable checklist is a failure, never
+    // "nothing required".
     // isAddInfomarion: set by "mandatoryCheckListVO" from its last element
     // child (true unless that is "prefixName", "genderTypeCode" or
     // "relationshepStatusCode"); any later field element clears it.
