@@ -1,10 +1,14 @@
 // varnek-device: the command-line tool that creates and drives a simulated device.
 // Results are JSON on stdout, errors text on stderr; the exit code is 0 on success,
 // 1 when the operation failed and 2 for a bad command line.
+#include "AppControlCommand.h"
 #include "Command.h"
 #include "CreateCommand.h"
 #include "GetCommand.h"
+#include "InstallAppCommand.h"
 #include "InstallCommand.h"
+#include "ListenCommand.h"
+#include "RunningCommand.h"
 #include "SetCommand.h"
 #include "ToolContext.h"
 
@@ -27,6 +31,10 @@ std::vector<std::unique_ptr<Command>> MakeCommands() {
     commands.emplace_back(new InstallCommand());
     commands.emplace_back(new GetCommand());
     commands.emplace_back(new SetCommand());
+    commands.emplace_back(new InstallAppCommand());
+    commands.emplace_back(new AppControlCommand());
+    commands.emplace_back(new RunningCommand());
+    commands.emplace_back(new ListenCommand());
     return commands;
 }
 
