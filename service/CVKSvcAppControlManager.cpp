@@ -1,0 +1,608 @@
+#include "CVKSvcAppControlManager.h"
+
+#include "CJXHostNames.h"
+#include "CVKAccountManager.h"
+#include "CVKSvcAppRepository.h"
+#include "CVKSvcHttpBodyFactory.h"
+#include "CVKSvcUtil.h"
+#include "ControlManagerLocker.h"
+#include "PrefixSqelog.h"
+
+#include <Tizen/App/App.h>
+#include <Tizen/App/AppControl.h>
+#include <Tizen/App/AppControlIds.h>
+#include <Tizen/App/AppManager.h>
+#include <Tizen/Base/Collection/HashMap.h>
+#include <Tizen/Base/Utility/StringUtil.h>
+#include <Tizen/Io/File.h>
+#include <Tizen/Io/MessagePortManager.h>
+#include <Tizen/Io/Registry.h>
+
+#include <memory>
+
+using namespace Tizen::App;
+using namespace Tizen::Base;
+using namespace Tizen::Base::Collection;
+using Tizen::Base::Utility::StringUtil;
+using Tizen::Io::File;
+
+const wchar_t* const OSP_APPCONTROL_PROVIDER_JX_UI = L"q7rm21vx9k.Varnek";
+const wchar_t* const OSP_APPCONTROL_OPERATION = OPERATION_VIEW;
+
+const wchar_t* const CVKSvcAppControlManager::RESULT_XML = L"Result.xml";
+const wchar_t* const CVKSvcAppControlManager::RESULT_JSON = L"Result.json";
+const wchar_t* const CVKSvcAppControlManager::REGISTRY_FILE_PATH = L"/opt/apps/q7rm21vx9k/data/JXRegistry.ini";
+
+CVKSvcAppControlManager* CVKSvcAppControlManager::__pVKSvcAppControlManager = nullptr;
+
+namespace {
+
+const wchar_t* const kRegistryFile = L"JXRegistry.ini";
+const wchar_t* const kProcessingFailed = L"Processing Failed";
+
+const wchar_t* ExistWord(const String& value) { return value.IsEmpty() ? L"empty" : L"exist"; }
+
+std::unique_ptr<HashMap> NewStringMap() {
+    std::unique_ptr<HashMap> pMap(new (std::nothrow) HashMap(SingleObjectDeleter));
+    if (pMap) pMap->Construct(16, 0.75f);
+    return pMap;
+}
+
+// Adds key = value unless the key is present already (the first value stays).
+void AddOnce(HashMap& map, const wchar_t* pKey, const String& value) {
+    const String key(pKey);
+    if (map.GetValue(key) != nullptr) return;
+    map.Add(new String(key), new String(value));
+}
+
+}  // namespace
+
+result CVKSvcAppControlManager::CreateInstance() {
+    ControlManagerLocker lock;
+    if (__pVKSvcAppControlManager == nullptr) {
+        __pVKSvcAppControlManager = new (std::nothrow) CVKSvcAppControlManager();
+        if (__pVKSvcAppControlManager == nullptr) {
+            AppLog("[VKService][VKSACM] new CVKSvcAppControlManager() Failed!");
+            return E_FAILURE;
+        }
+    }
+    return E_SUCCESS;
+}
+
+CVKSvcAppControlManager* CVKSvcAppControlManager::GetInstance() { return __pVKSvcAppControlManager; }
+
+void CVKSvcAppControlManager::Destroy() {
+    delete __pVKSvcAppControlManager;
+    __pVKSvcAppControlManager = nullptr;
+}
+
+CVKSvcAppControlManager::CVKSvcAppControlManager()
+    : __pCommunicateServer(nullptr),
+      __pRetiredServer(nullptr),
+      __pBodyFactory(nullptr),
+      __isAddInfomarion(false),
+      __requestId(-1),
+      __requestState(SVC_REQUEST_NONE),
+      __answered(false),
+      __pAdditionalParams(nullptr),
+      __pRemoteMessagePort(nullptr),
+      __pLocalMessagePort(nullptr) {
+    VK_LOG_ENTRY();
+}
+
+CVKSvcAppControlManager::~CVKSvcAppControlManager() {
+    VK_LOG_ENTRY();
+    if (CVKSvcUtil::GetInstance() != nullptr) CVKSvcUtil::GetInstance()->SetChecklistListener(nullptr);
+    delete __pBodyFactory;
+    delete __pCommunicateServer;
+    delete __pRetiredServer;
+    CVKSvcAppRepository* pRepository = CVKSvcAppRepository::GetInstance();
+    if (pRepository != nullptr && pRepository->GetAdditionalPrams() == __pAdditionalParams) {
+        pRepository->SetAdditionalPrams(nullptr);
+    }
+    delete __pAdditionalParams;
+}
+
+result CVKSvcAppControlManager::Construct() {
+    VK_LOG_ENTRY();
+    ClearChecklist();
+    if (__pBodyFactory == nullptr) __pBodyFactory = new (std::nothrow) CVKSvcHttpBodyFactory();
+    CreateCommunicateServer(String());
+    if (CVKSvcUtil::GetInstance() != nullptr) CVKSvcUtil::GetInstance()->SetChecklistListener(this);
+    return E_SUCCESS;
+}
+
+void CVKSvcAppControlManager::ClearChecklist() {
+    __mobileCountryCode.Clear();
+    __unusedChecklistValue.Clear();
+    __requireTncAccepted.Clear();
+    __privacyAccepted.Clear();
+    __requireNameCheck.Clear();
+    __requireEmailValidation.Clear();
+    __isAddInfomarion = false;
+}
+
+void CVKSvcAppControlManager::ResetRequestState() {
+    ClearChecklist();
+    __requestState = SVC_REQUEST_NONE;
+    __answered = false;
+    if (CVKSvcAppRepository::GetInstance() != nullptr) CVKSvcAppRepository::GetInstance()->ResetRequestState();
+    delete __pAdditionalParams;
+    __pAdditionalParams = nullptr;
+}
+
+void CVKSvcAppControlManager::AdoptAdditionalParams(ArrayList* pList) {
+    if (pList == __pAdditionalParams) return;
+    delete __pAdditionalParams;
+    __pAdditionalParams = pList;
+    CVKSvcAppRepository::GetInstance()->SetAdditionalPrams(pList);
+}
+
+String CVKSvcAppControlManager::ReplyPath(const wchar_t* pName) const { return CVKSvcUtil::GetDataFilePath(pName); }
+
+String CVKSvcAppControlManager::RegistryValue(const wchar_t* pSection, const wchar_t* pKey) const {
+    return CVKSvcUtil::GetInstance()->RegistryGetValue(kRegistryFile, pSection, pKey);
+}
+
+void CVKSvcAppControlManager::RemoveReplyFile(const wchar_t* pName) {
+    const String path = ReplyPath(pName);
+    if (File::IsFileExist(path)) File::Remove(path);
+}
+
+void CVKSvcAppControlManager::CreateCommunicateServer(const String& replyFilePath) {
+    // The current client may be the one whose completion report is running: keep it
+    // until the next replacement instead of deleting it under its own feet.
+    delete __pRetiredServer;
+    __pRetiredServer = __pCommunicateServer;
+    __pCommunicateServer = new (std::nothrow) CVKSvcCommunicateServer();
+    if (__pCommunicateServer != nullptr) __pCommunicateServer->Construct(replyFilePath);
+}
+
+void CVKSvcAppControlManager::CheckStarted(result r) {
+    if (!IsFailed(r)) return;
+    AppLog("[VKService][VKSACM] request not started [%s]", GetErrorMessage(r));
+    SendResultToAppControlManager(RESULT_CODE_FAILED, kProcessingFailed);
+}
+
+void CVKSvcAppControlManager::GetAccessToken() {
+    VK_LOG_ENTRY();
+    CVKSvcAccountManager* pAccounts = CVKSvcAccountManager::GetInstance();
+    const int accountId = pAccounts->GetAccountId();
+    const String userName = pAccounts->GetUserNameByAccountId(accountId);
+    const String loginId = RegistryValue(L"UserInfo", L"loginId");
+    if (!userName.IsEmpty() && userName == loginId) {
+        CVKSvcAppRepository* pRepository = CVKSvcAppRepository::GetInstance();
+        if (pRepository->IsSimCardAvailable() && CVKSvcUtil::GetInstance()->IsValidMcc(pRepository->GetMcc())) {
+            StartChecklistRetrieve();
+        } else {
+            StartGetMyCountryZone();
+        }
+        return;
+    }
+    AppLog("[VKService][VKSACM] different email id!");
+    SignInUp();
+}
+
+void CVKSvcAppControlManager::StartChecklistRetrieve() {
+    VK_LOG_ENTRY();
+    CVKSvcAppRepository::GetInstance()->SetSignInTryId(RegistryValue(L"UserInfo", L"loginId"));
+    __requestState = SVC_REQUEST_CHECKLIST;
+    CreateCommunicateServer(ReplyPath(RESULT_XML));
+    if (__pCommunicateServer == nullptr) return CheckStarted(E_OUT_OF_MEMORY);
+    CheckStarted(__pCommunicateServer->StartChecklistRetrieve(__pBodyFactory->MakeRequestTnc()));
+}
+
+void CVKSvcAppControlManager::StartAuthTokenSignIn() {
+    VK_LOG_ENTRY();
+    CVKSvcAppRepository::GetInstance()->SetUserAuthToken(RegistryValue(L"UserInfo", L"userauth_token"));
+    __requestState = SVC_REQUEST_AUTH_TOKEN_SIGN_IN;
+    CreateCommunicateServer(ReplyPath(RESULT_XML));
+    if (__pCommunicateServer == nullptr) return CheckStarted(E_OUT_OF_MEMORY);
+    CheckStarted(__pCommunicateServer->StartAuthTokenSignIn(__pBodyFactory->MakeRequestOsp2AuthTokenSignInFieldBody()));
+}
+
+void CVKSvcAppControlManager::StartDelAuthenticate() {
+    VK_LOG_ENTRY();
+    CVKSvcAppRepository* pRepository = CVKSvcAppRepository::GetInstance();
+    pRepository->SetUserId(RegistryValue(L"UserInfo", L"userId"));
+    pRepository->SetUserDeviceId(RegistryValue(L"UserInfo", L"deviceID"));
+    const String body = String(L"userauth_token=") +
+                        CVKSvcHttpBodyFactory::EncodeFormValue(RegistryValue(L"UserInfo", L"userauth_token"));
+    ByteBuffer* pBody = StringUtil::StringToUtf8N(body);
+    if (pBody == nullptr) return CheckStarted(E_FAILURE);
+    __requestState = SVC_REQUEST_DEL_AUTHENTICATE;
+    CreateCommunicateServer(ReplyPath(RESULT_XML));
+    if (__pCommunicateServer == nullptr) {
+        delete pBody;
+        return CheckStarted(E_OUT_OF_MEMORY);
+    }
+    CheckStarted(__pCommunicateServer->StartDelAuthenticate(pBody));
+}
+
+void CVKSvcAppControlManager::StartNimbraAuthorize() {
+    AppLog("[VKService][VKSACM] StartNimbraAuthorize()");
+    __requestState = SVC_REQUEST_NIMBRA_AUTHORIZE;
+    CreateCommunicateServer(ReplyPath(RESULT_JSON));
+    if (__pCommunicateServer == nullptr) return CheckStarted(E_OUT_OF_MEMORY);
+    CheckStarted(__pCommunicateServer->StartGetAuthorizeToken());
+}
+
+void CVKSvcAppControlManager::StartDelUserDevice() {
+    VK_LOG_ENTRY();
+    __requestState = SVC_REQUEST_DEL_USER_DEVICE;
+    CreateCommunicateServer(ReplyPath(RESULT_XML));
+    if (__pCommunicateServer == nullptr) return CheckStarted(E_OUT_OF_MEMORY);
+    CheckStarted(__pCommunicateServer->StartDeleteUserDevice());
+}
+
+void CVKSvcAppControlManager::StartGetMyCountryZone() {
+    AppLog("[VKService][VKSACM] StartGetMyCountryZone");
+    __requestState = SVC_REQUEST_GET_MY_COUNTRYZONE;
+    CreateCommunicateServer(ReplyPath(RESULT_XML));
+    if (__pCommunicateServer == nullptr) return CheckStarted(E_OUT_OF_MEMORY);
+    const result r = __pCommunicateServer->startGetMyCountryZone();
+    if (IsFailed(r)) AppLog("[VKService][VKSACM] startGetMyCountryZone Failed");
+    CheckStarted(r);
+}
+
+void CVKSvcAppControlManager::OnCommunicateCompleted(EJXSvcNetStatus status) {
+    VK_LOG_ENTRY();
+    if (__answered) return;   // a late report after the answer changes nothing
+    CVKSvcAppRepository* pRepository = CVKSvcAppRepository::GetInstance();
+    CVKSvcUtil* pUtil = CVKSvcUtil::GetInstance();
+    const bool signOut = __requestState == SVC_REQUEST_DEL_AUTHENTICATE || __requestState == SVC_REQUEST_DEL_USER_DEVICE;
+
+    if (status == EJXSVC_NET_STATUS_ABORTED) {
+        // Also a sign-out that did not reach the server is reported as not done there
+        // (the local sign-out has happened already).
+        SendResultToAppControlManager(RESULT_CODE_NETWORK_ERROR, L"Network is not available");
+        return;
+    }
+
+    if (status == EJXSVC_NET_STATUS_FAILURE) {
+        String errorCode;
+        String errorMessage;
+        if (__requestState != SVC_REQUEST_NIMBRA_AUTHORIZE) GetErrorFromResponse(errorCode, errorMessage);
+        AppLog("[VKService][VKSACM] errorCode[%ls]", errorCode.GetPointer());
+        if (!signOut && errorCode == String(L"AUT_1302") && __requestState == SVC_REQUEST_AUTH_TOKEN_SIGN_IN) {
+            pRepository->SetCheckNotification(L"notification");
+            pRepository->SetNotification(L"resign_in");
+            pRepository->SetSignInTryId(RegistryValue(L"UserInfo", L"loginId"));
+            LaunchLeavingAnswerToUi();
+            return;
+        }
+        if (!signOut && errorCode == String(L"USR_3113") && __requestState == SVC_REQUEST_CHECKLIST) {
+            pRepository->SetCheckNotification(L"notification");
+            pRepository->SetNotification(L"DeactivatedPopup");
+            const result launched = LaunchNotification();
+            AppLog("[VKService][VKSACM] OnAppControlRequestReceived : sign out operation");
+            pRepository->SetOtherAction(1);
+            CVKSvcAccountManager* pAccounts = CVKSvcAccountManager::GetInstance();
+            if (pAccounts->CheckUserNameExist() && IsFailed(pAccounts->DeleteAccount())) {
+                AppLog("[VKService][VKSACM] OnAppControlRequestReceived - DeleteAccount (Account Manager) Failed!");
+                SendResultToAppControlManager(RESULT_CODE_FAILED, String());
+                return;
+            }
+            if (IsFailed(launched)) SendResultToAppControlManager(RESULT_CODE_FAILED, kProcessingFailed);
+            return;
+        }
+        SendResultToAppControlManager(RESULT_CODE_FAILED, errorMessage.IsEmpty() ? String(kProcessingFailed) : errorMessage);
+        return;
+    }
+
+    if (status != EJXSVC_NET_STATUS_SUCCESS) return;
+
+    switch (__requestState) {
+        case SVC_REQUEST_CHECKLIST: {
+            if (IsFailed(pUtil->ParseXmlSetValues(RESULT_XML))) {
+                // A checklist that cannot be read says nothing about what is required.
+                SendResultToAppControlManager(RESULT_CODE_FAILED, kProcessingFailed);
+                return;
+            }
+            if (pRepository->GetOtherAction() == 2) {
+                SendResultToAppControlManager(RESULT_CODE_SUCCESS, String());
+                return;
+            }
+            if (pRepository->GetNotification().Contains(L"setup_wizard")) {
+                if (!CheckSetupWizardNotification()) {
+                    SendResultToAppControlManager(RESULT_CODE_FAILED, L"Try Authentication Information");
+                    return;
+                }
+                pRepository->SetNotification(L"noti_success");
+                pRepository->SetCheckNotification(L"notification");
+                LaunchNotification();
+                SendResultToAppControlManager(RESULT_CODE_SUCCESS, String());
+                return;
+            }
+            if (CheckNotification()) {
+                if (pRepository->IsNimbraAuthorize()) {
+                    StartNimbraAuthorize();
+                } else if (!pRepository->IsExpiredAccessToken() && !pRepository->GetAccessToken().IsEmpty()) {
+                    SendResultToAppControlManager(RESULT_CODE_SUCCESS, String());
+                } else {
+                    StartAuthTokenSignIn();
+                }
+                return;
+            }
+            pRepository->SetCheckNotification(L"notification");
+            LaunchNotification();
+            SendResultToAppControlManager(RESULT_CODE_FAILED, L"Try Authentication Information");
+            return;
+        }
+        case SVC_REQUEST_AUTH_TOKEN_SIGN_IN:
+            pUtil->ParseJsonAndAddRegistry(RESULT_XML);
+            RemoveReplyFile(RESULT_XML);
+            SendResultToAppControlManager(RESULT_CODE_SUCCESS, String());
+            return;
+        case SVC_REQUEST_DEL_AUTHENTICATE:
+            pUtil->ParseJsonAndAddRegistry(RESULT_XML);
+            RemoveReplyFile(RESULT_XML);
+            StartDelUserDevice();
+            return;
+        case SVC_REQUEST_NIMBRA_AUTHORIZE:
+            pUtil->ParseJsonAndAddRegistry(RESULT_JSON);
+            RemoveReplyFile(RESULT_JSON);
+            SendResultToAppControlManager(RESULT_CODE_SUCCESS, String());
+            return;
+        case SVC_REQUEST_DEL_USER_DEVICE:
+            SendResultToAppControlManager(RESULT_CODE_SUCCESS, String());
+            return;
+        case SVC_REQUEST_GET_MY_COUNTRYZONE: {
+            // The reply was written to the data folder; read it there.
+            const std::string path = ReplyPath(RESULT_XML).ToUtf8();
+            pRepository->SetMyCountryZone(pUtil->GetValueofXmlElement(path.c_str(), L"countryCode"));
+            StartChecklistRetrieve();
+            return;
+        }
+        default:
+            return;
+    }
+}
+
+void CVKSvcAppControlManager::SetChecklistValues(TncMandatoryParam* pParam) {
+    if (pParam == nullptr) return;
+    __mobileCountryCode = pParam->mobileCountryCode;
+    __requireEmailValidation = pParam->requireEmailValidation;
+    __requireTncAccepted = pParam->requireTncAccepted;
+    __requireNameCheck = pParam->requireNameCheck;
+    __privacyAccepted = pParam->privacyAccepted;
+    __isAddInfomarion = pParam->isAddInfomarion;
+
+    CVKSvcAppRepository* pRepository = CVKSvcAppRepository::GetInstance();
+    pRepository->SetEmailVerifyStatus(!(__requireEmailValidation == String(L"Y")));
+    pRepository->SetMccForUpdateCheck(__mobileCountryCode);
+    pRepository->SetAddUserInformation(__isAddInfomarion);
+
+    CVKSvcUtil* pUtil = CVKSvcUtil::GetInstance();
+    pUtil->RegistryAddItem(kRegistryFile, L"UserInfo", L"TnCValidation", __requireTncAccepted == String(L"N") ? L"Y" : L"N");
+    pUtil->RegistryAddItem(kRegistryFile, L"UserInfo", L"NameValidation", __requireNameCheck == String(L"N") ? L"Y" : L"N");
+    pUtil->RegistryAddItem(kRegistryFile, L"UserInfo", L"EmailValidation",
+                           __requireEmailValidation == String(L"N") ? L"Y" : L"N");
+}
+
+void CVKSvcAppControlManager::SendResultToAppControlManager(ResultCode code, const String& message) {
+    VK_LOG_ENTRY();
+    if (__answered) {
+        AppLog("[VKService][VKSACM] request answered already");
+        return;
+    }
+    CVKSvcAppRepository* pRepository = CVKSvcAppRepository::GetInstance();
+    CVKSvcUtil* pUtil = CVKSvcUtil::GetInstance();
+    std::unique_ptr<HashMap> pMap = NewStringMap();
+    if (!pMap) return;
+
+    String codeText;
+    codeText.Append(static_cast<int>(code));
+    pMap->Add(new String(L"resultCode"), new String(codeText));
+
+    String userId;
+    String loginId;
+    String mcc;
+    String serverUrl;
+    if (code == RESULT_CODE_FAILED || code == RESULT_CODE_NETWORK_ERROR) {
+        pMap->Add(new String(L"errorMessage"), new String(message));
+    } else if (code == RESULT_CODE_SUCCESS) {
+        const String accessToken = pRepository->GetAccessToken();
+        if (!accessToken.IsEmpty()) pMap->Add(new String(L"accessToken"), new String(accessToken));
+        IList* pItems = pRepository->GetAdditionalPrams();
+        if (pItems != nullptr && pItems->GetCount() > 0) {
+            String values;
+            for (int i = 0; i < pItems->GetCount(); ++i) {
+                const String* pItem = dynamic_cast<const String*>(pItems->GetAt(i));
+                if (pItem == nullptr) continue;
+                if (i > 0) values.Append(L",");
+                if (pItem->Contains(L"user_id")) {
+                    userId = RegistryValue(L"UserInfo", L"userId");
+                    values.Append(String(L"user_id:") + userId);
+                } else if (pItem->Contains(L"email_id")) {
+                    loginId = GetLogInIdFromRegistry();
+                    values.Append(String(L"email_id:") + loginId);
+                } else if (pItem->Contains(L"mcc")) {
+                    mcc = RegistryValue(L"UserInfo", L"mobileCountryCode");
+                    values.Append(String(L"mcc:") + mcc);
+                } else if (pItem->Contains(L"server_url")) {
+                    serverUrl = pRepository->GetLicenseStagingServerHost();
+                    if (serverUrl.IsEmpty()) serverUrl = CJX_LICENSE_HOST_NAME;
+                    values.Append(String(L"server_url:") + serverUrl);
+                }
+            }
+            String accountId;
+            accountId.Append(CVKSvcAccountManager::GetInstance()->GetAccountId());
+            pMap->Add(new String(L"additionalValues"), new String(values));
+            pMap->Add(new String(L"accountId"), new String(accountId));
+        }
+        if (pRepository->GetOtherAction() == 1) {
+            pUtil->RegistryRemove(REGISTRY_FILE_PATH);
+        } else if (pRepository->GetOtherAction() == 2) {
+            pMap->Add(new String(L"checkValue"), new String(CheckSetupWizardNotification() ? L"true" : L"false"));
+        }
+    }
+
+    const String appName = pUtil->GetCallerAppName(pRepository->GetCallerAppId(), pRepository->GetCallerAppSecret());
+    AppLog("[VKService][VKSACM] SendResultToAppControlManager reqId: %d  Response = [svcapp: %ls resultCode: %d a_t: %ls "
+           "errorMessage: %ls] additionalValues[u_i: %ls em_i: %ls mcc: %ls server_u_l: %ls device_p_a_t: %ls]",
+           static_cast<int>(__requestId), appName.GetPointer(), static_cast<int>(code),
+           ExistWord(pRepository->GetAccessToken()), message.GetPointer(), ExistWord(userId), ExistWord(loginId),
+           mcc.GetPointer(), ExistWord(serverUrl), ExistWord(pUtil->GetDeviceUniquID()));
+    SendMessageResult(code, pMap.get());
+}
+
+result CVKSvcAppControlManager::SendMessageResult(ResultCode code, const IMap* pMap) {
+    __answered = true;
+    const result r = AppControlProviderManager::GetInstance()->SendAppControlResult(
+        __requestId, code == RESULT_CODE_SUCCESS ? APP_CTRL_RESULT_SUCCEEDED : APP_CTRL_RESULT_FAILED, pMap);
+    if (IsFailed(r)) AppLog("[VKService][VKSACM] SendAppControlResult failed [%s]", GetErrorMessage(r));
+    App::GetInstance()->Terminate();
+    return r;
+}
+
+result CVKSvcAppControlManager::StartUiProgram(const IMap* pMap) {
+    std::unique_ptr<AppControl> pControl(AppManager::FindAppControlN(OSP_APPCONTROL_PROVIDER_JX_UI, OSP_APPCONTROL_OPERATION));
+    if (!pControl) {
+        const result r = GetLastResult();
+        AppLog("[VKService][VKSACM] Varnek not found [%s]", GetErrorMessage(r));
+        return IsFailed(r) ? r : E_OBJ_NOT_FOUND;
+    }
+    const result r = pControl->Start(nullptr, nullptr, pMap, this);
+    if (IsFailed(r)) AppLog("[VKService][VKSACM] Varnek not started [%s]", GetErrorMessage(r));
+    return r;
+}
+
+void CVKSvcAppControlManager::SignInUp() {
+    AppLog("[VKService][VKSACM] SignIn");
+    CVKSvcAppRepository* pRepository = CVKSvcAppRepository::GetInstance();
+    std::unique_ptr<HashMap> pMap = NewStringMap();
+    if (!pMap) return CheckStarted(E_OUT_OF_MEMORY);
+    AddOnce(*pMap, L"client_id", pRepository->GetCallerAppId());
+    AddOnce(*pMap, L"client_secret", pRepository->GetCallerAppSecret());
+    AddOnce(*pMap, L"service_category", L"from_applications");
+    // The UI program's answer is the answer; one that cannot come is replaced by ours.
+    CheckStarted(StartUiProgram(pMap.get()));
+}
+
+result CVKSvcAppControlManager::LaunchNotification() {
+    CVKSvcAppRepository* pRepository = CVKSvcAppRepository::GetInstance();
+    CVKSvcUtil* pUtil = CVKSvcUtil::GetInstance();
+    pRepository->SetMccForUpdateCheck(__mobileCountryCode);
+
+    const String notification = pRepository->GetNotification();
+    const String mcc = pUtil->GetEffectiveMcc();
+    const String loginId = pRepository->GetSignInTryId();
+    const String userId = RegistryValue(L"UserInfo", L"userId");
+    // A stored token goes only to the client that presents the secret it was issued for.
+    const String accessToken = pUtil->GetCallerAccessToken(pRepository->GetCallerAppId(), pRepository->GetCallerAppSecret());
+
+    std::unique_ptr<HashMap> pMap = NewStringMap();
+    if (!pMap) return E_OUT_OF_MEMORY;
+    AddOnce(*pMap, L"client_id", pRepository->GetCallerAppId());
+    AddOnce(*pMap, L"client_secret", pRepository->GetCallerAppSecret());
+    AddOnce(*pMap, L"check_notification", pRepository->GetCheckNotification());
+    AddOnce(*pMap, L"notification_case", notification);
+    if (notification.Contains(L"noti_tnc")) {
+        AddOnce(*pMap, L"noti_mcc", mcc);
+        AddOnce(*pMap, L"noti_loginid", loginId);
+    }
+    if (notification.Contains(L"noti_profile")) {
+        AddOnce(*pMap, L"noti_mcc", mcc);
+        AddOnce(*pMap, L"noti_userid", userId);
+        AddOnce(*pMap, L"noti_accesstoken", accessToken);
+    }
+    if (notification.Contains(L"resign_in")) AddOnce(*pMap, L"noti_loginid", loginId);
+    return StartUiProgram(pMap.get());
+}
+
+void CVKSvcAppControlManager::LaunchNotificationAppControl() { LaunchNotification(); }
+
+void CVKSvcAppControlManager::LaunchLeavingAnswerToUi() { CheckStarted(LaunchNotification()); }
+
+void CVKSvcAppControlManager::OnAppControlCompleteResponseReceived(const AppId& appId, const String& /*operationId*/,
+                                                                   AppCtrlResult appControlResult,
+                                                                   const IMap* pExtraData) {
+    AppLog("[VKService][VKSACM] answer of %ls: %d", appId.GetPointer(), static_cast<int>(appControlResult));
+    if (__answered) return;   // the caller has its answer already
+    __answered = true;
+    AppControlProviderManager::GetInstance()->SendAppControlResult(
+        __requestId, appControlResult == APP_CTRL_RESULT_SUCCEEDED ? APP_CTRL_RESULT_SUCCEEDED : APP_CTRL_RESULT_FAILED,
+        pExtraData);
+}
+
+bool CVKSvcAppControlManager::CheckNotification() {
+    String notification;
+    if (__requireTncAccepted == String(L"Y") || __privacyAccepted == String(L"Y")) notification.Append(L"noti_tnc");
+    if (CVKSvcAppRepository::GetInstance()->IsAddUserInformation()) notification.Append(L"noti_profile");
+    if (!notification.IsEmpty()) CVKSvcAppRepository::GetInstance()->SetNotification(notification);
+    return notification.IsEmpty();
+}
+
+bool CVKSvcAppControlManager::CheckSetupWizardNotification() {
+    CVKSvcAppRepository* pRepository = CVKSvcAppRepository::GetInstance();
+    String notification;
+    if (__requireNameCheck == String(L"Y")) notification.Append(L"noti_realname");
+    if (__requireTncAccepted == String(L"Y") || __privacyAccepted == String(L"Y")) notification.Append(L"noti_tnc");
+    if (!pRepository->GetNotification().Contains(L"setup_wizard") && pRepository->IsAddUserInformation()) {
+        notification.Append(L"noti_profile");
+    }
+    if (__requireEmailValidation == String(L"Y")) notification.Append(L"noti_email");
+    if (!notification.IsEmpty()) pRepository->SetNotification(notification);
+    return notification.IsEmpty();
+}
+
+result CVKSvcAppControlManager::GetErrorFromResponse(String& errorCode, String& errorMessage) {
+    CVKSvcUtil* pUtil = CVKSvcUtil::GetInstance();
+    switch (__requestState) {
+        case SVC_REQUEST_CHECKLIST:
+        case SVC_REQUEST_DEL_USER_DEVICE: {
+            const std::string path = ReplyPath(RESULT_XML).ToUtf8();
+            if (pUtil->IsXmlFile(path.c_str())) pUtil->GetValueofXmlElementForNetError(path.c_str(), errorCode, errorMessage);
+            return E_SUCCESS;
+        }
+        case SVC_REQUEST_AUTH_TOKEN_SIGN_IN:
+        case SVC_REQUEST_DEL_AUTHENTICATE:
+        case SVC_REQUEST_GET_MY_COUNTRYZONE:
+            return pUtil->ParseJsonNetError(RESULT_XML, errorCode, errorMessage);
+        default:
+            return E_FAILURE;
+    }
+}
+
+String CVKSvcAppControlManager::GetLogInIdFromRegistry() {
+    AppLog("[VKService][VKSACM] GetLogInIdFromRegistry()");
+    Tizen::Io::Registry registry;
+    if (IsFailed(registry.Construct(REGISTRY_FILE_PATH, "r"))) {
+        AppLog("[VKService][VKSACM] GetLogInIdFromRegistry Construct Failed!");
+        return String();
+    }
+    String loginId;
+    if (IsFailed(registry.GetValue(L"UserInfo", L"loginId", loginId))) {
+        AppLog("[VKService][VKSACM] GetLogInIdFromRegistry GetValue Failed!");
+        return String();
+    }
+    return loginId;
+}
+
+result CVKSvcAppControlManager::SendMessagePort(SendMessagePortState state) {
+    std::unique_ptr<IList> pRunning(AppManager::GetInstance()->GetRunningAppListN());
+    __pLocalMessagePort = Tizen::Io::MessagePortManager::RequestLocalMessagePort(L"Varnek");
+    if (__pLocalMessagePort != nullptr) __pLocalMessagePort->AddMessagePortListener(*this);
+    std::unique_ptr<HashMap> pMap = NewStringMap();
+    if (!pMap) return E_FAILURE;
+    switch (state) {
+        case MESSAGE_PORT_STATE_SIGN_IN: pMap->Add(new String(L"State"), new String(L"SignIn")); break;
+        case MESSAGE_PORT_STATE_SIGN_OUT: pMap->Add(new String(L"State"), new String(L"SignOut")); break;
+        case MESSAGE_PORT_STATE_EMAIL_VALIDATION: pMap->Add(new String(L"State"), new String(L"EmailValidation")); break;
+        default: return E_FAILURE;
+    }
+    const int count = pRunning ? pRunning->GetCount() : 0;
+    AppLog("[VKService][VKSACM] pIList : %d", count);
+    for (int i = 0; i < count; ++i) {
+        const String* pAppId = dynamic_cast<const String*>(pRunning->GetAt(i));
+        if (pAppId == nullptr) continue;
+        __pRemoteMessagePort = Tizen::Io::MessagePortManager::RequestRemoteMessagePort(*pAppId, L"VarnekPort");
+        if (__pRemoteMessagePort != nullptr) __pRemoteMessagePort->SendMessage(__pLocalMessagePort, pMap.get());
+    }
+    return E_SUCCESS;
+}
+
+void CVKSvcAppControlManager::OnMessageReceivedN(Tizen::Io::RemoteMessagePort* /*pRemoteMessagePort*/, IMap* pMessage) {
+    delete pMessage;
+}

@@ -1,0 +1,159 @@
+#pragma once
+// The service's request engine. The dispatch (VarnekService) checks the caller,
+// stores the request id here and the request's values in the state store, and
+// calls one entry operation. The engine then runs a short chain of server
+// requests, one at a time, through CVKSvcCommunicateServer; its step on each
+// reply starts the next request, answers the caller, or starts the UI program
+// with a notification case (whose answer it passes on to its own caller).
+//
+// Every request is answered exactly once: a request the engine cannot serve
+// (a server request that does not start, a UI program that cannot be started,
+// an unreadable checklist) is answered with result 1 and a message. Answering
+// ends the program (App::Terminate); passing on the UI program's answer does not.
+#include <Tizen/App/AppControlProviderManager.h>
+#include <Tizen/App/IAppControlResponseListener.h>
+#include <Tizen/Base/Collection/ArrayList.h>
+#include <Tizen/Base/Collection/IMap.h>
+#include <Tizen/Base/String.h>
+#include <Tizen/Io/IMessagePortListener.h>
+#include <Tizen/Io/LocalMessagePort.h>
+#include <Tizen/Io/RemoteMessagePort.h>
+
+#include "CVKSvcCommunicateServer.h"
+#include "ISvcChecklistListener.h"
+
+class CVKSvcHttpBodyFactory;
+
+// The result sent to a calling application.
+enum ResultCode {
+    RESULT_CODE_SUCCESS = 0,
+    RESULT_CODE_FAILED = 1,         // failure with a message
+    RESULT_CODE_BACK = 2,
+    RESULT_CODE_NETWORK_ERROR = 3,  // no network: "Network is not available"
+};
+
+// Which request the server client carries.
+enum SvcRequestState {
+    SVC_REQUEST_NONE = -1,
+    SVC_REQUEST_CHECKLIST = 0,
+    SVC_REQUEST_AUTH_TOKEN_SIGN_IN = 1,
+    SVC_REQUEST_DEL_AUTHENTICATE = 2,
+    SVC_REQUEST_NIMBRA_AUTHORIZE = 3,
+    SVC_REQUEST_DEL_USER_DEVICE = 4,
+    SVC_REQUEST_GET_MY_COUNTRYZONE = 5,
+};
+
+enum SendMessagePortState {
+    MESSAGE_PORT_STATE_SIGN_IN = 0,
+    MESSAGE_PORT_STATE_SIGN_OUT = 1,
+    MESSAGE_PORT_STATE_EMAIL_VALIDATION = 2,
+};
+
+// The UI program and the operation of its launches.
+extern const wchar_t* const OSP_APPCONTROL_PROVIDER_JX_UI;   // "q7rm21vx9k.Varnek"
+extern const wchar_t* const OSP_APPCONTROL_OPERATION;        // the view operation
+
+class CVKSvcAppControlManager : public Tizen::App::IAppControlResponseListener,
+                                public Tizen::Io::IMessagePortListener,
+                                public ISvcChecklistListener {
+public:
+    static const wchar_t* const RESULT_XML;    // "Result.xml"
+    static const wchar_t* const RESULT_JSON;   // "Result.json"
+    static const wchar_t* const REGISTRY_FILE_PATH;   // "/opt/apps/q7rm21vx9k/data/JXRegistry.ini"
+
+    static result CreateInstance();
+    static CVKSvcAppControlManager* GetInstance();
+    static void Destroy();
+
+    ~CVKSvcAppControlManager() override;
+
+    // Clears the checklist copy, creates the body factory and a first server client. 0.
+    result Construct();
+
+    void SetRequestId(Tizen::App::RequestId reqId) { __requestId = reqId; }
+    Tizen::App::RequestId GetRequestId() const { return __requestId; }
+
+    // Forgets everything an earlier request left: the state store's request fields,
+    // the checklist copy, the request state and the answered mark. The dispatch calls
+    // it before it reads a new request.
+    void ResetRequestState();
+    // Takes ownership of the list of requested account facts and hands it to the state store.
+    void AdoptAdditionalParams(Tizen::Base::Collection::ArrayList* pList);
+
+    // Entry operations.
+    void GetAccessToken();
+    void StartChecklistRetrieve();
+    void StartGetMyCountryZone();
+    void StartDelAuthenticate();
+    // Request starters.
+    void StartAuthTokenSignIn();
+    void StartNimbraAuthorize();
+    void StartDelUserDevice();
+    void CreateCommunicateServer(const Tizen::Base::String& replyFilePath);
+
+    // The reply step, called by the server client once per submitted request.
+    void OnCommunicateCompleted(EJXSvcNetStatus status);
+    // The parsed checklist reply (read during the call only).
+    void SetChecklistValues(TncMandatoryParam* pParam) override;
+
+    // Results and launches.
+    void SendResultToAppControlManager(ResultCode code, const Tizen::Base::String& message);
+    result SendMessageResult(ResultCode code, const Tizen::Base::Collection::IMap* pMap);
+    void SignInUp();
+    void LaunchNotificationAppControl();
+    bool CheckNotification();
+    bool CheckSetupWizardNotification();
+    result GetErrorFromResponse(Tizen::Base::String& errorCode, Tizen::Base::String& errorMessage);
+    Tizen::Base::String GetLogInIdFromRegistry();
+    result SendMessagePort(SendMessagePortState state);
+
+    bool IsAnswered() const { return __answered; }
+
+    // IAppControlResponseListener: the UI program's answer to a launch, passed on.
+    void OnAppControlCompleteResponseReceived(const Tizen::App::AppId& appId, const Tizen::Base::String& operationId,
+                                              Tizen::App::AppCtrlResult appControlResult,
+                                              const Tizen::Base::Collection::IMap* pExtraData) override;
+    // IMessagePortListener: messages are ignored.
+    void OnMessageReceivedN(Tizen::Io::RemoteMessagePort* pRemoteMessagePort,
+                            Tizen::Base::Collection::IMap* pMessage) override;
+
+private:
+    CVKSvcAppControlManager();
+    CVKSvcAppControlManager(const CVKSvcAppControlManager&) = delete;
+    CVKSvcAppControlManager& operator=(const CVKSvcAppControlManager&) = delete;
+
+    Tizen::Base::String ReplyPath(const wchar_t* pName) const;
+    Tizen::Base::String RegistryValue(const wchar_t* pSection, const wchar_t* pKey) const;
+    // Answers result 1 "Processing Failed" when a request could not be submitted.
+    void CheckStarted(result r);
+    // Starts the UI program with the view operation and the map; the engine hears the answer.
+    result StartUiProgram(const Tizen::Base::Collection::IMap* pMap);
+    result LaunchNotification();
+    void LaunchLeavingAnswerToUi();
+    void RemoveReplyFile(const wchar_t* pName);
+    void ClearChecklist();
+
+    CVKSvcCommunicateServer* __pCommunicateServer;
+    // The previous client, kept until the next request so that it is never deleted
+    // while its own completion report is still running.
+    CVKSvcCommunicateServer* __pRetiredServer;
+    CVKSvcHttpBodyFactory* __pBodyFactory;
+
+    Tizen::Base::String __mobileCountryCode;
+    Tizen::Base::String __unusedChecklistValue;
+    Tizen::Base::String __requireTncAccepted;
+    Tizen::Base::String __privacyAccepted;
+    Tizen::Base::String __requireNameCheck;
+    Tizen::Base::String __requireEmailValidation;
+    bool __isAddInfomarion;
+
+    Tizen::App::RequestId __requestId;
+    int __requestState;
+    bool __answered;
+    Tizen::Base::Collection::ArrayList* __pAdditionalParams;   // owned
+
+    Tizen::Io::RemoteMessagePort* __pRemoteMessagePort;
+    Tizen::Io::LocalMessagePort* __pLocalMessagePort;
+
+    static CVKSvcAppControlManager* __pVKSvcAppControlManager;
+};

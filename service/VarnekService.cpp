@@ -1,0 +1,280 @@
+#include "VarnekService.h"
+
+#include "CVKAccountManager.h"
+#include "CVKLogTags.h"
+#include "CVKSvcAppControlManager.h"
+#include "CVKSvcAppRepository.h"
+#include "CVKSvcUtil.h"
+#include "PrefixSqelog.h"
+
+#include <Tizen/App/AppControlIds.h>
+#include <Tizen/Base/Collection/ArrayList.h>
+
+#include <memory>
+
+using namespace Tizen::App;
+using namespace Tizen::Base;
+using namespace Tizen::Base::Collection;
+
+const String PREFIX_SQELOG_STRING(L"SQELOG");
+String PREFIX_SQELOG_TESTID;
+
+const wchar_t* const VarnekService::NOT_SIGNED_IN_MESSAGE = L"Varnek does not exist";
+const wchar_t* const VarnekService::SIGN_OUT_REFUSED_MESSAGE = L"Sign out is not allowed for this caller";
+const wchar_t* const VarnekService::UNSUPPORTED_MESSAGE = L"Unsupported request";
+const wchar_t* const VarnekService::UI_APP_ID = L"q7rm21vx9k.Varnek";
+
+namespace {
+
+const wchar_t* const kParamsPrefix = L"Params ";
+const wchar_t* const kParamsSuffix = L" must not be null";
+const wchar_t* const kRegistryFile = L"JXRegistry.ini";
+const wchar_t* const kRegistryPath = L"/opt/apps/q7rm21vx9k/data/JXRegistry.ini";
+const wchar_t* const kAdditionalItems[] = {L"user_id", L"email_id", L"mcc", L"server_url"};
+
+const wchar_t* ExistWord(const String& value) { return value.IsEmpty() ? L"empty" : L"exist"; }
+
+// The text of key in the map; false when the key is absent.
+bool GetText(const IMap& extra, const wchar_t* pKey, String& out) {
+    const Object* pValue = extra.GetValue(String(pKey));
+    if (pValue == nullptr) return false;
+    const String* pText = dynamic_cast<const String*>(pValue);
+    out = pText != nullptr ? *pText : String();
+    return true;
+}
+
+void Answer(ResultCode code, const String& message) {
+    CVKSvcAppControlManager::GetInstance()->SendResultToAppControlManager(code, message);
+}
+
+}  // namespace
+
+void LoadServiceTestId() {
+    // The test property file counts only on a device in developer mode.
+    if (!CVKSvcAppRepository::IsDeveloperMode()) return;
+    ArrayList values(SingleObjectDeleter);
+    values.Construct();
+    if (CVKSvcUtil::GetValueofXmlElementFor2DepthNode(CVKSvcAppRepository::TEST_PROPERTY_FILE, L"testid", values,
+                                                      String()) != E_SUCCESS) {
+        return;
+    }
+    String testId;
+    if (values.GetCount() > 0) {
+        const String* pLast = dynamic_cast<const String*>(values.GetAt(values.GetCount() - 1));
+        if (pLast != nullptr) testId = *pLast;
+    }
+    PREFIX_SQELOG.Clear();
+    if (!testId.IsEmpty()) {
+        PREFIX_SQELOG_TESTID = testId;
+        PREFIX_SQELOG.Append(String(L"[") + PREFIX_SQELOG_STRING + L"] " + testId + L"]");
+    }
+}
+
+ServiceApp* VarnekService::CreateInstance() { return new (std::nothrow) VarnekService(); }
+
+VarnekService::VarnekService() { VK_LOG_ENTRY(); }
+
+VarnekService::~VarnekService() { VK_LOG_ENTRY(); }
+
+bool VarnekService::OnAppInitializing(AppRegistry& /*appRegistry*/) {
+    VK_LOG_ENTRY();
+    UseServiceLogTags();
+    AppControlProviderManager::GetInstance()->SetAppControlProviderEventListener(this);
+    if (IsFailed(CVKSvcAccountManager::CreateInstance())) {
+        AppLog("[VKService][VKS] Failed new CVKSvcAccountManager");
+        return false;
+    }
+    if (IsFailed(CVKSvcAppControlManager::CreateInstance())) {
+        AppLog("[VKService][VKS] Failed to get CVKSvcAppControlManager");
+        return false;
+    }
+    if (IsFailed(CVKSvcUtil::CreateInstance())) {
+        AppLog("[VKService][VKS] Failed new CVKSvcUtil");
+        return false;
+    }
+    if (IsFailed(CVKSvcAppRepository::CreateInstance())) {
+        AppLog("[VKService][VKS] Failed new CVKSvcAppRepository");
+        return false;
+    }
+    CVKSvcAppControlManager::GetInstance()->Construct();
+    CVKSvcAppRepository::GetInstance()->Initialize();
+    return true;
+}
+
+bool VarnekService::OnAppInitialized() {
+    AppLog("[VKService][VKS] OnAppInitialized!");
+    return true;
+}
+
+bool VarnekService::OnAppWillTerminate() {
+    VK_LOG_ENTRY();
+    return true;
+}
+
+bool VarnekService::OnAppTerminating(AppRegistry& /*appRegistry*/, bool /*urgentTermination*/) {
+    AppLog("[VKService][VKS] OnAppTerminating");
+    if (CVKSvcAppControlManager::GetInstance() != nullptr) CVKSvcAppControlManager::Destroy();
+    if (CVKSvcAccountManager::GetInstance() != nullptr) CVKSvcAccountManager::Destroy();
+    if (CVKSvcUtil::GetInstance() != nullptr) CVKSvcUtil::Destroy();
+    if (CVKSvcAppRepository::GetInstance() != nullptr) CVKSvcAppRepository::Destroy();
+    return true;
+}
+
+void VarnekService::OnLowMemory() { VK_LOG_ENTRY(); }
+
+void VarnekService::OnBatteryLevelChanged(Tizen::System::BatteryLevel /*batteryLevel*/) { VK_LOG_ENTRY(); }
+
+result VarnekService::IsValidParams(TypeCaller type, const String& value) {
+    if (value.IsEmpty()) return E_FAILURE;
+    const int length = value.GetLength();
+    switch (type) {
+        case TYPE_CALLER_CLIENT_ID:
+            return length >= 3 && length < 11 ? E_SUCCESS : E_FAILURE;
+        case TYPE_CALLER_CLIENT_SECRET:
+            return length >= 3 && length < 33 ? E_SUCCESS : E_FAILURE;
+        default:
+            return E_FAILURE;
+    }
+}
+
+void VarnekService::OnAppControlRequestReceived(RequestId reqId, const String& operationId, const String* /*pUriData*/,
+                                                const String* /*pMimeType*/, const IMap* pExtraData) {
+    VK_LOG_ENTRY();
+    CVKSvcAppControlManager* pEngine = CVKSvcAppControlManager::GetInstance();
+    CVKSvcAppRepository* pRepository = CVKSvcAppRepository::GetInstance();
+    // Nothing of an earlier request served by this running service carries over.
+    pEngine->ResetRequestState();
+    pEngine->SetRequestId(reqId);
+
+    if (pExtraData == nullptr) {
+        Answer(RESULT_CODE_FAILED, String(kParamsPrefix) + kParamsSuffix);
+        return;
+    }
+    String clientId;
+    String clientSecret;
+    if (!GetText(*pExtraData, L"client_id", clientId) || !GetText(*pExtraData, L"client_secret", clientSecret)) {
+        Answer(RESULT_CODE_FAILED, String(kParamsPrefix) + kParamsSuffix);
+        return;
+    }
+    if (IsFailed(IsValidParams(TYPE_CALLER_CLIENT_ID, clientId))) {
+        Answer(RESULT_CODE_FAILED, String(kParamsPrefix) + L"client_id" + kParamsSuffix);
+        return;
+    }
+    pRepository->SetCallerAppId(clientId);
+    if (IsFailed(IsValidParams(TYPE_CALLER_CLIENT_SECRET, clientSecret))) {
+        Answer(RESULT_CODE_FAILED, String(kParamsPrefix) + L"client_secret" + kParamsSuffix);
+        return;
+    }
+    pRepository->SetCallerAppSecret(clientSecret);
+
+    const String appName = CVKSvcUtil::GetInstance()->GetCallerAppName(clientId, clientSecret);
+    if (!appName.IsEmpty()) AppLog("[VKService][VKS] OnAppControlRequestReceived svcapp %ls", appName.GetPointer());
+    AppLog("[VKService][VKS] OnAppControlRequestReceived o_d %ls", ExistWord(operationId));
+    AppLog("[VKService][VKS] OnAppControlRequestReceived c_i %ls", ExistWord(clientId));
+    AppLog("[VKService][VKS] OnAppControlRequestReceived c_s %ls", ExistWord(clientSecret));
+
+    if (operationId == String(OPERATION_ACCOUNT_SIGNOUT)) {
+        DispatchSignOut(reqId);
+    } else if (operationId == String(OPERATION_VIEW)) {
+        DispatchView(*pExtraData);
+    } else {
+        Answer(RESULT_CODE_FAILED, UNSUPPORTED_MESSAGE);
+    }
+}
+
+void VarnekService::DispatchSignOut(RequestId reqId) {
+    AppLog("[VKService][VKS] OnAppControlRequestReceived : sign out operation");
+    // Only the UI program may sign the user out; the platform names the real caller.
+    const AppId caller = AppControlProviderManager::GetInstance()->GetClientAppId(reqId);
+    if (caller != String(UI_APP_ID)) {
+        AppLog("[VKService][VKS] OnAppControlRequestReceived - sign out refused for caller %ls", caller.GetPointer());
+        Answer(RESULT_CODE_FAILED, SIGN_OUT_REFUSED_MESSAGE);
+        return;
+    }
+    CVKSvcAppControlManager* pEngine = CVKSvcAppControlManager::GetInstance();
+    CVKSvcAppRepository::GetInstance()->SetOtherAction(1);
+    CVKSvcAccountManager* pAccounts = CVKSvcAccountManager::GetInstance();
+    if (pAccounts->CheckUserNameExist() && IsFailed(pAccounts->DeleteAccount())) {
+        AppLog("[VKService][VKS] OnAppControlRequestReceived - DeleteAccount (Account Manager) Failed!");
+        Answer(RESULT_CODE_FAILED, String());
+        return;
+    }
+    pEngine->StartDelAuthenticate();
+    if (IsFailed(CVKSvcUtil::GetInstance()->RegistryRemove(kRegistryPath))) {
+        AppLog("[VKService][VKS] OnAppControlRequestReceived - RegistryRemove Failed!");
+        Answer(RESULT_CODE_SUCCESS, String());
+    }
+}
+
+void VarnekService::DispatchView(const IMap& extra) {
+    CVKSvcAppRepository* pRepository = CVKSvcAppRepository::GetInstance();
+    CVKSvcUtil* pUtil = CVKSvcUtil::GetInstance();
+    CVKSvcAppControlManager* pEngine = CVKSvcAppControlManager::GetInstance();
+    String value;
+
+    if (GetText(extra, L"check_notification", value)) {
+        String notificationCase;
+        if (!value.Contains(L"notification") || !GetText(extra, L"notification_case", notificationCase) ||
+            !notificationCase.Contains(L"setup_wizard")) {
+            Answer(RESULT_CODE_FAILED, UNSUPPORTED_MESSAGE);
+            return;
+        }
+        pRepository->SetCheckNotification(value);
+        pRepository->SetNotification(notificationCase);
+        StartFirstServerRequest();
+        return;
+    }
+
+    if (GetText(extra, L"other_action", value)) {
+        if (!value.Contains(L"verification_check")) {
+            Answer(RESULT_CODE_FAILED, UNSUPPORTED_MESSAGE);
+            return;
+        }
+        pRepository->SetOtherAction(2);
+        const String loginId = pUtil->RegistryGetValue(kRegistryFile, L"UserInfo", L"loginId");
+        pRepository->SetSignInTryId(loginId);
+        AppLog("[VKService][VKS] OnAppControlRequestReceived login_d %ls", ExistWord(loginId));
+        StartFirstServerRequest();
+        return;
+    }
+
+    // The token request.
+    if (!CVKSvcAccountManager::GetInstance()->CheckUserNameExist()) {
+        AppLog("[VKService][VKS] ERROR_MESSAGE_LOGOUT");
+        Answer(RESULT_CODE_FAILED, NOT_SIGNED_IN_MESSAGE);
+        return;
+    }
+    if (GetText(extra, L"additional", value)) {
+        std::unique_ptr<ArrayList> pItems(new (std::nothrow) ArrayList(SingleObjectDeleter));
+        if (pItems && pItems->Construct(10) == E_SUCCESS) {
+            for (const wchar_t* pItem : kAdditionalItems) {
+                if (value.Contains(pItem)) pItems->Add(new String(pItem));
+            }
+            if (pItems->GetCount() > 0) pEngine->AdoptAdditionalParams(pItems.release());
+        }
+    }
+    if (GetText(extra, L"service_category", value) && value.Equals(String(L"nimbra"), false)) {
+        pRepository->SetNimbraAuthorizeStatus(true);
+        if (GetText(extra, L"extra_data", value) && !value.IsEmpty()) pRepository->SetNimbraRedirectUrl(value);
+    }
+    const String clientId = pRepository->GetCallerAppId();
+    // A stored token goes only to the client that presents the secret it was issued
+    // for; any other caller takes the renewal road, where the server checks its secret.
+    const String accessToken = pUtil->GetCallerAccessToken(clientId, pRepository->GetCallerAppSecret());
+    pRepository->SetAccessToken(accessToken);
+    if (GetText(extra, L"expired_access_token", value)) {
+        AppLog("[VKService][VKS] OnAppControlRequestReceived expired_a_t %ls", ExistWord(value));
+        if (accessToken.GetLength() >= 1 && accessToken.Equals(value, false)) pRepository->SetExpiredAccessToken(true);
+    }
+    pEngine->GetAccessToken();
+}
+
+void VarnekService::StartFirstServerRequest() {
+    CVKSvcAppRepository* pRepository = CVKSvcAppRepository::GetInstance();
+    CVKSvcAppControlManager* pEngine = CVKSvcAppControlManager::GetInstance();
+    if (pRepository->IsSimCardAvailable() && CVKSvcUtil::GetInstance()->IsValidMcc(pRepository->GetMcc())) {
+        pEngine->StartChecklistRetrieve();
+    } else {
+        pEngine->StartGetMyCountryZone();
+    }
+}

@@ -1,0 +1,59 @@
+#pragma once
+// The background service program: an AppControl provider without a user
+// interface. The platform starts it for a request; the dispatch checks the
+// caller and its values, stores them in the state store and hands the request
+// to the request engine (CVKSvcAppControlManager), which answers and ends the
+// program. One request per run; a request that reaches a still-running service
+// starts from a clean request state.
+#include <Tizen/App/AppControlProviderManager.h>
+#include <Tizen/App/AppRegistry.h>
+#include <Tizen/App/IAppControlProviderEventListener.h>
+#include <Tizen/App/ServiceApp.h>
+#include <Tizen/Base/String.h>
+#include <Tizen/System/BatteryLevel.h>
+
+// The word of the test-run log prefix, also the name of the test-id request header.
+extern const Tizen::Base::String PREFIX_SQELOG_STRING;   // "SQELOG"
+// The test id of a test run (empty otherwise); set by the program entry.
+extern Tizen::Base::String PREFIX_SQELOG_TESTID;
+
+// Builds the log prefix and the test id from the test property file's "testid".
+void LoadServiceTestId();
+
+class VarnekService : public Tizen::App::ServiceApp, public Tizen::App::IAppControlProviderEventListener {
+public:
+    enum TypeCaller {
+        TYPE_CALLER_CLIENT_ID = 0,
+        TYPE_CALLER_CLIENT_SECRET = 1,
+    };
+
+    // Refusal messages.
+    static const wchar_t* const NOT_SIGNED_IN_MESSAGE;     // "Varnek does not exist"
+    static const wchar_t* const SIGN_OUT_REFUSED_MESSAGE;  // sign-out from another app than the UI program
+    static const wchar_t* const UNSUPPORTED_MESSAGE;       // a request the service does not serve
+    // The only caller whose sign-out is accepted.
+    static const wchar_t* const UI_APP_ID;                 // "q7rm21vx9k.Varnek"
+
+    static Tizen::App::ServiceApp* CreateInstance();
+
+    VarnekService();
+    ~VarnekService() override;
+
+    bool OnAppInitializing(Tizen::App::AppRegistry& appRegistry) override;
+    bool OnAppInitialized() override;
+    bool OnAppWillTerminate() override;
+    bool OnAppTerminating(Tizen::App::AppRegistry& appRegistry, bool urgentTermination = false) override;
+    void OnLowMemory() override;
+    void OnBatteryLevelChanged(Tizen::System::BatteryLevel batteryLevel) override;
+
+    void OnAppControlRequestReceived(Tizen::App::RequestId reqId, const Tizen::Base::String& operationId,
+                                     const Tizen::Base::String* pUriData, const Tizen::Base::String* pMimeType,
+                                     const Tizen::Base::Collection::IMap* pExtraData) override;
+
+    static result IsValidParams(TypeCaller type, const Tizen::Base::String& value);
+
+private:
+    void DispatchSignOut(Tizen::App::RequestId reqId);
+    void DispatchView(const Tizen::Base::Collection::IMap& extra);
+    void StartFirstServerRequest();
+};

@@ -1,0 +1,236 @@
+#include "ServiceHarness.h"
+
+#include "CVKClientSecretHash.h"
+#include "CVKValueCipher.h"
+#include "TestCertificates.h"
+
+#include <Sim/AccountStore.h>
+#include <Sim/Device.h>
+#include <Sim/EventLoop.h>
+#include <Sim/Launcher.h>
+#include <Tizen/App.h>
+#include <Tizen/Base/Collection/HashMap.h>
+#include <Tizen/Base/Collection/IMapEnumerator.h>
+#include <Tizen/Io/Registry.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+using namespace Tizen::App;
+using namespace Tizen::Base;
+using namespace Tizen::Base::Collection;
+
+namespace VarnekTest {
+
+namespace {
+
+const char* const kServiceAppId = "q7rm21vx9k.VarnekService";
+
+std::string SelfExecutable() {
+    std::error_code ec;
+    return std::filesystem::read_symlink("/proc/self/exe", ec).string();
+}
+
+class AnswerListener : public IAppControlResponseListener {
+public:
+    explicit AnswerListener(ServiceAnswer& answer) : __answer(answer) {}
+    void OnAppControlCompleteResponseReceived(const AppId& appId, const String& /*operationId*/,
+                                              AppCtrlResult appControlResult, const IMap* pExtraData) override {
+        __answer.arrived = true;
+        __answer.responder = appId.ToUtf8();
+        __answer.result = appControlResult;
+        if (pExtraData == nullptr) return;
+        std::unique_ptr<IMapEnumerator> e(pExtraData->GetMapEnumeratorN());
+        while (e->MoveNext() == E_SUCCESS) {
+            const String* k = dynamic_cast<const String*>(e->GetKey());
+            const String* v = dynamic_cast<const String*>(e->GetValue());
+            if (k && v) __answer.extra[k->ToUtf8()] = v->ToUtf8();
+        }
+    }
+
+private:
+    ServiceAnswer& __answer;
+};
+
+}  // namespace
+
+std::string ServiceHarness::ViewOperation() { return OPERATION_VIEW_UTF8; }
+std::string ServiceHarness::SignOutOperation() { return OPERATION_ACCOUNT_SIGNOUT_UTF8; }
+
+void ServiceHarness::SetUp() {
+    ::setenv("VARNEK_LOG_STDERR", "1", 1);   // the service's log lands in run/<app id>.log
+    ASSERT_TRUE(Sim::Device::SetFact("developer_mode", "true"));
+    ASSERT_TRUE(Sim::Device::SetFact("sim_present", "true"));
+    ASSERT_TRUE(Sim::Device::SetFact("mcc", "234"));
+    std::string error;
+    ASSERT_TRUE(Servers::TestCertificates::Make(device.Path("ca"), error)) << error;
+    ASSERT_NE(0, servers.Start(device.Path("ca"))) << "local account servers";
+    WriteTestProperties();
+    InstallApp(Sim::kUiAppId, VARNEK_BINARY_DIR "/tools/testapps/fakeui/varnek-fake-ui",
+               std::string(OPERATION_VIEW_UTF8) + ";" + OPERATION_MAIN_UTF8);
+    InstallApp(kServiceAppId, VARNEK_BINARY_DIR "/service/VarnekService",
+               std::string(OPERATION_VIEW_UTF8) + ";" + OPERATION_ACCOUNT_SIGNOUT_UTF8);
+    InstallApp(kCallerAppId, SelfExecutable(), "");
+    Sim::Device::SetCurrentAppId(kCallerAppId);
+}
+
+void ServiceHarness::TearDown() {
+    // A service still waiting (for the UI program's answer) is ended by a refused request.
+    if (Sim::IsAppRunning(kServiceAppId)) Call(ViewOperation(), {{"client_id", kClientId}});
+    EXPECT_TRUE(WaitServiceEnded());
+    servers.Stop();
+    Sim::Device::SetCurrentAppId("");
+    Sim::EventLoop::Main().Reset();
+}
+
+void ServiceHarness::WriteTestProperties(const std::string& extraElements) {
+    const std::string base = servers.BaseUrl();
+    std::filesystem::create_directories(device.Path("opt/usr/media/Others"));
+    std::ofstream(device.Path("opt/usr/media/Others/zud_service.prop"))
+        << "<prop>" << extraElements << "<group><name>Varnek</name>"
+        << "<host>auth:" << base << "</host><host>profile:" << base << "</host>"
+        << "<host>account:" << base << "</host><host>license:" << base << "</host>"
+        << "</group></prop>\n";
+}
+
+void ServiceHarness::InstallApp(const std::string& appId, const std::string& executable,
+                                const std::string& operations) {
+    Tizen::Io::Registry packages;
+    ASSERT_EQ(E_SUCCESS, packages.Construct(String(device.Path("packages.ini").c_str()), "a+"));
+    const String section(appId.c_str());
+    packages.RemoveSection(section);
+    ASSERT_EQ(E_SUCCESS, packages.AddSection(section));
+    const std::string packageId = appId.substr(0, appId.find('.'));
+    packages.AddValue(section, L"package_id", String(packageId.c_str()));
+    packages.AddValue(section, L"executable", String(executable.c_str()));
+    packages.AddValue(section, L"version", L"1.0.0");
+    packages.AddValue(section, L"install_time", L"2026-01-12T09:30:00Z");
+    packages.AddValue(section, L"operations", String(operations.c_str()));
+    ASSERT_EQ(E_SUCCESS, packages.Flush());
+}
+
+void ServiceHarness::SignIn(bool withToken, const Servers::UserRecord& userTemplate) {
+    Servers::UserRecord user = userTemplate;
+    if (user.loginId.empty()) user.loginId = kLoginId;
+    userId = servers.AddUser(user);
+    ASSERT_FALSE(userId.empty());
+    Servers::DeviceRecord record;
+    record.userId = userId;
+    record.model = "SIM-1";
+    deviceId = servers.Store().RegisterDevice(record);
+    userAuthToken = servers.Store().IssueUserAuthToken(userId, deviceId);
+    servers.AddClient(kClientId, kClientSecret);
+
+    SetRegistryValue("UserInfo", "loginId", user.loginId, false);
+    SetRegistryValue("UserInfo", "userId", userId, true);
+    SetRegistryValue("UserInfo", "userauth_token", userAuthToken, true);
+    SetRegistryValue("UserInfo", "deviceID", deviceId, false);
+    SetRegistryValue("UserInfo", "mobileCountryCode", "234", false);
+    if (withToken) {
+        accessToken = servers.Store().IssueAccessToken(userId, kClientId);
+        SetRegistryValue(kClientId, "access_token", accessToken, true);
+        String salt, hash;
+        ASSERT_EQ(E_SUCCESS, CVKClientSecretHash::Make(kClientSecret, salt, hash));
+        SetRegistryValue(kClientId, String(CVKClientSecretHash::KEY_SALT).ToUtf8(), salt.ToUtf8(), false);
+        SetRegistryValue(kClientId, String(CVKClientSecretHash::KEY_HASH).ToUtf8(), hash.ToUtf8(), false);
+    }
+    int accountId = -1;
+    ASSERT_EQ(E_SUCCESS, Sim::AccountStore::Insert(Sim::kUiAppId, user.loginId, accountId));
+}
+
+void ServiceHarness::SetRegistryValue(const std::string& section, const std::string& key, const std::string& value,
+                                      bool encrypt) {
+    String stored(value.c_str());
+    if (encrypt) {
+        ASSERT_EQ(E_SUCCESS, CVKValueCipher::Encrypt(String(value.c_str()), stored, "[test]"));
+    }
+    Tizen::Io::Registry registry;
+    ASSERT_EQ(E_SUCCESS, registry.Construct(String((device.DataPath() + "JXRegistry.ini").c_str()), "a+"));
+    registry.AddSection(String(section.c_str()));
+    if (registry.SetValue(String(section.c_str()), String(key.c_str()), stored) != E_SUCCESS) {
+        ASSERT_EQ(E_SUCCESS, registry.AddValue(String(section.c_str()), String(key.c_str()), stored));
+    }
+    ASSERT_EQ(E_SUCCESS, registry.Flush());
+}
+
+bool ServiceHarness::RegistryExists() const {
+    return std::filesystem::exists(device.DataPath() + "JXRegistry.ini");
+}
+
+std::string ServiceHarness::RegistryValue(const std::string& section, const std::string& key) const {
+    Tizen::Io::Registry registry;
+    if (registry.Construct(String((device.DataPath() + "JXRegistry.ini").c_str()), "r") != E_SUCCESS) return "<none>";
+    String value;
+    if (registry.GetValue(String(section.c_str()), String(key.c_str()), value) != E_SUCCESS) return "<none>";
+    if (CVKValueCipher::IsEncryptedRegistryKey(String(section.c_str()), String(key.c_str()))) {
+        String plain;
+        if (CVKValueCipher::Decrypt(value, plain, "[test]") != E_SUCCESS) return "<undecryptable>";
+        return plain.ToUtf8();
+    }
+    return value.ToUtf8();
+}
+
+ServiceAnswer ServiceHarness::Call(const std::string& operation, const std::map<std::string, std::string>& extra,
+                                   int timeoutMs) {
+    ServiceAnswer answer;
+    AnswerListener listener(answer);
+    std::unique_ptr<AppControl> control(
+        AppManager::FindAppControlN(String(kServiceAppId), String(operation.c_str())));
+    if (!control) {
+        ADD_FAILURE() << "service operation not found: " << operation;
+        return answer;
+    }
+    HashMap map(SingleObjectDeleter);
+    map.Construct();
+    for (const auto& kv : extra) map.Add(new String(kv.first.c_str()), new String(kv.second.c_str()));
+    const result r = control->Start(nullptr, nullptr, &map, &listener);
+    if (r != E_SUCCESS) {
+        ADD_FAILURE() << "AppControl::Start: " << GetErrorMessage(r);
+        return answer;
+    }
+    Sim::EventLoop::Main().RunUntil([&answer] { return answer.arrived; }, timeoutMs);
+    return answer;
+}
+
+std::vector<nlohmann::json> ServiceHarness::UiRequests() const {
+    std::vector<nlohmann::json> out;
+    std::ifstream in(device.DataPath() + "fakeui-requests.jsonl");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty()) out.push_back(nlohmann::json::parse(line));
+    }
+    return out;
+}
+
+void ServiceHarness::SetUiAnswer(int result, const std::map<std::string, std::string>& extra) {
+    nlohmann::json script = {{"result", result}, {"extra", extra}};
+    std::ofstream(device.DataPath() + "fakeui-answer.json") << script.dump();
+}
+
+std::string ServiceHarness::ServiceLog() const {
+    std::ifstream in(device.Path(std::string("run/") + kServiceAppId + ".log"));
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+int ServiceHarness::PlatformAccountCount() const {
+    std::vector<Sim::AccountRow> rows;
+    Sim::AccountStore::ListByProvider(Sim::kUiAppId, rows);
+    return static_cast<int>(rows.size());
+}
+
+bool ServiceHarness::WaitServiceEnded(int timeoutMs) const {
+    for (int waited = 0; waited < timeoutMs; waited += 20) {
+        if (!Sim::IsAppRunning(kServiceAppId)) return true;
+        ::usleep(20000);
+    }
+    return false;
+}
+
+}  // namespace VarnekTest

@@ -1,0 +1,85 @@
+#pragma once
+// Drives VarnekService as a separate process, the way a calling application does: the
+// test process is installed as the app "e2e.Caller" (its own executable in packages.ini),
+// sends AppControl requests and waits for the answer on its main loop. The service talks
+// to the local account servers, started in this process on a free port with the device's
+// test CA; the UI program is the scripted varnek-fake-ui.
+#include "TestDevice.h"
+
+#include "AccountServers.h"
+
+#include <nlohmann/json.hpp>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace VarnekTest {
+
+struct ServiceAnswer {
+    bool arrived = false;
+    int result = -1;                               // AppCtrlResult
+    std::string responder;
+    std::map<std::string, std::string> extra;
+    std::string Get(const std::string& key) const {
+        auto it = extra.find(key);
+        return it == extra.end() ? std::string("<absent>") : it->second;
+    }
+    bool Has(const std::string& key) const { return extra.count(key) != 0; }
+};
+
+class ServiceHarness : public ::testing::Test {
+public:
+    static constexpr const char* kCallerAppId = "e2e.Caller";
+    static constexpr const char* kClientId = "c7client1";
+    static constexpr const char* kClientSecret = "0123456789ABCDEF0123456789ABCDEF";
+    static constexpr const char* kLoginId = "user@example.com";
+
+protected:
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // A user signed in as the UI program leaves it: server user with a user
+    // authentication token and a registered device, registry file with encrypted values,
+    // the platform account, and (withToken) an access token of kClientId stored with the
+    // hash of kClientSecret.
+    void SignIn(bool withToken = true, const Servers::UserRecord& user = Servers::UserRecord());
+    // Replaces (or adds) the packages.ini section of appId.
+    void InstallApp(const std::string& appId, const std::string& executable, const std::string& operations);
+
+    // Sends a request to the service as kCallerAppId and waits for its answer.
+    ServiceAnswer Call(const std::string& operation, const std::map<std::string, std::string>& extra,
+                       int timeoutMs = 20000);
+    ServiceAnswer CallView(const std::map<std::string, std::string>& extra) {
+        return Call(ViewOperation(), extra);
+    }
+    static std::string ViewOperation();
+    static std::string SignOutOperation();
+    std::map<std::string, std::string> Credentials() const {
+        return {{"client_id", kClientId}, {"client_secret", kClientSecret}};
+    }
+
+    // Registry file access (decrypting the encrypted keys).
+    bool RegistryExists() const;
+    std::string RegistryValue(const std::string& section, const std::string& key) const;
+    void SetRegistryValue(const std::string& section, const std::string& key, const std::string& value,
+                          bool encrypt);
+    // What the fake UI program received, in order.
+    std::vector<nlohmann::json> UiRequests() const;
+    void SetUiAnswer(int result, const std::map<std::string, std::string>& extra);
+    std::string ServiceLog() const;
+    int PlatformAccountCount() const;
+    // Waits until the service no longer runs.
+    bool WaitServiceEnded(int timeoutMs = 10000) const;
+    void WriteTestProperties(const std::string& extraElements = "");
+
+    TestDevice device;
+    Servers::AccountServers servers;
+    std::string userId;
+    std::string userAuthToken;
+    std::string deviceId;
+    std::string accessToken;
+};
+
+}  // namespace VarnekTest
