@@ -2,8 +2,11 @@
 
 #include "CVKAppRepository.h"
 #include "CVKDeviceIdDeriver.h"
+#include "CVKJsonReply.h"
 #include "CVKPackageSetting.h"
+#include "CVKRegistryAccess.h"
 #include "CVKValueCipher.h"
+#include "CVKXmlReply.h"
 #include "ControlManagerLocker.h"
 #include "CJXHostNames.h"
 #include "CountryTables.h"
@@ -36,16 +39,13 @@
 #include <Tizen/System/SystemInfo.h>
 #include <Tizen/System/SystemTime.h>
 #include <Tizen/Text/Utf8Encoding.h>
-// The UI area of the platform arrives later in the stand-in: the scene and
-// touch-feedback operations are built once its headers exist.
+// The scene manager of the platform's UI area arrives later in the stand-in:
+// the current-scene operation is built once its header exists.
 #if __has_include(<Tizen/Ui/Scenes/SceneManager.h>)
 #define VK_HAS_SCENE_MANAGER 1
 #include <Tizen/Ui/Scenes/SceneManager.h>
 #endif
-#if __has_include(<Tizen/Ui/TouchEffect.h>)
-#define VK_HAS_TOUCH_EFFECT 1
 #include <Tizen/Ui/TouchEffect.h>
-#endif
 #include <Tizen/Web/Json/JsonArray.h>
 #include <Tizen/Web/Json/JsonBool.h>
 #include <Tizen/Web/Json/JsonNumber.h>
@@ -328,11 +328,6 @@ bool WalkElements(xmlNode* pRoot, Visitor visit)
     return false;
 }
 
-String PathText(const char* pPath)
-{
-    return pPath != nullptr ? String(pPath) : String();
-}
-
 }  // namespace
 
 // ============================================================================
@@ -367,9 +362,7 @@ CJXUtil::~CJXUtil()
         __pValueList->RemoveAll(true);
         delete __pValueList;
     }
-#ifdef VK_HAS_TOUCH_EFFECT
     delete __pTouchEffect;
-#endif
 }
 
 result CJXUtil::CreateInstance()
@@ -471,80 +464,19 @@ result CJXUtil::RegistryAddItem(const String& file, const String& section, const
 result CJXUtil::RegistrySetValue(const String& file, const String& section, const String& key, const String& value)
 {
     VK_LOG_ENTRY();
-    if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value)) {
-        AppLogException("%s RegistrySetValue() line break refused", TAG);
-        return E_INVALID_ARG;
-    }
-    Registry reg;
-    result r = reg.Construct(DataFilePath(file), "a+");
-    if (IsFailed(r)) {
-        AppLogException("%s RegistrySetValue() Construct Failed", TAG);
-        return r;
-    }
-    String existing;
-    if (!IsFailed(reg.GetValue(section, key, existing))) {
-        AppLog("%s RegistrySetValue() SetValue", TAG);
-        r = reg.SetValue(section, key, value);
-        if (IsFailed(r)) {
-            AppLogException("%s RegistrySetValue -SetValue Failed!", TAG);
-            return r;
-        }
-    } else {
-        AppLog("%s RegistrySetValue() AddValue", TAG);
-        reg.AddSection(section);
-        r = reg.AddValue(section, key, value);
-        if (IsFailed(r)) {
-            AppLogException("%s RegistrySetValue() AddValue Failed!", TAG);
-            return r;
-        }
-    }
-    r = reg.Flush();
-    if (IsFailed(r)) {
-        AppLogException("%s RegistrySetValue() Flush Failed", TAG);
-        return r;
-    }
-    AppLog("%s RegistrySetValue() Succeed!!", TAG);
-    return E_SUCCESS;
+    return CVKRegistryAccess::SetValue(DataFilePath(file), section, key, value, TAG);
 }
 
 String CJXUtil::RegistryGetValue(const String& file, const String& section, const String& key)
 {
     VK_LOG_ENTRY();
-    Registry reg;
-    if (IsFailed(reg.Construct(DataFilePath(file), "r"))) {
-        AppLog("%s RegistryGetValue()1", TAG);
-        return String();
-    }
-    String value;
-    if (IsFailed(reg.GetValue(section, key, value))) {
-        AppLog("%s RegistryGetValue()2", TAG);
-        return String();
-    }
-    if (!CVKValueCipher::IsEncryptedRegistryKey(section, key)) {
-        return value;
-    }
-    String plain;
-    if (IsFailed(AesDecrypt(value, plain))) {
-        return String();
-    }
-    return plain;
+    return CVKRegistryAccess::GetValue(DataFilePath(file), section, key, TAG);
 }
 
 result CJXUtil::RegistryRemove(const String& file)
 {
     VK_LOG_ENTRY();
-    String path = DataFilePath(file);
-    {
-        Registry reg;
-        if (IsFailed(reg.Construct(path, "a+"))) {
-            AppLogException("%s RegistryRemove reg.Construct==error", TAG);
-        }
-    }
-    result r = Registry::Remove(path);
-    if (IsFailed(r)) {
-        AppLogException("%s RegistryRemove reg.Remove==error", TAG);
-    }
-    return r;
+    return CVKRegistryAccess::Remove(DataFilePath(file), TAG);
 }
 
 result CJXUtil::RemoveReplyFile(const String& replyFile)
@@ -778,120 +710,30 @@ String CJXUtil::GetErrorPopupMsg(const String& errorCode)
 
 void CJXUtil::TraverseFunction(Tizen::Web::Json::IJsonValue* pValue)
 {
-    using namespace Tizen::Web::Json;
     VK_LOG_ENTRY();
-    if (pValue == nullptr || __pNameList == nullptr || __pValueList == nullptr) {
+    if (__pNameList == nullptr || __pValueList == nullptr) {
         return;
     }
-    switch (pValue->GetType()) {
-    case JSON_TYPE_STRING:
-        if (__skipFlag == 0) {
-            __pValueList->Add(new (std::nothrow) String(*static_cast<JsonString*>(pValue)));
-        }
-        break;
-    case JSON_TYPE_NUMBER:
-        if (__skipFlag == 0) {
-            __pValueList->Add(new (std::nothrow) String(static_cast<JsonNumber*>(pValue)->ToString()));
-        }
-        break;
-    case JSON_TYPE_BOOL:
-        if (__skipFlag == 0) {
-            bool flag = static_cast<JsonBool*>(pValue)->ToBool();
-            __pValueList->Add(new (std::nothrow) String(flag ? L"true" : L"false"));
-        }
-        break;
-    case JSON_TYPE_NULL:
-        if (__skipFlag == 0) {
-            __pValueList->Add(new (std::nothrow) String(L"null"));
-        }
-        break;
-    case JSON_TYPE_OBJECT: {
-        JsonObject* pObject = static_cast<JsonObject*>(pValue);
-        std::unique_ptr<JsonMapEnumerator> pEnum(pObject->GetMapEnumeratorN());
-        while (pEnum && !IsFailed(pEnum->MoveNext())) {
-            const String* pKey = nullptr;
-            IJsonValue* pMember = nullptr;
-            pEnum->GetKey(pKey);
-            pEnum->GetValue(pMember);
-            if (pMember == nullptr) {
-                continue;
-            }
-            JsonType type = pMember->GetType();
-            if (type != JSON_TYPE_OBJECT && type != JSON_TYPE_ARRAY) {
-                __pNameList->Add(new (std::nothrow) String(pKey != nullptr ? *pKey : String()));
-                __skipFlag = 0;
-            }
-            TraverseFunction(pMember);
-        }
-        break;
-    }
-    case JSON_TYPE_ARRAY: {
-        JsonArray* pArray = static_cast<JsonArray*>(pValue);
-        std::unique_ptr<JsonEnumerator> pEnum(pArray->GetEnumeratorN());
-        while (pEnum && !IsFailed(pEnum->MoveNext())) {
-            IJsonValue* pElement = nullptr;
-            pEnum->GetCurrent(pElement);
-            if (pElement == nullptr) {
-                continue;
-            }
-            JsonType type = pElement->GetType();
-            if (type != JSON_TYPE_OBJECT && type != JSON_TYPE_ARRAY) {
-                __skipFlag = 1;
-            }
-            TraverseFunction(pElement);
-        }
-        break;
-    }
-    default:
-        break;
-    }
+    CVKJsonReply::Traverse(pValue, *__pNameList, *__pValueList, __skipFlag);
 }
 
 bool CJXUtil::FlattenJsonReply(const String& replyFile, const char* logName)
 {
-    String path = DataFilePath(replyFile);
-    FileAttributes attributes;
-    if (IsFailed(File::GetAttributes(path, attributes))) {
-        return false;
+    if (__pNameList == nullptr) {
+        __pNameList = new (std::nothrow) ArrayList();
+        if (__pNameList == nullptr) {
+            return false;
+        }
+        __pNameList->Construct(10);
     }
-    const long long size = attributes.GetFileSize();
-    AppLog("%s %s Size file [%d]", TAG, logName, static_cast<int>(size));
-    if (size <= 0 || size > 16 * 1024 * 1024) {
-        return false;
-    }
-    File file;
-    if (IsFailed(file.Construct(path, "r"))) {
-        return false;
-    }
-    ByteBuffer buffer;
-    if (IsFailed(buffer.Construct(static_cast<int>(size) + 1))) {
-        return false;
-    }
-    file.Read(buffer);
-    buffer.SetByte(static_cast<int>(size), 0);   // parse stops at the terminating zero
-    buffer.Flip();
-
-    std::unique_ptr<Tizen::Web::Json::IJsonValue> pRoot(Tizen::Web::Json::JsonParser::ParseN(buffer));
-    if (!pRoot) {
-        return false;
+    if (__pValueList == nullptr) {
+        __pValueList = new (std::nothrow) LinkedList();
+        if (__pValueList == nullptr) {
+            return false;
+        }
     }
     __skipFlag = 0;
-    if (__pNameList != nullptr) {
-        __pNameList->RemoveAll(true);
-        delete __pNameList;
-    }
-    if (__pValueList != nullptr) {
-        __pValueList->RemoveAll(true);
-        delete __pValueList;
-    }
-    __pNameList = new (std::nothrow) ArrayList();
-    __pValueList = new (std::nothrow) LinkedList();
-    if (__pNameList == nullptr || __pValueList == nullptr) {
-        return false;
-    }
-    __pNameList->Construct(10);
-    TraverseFunction(pRoot.get());
-    return true;
+    return CVKJsonReply::FlattenFile(DataFilePath(replyFile), *__pNameList, *__pValueList, TAG, logName);
 }
 
 String CJXUtil::GetValueofJSONKeyValue(const String& replyFile, const String& name)
@@ -1499,45 +1341,13 @@ String CJXUtil::GetCurrentSceneID()
 bool CJXUtil::IsXmlFile(const char* pPath)
 {
     VK_LOG_ENTRY();
-    if (pPath == nullptr || !File::IsFileExist(String(pPath))) {
-        AppLog("%s IsXmlFile  Xml file is not exist", TAG);
-        return false;
-    }
-    XmlDocPtr doc = ParseXml(pPath);
-    if (!doc) {
-        return false;
-    }
-    return xmlDocGetRootElement(doc.get()) != nullptr;
+    return CVKXmlReply::IsXmlFile(pPath, TAG);
 }
 
 bool CJXUtil::IsHtmlFile(const char* pPath)
 {
     VK_LOG_ENTRY();
-    String path = PathText(pPath);
-    if (pPath == nullptr || !File::IsFileExist(path)) {
-        AppLog("%s IsHtmlFile file is not exist", TAG);
-        return false;
-    }
-    File file;
-    if (IsFailed(file.Construct(path, "r+"))) {
-        return false;
-    }
-    FileAttributes attributes;
-    if (IsFailed(File::GetAttributes(path, attributes))) {
-        AppLogException("%s IsHtmlFile Fail to get File size", TAG);
-        return false;
-    }
-    const long long size = attributes.GetFileSize();
-    if (size <= 0 || size > 16 * 1024 * 1024) {
-        return false;
-    }
-    std::vector<char> bytes(static_cast<size_t>(size) + 1, '\0');
-    int read = file.Read(bytes.data(), static_cast<int>(size));
-    if (read <= 0) {
-        return false;
-    }
-    std::string text(bytes.data(), static_cast<size_t>(read));
-    return text.find("<HTML>") != std::string::npos && text.find("<HEAD>") != std::string::npos;
+    return CVKXmlReply::IsHtmlFile(pPath, TAG);
 }
 
 String CJXUtil::EmailToUrl(const String& email)
@@ -1682,7 +1492,6 @@ bool CJXUtil::IsBackKeySupported()
     return supported;
 }
 
-#ifdef VK_HAS_TOUCH_EFFECT
 void CJXUtil::PlayTouchEffect()
 {
     VK_LOG_ENTRY();
@@ -1693,10 +1502,9 @@ void CJXUtil::PlayTouchEffect()
     delete __pTouchEffect;   // the replaced effect has played already
     __pTouchEffect = pEffect;
     if (!IsFailed(__pTouchEffect->Construct())) {
-        __pTouchEffect->Play(static_cast<Tizen::Ui::TouchEffectType>(0));
+        __pTouchEffect->Play(Tizen::Ui::TOUCH_EFFECT_TYPE_SOUND);
     }
 }
-#endif
 
 String CJXUtil::AddUriScheme(const String& uri, int secure)
 {
@@ -1740,73 +1548,14 @@ String CJXUtil::GetCallerAppName(const String& clientId, const String& clientSec
 String CJXUtil::GetValueofXmlElement(const char* pPath, const String& name)
 {
     VK_LOG_ENTRY();
-    XmlDocPtr doc;
-    xmlNode* pRoot = OpenXmlRoot(pPath, "GetValueofXmlElement", doc);
-    if (pRoot == nullptr) {
-        return String();
-    }
-    String found;
-    bool matched = WalkElements(pRoot, [&](xmlNode* pNode) {
-        if (NameIs(pNode, name)) {
-            found = ElementText(pNode);
-            return true;
-        }
-        return false;
-    });
-    if (!matched) {
-        AppLog("%s GetValueofXmlElement no searching..", TAG);
-        return String();
-    }
-    return NotAvailableAsEmpty(found);
+    return CVKXmlReply::GetValueofXmlElement(pPath, name, TAG);
 }
 
 result CJXUtil::GetValueofXmlElementFor2DepthNode(const char* pPath, const String& name, IList& out,
                                                   const String& filter)
 {
     VK_LOG_ENTRY();
-    AppLog("%s GetValueofXmlElementFor2DepthNode()", TAG);
-    XmlDocPtr doc;
-    xmlNode* pRoot = OpenXmlRoot(pPath, "GetValueofXmlElementFor2DepthNode", doc);
-    if (pRoot == nullptr) {
-        return E_FAILURE;
-    }
-    for (xmlNode* pGroup = pRoot->children; pGroup != nullptr; pGroup = pGroup->next) {
-        if (!IsElementWithContent(pGroup)) {
-            continue;
-        }
-        if (NameIs(pGroup, name)) {
-            out.Add(new (std::nothrow) String(ElementText(pGroup)));
-            break;
-        }
-        bool filterMatched = false;
-        bool stopped = false;
-        for (xmlNode* pChild = pGroup->children; pChild != nullptr; pChild = pChild->next) {
-            if (!IsElementWithContent(pChild)) {
-                continue;
-            }
-            if (filter.IsEmpty()) {
-                if (NameIs(pChild, name)) {
-                    out.Add(new (std::nothrow) String(ElementText(pChild)));
-                    stopped = true;
-                    break;
-                }
-            } else {
-                if (ElementText(pChild).Equals(filter, true)) {
-                    filterMatched = true;
-                }
-                if (NameIs(pChild, name) && filterMatched) {
-                    out.Add(new (std::nothrow) String(ElementText(pChild)));
-                }
-            }
-        }
-        // With a filter every group is examined, whether or not the reply has
-        // whitespace between its elements; without one the first match ends it.
-        if (stopped) {
-            AppLog("%s GetValueofXmlElementFor2DepthNode Found!!", TAG);
-            break;
-        }
-    }
-    return E_SUCCESS;
+    return CVKXmlReply::GetValueofXmlElementFor2DepthNode(pPath, name, out, filter, TAG);
 }
 
 String CJXUtil::GetValueofXmlTypeNElement(const char* pPath, const String& typeName, const String& typeValue,
@@ -1855,22 +1604,7 @@ String CJXUtil::GetValueofXmlStringElement(const char* pPath, const String& name
 result CJXUtil::GetValueofXmlElementForNetError(const char* pPath, String& code, String& message)
 {
     VK_LOG_ENTRY();
-    XmlDocPtr doc;
-    xmlNode* pRoot = OpenXmlRoot(pPath, "GetValueofXmlElementForNetError", doc);
-    if (pRoot == nullptr) {
-        return E_FAILURE;
-    }
-    for (xmlNode* pNode = pRoot->children; pNode != nullptr; pNode = pNode->next) {
-        if (!IsElementWithContent(pNode)) {
-            continue;
-        }
-        if (NameIs(pNode, L"code") || NameIs(pNode, L"ErrorCode")) {
-            code = ElementText(pNode);
-        } else if (NameIs(pNode, L"message") || NameIs(pNode, L"ErrorDesc")) {
-            message = ElementText(pNode);
-        }
-    }
-    return E_SUCCESS;
+    return CVKXmlReply::GetValueofXmlElementForNetError(pPath, code, message, TAG);
 }
 
 result CJXUtil::GetValueofXmlElementForUpdateCheck(const char* pPath, String& upgrade, String& version,
