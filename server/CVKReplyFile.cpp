@@ -1,0 +1,103 @@
+#include "CVKReplyFile.h"
+
+#include <Tizen/Base/ByteBuffer.h>
+#include <Tizen/Base/Log.h>
+#include <Tizen/Io/File.h>
+
+using namespace Tizen::Base;
+using namespace Tizen::Io;
+
+CVKReplyFile::CVKReplyFile(const char* pLogTag)
+    : __pLogTag(pLogTag), __written(0), __maxSize(DEFAULT_MAX_SIZE), __refused(false)
+{
+}
+
+CVKReplyFile::~CVKReplyFile()
+{
+    Close();
+}
+
+result CVKReplyFile::Open(const String& path)
+{
+    Close();
+    __path = path;
+    __written = 0;
+    __refused = false;
+    if (File::IsFileExist(path)) {
+        if (IsFailed(File::Remove(path))) {
+            AppLogException("%s Fail to remove previous file", __pLogTag);
+        }
+    }
+    std::unique_ptr<File> pFile(new (std::nothrow) File());
+    if (pFile == nullptr || IsFailed(pFile->Construct(path, "w+"))) {
+        return E_FAILURE;
+    }
+    __pFile = std::move(pFile);
+    return E_SUCCESS;
+}
+
+void CVKReplyFile::Close()
+{
+    if (__pFile != nullptr) {
+        __pFile->Flush();
+        __pFile.reset();
+    }
+}
+
+void CVKReplyFile::Overwrite()
+{
+    bool removed = false;
+    if (File::IsFileExist(__path)) {
+        if (IsFailed(File::Remove(__path))) {
+            AppLogException("%s Fail to remove previous file", __pLogTag);
+        } else {
+            removed = true;
+        }
+    }
+    __pFile.reset();
+    __written = 0;
+    __refused = false;
+    std::unique_ptr<File> pFile(new (std::nothrow) File());
+    if (pFile == nullptr || IsFailed(pFile->Construct(__path, "w+"))) {
+        return;
+    }
+    if (removed) {
+        __pFile = std::move(pFile);
+    }
+}
+
+result CVKReplyFile::Append(const ByteBuffer& chunk)
+{
+    if (__pFile == nullptr || __refused) {
+        return __refused ? E_OUT_OF_RANGE : E_SUCCESS;
+    }
+    const long long size = chunk.GetLimit() - chunk.GetPosition();
+    if (__written + size > __maxSize) {
+        AppLogException("%s Reply larger than %lld bytes refused", __pLogTag, __maxSize);
+        __refused = true;
+        // Start the file again empty: no reader may take a cut-off reply for a whole one.
+        __pFile.reset();
+        std::unique_ptr<File> pFile(new (std::nothrow) File());
+        if (pFile != nullptr && !IsFailed(pFile->Construct(__path, "w+"))) {
+            pFile->Flush();
+        }
+        return E_OUT_OF_RANGE;
+    }
+    result r = __pFile->Write(chunk);
+    if (IsFailed(r)) {
+        AppLogException("%s Fail to write response file - %s", __pLogTag, GetErrorMessage(r));
+        return r;
+    }
+    __written += size;
+    if (IsFailed(__pFile->Flush())) {
+        AppLogException("%s Fail to Flush", __pLogTag);
+    }
+    return E_SUCCESS;
+}
+
+void CVKReplyFile::Flush()
+{
+    if (__pFile != nullptr) {
+        __pFile->Flush();
+    }
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The reply file of one server request: created afresh (readable by the
+// package only) when the request is made, then filled chunk by chunk. A reply
+// that would grow past the size limit is refused: nothing more is written and
+// the file is emptied, so a reader never sees a cut-off reply.
+#include <Tizen/Base/String.h>
+
+#include <memory>
+
+namespace Tizen {
+namespace Base { class ByteBuffer; }
+namespace Io { class File; }
+}
+
+class CVKReplyFile {
+public:
+    // The largest reply kept by default (the legal texts are the largest replies).
+    static const long long DEFAULT_MAX_SIZE = 16LL * 1024 * 1024;
+
+    explicit CVKReplyFile(const char* pLogTag);
+    ~CVKReplyFile();
+    CVKReplyFile(const CVKReplyFile&) = delete;
+    CVKReplyFile& operator=(const CVKReplyFile&) = delete;
+
+    // Removes a file at path (a failed removal is logged and ignored) and
+    // creates it empty, mode "w+". E_FAILURE when it cannot be created; the
+    // object then has no open file.
+    result Open(const Tizen::Base::String& path);
+    // Closes the file (it stays on disk).
+    void Close();
+    // Removes the file and creates it again, as Open does, but keeps no file
+    // open when there was none to remove or the removal failed.
+    void Overwrite();
+    bool IsOpen() const { return __pFile != nullptr; }
+    const Tizen::Base::String& GetPath() const { return __path; }
+
+    // Appends the chunk's bytes between position and limit and flushes. When
+    // the reply would pass the limit, the file is emptied, the reply marked
+    // refused and E_OUT_OF_RANGE returned; later chunks are dropped. Without an open file the chunk is dropped (E_SUCCESS).
+    result Append(const Tizen::Base::ByteBuffer& chunk);
+    void Flush();
+    bool IsRefused() const { return __refused; }
+    long long GetWrittenSize() const { return __written; }
+    void SetMaxSize(long long maxSize) { __maxSize = maxSize; }
+
+private:
+    const char* __pLogTag;
+    Tizen::Base::String __path;
+    std::unique_ptr<Tizen::Io::File> __pFile;
+    long long __written;
+    long long __maxSize;
+    bool __refused;
+};

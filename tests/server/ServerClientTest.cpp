@@ -1,0 +1,177 @@
+#include "ServerClientTest.h"
+
+#include <CJXUtil.h>
+#include <CVKAppRepository.h>
+#include <CJXHostNames.h>
+#include <PrefixSqelogTestId.h>
+#include <TestCertificates.h>
+
+#include <Sim/Device.h>
+#include <Sim/EventLoop.h>
+#include <Tizen/Net/Http/HttpResponse.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+using namespace Tizen::Base;
+
+namespace ServerTest {
+
+namespace {
+std::string Narrow(const wchar_t* p)
+{
+    std::string s;
+    while (*p != L'\0') s += static_cast<char>(*p++);
+    return s;
+}
+}  // namespace
+
+Servers::AccountServers* ServerClientTest::servers = nullptr;
+Servers::AccountServers* ServerClientTest::wrongServers = nullptr;
+std::string ServerClientTest::certDir;
+
+const char* const ServerClientTest::CLIENT_ID = "c0ffee11";
+const char* const ServerClientTest::CLIENT_SECRET = "s3cr3t-Value";
+const char* const ServerClientTest::LOGIN = "user@example.com";
+const char* const ServerClientTest::PASSWORD = "Passw0rd!";
+
+void RecordingListener::OnCommunicateCompleted(EJXNetStatus status)
+{
+    statuses.push_back(status);
+    order.push_back("fg");
+}
+
+void RecordingListener::OnAsyncCommunicateCompleted(EJXAsyncNetStatus status, EJXNetAsyncCalledByType kind)
+{
+    asyncReports.emplace_back(status, kind);
+    order.push_back("bg");
+}
+
+void RecordingListener::ShowCommunicateServerLogFormat(bool success, bool async, const String& logCode, long long,
+                                                       long long, Tizen::Net::Http::HttpResponse* pResponse)
+{
+    std::string code;
+    for (int i = 0; i < logCode.GetLength(); ++i) code += static_cast<char>(logCode.GetPointer()[i]);
+    logCalls.push_back({success, async, code, pResponse != nullptr ? pResponse->GetHttpStatusCode() : 0});
+}
+
+void ServerClientTest::SetUpTestSuite()
+{
+    if (servers != nullptr) return;
+    std::string base = std::filesystem::temp_directory_path().string() + "/varnek-server-XXXXXX";
+    std::vector<char> name(base.begin(), base.end());
+    name.push_back('\0');
+    ASSERT_NE(::mkdtemp(name.data()), nullptr);
+    certDir = name.data();
+    std::string error;
+    ASSERT_TRUE(Servers::TestCertificates::Make(certDir, error)) << error;
+    const std::string wrongDir = certDir + "/wrong";
+    std::filesystem::create_directories(wrongDir);
+    std::filesystem::copy_file(certDir + "/wrong-server.pem", wrongDir + "/server.pem");
+    std::filesystem::copy_file(certDir + "/wrong-server.key", wrongDir + "/server.key");
+    servers = new Servers::AccountServers();
+    ASSERT_GT(servers->Start(certDir, 0, error), 0) << error;
+    wrongServers = new Servers::AccountServers();
+    ASSERT_GT(wrongServers->Start(wrongDir, 0, error), 0) << error;
+}
+
+void ServerClientTest::TearDownTestSuite()
+{
+    delete servers;
+    delete wrongServers;
+    servers = wrongServers = nullptr;
+    std::error_code ec;
+    std::filesystem::remove_all(certDir, ec);
+}
+
+void ServerClientTest::WritePropertyFile(int port)
+{
+    const std::string host = "https://127.0.0.1:" + std::to_string(port);
+    std::filesystem::create_directories(device.Path("opt/usr/media/Others"));
+    std::ofstream(device.Path("opt/usr/media/Others/zud_service.prop"))
+        << "<prop><group><name>Varnek</name>"
+        << "<host>auth:" << host << "</host>"
+        << "<host>profile:" << host << "</host>"
+        << "<host>account:" << host << "</host>"
+        << "<host>license:" << host << "</host>"
+        << "<host>" << Narrow(CJX_TERMS_HOST_NAME) << ":" << host << "</host>"
+        << "</group></prop>";
+}
+
+void ServerClientTest::SetUp()
+{
+    ASSERT_NE(servers, nullptr);
+    servers->Reset(true);
+    wrongServers->Reset(true);
+    std::filesystem::create_directories(device.Path("ca"));
+    std::filesystem::copy_file(certDir + "/ca.pem", device.Path("ca/ca.pem"),
+                               std::filesystem::copy_options::overwrite_existing);
+    Sim::Device::RegisterXmlPathMapping();
+    WritePropertyFile(servers->Port());
+    PREFIX_SQELOG_TESTID = String();
+
+    ASSERT_EQ(E_SUCCESS, CJXUtil::CreateInstance());
+    ASSERT_EQ(E_SUCCESS, CVKAppRepository::CreateInstance());
+    ASSERT_EQ(E_SUCCESS, CJXUtil::GetInstance()->Initialize());
+    CVKAppRepository& repo = *CVKAppRepository::GetInstance();
+    repo.Initialize();
+    ASSERT_FALSE(repo.GetAuthStagingServerHost().IsEmpty()) << "the test property file was not read";
+    repo.SetCallerAppId(CLIENT_ID);
+    repo.SetCallerAppSecret(CLIENT_SECRET);
+    repo.SetSignInTryId(LOGIN);
+    repo.SetSignInTryPw(PASSWORD);
+    repo.SetServiceCategory(SERVICE_CATEGORY_CLIENT_APP);
+
+    servers->AddClient(CLIENT_ID, CLIENT_SECRET);
+    Servers::UserRecord user;
+    user.loginId = LOGIN;
+    user.password = PASSWORD;
+    user.givenName = "Ada";
+    user.familyName = "Lovelace";
+    user.birthDate = "19801210";
+    userId = servers->AddUser(user);
+    ASSERT_FALSE(userId.empty());
+}
+
+void ServerClientTest::TearDown()
+{
+    Sim::EventLoop::Main().RunFor(20);
+    PREFIX_SQELOG_TESTID = String();
+    CVKAppRepository::Destroy();
+    CJXUtil::Destroy();
+}
+
+std::string ServerClientTest::ReplyPath(const std::string& name) const
+{
+    return device.DataPath() + name;
+}
+
+std::string ServerClientTest::ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+bool ServerClientTest::Run(const std::function<bool()>& cond)
+{
+    return Sim::EventLoop::Main().RunUntil(cond, 20000);
+}
+
+std::string ServerClientTest::BodyText(const ByteBuffer& body)
+{
+    return std::string(reinterpret_cast<const char*>(body.GetPointer()), body.GetCapacity() - 1);
+}
+
+std::string ServerClientTest::JsonValue(const std::string& json, const std::string& key)
+{
+    std::smatch m;
+    if (std::regex_search(json, m, std::regex("\"" + key + "\"\\s*:\\s*\"([^\"]*)\""))) return m[1].str();
+    return std::string();
+}
+
+}  // namespace ServerTest
