@@ -29,6 +29,7 @@ TEST_F(AppProcessTest, LaunchStartsTheServiceRunsItsLifeCycleAndReturnsTheAnswer
     EXPECT_EQ(kCaller, r.map.at("client")) << "the caller's app id as the platform established it";
 
     // Service order: initializing, initialized, then the request; a second answer fails.
+    ASSERT_TRUE(WaitEvent(kProvider, "answered="));
     EXPECT_EQ((Strings{"OnAppInitializing", "OnAppInitialized", "OnAppControlRequestReceived", "answered=E_SUCCESS"}),
               Texts(Events(kProvider)));
     EXPECT_NE(std::string::npos, Events(kProvider).back().text.find("second=E_OBJ_NOT_FOUND"));
@@ -54,6 +55,7 @@ TEST_F(AppProcessTest, RequestToARunningAppReachesTheSameProcessWithoutANewLifeC
     EXPECT_EQ(APP_CTRL_RESULT_FAILED, recorder.responses[1].code);
     EXPECT_EQ("2", recorder.responses[1].map.at("n"));
     EXPECT_EQ(recorder.responses[0].map.at("pid"), recorder.responses[1].map.at("pid"));
+    ASSERT_TRUE(WaitEvent(kProvider, "answered=", 2));
     const std::vector<Event> events = Events(kProvider);
     EXPECT_EQ((Strings{"OnAppInitializing", "OnAppInitialized", "OnAppControlRequestReceived", "answered=E_SUCCESS",
                        "OnAppControlRequestReceived", "answered=E_SUCCESS"}),

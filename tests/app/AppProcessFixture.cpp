@@ -116,12 +116,14 @@ std::vector<Event> AppProcessTest::Events(const std::string& appId) const {
     return events;
 }
 
-bool AppProcessTest::WaitEvent(const std::string& appId, const std::string& text) {
+bool AppProcessTest::WaitEvent(const std::string& appId, const std::string& text, std::size_t count) {
     // The events are a file of another process: look again every few milliseconds.
     const std::int64_t deadline = Sim::EventLoop::NowMs() + 20000;
     while (Sim::EventLoop::NowMs() < deadline) {
+        std::size_t found = 0;
         for (const Event& e : Events(appId))
-            if (e.text.find(text) != std::string::npos) return true;
+            if (e.text.find(text) != std::string::npos) ++found;
+        if (found >= count) return true;
         Sim::EventLoop::Main().RunFor(10);
     }
     return false;

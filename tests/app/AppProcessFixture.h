@@ -58,8 +58,9 @@ protected:
     bool WaitResponses(std::size_t n);
     // The events varnek-testapp logged as appId, in order.
     std::vector<Event> Events(const std::string& appId) const;
-    // Runs the loop until an event of appId contains text (or 20 s passed).
-    bool WaitEvent(const std::string& appId, const std::string& text);
+    // Runs the loop until count events of appId contain text (or 20 s passed). An answer
+    // can reach this process before its sender has logged it, so checks wait for the log.
+    bool WaitEvent(const std::string& appId, const std::string& text, std::size_t count = 1);
     static std::vector<std::string> Texts(const std::vector<Event>& events);
 
     VarnekTest::TestDevice device;

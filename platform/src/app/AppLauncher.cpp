@@ -6,6 +6,8 @@
 #include <Sim/Device.h>
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <spawn.h>
 #include <poll.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -13,6 +15,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -30,6 +33,26 @@ bool IsOurVariable(const char* entry) {
     return false;
 }
 
+// Apps started here are this process's children; the ones that have ended are reaped
+// at each later launch so that they do not stay as zombies.
+std::mutex gChildrenMutex;
+std::vector<pid_t> gChildren;
+
+void RememberChild(pid_t pid) {
+    std::lock_guard<std::mutex> lock(gChildrenMutex);
+    gChildren.push_back(pid);
+}
+
+void ReapChildren() {
+    std::lock_guard<std::mutex> lock(gChildrenMutex);
+    for (auto it = gChildren.begin(); it != gChildren.end();) {
+        int status;
+        const pid_t r = ::waitpid(*it, &status, WNOHANG);
+        if (r == *it || (r < 0 && errno == ECHILD)) it = gChildren.erase(it);
+        else ++it;
+    }
+}
+
 }  // namespace
 
 int AppLauncher::ConnectRunning(const std::string& root, const std::string& appId) {
@@ -43,8 +66,6 @@ bool AppLauncher::Spawn(const std::string& root, const std::string& appId, const
     int ready[2];
     readyFd = -1;
     if (::pipe2(ready, O_CLOEXEC) != 0) return false;
-    // Everything the child needs is prepared here: between fork and exec only
-    // async-signal-safe calls are allowed (this process may have other threads).
     std::vector<std::string> env;
     for (char** e = environ; e != nullptr && *e != nullptr; ++e)
         if (!IsOurVariable(*e)) env.emplace_back(*e);
@@ -60,45 +81,66 @@ bool AppLauncher::Spawn(const std::string& root, const std::string& appId, const
     const std::string logPath = Wire::RunDir(root) + "/" + appId + ".log";
     ::mkdir(Wire::RunDir(root).c_str(), 0700);
 
-    // Started twice over, so the app is nobody's child here and leaves no zombie.
-    const pid_t child = ::fork();
-    if (child < 0) {
-        ::close(ready[0]);
-        ::close(ready[1]);
-        return false;
-    }
-    if (child == 0) {
-        ::setsid();
-        const pid_t grandchild = ::fork();
-        if (grandchild != 0) ::_exit(grandchild < 0 ? 1 : 0);
-        const int null = ::open("/dev/null", O_RDWR);
-        const int log = ::open(logPath.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-        if (null >= 0) {
-            ::dup2(null, 0);
-            ::dup2(null, 1);
-        }
-        if (log >= 0) ::dup2(log, 2);
-        ::fcntl(ready[1], F_SETFD, 0);   // the one descriptor the app inherits
-        if (::chdir(workDir.c_str()) != 0) ::_exit(127);
-        ::execve(program.c_str(), argv, envp.data());
-        ::_exit(127);
-    }
+    // posix_spawn (no copy of this process's memory) with the app in a session of its own.
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attributes;
+    ::posix_spawn_file_actions_init(&actions);
+    ::posix_spawnattr_init(&attributes);
+    ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+    ::posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    ::posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    ::posix_spawn_file_actions_addopen(&actions, 2, logPath.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    ::posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
+    // Duplicating a descriptor onto itself clears its close-on-exec flag: the one it inherits.
+    ::posix_spawn_file_actions_adddup2(&actions, ready[1], ready[1]);
+    pid_t pid = -1;
+    const int error = ::posix_spawn(&pid, program.c_str(), &actions, &attributes, argv, envp.data());
+    ::posix_spawn_file_actions_destroy(&actions);
+    ::posix_spawnattr_destroy(&attributes);
     ::close(ready[1]);
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    if (!(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
+    if (error != 0) {
         ::close(ready[0]);
         return false;
     }
+    RememberChild(pid);
     readyFd = ready[0];
     return true;
+}
+
+int AppLauncher::StartAndConnect(const std::string& root, const PackageEntry& entry) {
+    const std::string workDir = root + "/opt/apps/" + entry.packageId + "/data";
+    ::mkdir((root + "/opt/apps/" + entry.packageId).c_str(), 0755);
+    ::mkdir(workDir.c_str(), 0755);
+    int readyFd = -1;
+    if (::access(entry.executable.c_str(), X_OK) != 0 || !Spawn(root, entry.appId, entry.executable, workDir, readyFd))
+        return -1;
+    // The app writes one byte when it listens; the pipe ends without it when the app ends
+    // (or cannot listen) first.
+    pollfd p{readyFd, POLLIN, 0};
+    while (::poll(&p, 1, kStartTimeoutMs) < 0 && errno == EINTR) {
+    }
+    char byte = 0;
+    const bool listening = (p.revents & POLLIN) != 0 && ::read(readyFd, &byte, 1) == 1;
+    const bool timedOut = p.revents == 0;
+    ::close(readyFd);
+    if (!listening && !timedOut) return -1;
+    // A program that does not report (no app framework) is given the time-out to listen.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(listening ? 2000 : 0);
+    int pauseUs = 100;
+    int conn;
+    while ((conn = ConnectRunning(root, entry.appId)) < 0) {
+        if (std::chrono::steady_clock::now() >= deadline) return -1;
+        std::this_thread::sleep_for(std::chrono::microseconds(pauseUs));
+        if (pauseUs < 5000) pauseUs *= 2;
+    }
+    return conn;
 }
 
 result AppLauncher::SendRequest(const std::string& callerAppId, const std::string& appId,
                                 const std::string& operation, const std::string* pUri,
                                 const std::string* pMime, const nlohmann::json& extra, bool waitForResult, int& fd) {
     fd = -1;
+    ReapChildren();
     const std::string root = Device::Root();
     PackageTable table;
     table.Load(root);
@@ -107,24 +149,15 @@ result AppLauncher::SendRequest(const std::string& callerAppId, const std::strin
 
     int conn = ConnectRunning(root, appId);
     if (conn < 0) {
-        ::mkdir((root + "/opt/apps/" + entry->packageId).c_str(), 0755);
-        const std::string workDir = root + "/opt/apps/" + entry->packageId + "/data";
-        ::mkdir(workDir.c_str(), 0755);
-        int readyFd = -1;
-        if (::access(entry->executable.c_str(), X_OK) != 0 || !Spawn(root, appId, entry->executable, workDir, readyFd))
-            return E_SYSTEM;
-        // Wait for the app's "listening" byte, or the pipe's end when it exits first.
-        pollfd p{readyFd, POLLIN, 0};
-        while (::poll(&p, 1, kStartTimeoutMs) < 0 && errno == EINTR) {
-        }
-        ::close(readyFd);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStartTimeoutMs);
-        int pauseUs = 200;
-        while ((conn = ConnectRunning(root, appId)) < 0) {
-            if (std::chrono::steady_clock::now() >= deadline) return E_SYSTEM;
-            std::this_thread::sleep_for(std::chrono::microseconds(pauseUs));
-            if (pauseUs < 5000) pauseUs *= 2;
-        }
+        // One launcher at a time per app: a second one waits here and then finds the app
+        // running instead of starting another instance.
+        ::mkdir(Wire::RunDir(root).c_str(), 0700);
+        const int lockFd = ::open((Wire::RunDir(root) + "/" + appId + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (lockFd >= 0) ::flock(lockFd, LOCK_EX);
+        conn = ConnectRunning(root, appId);
+        if (conn < 0) conn = StartAndConnect(root, *entry);
+        if (lockFd >= 0) ::close(lockFd);
+        if (conn < 0) return E_SYSTEM;
     }
     nlohmann::json hello = {{"kind", "request"},
                             {"caller", callerAppId},

@@ -9,6 +9,8 @@
 
 namespace Sim {
 
+struct PackageEntry;
+
 class AppLauncher {
 public:
     // How long a started app may take until its socket listens, and a running one
@@ -29,6 +31,8 @@ public:
     static int ConnectRunning(const std::string& root, const std::string& appId);
 
 private:
+    // Starts the app and returns a connection once it listens; -1 when it does not.
+    static int StartAndConnect(const std::string& root, const PackageEntry& entry);
     static bool Spawn(const std::string& root, const std::string& appId, const std::string& executable,
                       const std::string& workDir, int& readyFd);
 };

@@ -34,8 +34,8 @@ bool TakeLaunchMark() {
 }
 
 // Tells the launcher that this app listens now (it waits on the pipe named by
-// VARNEK_READY_FD); closing the pipe is the signal, also when listening failed.
-void ReportReady() {
+// VARNEK_READY_FD): one byte, then the pipe is closed; only closed when it cannot listen.
+void ReportReady(bool listening) {
     const char* text = std::getenv("VARNEK_READY_FD");
     if (text == nullptr) return;
     char* end = nullptr;
@@ -44,7 +44,7 @@ void ReportReady() {
     if (end == text || *end != '\0' || fd < 3 || fd > 65535) return;
     const char byte = 1;
     if (::fcntl(static_cast<int>(fd), F_GETFD) < 0) return;   // not open: nothing to report
-    (void)!::write(static_cast<int>(fd), &byte, 1);
+    if (listening) (void)!::write(static_cast<int>(fd), &byte, 1);
     ::close(static_cast<int>(fd));
 }
 
@@ -57,7 +57,7 @@ result AppLifeCycle::Run(App* pApp, bool requestFirst) {
     const bool launched = TakeLaunchMark();
     const std::string appId = Device::CurrentAppId();
     const bool listening = !appId.empty() && endpoint.Start(appId);
-    ReportReady();
+    ReportReady(listening);
     endpoint.HoldRequests(true);
     app->__terminateRequested = false;
 
