@@ -207,6 +207,15 @@ std::vector<nlohmann::json> ServiceHarness::UiRequests() const {
     return out;
 }
 
+std::vector<nlohmann::json> ServiceHarness::WaitUiRequests(std::size_t count, int timeoutMs) const {
+    for (int waited = 0; waited < timeoutMs; waited += 20) {
+        std::vector<nlohmann::json> records = UiRequests();
+        if (records.size() >= count) return records;
+        ::usleep(20000);
+    }
+    return UiRequests();
+}
+
 void ServiceHarness::SetUiAnswer(int result, const std::map<std::string, std::string>& extra) {
     nlohmann::json script = {{"result", result}, {"extra", extra}};
     std::ofstream(device.DataPath() + "fakeui-answer.json") << script.dump();

@@ -67,6 +67,9 @@ protected:
                           bool encrypt);
     // What the fake UI program received, in order.
     std::vector<nlohmann::json> UiRequests() const;
+    // Waits until the fake UI program has recorded count requests (it may still be
+    // writing when the service has answered already); the records then.
+    std::vector<nlohmann::json> WaitUiRequests(std::size_t count, int timeoutMs = 5000) const;
     void SetUiAnswer(int result, const std::map<std::string, std::string>& extra);
     std::string ServiceLog() const;
     int PlatformAccountCount() const;

@@ -1,0 +1,320 @@
+// The service's checks, its launches of the UI program, the sign-out and the failure roads.
+#include "ServiceHarness.h"
+
+#include "FailureRule.h"
+
+#include <Sim/Device.h>
+
+#include <filesystem>
+
+namespace VarnekTest {
+namespace {
+
+using Kinds = std::vector<std::string>;
+
+class ServiceFlowTest : public ServiceHarness {
+protected:
+    Kinds RequestKinds() const {
+        Kinds kinds;
+        for (const auto& r : servers.Requests()) kinds.push_back(r.kind);
+        return kinds;
+    }
+    void Fail(const std::string& kind, int status, const std::string& code, const std::string& message,
+              bool drop = false, int delayMs = 0) {
+        Servers::FailureRule rule;
+        rule.kind = kind;
+        rule.status = status;
+        rule.code = code;
+        rule.message = message;
+        rule.drop = drop;
+        rule.delayMs = delayMs;
+        servers.AddFailure(rule);
+    }
+    static std::string Extra(const nlohmann::json& request, const std::string& key) {
+        return request["extra"].contains(key) ? request["extra"][key].get<std::string>() : "<absent>";
+    }
+};
+
+// ---- The verification check and the setup-wizard check ----------------------------------
+
+TEST_F(ServiceFlowTest, VerificationCheckAnswersTheChecklistOutcome) {
+    Servers::UserRecord unverified;
+    unverified.emailValidated = false;
+    SignIn(true, unverified);
+    auto extra = Credentials();
+    extra["other_action"] = "verification_check";
+    ServiceAnswer answer = CallView(extra);
+    ASSERT_TRUE(answer.arrived);
+    EXPECT_EQ(0, answer.result);
+    EXPECT_EQ("false", answer.Get("checkValue"));
+    EXPECT_EQ("N", RegistryValue("UserInfo", "EmailValidation"));
+    ASSERT_TRUE(WaitServiceEnded());
+
+    servers.Store().UpdateUser([&] {
+        auto user = *servers.Store().FindUserById(userId);
+        user.emailValidated = true;
+        return user;
+    }());
+    answer = CallView(extra);
+    ASSERT_TRUE(answer.arrived);
+    EXPECT_EQ("true", answer.Get("checkValue"));
+    EXPECT_EQ("Y", RegistryValue("UserInfo", "EmailValidation"));
+    EXPECT_EQ((Kinds{"checklist", "checklist"}), RequestKinds());
+    EXPECT_TRUE(UiRequests().empty());
+}
+
+TEST_F(ServiceFlowTest, SetupWizardCheckLaunchesSuccessOrAnswersThatSomethingIsRequired) {
+    SignIn();
+    auto extra = Credentials();
+    extra["check_notification"] = "notification";
+    extra["notification_case"] = "from setup_wizard";
+    extra["other_action"] = "verification_check";   // ignored: the setup-wizard check wins
+    ServiceAnswer answer = CallView(extra);
+    ASSERT_TRUE(answer.arrived);
+    EXPECT_EQ(0, answer.result);
+    EXPECT_FALSE(answer.Has("checkValue"));
+    ASSERT_EQ(1u, WaitUiRequests(1).size());
+    const nlohmann::json launch = UiRequests()[0];
+    EXPECT_EQ(ViewOperation(), launch["operation"]);
+    EXPECT_EQ("q7rm21vx9k.VarnekService", launch["client"]);
+    EXPECT_EQ("noti_success", Extra(launch, "notification_case"));
+    EXPECT_EQ("notification", Extra(launch, "check_notification"));
+    EXPECT_EQ(kClientId, Extra(launch, "client_id"));
+    EXPECT_EQ(4u, launch["extra"].size());
+    ASSERT_TRUE(WaitServiceEnded());
+
+    // Something to do (e-mail validation): answered at once, no launch.
+    auto user = *servers.Store().FindUserById(userId);
+    user.emailValidated = false;
+    servers.Store().UpdateUser(user);
+    answer = CallView(extra);
+    ASSERT_TRUE(answer.arrived);
+    EXPECT_EQ(1, answer.result);
+    EXPECT_EQ("Try Authentication Information", answer.Get("errorMessage"));
+    EXPECT_EQ(1u, UiRequests().size());
+}
+
+// ---- Launches of the UI program ---------------------------------------------------------
+
+TEST_F(ServiceFlowTest, AccountMismatchPassesTheUiAnswerOnAndTheNextRequestStartsClean) {
+    SignIn();
+    SetRegistryValue("UserInfo", "loginId", "other@example.com", false);
+    SetUiAnswer(2 /* CANCELED */, {{"resultCode", "2"}});
+    auto extra = Credentials();
+    extra["additional"] = "user_id";
+    ServiceAnswer answer = CallView(extra);
+    ASSERT_TRUE(answer.arrived);
+    EXPECT_EQ(1, answer.result);   // anything but SUCCEEDED is passed on as FAILED
+    EXPECT_EQ((std::map<std::string, std::string>{{"resultCode", "2"}}), answer.extra);
+    EXPECT_TRUE(servers.Requests().empty());
+    ASSERT_EQ(1u, UiRequests().size());
+    EXPECT_EQ((nlohmann::json{{"client_id", kClientId}, {"client_secret", kClientSecret},
+                              {"service_category", "from_applications"}}),
+              UiRequests()[0]["extra"]);
+
+    // The service keeps running; a request it then serves carries nothing of the first one.
+    SetRegistryValue("UserInfo", "loginId", kLoginId, false);
+    answer = CallView(Credentials());
+    ASSERT_TRUE(answer.arrived);
+    EXPECT_EQ(0, answer.result);
+    EXPECT_EQ(accessToken, answer.Get("accessToken"));
+    EXPECT_FALSE(answer.Has("additionalValues"));
+    EXPECT_FALSE(answer.Has("accountId"));
+}
+
+TEST_F(ServiceFlowTest, RevokedSessionLaunchesReSignInAndPassesTheAnswer) {
+    SignIn();
+    servers.Store().RevokeUserAuthToken(userAuthToken);
+    SetUiAnswer(0, {{"resultCode", "0"}, {"emailId", kLoginId}});
+    auto extra = Credentials();
+    extra["expired_access_token"] = accessToken;
+    const ServiceAnswer answer = CallView(extra);
+    ASSERT_TRUE(answer.arrived);
+    EXPECT_EQ(0, answer.result);
+    EXPECT_EQ(kLoginId, answer.Get("emailId"));
+    EXPECT_EQ((Kinds{"checklist", "sign-in"}), RequestKinds());
+    ASSERT_EQ(1u, UiRequests().size());
+    EXPECT_EQ((nlohmann::json{{"client_id", kClientId}, {"client_secret", kClientSecret},
+                              {"check_notification", "notification"}, {"notification_case", "resign_in"},
+                              {"noti_loginid", kLoginId}}),
+              UiRequests()[0]["extra"]);
+    EXPECT_EQ(accessToken, RegistryValue(kClientId, "access_token"));   // nothing overwritten
+}
+
+TEST_F(ServiceFlowTest, TermsAndProfileLaunchTheNotificationAndAnswerAtOnce) {
+    Servers::UserRecord user;
+    user.tncAccepted = false;
+    user.missingFields = {"birthDate"};
+    SignIn(true, user);
+    const ServiceAnswer answer = CallView(Credentials());
+    ASSERT_TRUE(answer.arrived);
+    EXPECT_EQ(1, answer.result);
+    EXPECT_EQ("Try Authentication Information", answer.Get("errorMessage"));
+    EXPECT_FALSE(answer.Has("accessToken"));
+    ASSERT_TRUE(WaitServiceEnded());
+    ASSERT_EQ(1u, WaitUiRequests(1).size());
+    EXPECT_EQ((nlohmann::json{{"client_id", kClientId},
+                              {"client_secret", kClientSecret},
+                              {"check_notification", "notification"},
+                              {"notification_case", "noti_tncnoti_profile"},
+                              {"noti_mcc", "234"},
+                              {"noti_loginid", kLoginId},
+                              {"noti_userid", userId},
+                              {"noti_accesstoken", accessToken}}),
+              UiRequests()[0]["extra"]);
+    EXPECT_EQ("N", RegistryValue("UserInfo", "TnCValidation"));
+}
+
+TEST_F(ServiceFlowTest, DeactivatedAccountRemovesThePlatformAccountAndLaunchesThePopup) {
+    Servers::UserRecord user;
+    user.deactivated = true;
+    SignIn(true, user);
+    SetUiAnswer(1, {{"resultCode", "1"}, {"errorMessage", ""}});
+    const ServiceAnswer answer = CallView(Credentials());
+    ASSERT_TRUE(answer.arrived);
+    EXPECT_EQ(1, answer.result);
+    EXPECT_EQ("1", answer.Get("resultCode"));
+    EXPECT_EQ(0, PlatformAccountCount());
+    ASSERT_EQ(1u, UiRequests().size());
+    EXPECT_EQ("DeactivatedPopup", Extra(UiRequests()[0], "notification_case"));
+    EXPECT_EQ(4u, UiRequests()[0]["extra"].size());
+}
+
+// ---- Sign-out (only the UI program may ask) -----------------------------------------------
+
+class ServiceSignOutTest : public ServiceFlowTest {
+protected:
+    void SetUp() override {
+        ServiceFlowTest::SetUp();
+        // This test process plays the UI program: the platform names it as the caller.
+        InstallApp(Sim::kUiAppId, std::filesystem::read_symlink("/proc/self/exe").string(), ViewOperation());
+        Sim::Device::SetCurrentAppId(Sim::kUiAppId);
+        SignIn();
+    }
+    ServiceAnswer SignOut() {
+        return Call(SignOutOperation(), {{"client_id", "q7rm21vx9k"},
+                                         {"client_secret", kClientSecret},
+                                         {"service_category", "sign_out"},
+                                         {"other_action", "sign_out"}});
+    }
+};
+
+TEST_F(ServiceSignOutTest, DeauthenticatesDeletesTheDeviceAndRemovesTheLocalState) {
+    const ServiceAnswer answer = SignOut();
+    ASSERT_TRUE(answer.arrived);
+    EXPECT_EQ(0, answer.result);
+    EXPECT_EQ((std::map<std::string, std::string>{{"resultCode", "0"}}), answer.extra);
+    ASSERT_EQ((Kinds{"deauthenticate", "delete-device"}), RequestKinds());
+    EXPECT_EQ("userauth_token=" + userAuthToken, servers.Requests()[0].body);
+    EXPECT_EQ("/profile/user/" + userId + "/devices/" + deviceId, servers.Requests()[1].path);
+    EXPECT_EQ("serviceRequired=Y", servers.Requests()[1].query);
+    EXPECT_FALSE(RegistryExists());
+    EXPECT_EQ(0, PlatformAccountCount());
+    EXPECT_TRUE(servers.Store().Devices(userId).empty());
+    EXPECT_FALSE(servers.Store().UserOfUserAuthToken(userAuthToken).has_value());
+}
+
+TEST_F(ServiceSignOutTest, FailureAtTheServerIsReportedAndTheLocalSignOutStillHappens) {
+    Fail("deauthenticate", 500, "AUT_9999", "server down");
+    const ServiceAnswer answer = SignOut();
+    ASSERT_TRUE(answer.arrived);
+    EXPECT_EQ(1, answer.result);
+    EXPECT_EQ("server down", answer.Get("errorMessage"));
+    EXPECT_EQ((Kinds{"deauthenticate"}), RequestKinds());
+    EXPECT_FALSE(RegistryExists());
+    EXPECT_EQ(0, PlatformAccountCount());
+}
+
+// ---- Server errors, time-out, certificate ---------------------------------------------------
+
+struct ErrorCase {
+    const char* name;
+    const char* kind;
+    int status;
+    const char* code;
+    const char* message;
+    bool drop;
+    int delayMs;
+    bool expired;          // renewal road (the failure is on "sign-in")
+    int expectedResult;    // resultCode
+    const char* expectedMessage;
+};
+
+class ServiceErrorTest : public ServiceFlowTest, public ::testing::WithParamInterface<ErrorCase> {};
+
+TEST_P(ServiceErrorTest, AnswersTheFailureAndKeepsTheStoredToken) {
+    const ErrorCase& c = GetParam();
+    SignIn();
+    Fail(c.kind, c.status, c.code, c.message, c.drop, c.delayMs);
+    auto extra = Credentials();
+    if (c.expired) extra["expired_access_token"] = accessToken;
+    const ServiceAnswer answer = Call(ViewOperation(), extra, 45000);
+    ASSERT_TRUE(answer.arrived);
+    EXPECT_EQ(1, answer.result);
+    EXPECT_EQ(std::to_string(c.expectedResult), answer.Get("resultCode"));
+    EXPECT_EQ(c.expectedMessage, answer.Get("errorMessage"));
+    EXPECT_FALSE(answer.Has("accessToken"));
+    EXPECT_EQ(accessToken, RegistryValue(kClientId, "access_token"));
+    EXPECT_TRUE(UiRequests().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, ServiceErrorTest,
+    ::testing::Values(
+        ErrorCase{"ChecklistServerError", "checklist", 500, "USR_1361", "no such user", false, 0, false, 1,
+                  "no such user"},
+        ErrorCase{"ChecklistReSignInCodeIsAnError", "checklist", 401, "AUT_1302", "expired", false, 0, false, 1,
+                  "expired"},
+        ErrorCase{"ChecklistErrorWithoutMessage", "checklist", 503, "USR_0000", "", false, 0, false, 1,
+                  "Processing Failed"},
+        ErrorCase{"RenewalServerError", "sign-in", 400, "AAC_1000", "bad client", false, 0, true, 1, "bad client"},
+        ErrorCase{"DroppedConnection", "checklist", 0, "", "", true, 0, false, 3, "Network is not available"},
+        ErrorCase{"TimeOut", "checklist", 0, "", "", false, 35000, false, 3, "Network is not available"}),
+    [](const ::testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ServiceFlowTest, CountryZoneErrorAnswersItsMessageWithoutAChecklist) {
+    ASSERT_TRUE(Sim::Device::SetFact("sim_present", "false"));
+    SignIn();
+    Fail("country-zone", 500, "LIC_1000", "zone unknown");
+    const ServiceAnswer answer = CallView(Credentials());
+    ASSERT_TRUE(answer.arrived);
+    EXPECT_EQ("1", answer.Get("resultCode"));
+    EXPECT_EQ("zone unknown", answer.Get("errorMessage"));
+    EXPECT_EQ((Kinds{"country-zone"}), RequestKinds());
+}
+
+TEST_F(ServiceFlowTest, ServerWithAnUntrustedCertificateIsNotTalkedTo) {
+    SignIn();
+    // Serve with the certificate of a CA the device does not trust.
+    const std::string bad = device.Path("badcerts");
+    std::filesystem::create_directories(bad);
+    std::filesystem::copy_file(device.Path("ca/wrong-server.pem"), bad + "/server.pem");
+    std::filesystem::copy_file(device.Path("ca/wrong-server.key"), bad + "/server.key");
+    servers.Stop();
+    ASSERT_NE(0, servers.Start(bad));
+    WriteTestProperties();
+    const ServiceAnswer answer = CallView(Credentials());
+    ASSERT_TRUE(answer.arrived);
+    EXPECT_EQ("3", answer.Get("resultCode"));
+    EXPECT_EQ("Network is not available", answer.Get("errorMessage"));
+    EXPECT_TRUE(servers.Requests().empty());
+}
+
+TEST_F(ServiceFlowTest, UndecryptableStoredSessionEndsInTheReSignInLaunch) {
+    SignIn();
+    SetRegistryValue("UserInfo", "userauth_token", "not-base64-ciphertext!", false);
+    const ServiceAnswer answer = CallView([&] {
+        auto extra = Credentials();
+        extra["expired_access_token"] = accessToken;
+        return extra;
+    }());
+    ASSERT_TRUE(answer.arrived);
+    ASSERT_EQ((Kinds{"checklist", "sign-in"}), RequestKinds());
+    EXPECT_NE(std::string::npos, servers.Requests()[1].body.find("&userauth_token=&signin_client_id="));
+    ASSERT_EQ(1u, UiRequests().size());
+    EXPECT_EQ("resign_in", Extra(UiRequests()[0], "notification_case"));
+    EXPECT_EQ(accessToken, RegistryValue(kClientId, "access_token"));
+}
+
+}  // namespace
+}  // namespace VarnekTest
