@@ -1,6 +1,7 @@
 // varnek-device: the command-line tool that creates and drives a simulated device.
 // Results are JSON on stdout, errors text on stderr; the exit code is 0 on success,
 // 1 when the operation failed and 2 for a bad command line.
+#include "AccountsCommand.h"
 #include "AppControlCommand.h"
 #include "Command.h"
 #include "CreateCommand.h"
@@ -8,12 +9,15 @@
 #include "InstallAppCommand.h"
 #include "InstallCommand.h"
 #include "ListenCommand.h"
+#include "NotificationsCommand.h"
+#include "OpenNotificationCommand.h"
 #include "RunningCommand.h"
 #include "SetCommand.h"
 #include "ToolContext.h"
 
 #include <Sim/Device.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -35,6 +39,9 @@ std::vector<std::unique_ptr<Command>> MakeCommands() {
     commands.emplace_back(new AppControlCommand());
     commands.emplace_back(new RunningCommand());
     commands.emplace_back(new ListenCommand());
+    commands.emplace_back(new AccountsCommand());
+    commands.emplace_back(new NotificationsCommand());
+    commands.emplace_back(new OpenNotificationCommand());
     return commands;
 }
 
@@ -53,7 +60,7 @@ void PrintUsage(const std::vector<std::unique_ptr<Command>>& commands) {
     for (const auto& command : commands) {
         std::string line = "  ";
         line += command->Name();
-        line.resize(12, ' ');
+        line.resize(std::max<std::size_t>(line.size() + 2, 21), ' ');
         std::cout << line << command->Summary() << "\n";
     }
     std::cout << "\n"

@@ -1,0 +1,3 @@
+#pragma once
+// Tizen::Shell: notifications and badge numbers.
+#include <Tizen/Shell/NotificationManager.h>
