@@ -56,6 +56,12 @@ bool AppEndpoint::Start(const std::string& appId) {
     const std::string root = Device::Root();
     if (root.empty() || !Wire::IsSafeName(appId)) return false;
     ::mkdir(Wire::RunDir(root).c_str(), 0700);
+    // Another live instance keeps its socket: this one does not take it over.
+    const int other = Wire::Connect(Wire::SocketPath(root, appId));
+    if (other >= 0) {
+        ::close(other);
+        return false;
+    }
     const int fd = Wire::Listen(Wire::SocketPath(root, appId));
     if (fd < 0) return false;
     __listenFd = fd;
