@@ -3,6 +3,8 @@
 // its file; the completion status for each outcome.
 #include "ServerClientTest.h"
 
+#include <CJXHostNames.h>
+#include <CJXRequestCatalogue.h>
 #include <CJXUtil.h>
 #include <CVKAppRepository.h>
 #include <CVKCommunicateServer.h>
@@ -12,6 +14,8 @@
 
 #include <FailureRule.h>
 
+#include "StringPrinter.h"
+
 #include <Sim/EventLoop.h>
 #include <Sim/Log.h>
 #include <Tizen/Base/Collection/ArrayList.h>
@@ -19,6 +23,7 @@
 
 #include <sys/stat.h>
 
+#include <fstream>
 #include <functional>
 
 using namespace Tizen::Base;
@@ -558,6 +563,82 @@ TEST_F(CommunicateServerTest, NoSecretReachesTheLog)
             EXPECT_EQ(std::string::npos, line.message.find(secret)) << line.function << ": " << line.message;
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CommunicateServerTest, LegalTextFallsBackLevelByLevel)
+{
+    CJXUtil& util = *CJXUtil::GetInstance();
+    String country;
+    util.GetAlpha3CountryCodeToMcc(util.GetCountryCodeToMcc(util.GetMccToISO3166_1())).ToLowerCase(country);
+    String language;
+    util.GetDeviceLanguageCode_ISO639_2().ToLowerCase(language);
+    const std::string c = Utf8(country);
+    const std::string l = Utf8(language);
+    ASSERT_FALSE(c.empty());
+    servers->Store().SetLegalText("/" + c + "/default/pp.txt", "country privacy text");
+    struct Case {
+        JX_TERMSFORM_MODE mode;
+        int level;
+        std::string path;
+        int status;
+    } cases[] = {
+        {JX_TERMSFORM_MODE_TERMS, 0, "/contents/legal/" + c + "/" + l + "/allinone.txt", EJXNET_STATUS_FAILED},
+        {JX_TERMSFORM_MODE_TERMS, 1, "/contents/legal/" + c + "/default/allinone.txt", EJXNET_STATUS_FAILED},
+        {JX_TERMSFORM_MODE_TERMS, 2, "/contents/legal/global/default/allinone.txt", EJXNET_STATUS_SUCCESS},
+        {JX_TERMSFORM_MODE_PRIVACY_POLICY, 1, "/contents/legal/" + c + "/default/pp.txt", EJXNET_STATUS_SUCCESS},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.path);
+        servers->ClearRequests();
+        String url;
+        RunRequest("TnCContents.xml", [&](CVKCommunicateServer& client) {
+            return client.StartGetTermsAndConditions(k.mode, k.level, url);
+        });
+        EXPECT_EQ(k.status, listener.statuses.back());
+        ASSERT_EQ(1u, servers->Requests().size());
+        EXPECT_EQ(k.path, servers->Requests()[0].path);
+        EXPECT_EQ("https://127.0.0.1:" + std::to_string(servers->Port()) + k.path, Utf8(url));
+        // The fallback levels start from an empty file; the reply of this level is in it.
+        const std::string reply = ReadFile(ReplyPath("TnCContents.xml"));
+        if (k.status == EJXNET_STATUS_SUCCESS) {
+            EXPECT_EQ(servers->Store().LegalText(k.path.substr(std::string("/contents/legal").size())).value_or("?"), reply);
+        } else {
+            EXPECT_NE(std::string::npos, reply.find("404")) << reply;
+        }
+    }
+}
+
+TEST_F(CommunicateServerTest, ReplyInManyChunksIsStoredWhole)
+{
+    std::string text;
+    for (int i = 0; text.size() < 3 * 1024 * 1024; ++i) text += "line " + std::to_string(i) + " of the terms\n";
+    servers->Store().SetLegalText("/global/default/long.txt", text);
+    RunRequest("TnCContents.xml", [](CVKCommunicateServer& c) {
+        String url;
+        return c.StartGetSpecialTermsFileName(url, 0, L"/global/default/long.txt");
+    });
+    EXPECT_EQ(EJXNET_STATUS_SUCCESS, listener.statuses.back());
+    EXPECT_TRUE(ReadFile(ReplyPath("TnCContents.xml")) == text);
+}
+
+TEST_F(CommunicateServerTest, StagingHostsGetTheirScheme)
+{
+    std::ofstream(device.Path("opt/usr/media/Others/zud_service.prop"))
+        << "<prop><group><name>Varnek</name><host>profile:127.0.0.1:8443</host>"
+        << "<host>" << Utf8(CJX_TERMS_HOST_NAME) << ":127.0.0.1:8443</host>"
+        << "<host>auth:https://127.0.0.1:9443</host></group></prop>";
+    CVKAppRepository::Destroy();   // a fresh state store reads the file anew
+    ASSERT_EQ(E_SUCCESS, CVKAppRepository::CreateInstance());
+    Repo().Initialize();
+    CVKCommunicateServer client;
+    EXPECT_EQ(String(L"https://127.0.0.1:8443"), client.GetProfileBaseHost());
+    EXPECT_EQ(String(L"http://127.0.0.1:8443"), client.GetTncBaseHost());
+    EXPECT_EQ(String(L"https://127.0.0.1:9443"), client.GetAuthBaseHost());
+    EXPECT_EQ(String(CJX_LICENSE_BASE_HOST_ADDRESS), client.GetLicenseBaseHost());
 }
 
 }  // namespace
