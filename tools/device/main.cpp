@@ -12,6 +12,7 @@
 #include "NotificationsCommand.h"
 #include "OpenNotificationCommand.h"
 #include "RunningCommand.h"
+#include "ServersCommand.h"
 #include "SetCommand.h"
 #include "ToolContext.h"
 
@@ -38,6 +39,7 @@ std::vector<std::unique_ptr<Command>> MakeCommands() {
     commands.emplace_back(new InstallAppCommand());
     commands.emplace_back(new AppControlCommand());
     commands.emplace_back(new RunningCommand());
+    commands.emplace_back(new ServersCommand());
     commands.emplace_back(new ListenCommand());
     commands.emplace_back(new AccountsCommand());
     commands.emplace_back(new NotificationsCommand());
