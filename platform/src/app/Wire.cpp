@@ -190,14 +190,6 @@ IMap* Wire::JsonToMapN(const nlohmann::json& json) {
     return map.release();
 }
 
-std::string Wire::ProcessExecutable(int pid) {
-    char buf[4096];
-    const std::string link = "/proc/" + std::to_string(pid) + "/exe";
-    const ssize_t n = ::readlink(link.c_str(), buf, sizeof buf - 1);
-    if (n <= 0) return std::string();
-    return std::string(buf, static_cast<std::size_t>(n));
-}
-
 bool Wire::SameFile(const std::string& a, const std::string& b) {
     struct stat sa {}, sb {};
     if (a.empty() || b.empty() || ::stat(a.c_str(), &sa) != 0 || ::stat(b.c_str(), &sb) != 0) return false;

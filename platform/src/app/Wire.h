@@ -39,8 +39,6 @@ public:
     // A new HashMap owning new String keys and values; null unless json is an object.
     static Tizen::Base::Collection::IMap* JsonToMapN(const nlohmann::json& json);
 
-    // The executable of a process (/proc/<pid>/exe), empty when it cannot be read.
-    static std::string ProcessExecutable(int pid);
     // Whether two paths name the same file.
     static bool SameFile(const std::string& a, const std::string& b);
 };
