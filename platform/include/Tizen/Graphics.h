@@ -1,6 +1,7 @@
 #pragma once
 // Tizen::Graphics: colours, geometry, bitmaps, fonts and enriched text.
 #include <Tizen/Graphics/Bitmap.h>
+#include <Tizen/Graphics/Canvas.h>
 #include <Tizen/Graphics/BitmapPixelFormat.h>
 #include <Tizen/Graphics/Color.h>
 #include <Tizen/Graphics/Dimension.h>

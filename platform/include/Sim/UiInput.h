@@ -1,0 +1,77 @@
+#pragma once
+// The UI driver's entry points: act on the current screen as a user would, and
+// read it back. Everything runs on the calling (main-loop) thread; callbacks
+// run inside these calls, and queued work (user events, redraws, focus
+// regained after a popup) runs when the loop turns.
+//
+// The screen is the active frame's current form. While a popup of that form is
+// shown, input goes to the popup shown last (modal): controls outside it cannot
+// be tapped and keys travel its focus chain.
+#include <Tizen/Base/String.h>
+#include <Tizen/Ui/UiTypes.h>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <string>
+
+namespace Tizen { namespace Ui {
+class Control;
+namespace Controls { class Frame; class Form; }
+} }
+
+namespace Sim {
+
+class UiInput {
+public:
+    static Tizen::Ui::Controls::Frame* GetFrame();
+    static Tizen::Ui::Controls::Form* GetCurrentForm();
+    // The window that takes input: the top popup of the current form, else the form.
+    static Tizen::Ui::Control* GetInputWindow();
+    // The first control of the input window with that name (depth-first, header,
+    // footer and list items included); null when none.
+    static Tizen::Ui::Control* FindControl(const Tizen::Base::String& name);
+
+    // A touch pressed and released on the named control, then its action (a
+    // button fires its action id, an edit field opens its keypad, ...).
+    // E_OBJ_NOT_FOUND: no such control in the input window. E_INVALID_STATE:
+    // disabled or hidden (nothing happens).
+    static result Tap(const Tizen::Base::String& name);
+    // Fires the enabled header button, footer item or button with that action id.
+    static result TapActionId(int actionId);
+    // The footer's soft back button: the form's back request.
+    static result TapSoftBack();
+    // Moves the focus to the named control (as key navigation would).
+    static result Focus(const Tizen::Base::String& name);
+
+    // Types into the named edit field or search bar (empty name: the focused one),
+    // opening its keypad first. Characters beyond the limit are dropped.
+    static result TypeText(const Tizen::Base::String& text, const Tizen::Base::String& name = L"",
+                           bool replace = false);
+    // A hardware key: pressed then released through the focused control's
+    // propagated-key chain. An unconsumed back key raises the current form's back
+    // request; an unconsumed select key fires the focused control's action.
+    static result PressKey(Tizen::Ui::KeyCode keyCode, bool* pConsumed = nullptr);
+    static result PressKey(int keyCode, bool* pConsumed = nullptr);
+    // The keypad's action key of the field whose keypad is open (or the named one).
+    static result KeypadAction(const Tizen::Base::String& name = L"");
+    // The user closes the open keypad.
+    static result HideKeypad();
+    // Turns the device.
+    static result Rotate(Tizen::Ui::OrientationStatus status);
+    // Drags a scroll panel to a position.
+    static result Scroll(const Tizen::Base::String& name, int position);
+    // The screen reader acts on an element of the named control's container.
+    static result AccessibilityAction(const Tizen::Base::String& controlName, const Tizen::Base::String& elementName);
+
+    // The result MessageBox::ShowAndWait returns (MSGBOX_RESULT_CLOSE by default).
+    static void SetMessageBoxResult(int modalResult);
+    static int GetMessageBoxResult();
+
+    // The current screen: frame, form (with header, footer, children), popups.
+    static nlohmann::json ScreenJson();
+    static std::string DumpScreen(int indent = 2);
+    // One control and its subtree.
+    static nlohmann::json ControlJson(const Tizen::Ui::Control& control);
+};
+
+}  // namespace Sim

@@ -1,0 +1,26 @@
+#pragma once
+// Tizen::Ui: the control object model, listeners and input types.
+#include <Tizen/Ui/AccessibilityContainer.h>
+#include <Tizen/Ui/AccessibilityElement.h>
+#include <Tizen/Ui/Container.h>
+#include <Tizen/Ui/Control.h>
+#include <Tizen/Ui/IAccessibilityListener.h>
+#include <Tizen/Ui/IActionEventListener.h>
+#include <Tizen/Ui/IAnimationEventListener.h>
+#include <Tizen/Ui/IDateChangeEventListener.h>
+#include <Tizen/Ui/IFocusEventListener.h>
+#include <Tizen/Ui/IKeyEventListener.h>
+#include <Tizen/Ui/IKeypadEventListener.h>
+#include <Tizen/Ui/ILanguageEventListener.h>
+#include <Tizen/Ui/IOrientationEventListener.h>
+#include <Tizen/Ui/IPropagatedKeyEventListener.h>
+#include <Tizen/Ui/IScrollEventListener.h>
+#include <Tizen/Ui/IScrollPanelEventListener.h>
+#include <Tizen/Ui/ITextEventListener.h>
+#include <Tizen/Ui/ITouchEventListener.h>
+#include <Tizen/Ui/IUiLinkEventListener.h>
+#include <Tizen/Ui/KeyEventInfo.h>
+#include <Tizen/Ui/TouchEffect.h>
+#include <Tizen/Ui/TouchEventInfo.h>
+#include <Tizen/Ui/UiTypes.h>
+#include <Tizen/Ui/Variant.h>

@@ -1,0 +1,308 @@
+#include <Sim/UiInput.h>
+
+#include <Tizen/Ui/AccessibilityContainer.h>
+#include <Tizen/Ui/AccessibilityElement.h>
+#include <Tizen/Ui/Controls/Button.h>
+#include <Tizen/Ui/Controls/EditField.h>
+#include <Tizen/Ui/Controls/Footer.h>
+#include <Tizen/Ui/Controls/Form.h>
+#include <Tizen/Ui/Controls/Frame.h>
+#include <Tizen/Ui/Controls/Header.h>
+#include <Tizen/Ui/Controls/Popup.h>
+#include <Tizen/Ui/Controls/ScrollPanel.h>
+#include <Tizen/Ui/IAccessibilityListener.h>
+#include <Tizen/Ui/IKeyEventListener.h>
+#include <Tizen/Ui/IPropagatedKeyEventListener.h>
+#include <Tizen/Ui/KeyEventInfo.h>
+
+#include "UiInternal.h"
+
+#include <functional>
+
+namespace Sim {
+
+using Tizen::Base::String;
+using namespace Tizen::Ui;
+using namespace Tizen::Ui::Controls;
+using Tizen::Graphics::Point;
+
+namespace {
+
+int gMessageBoxResult = MSGBOX_RESULT_CLOSE;
+
+Control* FindIn(Control& root, const std::function<bool(Control&)>& match) {
+    if (match(root)) return &root;
+    std::vector<Control*> kids;
+    root.GetInspectableChildren(kids);
+    for (Control* c : kids)
+        if (Control* found = FindIn(*c, match)) return found;
+    return nullptr;
+}
+
+result CheckInput(const Control& c) {
+    if (!c.IsVisible() || !c.IsEnabled()) return E_INVALID_STATE;
+    return E_SUCCESS;
+}
+
+// Propagated-key chain: preview from the window down, then the key from the focused control up.
+bool Propagate(const std::vector<Control*>& chain, const std::vector<std::weak_ptr<char>>& alive, Control& source,
+               const std::weak_ptr<char>& sourceAlive, KeyEventInfo& info, bool pressed) {
+    for (std::size_t i = chain.size(); i-- > 0;) {
+        if (alive[i].expired() || sourceAlive.expired()) return true;
+        IPropagatedKeyEventListener* l = chain[i]->GetPropagatedKeyEventListener();
+        if (l == nullptr) continue;
+        if (pressed ? l->OnPreviewKeyPressed(source, info) : l->OnPreviewKeyReleased(source, info)) return true;
+    }
+    for (std::size_t i = 0; i < chain.size(); ++i) {
+        if (alive[i].expired() || sourceAlive.expired()) return true;
+        IPropagatedKeyEventListener* l = chain[i]->GetPropagatedKeyEventListener();
+        if (l == nullptr) continue;
+        if (pressed ? l->OnKeyPressed(source, info) : l->OnKeyReleased(source, info)) return true;
+    }
+    if (sourceAlive.expired()) return true;
+    const std::vector<IKeyEventListener*> plain = source.GetKeyEventListeners();
+    for (IKeyEventListener* l : plain) {
+        if (sourceAlive.expired()) return true;
+        if (pressed) l->OnKeyPressed(source, info.GetKeyCode());
+        else l->OnKeyReleased(source, info.GetKeyCode());
+    }
+    return false;
+}
+
+}  // namespace
+
+Frame* UiInput::GetFrame() { return Frame::_GetActiveFrame(); }
+
+Form* UiInput::GetCurrentForm() {
+    Frame* pFrame = GetFrame();
+    return pFrame != nullptr ? pFrame->GetCurrentForm() : nullptr;
+}
+
+Control* UiInput::GetInputWindow() {
+    Form* pForm = GetCurrentForm();
+    if (pForm != nullptr) {
+        Popup* pTop = pForm->GetTopPopup();
+        return pTop != nullptr ? static_cast<Control*>(pTop) : pForm;
+    }
+    // Without a frame: the last shown popup that belongs to no form.
+    Popup* pTop = nullptr;
+    for (Popup* p : Popup::_GetLivePopups())
+        if (p->GetOwnerForm() == nullptr && p->_GetShowSerial() > 0 && p->GetShowState() &&
+            (pTop == nullptr || p->_GetShowSerial() > pTop->_GetShowSerial()))
+            pTop = p;
+    return pTop;
+}
+
+Control* UiInput::FindControl(const String& name) {
+    Control* pWindow = GetInputWindow();
+    if (pWindow == nullptr || name.IsEmpty()) return nullptr;
+    return FindIn(*pWindow, [&](Control& c) { return c.GetName() == name; });
+}
+
+result UiInput::Tap(const String& name) {
+    Control* pControl = FindControl(name);
+    if (pControl == nullptr) return E_OBJ_NOT_FOUND;
+    const result r = CheckInput(*pControl);
+    if (r != E_SUCCESS) return r;
+    const Point at(pControl->GetWidth() / 2, pControl->GetHeight() / 2);
+    std::weak_ptr<char> alive = pControl->GetLifeToken();
+    pControl->_FireTouch(TOUCH_PRESSED, at);
+    if (alive.expired()) return E_SUCCESS;
+    pControl->_FireTouch(TOUCH_RELEASED, at);
+    if (alive.expired()) return E_SUCCESS;
+    pControl->_OnTapped(at);
+    return E_SUCCESS;
+}
+
+result UiInput::TapActionId(int actionId) {
+    Control* pWindow = GetInputWindow();
+    if (pWindow == nullptr) return E_INVALID_STATE;
+    if (Form* pForm = dynamic_cast<Form*>(pWindow)) {
+        if (Header* pHeader = pForm->GetHeader()) {
+            const result r = pHeader->_TapAction(actionId);
+            if (r != E_OBJ_NOT_FOUND) return r;
+        }
+        if (Footer* pFooter = pForm->GetFooter()) {
+            const result r = pFooter->_TapAction(actionId);
+            if (r != E_OBJ_NOT_FOUND) return r;
+        }
+    }
+    Control* pButton = FindIn(*pWindow, [&](Control& c) {
+        Button* b = dynamic_cast<Button*>(&c);
+        return b != nullptr && b->GetActionId() == actionId;
+    });
+    if (pButton == nullptr) return E_OBJ_NOT_FOUND;
+    return Tap(pButton->GetName().IsEmpty() ? String() : pButton->GetName()) == E_OBJ_NOT_FOUND
+               ? E_OBJ_NOT_FOUND
+               : E_SUCCESS;
+}
+
+result UiInput::TapSoftBack() {
+    Control* pWindow = GetInputWindow();
+    Form* pForm = dynamic_cast<Form*>(pWindow);
+    if (pForm == nullptr || pForm->GetFooter() == nullptr) return E_INVALID_STATE;
+    return pForm->GetFooter()->_TapBack();
+}
+
+result UiInput::Focus(const String& name) {
+    Control* pControl = FindControl(name);
+    if (pControl == nullptr) return E_OBJ_NOT_FOUND;
+    return pControl->SetFocus();
+}
+
+result UiInput::TypeText(const String& text, const String& name, bool replace) {
+    Control* pTarget = nullptr;
+    if (name.IsEmpty()) {
+        Control* pWindow = GetInputWindow();
+        pTarget = pWindow != nullptr ? pWindow->GetFocusedControl() : nullptr;
+    } else {
+        pTarget = FindControl(name);
+    }
+    if (pTarget == nullptr) return E_OBJ_NOT_FOUND;
+    const result r = CheckInput(*pTarget);
+    if (r != E_SUCCESS) return r;
+    if (EditField* pField = dynamic_cast<EditField*>(pTarget)) {
+        std::weak_ptr<char> alive = pField->GetLifeToken();
+        if (!pField->IsKeypadOpened()) {
+            const result shown = pField->ShowKeypad();
+            if (shown != E_SUCCESS) return shown;
+        }
+        if (alive.expired()) return E_SUCCESS;
+        return pField->_Type(text, replace);
+    }
+    return E_INVALID_ARG;
+}
+
+result UiInput::PressKey(int keyCode, bool* pConsumed) { return PressKey(static_cast<KeyCode>(keyCode), pConsumed); }
+
+result UiInput::PressKey(KeyCode keyCode, bool* pConsumed) {
+    if (pConsumed != nullptr) *pConsumed = false;
+    Control* pWindow = GetInputWindow();
+    if (pWindow == nullptr) return E_INVALID_STATE;
+    Control* pFocused = pWindow->GetFocusedControl();
+    if (pFocused == nullptr || !pFocused->IsVisible() || !pFocused->IsEnabled()) pFocused = pWindow;
+    std::vector<Control*> chain;
+    std::vector<std::weak_ptr<char>> alive;
+    for (Control* p = pFocused; p != nullptr; p = p->GetParent()) {
+        chain.push_back(p);
+        alive.push_back(p->GetLifeToken());
+        if (p == pWindow) break;
+    }
+    std::weak_ptr<Form> none;
+    Form* pForm = GetCurrentForm();
+    std::weak_ptr<char> formAlive = pForm != nullptr ? pForm->GetLifeToken() : std::weak_ptr<char>();
+    std::weak_ptr<char> focusedAlive = pFocused->GetLifeToken();
+
+    KeyEventInfo info(keyCode);
+    for (std::size_t i = chain.size(); i-- > 0;) {
+        IPropagatedKeyEventListener* l = chain[i]->GetPropagatedKeyEventListener();
+        if (l != nullptr && !alive[i].expired()) l->TranslateKeyEventInfo(*pFocused, info);
+        if (focusedAlive.expired()) return E_SUCCESS;
+    }
+    bool consumed = Propagate(chain, alive, *pFocused, focusedAlive, info, true);
+    if (!focusedAlive.expired()) consumed = Propagate(chain, alive, *pFocused, focusedAlive, info, false) || consumed;
+    else consumed = true;
+    if (pConsumed != nullptr) *pConsumed = consumed;
+    if (consumed) return E_SUCCESS;
+    if (info.GetKeyCode() == KEY_BACK) {
+        if (pForm != nullptr && !formAlive.expired()) pForm->_RaiseFormBack();
+    } else if (info.GetKeyCode() == KEY_SELECT) {
+        if (!focusedAlive.expired()) pFocused->_OnSelectKey();
+    }
+    return E_SUCCESS;
+}
+
+result UiInput::KeypadAction(const String& name) {
+    Control* pTarget = nullptr;
+    if (name.IsEmpty()) {
+        Form* pForm = GetCurrentForm();
+        pTarget = pForm != nullptr ? pForm->GetKeypadOwner() : nullptr;
+        if (pTarget == nullptr) return E_INVALID_STATE;
+    } else {
+        pTarget = FindControl(name);
+        if (pTarget == nullptr) return E_OBJ_NOT_FOUND;
+    }
+    if (EditField* pField = dynamic_cast<EditField*>(pTarget)) return pField->_PerformKeypadAction();
+    return E_INVALID_ARG;
+}
+
+result UiInput::HideKeypad() {
+    Form* pForm = GetCurrentForm();
+    Control* pOwner = pForm != nullptr ? pForm->GetKeypadOwner() : nullptr;
+    if (pOwner == nullptr) return E_INVALID_STATE;
+    pForm->_CloseKeypad(*pOwner, true);
+    return E_SUCCESS;
+}
+
+result UiInput::Rotate(OrientationStatus status) {
+    Frame* pFrame = GetFrame();
+    if (pFrame == nullptr) return E_INVALID_STATE;
+    return pFrame->_Rotate(status);
+}
+
+result UiInput::Scroll(const String& name, int position) {
+    ScrollPanel* pPanel = dynamic_cast<ScrollPanel*>(FindControl(name));
+    if (pPanel == nullptr) return E_OBJ_NOT_FOUND;
+    const result r = CheckInput(*pPanel);
+    if (r != E_SUCCESS) return r;
+    return pPanel->SetScrollPosition(position);
+}
+
+result UiInput::AccessibilityAction(const String& controlName, const String& elementName) {
+    Control* pControl = FindControl(controlName);
+    if (pControl == nullptr) return E_OBJ_NOT_FOUND;
+    AccessibilityContainer* pContainer = pControl->GetAccessibilityContainer();
+    AccessibilityElement* pElement = pContainer->GetElement(elementName);
+    if (pElement == nullptr) return E_OBJ_NOT_FOUND;
+    std::weak_ptr<char> alive = pControl->GetLifeToken();
+    const std::vector<IAccessibilityListener*> listeners = pContainer->GetListeners();
+    for (IAccessibilityListener* l : listeners) {
+        if (alive.expired()) break;
+        l->OnAccessibilityActionPerformed(*pControl, *pElement);
+    }
+    return E_SUCCESS;
+}
+
+void UiInput::SetMessageBoxResult(int modalResult) { gMessageBoxResult = modalResult; }
+int UiInput::GetMessageBoxResult() { return gMessageBoxResult; }
+
+nlohmann::json UiInput::ControlJson(const Control& control) {
+    nlohmann::json node = nlohmann::json::object();
+    control.DescribeTo(node);
+    std::vector<Control*> kids;
+    control.GetInspectableChildren(kids);
+    if (!kids.empty()) {
+        nlohmann::json children = nlohmann::json::array();
+        for (Control* c : kids) children.push_back(ControlJson(*c));
+        node["children"] = children;
+    }
+    return node;
+}
+
+nlohmann::json UiInput::ScreenJson() {
+    nlohmann::json screen = nlohmann::json::object();
+    Frame* pFrame = GetFrame();
+    Form* pForm = GetCurrentForm();
+    if (pFrame != nullptr) {
+        nlohmann::json frame;
+        pFrame->DescribeTo(frame);
+        screen["frame"] = frame;
+    } else {
+        screen["frame"] = nullptr;
+    }
+    screen["form"] = pForm != nullptr ? ControlJson(*pForm) : nlohmann::json(nullptr);
+    nlohmann::json popups = nlohmann::json::array();
+    for (Popup* p : Popup::_GetLivePopups())
+        if (p->GetOwnerForm() == pForm) popups.push_back(ControlJson(*p));
+    screen["popups"] = popups;
+    Control* pWindow = GetInputWindow();
+    Control* pFocused = pWindow != nullptr ? pWindow->GetFocusedControl() : nullptr;
+    screen["inputWindow"] = pWindow != nullptr ? pWindow->GetTypeName() : "";
+    screen["focused"] = pFocused != nullptr ? pFocused->GetName().ToUtf8() : std::string();
+    screen["keypadOpen"] = pForm != nullptr && pForm->IsKeypadOpen();
+    return screen;
+}
+
+std::string UiInput::DumpScreen(int indent) { return ScreenJson().dump(indent); }
+
+}  // namespace Sim

@@ -1,0 +1,66 @@
+#pragma once
+// Helpers shared by the UI sources: screen metrics, listener lists, JSON pieces.
+#include <Tizen/Base/String.h>
+#include <Tizen/Graphics/Bitmap.h>
+#include <Tizen/Graphics/Color.h>
+#include <Tizen/Graphics/Rectangle.h>
+#include <Sim/Faults.h>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Sim { namespace UiDetail {
+
+// Screen metrics scale with the device's screen width (480 or 720 px).
+// Reads the device's screen width again (frames and forms do at construction).
+void RefreshScreen();
+int ScreenWidth();                  // portrait width
+int ScreenHeight();                 // portrait height
+int Scaled(int px720);              // a 720-layout size at this width
+inline int IndicatorHeight() { return Scaled(60); }
+inline int HeaderHeight() { return Scaled(111); }
+inline int FooterHeight() { return Scaled(98); }
+inline int PopupTitleHeight() { return Scaled(76); }
+inline int KeypadHeight(bool landscape) { return landscape ? Scaled(316) : Scaled(444); }
+
+template <class T>
+void AddUnique(std::vector<T*>& list, T* p) {
+    if (p != nullptr && std::find(list.begin(), list.end(), p) == list.end()) list.push_back(p);
+}
+template <class T>
+void RemoveFrom(std::vector<T*>& list, T* p) {
+    list.erase(std::remove(list.begin(), list.end(), p), list.end());
+}
+
+inline std::string ColorText(const Tizen::Graphics::Color& c) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "#%08X", c.GetRGB32());
+    return buf;
+}
+inline nlohmann::json RectJson(const Tizen::Graphics::Rectangle& r) {
+    return nlohmann::json::array({r.x, r.y, r.width, r.height});
+}
+inline nlohmann::json BitmapJson(const Tizen::Graphics::Bitmap* p) {
+    if (p == nullptr) return nullptr;
+    nlohmann::json j;
+    j["source"] = p->GetSourceName().ToUtf8();
+    j["size"] = nlohmann::json::array({p->GetWidth(), p->GetHeight()});
+    return j;
+}
+inline std::unique_ptr<Tizen::Graphics::Bitmap> CopyBitmap(const Tizen::Graphics::Bitmap* p) {
+    if (p == nullptr || p->GetWidth() <= 0) return nullptr;
+    std::unique_ptr<Tizen::Graphics::Bitmap> copy(new Tizen::Graphics::Bitmap());
+    if (copy->Construct(*p) != E_SUCCESS) return nullptr;
+    copy->SetSourceName(p->GetSourceName());
+    return copy;
+}
+
+// An injected failure for the named call, or E_SUCCESS (Sim/Faults.h).
+inline result Injected(const char* call) { return Sim::TakeInjectedFailure(call); }
+
+}}  // namespace Sim::UiDetail

@@ -1,0 +1,25 @@
+#include "UiInternal.h"
+
+#include <Sim/Device.h>
+
+namespace Sim { namespace UiDetail {
+
+namespace {
+int gWidth = 0;
+}
+
+void RefreshScreen() {
+    const std::string w = Sim::Device::GetFact("screen_width", "720");
+    gWidth = w == "480" ? 480 : 720;
+}
+
+int ScreenWidth() {
+    if (gWidth == 0) RefreshScreen();
+    return gWidth;
+}
+
+int ScreenHeight() { return ScreenWidth() == 480 ? 800 : 1280; }
+
+int Scaled(int px720) { return px720 * ScreenWidth() / 720; }
+
+}}  // namespace Sim::UiDetail

@@ -1,0 +1,215 @@
+// The test screen driven through Sim::UiInput: the control tree and its JSON,
+// typing and the keypad, taps, hardware keys and rotation.
+#include "TestScreen.h"
+
+#include <nlohmann/json.hpp>
+
+#include <Sim/Faults.h>
+
+namespace UiTest {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+TEST_F(ScreenTest, TreeAndDumpShowTheBuiltScreen) {
+    EXPECT_EQ(form, frame->GetCurrentForm());
+    ASSERT_NE(nullptr, form->GetHeader());
+    ASSERT_NE(nullptr, form->GetFooter());
+    // Indicator 60 + header 111 above, footer 98 below, on the 720 x 1280 screen.
+    EXPECT_EQ(Rectangle(0, 171, 720, 1280 - 171 - 98), form->GetClientAreaBounds());
+    EXPECT_EQ(form->pEmail, form->GetControl(L"email", true));
+    EXPECT_EQ(nullptr, form->GetControl(L"email"));   // not a direct child
+    EXPECT_EQ(1, form->GetControlCount());
+    // Screen position: client top 171 + field y 10.
+    EXPECT_EQ(Rectangle(10, 181, 400, 100), form->pEmail->GetAbsoluteBounds());
+
+    const nlohmann::json screen = Screen();
+    EXPECT_EQ("Form", screen["form"]["type"]);
+    EXPECT_EQ("TestForm", screen["form"]["name"]);
+    EXPECT_EQ("Test", screen["form"]["children"][0]["title"]);
+    EXPECT_EQ(300, screen["form"]["children"][0]["buttons"][0]["actionId"]);
+    EXPECT_EQ(false, screen["form"]["children"][1]["items"][1]["enabled"]);
+    const nlohmann::json* submit = Node(screen, "Submit");
+    ASSERT_NE(nullptr, submit);
+    EXPECT_EQ("Button", (*submit)["type"]);
+    EXPECT_EQ("Submit", (*submit)["text"]);
+    EXPECT_EQ(201, (*submit)["actionId"]);
+    EXPECT_EQ("ButtonText", (*submit)["accessibility"][0]["name"]);
+    EXPECT_EQ("Ready", (*Node(screen, "Status"))["text"]);
+    EXPECT_EQ("E-mail", (*Node(screen, "email"))["title"]);
+    EXPECT_TRUE(screen["popups"].empty());
+}
+
+TEST_F(ScreenTest, TypingOpensTheKeypadWhichShrinksTheClientArea) {
+    const int fullHeight = form->GetClientAreaBounds().height;
+    ASSERT_EQ(E_SUCCESS, Sim::UiInput::TypeText(L"user@example.org", L"email"));
+    // The field keeps at most its limit of 10 characters; one text event.
+    EXPECT_EQ(String(L"user@examp"), form->pEmail->GetText());
+    EXPECT_TRUE(form->pEmail->HasFocus());
+    EXPECT_TRUE(form->IsKeypadOpen());
+    const int shrunk = fullHeight + 98 - 444;   // the keypad replaces the footer
+    EXPECT_EQ(shrunk, form->GetClientAreaBounds().height);
+    // The form had the focus itself; the field takes it before its keypad opens.
+    EXPECT_EQ((Strings{"focusLost TestForm", "keypadWillOpen email", "keypadOpened email " + std::to_string(shrunk),
+                       "keypadBounds email", "text email"}),
+              form->Take());
+    EXPECT_EQ(true, Screen()["keypadOpen"]);
+    EXPECT_EQ("user@examp", (*Node(Screen(), "email"))["text"]);
+
+    // More typing past the limit changes nothing and raises no event.
+    ASSERT_EQ(E_SUCCESS, Sim::UiInput::TypeText(L"x", L"email"));
+    EXPECT_TRUE(form->Take().empty());
+
+    // The keypad's action key reports the field's action; closing restores the area.
+    ASSERT_EQ(E_SUCCESS, Sim::UiInput::KeypadAction());
+    ASSERT_EQ(E_SUCCESS, Sim::UiInput::HideKeypad());
+    EXPECT_EQ((Strings{"keypadAction 2 email", "keypadClosed email " + std::to_string(fullHeight)}), form->Take());
+    EXPECT_EQ(E_INVALID_STATE, Sim::UiInput::KeypadAction());
+}
+
+TEST_F(ScreenTest, MovingToAnotherFieldMovesTheKeypadAndPasswordIsMaskedInTheDump) {
+    ASSERT_EQ(E_SUCCESS, Sim::UiInput::Tap(L"email"));
+    form->Take();
+    ASSERT_EQ(E_SUCCESS, Sim::UiInput::TypeText(L"secret1", L"password"));
+    EXPECT_EQ((Strings{"keypadClosed email " + std::to_string(form->GetClientAreaBounds().height + 444 - 98),
+                       "keypadWillOpen password",
+                       "keypadOpened password " + std::to_string(form->GetClientAreaBounds().height),
+                       "keypadBounds password"}),
+              form->Take());
+    EXPECT_EQ(form->pPassword, form->GetKeypadOwner());
+    EXPECT_EQ("*******", (*Node(Screen(), "password"))["text"]);
+    form->pPassword->SetPasswordVisible(true);
+    EXPECT_EQ("secret1", (*Node(Screen(), "password"))["text"]);
+    EXPECT_EQ(E_INVALID_OPERATION, form->pEmail->SetPasswordVisible(true));
+    // A text set by code beyond the limit is refused and raises no event.
+    EXPECT_EQ(E_INVALID_ARG, form->pPassword->SetText(L"0123456789abcdef"));
+    EXPECT_EQ(String(L"secret1"), form->pPassword->GetText());
+}
+
+TEST_F(ScreenTest, DisabledControlsTakeNoInputOrFocus) {
+    form->pEmail->SetEnabled(false);
+    EXPECT_EQ(E_INVALID_STATE, Sim::UiInput::TypeText(L"abc", L"email"));
+    EXPECT_EQ(E_INVALID_OPERATION, form->pEmail->SetFocus());
+    EXPECT_EQ(E_INVALID_STATE, form->pEmail->ShowKeypad());
+    form->pSubmit->SetEnabled(false);
+    EXPECT_EQ(E_INVALID_STATE, Sim::UiInput::Tap(L"Submit"));
+    // A disabled panel disables what it holds.
+    form->pSubmit->SetEnabled(true);
+    form->pPanel->SetEnabled(false);
+    EXPECT_EQ(E_INVALID_STATE, Sim::UiInput::Tap(L"Submit"));
+    EXPECT_TRUE(form->Take().empty());
+    EXPECT_EQ(false, (*Node(Screen(), "email"))["enabled"]);
+}
+
+TEST_F(ScreenTest, TapsFireTouchesAndActions) {
+    ASSERT_EQ(E_SUCCESS, Sim::UiInput::Tap(L"Submit"));
+    ASSERT_EQ(E_SUCCESS, Sim::UiInput::Tap(L"Status"));
+    EXPECT_EQ((Strings{"action 201 Submit", "touchPressed Status", "touchReleased Status 200,30"}), form->Take());
+    EXPECT_EQ(E_OBJ_NOT_FOUND, Sim::UiInput::Tap(L"Nothing"));
+
+    // Header button and footer items by action id; a disabled footer item does nothing.
+    ASSERT_EQ(E_SUCCESS, Sim::UiInput::TapActionId(TestForm::ACTION_HEADER_SAVE));
+    ASSERT_EQ(E_SUCCESS, Sim::UiInput::TapActionId(TestForm::ACTION_CANCEL));
+    EXPECT_EQ(E_INVALID_STATE, Sim::UiInput::TapActionId(TestForm::ACTION_AGREE));
+    form->GetFooter()->SetItemEnabled(1, true);
+    ASSERT_EQ(E_SUCCESS, Sim::UiInput::TapActionId(TestForm::ACTION_AGREE));
+    ASSERT_EQ(E_SUCCESS, Sim::UiInput::TapActionId(TestForm::ACTION_SUBMIT));
+    EXPECT_EQ((Strings{"action 300 ", "action 104 ", "action 103 ", "action 201 Submit"}), form->Take());
+    EXPECT_EQ(E_OBJ_NOT_FOUND, Sim::UiInput::TapActionId(999));
+
+    // The soft back raises the back request directly.
+    EXPECT_EQ(E_INVALID_STATE, Sim::UiInput::TapSoftBack());
+    form->GetFooter()->SetBackButton();
+    ASSERT_EQ(E_SUCCESS, Sim::UiInput::TapSoftBack());
+    EXPECT_EQ((Strings{"back"}), form->Take());
+}
+
+TEST_F(ScreenTest, KeysTravelTheFocusChain) {
+    struct Case {
+        KeyCode key;
+        bool consumeBack;
+        bool expectConsumed;
+        Strings expected;
+    };
+    const Case cases[] = {
+        // Select on the focused button: not consumed, so the button fires.
+        {KEY_SELECT, false, false, {"keyPressed 52 Submit", "keyReleased 52 Submit", "action 201 Submit"}},
+        // Back not consumed: the form's back request follows.
+        {KEY_BACK, false, false, {"keyPressed 157 Submit", "keyReleased 157 Submit", "back"}},
+        // Back consumed by the form's listener: no back request.
+        {KEY_BACK, true, true, {"keyPressed 157 Submit", "keyReleased 157 Submit"}},
+    };
+    ASSERT_EQ(E_SUCCESS, Sim::UiInput::Focus(L"Submit"));
+    for (const Case& c : cases) {
+        form->Take();
+        form->consumeBack = c.consumeBack;
+        bool consumed = !c.expectConsumed;
+        ASSERT_EQ(E_SUCCESS, Sim::UiInput::PressKey(c.key, &consumed));
+        EXPECT_EQ(c.expectConsumed, consumed) << c.key;
+        EXPECT_EQ(c.expected, form->Take()) << c.key;
+    }
+    // Without a focused control the form itself is the source.
+    form->SetFocus();
+    form->consumeBack = false;
+    form->Take();
+    Sim::UiInput::PressKey(157);
+    EXPECT_EQ((Strings{"keyPressed 157 TestForm", "keyReleased 157 TestForm", "back"}), form->Take());
+}
+
+TEST_F(ScreenTest, RotationTurnsTheFormAndItsClientArea) {
+    ASSERT_EQ(E_SUCCESS, Sim::UiInput::Rotate(ORIENTATION_STATUS_LANDSCAPE));
+    EXPECT_EQ((Strings{"orientation 2 1280"}), form->Take());
+    EXPECT_EQ(ORIENTATION_STATUS_LANDSCAPE, form->GetOrientationStatus());
+    EXPECT_EQ(Rectangle(0, 0, 1280, 720), form->GetBounds());
+    EXPECT_EQ(Rectangle(0, 720 - 98, 1280, 98), form->GetFooter()->GetBounds());
+    EXPECT_EQ(2, Screen()["form"]["orientationStatus"]);
+    EXPECT_EQ(1280, Screen()["form"]["clientArea"][2]);
+    // The same status again changes nothing; back to portrait restores the bounds.
+    Sim::UiInput::Rotate(ORIENTATION_STATUS_LANDSCAPE_REVERSE);
+    Sim::UiInput::Rotate(ORIENTATION_STATUS_LANDSCAPE_REVERSE);
+    Sim::UiInput::Rotate(ORIENTATION_STATUS_PORTRAIT);
+    EXPECT_EQ((Strings{"orientation 4 1280", "orientation 1 720"}), form->Take());
+    EXPECT_EQ(Rectangle(0, 0, 720, 1280), form->GetBounds());
+    // A form fixed to portrait does not turn.
+    form->SetOrientation(ORIENTATION_PORTRAIT);
+    Sim::UiInput::Rotate(ORIENTATION_STATUS_LANDSCAPE);
+    EXPECT_TRUE(form->Take().empty());
+    EXPECT_EQ(E_INVALID_ARG, Sim::UiInput::Rotate(ORIENTATION_STATUS_NONE));
+}
+
+TEST_F(ScreenTest, RemovingControlsDeletesThemAndForgetsTheirFocus) {
+    ASSERT_EQ(E_SUCCESS, Sim::UiInput::Tap(L"email"));
+    EXPECT_TRUE(form->IsKeypadOpen());
+    std::weak_ptr<char> emailAlive = form->pEmail->GetLifeToken();
+    ASSERT_EQ(E_SUCCESS, form->pPanel->RemoveControl(form->pEmail));
+    EXPECT_TRUE(emailAlive.expired());
+    EXPECT_FALSE(form->IsKeypadOpen());
+    EXPECT_EQ(nullptr, form->GetFocusedControl());
+    EXPECT_EQ(E_OBJ_NOT_FOUND, form->pPanel->RemoveControl(form->pEmail));
+    form->pPanel->RemoveAllControls();
+    EXPECT_EQ(0, form->pPanel->GetControlCount());
+    EXPECT_EQ(E_OBJ_NOT_FOUND, Sim::UiInput::Tap(L"Submit"));
+}
+
+TEST_F(ScreenTest, AddControlOwnershipAndFailures) {
+    Button* pLoose = new Button();
+    EXPECT_EQ(E_INVALID_ARG, form->AddControl(pLoose));   // not constructed: still the caller's
+    pLoose->Construct(Rectangle(0, 0, 10, 10), L"x");
+    Sim::InjectFailure("Container::AddControl", E_OUT_OF_MEMORY);
+    EXPECT_EQ(E_OUT_OF_MEMORY, form->AddControl(pLoose));
+    EXPECT_EQ(nullptr, pLoose->GetParent());
+    ASSERT_EQ(E_SUCCESS, form->AddControl(pLoose));
+    EXPECT_EQ(E_INVALID_ARG, form->pPanel->AddControl(pLoose));   // already in a container
+    // A window only goes into a frame.
+    Form* pOther = new Form();
+    pOther->Construct(FORM_STYLE_NORMAL);
+    EXPECT_EQ(E_INVALID_ARG, form->AddControl(pOther));
+    ASSERT_EQ(E_SUCCESS, frame->AddControl(pOther));
+    EXPECT_EQ(form, frame->GetCurrentForm());
+    EXPECT_EQ(nullptr, pOther->GetHeader());
+    EXPECT_EQ(Rectangle(0, 0, 720, 1280), pOther->GetClientAreaBounds());
+    EXPECT_EQ(E_FILE_NOT_FOUND, Form().Construct(L"IDF_FORM_LOADING"));
+}
+
+}  // namespace
+}  // namespace UiTest
