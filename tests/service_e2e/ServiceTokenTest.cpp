@@ -67,6 +67,30 @@ TEST_F(ServiceTokenTest, ValidStoredTokenTakesOneChecklistAndAnswersTheFactsInFi
     ExpectNoSecretsInLog();
 }
 
+TEST_F(ServiceTokenTest, NimbraCategoryAuthorizesWithTheCallersRedirectEncoded) {
+    SignIn();
+    auto extra = Credentials();
+    extra["service_category"] = "NIMBRA";
+    extra["extra_data"] = "https://app.example/cb?x=1&y=2";
+    const ServiceAnswer answer = CallView(extra);
+    ASSERT_TRUE(answer.arrived);
+    EXPECT_EQ(0, answer.result);
+    ASSERT_EQ((Kinds{"checklist", "authorize"}), RequestKinds());
+    const auto authorize = servers.Requests()[1];
+    EXPECT_EQ("GET", authorize.method);
+    EXPECT_EQ(0u, authorize.query.find("client_id=c7client1&userauth_token=" + userAuthToken +
+                                       "&physical_address_text="))
+        << authorize.query;
+    const std::string tail = "&response_type=token&redirect_uri=https%3A%2F%2Fapp.example%2Fcb%3Fx%3D1%26y%3D2";
+    EXPECT_EQ(tail, authorize.query.substr(authorize.query.size() - tail.size()));
+    EXPECT_FALSE(authorize.HasHeader("Authorization"));
+    const std::string token = answer.Get("accessToken");
+    EXPECT_FALSE(token.empty());
+    EXPECT_NE(accessToken, token);
+    EXPECT_EQ(token, RegistryValue(kClientId, "access_token"));
+    EXPECT_FALSE(std::filesystem::exists(device.DataPath() + "Result.json")) << "token reply file left behind";
+}
+
 // Every road that may not hand out the stored token renews it at the server.
 struct RenewalCase {
     const char* name;
