@@ -5,6 +5,7 @@
 #include <Tizen/Base/ByteBuffer.h>
 #include <Tizen/Base/Collection/HashMap.h>
 #include <Tizen/Graphics/Dimension.h>
+#include <Tizen/Ui/TouchEffect.h>
 
 #include <filesystem>
 #include <fstream>
@@ -143,6 +144,14 @@ TEST_F(TextUtilitiesTest, LocalizedTextAndHyperlinkSplit)
     before.Clear();
     util->GetHyperLinkLocalLanguage(L"IDS_T_NO_MARKER", &before, &link, &after, L":|%");
     EXPECT_EQ(Utf8(before), "");
+}
+
+TEST_F(TextUtilitiesTest, TouchFeedbackPlaysOncePerCall)
+{
+    Tizen::Ui::TouchEffect::ResetPlayCount();
+    util->PlayTouchEffect();
+    util->PlayTouchEffect();
+    EXPECT_EQ(Tizen::Ui::TouchEffect::GetPlayCount(), 2);
 }
 
 TEST_F(TextUtilitiesTest, MissingStringResourceGivesEmptyText)
