@@ -39,12 +39,7 @@
 #include <Tizen/System/SystemInfo.h>
 #include <Tizen/System/SystemTime.h>
 #include <Tizen/Text/Utf8Encoding.h>
-// The scene manager of the platform's UI area arrives later in the stand-in:
-// the current-scene operation is built once its header exists.
-#if __has_include(<Tizen/Ui/Scenes/SceneManager.h>)
-#define VK_HAS_SCENE_MANAGER 1
 #include <Tizen/Ui/Scenes/SceneManager.h>
-#endif
 #include <Tizen/Ui/TouchEffect.h>
 #include <Tizen/Web/Json/JsonArray.h>
 #include <Tizen/Web/Json/JsonBool.h>
@@ -1328,7 +1323,6 @@ void CJXUtil::GetHelpTextExtent(Tizen::Graphics::Dimension& extent, const String
     font.GetTextExtent(text, text.GetLength(), extent);
 }
 
-#ifdef VK_HAS_SCENE_MANAGER
 String CJXUtil::GetCurrentSceneID()
 {
     VK_LOG_ENTRY();
@@ -1336,7 +1330,6 @@ String CJXUtil::GetCurrentSceneID()
     AppAssert(pSceneManager != nullptr);
     return pSceneManager->GetCurrentSceneId();
 }
-#endif
 
 bool CJXUtil::IsXmlFile(const char* pPath)
 {
@@ -1732,6 +1725,7 @@ result CJXUtil::ParseXmlSetValues(const String& file)
     if (!pParam) {
         return E_OUT_OF_MEMORY;
     }
+    bool sawChecklistFlag = false;
     for (xmlNode* pNode = pRoot->children; pNode != nullptr; pNode = pNode->next) {
         if (!IsElementWithContent(pNode)) {
             continue;
@@ -1756,10 +1750,9 @@ result CJXUtil::ParseXmlSetValues(const String& file)
                 pRepository->SetUserId(ElementText(pNode));
             }
         } else if (name.Equals(L"mandatoryCheckListVO", true)) {
-            // Additional information is needed when the checklist names any
-            // field besides the three selection fields. Only element children
-            // count: whitespace between them changes nothing.
-            bool sawField = false;
+            // The last field the checklist names decides; only element
+            // children count, so whitespace between them changes nothing.
+            bool lastDecides = false;
             bool needsMore = false;
             for (xmlNode* pChild = pNode->children; pChild != nullptr; pChild = pChild->next) {
                 if (pChild->type != XML_ELEMENT_NODE) {
@@ -1767,21 +1760,29 @@ result CJXUtil::ParseXmlSetValues(const String& file)
                 }
                 String childName = NodeName(pChild);
                 AppLog("%s ParseXmlSetValues XML_ELEMENT_NODE (%S)", TAG, childName.GetPointer());
-                sawField = true;
-                if (!childName.Equals(L"prefixName", true) && !childName.Equals(L"genderTypeCode", true) &&
-                    !childName.Equals(L"relationshepStatusCode", true)) {
-                    needsMore = true;
-                }
-            }
-            if (sawField) {
-                pParam->isAddInfomarion = needsMore;
+                lastDecides = true;
+                needsMore = !childName.Equals(L"prefixName", true) && !childName.Equals(L"genderTypeCode", true) &&
+                            !childName.Equals(L"relationshepStatusCode", true);
                 if (needsMore) {
                     AppLog("%s ParseXmlSetValues tncMandatoryParam.isAddInfomarion true", TAG);
                 }
             }
+            if (lastDecides) {
+                pParam->isAddInfomarion = needsMore;
+            }
         } else {
             pParam->isAddInfomarion = false;
         }
+        if (name.Equals(L"requireTncAccepted", true) || name.Equals(L"requireEmailValidation", true) ||
+            name.Equals(L"privacyAccepted", true) || name.Equals(L"requireNameCheck", true)) {
+            sawChecklistFlag = true;
+        }
+    }
+    if (!sawChecklistFlag) {
+        // Another document (an error reply, a page): not a checklist. The
+        // caller stops with its processing-failed road instead of signing in.
+        AppLogException("%s ParseXmlSetValues no checklist field", TAG);
+        return E_FAILURE;
     }
     HandOverTncMandatoryParam(pParam.get());
     doc.reset();

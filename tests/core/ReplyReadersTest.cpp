@@ -258,7 +258,7 @@ TEST_F(ReplyReadersTest, ChecklistRecordFromCompactAndIndentedReplies)
          "<requireTncAccepted>Y</requireTncAccepted><privacyAccepted>N</privacyAccepted>"
          "<requireNameCheck>Y</requireNameCheck><requireEmailValidation>N</requireEmailValidation>"
          "<userID>U-1</userID><mandatoryCheckListVO><birthDate/><prefixName/></mandatoryCheckListVO></tnc>",
-         true},
+         false},
         {"<tnc>\n <userCountryCode>KOR</userCountryCode>\n <mobileCountryCode>450</mobileCountryCode>\n"
          " <requireTncAccepted>Y</requireTncAccepted>\n <privacyAccepted>N</privacyAccepted>\n"
          " <requireNameCheck>Y</requireNameCheck>\n <requireEmailValidation>N</requireEmailValidation>\n"
@@ -286,14 +286,22 @@ TEST_F(ReplyReadersTest, ChecklistRecordFromCompactAndIndentedReplies)
         EXPECT_EQ(listener.last.isAddInfomarion, c.addInformation) << c.reply;
         EXPECT_EQ(Utf8(repo->GetUserId()), "U-1");
     }
-    // An element with content after the checklist clears the flag.
-    WriteDataFile("TnCMandatory.xml", "<tnc><mandatoryCheckListVO><birthDate/></mandatoryCheckListVO>"
+    // The last field of the checklist decides; an element with content after
+    // the checklist clears the flag.
+    WriteDataFile("TnCMandatory.xml", "<tnc><requireTncAccepted>N</requireTncAccepted>"
+                                      "<mandatoryCheckListVO><birthDate/></mandatoryCheckListVO></tnc>");
+    ASSERT_EQ(util->ParseXmlSetValues(L"TnCMandatory.xml"), E_SUCCESS);
+    EXPECT_TRUE(listener.last.isAddInfomarion);
+    WriteDataFile("TnCMandatory.xml", "<tnc><requireTncAccepted>N</requireTncAccepted>"
+                                      "<mandatoryCheckListVO><birthDate/></mandatoryCheckListVO>"
                                       "<extra>x</extra></tnc>");
     ASSERT_EQ(util->ParseXmlSetValues(L"TnCMandatory.xml"), E_SUCCESS);
     EXPECT_FALSE(listener.last.isAddInfomarion);
 
     listener.calls = 0;
-    for (const char* bad : {"", "<tnc>", "<tnc/>", "<tnc>\n</tnc>", "<html><head></head></html>x"}) {
+    // Anything that is not a checklist fails, so the sign-in cannot go on as if nothing were required.
+    for (const char* bad : {"", "<tnc>", "<tnc/>", "<tnc>\n</tnc>", "<html><head></head></html>x",
+                            "<error><code>SSO_2101</code><message>failed</message></error>"}) {
         WriteDataFile("TnCMandatory.xml", bad);
         EXPECT_EQ(util->ParseXmlSetValues(L"TnCMandatory.xml"), E_FAILURE) << bad;
     }
