@@ -316,5 +316,19 @@ TEST_F(ServiceFlowTest, UndecryptableStoredSessionEndsInTheReSignInLaunch) {
     EXPECT_EQ(accessToken, RegistryValue(kClientId, "access_token"));
 }
 
+TEST_F(ServiceFlowTest, MissingRegistryFileSendsTheUserToSignInAndCreatesNoFile) {
+    SignIn();
+    std::filesystem::remove(device.DataPath() + "JXRegistry.ini");
+    SetUiAnswer(1, {{"resultCode", "2"}});
+    const ServiceAnswer answer = CallView(Credentials());
+    ASSERT_TRUE(answer.arrived);
+    EXPECT_EQ(1, answer.result);
+    EXPECT_EQ("2", answer.Get("resultCode"));
+    EXPECT_TRUE(servers.Requests().empty());
+    ASSERT_EQ(1u, UiRequests().size());
+    EXPECT_EQ("from_applications", Extra(UiRequests()[0], "service_category"));
+    EXPECT_FALSE(RegistryExists());
+}
+
 }  // namespace
 }  // namespace VarnekTest
