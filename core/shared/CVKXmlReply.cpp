@@ -308,6 +308,8 @@ TncMandatoryParam* CVKXmlReply::ParseChecklistN(const char* pPath, const char* p
         }
         if (name.Equals(L"mobileCountryCode", true)) {
             pParam->mobileCountryCode = ElementText(pNode);
+        } else if (name.Equals(L"userCountryCode", true)) {
+            pParam->userCountryCode = ElementText(pNode);
         } else if (name.Equals(L"requireTncAccepted", true)) {
             pParam->requireTncAccepted = ElementText(pNode);
         } else if (name.Equals(L"requireEmailValidation", true)) {

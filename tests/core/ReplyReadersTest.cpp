@@ -1,6 +1,7 @@
 // Readers of the server replies: error-code lookup, JSON flattening, the XML
 // readers (whitespace between elements changes nothing) and the terms
 // checklist record.
+#include "CVKXmlReply.h"
 #include "UtilTestFixture.h"
 
 #include <Tizen/Base/Collection/ArrayList.h>
@@ -307,6 +308,33 @@ TEST_F(ReplyReadersTest, ChecklistRecordFromCompactAndIndentedReplies)
     }
     EXPECT_EQ(util->ParseXmlSetValues(L"Missing.xml"), E_FAILURE);
     EXPECT_EQ(listener.calls, 0);
+}
+
+TEST_F(ReplyReadersTest, BothProgramsReadTheSameChecklistRecord)
+{
+    RecordingListener listener;
+    util->SetTncMandatoryParamListener(&listener);
+    for (const char* reply :
+         {"<tnc><userCountryCode>KOR</userCountryCode><mobileCountryCode>450</mobileCountryCode>"
+          "<requireTncAccepted>Y</requireTncAccepted><privacyAccepted>N</privacyAccepted>"
+          "<requireNameCheck>N</requireNameCheck><requireEmailValidation>Y</requireEmailValidation>"
+          "<mandatoryCheckListVO><prefixName/><birthDate/></mandatoryCheckListVO></tnc>",
+          "<tnc>\n <requireTncAccepted>N</requireTncAccepted>\n <mandatoryCheckListVO>\n  <birthDate/>\n"
+          "  <genderTypeCode/>\n </mandatoryCheckListVO>\n</tnc>\n"}) {
+        WriteDataFile("TnCMandatory.xml", reply);
+        ASSERT_EQ(util->ParseXmlSetValues(L"TnCMandatory.xml"), E_SUCCESS);
+        std::unique_ptr<TncMandatoryParam> shared(
+            CVKXmlReply::ParseChecklistN(DataFile("TnCMandatory.xml").c_str(), "[test]"));
+        ASSERT_TRUE(shared);
+        EXPECT_EQ(Utf8(shared->userCountryCode), Utf8(listener.last.userCountryCode));
+        EXPECT_EQ(Utf8(shared->mobileCountryCode), Utf8(listener.last.mobileCountryCode));
+        EXPECT_EQ(Utf8(shared->requireTncAccepted), Utf8(listener.last.requireTncAccepted));
+        EXPECT_EQ(Utf8(shared->privacyAccepted), Utf8(listener.last.privacyAccepted));
+        EXPECT_EQ(Utf8(shared->requireNameCheck), Utf8(listener.last.requireNameCheck));
+        EXPECT_EQ(Utf8(shared->requireEmailValidation), Utf8(listener.last.requireEmailValidation));
+        EXPECT_EQ(shared->isAddInfomarion, listener.last.isAddInfomarion);
+    }
+    EXPECT_EQ(Utf8(listener.last.requireTncAccepted), "N");
 }
 
 TEST_F(ReplyReadersTest, ChecklistRecordFromJson)
