@@ -377,6 +377,7 @@ result CJXUtil::CreateInstance()
 
 CJXUtil* CJXUtil::GetInstance()
 {
+    VK_LOG_ENTRY();
     return __pCJXUtil;
 }
 
@@ -714,6 +715,7 @@ void CJXUtil::TraverseFunction(Tizen::Web::Json::IJsonValue* pValue)
 
 bool CJXUtil::FlattenJsonReply(const String& replyFile, const char* logName)
 {
+    VK_LOG_ENTRY();
     if (__pNameList == nullptr) {
         __pNameList = new (std::nothrow) ArrayList();
         if (__pNameList == nullptr) {
@@ -792,11 +794,13 @@ String CJXUtil::ReadFile(const String& file)
 
 String CJXUtil::FallbackIdentityText()
 {
+    VK_LOG_ENTRY();
     return CVKDeviceIdDeriver::FallbackIdentityText();
 }
 
 String CJXUtil::DeriveDuid(const String& text, bool meid)
 {
+    VK_LOG_ENTRY();
     return CVKDeviceIdDeriver::Derive(text, meid ? CVKDeviceIdDeriver::VARIANT_MEID : CVKDeviceIdDeriver::VARIANT_IMEI,
                                       TAG);
 }
@@ -1700,6 +1704,7 @@ result CJXUtil::ParsingSpecialTermsData(const String& file, int& count, ArrayLis
 
 void CJXUtil::HandOverTncMandatoryParam(TncMandatoryParam* pParam)
 {
+    VK_LOG_ENTRY();
     if (__pTncListener != nullptr) {
         __pTncListener->SetTncMandatoryParam(pParam);
     }
