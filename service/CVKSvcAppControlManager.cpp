@@ -195,6 +195,8 @@ void CVKSvcAppControlManager::StartChecklistRetrieve() {
 void CVKSvcAppControlManager::StartAuthTokenSignIn() {
     VK_LOG_ENTRY();
     CVKSvcAppRepository::GetInstance()->SetUserAuthToken(RegistryValue(L"UserInfo", L"userauth_token"));
+    // The answer carries only a token that this renewal brought.
+    CVKSvcAppRepository::GetInstance()->SetAccessToken(String());
     __requestState = SVC_REQUEST_AUTH_TOKEN_SIGN_IN;
     CreateCommunicateServer(ReplyPath(RESULT_XML));
     if (__pCommunicateServer == nullptr) return CheckStarted(E_OUT_OF_MEMORY);
@@ -221,6 +223,7 @@ void CVKSvcAppControlManager::StartDelAuthenticate() {
 
 void CVKSvcAppControlManager::StartNimbraAuthorize() {
     AppLog("[VKService][VKSACM] StartNimbraAuthorize()");
+    CVKSvcAppRepository::GetInstance()->SetAccessToken(String());
     __requestState = SVC_REQUEST_NIMBRA_AUTHORIZE;
     CreateCommunicateServer(ReplyPath(RESULT_JSON));
     if (__pCommunicateServer == nullptr) return CheckStarted(E_OUT_OF_MEMORY);
@@ -330,19 +333,22 @@ void CVKSvcAppControlManager::OnCommunicateCompleted(EJXSvcNetStatus status) {
             return;
         }
         case SVC_REQUEST_AUTH_TOKEN_SIGN_IN:
-            pUtil->ParseJsonAndAddRegistry(RESULT_XML);
-            RemoveReplyFile(RESULT_XML);
+        case SVC_REQUEST_NIMBRA_AUTHORIZE: {
+            const wchar_t* pReply = __requestState == SVC_REQUEST_NIMBRA_AUTHORIZE ? RESULT_JSON : RESULT_XML;
+            const result parsed = pUtil->ParseJsonAndAddRegistry(pReply);
+            RemoveReplyFile(pReply);
+            // A reply without a new access token (unreadable, or not a token reply) is no success.
+            if (IsFailed(parsed) || pRepository->GetAccessToken().IsEmpty()) {
+                SendResultToAppControlManager(RESULT_CODE_FAILED, kProcessingFailed);
+                return;
+            }
             SendResultToAppControlManager(RESULT_CODE_SUCCESS, String());
             return;
+        }
         case SVC_REQUEST_DEL_AUTHENTICATE:
             pUtil->ParseJsonAndAddRegistry(RESULT_XML);
             RemoveReplyFile(RESULT_XML);
             StartDelUserDevice();
-            return;
-        case SVC_REQUEST_NIMBRA_AUTHORIZE:
-            pUtil->ParseJsonAndAddRegistry(RESULT_JSON);
-            RemoveReplyFile(RESULT_JSON);
-            SendResultToAppControlManager(RESULT_CODE_SUCCESS, String());
             return;
         case SVC_REQUEST_DEL_USER_DEVICE:
             SendResultToAppControlManager(RESULT_CODE_SUCCESS, String());

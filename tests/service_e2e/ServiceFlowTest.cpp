@@ -268,6 +268,11 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"ChecklistErrorWithoutMessage", "checklist", 503, "USR_0000", "", false, 0, false, 1,
                   "Processing Failed"},
         ErrorCase{"RenewalServerError", "sign-in", 400, "AAC_1000", "bad client", false, 0, true, 1, "bad client"},
+        // Replies of the wrong format with status 200: neither a checklist nor a token reply.
+        ErrorCase{"ChecklistNotAChecklist", "checklist", 200, "USR_0000", "not a checklist", false, 0, false, 1,
+                  "Processing Failed"},
+        ErrorCase{"RenewalNotATokenReply", "sign-in", 200, "AUT_0000", "no token", false, 0, true, 1,
+                  "Processing Failed"},
         ErrorCase{"DroppedConnection", "checklist", 0, "", "", true, 0, false, 3, "Network is not available"},
         ErrorCase{"TimeOut", "checklist", 0, "", "", false, 35000, false, 3, "Network is not available"}),
     [](const ::testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
