@@ -60,6 +60,19 @@ public:
     static result Rotate(Tizen::Ui::OrientationStatus status);
     // Drags a scroll panel to a position.
     static result Scroll(const Tizen::Base::String& name, int position);
+    // A touch on an item of the named ListView / TableView, or of a GroupedListView /
+    // GroupedTableView (itemIndex -1: the group header). elementId -1: outside any element.
+    static result TapListItem(const Tizen::Base::String& name, int index, int elementId = -1);
+    static result TapGroupedItem(const Tizen::Base::String& name, int groupIndex, int itemIndex, int elementId = -1);
+    // A letter of a list's fast-scroll index.
+    static result FastScroll(const Tizen::Base::String& name, const Tizen::Base::String& index);
+    // The user picks a date in the named EditDate (or cancels its picker).
+    static result SetDate(const Tizen::Base::String& name, int year, int month, int day);
+    static result CancelDate(const Tizen::Base::String& name);
+    // The user leaves the named search bar's input mode.
+    static result CancelSearch(const Tizen::Base::String& name);
+    // A playing animation ends now (OnAnimationStopped), as after its last repetition.
+    static result FinishAnimation(const Tizen::Base::String& name);
     // The screen reader acts on an element of the named control's container.
     static result AccessibilityAction(const Tizen::Base::String& controlName, const Tizen::Base::String& elementName);
 

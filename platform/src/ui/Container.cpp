@@ -59,6 +59,11 @@ void Container::_DestroyChild(Control* pChild) {
     if (!alive.expired()) delete pChild;
 }
 
+void Container::_ReleaseDetached(Control& control) {
+    for (Control* p = this; p != nullptr; p = p->GetParent()) p->_ForgetControl(control);
+    control.__pParent = nullptr;
+}
+
 result Container::RemoveControl(const Control& control) { return RemoveControl(const_cast<Control*>(&control)); }
 
 result Container::RemoveControl(Control* pControl) {

@@ -2,7 +2,14 @@
 
 #include <Tizen/Ui/AccessibilityContainer.h>
 #include <Tizen/Ui/AccessibilityElement.h>
+#include <Tizen/Ui/Controls/Animation.h>
 #include <Tizen/Ui/Controls/Button.h>
+#include <Tizen/Ui/Controls/EditDate.h>
+#include <Tizen/Ui/Controls/GroupedListView.h>
+#include <Tizen/Ui/Controls/GroupedTableView.h>
+#include <Tizen/Ui/Controls/ListView.h>
+#include <Tizen/Ui/Controls/SearchBar.h>
+#include <Tizen/Ui/Controls/TableView.h>
 #include <Tizen/Ui/Controls/EditField.h>
 #include <Tizen/Ui/Controls/Footer.h>
 #include <Tizen/Ui/Controls/Form.h>
@@ -170,6 +177,7 @@ result UiInput::TypeText(const String& text, const String& name, bool replace) {
         if (alive.expired()) return E_SUCCESS;
         return pField->_Type(text, replace);
     }
+    if (SearchBar* pBar = dynamic_cast<SearchBar*>(pTarget)) return pBar->_Type(text, replace);
     return E_INVALID_ARG;
 }
 
@@ -223,6 +231,7 @@ result UiInput::KeypadAction(const String& name) {
         if (pTarget == nullptr) return E_OBJ_NOT_FOUND;
     }
     if (EditField* pField = dynamic_cast<EditField*>(pTarget)) return pField->_PerformKeypadAction();
+    if (SearchBar* pBar = dynamic_cast<SearchBar*>(pTarget)) return pBar->_PerformKeypadAction();
     return E_INVALID_ARG;
 }
 
@@ -246,6 +255,58 @@ result UiInput::Scroll(const String& name, int position) {
     const result r = CheckInput(*pPanel);
     if (r != E_SUCCESS) return r;
     return pPanel->SetScrollPosition(position);
+}
+
+result UiInput::TapListItem(const String& name, int index, int elementId) {
+    Control* pControl = FindControl(name);
+    if (pControl == nullptr) return E_OBJ_NOT_FOUND;
+    if (ListView* pList = dynamic_cast<ListView*>(pControl)) return pList->_TapItem(index, elementId);
+    if (TableView* pTable = dynamic_cast<TableView*>(pControl)) return pTable->_TapItem(index);
+    return E_INVALID_ARG;
+}
+
+result UiInput::TapGroupedItem(const String& name, int groupIndex, int itemIndex, int elementId) {
+    Control* pControl = FindControl(name);
+    if (pControl == nullptr) return E_OBJ_NOT_FOUND;
+    if (GroupedListView* pList = dynamic_cast<GroupedListView*>(pControl))
+        return pList->_TapItem(groupIndex, itemIndex, elementId);
+    if (GroupedTableView* pTable = dynamic_cast<GroupedTableView*>(pControl))
+        return pTable->_TapItem(groupIndex, itemIndex);
+    return E_INVALID_ARG;
+}
+
+result UiInput::FastScroll(const String& name, const String& index) {
+    Control* pControl = FindControl(name);
+    if (pControl == nullptr) return E_OBJ_NOT_FOUND;
+    if (GroupedListView* pList = dynamic_cast<GroupedListView*>(pControl)) return pList->_SelectFastScrollIndex(index);
+    if (ListView* pList = dynamic_cast<ListView*>(pControl)) return pList->_SelectFastScrollIndex(index);
+    return E_INVALID_ARG;
+}
+
+result UiInput::SetDate(const String& name, int year, int month, int day) {
+    EditDate* pDate = dynamic_cast<EditDate*>(FindControl(name));
+    if (pDate == nullptr) return E_OBJ_NOT_FOUND;
+    return pDate->_PickDate(year, month, day);
+}
+
+result UiInput::CancelDate(const String& name) {
+    EditDate* pDate = dynamic_cast<EditDate*>(FindControl(name));
+    if (pDate == nullptr) return E_OBJ_NOT_FOUND;
+    return pDate->_CancelPicker();
+}
+
+result UiInput::CancelSearch(const String& name) {
+    SearchBar* pBar = dynamic_cast<SearchBar*>(FindControl(name));
+    if (pBar == nullptr) return E_OBJ_NOT_FOUND;
+    return pBar->_Cancel();
+}
+
+result UiInput::FinishAnimation(const String& name) {
+    Animation* pAnimation = dynamic_cast<Animation*>(FindControl(name));
+    if (pAnimation == nullptr) return E_OBJ_NOT_FOUND;
+    if (pAnimation->GetStatus() == ANIMATION_STOPPED) return E_INVALID_STATE;
+    pAnimation->_Finish();
+    return E_SUCCESS;
 }
 
 result UiInput::AccessibilityAction(const String& controlName, const String& elementName) {

@@ -46,6 +46,9 @@ protected:
     // Makes pParent the parent of a control that is not one of its children
     // (header, footer, list items, search-bar content).
     static void _SetParentOf(Control& control, Container* pParent) { control.__pParent = pParent; }
+    // For such a control: every window from this container up forgets it, and it
+    // loses its parent. The caller then deletes it (or hands it to its owner).
+    void _ReleaseDetached(Control& control);
 
 private:
     friend class Control;

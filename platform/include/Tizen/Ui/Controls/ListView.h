@@ -1,0 +1,69 @@
+#pragma once
+// A scrolling list of items from an IListViewItemProvider. Items are created
+// lazily: only those in view when the list is drawn or dumped, and any item
+// that is touched. UpdateList releases every item (through the provider's
+// DeleteItem; false means the view deletes it) and asks for the count again.
+#include <Tizen/Ui/Control.h>
+#include <Tizen/Ui/Controls/ControlsTypes.h>
+
+#include <map>
+#include <vector>
+
+namespace Tizen { namespace Ui { namespace Controls {
+
+class ListItemBase;
+class IListViewItemProvider;
+class IListViewItemEventListener;
+class IFastScrollListener;
+
+class ListView : public Control {
+public:
+    ListView();
+    ~ListView() override;   // deletes the items it still holds (the provider is not asked)
+    result Construct(const Tizen::Graphics::Rectangle& rect, bool itemDivider = true, bool fastScroll = false);
+
+    result SetItemProvider(IListViewItemProvider& provider);
+    result SetItemProvider(IListViewItemProvider* pProvider);
+    void AddListViewItemEventListener(IListViewItemEventListener& listener);
+    void RemoveListViewItemEventListener(IListViewItemEventListener& listener);
+    void AddFastScrollListener(IFastScrollListener& listener);
+    void RemoveFastScrollListener(IFastScrollListener& listener);
+    result SetFastScrollIndex(const Tizen::Base::String& text, bool useSearchIcon);
+    result SetTextOfEmptyList(const Tizen::Base::String& text);
+    Tizen::Base::String GetTextOfEmptyList() const;
+    result UpdateList();
+    result RefreshList(int index, ListRefreshType type);
+    result ScrollToItem(int index);
+    int GetTopDrawnItemIndex() const;
+    result SetItemChecked(int index, bool check);
+    bool IsItemChecked(int index) const;
+
+    // ---- Stand-in ----
+    const char* GetTypeName() const override;
+    void DescribeTo(nlohmann::json& node) const override;
+    result OnDraw() override;
+    int _GetItemCount();
+    // The item at index, created through the provider if needed (null when none).
+    ListItemBase* _GetItem(int index);
+    int _GetCreatedItemCount() const { return static_cast<int>(__items.size()); }
+    // A touch on the item (and element): OnListViewItemStateChanged with LIST_ITEM_STATUS_SELECTED.
+    result _TapItem(int index, int elementId);
+    result _SelectFastScrollIndex(const Tizen::Base::String& index);
+    void _EnsureVisibleItems();
+
+private:
+    void ReleaseItem(int index);
+    IListViewItemProvider* __pProvider;
+    std::vector<IListViewItemEventListener*> __listeners;
+    std::vector<IFastScrollListener*> __fastScrollListeners;
+    Tizen::Base::String __emptyText;
+    Tizen::Base::String __fastScrollIndex;
+    bool __divider;
+    bool __fastScroll;
+    int __count;
+    int __top;
+    std::map<int, ListItemBase*> __items;
+    std::map<int, bool> __checked;
+};
+
+}}}  // namespace Tizen::Ui::Controls

@@ -1,0 +1,178 @@
+#include <Tizen/Ui/Controls/GroupedListView.h>
+
+#include <Tizen/Ui/Controls/IFastScrollListener.h>
+#include <Tizen/Ui/Controls/IGroupedListViewItemEventListener.h>
+#include <Tizen/Ui/Controls/IGroupedListViewItemProvider.h>
+#include <Tizen/Ui/Controls/ListItemBase.h>
+
+#include "UiInternal.h"
+
+namespace Tizen { namespace Ui { namespace Controls {
+
+using Tizen::Base::String;
+using namespace Tizen::Graphics;
+using namespace Sim::UiDetail;
+
+GroupedListView::GroupedListView()
+    : __pProvider(nullptr), __style(GROUPED_LIST_VIEW_STYLE_INDEXED), __groupCount(-1), __top(0, -1) {}
+
+GroupedListView::~GroupedListView() {
+    for (auto& entry : __items) delete entry.second;
+}
+
+result GroupedListView::Construct(const Rectangle& rect, GroupedListViewStyle style, bool, bool) {
+    if (IsConstructed()) return E_INVALID_STATE;
+    if (rect.width < 0 || rect.height < 0) return E_INVALID_ARG;
+    const result r = Injected("GroupedListView::Construct");
+    if (r != E_SUCCESS) return r;
+    _SetConstructed(rect);
+    __style = style;
+    return E_SUCCESS;
+}
+
+result GroupedListView::SetItemProvider(IGroupedListViewItemProvider& provider) { return SetItemProvider(&provider); }
+result GroupedListView::SetItemProvider(IGroupedListViewItemProvider* pProvider) {
+    if (pProvider == nullptr) return E_INVALID_ARG;
+    for (auto& entry : __items) delete entry.second;
+    __items.clear();
+    __pProvider = pProvider;
+    __groupCount = -1;
+    __itemCounts.clear();
+    return E_SUCCESS;
+}
+
+void GroupedListView::AddGroupedListViewItemEventListener(IGroupedListViewItemEventListener& l) { AddUnique(__listeners, &l); }
+void GroupedListView::RemoveGroupedListViewItemEventListener(IGroupedListViewItemEventListener& l) { RemoveFrom(__listeners, &l); }
+void GroupedListView::AddFastScrollListener(IFastScrollListener& l) { AddUnique(__fastScrollListeners, &l); }
+void GroupedListView::RemoveFastScrollListener(IFastScrollListener& l) { RemoveFrom(__fastScrollListeners, &l); }
+result GroupedListView::SetFastScrollIndex(const String& text, bool) { __fastScrollIndex = text; return E_SUCCESS; }
+String GroupedListView::GetFastScrollIndex() const { return __fastScrollIndex; }
+result GroupedListView::SetTextOfEmptyList(const String& text) { __emptyText = text; return E_SUCCESS; }
+
+int GroupedListView::_GetGroupCount() {
+    if (__groupCount < 0) {
+        __groupCount = __pProvider != nullptr ? std::max(0, __pProvider->GetGroupCount()) : 0;
+        __itemCounts.assign(__groupCount, -1);
+    }
+    return __groupCount;
+}
+
+int GroupedListView::_GetItemCount(int groupIndex) {
+    if (groupIndex < 0 || groupIndex >= _GetGroupCount()) return 0;
+    if (__itemCounts[groupIndex] < 0) __itemCounts[groupIndex] = std::max(0, __pProvider->GetItemCount(groupIndex));
+    return __itemCounts[groupIndex];
+}
+
+ListItemBase* GroupedListView::_GetItem(int groupIndex, int itemIndex) {
+    if (groupIndex < 0 || groupIndex >= _GetGroupCount() || itemIndex < -1 || itemIndex >= _GetItemCount(groupIndex))
+        return nullptr;
+    const auto key = std::make_pair(groupIndex, itemIndex);
+    auto it = __items.find(key);
+    if (it != __items.end()) return it->second;
+    ListItemBase* pItem = itemIndex < 0 ? __pProvider->CreateGroupItem(groupIndex, GetWidth())
+                                        : __pProvider->CreateItem(groupIndex, itemIndex, GetWidth());
+    if (pItem != nullptr) __items[key] = pItem;
+    return pItem;
+}
+
+void GroupedListView::ReleaseAll() {
+    while (!__items.empty()) {
+        auto it = __items.begin();
+        const std::pair<int, int> key = it->first;
+        ListItemBase* pItem = it->second;
+        __items.erase(it);
+        const bool deleted = __pProvider != nullptr &&
+                             (key.second < 0 ? __pProvider->DeleteGroupItem(key.first, pItem, GetWidth())
+                                             : __pProvider->DeleteItem(key.first, key.second, pItem, GetWidth()));
+        if (!deleted) delete pItem;
+    }
+}
+
+result GroupedListView::UpdateList() {
+    ReleaseAll();
+    __groupCount = -1;
+    __itemCounts.clear();
+    __top = std::make_pair(0, -1);
+    RequestRedraw(true);
+    return E_SUCCESS;
+}
+
+result GroupedListView::RefreshList(int, int, ListRefreshType) { return UpdateList(); }
+
+result GroupedListView::ScrollToItem(int groupIndex, int itemIndex) {
+    if (groupIndex < 0 || groupIndex >= _GetGroupCount() || itemIndex < -1 || itemIndex >= _GetItemCount(groupIndex))
+        return E_OUT_OF_RANGE;
+    __top = std::make_pair(groupIndex, itemIndex);
+    return E_SUCCESS;
+}
+
+void GroupedListView::GetTopDrawnItemIndex(int& groupIndex, int& itemIndex) const {
+    groupIndex = __top.first;
+    itemIndex = __top.second;
+}
+
+void GroupedListView::_EnsureVisibleItems() {
+    if (!IsConstructed() || __pProvider == nullptr) return;
+    int y = 0;
+    for (int g = __top.first; g < _GetGroupCount() && y < GetHeight(); ++g) {
+        for (int i = g == __top.first ? __top.second : -1; i < _GetItemCount(g) && y < GetHeight(); ++i) {
+            ListItemBase* pItem = _GetItem(g, i);
+            y += pItem != nullptr ? std::max(1, pItem->GetSize().height) : 1;
+        }
+    }
+}
+
+result GroupedListView::OnDraw() {
+    _EnsureVisibleItems();
+    return E_SUCCESS;
+}
+
+result GroupedListView::_TapItem(int groupIndex, int itemIndex, int elementId) {
+    if (!IsVisible() || !IsEnabled()) return E_INVALID_STATE;
+    if (_GetItem(groupIndex, itemIndex) == nullptr) return E_OUT_OF_RANGE;
+    std::weak_ptr<char> alive = GetLifeToken();
+    const Point at(GetWidth() / 2, 0);
+    _FireTouch(TOUCH_PRESSED, at);
+    if (alive.expired()) return E_SUCCESS;
+    _FireTouch(TOUCH_RELEASED, at);
+    const std::vector<IGroupedListViewItemEventListener*> listeners = __listeners;
+    for (IGroupedListViewItemEventListener* l : listeners) {
+        if (alive.expired()) break;
+        l->OnGroupedListViewItemStateChanged(*this, groupIndex, itemIndex, elementId, LIST_ITEM_STATUS_SELECTED);
+    }
+    return E_SUCCESS;
+}
+
+result GroupedListView::_SelectFastScrollIndex(const String& index) {
+    if (!IsVisible() || !IsEnabled()) return E_INVALID_STATE;
+    String copy = index;
+    std::weak_ptr<char> alive = GetLifeToken();
+    const std::vector<IFastScrollListener*> listeners = __fastScrollListeners;
+    for (IFastScrollListener* l : listeners) {
+        if (alive.expired()) break;
+        l->OnFastScrollIndexSelected(*this, copy);
+    }
+    return E_SUCCESS;
+}
+
+const char* GroupedListView::GetTypeName() const { return "GroupedListView"; }
+
+void GroupedListView::DescribeTo(nlohmann::json& node) const {
+    GroupedListView* self = const_cast<GroupedListView*>(this);
+    if (GetShowState()) self->_EnsureVisibleItems();
+    Control::DescribeTo(node);
+    node["groupCount"] = __pProvider != nullptr ? self->_GetGroupCount() : 0;
+    node["fastScrollIndex"] = __fastScrollIndex.ToUtf8();
+    node["top"] = nlohmann::json::array({__top.first, __top.second});
+    nlohmann::json items = nlohmann::json::array();
+    for (const auto& entry : __items) {
+        nlohmann::json j;
+        j["group"] = entry.first.first;
+        j["index"] = entry.first.second;
+        entry.second->DescribeTo(j);
+        items.push_back(j);
+    }
+    node["items"] = items;
+}
+
+}}}  // namespace Tizen::Ui::Controls
