@@ -1,0 +1,67 @@
+#pragma once
+// Shared pieces of the web control tests: the local account servers (one with
+// a certificate of the device's test CA, one with an unrelated CA), a fresh
+// device per test, and a loading listener that records every event as text.
+#include "TestDevice.h"
+
+#include <AccountServers.h>
+#include <Tizen/Web/Controls.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace WebTest {
+
+class RecordingLoadListener : public Tizen::Web::Controls::ILoadingListener {
+public:
+    std::vector<std::string> events;
+    bool block = false;                                   // OnLoadingRequested answer
+    Tizen::Web::Controls::WebDataHandlingDecision decision = Tizen::Web::Controls::WEB_DECISION_CONTINUE;
+    std::function<void(const std::string&)> onEvent;      // runs after each event is recorded
+    int ends = 0;
+
+    bool OnHttpAuthenticationRequestedN(const Tizen::Base::String& host, const Tizen::Base::String& realm,
+                                        const Tizen::Web::Controls::AuthenticationChallenge&) override;
+    void OnHttpAuthenticationCanceled() override { Add("auth-canceled"); }
+    void OnLoadingStarted() override { Add("started"); }
+    void OnLoadingCanceled() override { ++ends; Add("canceled"); }
+    void OnLoadingErrorOccurred(Tizen::Web::Controls::LoadingErrorType error, const Tizen::Base::String& reason) override;
+    void OnLoadingCompleted() override { ++ends; Add("completed"); }
+    void OnEstimatedProgress(int progress) override;
+    void OnPageTitleReceived(const Tizen::Base::String& title) override { Add("title:" + title.ToUtf8()); }
+    bool OnLoadingRequested(const Tizen::Base::String& url, Tizen::Web::Controls::WebNavigationType type) override;
+    Tizen::Web::Controls::WebDataHandlingDecision OnWebDataReceived(const Tizen::Base::String& mime,
+                                                                    const Tizen::Net::Http::HttpHeader& header) override;
+
+    // The events without progress reports.
+    std::vector<std::string> Main() const;
+    // The event log contains progress reports that never go down and stay within 0..100.
+    bool ProgressSane() const;
+    std::string Last() const { return events.empty() ? "" : events.back(); }
+
+private:
+    void Add(const std::string& e);
+};
+
+class WebServersTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
+    void SetUp() override;
+    void TearDown() override;
+
+    static std::string Url(const std::string& path);        // the trusted server
+    static std::string WrongUrl(const std::string& path);   // the other CA's server
+    // Runs the loop until the listener saw count endings.
+    static bool RunUntilEnds(const RecordingLoadListener& listener, int count = 1, int timeoutMs = 15000);
+
+    static Servers::AccountServers* servers;
+    static Servers::AccountServers* wrongServers;
+    static std::string certDir;
+    VarnekTest::TestDevice device;
+};
+
+}  // namespace WebTest
