@@ -4,6 +4,8 @@
 
 #include "UiInternal.h"
 
+#include <Sim/AppHooks.h>
+
 namespace Tizen { namespace Ui { namespace Controls {
 
 using namespace Tizen::Graphics;
@@ -13,6 +15,13 @@ namespace {
 std::vector<Frame*>& LiveFrames() {
     static std::vector<Frame*> frames;
     return frames;
+}
+
+// UiApp::GetFrame(name) learns frame names through this.
+std::wstring FrameName(const Frame* pFrame) {
+    for (Frame* p : LiveFrames())
+        if (p == pFrame) return p->GetName().ToStdWString();
+    return std::wstring();
 }
 }  // namespace
 
@@ -31,7 +40,12 @@ result Frame::Construct() {
     RefreshScreen();
     _SetConstructed(Rectangle(0, 0, ScreenWidth(), ScreenHeight()));
     LiveFrames().push_back(this);
+    Sim::SetFrameNameResolver(&FrameName);
     return E_SUCCESS;
+}
+
+void Frame::_DeleteAllFrames() {
+    while (!LiveFrames().empty()) delete LiveFrames().back();
 }
 
 Frame* Frame::_GetActiveFrame() { return LiveFrames().empty() ? nullptr : LiveFrames().back(); }

@@ -32,6 +32,8 @@ public:
     result _Rotate(OrientationStatus status);
     // The frame the UI driver works on: the last constructed frame still alive.
     static Frame* _GetActiveFrame();
+    // Deletes every frame still alive (with their forms): the end of a UI program.
+    static void _DeleteAllFrames();
     // The screen size in portrait (from the device's screen width).
     static Tizen::Graphics::Dimension _GetScreenSize();
 

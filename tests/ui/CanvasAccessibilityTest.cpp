@@ -1,0 +1,130 @@
+// Drawing on a form's canvas is kept for inspection; accessibility elements
+// (built-in and added) and screen-reader actions; user-visible redraws.
+#include "TestScreen.h"
+
+#include <Tizen/Graphics/Canvas.h>
+#include <Tizen/Graphics/EnrichedText.h>
+#include <Tizen/Graphics/TextElement.h>
+
+#include <Sim/TextMetrics.h>
+
+namespace UiTest {
+namespace {
+
+using namespace Tizen::Graphics;
+
+class Reader : public IAccessibilityListener {
+public:
+    std::vector<std::string> actions;
+    void OnAccessibilityFocusIn(const Control&, const AccessibilityElement&) override {}
+    void OnAccessibilityFocusOut(const Control&, const AccessibilityElement&) override {}
+    void OnAccessibilityActionPerformed(const Control& c, const AccessibilityElement& e) override {
+        actions.push_back(c.GetName().ToUtf8() + "/" + e.GetName().ToUtf8() + "/" + e.GetLabel().ToUtf8());
+    }
+    void OnAccessibilityScreenReaderStatusChanged(const Control&, const AccessibilityElement&,
+                                                  AccessibilityScreenReaderStatus) override {}
+};
+
+TEST_F(ScreenTest, CanvasDrawingIsKeptWhenShown) {
+    Sim::TextMetrics::UseFixed(50, 100);
+    std::unique_ptr<Canvas> canvas(form->GetCanvasN());
+    ASSERT_NE(nullptr, canvas);
+    EXPECT_EQ(Rectangle(0, 0, 720, 1280), canvas->GetBounds());
+    EnrichedText text;
+    ASSERT_EQ(E_SUCCESS, text.Construct(Dimension(400, 100)));
+    TextElement* pTitle = new TextElement();
+    pTitle->Construct(L"Sign-in ");
+    TextElement* pRequired = new TextElement();
+    pRequired->Construct(L"(required)");
+    pRequired->SetTextColor(Color(0xFF5D83FFu));
+    text.Add(*pTitle);
+    text.Add(*pRequired);
+    canvas->Clear();
+    canvas->SetLineWidth(3);
+    ASSERT_EQ(E_SUCCESS, canvas->DrawText(Point(20, 200), text));
+    // Nothing reaches the form before Show.
+    EXPECT_TRUE(form->GetShownCanvasOps().empty());
+    ASSERT_EQ(E_SUCCESS, canvas->Show());
+    const std::vector<CanvasOp>& ops = form->GetShownCanvasOps();
+    ASSERT_EQ(2u, ops.size());
+    EXPECT_EQ(CanvasOp::TEXT, ops[1].kind);
+    EXPECT_EQ(String(L"Sign-in (required)"), ops[1].text);
+    ASSERT_EQ(2u, ops[1].runs.size());
+    EXPECT_EQ(0xFF5D83FFu, ops[1].runs[1].color);
+    EXPECT_EQ(20 + 16 * 8, ops[1].runs[1].x);   // fixed metrics: 16 px per character at size 32
+    EXPECT_EQ("Sign-in (required)", Screen()["form"]["canvas"][1]["text"]);
+    text.RemoveAll(true);
+    // A canvas that outlives its control delivers nowhere.
+    std::unique_ptr<Canvas> labelCanvas(form->pStatus->GetCanvasN());
+    ASSERT_NE(nullptr, labelCanvas);
+    form->pPanel->RemoveControl(form->pStatus);
+    labelCanvas->Clear();
+    EXPECT_EQ(E_SUCCESS, labelCanvas->Show());
+    Sim::TextMetrics::UseFont();
+}
+
+TEST_F(ScreenTest, AccessibilityElementsAndActions) {
+    AccessibilityContainer* pButtonAcc = form->pSubmit->GetAccessibilityContainer();
+    AccessibilityElement* pButtonText = pButtonAcc->GetElement(L"ButtonText");
+    ASSERT_NE(nullptr, pButtonText);
+    EXPECT_EQ(String(L"Submit"), pButtonText->GetLabel());
+    pButtonText->SetLabel(L"Submit the form");
+    ASSERT_NE(nullptr, form->pStatus->GetAccessibilityContainer()->GetElement(L"LabelText"));
+    EXPECT_EQ(nullptr, pButtonAcc->GetElement(L"LabelText"));
+
+    // An element added to the form's container belongs to it.
+    AccessibilityElement* pHelp = new AccessibilityElement();
+    ASSERT_EQ(E_SUCCESS, pHelp->Construct(Rectangle(0, 0, 100, 40), L"Varnek Image"));
+    pHelp->SetLabel(L"Help  link");
+    AccessibilityContainer* pFormAcc = form->GetAccessibilityContainer();
+    ASSERT_EQ(E_SUCCESS, pFormAcc->AddElement(*pHelp));
+    EXPECT_EQ(E_OBJ_ALREADY_EXIST, pFormAcc->AddElement(*pHelp));
+    AccessibilityElement unnamed;
+    EXPECT_EQ(E_INVALID_ARG, pFormAcc->AddElement(unnamed));
+
+    Reader reader;
+    pButtonAcc->AddAccessibilityListener(reader);
+    pFormAcc->AddAccessibilityListener(reader);
+    ASSERT_EQ(E_SUCCESS, Sim::UiInput::AccessibilityAction(L"Submit", L"ButtonText"));
+    ASSERT_EQ(E_SUCCESS, Sim::UiInput::AccessibilityAction(L"TestForm", L"Varnek Image"));
+    EXPECT_EQ(E_OBJ_NOT_FOUND, Sim::UiInput::AccessibilityAction(L"Submit", L"Nothing"));
+    EXPECT_EQ((std::vector<std::string>{"Submit/ButtonText/Submit the form", "TestForm/Varnek Image/Help  link"}),
+              reader.actions);
+    EXPECT_EQ("Submit the form", (*Node(Screen(), "Submit"))["accessibility"][0]["label"]);
+}
+
+class DrawCounter : public Form {
+public:
+    int draws = 0;
+    result OnDraw() override {
+        ++draws;
+        return E_SUCCESS;
+    }
+};
+
+TEST_F(ScreenTest, RedrawRequestsAreQueuedAndCoalesced) {
+    DrawCounter* pOther = new DrawCounter();
+    pOther->Construct(FORM_STYLE_NORMAL);
+    ASSERT_EQ(E_SUCCESS, frame->AddControl(pOther));
+    Sim::EventLoop::Main().RunUntilIdle();
+    EXPECT_EQ(0, pOther->draws);   // not the current form: nothing drew it
+    pOther->RequestRedraw(true);
+    pOther->Invalidate(true);
+    EXPECT_EQ(0, pOther->draws);
+    Sim::EventLoop::Main().RunUntilIdle();
+    EXPECT_EQ(1, pOther->draws);
+    // Becoming current: the old form loses, the new one gains the focus, and it is drawn.
+    ASSERT_EQ(E_SUCCESS, frame->SetCurrentForm(pOther));
+    EXPECT_EQ((std::vector<std::string>{"focusLost TestForm"}), form->Take());
+    Sim::EventLoop::Main().RunUntilIdle();
+    EXPECT_EQ(2, pOther->draws);
+    EXPECT_EQ("", Screen()["form"]["name"]);
+    // A queued redraw of a deleted form is dropped.
+    pOther->RequestRedraw(true);
+    frame->RemoveControl(pOther);
+    EXPECT_EQ(form, frame->GetCurrentForm());
+    Sim::EventLoop::Main().RunUntilIdle();
+}
+
+}  // namespace
+}  // namespace UiTest
