@@ -60,10 +60,17 @@ TEST_F(ScreenTest, TypingOpensTheKeypadWhichShrinksTheClientArea) {
     ASSERT_EQ(E_SUCCESS, Sim::UiInput::TypeText(L"x", L"email"));
     EXPECT_TRUE(form->Take().empty());
 
-    // The keypad's action key reports the field's action; closing restores the area.
+    // The keypad's action key reports the field's action, then sends Enter (52)
+    // through the focus chain; closing restores the area.
     ASSERT_EQ(E_SUCCESS, Sim::UiInput::KeypadAction());
+    ASSERT_EQ(E_SUCCESS, Sim::UiInput::KeypadAction(L"email", false));
     ASSERT_EQ(E_SUCCESS, Sim::UiInput::HideKeypad());
-    EXPECT_EQ((Strings{"keypadAction 2 email", "keypadClosed email " + std::to_string(fullHeight)}), form->Take());
+    EXPECT_EQ((Strings{"keypadAction 2 email", "keyPressed 52 email", "keyReleased 52 email", "keypadAction 2 email",
+                       "keypadClosed email " + std::to_string(fullHeight)}),
+              form->Take());
+    EXPECT_EQ(E_INVALID_STATE, Sim::UiInput::KeypadAction());
+    form->pEmail->ShowKeypad();
+    form->pEmail->SetKeypadActionEnabled(false);
     EXPECT_EQ(E_INVALID_STATE, Sim::UiInput::KeypadAction());
 }
 

@@ -52,8 +52,11 @@ public:
     // request; an unconsumed select key fires the focused control's action.
     static result PressKey(Tizen::Ui::KeyCode keyCode, bool* pConsumed = nullptr);
     static result PressKey(int keyCode, bool* pConsumed = nullptr);
-    // The keypad's action key of the field whose keypad is open (or the named one).
-    static result KeypadAction(const Tizen::Base::String& name = L"");
+    // The keypad's action key of the field whose keypad is open (or the named one):
+    // OnKeypadActionPerformed, then (withEnterKey) the key the action button sends
+    // on the device, Enter (52), pressed and released like PressKey (screens
+    // swallow that release once after a "next").
+    static result KeypadAction(const Tizen::Base::String& name = L"", bool withEnterKey = true);
     // The user closes the open keypad.
     static result HideKeypad();
     // Turns the device.

@@ -220,7 +220,7 @@ result UiInput::PressKey(KeyCode keyCode, bool* pConsumed) {
     return E_SUCCESS;
 }
 
-result UiInput::KeypadAction(const String& name) {
+result UiInput::KeypadAction(const String& name, bool withEnterKey) {
     Control* pTarget = nullptr;
     if (name.IsEmpty()) {
         Form* pForm = GetCurrentForm();
@@ -230,9 +230,11 @@ result UiInput::KeypadAction(const String& name) {
         pTarget = FindControl(name);
         if (pTarget == nullptr) return E_OBJ_NOT_FOUND;
     }
-    if (EditField* pField = dynamic_cast<EditField*>(pTarget)) return pField->_PerformKeypadAction();
-    if (SearchBar* pBar = dynamic_cast<SearchBar*>(pTarget)) return pBar->_PerformKeypadAction();
-    return E_INVALID_ARG;
+    result r = E_INVALID_ARG;
+    if (EditField* pField = dynamic_cast<EditField*>(pTarget)) r = pField->_PerformKeypadAction();
+    else if (SearchBar* pBar = dynamic_cast<SearchBar*>(pTarget)) r = pBar->_PerformKeypadAction();
+    if (r != E_SUCCESS || !withEnterKey) return r;
+    return PressKey(KEY_ENTER);
 }
 
 result UiInput::HideKeypad() {
