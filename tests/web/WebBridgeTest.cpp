@@ -79,6 +79,10 @@ protected:
         ASSERT_EQ(pWeb->Construct(Tizen::Graphics::Rectangle(0, 0, client.width, client.height)), E_SUCCESS);
         ASSERT_EQ(form->AddControl(pWeb), E_SUCCESS);
         form->pWeb = pWeb;
+        auto* pProgress = new Progress();   // the forms put a progress bar inside the web control
+        ASSERT_EQ(pProgress->Construct(Tizen::Graphics::Rectangle(0, 0, client.width, 20), 0, 100), E_SUCCESS);
+        ASSERT_EQ(pWeb->AddControl(pProgress), E_SUCCESS);
+        ASSERT_EQ(pWeb->GetControlCount(), 1);
         WebSetting setting;
         setting.SetCertificateErrorHandlingMode(WEB_CERTIFICATE_ERROR_HANDLING_MODE_CONTINUE);
         setting.SetInputStyle(Tizen::Ui::INPUT_STYLE_OVERLAY);

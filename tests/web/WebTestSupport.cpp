@@ -12,9 +12,9 @@ using namespace Tizen::Web::Controls;
 namespace WebTest {
 
 bool RecordingLoadListener::OnHttpAuthenticationRequestedN(const String& host, const String& realm,
-                                                           const AuthenticationChallenge&) {
+                                                           const AuthenticationChallenge& challenge) {
     Add("auth:" + host.ToUtf8() + ":" + realm.ToUtf8());
-    return false;
+    return onAuth ? onAuth(challenge) : false;
 }
 
 void RecordingLoadListener::OnLoadingErrorOccurred(LoadingErrorType error, const String& reason) {

@@ -21,6 +21,8 @@ public:
     bool block = false;                                   // OnLoadingRequested answer
     Tizen::Web::Controls::WebDataHandlingDecision decision = Tizen::Web::Controls::WEB_DECISION_CONTINUE;
     std::function<void(const std::string&)> onEvent;      // runs after each event is recorded
+    // OnHttpAuthenticationRequestedN's answer (false when unset).
+    std::function<bool(const Tizen::Web::Controls::AuthenticationChallenge&)> onAuth;
     int ends = 0;
 
     bool OnHttpAuthenticationRequestedN(const Tizen::Base::String& host, const Tizen::Base::String& realm,
