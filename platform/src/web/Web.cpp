@@ -89,7 +89,7 @@ void Web::_Begin(const std::string& url, WebNavigationType type, int historyTarg
     if (historyTarget >= 0 && historyTarget < static_cast<int>(__history.size())) {
         __historyIndex = historyTarget;
         __history[historyTarget] = url;
-    } else if (type != WEB_NAVIGATION_RELOAD || __historyIndex < 0) {
+    } else {
         __history.resize(static_cast<std::size_t>(__historyIndex + 1));
         __history.push_back(url);
         __historyIndex = static_cast<int>(__history.size()) - 1;
