@@ -2,7 +2,7 @@
 
 #include "CJXRequestCatalogue.h"
 #include "ICommunicateServerListener.h"
-#include "PrefixSqelogTestId.h"
+#include "PrefixSqelog.h"
 
 #include <CJXUtil.h>
 #include <CVKAppRepository.h>

@@ -4,7 +4,7 @@
 #include "CVKRequestEncoding.h"
 #include "IAppControlStateSource.h"
 #include "ICommunicateServerListener.h"
-#include "PrefixSqelogTestId.h"
+#include "PrefixSqelog.h"
 
 #include <CJXUtil.h>
 #include <CVKAppRepository.h>
@@ -62,7 +62,7 @@ public:
     FieldWriter& TestId()
     {
         if (!PREFIX_SQELOG_TESTID.IsEmpty()) {
-            Add(PREFIX_SQELOG_STRING, PREFIX_SQELOG_TESTID);
+            Add(PREFIX_SQELOG_STRING.GetPointer(), PREFIX_SQELOG_TESTID);
         }
         return *this;
     }

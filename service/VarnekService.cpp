@@ -16,8 +16,6 @@ using namespace Tizen::App;
 using namespace Tizen::Base;
 using namespace Tizen::Base::Collection;
 
-const String PREFIX_SQELOG_STRING(L"SQELOG");
-String PREFIX_SQELOG_TESTID;
 
 const wchar_t* const VarnekService::NOT_SIGNED_IN_MESSAGE = L"Varnek does not exist";
 const wchar_t* const VarnekService::SIGN_OUT_REFUSED_MESSAGE = L"Sign out is not allowed for this caller";

@@ -12,10 +12,7 @@
 #include <Tizen/Base/String.h>
 #include <Tizen/System/BatteryLevel.h>
 
-// The word of the test-run log prefix, also the name of the test-id request header.
-extern const Tizen::Base::String PREFIX_SQELOG_STRING;   // "SQELOG"
-// The test id of a test run (empty otherwise); set by the program entry.
-extern Tizen::Base::String PREFIX_SQELOG_TESTID;
+#include "PrefixSqelog.h"
 
 // Builds the log prefix and the test id from the test property file's "testid".
 void LoadServiceTestId();

@@ -10,7 +10,7 @@
 #include <CVKCommunicateServer.h>
 #include <CVKHttpBodyFactory.h>
 #include <IAppControlStateSource.h>
-#include <PrefixSqelogTestId.h>
+#include <PrefixSqelog.h>
 
 #include <FailureRule.h>
 

@@ -3,7 +3,7 @@
 #include <CJXUtil.h>
 #include <CVKAppRepository.h>
 #include <CJXHostNames.h>
-#include <PrefixSqelogTestId.h>
+#include <PrefixSqelog.h>
 #include <TestCertificates.h>
 
 #include <Sim/Device.h>
