@@ -73,3 +73,23 @@ TEST(UserEventTest, EventForADeletedControlIsDropped) {
 
 }  // namespace
 }  // namespace UiTest
+
+namespace UiTest {
+namespace {
+
+TEST(MessageBoxTest, ShowAndWaitReturnsTheScriptedResultAtOnce) {
+    MessageBox box;
+    int answer = -1;
+    EXPECT_EQ(E_INVALID_STATE, box.ShowAndWait(answer));
+    ASSERT_EQ(E_SUCCESS, box.Construct(L"Varnek", L"Continue?", MSGBOX_STYLE_YESNO, 3000));
+    const int shown = MessageBox::_GetShownCount();
+    Sim::UiInput::SetMessageBoxResult(MSGBOX_RESULT_YES);
+    ASSERT_EQ(E_SUCCESS, box.ShowAndWait(answer));
+    EXPECT_EQ(MSGBOX_RESULT_YES, answer);
+    EXPECT_EQ(shown + 1, MessageBox::_GetShownCount());
+    EXPECT_EQ(String(L"Continue?"), MessageBox::_GetLastText());
+    Sim::UiInput::SetMessageBoxResult(MSGBOX_RESULT_CLOSE);
+}
+
+}  // namespace
+}  // namespace UiTest
