@@ -1,10 +1,12 @@
 #include "CJXUtil.h"
 
 #include "CVKAppRepository.h"
+#include "CVKCountryLookup.h"
 #include "CVKDeviceIdDeriver.h"
 #include "CVKJsonReply.h"
 #include "CVKPackageSetting.h"
 #include "CVKRegistryAccess.h"
+#include "CVKStoreClient.h"
 #include "CVKValueCipher.h"
 #include "CVKXmlReply.h"
 #include "ControlManagerLocker.h"
@@ -78,14 +80,8 @@ const wchar_t* const KEY_USER_ID = L"userId";
 const wchar_t* const KEY_USER_AUTH_TOKEN = L"userauth_token";
 const wchar_t* const KEY_ACCESS_TOKEN = L"access_token";
 const wchar_t* const DEFAULT_ACCOUNT_BASE_HOST = L"https://" CJX_ACCOUNT_HOST_NAME;
-const wchar_t* const STORE_CLIENT_ID = L"w3np8zq6hc";
-const wchar_t* const STORE_CLIENT_SECRET_DEFAULT = L"7B3F0C92E41DA685C03E9F17B2D4A860";
-const wchar_t* const STORE_CLIENT_NAME = L"VarnekStore, Games";
-const wchar_t* const FEATURE_CDMA = L"http://tizen.org/feature/network.telephony.service.cdma";
 const wchar_t* const FEATURE_BACK_KEY = L"http://tizen.org/feature/input.keys.back";
-const wchar_t* const SYSTEM_DUID = L"http://tizen.org/system/duid";
 const wchar_t* const SETTING_LANGUAGE = L"Language";
-const int MAX_IDENTITY_LENGTH = 40;
 
 // The error-code table: code, string-resource id, in the order the map is filled.
 struct ErrorRow {
@@ -716,18 +712,8 @@ void CJXUtil::TraverseFunction(Tizen::Web::Json::IJsonValue* pValue)
 bool CJXUtil::FlattenJsonReply(const String& replyFile, const char* logName)
 {
     VK_LOG_ENTRY();
-    if (__pNameList == nullptr) {
-        __pNameList = new (std::nothrow) ArrayList();
-        if (__pNameList == nullptr) {
-            return false;
-        }
-        __pNameList->Construct(10);
-    }
-    if (__pValueList == nullptr) {
-        __pValueList = new (std::nothrow) LinkedList();
-        if (__pValueList == nullptr) {
-            return false;
-        }
+    if (!CVKJsonReply::CreateLists(__pNameList, __pValueList)) {
+        return false;
     }
     __skipFlag = 0;
     return CVKJsonReply::FlattenFile(DataFilePath(replyFile), *__pNameList, *__pValueList, TAG, logName);
@@ -739,15 +725,7 @@ String CJXUtil::GetValueofJSONKeyValue(const String& replyFile, const String& na
     if (!FlattenJsonReply(replyFile, "GetValueofJSONKeyValue")) {
         return String();
     }
-    const int count = __pNameList->GetCount();
-    for (int i = 0; i < count; ++i) {
-        const String* pName = static_cast<const String*>(__pNameList->GetAt(i));
-        if (pName != nullptr && pName->Equals(name, true)) {
-            const String* pValue = static_cast<const String*>(__pValueList->GetAt(i));
-            return pValue != nullptr ? *pValue : String();
-        }
-    }
-    return String();
+    return CVKJsonReply::ValueOf(*__pNameList, *__pValueList, name);
 }
 
 result CJXUtil::ParseJsonNetError(const String& replyFile, String& errorCode, String& errorDescription)
@@ -756,19 +734,7 @@ result CJXUtil::ParseJsonNetError(const String& replyFile, String& errorCode, St
     if (!FlattenJsonReply(replyFile, "ParseJsonNetError")) {
         return E_FAILURE;
     }
-    const int count = __pNameList->GetCount();
-    for (int i = 0; i < count; ++i) {
-        const String* pName = static_cast<const String*>(__pNameList->GetAt(i));
-        const String* pValue = static_cast<const String*>(__pValueList->GetAt(i));
-        if (pName == nullptr || pValue == nullptr) {
-            continue;
-        }
-        if (pName->Equals(L"error_code", true)) {
-            errorCode = *pValue;
-        } else if (pName->Equals(L"error_description", true)) {
-            errorDescription = *pValue;
-        }
-    }
+    CVKJsonReply::ReadNetError(*__pNameList, *__pValueList, errorCode, errorDescription);
     return E_SUCCESS;
 }
 
@@ -792,12 +758,6 @@ String CJXUtil::ReadFile(const String& file)
 // Device unique id
 // ============================================================================
 
-String CJXUtil::FallbackIdentityText()
-{
-    VK_LOG_ENTRY();
-    return CVKDeviceIdDeriver::FallbackIdentityText();
-}
-
 String CJXUtil::DeriveDuid(const String& text, bool meid)
 {
     VK_LOG_ENTRY();
@@ -808,12 +768,7 @@ String CJXUtil::DeriveDuid(const String& text, bool meid)
 String CJXUtil::GetDeviceUniquID()
 {
     VK_LOG_ENTRY();
-    bool cdma = false;
-    result r = Tizen::System::SystemInfo::GetValue(FEATURE_CDMA, cdma);
-    if (IsFailed(r)) {
-        AppLogException("%s GetDeviceUniquID cdma error message %s", TAG, GetErrorMessage(r));
-        cdma = false;
-    }
+    const bool cdma = CVKDeviceIdDeriver::IsCdmaPhone(TAG, "GetDeviceUniquID");
     AppLog("%s GetDeviceUniquID cdma PHONE_TYPE_CDMA %d", TAG, cdma ? 1 : 0);
 
     CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
@@ -849,12 +804,7 @@ unsigned char* CJXUtil::LongLongToByte(long long value)
 String CJXUtil::GetDeviceID()
 {
     VK_LOG_ENTRY();
-    String duid;
-    Tizen::System::SystemInfo::GetValue(SYSTEM_DUID, duid);
-    if (duid.IsEmpty() || duid.GetLength() > MAX_IDENTITY_LENGTH) {
-        return FallbackIdentityText();
-    }
-    return duid;
+    return CVKDeviceIdDeriver::PlatformDeviceIdText();
 }
 
 String CJXUtil::GetDeviceTypeCode()
@@ -866,12 +816,7 @@ String CJXUtil::GetDeviceTypeCode()
 String CJXUtil::GetDevicePhysicalAddressText()
 {
     VK_LOG_ENTRY();
-    bool cdma = false;
-    result r = Tizen::System::SystemInfo::GetValue(FEATURE_CDMA, cdma);
-    if (IsFailed(r)) {
-        AppLogException("%s GetDeviceInfo cdma error message %s", TAG, GetErrorMessage(r));
-        cdma = false;
-    }
+    const bool cdma = CVKDeviceIdDeriver::IsCdmaPhone(TAG, "GetDeviceInfo");
     CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
     String identity = pRepository != nullptr ? pRepository->GetImei() : String();
     identity = CVKDeviceIdDeriver::UsableIdentityText(identity);
@@ -910,23 +855,13 @@ String CJXUtil::GetIPAddress()
 bool CJXUtil::IsValidMcc(const String& mcc)
 {
     VK_LOG_ENTRY();
-    for (const MccCountryRow& row : MccCountryTable) {
-        if (mcc.Equals(row.mcc, true)) {
-            return true;
-        }
-    }
-    return false;
+    return CVKCountryLookup::IsTableMcc(mcc);
 }
 
 bool CJXUtil::IsSeviceAvailabledMcc(const String& mcc)
 {
     VK_LOG_ENTRY();
-    for (const MccServiceCodeRow& row : MccServiceCodeTable) {
-        if (mcc.Equals(row.mcc, true)) {
-            return true;
-        }
-    }
-    return false;
+    return CVKCountryLookup::IsServiceCodeMcc(mcc);
 }
 
 namespace {
@@ -940,60 +875,34 @@ String SimMcc()
 String CJXUtil::GetMccToCountryName()
 {
     VK_LOG_ENTRY();
-    String mcc = SimMcc();
-    for (const MccCountryRow& row : MccCountryTable) {
-        if (mcc.Equals(row.mcc, true)) {
-            return String(row.name);
-        }
-    }
-    return String(L"-");
+    const String name = CVKCountryLookup::MccToCountryName(SimMcc());
+    return name.IsEmpty() ? String(L"-") : name;
 }
 
 String CJXUtil::GetCountryCodeToMcc(const String& countryCode)
 {
     VK_LOG_ENTRY();
-    String code = LowerCased(countryCode);
-    for (const MccCountryRow& row : MccCountryTable) {
-        if (code.Equals(row.alpha2, true)) {
-            return String(row.mcc);
-        }
-    }
-    return String();
+    return CVKCountryLookup::Alpha2ToMcc(countryCode);
 }
 
 String CJXUtil::GetMccToCountryCode()
 {
     VK_LOG_ENTRY();
-    String mcc = SimMcc();
-    for (const MccServiceCodeRow& row : MccServiceCodeTable) {
-        if (mcc.Equals(row.mcc, true)) {
-            return String(row.serviceCode);
-        }
-    }
-    return String(L"GB");
+    const String code = CVKCountryLookup::MccToServiceCode(SimMcc());
+    return code.IsEmpty() ? String(L"GB") : code;
 }
 
 String CJXUtil::GetMccToCountryCode(const String& mcc)
 {
     VK_LOG_ENTRY();
-    for (const MccCountryRow& row : MccCountryTable) {
-        if (mcc.Equals(row.mcc, true)) {
-            return String(row.alpha2);
-        }
-    }
-    return String();
+    return CVKCountryLookup::MccToAlpha2(mcc);
 }
 
 String CJXUtil::CountryCode2LetterToCountryullName(const String& countryCode)
 {
     VK_LOG_ENTRY();
-    String code = LowerCased(countryCode);
-    for (const MccCountryRow& row : MccCountryTable) {
-        if (code.Equals(row.alpha2, true)) {
-            return String(row.name);
-        }
-    }
-    return String(L"-");
+    const String name = CVKCountryLookup::Alpha2ToCountryName(countryCode);
+    return name.IsEmpty() ? String(L"-") : name;
 }
 
 String CJXUtil::CountryullNameToCountryCode2Letter(const String& countryName)
@@ -1035,13 +944,8 @@ String CJXUtil::GetAlpha3CountryCodeToMcc(const String& mcc)
 String CJXUtil::GetMccToServiceCode()
 {
     VK_LOG_ENTRY();
-    String mcc = SimMcc();
-    for (const MccServiceCodeRow& row : MccServiceCodeTable) {
-        if (mcc.Equals(row.mcc, true)) {
-            return String(row.serviceCode);
-        }
-    }
-    return String(L"en_GB");
+    const String code = CVKCountryLookup::MccToServiceCode(SimMcc());
+    return code.IsEmpty() ? String(L"en_GB") : code;
 }
 
 String CJXUtil::GetEffectiveMcc()
@@ -1090,10 +994,9 @@ String CJXUtil::GetMccToISO3166_1()
         zone = pRepository->GetMyCountryZone();
         selected = pRepository->GetSelectedCountryCode();
     }
-    for (const MccCountryRow& row : MccCountryTable) {
-        if (mcc.Equals(row.mcc, true)) {
-            return String(row.alpha2);
-        }
+    const String alpha2 = CVKCountryLookup::MccToAlpha2(mcc);
+    if (!alpha2.IsEmpty()) {
+        return alpha2;
     }
     if (!zone.IsEmpty()) {
         AppLog("%s GetMccToISO3166_1 %S", TAG, zone.GetPointer());
@@ -1110,66 +1013,17 @@ String CJXUtil::GetMccToISO3166_1()
     return LowerCased(country);
 }
 
-namespace {
-
-// The upper-case ISO 639-1 code of an ISO 639-2 code (terminology or
-// bibliographic form); empty when neither table has it.
-String Iso639_2To1(const String& code)
-{
-    for (const LanguageAlpha3To2Row& row : LanguageAlpha3To2Table) {
-        if (code.Equals(row.iso639_2, true)) {
-            return String(row.iso639_1);
-        }
-    }
-    for (const LanguageBiblioToTermRow& row : LanguageBiblioToTermTable) {
-        if (code.Equals(row.biblio, true) || code.Equals(row.term, true)) {
-            return String(row.iso639_1);
-        }
-    }
-    return String();
-}
-
-}  // namespace
-
 String CJXUtil::GetMccToISO639_1()
 {
     VK_LOG_ENTRY();
-    String mcc = SimMcc();
-    String countries;
-    for (const MccCountryRow& row : MccCountryTable) {
-        if (mcc.Equals(row.mcc, true)) {
-            countries.Append(row.alpha2);
-        }
-    }
-    if (countries.IsEmpty()) {
-        return String(L"-");
-    }
-    countries.ToUpperCase();
-    Tizen::Locales::LocaleManager localeManager;
-    localeManager.Construct();
-    std::unique_ptr<IList> pLocales(localeManager.GetAvailableLocalesN());
-    if (!pLocales) {
-        return String(L"-");
-    }
-    String found;
-    for (int i = 0; i < pLocales->GetCount() && found.IsEmpty(); ++i) {
-        const Tizen::Locales::Locale* pLocale = static_cast<const Tizen::Locales::Locale*>(pLocales->GetAt(i));
-        if (pLocale == nullptr || !pLocale->GetCountryCodeString().Equals(countries, true)) {
-            continue;
-        }
-        found = Iso639_2To1(pLocale->GetLanguageCodeString());
-    }
-    pLocales->RemoveAll(true);
-    return found.IsEmpty() ? String(L"-") : found;
+    const String code = CVKCountryLookup::MccToIso639_1(SimMcc());
+    return code.IsEmpty() ? String(L"-") : code;
 }
 
 String CJXUtil::GetDeviceLanguageCodeToISO639_1()
 {
     VK_LOG_ENTRY();
-    String language;
-    Tizen::System::SettingInfo::GetValue(SETTING_LANGUAGE, language);
-    String code = Iso639_2To1(language);
-    return code.IsEmpty() ? String(L"en") : code;
+    return CVKCountryLookup::DeviceLanguageIso639_1();
 }
 
 String CJXUtil::GetDeviceLanguageCode_ISO639_2()
@@ -1196,7 +1050,7 @@ String CJXUtil::GetNSupportLanguageCode()
             return String(row.locale);
         }
     }
-    String code = Iso639_2To1(language);
+    const String code = CVKCountryLookup::Iso639_2To1(language);
     return code.IsEmpty() ? String(L"-") : code;
 }
 
@@ -1527,15 +1381,7 @@ long long CJXUtil::GetCurrentTicks()
 String CJXUtil::GetCallerAppName(const String& clientId, const String& clientSecret)
 {
     VK_LOG_ENTRY();
-    if (!clientId.Equals(STORE_CLIENT_ID, true)) {
-        return String();
-    }
-    String storeSecret =
-        CVKPackageSetting::GetOrCreate(CVKPackageSetting::STORE_CLIENT_SECRET, STORE_CLIENT_SECRET_DEFAULT);
-    if (!clientSecret.Equals(storeSecret, true)) {
-        return String();
-    }
-    return String(STORE_CLIENT_NAME);
+    return CVKStoreClient::CallerAppName(clientId, clientSecret);
 }
 
 // ============================================================================

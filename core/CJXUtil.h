@@ -162,7 +162,6 @@ private:
     // value lists; false when it does not parse. logName names the caller in
     // the size log line.
     bool FlattenJsonReply(const Tizen::Base::String& replyFile, const char* logName);
-    Tizen::Base::String FallbackIdentityText();
     Tizen::Base::String DeriveDuid(const Tizen::Base::String& text, bool meid);
     void HandOverTncMandatoryParam(TncMandatoryParam* pParam);
 

@@ -1,15 +1,16 @@
 #include "CVKSvcUtil.h"
 
 #include "CVKClientSecretHash.h"
+#include "CVKCountryLookup.h"
 #include "CVKDeviceIdDeriver.h"
 #include "CVKJsonReply.h"
 #include "CVKXmlReply.h"
 #include "CVKPackageSetting.h"
 #include "CVKRegistryAccess.h"
+#include "CVKStoreClient.h"
 #include "CVKSvcAppRepository.h"
 #include "CVKValueCipher.h"
 #include "ControlManagerLocker.h"
-#include "CountryTables.h"
 #include "PrefixSqelog.h"
 
 #include <Tizen/App/App.h>
@@ -22,8 +23,6 @@
 #include <Tizen/Locales/Locale.h>
 #include <Tizen/Locales/LocaleManager.h>
 #include <Tizen/Security/ISecretKey.h>
-#include <Tizen/System/SettingInfo.h>
-#include <Tizen/System/SystemInfo.h>
 #include <Tizen/System/SystemTime.h>
 
 #include <memory>
@@ -47,14 +46,6 @@ const wchar_t* const SECTION_USER_INFO = L"UserInfo";
 const wchar_t* const KEY_ACCESS_TOKEN = L"access_token";
 const wchar_t* const KEY_USER_AUTH_TOKEN = L"userauth_token";
 const wchar_t* const TEST_MCC = L"1000";
-const wchar_t* const STORE_CLIENT_ID = L"w3np8zq6hc";
-// Default of the store client's secret setting (the same as the UI program's).
-const wchar_t* const STORE_CLIENT_SECRET_DEFAULT = L"7B3F0C92E41DA685C03E9F17B2D4A860";
-const wchar_t* const STORE_CLIENT_NAME = L"VarnekStore, Games";
-const wchar_t* const FEATURE_CDMA = L"http://tizen.org/feature/network.telephony.service.cdma";
-const wchar_t* const SYSTEM_DUID = L"http://tizen.org/system/duid";
-const wchar_t* const SETTING_LANGUAGE = L"Language";
-const int MAX_IDENTITY_LENGTH = 40;
 const wchar_t* const kNotificationCases[] = {L"noti_tnc", L"noti_realname", L"noti_email", L"noti_profile"};
 
 String RegistryPath(const String& fileName)
@@ -64,33 +55,10 @@ String RegistryPath(const String& fileName)
     return path;
 }
 
-String LowerCased(const String& text)
-{
-    String lower;
-    text.ToLowerCase(lower);
-    return lower;
-}
-
 String SimMcc()
 {
     CVKSvcAppRepository* pRepository = CVKSvcAppRepository::GetInstance();
     return pRepository != nullptr ? pRepository->GetMcc() : String();
-}
-
-// The upper-case ISO 639-1 code of an ISO 639-2 code; empty when unknown.
-String Iso639_2To1(const String& code)
-{
-    for (const LanguageAlpha3To2Row& row : LanguageAlpha3To2Table) {
-        if (code.Equals(row.iso639_2, true)) {
-            return String(row.iso639_1);
-        }
-    }
-    for (const LanguageBiblioToTermRow& row : LanguageBiblioToTermTable) {
-        if (code.Equals(row.biblio, true) || code.Equals(row.term, true)) {
-            return String(row.iso639_1);
-        }
-    }
-    return String();
 }
 
 }  // namespace
@@ -355,18 +323,8 @@ bool CVKSvcUtil::GetAllValidation()
 
 bool CVKSvcUtil::FlattenJsonReply(const String& fileName, const char* pLogName)
 {
-    if (__pNameList == nullptr) {
-        __pNameList = new (std::nothrow) ArrayList();
-        if (__pNameList == nullptr) {
-            return false;
-        }
-        __pNameList->Construct(10);
-    }
-    if (__pValueList == nullptr) {
-        __pValueList = new (std::nothrow) LinkedList();
-        if (__pValueList == nullptr) {
-            return false;
-        }
+    if (!CVKJsonReply::CreateLists(__pNameList, __pValueList)) {
+        return false;
     }
     __inArray = 0;
     return CVKJsonReply::FlattenFile(GetDataFilePath(fileName), *__pNameList, *__pValueList, TAG, pLogName);
@@ -434,19 +392,7 @@ result CVKSvcUtil::ParseJsonNetError(const String& fileName, String& errorCode, 
     if (!FlattenJsonReply(fileName, "ParseJsonNetError")) {
         return E_FAILURE;
     }
-    const int count = __pNameList->GetCount();
-    for (int i = 0; i < count; ++i) {
-        const String* pName = static_cast<const String*>(__pNameList->GetAt(i));
-        const String* pValue = static_cast<const String*>(__pValueList->GetAt(i));
-        if (pName == nullptr || pValue == nullptr) {
-            continue;
-        }
-        if (pName->Equals(L"error_code", true)) {
-            errorCode = *pValue;
-        } else if (pName->Equals(L"error_description", true)) {
-            errorDescription = *pValue;
-        }
-    }
+    CVKJsonReply::ReadNetError(*__pNameList, *__pValueList, errorCode, errorDescription);
     return E_SUCCESS;
 }
 
@@ -466,25 +412,12 @@ result CVKSvcUtil::RemoveReplyFile(const String& fileName)
 
 bool CVKSvcUtil::IsValidMcc(const String& mcc)
 {
-    if (mcc.Equals(TEST_MCC, true)) {
-        return true;
-    }
-    for (const MccCountryRow& row : MccCountryTable) {
-        if (mcc.Equals(row.mcc, true)) {
-            return true;
-        }
-    }
-    return false;
+    return mcc.Equals(TEST_MCC, true) || CVKCountryLookup::IsTableMcc(mcc);
 }
 
 String CVKSvcUtil::GetMccToCountryName(const String& mcc)
 {
-    for (const MccCountryRow& row : MccCountryTable) {
-        if (mcc.Equals(row.mcc, true)) {
-            return String(row.name);
-        }
-    }
-    return String();
+    return CVKCountryLookup::MccToCountryName(mcc);
 }
 
 String CVKSvcUtil::GetMccToCountryName()
@@ -495,13 +428,7 @@ String CVKSvcUtil::GetMccToCountryName()
 
 String CVKSvcUtil::GetCountryCodeToMcc(const String& alpha2)
 {
-    const String code = LowerCased(alpha2);
-    for (const MccCountryRow& row : MccCountryTable) {
-        if (code.Equals(row.alpha2, true)) {
-            return String(row.mcc);
-        }
-    }
-    return String();
+    return CVKCountryLookup::Alpha2ToMcc(alpha2);
 }
 
 String CVKSvcUtil::GetEffectiveMcc()
@@ -523,13 +450,8 @@ String CVKSvcUtil::GetEffectiveMcc()
 
 String CVKSvcUtil::CountryCode2LetterToCountryullName(const String& alpha2)
 {
-    const String code = LowerCased(alpha2);
-    for (const MccCountryRow& row : MccCountryTable) {
-        if (code.Equals(row.alpha2, true)) {
-            return String(row.name);
-        }
-    }
-    return String(L"-");
+    const String name = CVKCountryLookup::Alpha2ToCountryName(alpha2);
+    return name.IsEmpty() ? String(L"-") : name;
 }
 
 String CVKSvcUtil::GetMccToISO3166_1()
@@ -540,51 +462,19 @@ String CVKSvcUtil::GetMccToISO3166_1()
 
 String CVKSvcUtil::GetMccToISO639_1()
 {
-    const String mcc = SimMcc();
-    String countries;
-    for (const MccCountryRow& row : MccCountryTable) {
-        if (mcc.Equals(row.mcc, true)) {
-            countries.Append(row.alpha2);
-        }
-    }
-    if (countries.IsEmpty()) {
-        return String(L"-");
-    }
-    countries.ToUpperCase();
-    Tizen::Locales::LocaleManager localeManager;
-    localeManager.Construct();
-    std::unique_ptr<IList> pLocales(localeManager.GetAvailableLocalesN());
-    if (!pLocales) {
-        return String(L"-");
-    }
-    String found;
-    for (int i = 0; i < pLocales->GetCount() && found.IsEmpty(); ++i) {
-        const Tizen::Locales::Locale* pLocale = static_cast<const Tizen::Locales::Locale*>(pLocales->GetAt(i));
-        if (pLocale != nullptr && pLocale->GetCountryCodeString().Equals(countries, true)) {
-            found = Iso639_2To1(pLocale->GetLanguageCodeString());
-        }
-    }
-    pLocales->RemoveAll(true);
-    return found.IsEmpty() ? String(L"-") : found;
+    const String code = CVKCountryLookup::MccToIso639_1(SimMcc());
+    return code.IsEmpty() ? String(L"-") : code;
 }
 
 String CVKSvcUtil::GetMccToServiceCode()
 {
-    const String mcc = SimMcc();
-    for (const MccServiceCodeRow& row : MccServiceCodeTable) {
-        if (mcc.Equals(row.mcc, true)) {
-            return String(row.serviceCode);
-        }
-    }
-    return String(L"en_GB");
+    const String code = CVKCountryLookup::MccToServiceCode(SimMcc());
+    return code.IsEmpty() ? String(L"en_GB") : code;
 }
 
 String CVKSvcUtil::GetDeviceLanguageCodeToISO639_1()
 {
-    String language;
-    Tizen::System::SettingInfo::GetValue(SETTING_LANGUAGE, language);
-    const String code = Iso639_2To1(language);
-    return code.IsEmpty() ? String(L"en") : code;
+    return CVKCountryLookup::DeviceLanguageIso639_1();
 }
 
 String CVKSvcUtil::GetDeviceLanguageCode_ISO639_2()
@@ -601,23 +491,13 @@ String CVKSvcUtil::GetDeviceLanguageCode_ISO639_2()
 String CVKSvcUtil::GetDeviceID()
 {
     VK_LOG_ENTRY();
-    String duid;
-    Tizen::System::SystemInfo::GetValue(SYSTEM_DUID, duid);
-    if (duid.IsEmpty() || duid.GetLength() > MAX_IDENTITY_LENGTH) {
-        return CVKDeviceIdDeriver::FallbackIdentityText();
-    }
-    return duid;
+    return CVKDeviceIdDeriver::PlatformDeviceIdText();
 }
 
 String CVKSvcUtil::GetDeviceUniquID()
 {
     VK_LOG_ENTRY();
-    bool cdma = false;
-    result r = Tizen::System::SystemInfo::GetValue(FEATURE_CDMA, cdma);
-    if (IsFailed(r)) {
-        AppLogException("%s GetDeviceInfo cdma error message %s", TAG, GetErrorMessage(r));
-        cdma = false;
-    }
+    const bool cdma = CVKDeviceIdDeriver::IsCdmaPhone(TAG, "GetDeviceInfo");
     CVKSvcAppRepository* pRepository = CVKSvcAppRepository::GetInstance();
     String identity = pRepository != nullptr ? pRepository->GetImei() : String();
     identity = CVKDeviceIdDeriver::UsableIdentityText(identity);
@@ -648,15 +528,7 @@ unsigned char* CVKSvcUtil::LongLongToByte(long long value)
 String CVKSvcUtil::GetCallerAppName(const String& clientId, const String& clientSecret)
 {
     VK_LOG_ENTRY();
-    if (!clientId.Equals(STORE_CLIENT_ID, true)) {
-        return String();
-    }
-    const String storeSecret =
-        CVKPackageSetting::GetOrCreate(CVKPackageSetting::STORE_CLIENT_SECRET, STORE_CLIENT_SECRET_DEFAULT);
-    if (!clientSecret.Equals(storeSecret, true)) {
-        return String();
-    }
-    return String(STORE_CLIENT_NAME);
+    return CVKStoreClient::CallerAppName(clientId, clientSecret);
 }
 
 bool CVKSvcUtil::CommaAppend(int position, const String& notificationCase, String& out)

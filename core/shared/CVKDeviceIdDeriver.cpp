@@ -8,6 +8,7 @@
 #include <Tizen/Base/Log.h>
 #include <Tizen/Base/LongLong.h>
 #include <Tizen/Base/Utility/StringUtil.h>
+#include <Tizen/System/SystemInfo.h>
 #include <Tizen/System/SystemTime.h>
 
 #include <memory>
@@ -27,6 +28,9 @@ const unsigned int kMeidMaskLow = 0xD4027B6Fu;
 const int kDuidLength = 13;
 const int kMaxIdentityLength = 40;
 const int kCrcBytes = 8;
+
+const wchar_t* const FEATURE_CDMA = L"http://tizen.org/feature/network.telephony.service.cdma";
+const wchar_t* const SYSTEM_DUID = L"http://tizen.org/system/duid";
 
 struct ArrayDeleter {
     void operator()(byte* p) const { delete[] p; }
@@ -65,6 +69,24 @@ String CVKDeviceIdDeriver::UsableIdentityText(const String& identityText)
         return FallbackIdentityText();
     }
     return identityText;
+}
+
+String CVKDeviceIdDeriver::PlatformDeviceIdText()
+{
+    String duid;
+    Tizen::System::SystemInfo::GetValue(SYSTEM_DUID, duid);
+    return UsableIdentityText(duid);
+}
+
+bool CVKDeviceIdDeriver::IsCdmaPhone(const char* pTag, const char* pLogName)
+{
+    bool cdma = false;
+    result r = Tizen::System::SystemInfo::GetValue(FEATURE_CDMA, cdma);
+    if (IsFailed(r)) {
+        AppLogException("%s %s cdma error message %s", pTag, pLogName, GetErrorMessage(r));
+        return false;
+    }
+    return cdma;
 }
 
 String CVKDeviceIdDeriver::Derive(const String& identityText, Variant variant, const char* pTag)

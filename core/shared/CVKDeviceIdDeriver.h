@@ -23,6 +23,12 @@ public:
     static Tizen::Base::String UsableIdentityText(const Tizen::Base::String& identityText);
     // The kept fallback identity text (created on first use).
     static Tizen::Base::String FallbackIdentityText();
+    // The platform's device id ("http://tizen.org/system/duid") when usable,
+    // else the kept fallback identity.
+    static Tizen::Base::String PlatformDeviceIdText();
+    // True when the handset is a CDMA phone (MEID variant). A failed query
+    // counts as not CDMA and is logged as "<tag> <logName> cdma error message <error>".
+    static bool IsCdmaPhone(const char* pTag, const char* pLogName);
 
     CVKDeviceIdDeriver() = delete;
 };

@@ -140,3 +140,39 @@ String CVKJsonReply::ValueOf(const ArrayList& names, const LinkedList& values, c
     }
     return String();
 }
+
+void CVKJsonReply::ReadNetError(const ArrayList& names, const LinkedList& values, String& errorCode,
+                                String& errorDescription)
+{
+    const int count = names.GetCount();
+    for (int i = 0; i < count; ++i) {
+        const String* pName = static_cast<const String*>(names.GetAt(i));
+        const String* pValue = static_cast<const String*>(values.GetAt(i));
+        if (pName == nullptr || pValue == nullptr) {
+            continue;
+        }
+        if (pName->Equals(L"error_code", true)) {
+            errorCode = *pValue;
+        } else if (pName->Equals(L"error_description", true)) {
+            errorDescription = *pValue;
+        }
+    }
+}
+
+bool CVKJsonReply::CreateLists(ArrayList*& pNames, LinkedList*& pValues)
+{
+    if (pNames == nullptr) {
+        pNames = new (std::nothrow) ArrayList();
+        if (pNames == nullptr) {
+            return false;
+        }
+        pNames->Construct(10);
+    }
+    if (pValues == nullptr) {
+        pValues = new (std::nothrow) LinkedList();
+        if (pValues == nullptr) {
+            return false;
+        }
+    }
+    return true;
+}

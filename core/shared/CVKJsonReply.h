@@ -26,5 +26,16 @@ public:
                                        const Tizen::Base::Collection::LinkedList& values,
                                        const Tizen::Base::String& name);
 
+    // The "error_code" and "error_description" values of an error reply; the
+    // last pair of each name counts, and an output is left as it was when its
+    // name is missing.
+    static void ReadNetError(const Tizen::Base::Collection::ArrayList& names,
+                             const Tizen::Base::Collection::LinkedList& values, Tizen::Base::String& errorCode,
+                             Tizen::Base::String& errorDescription);
+    // Creates whichever of a reader's two lists is still missing (the name
+    // list with capacity 10). False when an allocation fails.
+    static bool CreateLists(Tizen::Base::Collection::ArrayList*& pNames,
+                            Tizen::Base::Collection::LinkedList*& pValues);
+
     CVKJsonReply() = delete;
 };
