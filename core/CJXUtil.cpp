@@ -8,6 +8,7 @@
 #include "CVKRegistryAccess.h"
 #include "CVKStoreClient.h"
 #include "CVKValueCipher.h"
+#include "CVKXmlNodes.h"
 #include "CVKXmlReply.h"
 #include "ControlManagerLocker.h"
 #include "CJXHostNames.h"
@@ -157,128 +158,13 @@ String LowerCased(const String& text)
     return lower;
 }
 
-// ---- libxml2 helpers --------------------------------------------------------
-
-struct XmlDocFree {
-    void operator()(xmlDoc* p) const { xmlFreeDoc(p); }
-};
-using XmlDocPtr = std::unique_ptr<xmlDoc, XmlDocFree>;
-
-// Reads the file through the platform's file class (which maps device paths)
-// and parses it with libxml2. No network access, no error output; whitespace
-// text nodes stay in the tree.
-XmlDocPtr ParseXml(const char* pPath)
-{
-    if (pPath == nullptr) {
-        return XmlDocPtr();
-    }
-    String path(pPath);
-    FileAttributes attributes;
-    if (IsFailed(File::GetAttributes(path, attributes))) {
-        return XmlDocPtr();
-    }
-    const long long size = attributes.GetFileSize();
-    if (size <= 0 || size > 16 * 1024 * 1024) {
-        return XmlDocPtr();
-    }
-    File file;
-    if (IsFailed(file.Construct(path, "r"))) {
-        return XmlDocPtr();
-    }
-    std::vector<char> bytes(static_cast<size_t>(size));
-    const int read = file.Read(bytes.data(), static_cast<int>(size));
-    if (read <= 0) {
-        return XmlDocPtr();
-    }
-    return XmlDocPtr(xmlReadMemory(bytes.data(), read, nullptr, nullptr,
-                                   XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
-}
-
-bool NameIs(const xmlNode* pNode, const String& name)
-{
-    if (pNode == nullptr || pNode->name == nullptr) {
-        return false;
-    }
-    return String(reinterpret_cast<const char*>(pNode->name)).Equals(name, true);
-}
-
-String NodeName(const xmlNode* pNode)
-{
-    if (pNode == nullptr || pNode->name == nullptr) {
-        return String();
-    }
-    return String(reinterpret_cast<const char*>(pNode->name));
-}
-
-bool IsElementWithContent(const xmlNode* pNode)
-{
-    return pNode != nullptr && pNode->type == XML_ELEMENT_NODE && pNode->children != nullptr;
-}
-
-xmlNode* FirstElementChild(const xmlNode* pNode)
-{
-    if (pNode == nullptr) {
-        return nullptr;
-    }
-    for (xmlNode* p = pNode->children; p != nullptr; p = p->next) {
-        if (p->type == XML_ELEMENT_NODE) {
-            return p;
-        }
-    }
-    return nullptr;
-}
-
-// The content of the element's first child node, as text; empty when none.
-String ElementText(const xmlNode* pNode)
-{
-    if (pNode == nullptr || pNode->children == nullptr || pNode->children->content == nullptr) {
-        return String();
-    }
-    String text;
-    if (IsFailed(StringUtil::Utf8ToString(reinterpret_cast<const char*>(pNode->children->content), text))) {
-        return String();
-    }
-    return text;
-}
-
-String NotAvailableAsEmpty(const String& text)
-{
-    if (text.Equals(L"N/A", true) || text.Equals(L"N/A N/A", true)) {
-        return String();
-    }
-    return text;
-}
-
-// The common opening of the path readers: the file exists and parses, has a
-// root and the root has a child node. Logs the failing step with the reader's name.
-xmlNode* OpenXmlRoot(const char* pPath, const char* pReader, XmlDocPtr& doc, bool needRootChild = true)
-{
-    if (pPath == nullptr || !File::IsFileExist(String(pPath))) {
-        AppLogException("%s %s Xml file is not exist", TAG, pReader);
-        return nullptr;
-    }
-    doc = ParseXml(pPath);
-    if (!doc) {
-        AppLogException("%s %s pDocument is null", TAG, pReader);
-        return nullptr;
-    }
-    xmlNode* pRoot = xmlDocGetRootElement(doc.get());
-    if (pRoot == nullptr) {
-        AppLogException("%s %s pRoot is null", TAG, pReader);
-        return nullptr;
-    }
-    if (needRootChild && pRoot->children == nullptr) {
-        AppLogException("%s %s pCurrentElement is null", TAG, pReader);
-        return nullptr;
-    }
-    return pRoot;
-}
+using Xml = CVKXmlNodes;
 
 // A reply holds fields when the root's first element child has content;
 // whitespace between elements does not count either way.
 bool HasFieldElements(const xmlNode* pRoot)
 {
-    const xmlNode* pFirst = FirstElementChild(pRoot);
+    const xmlNode* pFirst = Xml::FirstElementChild(pRoot);
     return pFirst != nullptr && pFirst->children != nullptr;
 }
 
@@ -290,11 +176,11 @@ bool WalkElements(xmlNode* pRoot, Visitor visit)
     xmlNode* pCurrent = pRoot->children;
     while (pCurrent != nullptr) {
         xmlNode* pContinueFrom = pCurrent;
-        if (IsElementWithContent(pCurrent)) {
+        if (Xml::IsElementWithContent(pCurrent)) {
             if (visit(pCurrent)) {
                 return true;
             }
-            xmlNode* pFirst = FirstElementChild(pCurrent);
+            xmlNode* pFirst = Xml::FirstElementChild(pCurrent);
             if (pFirst != nullptr) {
                 if (visit(pFirst)) {
                     return true;
@@ -623,23 +509,23 @@ result CJXUtil::XmlParsingToReg(const String& regFile, const char* xmlPath, int&
         AppLogException("%s XmlParsingToReg Xml file is not exist", TAG);
         return E_FAILURE;
     }
-    XmlDocPtr doc = ParseXml(xmlPath);
+    Xml::DocPtr doc = Xml::ParseXml(xmlPath);
     xmlNode* pRoot = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
     if (pRoot == nullptr || !HasFieldElements(pRoot)) {
         return E_FAILURE;
     }
     int total = 0;
     for (xmlNode* pNode = pRoot->children; pNode != nullptr; pNode = pNode->next) {
-        if (!IsElementWithContent(pNode)) {
+        if (!Xml::IsElementWithContent(pNode)) {
             continue;
         }
-        String name = NodeName(pNode);
-        String text = ElementText(pNode);
+        String name = Xml::NodeName(pNode);
+        String text = Xml::ElementText(pNode);
         if (pNode->properties != nullptr &&
             (name.Equals(L"prefixName", true) || name.Equals(L"genderTypeCode", true) ||
              name.Equals(L"relationshepStatusCode", true))) {
             for (xmlAttr* pAttr = pNode->properties; pAttr != nullptr; pAttr = pAttr->next) {
-                if (NameIs(reinterpret_cast<xmlNode*>(pAttr), L"selectionElementList")) {
+                if (Xml::NameIs(reinterpret_cast<xmlNode*>(pAttr), L"selectionElementList")) {
                     xmlChar* pValue = xmlNodeListGetString(doc.get(), pAttr->children, 1);
                     String attrText(pValue != nullptr ? reinterpret_cast<const char*>(pValue) : "");
                     xmlFree(pValue);
@@ -665,17 +551,17 @@ result CJXUtil::XmlParsingToModify(const char* xmlPath, int& count, ArrayList& n
         AppLogException("%s XmlParsingToModify  Xml file is not exist", TAG);
         return E_FAILURE;
     }
-    XmlDocPtr doc = ParseXml(xmlPath);
+    Xml::DocPtr doc = Xml::ParseXml(xmlPath);
     xmlNode* pRoot = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
     if (pRoot == nullptr || !HasFieldElements(pRoot)) {
         return E_FAILURE;
     }
     int total = 0;
     for (xmlNode* pNode = pRoot->children; pNode != nullptr; pNode = pNode->next) {
-        if (!IsElementWithContent(pNode)) {
+        if (!Xml::IsElementWithContent(pNode)) {
             continue;
         }
-        names.Add(new (std::nothrow) String(NodeName(pNode)));
+        names.Add(new (std::nothrow) String(Xml::NodeName(pNode)));
         ++total;
     }
     count = total;
@@ -1405,19 +1291,19 @@ String CJXUtil::GetValueofXmlTypeNElement(const char* pPath, const String& typeN
                                           const String& name)
 {
     VK_LOG_ENTRY();
-    XmlDocPtr doc;
-    xmlNode* pRoot = OpenXmlRoot(pPath, "GetValueofXmlTypeNElement", doc);
+    Xml::DocPtr doc;
+    xmlNode* pRoot = Xml::OpenXmlRoot(pPath, TAG, "GetValueofXmlTypeNElement", doc);
     if (pRoot == nullptr) {
         return String();
     }
     String currentType;
     String found;
     bool matched = WalkElements(pRoot, [&](xmlNode* pNode) {
-        if (!typeName.IsEmpty() && NameIs(pNode, typeName)) {
-            currentType = ElementText(pNode);
+        if (!typeName.IsEmpty() && Xml::NameIs(pNode, typeName)) {
+            currentType = Xml::ElementText(pNode);
         }
-        if (NameIs(pNode, name) && currentType.Equals(typeValue, true)) {
-            found = ElementText(pNode);
+        if (Xml::NameIs(pNode, name) && currentType.Equals(typeValue, true)) {
+            found = Xml::ElementText(pNode);
             return true;
         }
         return false;
@@ -1426,19 +1312,19 @@ String CJXUtil::GetValueofXmlTypeNElement(const char* pPath, const String& typeN
         AppLog("%s GetValueofXmlTypeNElement no searching..", TAG);
         return String();
     }
-    return NotAvailableAsEmpty(found);
+    return Xml::NotAvailableAsEmpty(found);
 }
 
 String CJXUtil::GetValueofXmlStringElement(const char* pPath, const String& name)
 {
     VK_LOG_ENTRY();
-    XmlDocPtr doc;
-    xmlNode* pRoot = OpenXmlRoot(pPath, "GetValueofXmlStringElement", doc);
+    Xml::DocPtr doc;
+    xmlNode* pRoot = Xml::OpenXmlRoot(pPath, TAG, "GetValueofXmlStringElement", doc);
     if (pRoot == nullptr) {
         return String();
     }
-    if (pRoot->children != nullptr && pRoot->children->next == nullptr && NameIs(pRoot, name)) {
-        return NotAvailableAsEmpty(ElementText(pRoot));
+    if (pRoot->children != nullptr && pRoot->children->next == nullptr && Xml::NameIs(pRoot, name)) {
+        return Xml::NotAvailableAsEmpty(Xml::ElementText(pRoot));
     }
     AppLog("%s GetValueofXmlStringElement no searching..", TAG);
     return String();
@@ -1454,13 +1340,13 @@ result CJXUtil::GetValueofXmlElementForUpdateCheck(const char* pPath, String& up
                                                    String& downloadUri, String& contentSize)
 {
     VK_LOG_ENTRY();
-    XmlDocPtr doc;
-    xmlNode* pRoot = OpenXmlRoot(pPath, "GetValueofXmlElementForUpdateCheck", doc, false);
+    Xml::DocPtr doc;
+    xmlNode* pRoot = Xml::OpenXmlRoot(pPath, TAG, "GetValueofXmlElementForUpdateCheck", doc, false);
     if (pRoot == nullptr) {
         return E_FAILURE;
     }
     // The lists are the children of the root's first element.
-    xmlNode* pFirstElement = FirstElementChild(pRoot);
+    xmlNode* pFirstElement = Xml::FirstElementChild(pRoot);
     xmlNode* pFirst = pFirstElement != nullptr ? pFirstElement->children : nullptr;
     if (pFirst == nullptr) {
         AppLogException("%s GetValueofXmlElementForUpdateCheck First element is null", TAG);
@@ -1469,7 +1355,7 @@ result CJXUtil::GetValueofXmlElementForUpdateCheck(const char* pPath, String& up
     String values[4];
     const wchar_t* const kinds[4] = {L"upgrade", L"version", L"downLoadURI", L"contentSize"};
     for (xmlNode* pList = pFirst; pList != nullptr; pList = pList->next) {
-        if (!IsElementWithContent(pList) || !NameIs(pList, L"list")) {
+        if (!Xml::IsElementWithContent(pList) || !Xml::NameIs(pList, L"list")) {
             continue;
         }
         for (xmlNode* pItem = pList->children; pItem != nullptr; pItem = pItem->next) {
@@ -1479,7 +1365,7 @@ result CJXUtil::GetValueofXmlElementForUpdateCheck(const char* pPath, String& up
                 xmlFree(pText);
                 for (int k = 0; k < 4; ++k) {
                     if (attrText.Equals(kinds[k], true) && pItem->children != nullptr) {
-                        values[k] = ElementText(pItem);
+                        values[k] = Xml::ElementText(pItem);
                     }
                 }
             }
@@ -1504,7 +1390,7 @@ result ParseTwoListReply(const String& path, int& count, ArrayList* pFirst, Arra
     if (!File::IsFileExist(path)) {
         return E_FAILURE;
     }
-    XmlDocPtr doc = ParseXml(narrowPath.c_str());
+    Xml::DocPtr doc = Xml::ParseXml(narrowPath.c_str());
     xmlNode* pRoot = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
     if (pRoot == nullptr) {
         return E_FAILURE;
@@ -1517,8 +1403,8 @@ result ParseTwoListReply(const String& path, int& count, ArrayList* pFirst, Arra
             if (pChild->type != XML_ELEMENT_NODE) {
                 continue;
             }
-            String childName = NodeName(pChild);
-            String text = ElementText(pChild);
+            String childName = Xml::NodeName(pChild);
+            String text = Xml::ElementText(pChild);
             if (childName.Equals(pFirstName, true) && pFirst != nullptr) {
                 pFirst->Add(new (std::nothrow) String(text));
             } else if (childName.Equals(pSecondName, true) && pSecond != nullptr) {
@@ -1567,7 +1453,7 @@ result CJXUtil::ParseXmlSetValues(const String& file)
         return E_FAILURE;
     }
     std::string narrowPath = path.ToUtf8();
-    XmlDocPtr doc = ParseXml(narrowPath.c_str());
+    Xml::DocPtr doc = Xml::ParseXml(narrowPath.c_str());
     xmlNode* pRoot = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
     if (pRoot == nullptr || !HasFieldElements(pRoot)) {
         return E_FAILURE;
@@ -1578,27 +1464,27 @@ result CJXUtil::ParseXmlSetValues(const String& file)
     }
     bool sawChecklistFlag = false;
     for (xmlNode* pNode = pRoot->children; pNode != nullptr; pNode = pNode->next) {
-        if (!IsElementWithContent(pNode)) {
+        if (!Xml::IsElementWithContent(pNode)) {
             continue;
         }
-        String name = NodeName(pNode);
+        String name = Xml::NodeName(pNode);
         AppLog("%s ParseXmlSetValues countryCode (%S)", TAG, name.GetPointer());
         if (name.Equals(L"mobileCountryCode", true)) {
-            pParam->mobileCountryCode = ElementText(pNode);
+            pParam->mobileCountryCode = Xml::ElementText(pNode);
         } else if (name.Equals(L"userCountryCode", true)) {
-            pParam->userCountryCode = ElementText(pNode);
+            pParam->userCountryCode = Xml::ElementText(pNode);
         } else if (name.Equals(L"requireTncAccepted", true)) {
-            pParam->requireTncAccepted = ElementText(pNode);
+            pParam->requireTncAccepted = Xml::ElementText(pNode);
         } else if (name.Equals(L"requireEmailValidation", true)) {
-            pParam->requireEmailValidation = ElementText(pNode);
+            pParam->requireEmailValidation = Xml::ElementText(pNode);
         } else if (name.Equals(L"privacyAccepted", true)) {
-            pParam->privacyAccepted = ElementText(pNode);
+            pParam->privacyAccepted = Xml::ElementText(pNode);
         } else if (name.Equals(L"requireNameCheck", true)) {
-            pParam->requireNameCheck = ElementText(pNode);
+            pParam->requireNameCheck = Xml::ElementText(pNode);
         } else if (name.Equals(L"userID", true)) {
             CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
             if (pRepository != nullptr) {
-                pRepository->SetUserId(ElementText(pNode));
+                pRepository->SetUserId(Xml::ElementText(pNode));
             }
         } else if (name.Equals(L"mandatoryCheckListVO", true)) {
             // The last field the checklist names decides; only element
@@ -1609,7 +1495,7 @@ result CJXUtil::ParseXmlSetValues(const String& file)
                 if (pChild->type != XML_ELEMENT_NODE) {
                     continue;
                 }
-                String childName = NodeName(pChild);
+                String childName = Xml::NodeName(pChild);
                 AppLog("%s ParseXmlSetValues XML_ELEMENT_NODE (%S)", TAG, childName.GetPointer());
                 lastDecides = true;
                 needsMore = !childName.Equals(L"prefixName", true) && !childName.Equals(L"genderTypeCode", true) &&

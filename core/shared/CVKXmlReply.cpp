@@ -1,155 +1,18 @@
 #include "CVKXmlReply.h"
 
+#include "CVKXmlNodes.h"
+
 #include <Tizen/Base/Log.h>
-#include <Tizen/Base/Utility/StringUtil.h>
 #include <Tizen/Io/File.h>
-#include <Tizen/Io/FileAttributes.h>
 
-#include <libxml/parser.h>
-#include <libxml/tree.h>
-
-#include <memory>
 #include <new>
 #include <string>
-#include <vector>
 
 using Tizen::Base::String;
 using Tizen::Base::Collection::IList;
-using Tizen::Base::Utility::StringUtil;
 using Tizen::Io::File;
-using Tizen::Io::FileAttributes;
 
-namespace {
-
-const long long MAX_REPLY_SIZE = 16 * 1024 * 1024;
-
-struct XmlDocFree {
-    void operator()(xmlDoc* p) const { xmlFreeDoc(p); }
-};
-using XmlDocPtr = std::unique_ptr<xmlDoc, XmlDocFree>;
-
-// The file's bytes through the platform's file class (device paths mapped).
-bool ReadBytes(const String& path, std::vector<char>& bytes)
-{
-    FileAttributes attributes;
-    if (IsFailed(File::GetAttributes(path, attributes))) {
-        return false;
-    }
-    const long long size = attributes.GetFileSize();
-    if (size <= 0 || size > MAX_REPLY_SIZE) {
-        return false;
-    }
-    File file;
-    if (IsFailed(file.Construct(path, "r"))) {
-        return false;
-    }
-    bytes.assign(static_cast<size_t>(size), '\0');
-    const int read = file.Read(bytes.data(), static_cast<int>(size));
-    if (read <= 0) {
-        return false;
-    }
-    bytes.resize(static_cast<size_t>(read));
-    return true;
-}
-
-XmlDocPtr ParseXml(const char* pPath)
-{
-    std::vector<char> bytes;
-    if (pPath == nullptr || !ReadBytes(String(pPath), bytes)) {
-        return XmlDocPtr();
-    }
-    return XmlDocPtr(xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr,
-                                   XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
-}
-
-bool NameIs(const xmlNode* pNode, const String& name)
-{
-    if (pNode == nullptr || pNode->name == nullptr) {
-        return false;
-    }
-    return String(reinterpret_cast<const char*>(pNode->name)).Equals(name, true);
-}
-
-String NodeName(const xmlNode* pNode)
-{
-    if (pNode == nullptr || pNode->name == nullptr) {
-        return String();
-    }
-    return String(reinterpret_cast<const char*>(pNode->name));
-}
-
-bool IsElementWithContent(const xmlNode* pNode)
-{
-    return pNode != nullptr && pNode->type == XML_ELEMENT_NODE && pNode->children != nullptr;
-}
-
-xmlNode* FirstElementChild(const xmlNode* pNode)
-{
-    for (xmlNode* p = pNode != nullptr ? pNode->children : nullptr; p != nullptr; p = p->next) {
-        if (p->type == XML_ELEMENT_NODE) {
-            return p;
-        }
-    }
-    return nullptr;
-}
-
-xmlNode* LastElementChild(const xmlNode* pNode)
-{
-    xmlNode* pLast = nullptr;
-    for (xmlNode* p = pNode != nullptr ? pNode->children : nullptr; p != nullptr; p = p->next) {
-        if (p->type == XML_ELEMENT_NODE) {
-            pLast = p;
-        }
-    }
-    return pLast;
-}
-
-String ElementText(const xmlNode* pNode)
-{
-    if (pNode == nullptr || pNode->children == nullptr || pNode->children->content == nullptr) {
-        return String();
-    }
-    String text;
-    if (IsFailed(StringUtil::Utf8ToString(reinterpret_cast<const char*>(pNode->children->content), text))) {
-        return String();
-    }
-    return text;
-}
-
-String NotAvailableAsEmpty(const String& text)
-{
-    if (text.Equals(L"N/A", true) || text.Equals(L"N/A N/A", true)) {
-        return String();
-    }
-    return text;
-}
-
-// The common opening: the file exists and parses, has a root, and the root
-// has a child node.
-xmlNode* OpenXmlRoot(const char* pPath, const char* pTag, XmlDocPtr& doc)
-{
-    if (pPath == nullptr || !File::IsFileExist(String(pPath))) {
-        AppLogException("%s Xml file is not exist", pTag);
-        return nullptr;
-    }
-    doc = ParseXml(pPath);
-    if (!doc) {
-        AppLogException("%s pDocument is null", pTag);
-        return nullptr;
-    }
-    xmlNode* pRoot = xmlDocGetRootElement(doc.get());
-    if (pRoot == nullptr) {
-        AppLogException("%s pRoot is null", pTag);
-        return nullptr;
-    }
-    if (pRoot->children == nullptr) {
-        AppLogException("%s pCurrentElement is null", pTag);
-        return nullptr;
-    }
-    return pRoot;
-}
-
-}  // namespace
+using Xml = CVKXmlNodes;
 
 bool CVKXmlReply::IsXmlFile(const char* pPath, const char* pTag)
 {
@@ -157,7 +20,7 @@ bool CVKXmlReply::IsXmlFile(const char* pPath, const char* pTag)
         AppLog("%s IsXmlFile  Xml file is not exist", pTag);
         return false;
     }
-    XmlDocPtr doc = ParseXml(pPath);
+    Xml::DocPtr doc = Xml::ParseXml(pPath);
     return doc && xmlDocGetRootElement(doc.get()) != nullptr;
 }
 
@@ -168,7 +31,7 @@ bool CVKXmlReply::IsHtmlFile(const char* pPath, const char* pTag)
         return false;
     }
     std::vector<char> bytes;
-    if (!ReadBytes(String(pPath), bytes)) {
+    if (!Xml::ReadBytes(String(pPath), bytes)) {
         return false;
     }
     const std::string text(bytes.data(), bytes.size());
@@ -177,22 +40,22 @@ bool CVKXmlReply::IsHtmlFile(const char* pPath, const char* pTag)
 
 String CVKXmlReply::GetValueofXmlElement(const char* pPath, const String& name, const char* pTag)
 {
-    XmlDocPtr doc;
-    xmlNode* pRoot = OpenXmlRoot(pPath, pTag, doc);
+    Xml::DocPtr doc;
+    xmlNode* pRoot = Xml::OpenXmlRoot(pPath, pTag, nullptr, doc);
     if (pRoot == nullptr) {
         return String();
     }
     xmlNode* pCurrent = pRoot->children;
     while (pCurrent != nullptr) {
         xmlNode* pContinueFrom = pCurrent;
-        if (IsElementWithContent(pCurrent)) {
-            if (NameIs(pCurrent, name)) {
-                return NotAvailableAsEmpty(ElementText(pCurrent));
+        if (Xml::IsElementWithContent(pCurrent)) {
+            if (Xml::NameIs(pCurrent, name)) {
+                return Xml::NotAvailableAsEmpty(Xml::ElementText(pCurrent));
             }
-            xmlNode* pFirst = FirstElementChild(pCurrent);
+            xmlNode* pFirst = Xml::FirstElementChild(pCurrent);
             if (pFirst != nullptr) {
-                if (NameIs(pFirst, name)) {
-                    return NotAvailableAsEmpty(ElementText(pFirst));
+                if (Xml::NameIs(pFirst, name)) {
+                    return Xml::NotAvailableAsEmpty(Xml::ElementText(pFirst));
                 }
                 pContinueFrom = pFirst;
             }
@@ -214,37 +77,37 @@ result CVKXmlReply::GetValueofXmlElementFor2DepthNode(const char* pPath, const S
                                                       const String& filter, const char* pTag)
 {
     AppLog("%s GetValueofXmlElementFor2DepthNode()", pTag);
-    XmlDocPtr doc;
-    xmlNode* pRoot = OpenXmlRoot(pPath, pTag, doc);
+    Xml::DocPtr doc;
+    xmlNode* pRoot = Xml::OpenXmlRoot(pPath, pTag, nullptr, doc);
     if (pRoot == nullptr) {
         return E_FAILURE;
     }
     for (xmlNode* pGroup = pRoot->children; pGroup != nullptr; pGroup = pGroup->next) {
-        if (!IsElementWithContent(pGroup)) {
+        if (!Xml::IsElementWithContent(pGroup)) {
             continue;
         }
-        if (NameIs(pGroup, name)) {
-            out.Add(new (std::nothrow) String(ElementText(pGroup)));
+        if (Xml::NameIs(pGroup, name)) {
+            out.Add(new (std::nothrow) String(Xml::ElementText(pGroup)));
             break;
         }
         bool filterMatched = false;
         bool found = false;
         for (xmlNode* pChild = pGroup->children; pChild != nullptr; pChild = pChild->next) {
-            if (!IsElementWithContent(pChild)) {
+            if (!Xml::IsElementWithContent(pChild)) {
                 continue;
             }
             if (filter.IsEmpty()) {
-                if (NameIs(pChild, name)) {
-                    out.Add(new (std::nothrow) String(ElementText(pChild)));
+                if (Xml::NameIs(pChild, name)) {
+                    out.Add(new (std::nothrow) String(Xml::ElementText(pChild)));
                     found = true;
                     break;
                 }
             } else {
-                if (ElementText(pChild).Equals(filter, true)) {
+                if (Xml::ElementText(pChild).Equals(filter, true)) {
                     filterMatched = true;
                 }
-                if (NameIs(pChild, name) && filterMatched) {
-                    out.Add(new (std::nothrow) String(ElementText(pChild)));
+                if (Xml::NameIs(pChild, name) && filterMatched) {
+                    out.Add(new (std::nothrow) String(Xml::ElementText(pChild)));
                 }
             }
         }
@@ -259,19 +122,19 @@ result CVKXmlReply::GetValueofXmlElementFor2DepthNode(const char* pPath, const S
 result CVKXmlReply::GetValueofXmlElementForNetError(const char* pPath, String& code, String& message,
                                                     const char* pTag)
 {
-    XmlDocPtr doc;
-    xmlNode* pRoot = OpenXmlRoot(pPath, pTag, doc);
+    Xml::DocPtr doc;
+    xmlNode* pRoot = Xml::OpenXmlRoot(pPath, pTag, nullptr, doc);
     if (pRoot == nullptr) {
         return E_FAILURE;
     }
     for (xmlNode* pNode = pRoot->children; pNode != nullptr; pNode = pNode->next) {
-        if (!IsElementWithContent(pNode)) {
+        if (!Xml::IsElementWithContent(pNode)) {
             continue;
         }
-        if (NameIs(pNode, L"code") || NameIs(pNode, L"ErrorCode")) {
-            code = ElementText(pNode);
-        } else if (NameIs(pNode, L"message") || NameIs(pNode, L"ErrorDesc")) {
-            message = ElementText(pNode);
+        if (Xml::NameIs(pNode, L"code") || Xml::NameIs(pNode, L"ErrorCode")) {
+            code = Xml::ElementText(pNode);
+        } else if (Xml::NameIs(pNode, L"message") || Xml::NameIs(pNode, L"ErrorDesc")) {
+            message = Xml::ElementText(pNode);
         }
     }
     AppLog("%s no searching..", pTag);
@@ -284,10 +147,10 @@ TncMandatoryParam* CVKXmlReply::ParseChecklistN(const char* pPath, const char* p
         AppLogException("%s Xml file is not exist", pTag);
         return nullptr;
     }
-    XmlDocPtr doc = ParseXml(pPath);
+    Xml::DocPtr doc = Xml::ParseXml(pPath);
     xmlNode* pRoot = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
     // A reply without field elements is unreadable, not "nothing required".
-    xmlNode* pFirstField = FirstElementChild(pRoot);
+    xmlNode* pFirstField = Xml::FirstElementChild(pRoot);
     if (pRoot == nullptr || pFirstField == nullptr || pFirstField->children == nullptr) {
         AppLogException("%s ParseXmlSetValues unreadable checklist reply", pTag);
         return nullptr;
@@ -298,33 +161,33 @@ TncMandatoryParam* CVKXmlReply::ParseChecklistN(const char* pPath, const char* p
     }
     bool sawChecklistField = false;
     for (xmlNode* pNode = pRoot->children; pNode != nullptr; pNode = pNode->next) {
-        if (!IsElementWithContent(pNode)) {
+        if (!Xml::IsElementWithContent(pNode)) {
             continue;
         }
-        const String name = NodeName(pNode);
+        const String name = Xml::NodeName(pNode);
         if (name.Equals(L"requireTncAccepted", true) || name.Equals(L"requireEmailValidation", true) ||
             name.Equals(L"privacyAccepted", true) || name.Equals(L"requireNameCheck", true)) {
             sawChecklistField = true;
         }
         if (name.Equals(L"mobileCountryCode", true)) {
-            pParam->mobileCountryCode = ElementText(pNode);
+            pParam->mobileCountryCode = Xml::ElementText(pNode);
         } else if (name.Equals(L"userCountryCode", true)) {
-            pParam->userCountryCode = ElementText(pNode);
+            pParam->userCountryCode = Xml::ElementText(pNode);
         } else if (name.Equals(L"requireTncAccepted", true)) {
-            pParam->requireTncAccepted = ElementText(pNode);
+            pParam->requireTncAccepted = Xml::ElementText(pNode);
         } else if (name.Equals(L"requireEmailValidation", true)) {
-            pParam->requireEmailValidation = ElementText(pNode);
+            pParam->requireEmailValidation = Xml::ElementText(pNode);
         } else if (name.Equals(L"privacyAccepted", true)) {
-            pParam->privacyAccepted = ElementText(pNode);
+            pParam->privacyAccepted = Xml::ElementText(pNode);
         } else if (name.Equals(L"requireNameCheck", true)) {
-            pParam->requireNameCheck = ElementText(pNode);
+            pParam->requireNameCheck = Xml::ElementText(pNode);
         }
         if (name.Equals(L"mandatoryCheckListVO", true)) {
             // The last field named by the checklist decides.
-            xmlNode* pLast = LastElementChild(pNode);
+            xmlNode* pLast = Xml::LastElementChild(pNode);
             if (pLast != nullptr) {
-                pParam->isAddInfomarion = !NameIs(pLast, L"prefixName") && !NameIs(pLast, L"genderTypeCode") &&
-                                          !NameIs(pLast, L"relationshepStatusCode");
+                pParam->isAddInfomarion = !Xml::NameIs(pLast, L"prefixName") && !Xml::NameIs(pLast, L"genderTypeCode") &&
+                                          !Xml::NameIs(pLast, L"relationshepStatusCode");
             }
         } else {
             pParam->isAddInfomarion = false;
