@@ -168,6 +168,67 @@ bool HasFieldElements(const xmlNode* pRoot)
     return pFirst != nullptr && pFirst->children != nullptr;
 }
 
+// Opens a field reply: the root when the file exists, parses and holds
+// fields; null otherwise (a missing file logged as "<logName> Xml file is not exist").
+xmlNode* OpenFieldReply(const char* pPath, const char* pLogName, Xml::DocPtr& doc)
+{
+    if (pPath == nullptr || !File::IsFileExist(String(pPath))) {
+        AppLogException("%s %s Xml file is not exist", TAG, pLogName);
+        return nullptr;
+    }
+    doc = Xml::ParseXml(pPath);
+    xmlNode* pRoot = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
+    return pRoot != nullptr && HasFieldElements(pRoot) ? pRoot : nullptr;
+}
+
+// The handset identity the device id is derived from: the repository's IMEI
+// when usable, else the kept fallback identity.
+String UsableHandsetIdentity()
+{
+    CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
+    return CVKDeviceIdDeriver::UsableIdentityText(pRepository != nullptr ? pRepository->GetImei() : String());
+}
+
+// A string resource of the application; E_OBJ_NOT_FOUND without application.
+result GetResourceString(const String& id, String& text)
+{
+    Tizen::App::App* pApp = Tizen::App::App::GetInstance();
+    Tizen::App::AppResource* pResource = pApp != nullptr ? pApp->GetAppResource() : nullptr;
+    return pResource != nullptr ? pResource->GetString(id, text) : E_OBJ_NOT_FOUND;
+}
+
+// Puts one checklist value (or the user id, into the repository) in its
+// place; false when the name is none of the checklist's values.
+bool AssignChecklistValue(TncMandatoryParam& param, const String& name, const String& value)
+{
+    struct Field {
+        const wchar_t* name;
+        String TncMandatoryParam::*member;
+    };
+    static const Field kFields[] = {
+        {L"mobileCountryCode", &TncMandatoryParam::mobileCountryCode},
+        {L"userCountryCode", &TncMandatoryParam::userCountryCode},
+        {L"requireTncAccepted", &TncMandatoryParam::requireTncAccepted},
+        {L"requireEmailValidation", &TncMandatoryParam::requireEmailValidation},
+        {L"privacyAccepted", &TncMandatoryParam::privacyAccepted},
+        {L"requireNameCheck", &TncMandatoryParam::requireNameCheck},
+    };
+    for (const Field& field : kFields) {
+        if (name.Equals(field.name, true)) {
+            param.*field.member = value;
+            return true;
+        }
+    }
+    if (name.Equals(L"userID", true)) {
+        CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
+        if (pRepository != nullptr) {
+            pRepository->SetUserId(value);
+        }
+        return true;
+    }
+    return false;
+}
+
 // The element walk of GetValueofXmlElement and GetValueofXmlTypeNElement. The
 // visitor returns true to end the walk.
 template <typename Visitor>
@@ -387,6 +448,19 @@ result CJXUtil::ParseJsonAndAddRegistry(const String& replyFile)
     if (!FlattenJsonReply(replyFile, "ParseJsonAndAddRegistry")) {
         return E_FAILURE;
     }
+    // Encrypts the value into section/key; a failure is logged with what.
+    auto addEncrypted = [this](const String& section, const wchar_t* pKey, const String& value,
+                               const char* pWhat) {
+        String encrypted;
+        result r = AesEncrypt(value, encrypted);
+        if (!IsFailed(r)) {
+            r = RegistryAddItem(REGISTRY_FILE, section, pKey, encrypted);
+        }
+        if (IsFailed(r)) {
+            AppLogException("%s ParseJsonAndAddRegistry - %s RegistryAdd Error!", TAG, pWhat);
+        }
+        return r;
+    };
     CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
     const int count = __pNameList->GetCount();
     for (int i = 0; i < count; ++i) {
@@ -399,13 +473,8 @@ result CJXUtil::ParseJsonAndAddRegistry(const String& replyFile)
             if (pRepository != nullptr) {
                 pRepository->SetUserAuthToken(*pValue);
             }
-            String encrypted;
-            result r = AesEncrypt(*pValue, encrypted);
-            if (!IsFailed(r)) {
-                r = RegistryAddItem(REGISTRY_FILE, SECTION_USER_INFO, KEY_USER_AUTH_TOKEN, encrypted);
-            }
+            result r = addEncrypted(SECTION_USER_INFO, KEY_USER_AUTH_TOKEN, *pValue, "UserAuthToken");
             if (IsFailed(r)) {
-                AppLogException("%s ParseJsonAndAddRegistry - UserAuthToken RegistryAdd Error!", TAG);
                 return r;
             }
         } else if (pName->Equals(KEY_ACCESS_TOKEN, true)) {
@@ -413,13 +482,8 @@ result CJXUtil::ParseJsonAndAddRegistry(const String& replyFile)
                 pRepository->SetAccessToken(*pValue);
             }
             String section = pRepository != nullptr ? pRepository->GetCallerAppId() : String();
-            String encrypted;
-            result r = AesEncrypt(*pValue, encrypted);
-            if (!IsFailed(r)) {
-                r = RegistryAddItem(REGISTRY_FILE, section, KEY_ACCESS_TOKEN, encrypted);
-            }
+            result r = addEncrypted(section, KEY_ACCESS_TOKEN, *pValue, "accessToken");
             if (IsFailed(r)) {
-                AppLogException("%s ParseJsonAndAddRegistry - accessToken RegistryAdd Error!", TAG);
                 return r;
             }
             String loginId = pRepository != nullptr ? pRepository->GetSignInTryId() : String();
@@ -432,13 +496,8 @@ result CJXUtil::ParseJsonAndAddRegistry(const String& replyFile)
             if (pRepository != nullptr) {
                 pRepository->SetUserId(*pValue);
             }
-            String encrypted;
-            result r = AesEncrypt(*pValue, encrypted);
-            if (!IsFailed(r)) {
-                r = RegistryAddItem(REGISTRY_FILE, SECTION_USER_INFO, KEY_USER_ID, encrypted);
-            }
+            result r = addEncrypted(SECTION_USER_INFO, KEY_USER_ID, *pValue, "UserId");
             if (IsFailed(r)) {
-                AppLogException("%s ParseJsonAndAddRegistry - UserId RegistryAdd Error!", TAG);
                 return r;
             }
         }
@@ -505,13 +564,9 @@ result CJXUtil::XmlParsingToReg(const String& regFile, const char* xmlPath, int&
 {
     VK_LOG_ENTRY();
     names.Construct(10);
-    if (xmlPath == nullptr || !File::IsFileExist(String(xmlPath))) {
-        AppLogException("%s XmlParsingToReg Xml file is not exist", TAG);
-        return E_FAILURE;
-    }
-    Xml::DocPtr doc = Xml::ParseXml(xmlPath);
-    xmlNode* pRoot = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
-    if (pRoot == nullptr || !HasFieldElements(pRoot)) {
+    Xml::DocPtr doc;
+    xmlNode* pRoot = OpenFieldReply(xmlPath, "XmlParsingToReg", doc);
+    if (pRoot == nullptr) {
         return E_FAILURE;
     }
     int total = 0;
@@ -547,13 +602,9 @@ result CJXUtil::XmlParsingToModify(const char* xmlPath, int& count, ArrayList& n
 {
     VK_LOG_ENTRY();
     names.Construct(10);
-    if (xmlPath == nullptr || !File::IsFileExist(String(xmlPath))) {
-        AppLogException("%s XmlParsingToModify  Xml file is not exist", TAG);
-        return E_FAILURE;
-    }
-    Xml::DocPtr doc = Xml::ParseXml(xmlPath);
-    xmlNode* pRoot = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
-    if (pRoot == nullptr || !HasFieldElements(pRoot)) {
+    Xml::DocPtr doc;
+    xmlNode* pRoot = OpenFieldReply(xmlPath, "XmlParsingToModify ", doc);
+    if (pRoot == nullptr) {
         return E_FAILURE;
     }
     int total = 0;
@@ -657,9 +708,7 @@ String CJXUtil::GetDeviceUniquID()
     const bool cdma = CVKDeviceIdDeriver::IsCdmaPhone(TAG, "GetDeviceUniquID");
     AppLog("%s GetDeviceUniquID cdma PHONE_TYPE_CDMA %d", TAG, cdma ? 1 : 0);
 
-    CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
-    String identity = pRepository != nullptr ? pRepository->GetImei() : String();
-    identity = CVKDeviceIdDeriver::UsableIdentityText(identity);
+    const String identity = UsableHandsetIdentity();
 
     String id = cdma ? getDUIDfromMEID(identity) : getDUIDfromIMEI(identity);
     if (id.IsEmpty()) {
@@ -703,9 +752,7 @@ String CJXUtil::GetDevicePhysicalAddressText()
 {
     VK_LOG_ENTRY();
     const bool cdma = CVKDeviceIdDeriver::IsCdmaPhone(TAG, "GetDeviceInfo");
-    CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
-    String identity = pRepository != nullptr ? pRepository->GetImei() : String();
-    identity = CVKDeviceIdDeriver::UsableIdentityText(identity);
+    const String identity = UsableHandsetIdentity();
     String text(cdma ? L"MEID" : L"IMEI");
     text.Append(L":");
     text.Append(identity);
@@ -948,9 +995,7 @@ String CJXUtil::GetLocalLanguage(const String& id)
 {
     VK_LOG_ENTRY();
     String text;
-    Tizen::App::App* pApp = Tizen::App::App::GetInstance();
-    Tizen::App::AppResource* pResource = pApp != nullptr ? pApp->GetAppResource() : nullptr;
-    result r = pResource != nullptr ? pResource->GetString(id, text) : E_OBJ_NOT_FOUND;
+    result r = GetResourceString(id, text);
     if (IsFailed(r)) {
         AppLogException("%s GetLocalLanguage Failed to create local language because [%s]", TAG, GetErrorMessage(r));
         return String();
@@ -1136,9 +1181,7 @@ void CJXUtil::GetHyperLinkLocalLanguage(const String& id, String* pBefore, Strin
 {
     VK_LOG_ENTRY();
     String text;
-    Tizen::App::App* pApp = Tizen::App::App::GetInstance();
-    Tizen::App::AppResource* pResource = pApp != nullptr ? pApp->GetAppResource() : nullptr;
-    result r = pResource != nullptr ? pResource->GetString(id, text) : E_OBJ_NOT_FOUND;
+    result r = GetResourceString(id, text);
     if (IsFailed(r)) {
         AppLogException("%s Failed to create local language because [%s]", TAG, GetErrorMessage(r));
         return;
@@ -1448,14 +1491,10 @@ result CJXUtil::ParseXmlSetValues(const String& file)
     String path = AppRootPath();
     path.Append(L"data/");
     path.Append(file);
-    if (!File::IsFileExist(path)) {
-        AppLogException("%s ParseXmlSetValues Xml file is not exist", TAG);
-        return E_FAILURE;
-    }
-    std::string narrowPath = path.ToUtf8();
-    Xml::DocPtr doc = Xml::ParseXml(narrowPath.c_str());
-    xmlNode* pRoot = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
-    if (pRoot == nullptr || !HasFieldElements(pRoot)) {
+    const std::string narrowPath = path.ToUtf8();
+    Xml::DocPtr doc;
+    xmlNode* pRoot = OpenFieldReply(narrowPath.c_str(), "ParseXmlSetValues", doc);
+    if (pRoot == nullptr) {
         return E_FAILURE;
     }
     std::unique_ptr<TncMandatoryParam> pParam(new (std::nothrow) TncMandatoryParam());
@@ -1469,24 +1508,7 @@ result CJXUtil::ParseXmlSetValues(const String& file)
         }
         String name = Xml::NodeName(pNode);
         AppLog("%s ParseXmlSetValues countryCode (%S)", TAG, name.GetPointer());
-        if (name.Equals(L"mobileCountryCode", true)) {
-            pParam->mobileCountryCode = Xml::ElementText(pNode);
-        } else if (name.Equals(L"userCountryCode", true)) {
-            pParam->userCountryCode = Xml::ElementText(pNode);
-        } else if (name.Equals(L"requireTncAccepted", true)) {
-            pParam->requireTncAccepted = Xml::ElementText(pNode);
-        } else if (name.Equals(L"requireEmailValidation", true)) {
-            pParam->requireEmailValidation = Xml::ElementText(pNode);
-        } else if (name.Equals(L"privacyAccepted", true)) {
-            pParam->privacyAccepted = Xml::ElementText(pNode);
-        } else if (name.Equals(L"requireNameCheck", true)) {
-            pParam->requireNameCheck = Xml::ElementText(pNode);
-        } else if (name.Equals(L"userID", true)) {
-            CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
-            if (pRepository != nullptr) {
-                pRepository->SetUserId(Xml::ElementText(pNode));
-            }
-        } else if (name.Equals(L"mandatoryCheckListVO", true)) {
+        if (name.Equals(L"mandatoryCheckListVO", true)) {
             // The last field the checklist names decides; only element
             // children count, so whitespace between them changes nothing.
             bool lastDecides = false;
@@ -1507,7 +1529,8 @@ result CJXUtil::ParseXmlSetValues(const String& file)
             if (lastDecides) {
                 pParam->isAddInfomarion = needsMore;
             }
-        } else {
+        } else if (!AssignChecklistValue(*pParam, name, Xml::ElementText(pNode))) {
+            // Any other field clears the flag the checklist set.
             pParam->isAddInfomarion = false;
         }
         if (name.Equals(L"requireTncAccepted", true) || name.Equals(L"requireEmailValidation", true) ||
@@ -1544,24 +1567,7 @@ result CJXUtil::ParseJsonTNCMandatory(const String& file)
         if (pName == nullptr || pValue == nullptr) {
             continue;
         }
-        if (pName->Equals(L"mobileCountryCode", true)) {
-            pParam->mobileCountryCode = *pValue;
-        } else if (pName->Equals(L"userCountryCode", true)) {
-            pParam->userCountryCode = *pValue;
-        } else if (pName->Equals(L"requireTncAccepted", true)) {
-            pParam->requireTncAccepted = *pValue;
-        } else if (pName->Equals(L"requireEmailValidation", true)) {
-            pParam->requireEmailValidation = *pValue;
-        } else if (pName->Equals(L"privacyAccepted", true)) {
-            pParam->privacyAccepted = *pValue;
-        } else if (pName->Equals(L"requireNameCheck", true)) {
-            pParam->requireNameCheck = *pValue;
-        } else if (pName->Equals(L"userID", true)) {
-            CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
-            if (pRepository != nullptr) {
-                pRepository->SetUserId(*pValue);
-            }
-        }
+        AssignChecklistValue(*pParam, *pName, *pValue);
     }
     HandOverTncMandatoryParam(pParam.get());
     return E_SUCCESS;
