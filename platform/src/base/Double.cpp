@@ -3,9 +3,6 @@
 #include "NumberText.h"
 
 #include <cmath>
-#include <cstdint>
-#include <cstring>
-#include <limits>
 
 namespace Tizen { namespace Base {
 
@@ -18,17 +15,7 @@ int Double::CompareTo(const Double& v) const {
 }
 
 int Double::Compare(double v1, double v2) {
-    bool nan1 = std::isnan(v1);
-    bool nan2 = std::isnan(v2);
-    if (nan1 || nan2) {
-        return nan1 == nan2 ? 0 : (nan1 ? 1 : -1);
-    }
-    if (v1 < v2) return -1;
-    if (v1 > v2) return 1;
-    // Equal values: tell -0 from +0.
-    bool neg1 = std::signbit(v1);
-    bool neg2 = std::signbit(v2);
-    return neg1 == neg2 ? 0 : (neg1 ? -1 : 1);
+    return Sim::CompareFloating(v1, v2);
 }
 
 bool Double::Equals(const Object& obj) const {
@@ -41,12 +28,7 @@ int Double::GetHashCode() const {
 }
 
 int Double::GetHashCode(double v) {
-    if (std::isnan(v)) {
-        v = std::numeric_limits<double>::quiet_NaN();   // one hash for every NaN, as Equals has
-    }
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &v, sizeof(bits));
-    return static_cast<int>(static_cast<std::uint32_t>(bits ^ (bits >> 16 >> 16)));
+    return Sim::HashFloating(v);
 }
 
 result Double::Parse(const String& s, double& ret) {

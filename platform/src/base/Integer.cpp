@@ -36,12 +36,7 @@ result Integer::Parse(const String& s, int& ret) {
 }
 
 result Integer::Parse(const String& s, int radix, int& ret) {
-    long long parsed = 0;
-    result r = Sim::ParseInteger(s.ToStdWString(), radix, VALUE_MIN, VALUE_MAX, parsed);
-    if (r == E_SUCCESS) {
-        ret = static_cast<int>(parsed);
-    }
-    return r;
+    return Sim::ParseIntegerAs(s.ToStdWString(), radix, ret);
 }
 
 String Integer::ToString() const {

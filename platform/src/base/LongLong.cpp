@@ -36,12 +36,7 @@ result LongLong::Parse(const String& s, long long& ret) {
 }
 
 result LongLong::Parse(const String& s, int radix, long long& ret) {
-    long long parsed = 0;
-    result r = Sim::ParseInteger(s.ToStdWString(), radix, VALUE_MIN, VALUE_MAX, parsed);
-    if (r == E_SUCCESS) {
-        ret = static_cast<long long>(parsed);
-    }
-    return r;
+    return Sim::ParseIntegerAs(s.ToStdWString(), radix, ret);
 }
 
 String LongLong::ToString() const {

@@ -2,7 +2,13 @@
 // Number <-> text helpers shared by the number wrappers (Integer, Long,
 // LongLong, Short, Double, Float). Independent of the C locale.
 #include <Tizen/Base/Result.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 #include <string>
+#include <type_traits>
 
 namespace Sim {
 
@@ -23,5 +29,48 @@ result ParseFloat(const std::wstring& text, float& out);
 // "NaN", "Infinity", "-Infinity" for the special values.
 std::string FormatDouble(double value);
 std::string FormatFloat(float value);
+
+// ParseInteger into an integer type T, within T's range; out is written only
+// on success.
+template <typename T>
+result ParseIntegerAs(const std::wstring& text, int radix, T& out) {
+    long long parsed = 0;
+    result r = ParseInteger(text, radix, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), parsed);
+    if (r == E_SUCCESS) {
+        out = static_cast<T>(parsed);
+    }
+    return r;
+}
+
+// Total order of Double and Float: NaN equals NaN and sorts above every
+// other value; -0 sorts below +0.
+template <typename F>
+int CompareFloating(F v1, F v2) {
+    bool nan1 = std::isnan(v1);
+    bool nan2 = std::isnan(v2);
+    if (nan1 || nan2) {
+        return nan1 == nan2 ? 0 : (nan1 ? 1 : -1);
+    }
+    if (v1 < v2) return -1;
+    if (v1 > v2) return 1;
+    // Equal values: tell -0 from +0.
+    bool neg1 = std::signbit(v1);
+    bool neg2 = std::signbit(v2);
+    return neg1 == neg2 ? 0 : (neg1 ? -1 : 1);
+}
+
+// Hash of a Double or Float: its bits (the two halves of a double folded
+// together), one hash for every NaN, as CompareFloating has.
+template <typename F>
+int HashFloating(F v) {
+    using Bits = std::conditional_t<sizeof(F) == 8, std::uint64_t, std::uint32_t>;
+    static_assert(sizeof(Bits) == sizeof(F), "floating type of 4 or 8 bytes");
+    if (std::isnan(v)) {
+        v = std::numeric_limits<F>::quiet_NaN();
+    }
+    Bits bits = 0;
+    std::memcpy(&bits, &v, sizeof(bits));
+    return static_cast<int>(static_cast<std::uint32_t>(bits ^ (bits >> 16 >> 16)));
+}
 
 }  // namespace Sim

@@ -36,12 +36,7 @@ result Short::Parse(const String& s, short& ret) {
 }
 
 result Short::Parse(const String& s, int radix, short& ret) {
-    long long parsed = 0;
-    result r = Sim::ParseInteger(s.ToStdWString(), radix, VALUE_MIN, VALUE_MAX, parsed);
-    if (r == E_SUCCESS) {
-        ret = static_cast<short>(parsed);
-    }
-    return r;
+    return Sim::ParseIntegerAs(s.ToStdWString(), radix, ret);
 }
 
 String Short::ToString() const {
