@@ -3,18 +3,28 @@
 // 1 when the operation failed and 2 for a bad command line.
 #include "AccountsCommand.h"
 #include "AppControlCommand.h"
+#include "BridgeCommand.h"
 #include "Command.h"
 #include "CreateCommand.h"
 #include "GetCommand.h"
 #include "InstallAppCommand.h"
 #include "InstallCommand.h"
+#include "KeyCommand.h"
+#include "KeypadCommand.h"
 #include "ListenCommand.h"
+#include "LogCommand.h"
 #include "NotificationsCommand.h"
 #include "OpenNotificationCommand.h"
+#include "RotateCommand.h"
 #include "RunningCommand.h"
+#include "ScreenCommand.h"
 #include "ServersCommand.h"
 #include "SetCommand.h"
+#include "SnapshotCommand.h"
+#include "TapCommand.h"
 #include "ToolContext.h"
+#include "TypeCommand.h"
+#include "WaitIdleCommand.h"
 
 #include <Sim/Device.h>
 
@@ -44,6 +54,16 @@ std::vector<std::unique_ptr<Command>> MakeCommands() {
     commands.emplace_back(new AccountsCommand());
     commands.emplace_back(new NotificationsCommand());
     commands.emplace_back(new OpenNotificationCommand());
+    commands.emplace_back(new ScreenCommand());
+    commands.emplace_back(new TapCommand());
+    commands.emplace_back(new TypeCommand());
+    commands.emplace_back(new KeyCommand());
+    commands.emplace_back(new KeypadCommand());
+    commands.emplace_back(new RotateCommand());
+    commands.emplace_back(new BridgeCommand());
+    commands.emplace_back(new WaitIdleCommand());
+    commands.emplace_back(new SnapshotCommand());
+    commands.emplace_back(new LogCommand());
     return commands;
 }
 

@@ -18,4 +18,11 @@ using FrameNameResolver = std::wstring (*)(const Tizen::Ui::Controls::Frame* pFr
 void SetFrameNameResolver(FrameNameResolver resolver);
 FrameNameResolver GetFrameNameResolver();
 
+// How a UI app's life cycle starts (true, before the main loop runs) and stops (false,
+// when Execute ends) the UI driver's socket; the UI layer installs it. Without it a UI
+// app runs without a driver socket.
+using UiDriverHook = void (*)(bool start);
+void SetUiDriverHook(UiDriverHook hook);
+UiDriverHook GetUiDriverHook();
+
 }  // namespace Sim

@@ -23,6 +23,7 @@ using namespace Tizen::App;
 namespace {
 
 FrameNameResolver gFrameNameResolver = nullptr;
+UiDriverHook gUiDriverHook = nullptr;
 
 // Whether this process was started to serve a request (the launcher marks it), and
 // forgets the mark so that programs it starts do not inherit it.
@@ -104,5 +105,8 @@ void SetAppUiState(AppUiState state) {
 
 void SetFrameNameResolver(FrameNameResolver resolver) { gFrameNameResolver = resolver; }
 FrameNameResolver GetFrameNameResolver() { return gFrameNameResolver; }
+
+void SetUiDriverHook(UiDriverHook hook) { gUiDriverHook = hook; }
+UiDriverHook GetUiDriverHook() { return gUiDriverHook; }
 
 }  // namespace Sim

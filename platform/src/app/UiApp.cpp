@@ -23,7 +23,12 @@ UiApp::~UiApp() = default;
 
 result UiApp::Execute(UiAppInstanceFactory pFactory, const Tizen::Base::Collection::IList* /*pArguments*/) {
     if (pFactory == nullptr) return E_INVALID_ARG;
-    return Sim::AppLifeCycle::Run(pFactory(), true);
+    // The UI driver's socket lives as long as the app runs.
+    const Sim::UiDriverHook driver = Sim::GetUiDriverHook();
+    if (driver != nullptr) driver(true);
+    const result r = Sim::AppLifeCycle::Run(pFactory(), true);
+    if (driver != nullptr) driver(false);
+    return r;
 }
 
 UiApp* UiApp::GetInstance() { return dynamic_cast<UiApp*>(App::GetInstance()); }

@@ -1,0 +1,84 @@
+#pragma once
+// The UI driver: acts on the running program's screen as a user would and shows
+// what is on it. In-process tests call it directly; a running program serves the
+// same commands on a Unix socket (UiDriverServer) for the device tool.
+//
+// Every call runs on the main loop's thread. Actions run the program's callbacks
+// inside the call; work they queue (user events, redraws) runs when the loop turns
+// (WaitIdle).
+//
+// Socket protocol (Execute): one JSON object per request, one JSON object per answer.
+//   {"cmd":"screen"}                               -> {"ok":true,"screen":{...}}
+//   {"cmd":"tap","name":"N"} | {"cmd":"tap","action":ID}
+//   {"cmd":"type","name":"N","text":"T"[,"replace":true]}
+//   {"cmd":"key","code":52|157}                    -> {"ok":true,"consumed":bool}
+//   {"cmd":"keypad","name":"N","action":"action"|"show"|"hide"}
+//   {"cmd":"rotate"[,"to":1..4]}                   -> {"ok":true,"orientation":N}
+//   {"cmd":"language","language":"eng_GB"}
+//   {"cmd":"bridge","json":"<JSON text>"|null[,"bridge":"MyJsBridge"]}
+//   {"cmd":"wait-idle"[,"timeoutMs":N]}            -> {"ok":true,"idle":bool}
+//   {"cmd":"snapshot","path":"/abs/file.png"}      -> {"ok":true,"path":...,"width":W,"height":H}
+//   {"cmd":"ping"}                                 -> {"ok":true,"appId":...,"pid":N}
+// A failure answers {"ok":false,"error":"<what went wrong>"[,"result":"E_..."]}; the
+// program keeps running.
+#include <Tizen/Base/String.h>
+#include <Tizen/Ui/UiTypes.h>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <functional>
+#include <string>
+
+namespace Sim {
+
+class UiDriver {
+public:
+    // The screen as JSON: "scene" (current scene id), "history" (scene ids, oldest
+    // first), "frame", "form", "popups", "inputWindow", "focused", "keypadOpen".
+    static nlohmann::json Screen();
+    static std::string DumpScreen(int indent = 2);
+
+    // Taps the control of the input window with that name (E_OBJ_NOT_FOUND when none,
+    // E_INVALID_STATE when disabled or hidden).
+    static result Tap(const Tizen::Base::String& name);
+    // Fires the header item, footer item or button with that action id.
+    static result TapAction(int actionId);
+    // Types into the named field (empty name: the focused one).
+    static result Type(const Tizen::Base::String& name, const Tizen::Base::String& text, bool replace = false);
+    // Hardware key 52 (select) or 157 (back); pConsumed tells whether a listener took it.
+    static result Key(int keyCode, bool* pConsumed = nullptr);
+    // "action": the keypad's action key; "show": opens the field's keypad; "hide":
+    // the user closes the keypad. E_INVALID_ARG for another action.
+    static result Keypad(const Tizen::Base::String& name, const std::string& action);
+    // Turns the device: to the given status, or (NONE) between portrait and landscape.
+    static result Rotate(Tizen::Ui::OrientationStatus to = Tizen::Ui::ORIENTATION_STATUS_NONE);
+    // Sets the device's display language (e.g. "kor_KR") and delivers the setting
+    // event to the program's listeners before returning.
+    static result SetLanguage(const std::string& language);
+    // Delivers a JavaScript-bridge call from the page of the current Web control to
+    // its bridge bridgeName: pJsonText is the argument as JSON text, or null for a null
+    // argument. The web area installs the handler that does it (E_INVALID_STATE
+    // without one); pError receives a description of a failure.
+    static result BridgeCall(const std::string& bridgeName, const char* pJsonText, std::string* pError = nullptr);
+    using BridgeHandler = std::function<result(const std::string& bridgeName, const char* pJsonText, std::string& error)>;
+    static void SetBridgeHandler(BridgeHandler handler);
+    // Runs the main loop until nothing is queued or due (false on the time limit).
+    static bool WaitIdle(int timeoutMs = 5000);
+    // Renders the current screen to a PNG file (see ScreenRenderer).
+    static result Snapshot(const std::string& path);
+
+    // Runs one protocol request and returns its answer (never throws).
+    static nlohmann::json Execute(const nlohmann::json& request);
+    // Parses one request line and answers it (malformed JSON answers an error).
+    static std::string ExecuteLine(const std::string& line);
+
+    // The socket of a running app's driver: <device root>/run/<appId>.uidriver.
+    static std::string SocketPath(const std::string& appId);
+    // Serves the driver on SocketPath(current app id) from the main loop. False when
+    // there is no device root or app id, or the socket cannot be made.
+    static bool StartServer();
+    static void StopServer();
+    static bool IsServing();
+};
+
+}  // namespace Sim

@@ -1,0 +1,381 @@
+#include "ScreenRenderer.h"
+
+#include "UiInternal.h"
+
+#include <Sim/TextMetrics.h>
+#include <Sim/Utf8.h>
+
+#include <cairo-ft.h>
+#include <cairo.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <sys/stat.h>
+
+namespace Sim {
+
+namespace {
+
+using nlohmann::json;
+
+struct Rgba {
+    double r, g, b, a;
+};
+
+Rgba FromArgb(unsigned int argb) {
+    return {((argb >> 16) & 0xFF) / 255.0, ((argb >> 8) & 0xFF) / 255.0, (argb & 0xFF) / 255.0,
+            ((argb >> 24) & 0xFF) / 255.0};
+}
+
+// "#AARRGGBB" as written by the dump; fallback when absent or malformed.
+Rgba ColorOf(const json& node, const char* key, unsigned int fallback) {
+    auto it = node.find(key);
+    unsigned int argb = fallback;
+    if (it != node.end() && it->is_string()) {
+        const std::string s = it->get<std::string>();
+        unsigned int v = 0;
+        if (s.size() == 9 && s[0] == '#' && std::sscanf(s.c_str() + 1, "%8x", &v) == 1) argb = v;
+    }
+    return FromArgb(argb);
+}
+
+struct Box {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
+Box BoxOf(const json& node) {
+    Box b;
+    auto it = node.find("screenBounds");
+    if (it != node.end() && it->is_array() && it->size() == 4) {
+        b.x = (*it)[0].get<int>();
+        b.y = (*it)[1].get<int>();
+        b.w = (*it)[2].get<int>();
+        b.h = (*it)[3].get<int>();
+    }
+    return b;
+}
+
+std::string Str(const json& node, const char* key) {
+    auto it = node.find(key);
+    return it != node.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+int Int(const json& node, const char* key, int fallback) {
+    auto it = node.find(key);
+    return it != node.end() && it->is_number_integer() ? it->get<int>() : fallback;
+}
+
+bool Bool(const json& node, const char* key, bool fallback) {
+    auto it = node.find(key);
+    return it != node.end() && it->is_boolean() ? it->get<bool>() : fallback;
+}
+
+// The cairo faces over the same font files that Sim::TextMetrics measures with.
+// Kept for the life of the process.
+cairo_font_face_t* FontFace(bool bold) {
+    static FT_Library library = nullptr;
+    static std::map<bool, cairo_font_face_t*> faces;
+    auto it = faces.find(bold);
+    if (it != faces.end()) return it->second;
+    cairo_font_face_t* face = nullptr;
+    if (library == nullptr && FT_Init_FreeType(&library) != 0) library = nullptr;
+    FT_Face ft = nullptr;
+    if (library != nullptr && FT_New_Face(library, TextMetrics::FontFile(bold).c_str(), 0, &ft) == 0)
+        face = cairo_ft_font_face_create_for_ft_face(ft, 0);
+    faces[bold] = face;
+    return face;
+}
+
+class Painter {
+public:
+    Painter(cairo_t* cr, int width, int height) : __cr(cr), __width(width), __height(height) {}
+
+    void Fill(const Box& b, const Rgba& c) {
+        if (c.a <= 0 || b.w <= 0 || b.h <= 0) return;
+        cairo_set_source_rgba(__cr, c.r, c.g, c.b, c.a);
+        cairo_rectangle(__cr, b.x, b.y, b.w, b.h);
+        cairo_fill(__cr);
+    }
+
+    void Frame(const Box& b, const Rgba& c, double width) {
+        if (b.w <= 0 || b.h <= 0) return;
+        cairo_set_source_rgba(__cr, c.r, c.g, c.b, c.a);
+        cairo_set_line_width(__cr, width);
+        cairo_rectangle(__cr, b.x + width / 2, b.y + width / 2, b.w - width, b.h - width);
+        cairo_stroke(__cr);
+    }
+
+    // Text inside b, word-wrapped at the box width (hAlign 0 left, 1 centre, 2 right;
+    // vAlign 0 top, 1 middle, 2 bottom). Lines that do not fit below are dropped.
+    void Text(const std::string& utf8, const Box& b, int size, bool bold, const Rgba& c, int hAlign, int vAlign) {
+        if (utf8.empty() || size <= 0 || b.w <= 0 || b.h <= 0) return;
+        cairo_font_face_t* face = FontFace(bold);
+        if (face == nullptr) return;
+        const std::wstring text = Utf8ToWideLenient(utf8.data(), utf8.size());
+        std::vector<std::wstring> lines = Wrap(text, bold, size, b.w);
+        const TextMetrics::LineMetrics lm = TextMetrics::Line(bold, size);
+        const int lineHeight = lm.lineHeight > 0 ? lm.lineHeight : size;
+        int fit = b.h / lineHeight;
+        if (fit < 1) fit = 1;
+        if (static_cast<int>(lines.size()) > fit) lines.resize(static_cast<std::size_t>(fit));
+        const int total = lineHeight * static_cast<int>(lines.size());
+        int y = b.y;
+        if (vAlign == 1) y = b.y + (b.h - total) / 2;
+        else if (vAlign == 2) y = b.y + b.h - total;
+        cairo_save(__cr);
+        cairo_rectangle(__cr, b.x, b.y, b.w, b.h);
+        cairo_clip(__cr);
+        cairo_set_font_face(__cr, face);
+        cairo_set_font_size(__cr, size);
+        cairo_set_source_rgba(__cr, c.r, c.g, c.b, c.a > 0 ? c.a : 1.0);
+        for (const std::wstring& line : lines) {
+            const int w = TextMetrics::TextWidth(bold, size, line.c_str(), static_cast<int>(line.size()));
+            int x = b.x;
+            if (hAlign == 1) x = b.x + (b.w - w) / 2;
+            else if (hAlign == 2) x = b.x + b.w - w;
+            cairo_move_to(__cr, x, y + lm.ascent);
+            cairo_show_text(__cr, WideToUtf8(line).c_str());
+            y += lineHeight;
+        }
+        cairo_restore(__cr);
+    }
+
+    // A PNG bitmap from its source file, scaled into b; false when it cannot be read.
+    bool Bitmap(const json& bitmap, const Box& b) {
+        if (!bitmap.is_object()) return false;
+        const std::string source = Str(bitmap, "source");
+        struct stat st {};
+        if (source.empty() || ::stat(source.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+        cairo_surface_t* image = cairo_image_surface_create_from_png(source.c_str());
+        const bool ok = cairo_surface_status(image) == CAIRO_STATUS_SUCCESS;
+        if (ok) {
+            const int iw = cairo_image_surface_get_width(image), ih = cairo_image_surface_get_height(image);
+            if (iw > 0 && ih > 0 && b.w > 0 && b.h > 0) {
+                cairo_save(__cr);
+                cairo_translate(__cr, b.x, b.y);
+                cairo_scale(__cr, static_cast<double>(b.w) / iw, static_cast<double>(b.h) / ih);
+                cairo_set_source_surface(__cr, image, 0, 0);
+                cairo_paint(__cr);
+                cairo_restore(__cr);
+            }
+        }
+        cairo_surface_destroy(image);
+        return ok;
+    }
+
+    void Control(const json& node) {
+        if (!node.is_object() || !Bool(node, "visible", true)) return;
+        const std::string type = Str(node, "type");
+        const Box b = BoxOf(node);
+        const bool enabled = Bool(node, "enabled", true);
+        if (node.contains("backgroundColor")) Fill(b, ColorOf(node, "backgroundColor", 0));
+
+        if (type == "Form") {
+            if (!node.contains("backgroundColor")) Fill(b, FromArgb(0xFF1E1E1Eu));
+            if (Int(node, "style", 0) & 0x2) {
+                Box ind{b.x, b.y, b.w, UiDetail::IndicatorHeight()};
+                Fill(ind, FromArgb(0xFF000000u));
+                Text("12:00", ind, UiDetail::Scaled(26), false, FromArgb(0xFFFFFFFFu), 2, 1);
+            }
+        } else if (type == "Header") {
+            if (!node.contains("backgroundColor")) Fill(b, FromArgb(0xFF2F5B8Cu));
+            Box title{b.x + UiDetail::Scaled(26), b.y, b.w - UiDetail::Scaled(52), b.h};
+            Text(Str(node, "title"), title, UiDetail::Scaled(40), true, ColorOf(node, "titleColor", 0xFFFFFFFFu), 0, 1);
+            if (node.contains("titleIcon")) {
+                const int s = b.h / 2;
+                Bitmap(node["titleIcon"], Box{b.x + b.w - s - UiDetail::Scaled(20), b.y + s / 2, s, s});
+            }
+            int right = b.x + b.w - UiDetail::Scaled(10);
+            for (const json& item : node.value("buttons", json::array())) {
+                const int w = UiDetail::Scaled(140);
+                Box btn{item.value("position", "") == "left" ? b.x + UiDetail::Scaled(10) : right - w,
+                        b.y + b.h / 5, w, b.h * 3 / 5};
+                if (item.value("position", "") != "left") right -= w + UiDetail::Scaled(10);
+                Fill(btn, FromArgb(0x40FFFFFFu));
+                Text(item.value("text", ""), btn, UiDetail::Scaled(28), false,
+                     FromArgb(item.value("enabled", true) ? 0xFFFFFFFFu : 0xFF9A9A9Au), 1, 1);
+            }
+        } else if (type == "Footer") {
+            if (!node.contains("backgroundColor")) Fill(b, FromArgb(0xFF303030u));
+            const json items = node.value("items", json::array());
+            const int slots = static_cast<int>(items.size()) + (Bool(node, "backButton", false) ? 1 : 0);
+            const int w = slots > 0 ? b.w / slots : b.w;
+            int x = b.x;
+            for (const json& item : items) {
+                Text(item.value("text", ""), Box{x, b.y, w, b.h}, UiDetail::Scaled(30), false,
+                     FromArgb(item.value("enabled", true) ? 0xFFFFFFFFu : 0xFF808080u), 1, 1);
+                x += w;
+            }
+            if (Bool(node, "backButton", false))
+                Text("\u2190", Box{x, b.y, w, b.h}, UiDetail::Scaled(40), true, FromArgb(0xFFFFFFFFu), 1, 1);
+        } else if (type == "Label") {
+            if (node.contains("backgroundBitmap")) Bitmap(node["backgroundBitmap"], b);
+            const json align = node.value("align", json::array({0, 1}));
+            const int h = align.is_array() && align.size() == 2 ? align[0].get<int>() : 0;
+            const int v = align.is_array() && align.size() == 2 ? align[1].get<int>() : 1;
+            Text(Str(node, "text"), b, Int(node, "textSize", 32), Int(node, "textStyle", 0) != 0,
+                 ColorOf(node, "textColor", 0xFFFFFFFFu), h, v);
+        } else if (type == "Button") {
+            const json bitmaps = node.value("bitmaps", json::object());
+            const bool painted = bitmaps.contains("normalBackground") && Bitmap(bitmaps["normalBackground"], b);
+            if (!painted && !node.contains("backgroundColor")) {
+                Fill(b, FromArgb(enabled ? 0xFF4A7DB5u : 0xFF5A5A5Au));
+                Frame(b, FromArgb(0xFF9CC3EBu), 2);
+            }
+            if (bitmaps.contains("normal")) Bitmap(bitmaps["normal"], b);
+            Text(Str(node, "text"), b, Int(node, "textSize", 32), false,
+                 enabled ? ColorOf(node, "textColor", 0xFFFFFFFFu) : FromArgb(0xFFA0A0A0u), 1, 1);
+        } else if (type == "EditField") {
+            if (!node.contains("backgroundColor")) Fill(b, FromArgb(0xFFFFFFFFu));
+            Frame(b, FromArgb(Bool(node, "focused", false) ? 0xFF2F7DE1u : 0xFF8C8C8Cu), 2);
+            const int pad = UiDetail::Scaled(12);
+            Box inner{b.x + pad, b.y, b.w - 2 * pad, b.h};
+            const std::string title = Str(node, "title");
+            if (!title.empty()) {
+                Text(title, Box{inner.x, b.y + 2, inner.w, b.h / 3}, UiDetail::Scaled(22), false, FromArgb(0xFF3A6EA5u), 0, 0);
+                inner.y = b.y + b.h / 3;
+                inner.h = b.h - b.h / 3;
+            }
+            const std::string text = Str(node, "text");
+            if (!text.empty()) Text(text, inner, UiDetail::Scaled(30), false, FromArgb(0xFF000000u), 0, 1);
+            else Text(Str(node, "guide"), inner, UiDetail::Scaled(30), false, FromArgb(0xFF9A9A9Au), 0, 1);
+        }
+        // Texts drawn on the control's canvas.
+        for (const json& op : node.value("canvas", json::array())) {
+            if (op.value("op", "") != "text") continue;
+            const json at = op.value("at", json::array({0, 0}));
+            if (!at.is_array() || at.size() != 2) continue;
+            Box area{b.x + at[0].get<int>(), b.y + at[1].get<int>(), b.w - at[0].get<int>(), b.h - at[1].get<int>()};
+            Text(op.value("text", ""), area, UiDetail::Scaled(28), false, FromArgb(0xFFFFFFFFu), 0, 0);
+        }
+
+        auto kids = node.find("children");
+        if (kids == node.end() || !kids->is_array()) return;
+        if (type == "Form") {
+            // Client controls are clipped to the client area; header and footer lie on top.
+            Box client = b;
+            const json area = node.value("clientArea", json());
+            if (area.is_array() && area.size() == 4)
+                client = Box{b.x + area[0].get<int>(), b.y + area[1].get<int>(), area[2].get<int>(), area[3].get<int>()};
+            cairo_save(__cr);
+            cairo_rectangle(__cr, client.x, client.y, client.w, client.h);
+            cairo_clip(__cr);
+            for (const json& child : *kids)
+                if (!IsBar(child)) Control(child);
+            cairo_restore(__cr);
+            for (const json& child : *kids)
+                if (IsBar(child)) Control(child);
+            return;
+        }
+        cairo_save(__cr);
+        cairo_rectangle(__cr, b.x, b.y, b.w, b.h);
+        cairo_clip(__cr);
+        for (const json& child : *kids) Control(child);
+        cairo_restore(__cr);
+    }
+
+    static bool IsBar(const json& node) {
+        const std::string type = Str(node, "type");
+        return type == "Header" || type == "Footer";
+    }
+
+    void Popup(const json& node) {
+        if (!node.is_object() || !Bool(node, "shown", false)) return;
+        Fill(Box{0, 0, __width, __height}, FromArgb(0x80000000u));
+        const Box b = BoxOf(node);
+        Fill(b, node.contains("backgroundColor") ? ColorOf(node, "backgroundColor", 0) : FromArgb(0xFFF4F4F4u));
+        Frame(b, FromArgb(0xFF2F5B8Cu), 2);
+        if (Bool(node, "hasTitle", false)) {
+            Box title{b.x, b.y, b.w, UiDetail::PopupTitleHeight()};
+            Fill(title, FromArgb(0xFF2F5B8Cu));
+            Text(Str(node, "title"), Box{title.x + 16, title.y, title.w - 32, title.h}, UiDetail::Scaled(32), true,
+                 FromArgb(0xFFFFFFFFu), 1, 1);
+        }
+        json copy = node;
+        copy.erase("backgroundColor");
+        copy["type"] = "PopupBody";
+        Control(copy);
+    }
+
+    void Keypad(int height) {
+        Box k{0, __height - height, __width, height};
+        Fill(k, FromArgb(0xFF3C3F45u));
+        const int rows = 4, rowH = height / rows;
+        static const char* kRows[] = {"q w e r t y u i o p", "a s d f g h j k l", "z x c v b n m", "space   action"};
+        for (int i = 0; i < rows; ++i)
+            Text(kRows[i], Box{k.x, k.y + i * rowH, k.w, rowH}, UiDetail::Scaled(34), false, FromArgb(0xFFE0E0E0u), 1, 1);
+    }
+
+private:
+    static std::vector<std::wstring> Wrap(const std::wstring& text, bool bold, int size, int width) {
+        std::vector<std::wstring> lines;
+        std::wstring line;
+        auto widthOf = [&](const std::wstring& s) {
+            return TextMetrics::TextWidth(bold, size, s.c_str(), static_cast<int>(s.size()));
+        };
+        std::size_t i = 0;
+        while (i <= text.size()) {
+            if (i == text.size() || text[i] == L'\n') {
+                lines.push_back(line);
+                line.clear();
+                if (i == text.size()) break;
+                ++i;
+                continue;
+            }
+            std::size_t end = i;
+            while (end < text.size() && text[end] != L' ' && text[end] != L'\n') ++end;
+            if (end < text.size() && text[end] == L' ') ++end;
+            const std::wstring word = text.substr(i, end - i);
+            if (!line.empty() && widthOf(line + word) > width) {
+                lines.push_back(line);
+                line.clear();
+            }
+            line += word;
+            i = end;
+        }
+        return lines;
+    }
+
+    cairo_t* __cr;
+    int __width;
+    int __height;
+};
+
+cairo_status_t AppendPng(void* closure, const unsigned char* data, unsigned int length) {
+    auto* out = static_cast<std::vector<unsigned char>*>(closure);
+    out->insert(out->end(), data, data + length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace
+
+bool ScreenRenderer::RenderPng(const json& screen, int width, int height, std::vector<unsigned char>& png) {
+    png.clear();
+    if (width <= 0 || height <= 0) return false;
+    std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> surface(
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height), cairo_surface_destroy);
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return false;
+    std::unique_ptr<cairo_t, void (*)(cairo_t*)> cr(cairo_create(surface.get()), cairo_destroy);
+    Painter painter(cr.get(), width, height);
+    painter.Fill(Box{0, 0, width, height}, FromArgb(0xFF000000u));
+    if (screen.is_object()) {
+        auto form = screen.find("form");
+        if (form != screen.end() && form->is_object()) {
+            painter.Control(*form);
+            const auto keypad = form->find("keypadOpen");
+            if (keypad != form->end() && keypad->is_boolean() && keypad->get<bool>())
+                painter.Keypad(UiDetail::KeypadHeight(width > height));
+        }
+        for (const json& popup : screen.value("popups", json::array())) painter.Popup(popup);
+    }
+    cairo_surface_flush(surface.get());
+    return cairo_surface_write_to_png_stream(surface.get(), AppendPng, &png) == CAIRO_STATUS_SUCCESS && !png.empty();
+}
+
+}  // namespace Sim

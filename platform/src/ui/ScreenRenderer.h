@@ -1,0 +1,22 @@
+#pragma once
+// Paints a screen dump (Sim::UiDriver::Screen) into a PNG with cairo, so a person can
+// look at what the headless UI shows: the form with its indicator, header, footer
+// and controls, texts in the shipped DejaVu font laid out by Sim::TextMetrics,
+// bitmaps read from their source files, the open keypad, and the popups on top.
+// It is a picture for people: tests check its size and that it is not blank, never
+// its pixels.
+#include <nlohmann/json_fwd.hpp>
+
+#include <string>
+#include <vector>
+
+namespace Sim {
+
+class ScreenRenderer {
+public:
+    // Renders screen at width x height into png (the PNG file's bytes). False when
+    // cairo fails or the size is not positive.
+    static bool RenderPng(const nlohmann::json& screen, int width, int height, std::vector<unsigned char>& png);
+};
+
+}  // namespace Sim

@@ -1,0 +1,181 @@
+#include "UiDriverServer.h"
+
+#include <Sim/EventLoop.h>
+#include <Sim/UiDriver.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace Sim {
+
+namespace {
+
+// A socket address for path; a path too long for sun_path is reached through the
+// directory's descriptor (/proc/self/fd/N/name). dirFd is closed by the caller.
+bool MakeAddress(const std::string& path, sockaddr_un& addr, int& dirFd) {
+    dirFd = -1;
+    std::memset(&addr, 0, sizeof addr);
+    addr.sun_family = AF_UNIX;
+    std::string target = path;
+    if (target.size() >= sizeof addr.sun_path) {
+        const std::size_t slash = path.rfind('/');
+        if (slash == std::string::npos) return false;
+        dirFd = ::open(path.substr(0, slash).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (dirFd < 0) return false;
+        target = "/proc/self/fd/" + std::to_string(dirFd) + path.substr(slash);
+        if (target.size() >= sizeof addr.sun_path) return false;
+    }
+    std::memcpy(addr.sun_path, target.c_str(), target.size() + 1);
+    return true;
+}
+
+// Writes all of text; false when the peer is gone or does not read for 10 s.
+bool SendAll(int fd, const std::string& text) {
+    std::size_t sent = 0;
+    while (sent < text.size()) {
+        const ssize_t n = ::send(fd, text.data() + sent, text.size() - sent, MSG_NOSIGNAL);
+        if (n > 0) {
+            sent += static_cast<std::size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            pollfd p{fd, POLLOUT, 0};
+            if (::poll(&p, 1, 10000) > 0) continue;
+        }
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+UiDriverServer& UiDriverServer::Instance() {
+    static UiDriverServer* server = new UiDriverServer();   // never destroyed: the loop may outlive main
+    return *server;
+}
+
+bool UiDriverServer::Start(const std::string& path) {
+    Stop();
+    sockaddr_un addr;
+    int dirFd = -1;
+    const bool addressed = MakeAddress(path, addr, dirFd);
+    int fd = addressed ? ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0) : -1;
+    if (fd >= 0) {
+        ::unlink(path.c_str());   // left by an instance that is gone
+        const mode_t old = ::umask(0077);
+        const bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 && ::listen(fd, 8) == 0;
+        ::umask(old);
+        if (!bound) {
+            ::close(fd);
+            fd = -1;
+        }
+    }
+    if (dirFd >= 0) ::close(dirFd);
+    if (fd < 0) return false;
+    __listenFd = fd;
+    __path = path;
+    __listenWatch = EventLoop::Main().AddFd(fd, POLLIN, [this](short) { Accept(); });
+    return true;
+}
+
+void UiDriverServer::Stop() {
+    while (!__clients.empty()) Close(__clients.begin()->first);
+    if (__listenFd < 0) return;
+    EventLoop::Main().RemoveFd(__listenWatch);
+    ::close(__listenFd);
+    __listenFd = -1;
+    __listenWatch = 0;
+    ::unlink(__path.c_str());
+    __path.clear();
+}
+
+void UiDriverServer::Accept() {
+    for (;;) {
+        const int fd = ::accept4(__listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd < 0) return;
+        ucred cred{};
+        socklen_t len = sizeof cred;
+        if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0 || cred.uid != ::geteuid()) {
+            ::close(fd);   // only the device's own user drives the UI
+            continue;
+        }
+        std::unique_ptr<Client> client(new Client());
+        client->fd = fd;
+        Client& ref = *client;
+        __clients[fd] = std::move(client);
+        Watch(ref);
+    }
+}
+
+void UiDriverServer::Watch(Client& client) {
+    const int fd = client.fd;
+    client.watch = EventLoop::Main().AddFd(fd, POLLIN, [this, fd](short) { Readable(fd); });
+}
+
+void UiDriverServer::Close(int fd) {
+    auto it = __clients.find(fd);
+    if (it == __clients.end()) return;
+    if (it->second->watch != 0) EventLoop::Main().RemoveFd(it->second->watch);
+    ::close(fd);
+    __clients.erase(it);
+}
+
+void UiDriverServer::Readable(int fd) {
+    auto it = __clients.find(fd);
+    if (it == __clients.end()) return;
+    Client* pClient = it->second.get();
+    char buf[8192];
+    bool ended = false;   // the peer closed its side (its last requests are still answered)
+    for (;;) {
+        const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+        if (n > 0) {
+            pClient->input.append(buf, static_cast<std::size_t>(n));
+            if (pClient->input.size() > kMaxLine + sizeof buf) break;
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+        ended = true;   // the peer is gone (or the socket failed)
+        break;
+    }
+    // Requests are handled with the client's watch off: a request that turns the loop
+    // (wait-idle) must not see its own connection as pending work.
+    EventLoop::Main().RemoveFd(pClient->watch);
+    pClient->watch = 0;
+    for (;;) {
+        const std::size_t end = pClient->input.find('\n');
+        if (end == std::string::npos) {
+            if (pClient->input.size() > kMaxLine) {
+                SendAll(fd, "{\"ok\":false,\"error\":\"request line too long\"}\n");
+                Close(fd);
+                return;
+            }
+            break;
+        }
+        std::string line = pClient->input.substr(0, end);
+        pClient->input.erase(0, end + 1);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty()) continue;
+        const std::string answer = UiDriver::ExecuteLine(line) + "\n";
+        // The request may have stopped the server (and closed every client).
+        it = __clients.find(fd);
+        if (it == __clients.end()) return;
+        pClient = it->second.get();
+        if (!SendAll(fd, answer)) {
+            Close(fd);
+            return;
+        }
+    }
+    if (ended) Close(fd);
+    else Watch(*pClient);
+}
+
+}  // namespace Sim

@@ -1,0 +1,137 @@
+// The UI test program started as a real process on a device and driven with the
+// device tool's UI commands, the way scripts and people do.
+#include "DeviceTool.h"
+#include "DriverTestHelpers.h"
+#include "TestDevice.h"
+
+#include <Sim/EventLoop.h>
+#include <Sim/Launcher.h>
+
+#include <unistd.h>
+
+namespace UiDriverTest {
+namespace {
+
+using VarnekTest::RunDeviceTool;
+using nlohmann::json;
+
+const std::string kApp = "test.UiDriver";
+const std::string kExecutable = VARNEK_BINARY_DIR "/tools/testapps/uiapp/varnek-ui-testapp";
+
+class DeviceToolUiTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(0, RunDeviceTool(device.Root(), "install-app " + kApp + " --executable '" + kExecutable + "'"));
+        ASSERT_EQ(E_SUCCESS, Sim::LaunchApp(kApp, "", {}));
+        ASSERT_TRUE(Sim::EventLoop::Main().RunUntil(
+            [&] { return ::access(device.Path("run/" + kApp + ".uidriver").c_str(), F_OK) == 0; }, 10000));
+    }
+    void TearDown() override {
+        // Whatever happened, the program must not outlive its device.
+        for (int i = 0; i < 3 && Sim::IsAppRunning(kApp); ++i) {
+            Tool("tap " + kApp + " Button_Yes");
+            Tool("key " + kApp + " 157");
+            Sim::EventLoop::Main().RunUntil([&] { return !Sim::IsAppRunning(kApp); }, 2000);
+        }
+        EXPECT_FALSE(Sim::IsAppRunning(kApp));
+    }
+    int Tool(const std::string& args, std::string* pOut = nullptr) { return RunDeviceTool(device.Root(), args + " 2>/dev/null", pOut); }
+    json ToolJson(const std::string& args) {
+        std::string out;
+        const int status = Tool(args, &out);
+        EXPECT_EQ(0, status) << args;
+        return json::parse(out, nullptr, false);
+    }
+    json Screen() {
+        ToolJson("wait-idle " + kApp);
+        return ToolJson("screen " + kApp);
+    }
+
+    VarnekTest::TestDevice device;
+};
+
+TEST_F(DeviceToolUiTest, DriveARunningProgramThroughTheTool) {
+    json screen = Screen();
+    EXPECT_EQ("MainScene", screen["scene"]);
+    EXPECT_EQ("Sign in", screen["form"]["children"][0]["title"]);
+    const int fullHeight = screen["form"]["clientArea"][3];
+
+    ToolJson("type " + kApp + " email 'zoë@example.com'");
+    screen = Screen();
+    EXPECT_EQ("zoë@example.com", Field(screen, "email", "text"));
+    EXPECT_LT(screen["form"]["clientArea"][3].get<int>(), fullHeight);
+    ToolJson("keypad " + kApp + " email action");
+    ToolJson("type " + kApp + " '' pw1");
+    EXPECT_EQ("password", Screen()["focused"]);
+
+    // Snapshot of the screen with the keypad open.
+    const std::string shot = device.Path("typing.png");
+    json answer = ToolJson("snapshot " + kApp + " '" + shot + "'");
+    EXPECT_EQ(shot, answer["path"]);
+    const PngInfo png = ReadPng(shot);
+    ASSERT_TRUE(png.decoded);
+    EXPECT_EQ(720, png.width);
+    EXPECT_EQ(1280, png.height);
+    EXPECT_GT(png.colours, 20u);
+
+    // Forward with history, then the back key.
+    ToolJson("tap " + kApp + " signin");
+    screen = Screen();
+    EXPECT_EQ("DetailScene", screen["scene"]);
+    EXPECT_EQ(json::array({"MainScene"}), screen["history"]);
+    EXPECT_EQ("from MainScene: \"zoë@example.com\" 15", Field(screen, "args", "text"));
+    EXPECT_EQ(false, ToolJson("key " + kApp + " 157")["consumed"]);
+    EXPECT_EQ("MainScene", Screen()["scene"]);
+
+    // Popup shown and closed by its button.
+    ToolJson("tap " + kApp + " --action 102");
+    screen = Screen();
+    ASSERT_EQ(1u, screen["popups"].size());
+    EXPECT_EQ("Popup", screen["inputWindow"]);
+    ToolJson("tap " + kApp + " Button_Yes");
+    EXPECT_TRUE(Screen()["popups"].empty());
+
+    // Rotation and language.
+    EXPECT_EQ(2, ToolJson("rotate " + kApp)["orientation"]);
+    EXPECT_EQ("landscape", Field(Screen(), "orientation", "text"));
+    EXPECT_EQ(1, ToolJson("rotate " + kApp + " --to 1")["orientation"]);
+    ASSERT_EQ(0, Tool("set language=kor_KR"));
+    Sim::EventLoop::Main().RunUntil([&] { return Screen()["form"]["children"][0]["title"] == "로그인"; }, 5000);
+    EXPECT_EQ("kor_KR", Field(Screen(), "language", "text"));
+
+    // Errors: exit 1 for what the program refuses, 2 for a bad command line; it keeps running.
+    struct Case {
+        std::string args;
+        int status;
+    };
+    const Case cases[] = {
+        {"tap " + kApp + " nothing", 1},
+        {"tap " + kApp + " --action 999", 1},
+        {"type " + kApp + " signin x", 1},
+        {"keypad " + kApp + " '' action", 1},   // no keypad open
+        {"bridge " + kApp + " '{\"result\":\"true\"}'", 1},   // no web control here
+        {"key " + kApp + " 53", 2},
+        {"keypad " + kApp + " email fly", 2},
+        {"rotate " + kApp + " --to 9", 2},
+        {"tap " + kApp, 2},
+        {"screen not.Running", 1},
+        {"screen ../evil", 1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.status, Tool(c.args)) << c.args;
+    EXPECT_EQ("MainScene", Screen()["scene"]);
+
+    // The back key on the first screen ends the program: its driver socket goes away.
+    ToolJson("key " + kApp + " 157");
+    EXPECT_TRUE(Sim::EventLoop::Main().RunUntil([&] { return !Sim::IsAppRunning(kApp); }, 10000));
+    EXPECT_TRUE(Sim::EventLoop::Main().RunUntil(
+        [&] { return ::access(device.Path("run/" + kApp + ".uidriver").c_str(), F_OK) != 0; }, 5000));
+    EXPECT_EQ(1, Tool("screen " + kApp));
+    json log = ToolJson("log " + kApp);
+    EXPECT_EQ(device.Path("run/" + kApp + ".log"), log["path"]);
+    ASSERT_TRUE(log["lines"].is_array());
+    for (const json& line : log["lines"]) EXPECT_EQ(std::string::npos, line.get<std::string>().find("Sanitizer")) << line;
+    EXPECT_EQ(2, Tool("log"));
+}
+
+}  // namespace
+}  // namespace UiDriverTest

@@ -1,0 +1,33 @@
+#include "TapCommand.h"
+
+#include "ToolContext.h"
+#include "UiClient.h"
+#include "UiCommandArgs.h"
+
+namespace VarnekDevice {
+
+const char* TapCommand::Summary() const { return "tap a control of a running program by name or action id"; }
+
+const char* TapCommand::Help() const {
+    return "usage: varnek-device [--device DIR] tap APPID NAME\n"
+           "       varnek-device [--device DIR] tap APPID --action ID\n"
+           "\n"
+           "Taps the control named NAME on the program's input window (the top popup, else the\n"
+           "form), or fires the header item, footer item or button with action id ID.\n"
+           "Fails (exit 1) when there is no such control, or it is disabled or hidden.\n"
+           "\n"
+           "Output: {\"ok\":true}\n";
+}
+
+int TapCommand::Run(ToolContext& context, const std::vector<std::string>& args) {
+    if (args.size() == 3 && args[1] == "--action") {
+        int id = 0;
+        if (!ParseInt(args[2], id)) return context.Fail(kExitUsage, "tap: --action needs a number");
+        return UiClient(context, args[0]).Run("tap", {{"cmd", "tap"}, {"action", id}});
+    }
+    if (args.size() != 2 || args[1].empty() || args[1][0] == '-')
+        return context.Fail(kExitUsage, "tap: give the app id and a control name (or --action ID)");
+    return UiClient(context, args[0]).Run("tap", {{"cmd", "tap"}, {"name", args[1]}});
+}
+
+}  // namespace VarnekDevice
