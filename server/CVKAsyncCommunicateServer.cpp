@@ -1,6 +1,7 @@
 #include "CVKAsyncCommunicateServer.h"
 
 #include "CJXRequestCatalogue.h"
+#include "CVKHttpRequestOpener.h"
 #include "ICommunicateServerListener.h"
 #include "PrefixSqelog.h"
 
@@ -63,12 +64,7 @@ CVKAsyncCommunicateServer::~CVKAsyncCommunicateServer()
 
 void CVKAsyncCommunicateServer::DropSession()
 {
-    if (__pSession != nullptr) {
-        HttpSession* pSession = __pSession;
-        __pSession = nullptr;
-        pSession->CloseAllTransactions();
-        delete pSession;
-    }
+    CVKHttpRequestOpener::DropSession(__pSession);
 }
 
 result CVKAsyncCommunicateServer::Construct(const String& replyPath)
@@ -130,45 +126,25 @@ result CVKAsyncCommunicateServer::SendHttpRequestPost2(ByteBuffer* pBodyIn)
         AppLogException("%s Body buffer is null", TAG);
         return E_FAILURE;
     }
-    if (__pSession == nullptr) {
-        std::unique_ptr<HttpSession> pSession(new (std::nothrow) HttpSession());
-        if (pSession == nullptr) {
-            return E_OUT_OF_MEMORY;
-        }
-        result r = pSession->Construct(NET_HTTP_SESSION_MODE_NORMAL, nullptr, __baseHost, nullptr,
-                                       NET_HTTP_COOKIE_FLAG_ALWAYS_MANUAL);
-        if (IsFailed(r)) {
+    result r = CVKHttpRequestOpener::EnsureSession(__pSession, __baseHost, NET_HTTP_COOKIE_FLAG_ALWAYS_MANUAL);
+    if (IsFailed(r)) {
+        if (r != E_OUT_OF_MEMORY) {   // a failed construction, not a failed allocation
             AppLogException("%s Fail to HttpSession::Construct. [%s]", TAG, GetErrorMessage(r));
-            return r;
         }
-        __pSession = pSession.release();
+        return r;
     }
     __pSession->CloseAllTransactions();
-    HttpTransaction* pTransaction = __pSession->OpenTransactionN();
-    if (pTransaction == nullptr) {
-        AppLogException("%s Fail to create transaction", TAG);
-        return E_FAILURE;
+    HttpTransaction* pTransaction = nullptr;
+    HttpRequest* pRequest = CVKHttpRequestOpener::OpenRequest(*__pSession, *this, TRANSACTION_TIMEOUT_SEC, __url,
+                                                              NET_HTTP_METHOD_POST, TAG, false, pTransaction, r);
+    if (pRequest == nullptr) {
+        return r;
     }
     HttpSession* pSession = __pSession;
     auto fail = [pSession, pTransaction](result r) {
         pSession->CloseTransaction(*pTransaction);
         return r;
     };
-    result r = pTransaction->SetTimeout(TRANSACTION_TIMEOUT_SEC);
-    if (!IsFailed(r)) {
-        r = pTransaction->AddHttpTransactionListener(*this);
-    }
-    HttpRequest* pRequest = pTransaction->GetRequest();
-    if (IsFailed(r) || pRequest == nullptr) {
-        return fail(IsFailed(r) ? r : E_FAILURE);
-    }
-    r = pRequest->SetUri(__url);
-    if (!IsFailed(r)) {
-        r = pRequest->SetMethod(NET_HTTP_METHOD_POST);
-    }
-    if (IsFailed(r)) {
-        return fail(r);
-    }
     HttpHeader* pHeader = pRequest->GetHeader();
     if (!PREFIX_SQELOG_TESTID.IsEmpty()) {
         r = pHeader->AddField(PREFIX_SQELOG_STRING, PREFIX_SQELOG_TESTID);

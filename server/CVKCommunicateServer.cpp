@@ -1,6 +1,7 @@
 #include "CVKCommunicateServer.h"
 
 #include "CJXRequestCatalogue.h"
+#include "CVKHttpRequestOpener.h"
 #include "CVKRequestEncoding.h"
 #include "IAppControlStateSource.h"
 #include "ICommunicateServerListener.h"
@@ -123,11 +124,7 @@ CVKCommunicateServer::CVKCommunicateServer()
 
 CVKCommunicateServer::~CVKCommunicateServer()
 {
-    if (__pSession != nullptr) {
-        __pSession->CloseAllTransactions();
-        delete __pSession;
-        __pSession = nullptr;
-    }
+    CVKHttpRequestOpener::DropSession(__pSession);
     delete __pNetConnection;
     __replyFile.Close();
 }
@@ -139,11 +136,7 @@ result CVKCommunicateServer::Construct(const String& replyPath)
     if (IsFailed(r)) {
         return E_FAILURE;
     }
-    if (__pSession != nullptr) {
-        __pSession->CloseAllTransactions();
-        delete __pSession;
-        __pSession = nullptr;
-    }
+    CVKHttpRequestOpener::DropSession(__pSession);
     return E_SUCCESS;
 }
 
@@ -694,64 +687,34 @@ result CVKCommunicateServer::Send(NetHttpMethod method, ByteBuffer* pBodyIn)
         return E_FAILURE;
     }
 
-    if (__pSession == nullptr) {
-        std::unique_ptr<HttpSession> pSession(new (std::nothrow) HttpSession());
-        if (pSession == nullptr) {
-            return E_OUT_OF_MEMORY;
+    result r = CVKHttpRequestOpener::EnsureSession(__pSession, __baseHost,
+                                                   postLike ? NET_HTTP_COOKIE_FLAG_ALWAYS_MANUAL
+                                                            : NET_HTTP_COOKIE_FLAG_ALWAYS_AUTOMATIC);
+    if (IsFailed(r) && r != E_OUT_OF_MEMORY) {   // a failed construction, not a failed allocation
+        if (postLike) {
+            AppLogException("%s Fail to HttpSession::Construct. [%s]", TAG, GetErrorMessage(r));
+        } else {
+            AppLogException("%s Fail to make session reason = %s", TAG, GetErrorMessage(r));
         }
-        result r = pSession->Construct(NET_HTTP_SESSION_MODE_NORMAL, nullptr, __baseHost, nullptr,
-                                       postLike ? NET_HTTP_COOKIE_FLAG_ALWAYS_MANUAL
-                                                : NET_HTTP_COOKIE_FLAG_ALWAYS_AUTOMATIC);
-        if (IsFailed(r)) {
-            if (postLike) {
-                AppLogException("%s Fail to HttpSession::Construct. [%s]", TAG, GetErrorMessage(r));
-            } else {
-                AppLogException("%s Fail to make session reason = %s", TAG, GetErrorMessage(r));
-            }
-            return r;
-        }
-        __pSession = pSession.release();
+    }
+    if (IsFailed(r)) {
+        return r;
     }
     if (!postLike) {
         __pSession->CloseAllTransactions();
     }
 
-    HttpTransaction* pTransaction = __pSession->OpenTransactionN();
-    if (pTransaction == nullptr) {
-        AppLogException("%s Fail to create transaction", TAG);
-        return E_FAILURE;
+    HttpTransaction* pTransaction = nullptr;
+    HttpRequest* pRequest = CVKHttpRequestOpener::OpenRequest(*__pSession, *this, TRANSACTION_TIMEOUT_SEC, __url,
+                                                              method, TAG, true, pTransaction, r);
+    if (pRequest == nullptr) {
+        return r;
     }
     HttpSession* pSession = __pSession;
     auto fail = [pSession, pTransaction](result r) {
         pSession->CloseTransaction(*pTransaction);
         return r;
     };
-
-    result r = pTransaction->SetTimeout(TRANSACTION_TIMEOUT_SEC);
-    if (!IsFailed(r)) {
-        r = pTransaction->AddHttpTransactionListener(*this);
-        if (IsFailed(r)) {
-            AppLogException("%s Fail to add listener reason = %s", TAG, GetErrorMessage(r));
-        }
-    }
-    if (IsFailed(r)) {
-        return fail(r);
-    }
-    HttpRequest* pRequest = pTransaction->GetRequest();
-    if (pRequest == nullptr) {
-        AppLogException("%s Fail to get HTTP Request reason = %s", TAG, GetErrorMessage(GetLastResult()));
-        return fail(E_FAILURE);
-    }
-    r = pRequest->SetUri(__url);
-    if (IsFailed(r)) {
-        AppLogException("%s Fail to Set URL reason = %s", TAG, GetErrorMessage(r));
-        return fail(r);
-    }
-    r = pRequest->SetMethod(method);
-    if (IsFailed(r)) {
-        AppLogException("%s Fail to Set Method reason = %s", TAG, GetErrorMessage(r));
-        return fail(r);
-    }
     const int bodyLength = pBody != nullptr ? pBody->GetCapacity() - 1 : 0;
     r = AddFields(method, *pRequest->GetHeader(), bodyLength);
     if (IsFailed(r)) {
