@@ -10,10 +10,10 @@
 //                                 budget: stand-in < 2 x curl
 // The fresh-process cases use manual time (wall clock of the child process).
 //
-// The server is a bare cpp-httplib TLS server with TCP_NODELAY and the test
-// certificates of the local account servers: the account servers write without
-// TCP_NODELAY, and the delayed acknowledgement then adds ~40 ms to every answer
-// on a kept connection, which would hide the client's own cost.
+// The server is a bare cpp-httplib TLS server with the test certificates of the
+// local account servers, so that only the client's own cost is compared.
+// Each curl case checks its budget against the stand-in case run just before it
+// and marks a run over budget as an error.
 #include <TestCertificates.h>
 #include <httplib.h>
 #include <Sim/Device.h>
@@ -129,14 +129,40 @@ Fixture& F() {
 
 size_t Discard(char*, size_t size, size_t n, void*) { return size * n; }
 
+// Mean seconds per request of the stand-in cases, for the budget checks.
+double gStandInReusedSeconds = 0;
+double gStandInFreshSeconds = 0;
+
+void CheckBudget(benchmark::State& state, double standIn, double plain, double budgetRatio) {
+    if (standIn <= 0 || plain <= 0) {
+        state.SkipWithError("run the stand-in case first");
+        return;
+    }
+    double ratio = standIn / plain;
+    state.counters["stand_in_ratio"] = ratio;
+    state.counters["budget_ratio"] = budgetRatio;
+    if (ratio > budgetRatio) {
+        std::string message = "over budget: stand-in " + std::to_string(ratio) + " x curl > " +
+                              std::to_string(budgetRatio) + " x";
+        state.SkipWithError(message.c_str());
+    }
+}
+
+double Seconds(std::chrono::steady_clock::time_point start, benchmark::IterationCount n) {
+    double total = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return n == 0 ? 0 : total / static_cast<double>(n);
+}
+
 void BM_StandIn_ReusedConnection(benchmark::State& state) {
     const std::string url = F().url;
     if (!StandInGet(url)) state.SkipWithError("request failed");   // opens the connection
+    auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         if (!StandInGet(url)) state.SkipWithError("request failed");
     }
+    gStandInReusedSeconds = Seconds(start, state.iterations());
 }
-BENCHMARK(BM_StandIn_ReusedConnection)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StandIn_ReusedConnection)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
 void BM_Curl_ReusedConnection(benchmark::State& state) {
     CURL* e = curl_easy_init();
@@ -146,12 +172,15 @@ void BM_Curl_ReusedConnection(benchmark::State& state) {
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Discard);
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_perform(e);
+    auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         if (curl_easy_perform(e) != CURLE_OK) state.SkipWithError("request failed");
     }
+    double plain = Seconds(start, state.iterations());
     curl_easy_cleanup(e);
+    CheckBudget(state, gStandInReusedSeconds, plain, 1.5);
 }
-BENCHMARK(BM_Curl_ReusedConnection)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Curl_ReusedConnection)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
 double RunChild(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv) {
     std::vector<char*> argv;
@@ -176,20 +205,27 @@ double RunChild(const std::vector<std::string>& args, const std::vector<std::str
 
 void BM_StandIn_FreshProcess(benchmark::State& state) {
     std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    double total = 0;
     for (auto _ : state) {
         double s = RunChild({self}, {std::string(kChildEnv) + "=" + F().url});
         if (s < 0) state.SkipWithError("child failed");
         state.SetIterationTime(s);
+        total += s;
     }
+    gStandInFreshSeconds = state.iterations() == 0 ? 0 : total / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_StandIn_FreshProcess)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_CurlCommand_FreshProcess(benchmark::State& state) {
+    double total = 0;
     for (auto _ : state) {
         double s = RunChild({"curl", "-s", "-f", "--http1.1", "--cacert", F().caFile, "-o", "/dev/null", F().url}, {});
         if (s < 0) state.SkipWithError("curl failed");
         state.SetIterationTime(s);
+        total += s;
     }
+    double plain = state.iterations() == 0 ? 0 : total / static_cast<double>(state.iterations());
+    CheckBudget(state, gStandInFreshSeconds, plain, 2.0);
 }
 BENCHMARK(BM_CurlCommand_FreshProcess)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 

@@ -158,6 +158,9 @@ public:
     std::string token;
 };
 
+// Mean seconds of the service case, for the budget check of the curl case.
+double gServiceSeconds = 0;
+
 void BM_ServiceTokenRequest(benchmark::State& state) {
     Fixture& f = TheFixture();
     if (!f.ready) {
@@ -168,6 +171,7 @@ void BM_ServiceTokenRequest(benchmark::State& state) {
     extra.Construct();
     extra.Add(new String(L"client_id"), new String(kClientId));
     extra.Add(new String(L"client_secret"), new String(kClientSecret));
+    double total = 0;
     for (auto _ : state) {
         // The previous run must have ended: every request starts a new service process.
         while (Sim::IsAppRunning(kServiceAppId)) ::usleep(1000);
@@ -179,14 +183,16 @@ void BM_ServiceTokenRequest(benchmark::State& state) {
         Sim::EventLoop::Main().RunUntil([&answer] { return answer.arrived; }, 30000);
         const auto end = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        total += std::chrono::duration<double>(end - start).count();
         if (!answer.succeeded || answer.token != f.accessToken || f.servers.Requests().size() != 1) {
             state.SkipWithError("unexpected answer");
             return;
         }
         if (f.checklistBody.empty()) f.checklistBody = f.servers.Requests()[0].body;
     }
+    gServiceSeconds = state.iterations() == 0 ? 0 : total / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_ServiceTokenRequest)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_ServiceTokenRequest)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(150);
 
 void BM_CurlChecklist(benchmark::State& state) {
     Fixture& f = TheFixture();
@@ -204,6 +210,7 @@ void BM_CurlChecklist(benchmark::State& state) {
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(&a[0]);
     argv.push_back(nullptr);
+    double total = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         pid_t pid = 0;
@@ -215,12 +222,21 @@ void BM_CurlChecklist(benchmark::State& state) {
         ::waitpid(pid, &status, 0);
         const auto end = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        total += std::chrono::duration<double>(end - start).count();
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
             state.SkipWithError("curl failed");
             return;
         }
     }
+    const double curlSeconds = state.iterations() == 0 ? 0 : total / static_cast<double>(state.iterations());
+    const double ratio = curlSeconds > 0 ? gServiceSeconds / curlSeconds : 0;
+    state.counters["service_ratio"] = ratio;
+    state.counters["budget_ratio"] = 2.0;
+    if (ratio > 2.0) {
+        const std::string message = "over budget: service " + std::to_string(ratio) + " x curl > 2 x";
+        state.SkipWithError(message.c_str());
+    }
 }
-BENCHMARK(BM_CurlChecklist)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_CurlChecklist)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(150);
 
 }  // namespace
