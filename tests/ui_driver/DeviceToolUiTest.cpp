@@ -80,6 +80,10 @@ TEST_F(DeviceToolUiTest, DriveARunningProgramThroughTheTool) {
     EXPECT_EQ("DetailScene", screen["scene"]);
     EXPECT_EQ(json::array({"MainScene"}), screen["history"]);
     EXPECT_EQ("from MainScene: \"zoë@example.com\" 15", Field(screen, "args", "text"));
+    ToolJson("tap " + kApp + " list --item 1");
+    EXPECT_EQ("Picked item 2", Field(Screen(), "picked", "text"));
+    ToolJson("snapshot " + kApp + " '" + device.Path("detail.png") + "'");
+    EXPECT_TRUE(ReadPng(device.Path("detail.png")).decoded);
     EXPECT_EQ(false, ToolJson("key " + kApp + " 157")["consumed"]);
     EXPECT_EQ("MainScene", Screen()["scene"]);
 
@@ -114,6 +118,7 @@ TEST_F(DeviceToolUiTest, DriveARunningProgramThroughTheTool) {
         {"keypad " + kApp + " email fly", 2},
         {"rotate " + kApp + " --to 9", 2},
         {"tap " + kApp, 2},
+        {"tap " + kApp + " list --item x", 2},
         {"screen not.Running", 1},
         {"screen ../evil", 1},
     };

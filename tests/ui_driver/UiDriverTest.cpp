@@ -89,6 +89,12 @@ TEST_F(UiDriverTest, TypingKeypadAndScenesWithHistory) {
     EXPECT_EQ(fullHeight, ClientHeight(screen));
     EXPECT_EQ("from MainScene: \"ann@example.com\" 15", Field(screen, "args", "text"));
 
+    // The detail scene's list: its items are there, a touch on one picks it.
+    EXPECT_EQ(5, Field(screen, "list", "itemCount"));
+    ASSERT_EQ(E_SUCCESS, UiDriver::TapListItem(L"list", 2));
+    EXPECT_EQ("Picked item 3", Field(Screen(), "picked", "text"));
+    EXPECT_EQ(E_OBJ_NOT_FOUND, UiDriver::TapListItem(L"nolist", 0));
+
     // The back key returns to the kept main form, text and all.
     bool consumed = true;
     ASSERT_EQ(E_SUCCESS, UiDriver::Key(157, &consumed));

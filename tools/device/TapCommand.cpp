@@ -11,9 +11,11 @@ const char* TapCommand::Summary() const { return "tap a control of a running pro
 const char* TapCommand::Help() const {
     return "usage: varnek-device [--device DIR] tap APPID NAME\n"
            "       varnek-device [--device DIR] tap APPID --action ID\n"
+           "       varnek-device [--device DIR] tap APPID LIST --item I [--element E]\n"
            "\n"
            "Taps the control named NAME on the program's input window (the top popup, else the\n"
-           "form), or fires the header item, footer item or button with action id ID.\n"
+           "form), or fires the header item, footer item or button with action id ID, or\n"
+           "touches item I (0-based; element E, none by default) of the list view LIST.\n"
            "Fails (exit 1) when there is no such control, or it is disabled or hidden.\n"
            "\n"
            "Output: {\"ok\":true}\n";
@@ -24,6 +26,17 @@ int TapCommand::Run(ToolContext& context, const std::vector<std::string>& args) 
         int id = 0;
         if (!ParseInt(args[2], id)) return context.Fail(kExitUsage, "tap: --action needs a number");
         return UiClient(context, args[0]).Run("tap", {{"cmd", "tap"}, {"action", id}});
+    }
+    if (args.size() >= 4 && args[2] == "--item") {
+        int item = 0, element = -1;
+        if (!ParseInt(args[3], item)) return context.Fail(kExitUsage, "tap: --item needs a number");
+        if (args.size() == 6 && args[4] == "--element") {
+            if (!ParseInt(args[5], element)) return context.Fail(kExitUsage, "tap: --element needs a number");
+        } else if (args.size() != 4) {
+            return context.Fail(kExitUsage, "tap: unexpected arguments after --item");
+        }
+        return UiClient(context, args[0]).Run(
+            "tap", {{"cmd", "tap"}, {"name", args[1]}, {"item", item}, {"element", element}});
     }
     if (args.size() != 2 || args[1].empty() || args[1][0] == '-')
         return context.Fail(kExitUsage, "tap: give the app id and a control name (or --action ID)");

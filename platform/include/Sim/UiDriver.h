@@ -10,6 +10,7 @@
 // Socket protocol (Execute): one JSON object per request, one JSON object per answer.
 //   {"cmd":"screen"}                               -> {"ok":true,"screen":{...}}
 //   {"cmd":"tap","name":"N"} | {"cmd":"tap","action":ID}
+//   {"cmd":"tap","name":"LIST","item":I[,"element":E]}
 //   {"cmd":"type","name":"N","text":"T"[,"replace":true]}
 //   {"cmd":"key","code":52|157}                    -> {"ok":true,"consumed":bool}
 //   {"cmd":"keypad","name":"N","action":"action"|"show"|"hide"}
@@ -43,6 +44,8 @@ public:
     static result Tap(const Tizen::Base::String& name);
     // Fires the header item, footer item or button with that action id.
     static result TapAction(int actionId);
+    // Touches item index (element elementId, -1 for none) of the named list view.
+    static result TapListItem(const Tizen::Base::String& name, int index, int elementId = -1);
     // Types into the named field (empty name: the focused one).
     static result Type(const Tizen::Base::String& name, const Tizen::Base::String& text, bool replace = false);
     // Hardware key 52 (select) or 157 (back); pConsumed tells whether a listener took it.

@@ -245,6 +245,12 @@ public:
             const std::string text = Str(node, "text");
             if (!text.empty()) Text(text, inner, UiDetail::Scaled(30), false, FromArgb(0xFF000000u), 0, 1);
             else Text(Str(node, "guide"), inner, UiDetail::Scaled(30), false, FromArgb(0xFF9A9A9Au), 0, 1);
+        } else if (type == "ListView") {
+            ListItems(node, b);
+        } else if (node.contains("text") && node["text"].is_string()) {
+            // Any other control with a text (text box, search bar, ...).
+            Text(Str(node, "text"), b, Int(node, "textSize", UiDetail::Scaled(30)), false,
+                 ColorOf(node, "textColor", 0xFFFFFFFFu), 0, 1);
         }
         // Texts drawn on the control's canvas.
         for (const json& op : node.value("canvas", json::array())) {
@@ -277,6 +283,36 @@ public:
         cairo_rectangle(__cr, b.x, b.y, b.w, b.h);
         cairo_clip(__cr);
         for (const json& child : *kids) Control(child);
+        cairo_restore(__cr);
+    }
+
+    // The items a list view has made, stacked from its top, with their element texts.
+    void ListItems(const json& node, const Box& b) {
+        const json items = node.value("items", json::array());
+        if (items.empty()) {
+            Text(Str(node, "emptyText"), b, UiDetail::Scaled(30), false, FromArgb(0xFFB0B0B0u), 1, 1);
+            return;
+        }
+        cairo_save(__cr);
+        cairo_rectangle(__cr, b.x, b.y, b.w, b.h);
+        cairo_clip(__cr);
+        int y = b.y;
+        for (const json& item : items) {
+            const json size = item.value("size", json::array({b.w, 0}));
+            const int h = size.is_array() && size.size() == 2 ? size[1].get<int>() : 0;
+            const Box row{b.x, y, b.w, h};
+            if (item.contains("backgroundColor")) Fill(row, ColorOf(item, "backgroundColor", 0));
+            Fill(Box{b.x, y + h - 1, b.w, 1}, FromArgb(0xFF505050u));
+            for (const json& e : item.value("elements", json::array())) {
+                const json r = e.value("bounds", json::array());
+                if (!r.is_array() || r.size() != 4) continue;
+                const Box eb{b.x + r[0].get<int>(), y + r[1].get<int>(), r[2].get<int>(), r[3].get<int>()};
+                if (e.contains("bitmap")) Bitmap(json{{"source", e["bitmap"]}}, eb);
+                else Text(Str(e, "text"), eb, UiDetail::Scaled(32), false, FromArgb(0xFFFFFFFFu), 0, 1);
+            }
+            y += h;
+            if (y >= b.y + b.h) break;
+        }
         cairo_restore(__cr);
     }
 

@@ -54,7 +54,7 @@ void ServeFromAppLifeCycle(bool start) {
         return;
     }
     UiDriver::StopServer();
-    while (Frame* pFrame = Frame::_GetActiveFrame()) delete pFrame;
+    Frame::_DeleteAllFrames();
     Tizen::Ui::Scenes::SceneManager::GetInstance()->_Reset();
 }
 const bool kHookInstalled = (SetUiDriverHook(ServeFromAppLifeCycle), true);
@@ -107,6 +107,10 @@ std::string UiDriver::DumpScreen(int indent) { return Screen().dump(indent); }
 result UiDriver::Tap(const String& name) { return UiInput::Tap(name); }
 
 result UiDriver::TapAction(int actionId) { return UiInput::TapActionId(actionId); }
+
+result UiDriver::TapListItem(const String& name, int index, int elementId) {
+    return UiInput::TapListItem(name, index, elementId);
+}
 
 result UiDriver::Type(const String& name, const String& text, bool replace) {
     return UiInput::TypeText(text, name, replace);
@@ -190,7 +194,17 @@ json UiDriver::Execute(const json& request) {
     }
     if (cmd == "screen") return json{{"ok", true}, {"screen", Screen()}};
     if (cmd == "tap") {
-        if (IsString(request, "name")) return Outcome(Tap(Text(request, "name")), "tap '" + request["name"].get<std::string>() + "'");
+        if (IsString(request, "name")) {
+            const std::string name = request["name"].get<std::string>();
+            auto item = request.find("item");
+            if (item == request.end()) return Outcome(Tap(Text(request, "name")), "tap '" + name + "'");
+            auto element = request.find("element");
+            if (!item->is_number_integer() || (element != request.end() && !element->is_number_integer()))
+                return Failure("tap: \"item\" and \"element\" are numbers");
+            const int elementId = element != request.end() ? element->get<int>() : -1;
+            return Outcome(TapListItem(Text(request, "name"), item->get<int>(), elementId),
+                           "tap item " + std::to_string(item->get<int>()) + " of '" + name + "'");
+        }
         auto action = request.find("action");
         if (action != request.end() && action->is_number_integer())
             return Outcome(TapAction(action->get<int>()), "tap action " + std::to_string(action->get<int>()));

@@ -4,7 +4,9 @@
 #include <Tizen/Ui/Controls/Button.h>
 #include <Tizen/Ui/Controls/Footer.h>
 #include <Tizen/Ui/Controls/Header.h>
+#include <Tizen/Ui/Controls/CustomItem.h>
 #include <Tizen/Ui/Controls/Label.h>
+#include <Tizen/Ui/Controls/ListView.h>
 #include <Tizen/Ui/Scenes/SceneManager.h>
 
 #include <memory>
@@ -17,7 +19,13 @@ using namespace Tizen::Ui::Scenes;
 using Tizen::Base::Integer;
 using Tizen::Base::String;
 using Tizen::Base::Collection::IList;
+using Tizen::Graphics::Dimension;
 using Tizen::Graphics::Rectangle;
+
+namespace {
+constexpr int kItems = 5;
+constexpr int kItemText = 1;
+}  // namespace
 
 UiTestDetailForm::UiTestDetailForm() : __activations(0) {}
 
@@ -50,7 +58,38 @@ result UiTestDetailForm::OnInitializing() {
     pBack->SetActionId(ID_BACK);
     pBack->AddActionEventListener(*this);
     AddControl(pBack);
+    const int listTop = pad * 4 + rowH * 4;
+    Label* pPicked = new Label();
+    pPicked->Construct(Rectangle(pad, listTop, w - 2 * pad, rowH), L"Nothing picked");
+    pPicked->SetName(L"picked");
+    AddControl(pPicked);
+    ListView* pList = new ListView();
+    pList->Construct(Rectangle(0, listTop + rowH + pad, w, client.height - (listTop + rowH + pad)));
+    pList->SetName(L"list");
+    pList->SetItemProvider(*this);
+    pList->AddListViewItemEventListener(*this);
+    AddControl(pList);
     return E_SUCCESS;
+}
+
+int UiTestDetailForm::GetItemCount() { return kItems; }
+
+ListItemBase* UiTestDetailForm::CreateItem(int index, int itemWidth) {
+    std::unique_ptr<CustomItem> item(new CustomItem());
+    const int h = itemWidth / 8;
+    if (item->Construct(Dimension(itemWidth, h)) != E_SUCCESS) return nullptr;
+    item->AddElement(Rectangle(itemWidth / 24, 0, itemWidth - itemWidth / 12, h), kItemText,
+                     L"Item " + Integer::ToString(index + 1), false);
+    return item.release();
+}
+
+bool UiTestDetailForm::DeleteItem(int, ListItemBase* pItem, int) {
+    delete pItem;
+    return true;
+}
+
+void UiTestDetailForm::OnListViewItemStateChanged(ListView&, int index, int, ListItemStatus) {
+    static_cast<Label*>(GetControl(L"picked"))->SetText(L"Picked item " + Integer::ToString(index + 1));
 }
 
 void UiTestDetailForm::GoBack() { SceneManager::GetInstance()->GoBackward(BackwardSceneTransition()); }
