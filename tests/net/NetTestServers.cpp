@@ -1,61 +1,11 @@
 #include "NetTestServers.h"
 
-#include <TestCertificates.h>
-
-#include <cstdlib>
-#include <filesystem>
-
 using namespace Tizen::Base;
 using namespace Tizen::Net::Http;
 
 namespace NetTest {
 
-Servers::AccountServers* NetServersTest::servers = nullptr;
-Servers::AccountServers* NetServersTest::wrongServers = nullptr;
-std::string NetServersTest::certDir;
-
-void NetServersTest::SetUpTestSuite() {
-    if (servers != nullptr) return;
-    std::string base = std::filesystem::temp_directory_path().string() + "/varnek-net-XXXXXX";
-    std::vector<char> name(base.begin(), base.end());
-    name.push_back('\0');
-    ASSERT_NE(::mkdtemp(name.data()), nullptr);
-    certDir = name.data();
-    std::string error;
-    ASSERT_TRUE(Servers::TestCertificates::Make(certDir, error)) << error;
-    // The second server presents the unrelated CA's certificate under the usual names.
-    std::string wrongDir = certDir + "/wrong";
-    std::filesystem::create_directories(wrongDir);
-    std::filesystem::copy_file(certDir + "/wrong-server.pem", wrongDir + "/server.pem");
-    std::filesystem::copy_file(certDir + "/wrong-server.key", wrongDir + "/server.key");
-
-    servers = new Servers::AccountServers();
-    ASSERT_GT(servers->Start(certDir, 0, error), 0) << error;
-    wrongServers = new Servers::AccountServers();
-    ASSERT_GT(wrongServers->Start(wrongDir, 0, error), 0) << error;
-}
-
-void NetServersTest::TearDownTestSuite() {
-    delete servers;
-    delete wrongServers;
-    servers = wrongServers = nullptr;
-    std::error_code ec;
-    std::filesystem::remove_all(certDir, ec);
-}
-
-void NetServersTest::SetUp() {
-    ASSERT_NE(servers, nullptr);
-    servers->Reset(true);
-    wrongServers->Reset(true);
-    std::filesystem::create_directories(device.Path("ca"));
-    std::filesystem::copy_file(certDir + "/ca.pem", device.Path("ca/ca.pem"),
-                               std::filesystem::copy_options::overwrite_existing);
-}
-
 void NetServersTest::TearDown() { Sim::EventLoop::Main().RunFor(20); }
-
-std::string NetServersTest::Url(const std::string& path) { return servers->BaseUrl() + path; }
-std::string NetServersTest::WrongUrl(const std::string& path) { return wrongServers->BaseUrl() + path; }
 
 bool RecordingListener::Ended() const {
     return !events.empty() && (events.back() == "completed" || events.back().rfind("aborted", 0) == 0);

@@ -1,10 +1,8 @@
 #pragma once
-// The local account servers for the network tests: one trusted server (test
-// CA) and one whose certificate comes from an unrelated CA, started once per
-// test program; each test gets a fresh device that trusts the test CA.
-#include "TestDevice.h"
+// The network tests on the local account servers (AccountServersTest: one
+// trusted server and one whose certificate comes from an unrelated CA).
+#include "AccountServersTest.h"
 
-#include <AccountServers.h>
 #include <Sim/EventLoop.h>
 #include <Tizen/Net/Http.h>
 #include <gtest/gtest.h>
@@ -15,20 +13,9 @@
 
 namespace NetTest {
 
-class NetServersTest : public ::testing::Test {
+class NetServersTest : public VarnekTest::AccountServersTest {
 protected:
-    static void SetUpTestSuite();
-    static void TearDownTestSuite();
-    void SetUp() override;
     void TearDown() override;
-
-    static std::string Url(const std::string& path);        // the trusted server
-    static std::string WrongUrl(const std::string& path);   // the other CA's server
-
-    static Servers::AccountServers* servers;
-    static Servers::AccountServers* wrongServers;
-    static std::string certDir;
-    VarnekTest::TestDevice device;
 };
 
 // Records every event of the transactions it listens to, as text, and the body

@@ -4,13 +4,11 @@
 #include <CVKAppRepository.h>
 #include <CJXHostNames.h>
 #include <PrefixSqelog.h>
-#include <TestCertificates.h>
 
 #include <Sim/Device.h>
 #include <Sim/EventLoop.h>
 #include <Tizen/Net/Http/HttpResponse.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -28,10 +26,6 @@ std::string Narrow(const wchar_t* p)
     return s;
 }
 }  // namespace
-
-Servers::AccountServers* ServerClientTest::servers = nullptr;
-Servers::AccountServers* ServerClientTest::wrongServers = nullptr;
-std::string ServerClientTest::certDir;
 
 const char* const ServerClientTest::CLIENT_ID = "c0ffee11";
 const char* const ServerClientTest::CLIENT_SECRET = "s3cr3t-Value";
@@ -58,35 +52,6 @@ void RecordingListener::ShowCommunicateServerLogFormat(bool success, bool async,
     logCalls.push_back({success, async, code, pResponse != nullptr ? pResponse->GetHttpStatusCode() : 0});
 }
 
-void ServerClientTest::SetUpTestSuite()
-{
-    if (servers != nullptr) return;
-    std::string base = std::filesystem::temp_directory_path().string() + "/varnek-server-XXXXXX";
-    std::vector<char> name(base.begin(), base.end());
-    name.push_back('\0');
-    ASSERT_NE(::mkdtemp(name.data()), nullptr);
-    certDir = name.data();
-    std::string error;
-    ASSERT_TRUE(Servers::TestCertificates::Make(certDir, error)) << error;
-    const std::string wrongDir = certDir + "/wrong";
-    std::filesystem::create_directories(wrongDir);
-    std::filesystem::copy_file(certDir + "/wrong-server.pem", wrongDir + "/server.pem");
-    std::filesystem::copy_file(certDir + "/wrong-server.key", wrongDir + "/server.key");
-    servers = new Servers::AccountServers();
-    ASSERT_GT(servers->Start(certDir, 0, error), 0) << error;
-    wrongServers = new Servers::AccountServers();
-    ASSERT_GT(wrongServers->Start(wrongDir, 0, error), 0) << error;
-}
-
-void ServerClientTest::TearDownTestSuite()
-{
-    delete servers;
-    delete wrongServers;
-    servers = wrongServers = nullptr;
-    std::error_code ec;
-    std::filesystem::remove_all(certDir, ec);
-}
-
 void ServerClientTest::WritePropertyFile(int port)
 {
     const std::string host = "https://127.0.0.1:" + std::to_string(port);
@@ -103,12 +68,8 @@ void ServerClientTest::WritePropertyFile(int port)
 
 void ServerClientTest::SetUp()
 {
-    ASSERT_NE(servers, nullptr);
-    servers->Reset(true);
-    wrongServers->Reset(true);
-    std::filesystem::create_directories(device.Path("ca"));
-    std::filesystem::copy_file(certDir + "/ca.pem", device.Path("ca/ca.pem"),
-                               std::filesystem::copy_options::overwrite_existing);
+    AccountServersTest::SetUp();
+    if (HasFatalFailure()) return;
     Sim::Device::RegisterXmlPathMapping();
     WritePropertyFile(servers->Port());
     PREFIX_SQELOG_TESTID = String();

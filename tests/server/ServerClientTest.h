@@ -1,12 +1,11 @@
 #pragma once
 // A fresh device whose test property file points every staging host at the
-// local account servers (started once per test program, plus a second server
-// whose certificate comes from an unrelated CA), the state store and the
+// local account servers (AccountServersTest: started once per test program,
+// plus a second server whose certificate comes from an unrelated CA), the state store and the
 // utility singleton, a seeded client and user, and a listener that records the
 // clients' reports.
-#include "TestDevice.h"
+#include "AccountServersTest.h"
 
-#include <AccountServers.h>
 #include <ICommunicateServerListener.h>
 
 #include <Tizen/Base/ByteBuffer.h>
@@ -39,10 +38,8 @@ public:
                                         Tizen::Net::Http::HttpResponse* pResponse) override;
 };
 
-class ServerClientTest : public ::testing::Test {
+class ServerClientTest : public VarnekTest::AccountServersTest {
 protected:
-    static void SetUpTestSuite();
-    static void TearDownTestSuite();
     void SetUp() override;
     void TearDown() override;
 
@@ -58,16 +55,11 @@ protected:
     // Points the staging hosts at port (and writes the test id when not empty).
     void WritePropertyFile(int port);
 
-    static Servers::AccountServers* servers;
-    static Servers::AccountServers* wrongServers;
-    static std::string certDir;
-
     static const char* const CLIENT_ID;
     static const char* const CLIENT_SECRET;
     static const char* const LOGIN;
     static const char* const PASSWORD;
 
-    VarnekTest::TestDevice device;
     RecordingListener listener;
     std::string userId;   // of the seeded user
 };
