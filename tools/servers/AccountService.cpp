@@ -127,6 +127,17 @@ std::optional<Reply> AccountService::CheckBasicClient(const RecordedRequest& r, 
     return std::nullopt;
 }
 
+std::optional<Reply> AccountService::CheckClientAndBody(const RecordedRequest& r, const XmlBody& body,
+                                                        const std::string& root) {
+    if (auto error = CheckBasicClient(r, ReplyFormat::Xml)) {
+        return error;
+    }
+    if (!body.Ok() || body.RootName() != root) {
+        return BadBody(ReplyFormat::Xml);
+    }
+    return std::nullopt;
+}
+
 std::optional<UserRecord> AccountService::BearerUser(const RecordedRequest& r, Reply& error) {
     const std::string value = r.Header("Authorization");
     const std::string prefix = "Bearer ";
@@ -282,12 +293,9 @@ Reply AccountService::Authorize(const RecordedRequest& r) {
 
 // POST /profile/user/user/requestTncMandatory, body TncMandatoryRequestVO.
 Reply AccountService::Checklist(const RecordedRequest& r) {
-    if (auto error = CheckBasicClient(r, ReplyFormat::Xml)) {
-        return *error;
-    }
     const XmlBody body(r.body);
-    if (!body.Ok() || body.RootName() != "TncMandatoryRequestVO") {
-        return BadBody(ReplyFormat::Xml);
+    if (auto error = CheckClientAndBody(r, body, "TncMandatoryRequestVO")) {
+        return *error;
     }
     auto user = store_.FindUserByLogin(body.Text("loginID"));
     if (!user) {
@@ -334,12 +342,9 @@ Reply AccountService::Checklist(const RecordedRequest& r) {
 
 // PUT /profile/user/user/password, body UserResetPasswordVO.
 Reply AccountService::ChangePassword(const RecordedRequest& r) {
-    if (auto error = CheckBasicClient(r, ReplyFormat::Xml)) {
-        return *error;
-    }
     const XmlBody body(r.body);
-    if (!body.Ok() || body.RootName() != "UserResetPasswordVO") {
-        return BadBody(ReplyFormat::Xml);
+    if (auto error = CheckClientAndBody(r, body, "UserResetPasswordVO")) {
+        return *error;
     }
     auto user = store_.FindUserByLogin(body.Text("loginID"));
     if (!user) {
@@ -371,13 +376,10 @@ Reply AccountService::ConfirmPassword(const RecordedRequest& r) {
 // POST /profile/user/user/device (UserCreateForDeviceVO) and, after the mobile identity check,
 // POST /profile/user/user/checkplusMobile (UserCreateInCheckPlusForMobileVO): the new user id.
 Reply AccountService::CreateAccount(const RecordedRequest& r, bool afterIdentityCheck) {
-    if (auto error = CheckBasicClient(r, ReplyFormat::Xml)) {
-        return *error;
-    }
     const XmlBody body(r.body);
     const char* root = afterIdentityCheck ? "UserCreateInCheckPlusForMobileVO" : "UserCreateForDeviceVO";
-    if (!body.Ok() || body.RootName() != root) {
-        return BadBody(ReplyFormat::Xml);
+    if (auto error = CheckClientAndBody(r, body, root)) {
+        return *error;
     }
     UserRecord user;
     user.loginId = body.Text("loginID");
@@ -425,12 +427,9 @@ Reply AccountService::CreateAccount(const RecordedRequest& r, bool afterIdentity
 // POST /profile/user/user/userid, body UserLoginIDVO: the user id when the address is registered,
 // an empty "string" element when it is not.
 Reply AccountService::EmailDuplication(const RecordedRequest& r) {
-    if (auto error = CheckBasicClient(r, ReplyFormat::Xml)) {
-        return *error;
-    }
     const XmlBody body(r.body);
-    if (!body.Ok() || body.RootName() != "UserLoginIDVO") {
-        return BadBody(ReplyFormat::Xml);
+    if (auto error = CheckClientAndBody(r, body, "UserLoginIDVO")) {
+        return *error;
     }
     const auto user = store_.FindUserByLogin(body.Text("loginID"));
     return StringReply(user ? user->userId : std::string());
@@ -474,12 +473,9 @@ Reply AccountService::ModifyUserInfo(const RecordedRequest& r) {
 
 // POST /profile/user/checkplus/mobile, body UserNameCheckPlusVO: the identity check of a user.
 Reply AccountService::CheckRealName(const RecordedRequest& r) {
-    if (auto error = CheckBasicClient(r, ReplyFormat::Xml)) {
-        return *error;
-    }
     const XmlBody body(r.body);
-    if (!body.Ok() || body.RootName() != "UserNameCheckPlusVO") {
-        return BadBody(ReplyFormat::Xml);
+    if (auto error = CheckClientAndBody(r, body, "UserNameCheckPlusVO")) {
+        return *error;
     }
     auto user = store_.FindUserById(body.Text("userID"));
     if (!user) {

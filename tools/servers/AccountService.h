@@ -11,6 +11,8 @@
 
 namespace Servers {
 
+class XmlBody;
+
 // The answers of the account servers: one operation per request kind, reading and changing the
 // store. The reply formats are those the programs' reply readers expect (see README.md).
 class AccountService {
@@ -28,6 +30,9 @@ private:
                                  std::string& secret);
     // An error reply when the Basic credentials are missing or refused; nothing when accepted.
     std::optional<Reply> CheckBasicClient(const RecordedRequest& request, ReplyFormat errorFormat);
+    // CheckBasicClient, then the body's root element: an error reply when either fails.
+    std::optional<Reply> CheckClientAndBody(const RecordedRequest& request, const XmlBody& body,
+                                            const std::string& root);
     // The user of the "Authorization: Bearer" access token, or an error reply.
     std::optional<UserRecord> BearerUser(const RecordedRequest& request, Reply& error);
     std::string AccessTokenLifetime();
