@@ -134,7 +134,15 @@ TEST_F(DeviceToolUiTest, DriveARunningProgramThroughTheTool) {
     json log = ToolJson("log " + kApp);
     EXPECT_EQ(device.Path("run/" + kApp + ".log"), log["path"]);
     ASSERT_TRUE(log["lines"].is_array());
-    for (const json& line : log["lines"]) EXPECT_EQ(std::string::npos, line.get<std::string>().find("Sanitizer")) << line;
+    std::string text;
+    for (const json& line : log["lines"]) text += line.get<std::string>() + "\n";
+    EXPECT_NE(std::string::npos, text.find("UI test app started: E_SUCCESS")) << text;
+    // The platform releases the frame at the end: its forms terminate before the app ends.
+    const std::size_t terminating = text.find("MainForm terminating");
+    EXPECT_NE(std::string::npos, terminating) << text;
+    EXPECT_LT(text.find("UI test app ends"), terminating) << text;
+    EXPECT_EQ(std::string::npos, text.find("Sanitizer")) << text;
+    EXPECT_EQ(1u, ToolJson("log " + kApp + " --tail 1")["lines"].size());
     EXPECT_EQ(2, Tool("log"));
 }
 

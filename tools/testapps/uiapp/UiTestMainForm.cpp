@@ -5,6 +5,7 @@
 #include <Tizen/App/App.h>
 #include <Tizen/Base/Collection/ArrayList.h>
 #include <Tizen/Base/Integer.h>
+#include <Tizen/Base/Log.h>
 #include <Tizen/System/SettingInfo.h>
 #include <Tizen/Ui/Controls/Button.h>
 #include <Tizen/Ui/Controls/EditField.h>
@@ -120,6 +121,7 @@ result UiTestMainForm::OnInitializing() {
 }
 
 result UiTestMainForm::OnTerminating() {
+    AppLog("MainForm terminating");
     Tizen::System::SettingInfo::RemoveSettingEventListener(*this);
     return E_SUCCESS;
 }
