@@ -69,6 +69,27 @@ private:
     mutable MapEntry __entry;
 };
 
+namespace {
+
+// A new list (not owning) of one field of every pair, in insertion order;
+// null with E_OUT_OF_MEMORY as the last result when it cannot be made.
+template <typename Pairs, typename Field>
+IList* PairFieldsN(const Pairs& pairs, Field field) {
+    auto* pList = new (std::nothrow) ArrayList(NoOpDeleter);
+    if (pList == nullptr) {
+        SetLastResult(E_OUT_OF_MEMORY);
+        return nullptr;
+    }
+    pList->Construct(static_cast<int>(pairs.size()));
+    for (const auto& pair : pairs) {
+        pList->Add(pair.*field);
+    }
+    SetLastResult(E_SUCCESS);
+    return pList;
+}
+
+}  // namespace
+
 HashMap::HashMap(DeleterFunctionType deleter)
     : __deleter(deleter != nullptr ? deleter : NoOpDeleter) {}
 
@@ -172,31 +193,11 @@ result HashMap::ContainsValue(const Object& value, bool& out) const {
 }
 
 IList* HashMap::GetKeysN() const {
-    auto* pList = new (std::nothrow) ArrayList(NoOpDeleter);
-    if (pList == nullptr) {
-        SetLastResult(E_OUT_OF_MEMORY);
-        return nullptr;
-    }
-    pList->Construct(GetCount());
-    for (const Pair& pair : __pairs) {
-        pList->Add(pair.pKey);
-    }
-    SetLastResult(E_SUCCESS);
-    return pList;
+    return PairFieldsN(__pairs, &Pair::pKey);
 }
 
 IList* HashMap::GetValuesN() const {
-    auto* pList = new (std::nothrow) ArrayList(NoOpDeleter);
-    if (pList == nullptr) {
-        SetLastResult(E_OUT_OF_MEMORY);
-        return nullptr;
-    }
-    pList->Construct(GetCount());
-    for (const Pair& pair : __pairs) {
-        pList->Add(pair.pValue);
-    }
-    SetLastResult(E_SUCCESS);
-    return pList;
+    return PairFieldsN(__pairs, &Pair::pValue);
 }
 
 result HashMap::RemovePair(const Object& key, bool forceDelete) {
