@@ -112,19 +112,23 @@ std::vector<Spec> Parse(const Ch* f, std::size_t n, int& maxArg, bool& ok)
             }
             ++i;
         }
-        if (f[i] == Ch('*')) {
+        // After a '*': the argument that holds the number, "n$" or the next one.
+        auto readStarArgument = [&f, &i, &nextSeq](int& arg) {
             ++i;
             if (IsDigit(f[i])) {
                 std::size_t k = i;
                 int pos = ReadNumber(f, k);
                 if (f[k] == Ch('$')) {
-                    s.widthArg = pos;
+                    arg = pos;
                     i = k + 1;
                 }
             }
-            if (s.widthArg == 0) {
-                s.widthArg = nextSeq++;
+            if (arg == 0) {
+                arg = nextSeq++;
             }
+        };
+        if (f[i] == Ch('*')) {
+            readStarArgument(s.widthArg);
         } else if (IsDigit(f[i])) {
             s.width = ReadNumber(f, i);
         }
@@ -132,18 +136,7 @@ std::vector<Spec> Parse(const Ch* f, std::size_t n, int& maxArg, bool& ok)
             ++i;
             s.hasPrecision = true;
             if (f[i] == Ch('*')) {
-                ++i;
-                if (IsDigit(f[i])) {
-                    std::size_t k = i;
-                    int pos = ReadNumber(f, k);
-                    if (f[k] == Ch('$')) {
-                        s.precisionArg = pos;
-                        i = k + 1;
-                    }
-                }
-                if (s.precisionArg == 0) {
-                    s.precisionArg = nextSeq++;
-                }
+                readStarArgument(s.precisionArg);
             } else {
                 s.precision = ReadNumber(f, i);
             }
