@@ -251,5 +251,23 @@ TEST_F(SceneManagerTest, KeptScenesCanBeDestroyedAndAreMadeAnewOnReturn) {
               Take());
 }
 
+TEST_F(SceneManagerTest, AFormDeletedByTheAppLeavesNoDanglingListener) {
+    ASSERT_EQ(E_SUCCESS, scenes->GoForward(ForwardSceneTransition(L"A")));
+    ASSERT_EQ(E_SUCCESS, scenes->GoForward(ForwardSceneTransition(L"B")));
+    // The app removes the kept form of A from the frame itself.
+    Form* pA = nullptr;
+    for (int i = 0; i < frame->GetControlCount(); ++i)
+        if (frame->GetControl(i) != scenes->GetCurrentScene()->GetForm()) pA = static_cast<Form*>(frame->GetControl(i));
+    ASSERT_NE(nullptr, pA);
+    ASSERT_EQ(E_SUCCESS, frame->RemoveControl(pA));
+    EXPECT_FALSE(scenes->IsSceneAlive(L"A"));
+    Take();
+    // Going back to it makes it anew; the deleted form hears nothing (ASan would see it).
+    ASSERT_EQ(E_SUCCESS, scenes->GoBackward(BackwardSceneTransition()));
+    EXPECT_EQ((Strings{"create FormA", "listening A", "init FormA", "deactivated B>A", "activated B>A null",
+                       "draw FormA", "terminating FormB", "deleted FormB"}),
+              Take());
+}
+
 }  // namespace
 }  // namespace UiDriverTest

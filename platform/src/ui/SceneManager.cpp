@@ -40,11 +40,6 @@ std::unique_ptr<IList> CopyArgs(const IList* pArgs, result& r) {
     return copy;
 }
 
-bool IsObject(const ISceneEventListener* pListener, const Form* pForm) {
-    return pListener != nullptr && pForm != nullptr &&
-           dynamic_cast<const void*>(pListener) == dynamic_cast<const void*>(pForm);
-}
-
 struct IdLess {
     bool operator()(const String& a, const String& b) const { return a.ToStdWString() < b.ToStdWString(); }
 };
@@ -57,6 +52,10 @@ struct SceneManager::Impl {
     std::map<String, std::vector<ISceneEventListener*>, IdLess> listeners;
     std::vector<String> history;
     String current;
+    // The object each listener is part of (taken while it is alive), and the object of
+    // each scene's form: a form deleted by someone else leaves no dangling listener.
+    std::map<const ISceneEventListener*, const void*> objectOf;
+    std::map<String, const void*, IdLess> formObjects;
 
     Scene* Find(const String& id) const {
         auto it = scenes.find(id);
@@ -84,22 +83,37 @@ struct SceneManager::Impl {
         }
         const result r = frame.AddControl(pForm);
         if (r != E_SUCCESS) {
-            ForgetForm(scene.GetSceneId(), pForm);
+            ForgetForm(scene.GetSceneId(), dynamic_cast<const void*>(pForm));
             delete pForm;   // a failed AddControl leaves the form ours
             return r;
         }
         scene._SetForm(pForm);
+        formObjects[scene.GetSceneId()] = dynamic_cast<const void*>(pForm);
         return E_SUCCESS;
     }
 
-    // Drops the listeners that are the form itself (it is about to be deleted).
-    void ForgetForm(const String& sceneId, const Form* pForm) {
+    // Drops the scene's listeners that are part of the form object (it is being deleted).
+    void ForgetForm(const String& sceneId, const void* formObject) {
+        formObjects.erase(sceneId);
         auto it = listeners.find(sceneId);
-        if (it == listeners.end()) return;
+        if (it == listeners.end() || formObject == nullptr) return;
         auto& list = it->second;
         list.erase(std::remove_if(list.begin(), list.end(),
-                                  [&](ISceneEventListener* p) { return IsObject(p, pForm); }),
+                                  [&](ISceneEventListener* p) { return objectOf[p] == formObject; }),
                    list.end());
+    }
+
+    // Forgets forms that were deleted behind the scene manager's back, with their listeners.
+    void Prune() {
+        std::vector<std::pair<String, const void*>> gone;
+        for (const auto& entry : formObjects) {
+            Scene* pScene = Find(entry.first);
+            if (pScene == nullptr || pScene->GetForm() == nullptr) gone.emplace_back(entry.first, entry.second);
+        }
+        for (const auto& g : gone) {
+            if (Scene* pScene = Find(g.first)) pScene->_SetForm(nullptr);
+            ForgetForm(g.first, g.second);
+        }
     }
 
     // Takes the scene's form out of the frame (OnTerminating, then deleted).
@@ -107,7 +121,7 @@ struct SceneManager::Impl {
         Form* pForm = scene.GetForm();
         scene._SetForm(nullptr);
         if (pForm == nullptr) return;
-        ForgetForm(scene.GetSceneId(), pForm);
+        ForgetForm(scene.GetSceneId(), dynamic_cast<const void*>(pForm));
         if (Tizen::Ui::Container* pParent = pForm->GetParent()) pParent->RemoveControl(pForm);
         else delete pForm;
     }
@@ -191,6 +205,7 @@ result SceneManager::UnregisterScene(const SceneId& sceneId) {
 
 result SceneManager::AddSceneEventListener(const SceneId& sceneId, ISceneEventListener& listener) {
     if (sceneId.IsEmpty()) return E_INVALID_ARG;
+    __pImpl->objectOf[&listener] = dynamic_cast<const void*>(&listener);
     auto& list = __pImpl->listeners[sceneId];
     if (std::find(list.begin(), list.end(), &listener) == list.end()) list.push_back(&listener);
     return E_SUCCESS;
@@ -207,6 +222,7 @@ result SceneManager::RemoveSceneEventListener(const SceneId& sceneId, ISceneEven
 
 result SceneManager::GoForward(const ForwardSceneTransition& sceneTransition, const IList* pArgs) {
     Impl& d = *__pImpl;
+    d.Prune();
     const String target = sceneTransition.GetSceneId();
     if (d.Find(target) == nullptr) {
         AppLogException("SceneManager: scene '%ls' is not registered", target.GetPointer());
@@ -230,6 +246,7 @@ result SceneManager::GoForward(const ForwardSceneTransition& sceneTransition, co
 
 result SceneManager::GoBackward(const BackwardSceneTransition& sceneTransition, const IList* pArgs) {
     Impl& d = *__pImpl;
+    d.Prune();
     if (d.history.empty()) return E_INVALID_OPERATION;
     String target = sceneTransition.GetSceneId();
     std::size_t index = d.history.size() - 1;
@@ -268,6 +285,7 @@ bool SceneManager::IsSceneAlive(const SceneId& sceneId) const {
 }
 
 result SceneManager::DestroyScene(const SceneId& sceneId) {
+    __pImpl->Prune();
     Scene* pScene = __pImpl->Find(sceneId);
     if (pScene == nullptr || pScene->GetForm() == nullptr) return E_OBJ_NOT_FOUND;
     if (sceneId == __pImpl->current) return E_INVALID_OPERATION;

@@ -48,7 +48,8 @@ public:
     result UnregisterScene(const SceneId& sceneId);
 
     // Listeners are not owned; adding one twice keeps one entry. A listener that is the
-    // scene's form is forgotten when the form is destroyed.
+    // scene's form (or part of it) is forgotten when the form is destroyed, also when the
+    // program deleted the form itself.
     result AddSceneEventListener(const SceneId& sceneId, ISceneEventListener& listener);
     result RemoveSceneEventListener(const SceneId& sceneId, ISceneEventListener& listener);
 
