@@ -49,23 +49,11 @@ protected:
 
     void WriteDataFile(const std::string& name, const std::string& content) const
     {
-        std::ofstream out(DataFile(name), std::ios::binary | std::ios::trunc);
-        out << content;
+        device.WriteDataFile(name, content);
     }
 
-    std::string ReadDataFile(const std::string& name) const
-    {
-        std::ifstream in(DataFile(name), std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
-    bool DataFileExists(const std::string& name) const
-    {
-        struct stat st;
-        return ::stat(DataFile(name).c_str(), &st) == 0;
-    }
+    std::string ReadDataFile(const std::string& name) const { return device.ReadDataFile(name); }
+    bool DataFileExists(const std::string& name) const { return device.DataFileExists(name); }
 
     int DataFileMode(const std::string& name) const
     {

@@ -60,24 +60,11 @@ protected:
     // Writes a file of the data directory and returns its full path.
     std::string WriteDataFile(const std::string& name, const std::string& content) const
     {
-        std::ofstream out(DataFile(name), std::ios::binary | std::ios::trunc);
-        out << content;
-        return DataFile(name);
+        return device.WriteDataFile(name, content);
     }
 
-    std::string ReadDataFile(const std::string& name) const
-    {
-        std::ifstream in(DataFile(name), std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
-    bool DataFileExists(const std::string& name) const
-    {
-        struct stat st;
-        return ::stat(DataFile(name).c_str(), &st) == 0;
-    }
+    std::string ReadDataFile(const std::string& name) const { return device.ReadDataFile(name); }
+    bool DataFileExists(const std::string& name) const { return device.DataFileExists(name); }
 
     // The value exactly as stored in the registry file.
     std::string StoredValue(const wchar_t* section, const wchar_t* key) const

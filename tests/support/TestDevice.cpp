@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <vector>
 
 namespace VarnekTest {
@@ -33,6 +35,25 @@ std::string TestDevice::Path(const std::string& relative) const { return __root 
 
 std::string TestDevice::DataPath() const {
     return __root + "/opt/apps/" + Sim::kPackageId + "/data/";
+}
+
+std::string TestDevice::WriteDataFile(const std::string& name, const std::string& content) const {
+    const std::string path = DataPath() + name;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << content;
+    return path;
+}
+
+std::string TestDevice::ReadDataFile(const std::string& name) const {
+    std::ifstream in(DataPath() + name, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool TestDevice::DataFileExists(const std::string& name) const {
+    std::error_code ec;
+    return std::filesystem::exists(DataPath() + name, ec);
 }
 
 }  // namespace VarnekTest

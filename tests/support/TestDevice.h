@@ -19,6 +19,10 @@ public:
     // Root() + "/" + relative.
     std::string Path(const std::string& relative) const;
     std::string DataPath() const;   // <root>/opt/apps/<pkg>/data/
+    // Files of the data folder (DataPath() + name), bytes as they are.
+    std::string WriteDataFile(const std::string& name, const std::string& content) const;   // the full path
+    std::string ReadDataFile(const std::string& name) const;   // "" when missing
+    bool DataFileExists(const std::string& name) const;
 
 private:
     std::string __root;
