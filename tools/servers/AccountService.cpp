@@ -174,6 +174,34 @@ Reply AccountService::TokenReply(const UserRecord& user, const std::string& clie
     return Reply::Json(j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
+std::optional<UserRecord> AccountService::PasswordUser(const Text::Pairs& params, std::string& userAuthToken,
+                                                       Reply& error) {
+    auto user = store_.FindUserByLogin(Text::Find(params, "username"));
+    if (!user) {
+        error = Reply::Error(ReplyFormat::Json, 400, "AUT_1804", "The e-mail address is not registered");
+        return std::nullopt;
+    }
+    if (user->password != Text::Find(params, "password")) {
+        error = Reply::Error(ReplyFormat::Json, 400, "AUT_1805", "The password is not correct");
+        return std::nullopt;
+    }
+    userAuthToken = store_.IssueUserAuthToken(user->userId, Text::Find(params, "physical_address_text"));
+    return user;
+}
+
+std::optional<UserRecord> AccountService::TokenUser(const Text::Pairs& params, std::string& userAuthToken,
+                                                    Reply& error) {
+    userAuthToken = Text::Find(params, "userauth_token");
+    std::optional<UserRecord> user;
+    if (const auto id = store_.UserOfUserAuthToken(userAuthToken)) {
+        user = store_.FindUserById(*id);
+    }
+    if (!user) {
+        error = Reply::Error(ReplyFormat::Json, 401, "AUT_1302", "The user authentication token is not valid");
+    }
+    return user;
+}
+
 // POST /auth/oauth2/requestAuthentication (form body): password sign-in, or a new access token
 // for a user authentication token.
 Reply AccountService::SignIn(const RecordedRequest& r) {
@@ -182,26 +210,13 @@ Reply AccountService::SignIn(const RecordedRequest& r) {
     if (!store_.CheckClient(clientId, Text::Find(form, "client_secret"))) {
         return Reply::Error(ReplyFormat::Json, 401, "SSO_8003", "The client credentials are not valid");
     }
-    std::optional<UserRecord> user;
     std::string userAuthToken;
-    if (!Text::Has(form, "username") && Text::Has(form, "userauth_token")) {
-        userAuthToken = Text::Find(form, "userauth_token");
-        if (const auto id = store_.UserOfUserAuthToken(userAuthToken)) {
-            user = store_.FindUserById(*id);
-        }
-        if (!user) {
-            return Reply::Error(ReplyFormat::Json, 401, "AUT_1302",
-                                "The user authentication token is not valid");
-        }
-    } else {
-        user = store_.FindUserByLogin(Text::Find(form, "username"));
-        if (!user) {
-            return Reply::Error(ReplyFormat::Json, 400, "AUT_1804", "The e-mail address is not registered");
-        }
-        if (user->password != Text::Find(form, "password")) {
-            return Reply::Error(ReplyFormat::Json, 400, "AUT_1805", "The password is not correct");
-        }
-        userAuthToken = store_.IssueUserAuthToken(user->userId, Text::Find(form, "physical_address_text"));
+    Reply error;
+    const bool byToken = !Text::Has(form, "username") && Text::Has(form, "userauth_token");
+    const auto user =
+        byToken ? TokenUser(form, userAuthToken, error) : PasswordUser(form, userAuthToken, error);
+    if (!user) {
+        return error;
     }
     if (user->deactivated) {
         return Reply::Error(ReplyFormat::Json, 403, "USR_3113", "The account is deactivated");
@@ -233,26 +248,12 @@ Reply AccountService::AuthWithDevice(const RecordedRequest& r) {
     if (!body.Ok() || body.RootName() != "userDeviceCreate") {
         return BadBody(ReplyFormat::Json);
     }
-    std::optional<UserRecord> user;
     std::string userAuthToken;
-    if (Text::Has(query, "username")) {
-        user = store_.FindUserByLogin(Text::Find(query, "username"));
-        if (!user) {
-            return Reply::Error(ReplyFormat::Json, 400, "AUT_1804", "The e-mail address is not registered");
-        }
-        if (user->password != Text::Find(query, "password")) {
-            return Reply::Error(ReplyFormat::Json, 400, "AUT_1805", "The password is not correct");
-        }
-        userAuthToken = store_.IssueUserAuthToken(user->userId, Text::Find(query, "physical_address_text"));
-    } else {
-        userAuthToken = Text::Find(query, "userauth_token");
-        if (const auto id = store_.UserOfUserAuthToken(userAuthToken)) {
-            user = store_.FindUserById(*id);
-        }
-        if (!user) {
-            return Reply::Error(ReplyFormat::Json, 401, "AUT_1302",
-                                "The user authentication token is not valid");
-        }
+    Reply error;
+    const auto user = Text::Has(query, "username") ? PasswordUser(query, userAuthToken, error)
+                                                   : TokenUser(query, userAuthToken, error);
+    if (!user) {
+        return error;
     }
     if (user->deactivated) {
         return Reply::Error(ReplyFormat::Json, 403, "USR_3113", "The account is deactivated");
@@ -277,12 +278,11 @@ Reply AccountService::Authorize(const RecordedRequest& r) {
     if (Text::Find(query, "response_type") != "token") {
         return Reply::Error(ReplyFormat::Json, 400, "ERR_0000", "response_type must be token");
     }
-    std::optional<UserRecord> user;
-    if (const auto id = store_.UserOfUserAuthToken(Text::Find(query, "userauth_token"))) {
-        user = store_.FindUserById(*id);
-    }
+    std::string userAuthToken;
+    Reply error;
+    const auto user = TokenUser(query, userAuthToken, error);
     if (!user) {
-        return Reply::Error(ReplyFormat::Json, 401, "AUT_1302", "The user authentication token is not valid");
+        return error;
     }
     nlohmann::ordered_json j;
     j["access_token"] = store_.IssueAccessToken(user->userId, Text::Find(query, "client_id"));

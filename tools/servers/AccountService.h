@@ -4,6 +4,7 @@
 #include "RecordedRequest.h"
 #include "Reply.h"
 #include "RequestKind.h"
+#include "Text.h"
 
 #include <optional>
 #include <string>
@@ -35,6 +36,14 @@ private:
                                             const std::string& root);
     // The user of the "Authorization: Bearer" access token, or an error reply.
     std::optional<UserRecord> BearerUser(const RecordedRequest& request, Reply& error);
+    // The user of a password sign-in ("username", "password"), with a new user authentication
+    // token for "physical_address_text" in userAuthToken; or nothing and the error reply.
+    std::optional<UserRecord> PasswordUser(const Text::Pairs& params, std::string& userAuthToken,
+                                           Reply& error);
+    // The user of the "userauth_token" parameter (kept in userAuthToken), or nothing and the
+    // error reply.
+    std::optional<UserRecord> TokenUser(const Text::Pairs& params, std::string& userAuthToken,
+                                        Reply& error);
     std::string AccessTokenLifetime();
     Reply TokenReply(const UserRecord& user, const std::string& clientId,
                      const std::string& userAuthToken, const std::string& deviceId);
