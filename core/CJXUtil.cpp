@@ -292,14 +292,7 @@ CJXUtil::~CJXUtil()
         __pErrorMap->RemoveAll(true);
         delete __pErrorMap;
     }
-    if (__pNameList != nullptr) {
-        __pNameList->RemoveAll(true);
-        delete __pNameList;
-    }
-    if (__pValueList != nullptr) {
-        __pValueList->RemoveAll(true);
-        delete __pValueList;
-    }
+    CVKJsonReply::DeleteLists(__pNameList, __pValueList);
     delete __pTouchEffect;
 }
 

@@ -78,14 +78,7 @@ CVKSvcUtil::CVKSvcUtil()
 CVKSvcUtil::~CVKSvcUtil()
 {
     VK_LOG_ENTRY();
-    if (__pNameList != nullptr) {
-        __pNameList->RemoveAll(true);
-        delete __pNameList;
-    }
-    if (__pValueList != nullptr) {
-        __pValueList->RemoveAll(true);
-        delete __pValueList;
-    }
+    CVKJsonReply::DeleteLists(__pNameList, __pValueList);
 }
 
 result CVKSvcUtil::CreateInstance()

@@ -176,3 +176,17 @@ bool CVKJsonReply::CreateLists(ArrayList*& pNames, LinkedList*& pValues)
     }
     return true;
 }
+
+void CVKJsonReply::DeleteLists(ArrayList*& pNames, LinkedList*& pValues)
+{
+    if (pNames != nullptr) {
+        pNames->RemoveAll(true);
+        delete pNames;
+        pNames = nullptr;
+    }
+    if (pValues != nullptr) {
+        pValues->RemoveAll(true);
+        delete pValues;
+        pValues = nullptr;
+    }
+}

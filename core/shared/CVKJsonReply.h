@@ -37,5 +37,9 @@ public:
     static bool CreateLists(Tizen::Base::Collection::ArrayList*& pNames,
                             Tizen::Base::Collection::LinkedList*& pValues);
 
+    // Deletes both lists with the Strings they own; both pointers null after.
+    static void DeleteLists(Tizen::Base::Collection::ArrayList*& pNames,
+                            Tizen::Base::Collection::LinkedList*& pValues);
+
     CVKJsonReply() = delete;
 };
