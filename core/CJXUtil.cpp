@@ -181,6 +181,21 @@ xmlNode* OpenFieldReply(const char* pPath, const char* pLogName, Xml::DocPtr& do
     return pRoot != nullptr && HasFieldElements(pRoot) ? pRoot : nullptr;
 }
 
+// Hands every field element (an element child of the root with content) to
+// visit; the number of fields.
+template <typename Visit>
+int ForEachField(xmlNode* pRoot, Visit visit)
+{
+    int total = 0;
+    for (xmlNode* pNode = pRoot->children; pNode != nullptr; pNode = pNode->next) {
+        if (Xml::IsElementWithContent(pNode)) {
+            visit(pNode);
+            ++total;
+        }
+    }
+    return total;
+}
+
 // The handset identity the device id is derived from: the repository's IMEI
 // when usable, else the kept fallback identity.
 String UsableHandsetIdentity()
@@ -562,11 +577,7 @@ result CJXUtil::XmlParsingToReg(const String& regFile, const char* xmlPath, int&
     if (pRoot == nullptr) {
         return E_FAILURE;
     }
-    int total = 0;
-    for (xmlNode* pNode = pRoot->children; pNode != nullptr; pNode = pNode->next) {
-        if (!Xml::IsElementWithContent(pNode)) {
-            continue;
-        }
+    const int total = ForEachField(pRoot, [&](xmlNode* pNode) {
         String name = Xml::NodeName(pNode);
         String text = Xml::ElementText(pNode);
         if (pNode->properties != nullptr &&
@@ -584,8 +595,7 @@ result CJXUtil::XmlParsingToReg(const String& regFile, const char* xmlPath, int&
         }
         names.Add(new (std::nothrow) String(name));
         RegistryAddItem(regFile, L"Join", name, text);
-        ++total;
-    }
+    });
     count = total;
     AppLog("%s XmlParsingToReg total : %d", TAG, total);
     return E_SUCCESS;
@@ -600,14 +610,8 @@ result CJXUtil::XmlParsingToModify(const char* xmlPath, int& count, ArrayList& n
     if (pRoot == nullptr) {
         return E_FAILURE;
     }
-    int total = 0;
-    for (xmlNode* pNode = pRoot->children; pNode != nullptr; pNode = pNode->next) {
-        if (!Xml::IsElementWithContent(pNode)) {
-            continue;
-        }
-        names.Add(new (std::nothrow) String(Xml::NodeName(pNode)));
-        ++total;
-    }
+    const int total =
+        ForEachField(pRoot, [&names](xmlNode* pNode) { names.Add(new (std::nothrow) String(Xml::NodeName(pNode))); });
     count = total;
     AppLog("%s XmlParsingToModify total : %d", TAG, total);
     return E_SUCCESS;
