@@ -155,7 +155,10 @@ bool Text::Has(const Pairs& pairs, const std::string& key) {
     return false;
 }
 
-std::string Text::XmlEscape(const std::string& text) {
+namespace {
+
+// &, < and > as entities; with quotes also " and '.
+std::string EscapeMarkup(const std::string& text, bool quotes) {
     std::string out;
     out.reserve(text.size());
     for (char c : text) {
@@ -163,26 +166,22 @@ std::string Text::XmlEscape(const std::string& text) {
             case '&': out += "&amp;"; break;
             case '<': out += "&lt;"; break;
             case '>': out += "&gt;"; break;
+            case '"': out += quotes ? "&quot;" : "\""; break;
+            case '\'': out += quotes ? "&#39;" : "'"; break;
             default: out.push_back(c);
         }
     }
     return out;
 }
 
+}  // namespace
+
+std::string Text::XmlEscape(const std::string& text) {
+    return EscapeMarkup(text, false);
+}
+
 std::string Text::HtmlEscape(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\'': out += "&#39;"; break;
-            default: out.push_back(c);
-        }
-    }
-    return out;
+    return EscapeMarkup(text, true);
 }
 
 namespace {
