@@ -63,7 +63,9 @@ std::string ServiceHarness::ViewOperation() { return OPERATION_VIEW_UTF8; }
 std::string ServiceHarness::SignOutOperation() { return OPERATION_ACCOUNT_SIGNOUT_UTF8; }
 
 void ServiceHarness::SetUp() {
-    ::setenv("VARNEK_LOG_STDERR", "1", 1);   // the service's log lands in run/<app id>.log
+    // The launcher sends the service's log to run/<app id>.log, which the tests read.
+    ::unsetenv("VARNEK_LOG_STDERR");
+    ::unsetenv("VARNEK_LOG_FILE");
     ASSERT_TRUE(Sim::Device::SetFact("developer_mode", "true"));
     ASSERT_TRUE(Sim::Device::SetFact("sim_present", "true"));
     ASSERT_TRUE(Sim::Device::SetFact("mcc", "234"));

@@ -17,6 +17,7 @@
 #include <cstring>
 #include <mutex>
 #include <thread>
+#include <cstdlib>
 #include <vector>
 
 extern char** environ;
@@ -73,6 +74,10 @@ bool AppLauncher::Spawn(const std::string& root, const std::string& appId, const
     env.push_back("VARNEK_APP_ID=" + appId);
     env.push_back("VARNEK_LAUNCH_REQUEST=1");
     env.push_back("VARNEK_READY_FD=" + std::to_string(ready[1]));
+    // The app's stderr is its log in run/; its program log goes there too unless
+    // the caller chose a log destination of its own.
+    if (std::getenv("VARNEK_LOG_FILE") == nullptr && std::getenv("VARNEK_LOG_STDERR") == nullptr)
+        env.push_back("VARNEK_LOG_STDERR=1");
     std::vector<char*> envp;
     for (std::string& e : env) envp.push_back(&e[0]);
     envp.push_back(nullptr);
