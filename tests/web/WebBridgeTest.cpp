@@ -4,6 +4,7 @@
 #include "WebTestSupport.h"
 
 #include <Sim/EventLoop.h>
+#include <Sim/UiDriver.h>
 #include <Sim/WebDriver.h>
 #include <Tizen/Ui/Controls.h>
 #include <Tizen/Web/Json.h>
@@ -156,6 +157,15 @@ TEST_F(WebBridgeTest, DeliveredTextIsParsedOrRefused) {
     const std::string withZero("{\"result\":\"true\"}\0{", 19);
     EXPECT_EQ(form->pWeb->_DeliverBridgeCall(L"MyJsBridge", &withZero), E_PARSING_FAILED);
     EXPECT_EQ(Sim::WebDriver::DeliverBridgeCall("OtherBridge", "{}"), E_OBJ_NOT_FOUND);
+}
+
+TEST_F(WebBridgeTest, TheUiDriversBridgeCommandReachesThePage) {
+    Load(Url(kIdentityPage));
+    std::string error;
+    EXPECT_EQ(Sim::UiDriver::BridgeCall("MyJsBridge", "{\"result\":\"true\"}", &error), E_SUCCESS) << error;
+    EXPECT_EQ(Sim::UiDriver::BridgeCall("OtherBridge", "{}", &error), E_OBJ_NOT_FOUND);
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(form->calls, std::vector<std::string>{"object result=true"});
 }
 
 TEST_F(WebBridgeTest, FormRefusesCallsFromPagesItDoesNotTrust) {

@@ -4,6 +4,8 @@
 
 #include <Sim/EventLoop.h>
 #include <Sim/Faults.h>
+#include <Sim/UiDriver.h>
+#include <Sim/WebDriver.h>
 #include <Tizen/Base/ByteBuffer.h>
 #include <Tizen/Net/Http/HttpSession.h>
 #include <Tizen/Web/Controls/IJavaScriptBridge.h>
@@ -44,12 +46,30 @@ Web::~Web() {
 
 const std::vector<Web*>& Web::_GetLiveWebs() { return LiveWebs(); }
 
+namespace {
+
+// The UI driver's "bridge" command reaches the current page's bridge through
+// the web driver; installed once, when the program makes its first Web control.
+void InstallDriverBridge() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    Sim::UiDriver::SetBridgeHandler([](const std::string& bridgeName, const char* pJsonText, std::string& error) {
+        const result r = Sim::WebDriver::DeliverBridgeCall(bridgeName, pJsonText);
+        if (r != E_SUCCESS) error = std::string("bridge call not delivered: ") + GetErrorMessage(r);
+        return r;
+    });
+}
+
+}  // namespace
+
 result Web::Construct(const Rectangle& rect) {
     if (IsConstructed()) return E_INVALID_STATE;
     if (rect.width < 0 || rect.height < 0) return E_INVALID_ARG;
     const result r = Sim::TakeInjectedFailure("Web::Construct");
     if (r != E_SUCCESS) return r;
     _SetConstructed(rect);
+    InstallDriverBridge();
     return E_SUCCESS;
 }
 
