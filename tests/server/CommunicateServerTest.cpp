@@ -337,7 +337,17 @@ TEST_F(CommunicateServerTest, EveryRequestKindReachesItsServerAsDescribed)
          nullptr},
     };
 
-    for (const KindCase& k : cases) {
+    // The log code handed with each completion, in the order of the cases.
+    const std::vector<std::string> logCodes = {
+        "euauoare",   "euprususre", "euauoaau",     "euauoaau",   "euprususu_i", "euprusus",
+        "euprususco", "euprususpa", "eumeapge",     "eumeapge",   "eumeapge",    "euacacac",
+        "eupruscoli", "euliruge",   "wqcole",       "wqcolekokopd", "wqcole",    "euprususus",
+        "euprususde", "euprususch", "eupruschmo",   "euprusu_ide", "euprusu_ided_i", "euauoade",
+    };
+    ASSERT_EQ(cases.size(), logCodes.size());
+
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const KindCase& k = cases[i];
         SCOPED_TRACE(k.kind);
         servers->ClearRequests();
         std::string body;
@@ -375,6 +385,7 @@ TEST_F(CommunicateServerTest, EveryRequestKindReachesItsServerAsDescribed)
 
         ASSERT_FALSE(listener.logCalls.empty());
         EXPECT_TRUE(listener.logCalls.back().success);
+        EXPECT_EQ(logCodes[i], listener.logCalls.back().logCode);
         if (*k.replyFile != '\0') {
             const std::string path = ReplyPath(k.replyFile);
             struct stat st {};
@@ -385,6 +396,47 @@ TEST_F(CommunicateServerTest, EveryRequestKindReachesItsServerAsDescribed)
             if (k.after) k.after(reply);
         }
     }
+}
+
+TEST_F(CommunicateServerTest, WithoutTestIdNoTestFieldAndTheCredentialCountsItsZeroByte)
+{
+    // No test id: no "SQELOG" field. A three-letter client id with an empty
+    // secret gives five credential bytes: "abc", the colon and one zero byte.
+    Repo().SetCallerAppId(L"abc");
+    Repo().SetCallerAppSecret(L"");
+    RunRequest("CountryList.xml", [](CVKCommunicateServer& c) { return c.startGetCountryList(); });
+    EXPECT_EQ(EJXNET_STATUS_SUCCESS, listener.statuses.back());
+    ASSERT_EQ(1u, servers->Requests().size());
+    const Servers::RecordedRequest list = servers->Requests()[0];
+    EXPECT_EQ(std::vector<std::string>({"Content-Type", "Authorization"}), ProgramFields(list, {}));
+    EXPECT_EQ("Basic YWJjOgA=", list.Header("Authorization"));
+
+    Repo().SetCallerAppId(CLIENT_ID);
+    Repo().SetCallerAppSecret(CLIENT_SECRET);
+    servers->ClearRequests();
+    std::string body;
+    RunRequest("SignUpField.xml", [&](CVKCommunicateServer& c) {
+        ByteBuffer* pBody = factory.MakeRequestSignUpFieldBody();
+        body = BodyText(*pBody);
+        return c.StartSignUpRetrieve(pBody);
+    });
+    ASSERT_EQ(1u, servers->Requests().size());
+    const Servers::RecordedRequest fields = servers->Requests()[0];
+    EXPECT_EQ(std::vector<std::string>({"Content-Type", "Content-Length"}),
+              ProgramFields(fields, {"Content-Length"}));
+    EXPECT_EQ(body, fields.body);
+}
+
+TEST_F(CommunicateServerTest, UserInfoTakesTheRegistryUserIdWhenTheStoreHasNone)
+{
+    CJXUtil* pUtil = CJXUtil::GetInstance();
+    String cipher;
+    ASSERT_EQ(E_SUCCESS, pUtil->AesEncrypt(String(userId.c_str()), cipher));
+    ASSERT_EQ(E_SUCCESS, pUtil->RegistryAddItem(L"JXRegistry.ini", L"UserInfo", L"userId", cipher));
+    Repo().SetUserId(L"");
+    RunRequest("UserInfo.xml", [](CVKCommunicateServer& c) { return c.startGetUserInfo(); });
+    ASSERT_EQ(1u, servers->Requests().size());
+    EXPECT_EQ("/profile/tapi10/member/" + userId, servers->Requests()[0].path);
 }
 
 TEST_F(CommunicateServerTest, StatusFollowsTheOutcome)
