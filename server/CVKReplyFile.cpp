@@ -29,7 +29,11 @@ result CVKReplyFile::Open(const String& path)
         }
     }
     std::unique_ptr<File> pFile(new (std::nothrow) File());
-    if (pFile == nullptr || IsFailed(pFile->Construct(path, "w+"))) {
+    if (pFile == nullptr) {
+        AppLogException("%s Fail to create File instance", __pLogTag);
+        return E_FAILURE;
+    }
+    if (IsFailed(pFile->Construct(path, "w+"))) {
         return E_FAILURE;
     }
     __pFile = std::move(pFile);
