@@ -6,6 +6,7 @@
 #include <CVKAppRepository.h>
 #include <CVKCommunicateServer.h>
 #include <CVKHttpBodyFactory.h>
+#include <IAppControlStateSource.h>
 
 #include <Sim/Device.h>
 #include <Tizen/Base/Collection/ArrayList.h>
@@ -111,6 +112,57 @@ TEST_F(HttpBodyFactoryTest, OrdinaryValuesGiveTheDescribedBytes)
     EXPECT_NE(std::string::npos,
               device.find("<telephonyMobileCountryCode></telephonyMobileCountryCode><customerCode></customerCode>"));
     EXPECT_EQ(UTF8 + device, Take(factory.MakeRegUserDeviceBody()));
+}
+
+TEST_F(HttpBodyFactoryTest, FieldListTermsListDuplicationAndDomainBodies)
+{
+    const std::string mcc = Text(Util().GetCountryCodeToMcc(Util().GetMccToISO3166_1()));
+    String alpha3;
+    Util().GetAlpha3CountryCodeToMcc(Util().GetCountryCodeToMcc(Util().GetMccToISO3166_1())).ToLowerCase(alpha3);
+    String lang2;
+    Util().GetDeviceLanguageCode_ISO639_2().ToLowerCase(lang2);
+    const std::string fieldHead = SHORT + "<reqCreateField><country>" + mcc + "</country><appId>c0ffee11</appId>"
+                                  "<mobileNetworkCode>" + Text(Repo().GetMnc()) + "</mobileNetworkCode>"
+                                  "<customerSalesCode>" + Text(Repo().GetCsc()) + "</customerSalesCode><modelId>" +
+                                  Text(Repo().GetModel()) + "</modelId><langCode>" +
+                                  Text(Util().GetDeviceLanguageCodeToISO639_1()) + "</langCode><isModified>";
+    // isModified: "Y" for the account-modify and account-detail categories or
+    // while user information is being added.
+    const struct {
+        int category;
+        bool addInformation;
+        const char* modified;
+    } fieldCases[] = {
+        {SERVICE_CATEGORY_CLIENT_APP, false, "N"}, {SERVICE_CATEGORY_CLIENT_APP, true, "Y"},
+        {4, false, "Y"}, {7, false, "Y"}, {8, false, "Y"}, {SERVICE_CATEGORY_SETUP_WIZARD, false, "N"},
+    };
+    for (const auto& c : fieldCases) {
+        SCOPED_TRACE(c.category);
+        Repo().SetServiceCategory(c.category);
+        Repo().SetAddUserInformation(c.addInformation);
+        EXPECT_EQ(fieldHead + c.modified + "</isModified></reqCreateField>",
+                  Take(factory.MakeRequestSignUpFieldBody()));
+    }
+
+    EXPECT_EQ(UTF8 + "<reqParam><country>" + Text(alpha3) + "</country><language>" + Text(lang2) +
+                  "</language></reqParam>",
+              Take(factory.MakeSpecialTermsBody()));
+
+    Repo().SetSignUpTryId(L"new@example.com");
+    EXPECT_EQ(UTF8 + "<UserLoginIDVO><loginID>new@example.com</loginID><loginIDTypeCode>003</loginIDTypeCode>"
+                     "</UserLoginIDVO>",
+              Take(factory.MakeCheckEmailDuplicationBody()));
+
+    // The webmail domain of the sign-up address only while the flow is sign-up (state 5).
+    struct State : IAppControlStateSource {
+        int state = 0;
+        int GetState() const override { return state; }
+    } flow;
+    factory.SetAppControlStateSource(&flow);
+    EXPECT_EQ("<reqParam><emailId>user@example.com</emailId></reqParam>", Take(factory.MakeRequesteEmailDoaminBody()));
+    flow.state = IAppControlStateSource::APP_CONTROL_STATE_SIGN_UP;
+    EXPECT_EQ("<reqParam><emailId>new@example.com</emailId></reqParam>", Take(factory.MakeRequesteEmailDoaminBody()));
+    factory.SetAppControlStateSource(nullptr);
 }
 
 TEST_F(HttpBodyFactoryTest, SignInVariantFollowsTokenAndResignIn)
