@@ -163,6 +163,44 @@ TEST_F(ScreenTest, KeysTravelTheFocusChain) {
     EXPECT_EQ((Strings{"keyPressed 157 TestForm", "keyReleased 157 TestForm", "back"}), form->Take());
 }
 
+TEST_F(ScreenTest, StyleBitsMakeTheBarsAndHiddenBarsGiveTheirRoom) {
+    // Indicator + header + footer: hiding the footer (action bar 4) gives its 98 pixels to
+    // the client area, and it takes no taps while hidden; showing it gives them back.
+    const Rectangle full = form->GetClientAreaBounds();
+    ASSERT_EQ(E_SUCCESS, form->SetActionBarsVisible(FORM_ACTION_BAR_FOOTER, false));
+    EXPECT_FALSE(form->IsActionBarVisible(FORM_ACTION_BAR_FOOTER));
+    EXPECT_FALSE(form->GetFooter()->IsVisible());
+    EXPECT_EQ(Rectangle(0, 171, 720, full.height + 98), form->GetClientAreaBounds());
+    EXPECT_NE(E_SUCCESS, Sim::UiInput::TapActionId(TestForm::ACTION_CANCEL));
+    EXPECT_TRUE(form->Take().empty());
+    ASSERT_EQ(E_SUCCESS, form->SetActionBarsVisible(FORM_ACTION_BAR_FOOTER, true));
+    EXPECT_TRUE(form->GetFooter()->IsVisible());
+    EXPECT_EQ(full, form->GetClientAreaBounds());
+    EXPECT_EQ(E_INVALID_ARG, form->SetActionBarsVisible(0x8, false));
+
+    // The styles the screens use: header and footer exist only when their bit is set.
+    struct Case {
+        unsigned long style;
+        bool header;
+        bool footer;
+        int clientTop;
+    } cases[] = {
+        {0x0, false, false, 0},         {0x2, false, false, 60},       {0x20002, false, false, 60},
+        {0x21002, true, false, 171},    {0x22002, false, true, 60},    {0x23002, true, true, 171},
+    };
+    for (const Case& c : cases) {
+        Form other;
+        ASSERT_EQ(E_SUCCESS, other.Construct(c.style)) << std::hex << c.style;
+        EXPECT_EQ(c.header, other.GetHeader() != nullptr) << std::hex << c.style;
+        EXPECT_EQ(c.footer, other.GetFooter() != nullptr) << std::hex << c.style;
+        EXPECT_EQ(c.clientTop, other.GetClientAreaBounds().y) << std::hex << c.style;
+        EXPECT_EQ(1280 - c.clientTop - (c.footer ? 98 : 0), other.GetClientAreaBounds().height) << std::hex << c.style;
+    }
+    // Forms described in resource files do not exist here.
+    Form loading;
+    EXPECT_TRUE(IsFailed(loading.Construct(L"IDF_FORM_LOADING")));
+}
+
 TEST_F(ScreenTest, RotationTurnsTheFormAndItsClientArea) {
     ASSERT_EQ(E_SUCCESS, Sim::UiInput::Rotate(ORIENTATION_STATUS_LANDSCAPE));
     EXPECT_EQ((Strings{"orientation 2 1280"}), form->Take());
