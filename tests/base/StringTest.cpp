@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 using Tizen::Base::String;
 
 namespace {
@@ -102,7 +104,11 @@ TEST(String, SearchAndSubstringFailuresLeaveOutput)
     out = L"untouched";
     EXPECT_EQ(E_OUT_OF_RANGE, s.SubString(10, 5, out));
     EXPECT_EQ(E_OUT_OF_RANGE, s.SubString(-1, out));
+    EXPECT_EQ(E_OUT_OF_RANGE, s.SubString(10, INT_MAX, out));   // no overflow in the range check
     EXPECT_EQ(String(L"untouched"), out);
+    String copy(s);
+    EXPECT_EQ(E_OUT_OF_RANGE, copy.Remove(1, INT_MAX));
+    EXPECT_EQ(s, copy);
     wchar_t ch = L'?';
     EXPECT_EQ(E_OUT_OF_RANGE, s.GetCharAt(50, ch));
     EXPECT_EQ(L'?', ch);

@@ -396,7 +396,7 @@ bool String::IsEmpty() const { return __value.empty(); }
 
 result String::Remove(int startIndex, int count)
 {
-    if (startIndex < 0 || count < 0 || startIndex + count > GetLength()) {
+    if (startIndex < 0 || count < 0 || startIndex > GetLength() || count > GetLength() - startIndex) {
         return E_OUT_OF_RANGE;
     }
     __value.erase(static_cast<std::size_t>(startIndex), static_cast<std::size_t>(count));
@@ -480,7 +480,7 @@ result String::SubString(int startIndex, String& out) const
 
 result String::SubString(int startIndex, int length, String& out) const
 {
-    if (startIndex < 0 || length < 0 || startIndex + length > GetLength()) {
+    if (startIndex < 0 || length < 0 || startIndex > GetLength() || length > GetLength() - startIndex) {
         return E_OUT_OF_RANGE;
     }
     out.__value = __value.substr(static_cast<std::size_t>(startIndex), static_cast<std::size_t>(length));
