@@ -8,6 +8,7 @@
 #include <CVKHttpBodyFactory.h>
 
 #include <FailureRule.h>
+#include <PrefixSqelog.h>
 
 #include <Sim/EventLoop.h>
 
@@ -139,6 +140,20 @@ TEST_F(AsyncCommunicateServerTest, FailuresReportedWithTheirStatus)
             EXPECT_NE(std::string::npos, ReadFile(ReplyPath("SignUpField.xml")).find("broken"));
         }
     }
+}
+
+TEST_F(AsyncCommunicateServerTest, TestIdFieldComesFirst)
+{
+    PREFIX_SQELOG_TESTID = L"T7";
+    CVKAsyncCommunicateServer background;
+    background.SetListener(&listener);
+    ASSERT_EQ(E_SUCCESS, background.Construct(ReplyPath("SignUpField.xml").c_str()));
+    ASSERT_EQ(E_SUCCESS, background.startSignUpFeild(factory.MakeRequestSignUpFieldBody()));
+    ASSERT_TRUE(Run([&] { return !listener.asyncReports.empty(); }));
+    const auto fields = servers->Requests("sign-up-fields");
+    ASSERT_EQ(1u, fields.size());
+    EXPECT_EQ(std::vector<std::string>({"Host", "SQELOG", "Content-Type", "Content-Length"}), fields[0].HeaderNames());
+    EXPECT_EQ("T7", fields[0].Header("SQELOG"));
 }
 
 TEST_F(AsyncCommunicateServerTest, NullBodySendsNothing)
