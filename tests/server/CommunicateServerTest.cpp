@@ -509,6 +509,22 @@ TEST_F(CommunicateServerTest, StatusFollowsTheOutcome)
     }
 }
 
+TEST_F(CommunicateServerTest, CompletionWithoutARequestKindReportsNothing)
+{
+    CVKCommunicateServer client;
+    client.SetListener(&listener);
+    client.Construct(ReplyPath("CountryList.xml").c_str());
+    ASSERT_EQ(E_SUCCESS, client.startGetCountryList());
+    client.SetCurrentCalledByType(EJXNET_CALLED_BY_NONE);
+    Sim::StartLogCapture();
+    ASSERT_TRUE(Run([] { return Sim::LogContains("CalledByType is nothing"); }));
+    Sim::EventLoop::Main().RunFor(50);
+    Sim::StopLogCapture();
+    EXPECT_TRUE(listener.statuses.empty());
+    EXPECT_TRUE(listener.logCalls.empty());
+    EXPECT_EQ(1u, servers->Requests("country-list").size());
+}
+
 TEST_F(CommunicateServerTest, ClientDeletedInsideItsReportLeavesNothingBehind)
 {
     // The flow controller deletes the client while handling the report.
