@@ -7,6 +7,7 @@
 #include <CJXRequestCatalogue.h>
 #include <CJXUtil.h>
 #include <CVKAppRepository.h>
+#include <CVKAsyncCommunicateServer.h>
 #include <CVKCommunicateServer.h>
 #include <CVKHttpBodyFactory.h>
 #include <IAppControlStateSource.h>
@@ -698,7 +699,7 @@ TEST_F(CommunicateServerTest, StagingHostsGetTheirScheme)
     std::ofstream(device.Path("opt/usr/media/Others/zud_service.prop"))
         << "<prop><group><name>Varnek</name><host>profile:127.0.0.1:8443</host>"
         << "<host>" << Utf8(CJX_TERMS_HOST_NAME) << ":127.0.0.1:8443</host>"
-        << "<host>auth:https://127.0.0.1:9443</host></group></prop>";
+        << "<host>auth:https://127.0.0.1:9443</host><host>account:127.0.0.1:7443</host></group></prop>";
     CVKAppRepository::Destroy();   // a fresh state store reads the file anew
     ASSERT_EQ(E_SUCCESS, CVKAppRepository::CreateInstance());
     Repo().Initialize();
@@ -707,6 +708,9 @@ TEST_F(CommunicateServerTest, StagingHostsGetTheirScheme)
     EXPECT_EQ(String(L"http://127.0.0.1:8443"), client.GetTncBaseHost());
     EXPECT_EQ(String(L"https://127.0.0.1:9443"), client.GetAuthBaseHost());
     EXPECT_EQ(String(CJX_LICENSE_BASE_HOST_ADDRESS), client.GetLicenseBaseHost());
+    EXPECT_EQ(String(L"https://127.0.0.1:7443"), client.GetAccountBaseHost());
+    CVKAsyncCommunicateServer background;
+    EXPECT_EQ(String(L"https://127.0.0.1:7443"), background.GetAccountBaseHost());
 }
 
 }  // namespace
