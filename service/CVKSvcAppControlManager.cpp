@@ -556,8 +556,7 @@ bool CVKSvcAppControlManager::CheckSetupWizardNotification() {
 result CVKSvcAppControlManager::GetErrorFromResponse(String& errorCode, String& errorMessage) {
     CVKSvcUtil* pUtil = CVKSvcUtil::GetInstance();
     switch (__requestState) {
-        case SVC_REQUEST_CHECKLIST:
-        case SVC_REQUEST_DEL_USER_DEVICE: {
+        case SVC_REQUEST_CHECKLIST: {
             const std::string path = ReplyPath(RESULT_XML).ToUtf8();
             if (pUtil->IsXmlFile(path.c_str())) pUtil->GetValueofXmlElementForNetError(path.c_str(), errorCode, errorMessage);
             return E_SUCCESS;
@@ -567,6 +566,7 @@ result CVKSvcAppControlManager::GetErrorFromResponse(String& errorCode, String& 
         case SVC_REQUEST_GET_MY_COUNTRYZONE:
             return pUtil->ParseJsonNetError(RESULT_XML, errorCode, errorMessage);
         default:
+            // The Nimbra authorization and the device deletion carry no error to read.
             return E_FAILURE;
     }
 }

@@ -225,6 +225,53 @@ TEST_F(ServiceSignOutTest, FailureAtTheServerIsReportedAndTheLocalSignOutStillHa
     EXPECT_EQ(0, PlatformAccountCount());
 }
 
+TEST_F(ServiceSignOutTest, FailedDeviceDeletionIsReportedAndTheLocalSignOutStillHappens) {
+    Fail("delete-device", 500, "PRF_9999", "device gone");
+    const ServiceAnswer answer = SignOut();
+    ASSERT_TRUE(answer.arrived);
+    EXPECT_EQ(1, answer.result);
+    EXPECT_EQ("1", answer.Get("resultCode"));
+    // The device deletion carries no error text that the service reads.
+    EXPECT_EQ("Processing Failed", answer.Get("errorMessage"));
+    EXPECT_EQ((Kinds{"deauthenticate", "delete-device"}), RequestKinds());
+    EXPECT_FALSE(RegistryExists());
+    EXPECT_EQ(0, PlatformAccountCount());
+}
+
+TEST_F(ServiceSignOutTest, LostConnectionIsReportedAndTheLocalSignOutStillHappens) {
+    Fail("deauthenticate", 0, "", "", true);
+    const ServiceAnswer answer = SignOut();
+    ASSERT_TRUE(answer.arrived);
+    EXPECT_EQ(1, answer.result);
+    EXPECT_EQ("3", answer.Get("resultCode"));
+    EXPECT_EQ("Network is not available", answer.Get("errorMessage"));
+    EXPECT_FALSE(RegistryExists());
+    EXPECT_EQ(0, PlatformAccountCount());
+}
+
+TEST_F(ServiceSignOutTest, TestIdGoesOnThePostAndTheDeleteWithTheirHeadersInOrder) {
+    WriteTestProperties("<testid>T-77</testid>");
+    const ServiceAnswer answer = SignOut();
+    ASSERT_TRUE(answer.arrived);
+    ASSERT_EQ((Kinds{"deauthenticate", "delete-device"}), RequestKinds());
+    const auto deauth = servers.Requests()[0];
+    EXPECT_EQ("POST", deauth.method);
+    EXPECT_EQ((std::vector<std::string>{"Host", "SQELOG", "Content-Type", "Content-Length", "x-osp-appId"}),
+              deauth.HeaderNames());
+    EXPECT_EQ("T-77", deauth.Header("SQELOG"));
+    EXPECT_EQ("application/x-www-form-urlencoded", deauth.Header("Content-Type"));
+    EXPECT_EQ(std::to_string(deauth.body.size()), deauth.Header("Content-Length"));
+    EXPECT_EQ("q7rm21vx9k", deauth.Header("x-osp-appId"));
+    const auto deletion = servers.Requests()[1];
+    EXPECT_EQ("DELETE", deletion.method);
+    EXPECT_EQ((std::vector<std::string>{"Host", "SQELOG", "Authorization", "x-osp-userId", "x-osp-appId"}),
+              deletion.HeaderNames());
+    EXPECT_EQ("T-77", deletion.Header("SQELOG"));
+    EXPECT_EQ(userId, deletion.Header("x-osp-userId"));
+    EXPECT_EQ("q7rm21vx9k", deletion.Header("x-osp-appId"));   // the caller's client id
+    EXPECT_EQ(0u, deletion.Header("Authorization").rfind("Basic ", 0));
+}
+
 // ---- Server errors, time-out, certificate ---------------------------------------------------
 
 struct ErrorCase {
@@ -286,6 +333,31 @@ TEST_F(ServiceFlowTest, CountryZoneErrorAnswersItsMessageWithoutAChecklist) {
     EXPECT_EQ("1", answer.Get("resultCode"));
     EXPECT_EQ("zone unknown", answer.Get("errorMessage"));
     EXPECT_EQ((Kinds{"country-zone"}), RequestKinds());
+}
+
+TEST_F(ServiceFlowTest, WithoutSimTheZoneGetCarriesNoTestIdAndThePostsDo) {
+    ASSERT_TRUE(Sim::Device::SetFact("sim_present", "false"));
+    SignIn();
+    WriteTestProperties("<testid>T-77</testid>");
+    auto extra = Credentials();
+    extra["expired_access_token"] = accessToken;
+    const ServiceAnswer answer = CallView(extra);
+    ASSERT_TRUE(answer.arrived);
+    EXPECT_EQ(0, answer.result);
+    ASSERT_EQ((Kinds{"country-zone", "checklist", "sign-in"}), RequestKinds());
+    const auto zone = servers.Requests()[0];
+    EXPECT_EQ("GET", zone.method);
+    EXPECT_EQ((std::vector<std::string>{"Host", "Content-Type", "Authorization"}), zone.HeaderNames());
+    EXPECT_EQ("text/xml", zone.Header("Content-Type"));
+    EXPECT_EQ("T-77", servers.Requests()[1].Header("SQELOG"));
+    EXPECT_EQ("SQELOG", servers.Requests()[1].HeaderNames().at(1));
+    const auto signIn = servers.Requests()[2];
+    EXPECT_EQ((std::vector<std::string>{"Host", "SQELOG", "Content-Type", "Content-Length", "x-osp-appId"}),
+              signIn.HeaderNames());
+    EXPECT_EQ("T-77", signIn.Header("SQELOG"));
+    EXPECT_EQ("application/x-www-form-urlencoded", signIn.Header("Content-Type"));
+    EXPECT_EQ("q7rm21vx9k", signIn.Header("x-osp-appId"));
+    EXPECT_FALSE(device.DataFileExists("Result.xml"));   // the token reply is gone once read
 }
 
 TEST_F(ServiceFlowTest, ServerWithAnUntrustedCertificateIsNotTalkedTo) {
