@@ -6,6 +6,8 @@
 #include "CJXUtil.h"
 #include "CVKAppRepository.h"
 #include "CVKSvcSizeRepository.h"
+#include "PrefixSqelog.h"
+#include "VarnekService.h"
 
 #include <filesystem>
 #include <fstream>
@@ -98,6 +100,25 @@ TEST_F(DeviceFactsTest, TestPropertiesHonouredOnlyInDeveloperMode)
     EXPECT_EQ(Utf8(repo->GetLicenseStagingServerHost()), "stage-lic.example");
     EXPECT_EQ(Utf8(repo->GetProfileStagingServerHost()), "stage-prof.example");
     EXPECT_EQ(Utf8(repo->GetAccountStagingServerHost()), "stage-acc.example");
+}
+
+TEST_F(DeviceFactsTest, TestIdReadOnlyInDeveloperMode)
+{
+    WriteTestProperties("<prop>\n <testid>T-9</testid>\n</prop>\n");
+    PREFIX_SQELOG.Clear();
+    PREFIX_SQELOG_TESTID.Clear();
+
+    Sim::Device::SetFact("developer_mode", "false");
+    LoadServiceTestId();
+    EXPECT_EQ(Utf8(PREFIX_SQELOG_TESTID), "");
+    EXPECT_EQ(Utf8(PREFIX_SQELOG), "");
+
+    Sim::Device::SetFact("developer_mode", "true");
+    LoadServiceTestId();
+    EXPECT_EQ(Utf8(PREFIX_SQELOG_TESTID), "T-9");
+    EXPECT_EQ(Utf8(PREFIX_SQELOG), "[SQELOG] T-9]");
+    PREFIX_SQELOG.Clear();
+    PREFIX_SQELOG_TESTID.Clear();
 }
 
 TEST_F(DeviceFactsTest, ValidationFlagsAreExactY)
