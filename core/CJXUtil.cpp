@@ -411,7 +411,41 @@ result CJXUtil::RegistryAddItem(const String& file, const String& section, const
 result CJXUtil::RegistrySetValue(const String& file, const String& section, const String& key, const String& value)
 {
     VK_LOG_ENTRY();
-    return CVKRegistryAccess::SetValue(DataFilePath(file), section, key, value, TAG);
+    // A line break would let a value add entries of its own: refused.
+    if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value)) {
+        AppLogException("%s RegistrySetValue() line break refused", TAG);
+        return E_INVALID_ARG;
+    }
+    Registry reg;
+    result r = reg.Construct(DataFilePath(file), "a+");
+    if (IsFailed(r)) {
+        AppLogException("%s RegistrySetValue() Construct Failed", TAG);
+        return r;
+    }
+    String existing;
+    if (!IsFailed(reg.GetValue(section, key, existing))) {
+        AppLog("%s RegistrySetValue() SetValue", TAG);
+        r = reg.SetValue(section, key, value);
+        if (IsFailed(r)) {
+            AppLogException("%s RegistrySetValue -SetValue Failed!", TAG);
+            return r;
+        }
+    } else {
+        AppLog("%s RegistrySetValue() AddValue", TAG);
+        reg.AddSection(section);
+        r = reg.AddValue(section, key, value);
+        if (IsFailed(r)) {
+            AppLogException("%s RegistrySetValue() AddValue Failed!", TAG);
+            return r;
+        }
+    }
+    r = reg.Flush();
+    if (IsFailed(r)) {
+        AppLogException("%s RegistrySetValue() Flush Failed", TAG);
+        return r;
+    }
+    AppLog("%s RegistrySetValue() Succeed!!", TAG);
+    return E_SUCCESS;
 }
 
 String CJXUtil::RegistryGetValue(const String& file, const String& section, const String& key)
@@ -423,7 +457,9 @@ String CJXUtil::RegistryGetValue(const String& file, const String& section, cons
 result CJXUtil::RegistryRemove(const String& file)
 {
     VK_LOG_ENTRY();
-    return CVKRegistryAccess::Remove(DataFilePath(file), TAG);
+    // Its lines read "[VKApp][VKU] RegistryRemove reg.Construct==error" and
+    // "... reg.Remove==error".
+    return CVKRegistryAccess::Remove(DataFilePath(file), "[VKApp][VKU] RegistryRemove");
 }
 
 result CJXUtil::RemoveReplyFile(const String& replyFile)
@@ -1317,14 +1353,15 @@ String CJXUtil::GetCallerAppName(const String& clientId, const String& clientSec
 String CJXUtil::GetValueofXmlElement(const char* pPath, const String& name)
 {
     VK_LOG_ENTRY();
-    return CVKXmlReply::GetValueofXmlElement(pPath, name, TAG);
+    return CVKXmlReply::GetValueofXmlElement(pPath, name, TAG, "GetValueofXmlElement");
 }
 
 result CJXUtil::GetValueofXmlElementFor2DepthNode(const char* pPath, const String& name, IList& out,
                                                   const String& filter)
 {
     VK_LOG_ENTRY();
-    return CVKXmlReply::GetValueofXmlElementFor2DepthNode(pPath, name, out, filter, TAG);
+    return CVKXmlReply::GetValueofXmlElementFor2DepthNode(pPath, name, out, filter, TAG,
+                                                         "GetValueofXmlElementFor2DepthNode");
 }
 
 String CJXUtil::GetValueofXmlTypeNElement(const char* pPath, const String& typeName, const String& typeValue,
@@ -1373,7 +1410,8 @@ String CJXUtil::GetValueofXmlStringElement(const char* pPath, const String& name
 result CJXUtil::GetValueofXmlElementForNetError(const char* pPath, String& code, String& message)
 {
     VK_LOG_ENTRY();
-    return CVKXmlReply::GetValueofXmlElementForNetError(pPath, code, message, TAG);
+    return CVKXmlReply::GetValueofXmlElementForNetError(pPath, code, message, TAG,
+                                                       "GetValueofXmlElementForNetError");
 }
 
 result CJXUtil::GetValueofXmlElementForUpdateCheck(const char* pPath, String& upgrade, String& version,

@@ -38,10 +38,24 @@ bool CVKXmlReply::IsHtmlFile(const char* pPath, const char* pTag)
     return text.find("<HTML>") != std::string::npos && text.find("<HEAD>") != std::string::npos;
 }
 
-String CVKXmlReply::GetValueofXmlElement(const char* pPath, const String& name, const char* pTag)
+namespace {
+
+// "<tag>" or "<tag> <reader>": the head of a reader's log lines.
+std::string LogHead(const char* pTag, const char* pReader)
+{
+    std::string head(pTag != nullptr ? pTag : "");
+    if (pReader != nullptr) {
+        head.append(" ").append(pReader);
+    }
+    return head;
+}
+
+}  // namespace
+
+String CVKXmlReply::GetValueofXmlElement(const char* pPath, const String& name, const char* pTag, const char* pReader)
 {
     Xml::DocPtr doc;
-    xmlNode* pRoot = Xml::OpenXmlRoot(pPath, pTag, nullptr, doc);
+    xmlNode* pRoot = Xml::OpenXmlRoot(pPath, pTag, pReader, doc);
     if (pRoot == nullptr) {
         return String();
     }
@@ -69,16 +83,16 @@ String CVKXmlReply::GetValueofXmlElement(const char* pPath, const String& name, 
             }
         }
     }
-    AppLog("%s no searching..", pTag);
+    AppLog("%s no searching..", LogHead(pTag, pReader).c_str());
     return String();
 }
 
 result CVKXmlReply::GetValueofXmlElementFor2DepthNode(const char* pPath, const String& name, IList& out,
-                                                      const String& filter, const char* pTag)
+                                                      const String& filter, const char* pTag, const char* pReader)
 {
     AppLog("%s GetValueofXmlElementFor2DepthNode()", pTag);
     Xml::DocPtr doc;
-    xmlNode* pRoot = Xml::OpenXmlRoot(pPath, pTag, nullptr, doc);
+    xmlNode* pRoot = Xml::OpenXmlRoot(pPath, pTag, pReader, doc);
     if (pRoot == nullptr) {
         return E_FAILURE;
     }
@@ -120,10 +134,10 @@ result CVKXmlReply::GetValueofXmlElementFor2DepthNode(const char* pPath, const S
 }
 
 result CVKXmlReply::GetValueofXmlElementForNetError(const char* pPath, String& code, String& message,
-                                                    const char* pTag)
+                                                    const char* pTag, const char* pReader)
 {
     Xml::DocPtr doc;
-    xmlNode* pRoot = Xml::OpenXmlRoot(pPath, pTag, nullptr, doc);
+    xmlNode* pRoot = Xml::OpenXmlRoot(pPath, pTag, pReader, doc);
     if (pRoot == nullptr) {
         return E_FAILURE;
     }
@@ -137,7 +151,7 @@ result CVKXmlReply::GetValueofXmlElementForNetError(const char* pPath, String& c
             message = Xml::ElementText(pNode);
         }
     }
-    AppLog("%s no searching..", pTag);
+    AppLog("%s no searching..", LogHead(pTag, pReader).c_str());
     return E_SUCCESS;
 }
 

@@ -4,7 +4,9 @@
 // without network access. The readers decide on element children, never on
 // whitespace text nodes, so compact and indented replies read the same.
 // An element's text is the content of its first child node (empty when it
-// has none). Names are compared exactly. pTag is the caller's log tag.
+// has none). Names are compared exactly. pTag is the caller's log tag;
+// pReader, when given, names the reader in the failure and not-found lines
+// ("<tag> <reader> pRoot is null", "<tag> <reader> no searching..").
 #include "TncMandatoryParam.h"
 
 #include <Tizen/Base/String.h>
@@ -23,7 +25,7 @@ public:
     // and ancestors' siblings); "N/A" and "N/A N/A" read as empty; empty when
     // the file is missing or unreadable or no element matches.
     static Tizen::Base::String GetValueofXmlElement(const char* pPath, const Tizen::Base::String& name,
-                                                    const char* pTag);
+                                                    const char* pTag, const char* pReader = nullptr);
     // Appends (new String, owned by the list's owner) the texts of elements of
     // that name one level below the root's children: with an empty filter the
     // first one; with a filter every one that follows a sibling whose text
@@ -31,11 +33,13 @@ public:
     // the walk. 0x80000000 when the file is missing or unreadable.
     static result GetValueofXmlElementFor2DepthNode(const char* pPath, const Tizen::Base::String& name,
                                                     Tizen::Base::Collection::IList& out,
-                                                    const Tizen::Base::String& filter, const char* pTag);
+                                                    const Tizen::Base::String& filter, const char* pTag,
+                                                    const char* pReader = nullptr);
     // The "code" (or "ErrorCode") and "message" (or "ErrorDesc") texts among
     // the root's children. 0x80000000 when the file is missing or unreadable.
     static result GetValueofXmlElementForNetError(const char* pPath, Tizen::Base::String& code,
-                                                  Tizen::Base::String& message, const char* pTag);
+                                                  Tizen::Base::String& message, const char* pTag,
+                                                  const char* pReader = nullptr);
 
     // The terms-checklist reply as a new record (caller deletes), or null when
     // the file is missing, does not parse, or holds none of the checklist's

@@ -133,6 +133,35 @@ TEST_F(RegistryValuesTest, AddKeepsTheFirstValueSetReplacesOrAdds)
     EXPECT_EQ(DataFileMode("JXRegistry.ini"), 0600);
 }
 
+TEST_F(RegistryValuesTest, ReplaceAndRemoveLogWhichStepTheyTook)
+{
+    auto logged = [](const char* text) {
+        for (const auto& line : Sim::CapturedLog()) {
+            if (line.message == text) {
+                return true;
+            }
+        }
+        return false;
+    };
+    Sim::StartLogCapture();
+    ASSERT_EQ(util->RegistrySetValue(REG, L"UserInfo", L"TnCValidation", L"N"), E_SUCCESS);
+    ASSERT_EQ(util->RegistrySetValue(REG, L"UserInfo", L"TnCValidation", L"Y"), E_SUCCESS);
+    ASSERT_EQ(util->RegistryRemove(REG), E_SUCCESS);
+    Sim::StopLogCapture();
+    EXPECT_TRUE(logged("[VKApp][VKU] RegistrySetValue() AddValue"));
+    EXPECT_TRUE(logged("[VKApp][VKU] RegistrySetValue() SetValue"));
+    EXPECT_TRUE(logged("[VKApp][VKU] RegistrySetValue() Succeed!!"));
+
+    // A registry path that cannot be opened: every step of the removal says so.
+    Sim::StartLogCapture();
+    EXPECT_NE(util->RegistrySetValue(L"no/such/dir/x.ini", L"UserInfo", L"k", L"v"), E_SUCCESS);
+    EXPECT_NE(util->RegistryRemove(L"no/such/dir/x.ini"), E_SUCCESS);
+    Sim::StopLogCapture();
+    EXPECT_TRUE(logged("[VKApp][VKU] RegistrySetValue() Construct Failed"));
+    EXPECT_TRUE(logged("[VKApp][VKU] RegistryRemove reg.Construct==error"));
+    EXPECT_TRUE(logged("[VKApp][VKU] RegistryRemove reg.Remove==error"));
+}
+
 TEST_F(RegistryValuesTest, LineBreaksAreRefusedAndNothingIsInjected)
 {
     ASSERT_EQ(util->RegistryAddItem(REG, L"UserInfo", L"loginId", L"a@b.example"), E_SUCCESS);

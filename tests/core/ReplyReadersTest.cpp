@@ -4,8 +4,11 @@
 #include "CVKXmlReply.h"
 #include "UtilTestFixture.h"
 
+#include <Sim/Log.h>
+
 #include <Tizen/Base/Collection/ArrayList.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -185,6 +188,35 @@ TEST_F(ReplyReadersTest, StringAndErrorReplies)
     ASSERT_EQ(util->GetValueofXmlElementForNetError(path.c_str(), code, message), E_SUCCESS);
     EXPECT_EQ(Utf8(code), "USR_1513");
     EXPECT_EQ(util->GetValueofXmlElementForNetError(Xml("err.xml", "").c_str(), code, message), E_FAILURE);
+}
+
+TEST_F(ReplyReadersTest, ReaderFailuresNameTheReader)
+{
+    const std::string empty = Xml("empty.xml", "<root/>");
+    const std::string missing = DataFile("none.xml");
+    const std::string plain = Xml("plain.xml", "<r><a>1</a></r>");
+    String code;
+    String message;
+    ArrayList out(SingleObjectDeleter);
+    out.Construct();
+    Sim::StartLogCapture();
+    util->GetValueofXmlElement(plain.c_str(), L"b");
+    util->GetValueofXmlElement(empty.c_str(), L"b");
+    util->GetValueofXmlElementForNetError(missing.c_str(), code, message);
+    util->GetValueofXmlElementFor2DepthNode(missing.c_str(), L"mcc", out, L"");
+    util->GetValueofXmlTypeNElement(empty.c_str(), L"t", L"v", L"b");
+    Sim::StopLogCapture();
+    std::vector<std::string> lines;
+    for (const auto& line : Sim::CapturedLog()) {
+        lines.push_back(line.message);
+    }
+    for (const char* expected : {"[VKApp][VKU] GetValueofXmlElement no searching..",
+                                 "[VKApp][VKU] GetValueofXmlElement pCurrentElement is null",
+                                 "[VKApp][VKU] GetValueofXmlElementForNetError Xml file is not exist",
+                                 "[VKApp][VKU] GetValueofXmlElementFor2DepthNode Xml file is not exist",
+                                 "[VKApp][VKU] GetValueofXmlTypeNElement pCurrentElement is null"}) {
+        EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end()) << expected;
+    }
 }
 
 TEST_F(ReplyReadersTest, TwoDepthReaderWithAndWithoutGroupFilter)
