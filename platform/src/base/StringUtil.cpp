@@ -1,5 +1,6 @@
 #include <Tizen/Base/Utility/StringUtil.h>
 
+#include <Sim/Faults.h>
 #include <Sim/Utf8.h>
 
 #include <cstring>
@@ -48,6 +49,10 @@ ByteBuffer* NewBuffer(const std::string& bytes, int extra) {
 }  // namespace
 
 ByteBuffer* StringUtil::StringToUtf8N(const String& unicodeString) {
+    if (const result r = Sim::TakeInjectedFailure("StringUtil::StringToUtf8N")) {
+        SetLastResult(r);
+        return nullptr;
+    }
     const std::wstring& text = unicodeString.ToStdWString();
     for (wchar_t ch : text) {
         if (!IsScalarValue(ch)) {
@@ -64,6 +69,9 @@ result StringUtil::Utf8ToString(const char* pUtf8String, String& unicodeString) 
     if (pUtf8String == nullptr) {
         return E_INVALID_ARG;
     }
+    if (const result r = Sim::TakeInjectedFailure("StringUtil::Utf8ToString")) {
+        return r;
+    }
     std::wstring decoded;
     if (!Sim::Utf8ToWide(pUtf8String, std::strlen(pUtf8String), decoded)) {
         return E_INVALID_ARG;
@@ -73,6 +81,9 @@ result StringUtil::Utf8ToString(const char* pUtf8String, String& unicodeString) 
 }
 
 result StringUtil::EncodeToBase64String(const ByteBuffer& byteBuffer, String& base64String) {
+    if (const result r = Sim::TakeInjectedFailure("StringUtil::EncodeToBase64String")) {
+        return r;
+    }
     const int position = byteBuffer.GetPosition();
     const int limit = byteBuffer.GetLimit();
     if (limit <= position) {
@@ -107,6 +118,10 @@ result StringUtil::EncodeToBase64String(const ByteBuffer& byteBuffer, String& ba
 }
 
 ByteBuffer* StringUtil::DecodeBase64StringN(const String& base64String) {
+    if (const result r = Sim::TakeInjectedFailure("StringUtil::DecodeBase64StringN")) {
+        SetLastResult(r);
+        return nullptr;
+    }
     const std::wstring& text = base64String.ToStdWString();
     const std::size_t n = text.size();
     if (n == 0 || n % 4 != 0) {

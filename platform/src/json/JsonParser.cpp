@@ -1,5 +1,6 @@
 #include <Tizen/Web/Json/JsonParser.h>
 
+#include <Sim/Faults.h>
 #include <Sim/Utf8.h>
 #include <Tizen/Web/Json/JsonArray.h>
 #include <Tizen/Web/Json/JsonBool.h>
@@ -145,6 +146,10 @@ private:
 }  // namespace
 
 IJsonValue* JsonParser::ParseN(const Tizen::Base::ByteBuffer& jsonBuffer) {
+    if (const result r = Sim::TakeInjectedFailure("JsonParser::ParseN")) {
+        ::SetLastResult(r);
+        return nullptr;
+    }
     const byte* p = jsonBuffer.GetPointer();
     const std::size_t cap = p ? static_cast<std::size_t>(jsonBuffer.GetCapacity()) : 0;
     const void* zero = cap ? std::memchr(p, 0, cap) : nullptr;

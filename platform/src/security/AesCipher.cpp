@@ -1,5 +1,7 @@
 #include <Tizen/Security/Crypto/AesCipher.h>
 
+#include <Sim/Faults.h>
+
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 
@@ -38,6 +40,7 @@ AesCipher::~AesCipher() {
 
 result AesCipher::Construct(const String& transformation, int opMode) {
     if (__constructed) return E_INVALID_STATE;
+    if (const result r = Sim::TakeInjectedFailure("AesCipher::Construct")) return r;
     if (opMode == 0 || (opMode & ~(CIPHER_ENCRYPT | CIPHER_DECRYPT)) != 0) return E_INVALID_ARG;
     std::string t = transformation.ToUtf8();
     std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return std::toupper(c); });
@@ -58,6 +61,7 @@ result AesCipher::Construct(const String& transformation, int opMode) {
 
 result AesCipher::SetKey(const ISecretKey& key) {
     if (!__constructed) return E_INVALID_STATE;
+    if (const result r = Sim::TakeInjectedFailure("AesCipher::SetKey")) return r;
     std::unique_ptr<ByteBuffer> bytes(key.GetEncodedN());
     if (!bytes) return E_INVALID_ARG;
     const int len = bytes->GetLimit() - bytes->GetPosition();
@@ -73,6 +77,7 @@ result AesCipher::SetKey(const ISecretKey& key) {
 
 result AesCipher::SetInitialVector(const ByteBuffer& initialVector) {
     if (!__constructed) return E_INVALID_STATE;
+    if (const result r = Sim::TakeInjectedFailure("AesCipher::SetInitialVector")) return r;
     const int len = initialVector.GetLimit() - initialVector.GetPosition();
     if (len != 16 || !initialVector.GetPointer()) return E_INVALID_ARG;
     const byte* p = initialVector.GetPointer() + initialVector.GetPosition();
@@ -89,6 +94,8 @@ ByteBuffer* AesCipher::Run(const ByteBuffer& input, bool encrypt) {
         SetLastResult(r);
         return nullptr;
     };
+    if (const result r = Sim::TakeInjectedFailure(encrypt ? "AesCipher::EncryptN" : "AesCipher::DecryptN"))
+        return fail(r);
     if (!__constructed || __key.empty() || (__cbc && __iv.empty())) return fail(E_INVALID_STATE);
     if (!(__opMode & (encrypt ? CIPHER_ENCRYPT : CIPHER_DECRYPT))) return fail(E_INVALID_OPERATION);
     const int len = input.GetLimit() - input.GetPosition();

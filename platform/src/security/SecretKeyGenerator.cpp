@@ -1,5 +1,7 @@
 #include <Tizen/Security/SecretKeyGenerator.h>
 
+#include <Sim/Faults.h>
+
 #include <Tizen/Security/SecretKey.h>
 
 #include <openssl/crypto.h>
@@ -17,6 +19,7 @@ SecretKeyGenerator::~SecretKeyGenerator() {
 }
 
 result SecretKeyGenerator::Construct(const ByteBuffer& keyBytes) {
+    if (const result r = Sim::TakeInjectedFailure("SecretKeyGenerator::Construct")) return r;
     const int len = keyBytes.GetLimit() - keyBytes.GetPosition();
     if (len <= 0 || !keyBytes.GetPointer()) return E_INVALID_ARG;
     const byte* p = keyBytes.GetPointer() + keyBytes.GetPosition();
@@ -25,6 +28,10 @@ result SecretKeyGenerator::Construct(const ByteBuffer& keyBytes) {
 }
 
 ISecretKey* SecretKeyGenerator::GenerateKeyN() {
+    if (const result r = Sim::TakeInjectedFailure("SecretKeyGenerator::GenerateKeyN")) {
+        SetLastResult(r);
+        return nullptr;
+    }
     if (__key.empty()) {
         SetLastResult(E_INVALID_STATE);
         return nullptr;

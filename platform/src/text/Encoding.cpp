@@ -1,5 +1,7 @@
 #include <Tizen/Text/Encoding.h>
 
+#include <Sim/Faults.h>
+
 #include <Tizen/Text/Ksc5601Encoding.h>
 #include <Tizen/Text/Utf8Encoding.h>
 
@@ -35,6 +37,10 @@ const char* Remaining(const ByteBuffer& b, std::size_t& n) {
 Encoding::~Encoding() = default;
 
 ByteBuffer* Encoding::GetBytesN(const String& str) const {
+    if (const result r = Sim::TakeInjectedFailure("Encoding::GetBytesN")) {
+        SetLastResult(r);
+        return nullptr;
+    }
     std::string bytes;
     if (!Encode(str.ToStdWString(), bytes)) {
         SetLastResult(E_INVALID_ARG);
@@ -46,6 +52,7 @@ ByteBuffer* Encoding::GetBytesN(const String& str) const {
 }
 
 result Encoding::GetString(const ByteBuffer& bytes, String& str) const {
+    if (const result r = Sim::TakeInjectedFailure("Encoding::GetString")) return r;
     std::size_t n = 0;
     const char* p = Remaining(bytes, n);
     std::wstring text;
@@ -71,6 +78,10 @@ result Encoding::GetByteCount(const String& str, int& byteCount) const {
 }
 
 Encoding* Encoding::GetEncodingN(const String& encodingType) {
+    if (const result r = Sim::TakeInjectedFailure("Encoding::GetEncodingN")) {
+        SetLastResult(r);
+        return nullptr;
+    }
     std::string name = encodingType.ToUtf8();
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
     Encoding* e = nullptr;
@@ -81,6 +92,10 @@ Encoding* Encoding::GetEncodingN(const String& encodingType) {
 }
 
 ByteBuffer* Encoding::ConvertN(const Encoding& src, const Encoding& dst, const ByteBuffer& srcBytes) {
+    if (const result r = Sim::TakeInjectedFailure("Encoding::ConvertN")) {
+        SetLastResult(r);
+        return nullptr;
+    }
     std::size_t n = 0;
     const char* p = Remaining(srcBytes, n);
     std::wstring text;
