@@ -632,7 +632,8 @@ result CVKCommunicateServer::AddFields(NetHttpMethod method, HttpHeader& header,
             f.TestId().Add(L"Content-Type", xml).Add(L"x-osp-appId", packageId).Basic();
             break;
         case EJXNET_CALLED_BY_AUTH_WITH_USER_DEVICE:
-            AppLog("%s a_i %s u_i %s", TAG, CVKRequestEncoding::Presence(repo.GetCallerAppId()),
+            // The caller's client id is no secret; the user id is shown only as present or not.
+            AppLog("%s a_i %ls u_i %s", TAG, repo.GetCallerAppId().GetPointer(),
                    CVKRequestEncoding::Presence(repo.GetUserId()));
             f.TestId().Add(L"x-osp-appId", repo.GetCallerAppId()).Add(L"x-osp-userId", repo.GetUserId())
                 .Basic().Length(bodyLength);

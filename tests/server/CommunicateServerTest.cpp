@@ -624,7 +624,7 @@ TEST_F(CommunicateServerTest, NoSecretReachesTheLog)
     Sim::StopLogCapture();
     EXPECT_EQ(std::vector<int>({0, 0, 0}), listener.statuses);
 
-    EXPECT_TRUE(Sim::LogContains("a_i exist u_i exist"));
+    EXPECT_TRUE(Sim::LogContains("a_i c0ffee11 u_i exist"));
     const std::string deviceId = Utf8(CJXUtil::GetInstance()->GetDeviceID());
     for (const std::string& secret :
          {std::string(PASSWORD), std::string(CLIENT_SECRET), access, access2, token, userId, deviceId}) {
