@@ -15,6 +15,7 @@
 #include <Tizen/Telephony/SimStateManager.h>
 
 #include <new>
+#include <string>
 
 using namespace Tizen::Base;
 using namespace Tizen::Base::Collection;
@@ -91,7 +92,7 @@ void CVKAppRepository::Destroy()
     __pCVKAppRepository = nullptr;
 }
 
-void CVKAppRepository::Initialize()
+result CVKAppRepository::Initialize()
 {
     VK_LOG_ENTRY();
     __signInId.Clear();
@@ -104,8 +105,9 @@ void CVKAppRepository::Initialize()
     delete __pSimStateManager;
     __pSimStateManager = new (std::nothrow) SimStateManager();
     __pSimInfo = new (std::nothrow) SimInfo();
+    result r = E_OUT_OF_MEMORY;
     if (__pSimStateManager != nullptr && __pSimInfo != nullptr) {
-        result r = __pSimStateManager->Construct();
+        r = __pSimStateManager->Construct();
         if (IsFailed(r)) {
             AppLogException("[VKApp][VKAR]SimStateManger Construct Failed %s", GetErrorMessage(r));
         } else {
@@ -132,6 +134,7 @@ void CVKAppRepository::Initialize()
             __emailVerify = true;
         }
     }
+    return r;
 }
 
 void CVKAppRepository::SetMCCForZUDServiceTest()
@@ -289,6 +292,13 @@ void CVKAppRepository::SetInfoPopupMessage(String messageId, int maxLength, int 
                                            int arg1, int arg2, int arg3)
 {
     VK_LOG_ENTRY();
+    if (value == 0 && argCount == 0 && !__infoPopupTextValue.IsEmpty() && messageId.Equals(__infoPopupMessageId, true)) {
+        // The rebuild of a text-valued message: format with its text again.
+        const std::string textValue = __infoPopupTextValue.ToUtf8();
+        SetInfoPopupMessage(messageId, maxLength, textValue.c_str(), 0, arg1, arg2, arg3);
+        return;
+    }
+    __infoPopupTextValue.Clear();
     String text = CJXUtil::GetLocalLanguage(messageId);
     String formatted;
     // A localized text whose conversions do not fit the integer arguments at
@@ -322,4 +332,35 @@ void CVKAppRepository::SetInfoPopupMessage(String messageId, int maxLength, int 
     __infoPopupArg1 = arg1;
     __infoPopupArg2 = arg2;
     __infoPopupArg3 = arg3;
+}
+
+void CVKAppRepository::SetInfoPopupMessage(const String& messageId, int maxLength, const char* value, int argCount,
+                                           int arg1, int arg2, int arg3)
+{
+    VK_LOG_ENTRY();
+    if (value == nullptr) {
+        SetInfoPopupMessage(messageId, maxLength, 0, argCount, arg1, arg2, arg3);
+        return;
+    }
+    String text = CJXUtil::GetLocalLanguage(messageId);
+    String formatted;
+    // "%s" takes the UTF-8 text, "%ls" / "%S" its wide form; a text whose
+    // conversions fit neither is shown unformatted.
+    if (VKFormatGuard::FitsUtf8TextArguments(text, 1)) {
+        formatted.Format(maxLength, text.GetPointer(), value);
+        text = formatted;
+    } else if (VKFormatGuard::FitsWideTextArguments(text, 1)) {
+        const String wideValue(value);
+        formatted.Format(maxLength, text.GetPointer(), wideValue.GetPointer());
+        text = formatted;
+    }
+    __infoPopupMessageId = messageId;
+    __infoPopupMessage = text;
+    __infoPopupMaxLength = maxLength;
+    __infoPopupValue = 0;
+    __infoPopupArgCount = argCount;
+    __infoPopupArg1 = arg1;
+    __infoPopupArg2 = arg2;
+    __infoPopupArg3 = arg3;
+    __infoPopupTextValue = String(value);
 }

@@ -16,7 +16,10 @@ public:
     static CVKAppRepository* GetInstance();
     static void Destroy();
 
-    void Initialize();
+    // Reads the SIM facts, the test property file (developer mode only) and
+    // the e-mail validation flag; the failure of a SIM query is returned
+    // (the caller goes on without a SIM).
+    result Initialize();
     void RefreshValue();
 
     Tizen::Base::String GetSignInId() const { return __signInId; }
@@ -126,7 +129,16 @@ public:
     void SetCountryZoneRequestByWifi(bool v) { __countryZoneRequestByWifi = v; }
     bool IsCountryZoneRequestByWifi() const { return __countryZoneRequestByWifi; }
 
+    // The localized text of messageId, formatted to at most maxLength - 1
+    // characters: with value when it is not 0, else with the first argCount
+    // (1 to 3) arguments, else unformatted. Called again with the stored id,
+    // value 0 and count 0 after a text-valued message (below), it formats
+    // with the stored text again: that is the language-change rebuild.
     void SetInfoPopupMessage(Tizen::Base::String messageId, int maxLength, int value, int argCount,
+                             int arg1, int arg2, int arg3);
+    // The same with one UTF-8 text as the value (a reserved word, a set of
+    // characters); a null value falls back to the integer arguments.
+    void SetInfoPopupMessage(const Tizen::Base::String& messageId, int maxLength, const char* value, int argCount,
                              int arg1, int arg2, int arg3);
     Tizen::Base::String GetInfoPopupMessageId() const { return __infoPopupMessageId; }
     Tizen::Base::String GetInfoPopupMessage() const { return __infoPopupMessage; }
@@ -220,4 +232,5 @@ private:
     int __infoPopupArg1;
     int __infoPopupArg2;
     int __infoPopupArg3;
+    Tizen::Base::String __infoPopupTextValue;
 };

@@ -6,15 +6,25 @@ using Tizen::Base::String;
 
 bool VKFormatGuard::FitsIntArguments(const String& format, int argCount)
 {
-    return Fits(format, argCount, false);
+    return Fits(format, argCount, KIND_INT);
 }
 
 bool VKFormatGuard::FitsTextArguments(const String& format, int argCount)
 {
-    return Fits(format, argCount, true);
+    return Fits(format, argCount, KIND_TEXT);
 }
 
-bool VKFormatGuard::Fits(const String& format, int argCount, bool text)
+bool VKFormatGuard::FitsUtf8TextArguments(const String& format, int argCount)
+{
+    return Fits(format, argCount, KIND_UTF8_TEXT);
+}
+
+bool VKFormatGuard::FitsWideTextArguments(const String& format, int argCount)
+{
+    return Fits(format, argCount, KIND_WIDE_TEXT);
+}
+
+bool VKFormatGuard::Fits(const String& format, int argCount, Kind kind)
 {
     const wchar_t* p = format.GetPointer();
     int sequential = 0;
@@ -70,8 +80,23 @@ bool VKFormatGuard::Fits(const String& format, int argCount, bool text)
             return false;
         }
         ++p;
-        bool fits = text ? (conv == L's' || conv == L'S')
-                         : (!wide || conv != L'c') && std::wcschr(L"diuxXoc", conv) != nullptr;
+        const bool narrowText = conv == L's' && !wide;
+        const bool wideText = conv == L'S' || (conv == L's' && wide);
+        bool fits = false;
+        switch (kind) {
+        case KIND_INT:
+            fits = (!wide || conv != L'c') && std::wcschr(L"diuxXoc", conv) != nullptr;
+            break;
+        case KIND_TEXT:
+            fits = narrowText || wideText;
+            break;
+        case KIND_UTF8_TEXT:
+            fits = narrowText;
+            break;
+        case KIND_WIDE_TEXT:
+            fits = wideText;
+            break;
+        }
         if (!fits) {
             return false;
         }

@@ -11,7 +11,11 @@ public:
     static bool FitsIntArguments(const Tizen::Base::String& format, int argCount);
     // The same for conversions that take one text argument (s, ls, S).
     static bool FitsTextArguments(const Tizen::Base::String& format, int argCount);
+    // Only UTF-8 text conversions (s), or only wide ones (ls, S).
+    static bool FitsUtf8TextArguments(const Tizen::Base::String& format, int argCount);
+    static bool FitsWideTextArguments(const Tizen::Base::String& format, int argCount);
 
 private:
-    static bool Fits(const Tizen::Base::String& format, int argCount, bool text);
+    enum Kind { KIND_INT, KIND_TEXT, KIND_UTF8_TEXT, KIND_WIDE_TEXT };
+    static bool Fits(const Tizen::Base::String& format, int argCount, Kind kind);
 };
