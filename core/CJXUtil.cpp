@@ -1138,8 +1138,14 @@ result CJXUtil::GetTotalStringHeight(const String& text, int width, int& height)
 void CJXUtil::GetHelpTextExtent(Tizen::Graphics::Dimension& extent, const String& text)
 {
     VK_LOG_ENTRY();
+    GetHelpTextExtent(extent, text, __helpTextFontSize);
+}
+
+void CJXUtil::GetHelpTextExtent(Tizen::Graphics::Dimension& extent, const String& text, int fontSize)
+{
+    VK_LOG_ENTRY();
     Tizen::Graphics::Font font;
-    if (IsFailed(font.Construct(Tizen::Graphics::FONT_STYLE_PLAIN, __helpTextFontSize))) {
+    if (IsFailed(font.Construct(Tizen::Graphics::FONT_STYLE_PLAIN, fontSize))) {
         return;
     }
     font.GetTextExtent(text, text.GetLength(), extent);

@@ -112,7 +112,10 @@ public:
     Tizen::Graphics::Bitmap* GetBitmapN(const Tizen::Base::String& fileName, int pixelFormat);
     Tizen::Base::ByteBuffer* ConvertStringToByteBuffer(const Tizen::Base::String& text);
     result GetTotalStringHeight(const Tizen::Base::String& text, int width, int& height);
+    // The extent of the text in the plain help-text font (size from
+    // SetLayoutMetrics, or the given size).
     void GetHelpTextExtent(Tizen::Graphics::Dimension& extent, const Tizen::Base::String& text);
+    void GetHelpTextExtent(Tizen::Graphics::Dimension& extent, const Tizen::Base::String& text, int fontSize);
     Tizen::Base::String GetCurrentSceneID();
     bool IsXmlFile(const char* pPath);
     bool IsHtmlFile(const char* pPath);

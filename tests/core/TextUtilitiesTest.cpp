@@ -112,6 +112,57 @@ TEST_F(TextUtilitiesTest, TextMeasurementUsesTheLayoutNumbers)
     util->GetHelpTextExtent(extent, L"help text");
     EXPECT_GT(extent.width, 0);
     EXPECT_GT(extent.height, 0);
+    // The size the screens pass gives the same extent; a larger one a wider text.
+    Tizen::Graphics::Dimension same(0, 0);
+    util->GetHelpTextExtent(same, L"help text", 32);
+    EXPECT_EQ(same.width, extent.width);
+    Tizen::Graphics::Dimension larger(0, 0);
+    util->GetHelpTextExtent(larger, L"help text", 64);
+    EXPECT_GT(larger.width, extent.width);
+}
+
+TEST_F(TextUtilitiesTest, InfoPopupMessageWithATextValueAndItsRebuild)
+{
+    std::filesystem::create_directories(Sim::Device::ResPath() + "strings");
+    std::ofstream(Sim::Device::ResPath() + "strings/eng-GB.ini")
+        << "IDS_T_WORD=The word %s cannot be used\n"
+        << "IDS_T_CHARS=Only %ls are allowed\n"
+        << "IDS_T_NUMBER=Number %d\n"
+        << "IDS_T_AGE=At least %d years\n";
+    Sim::Device::SetFact("language", "eng_GB");
+
+    const struct {
+        const wchar_t* id;
+        int maxLength;
+        const char* value;
+        const char* shown;
+    } cases[] = {
+        {L"IDS_T_WORD", 255, "admin", "The word admin cannot be used"},
+        {L"IDS_T_CHARS", 255, ".-_", "Only .-_ are allowed"},
+        {L"IDS_T_NUMBER", 255, "x", "Number %d"},   // a text never goes into a number
+        {L"IDS_T_WORD", 10, "admin", "The word "},  // cut to the maximum length
+    };
+    for (const auto& c : cases) {
+        repo->SetInfoPopupMessage(String(c.id), c.maxLength, c.value, 0, 0, 0, 0);
+        EXPECT_EQ(Utf8(repo->GetInfoPopupMessage()), c.shown) << c.value;
+        EXPECT_EQ(repo->GetInfoPopupMessageValue(), 0);
+    }
+
+    // A language change rebuilds from the stored record, text value included.
+    repo->SetInfoPopupMessage(L"IDS_T_WORD", 255, "tizen", 0, 0, 0, 0);
+    repo->SetInfoPopupMessage(repo->GetInfoPopupMessageId(), repo->GetInfoPopupMessageMaxLength(),
+                              repo->GetInfoPopupMessageValue(), repo->GetInfoPopupMessageArgCount(),
+                              repo->GetInfoPopupMessageArg1(), repo->GetInfoPopupMessageArg2(),
+                              repo->GetInfoPopupMessageArg3());
+    EXPECT_EQ(Utf8(repo->GetInfoPopupMessage()), "The word tizen cannot be used");
+
+    // An integer message replaces the text value; a null text falls back to the integers.
+    repo->SetInfoPopupMessage(L"IDS_T_AGE", 70, 14, 0, 0, 0, 0);
+    EXPECT_EQ(Utf8(repo->GetInfoPopupMessage()), "At least 14 years");
+    repo->SetInfoPopupMessage(L"IDS_T_WORD", 255, 0, 0, 0, 0, 0);
+    EXPECT_EQ(Utf8(repo->GetInfoPopupMessage()), "The word %s cannot be used");
+    repo->SetInfoPopupMessage(L"IDS_T_AGE", 70, static_cast<const char*>(nullptr), 1, 16, 0, 0);
+    EXPECT_EQ(Utf8(repo->GetInfoPopupMessage()), "At least 16 years");
 }
 
 TEST_F(TextUtilitiesTest, LocalizedTextAndHyperlinkSplit)
