@@ -330,6 +330,17 @@ TEST_F(ReplyReadersTest, ChecklistRecordFromCompactAndIndentedReplies)
                                       "<extra>x</extra></tnc>");
     ASSERT_EQ(util->ParseXmlSetValues(L"TnCMandatory.xml"), E_SUCCESS);
     EXPECT_FALSE(listener.last.isAddInfomarion);
+    // In this program the checklist's own fields and the user id leave the
+    // flag alone (the service's reader clears it on any later field).
+    WriteDataFile("TnCMandatory.xml", "<tnc><mandatoryCheckListVO><birthDate/></mandatoryCheckListVO>"
+                                      "<requireTncAccepted>N</requireTncAccepted><userCountryCode>KOR</userCountryCode>"
+                                      "<userID>U-2</userID></tnc>");
+    ASSERT_EQ(util->ParseXmlSetValues(L"TnCMandatory.xml"), E_SUCCESS);
+    EXPECT_TRUE(listener.last.isAddInfomarion);
+    std::unique_ptr<TncMandatoryParam> serviceRecord(
+        CVKXmlReply::ParseChecklistN(DataFile("TnCMandatory.xml").c_str(), "[test]"));
+    ASSERT_TRUE(serviceRecord);
+    EXPECT_FALSE(serviceRecord->isAddInfomarion);
 
     listener.calls = 0;
     // Anything that is not a checklist fails, so the sign-in cannot go on as if nothing were required.
