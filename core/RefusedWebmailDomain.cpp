@@ -1,3 +1,3 @@
 #include "RefusedWebmailDomain.h"
 
-const Tizen::Base::String REFUSED_WEBMAIL_DOMAIN(L"hanmail.net");
+const Tizen::Base::String REFUSED_WEBMAIL_DOMAIN(L"kr-webmail.example");
