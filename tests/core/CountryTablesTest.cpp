@@ -168,3 +168,24 @@ TEST_F(CountryTablesTest, MinimumAgeTable)
     }
     EXPECT_EQ(Utf8(mCountryMinimumAge[36].mcc), "419");
 }
+
+TEST_F(CountryTablesTest, LocaleCodeFromLanguageAndRegion)
+{
+    const struct {
+        const char* language;
+        const char* mcc;
+        const char* expected;
+    } cases[] = {
+        {"por_PT", "268", "pt_pt"},   // language and region row
+        {"por_PT", "262", "pt_latn"}, // language row without a region
+        {"eng_US", "310", "en_us"},
+        {"eng_GB", "208", "EN"},      // no row for the region: the ISO 639-1 code
+        {"ger_DE", "262", "DE"},      // bibliographic code
+        {"xyz_XX", "262", "-"},
+    };
+    for (const auto& c : cases) {
+        Sim::Device::SetFact("language", c.language);
+        SetSimMcc(c.mcc);
+        EXPECT_EQ(Utf8(util->GetNSupportLanguageCode()), c.expected) << c.language << " " << c.mcc;
+    }
+}
