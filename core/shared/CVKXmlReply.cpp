@@ -32,6 +32,7 @@ bool CVKXmlReply::IsHtmlFile(const char* pPath, const char* pTag)
     }
     std::vector<char> bytes;
     if (!Xml::ReadBytes(String(pPath), bytes)) {
+        AppLog("%s IsHtmlFile Fail to get File size", pTag);
         return false;
     }
     const std::string text(bytes.data(), bytes.size());
