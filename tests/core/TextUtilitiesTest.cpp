@@ -4,6 +4,7 @@
 
 #include <Tizen/Base/ByteBuffer.h>
 #include <Tizen/Base/Collection/HashMap.h>
+#include <Tizen/Graphics/Bitmap.h>
 #include <Tizen/Graphics/Dimension.h>
 #include <Tizen/Ui/TouchEffect.h>
 
@@ -213,4 +214,25 @@ TEST_F(TextUtilitiesTest, MissingStringResourceGivesEmptyText)
     String after(L"a");
     util->GetHyperLinkLocalLanguage(L"IDS_NO_SUCH_ID_ANYWHERE", &before, &link, &after, L":|%");
     EXPECT_EQ(Utf8(before) + Utf8(link) + Utf8(after), "bla");
+}
+
+TEST_F(TextUtilitiesTest, BitmapFromAFileOfTheSmallScreenFolder)
+{
+    std::filesystem::create_directories(Sim::Device::ResPath() + "480x800");
+    std::filesystem::copy_file(std::string(VARNEK_SOURCE_DIR) + "/res/480x800/00_check_bg.png",
+                               Sim::Device::ResPath() + "480x800/check.png",
+                               std::filesystem::copy_options::overwrite_existing);
+    util->SetLayoutMetrics(480, 800, 24);
+    std::unique_ptr<Tizen::Graphics::Bitmap> small(
+        util->BitmapFromFilename(L"check.png", Tizen::Graphics::BITMAP_PIXEL_FORMAT_ARGB8888));
+    ASSERT_NE(small, nullptr);
+    EXPECT_GT(small->GetWidth(), 0);
+    EXPECT_EQ(util->BitmapFromFilename(L"none.png", Tizen::Graphics::BITMAP_PIXEL_FORMAT_ARGB8888), nullptr);
+
+    // On the large screen the name is the path itself.
+    util->SetLayoutMetrics(720, 1280, 32);
+    EXPECT_EQ(util->BitmapFromFilename(L"check.png", Tizen::Graphics::BITMAP_PIXEL_FORMAT_ARGB8888), nullptr);
+    std::unique_ptr<Tizen::Graphics::Bitmap> byPath(
+        util->BitmapFromFilename(L"/Res/480x800/check.png", Tizen::Graphics::BITMAP_PIXEL_FORMAT_ARGB8888));
+    EXPECT_NE(byPath, nullptr);
 }
