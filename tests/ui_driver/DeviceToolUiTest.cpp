@@ -99,6 +99,10 @@ TEST_F(DeviceToolUiTest, DriveARunningProgramThroughTheTool) {
     EXPECT_EQ(2, ToolJson("rotate " + kApp)["orientation"]);
     EXPECT_EQ("landscape", Field(Screen(), "orientation", "text"));
     EXPECT_EQ(1, ToolJson("rotate " + kApp + " --to 1")["orientation"]);
+    // Background and foreground again, and a redraw of the current form.
+    EXPECT_EQ(true, ToolJson("ui-state " + kApp + " 4")["ok"]);
+    EXPECT_EQ(true, ToolJson("ui-state " + kApp + " 1")["ok"]);
+    EXPECT_EQ(true, ToolJson("redraw " + kApp)["ok"]);
     ASSERT_EQ(0, Tool("set language=kor_KR"));
     Sim::EventLoop::Main().RunUntil([&] { return Screen()["form"]["children"][0]["title"] == "로그인"; }, 5000);
     EXPECT_EQ("kor_KR", Field(Screen(), "language", "text"));
@@ -117,6 +121,8 @@ TEST_F(DeviceToolUiTest, DriveARunningProgramThroughTheTool) {
         {"key " + kApp + " 53", 2},
         {"keypad " + kApp + " email fly", 2},
         {"rotate " + kApp + " --to 9", 2},
+        {"ui-state " + kApp + " 3", 2},
+        {"redraw", 2},
         {"tap " + kApp, 2},
         {"tap " + kApp + " list --item x", 2},
         {"screen not.Running", 1},

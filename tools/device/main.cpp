@@ -15,6 +15,7 @@
 #include "LogCommand.h"
 #include "NotificationsCommand.h"
 #include "OpenNotificationCommand.h"
+#include "RedrawCommand.h"
 #include "RotateCommand.h"
 #include "RunningCommand.h"
 #include "ScreenCommand.h"
@@ -24,6 +25,7 @@
 #include "TapCommand.h"
 #include "ToolContext.h"
 #include "TypeCommand.h"
+#include "UiStateCommand.h"
 #include "WaitIdleCommand.h"
 
 #include <Sim/Device.h>
@@ -61,6 +63,8 @@ std::vector<std::unique_ptr<Command>> MakeCommands() {
     commands.emplace_back(new KeypadCommand());
     commands.emplace_back(new RotateCommand());
     commands.emplace_back(new BridgeCommand());
+    commands.emplace_back(new UiStateCommand());
+    commands.emplace_back(new RedrawCommand());
     commands.emplace_back(new WaitIdleCommand());
     commands.emplace_back(new SnapshotCommand());
     commands.emplace_back(new LogCommand());

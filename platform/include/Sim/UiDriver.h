@@ -19,6 +19,8 @@
 //   {"cmd":"bridge","json":"<JSON text>"|null[,"bridge":"MyJsBridge"]}
 //   {"cmd":"wait-idle"[,"timeoutMs":N]}            -> {"ok":true,"idle":bool}
 //   {"cmd":"snapshot","path":"/abs/file.png"}      -> {"ok":true,"path":...,"width":W,"height":H}
+//   {"cmd":"ui-state","state":1|2|4}
+//   {"cmd":"redraw"}
 //   {"cmd":"ping"}                                 -> {"ok":true,"appId":...,"pid":N}
 // A failure answers {"ok":false,"error":"<what went wrong>"[,"result":"E_..."]}; the
 // program keeps running.
@@ -67,6 +69,13 @@ public:
     static void SetBridgeHandler(BridgeHandler handler);
     // Runs the main loop until nothing is queued or due (false on the time limit).
     static bool WaitIdle(int timeoutMs = 5000);
+    // The app goes to the foreground (1), partly hidden (2) or background (4):
+    // GetAppUiState reports it, and OnForeground (1) or OnBackground (4) runs.
+    // E_INVALID_ARG for another value, E_INVALID_STATE when no UI app runs.
+    static result SetUiState(int state);
+    // Draws the current form now, as the platform does when the screen is shown again
+    // (its OnDraw runs). E_INVALID_STATE without a current form.
+    static result Redraw();
     // Renders the current screen to a PNG file (see ScreenRenderer).
     static result Snapshot(const std::string& path);
 

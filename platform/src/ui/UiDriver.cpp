@@ -8,6 +8,7 @@
 #include <Sim/DeviceWatch.h>
 #include <Sim/EventLoop.h>
 #include <Sim/UiInput.h>
+#include <Tizen/App/UiApp.h>
 #include <Tizen/Ui/Controls/EditField.h>
 #include <Tizen/Ui/Controls/Form.h>
 #include <Tizen/Ui/Controls/Frame.h>
@@ -150,6 +151,21 @@ result UiDriver::SetLanguage(const std::string& language) {
     return E_SUCCESS;
 }
 
+result UiDriver::SetUiState(int state) {
+    if (state != Tizen::App::APP_UI_STATE_FOREGROUND && state != Tizen::App::APP_UI_STATE_PARTIAL_BACKGROUND &&
+        state != Tizen::App::APP_UI_STATE_BACKGROUND)
+        return E_INVALID_ARG;
+    if (Tizen::App::UiApp::GetInstance() == nullptr) return E_INVALID_STATE;
+    SetAppUiState(static_cast<Tizen::App::AppUiState>(state));
+    return E_SUCCESS;
+}
+
+result UiDriver::Redraw() {
+    Form* pForm = UiInput::GetCurrentForm();
+    if (pForm == nullptr) return E_INVALID_STATE;
+    return pForm->Draw();
+}
+
 result UiDriver::BridgeCall(const std::string& bridgeName, const char* pJsonText, std::string* pError) {
     std::string error;
     result r = E_INVALID_STATE;
@@ -270,6 +286,14 @@ json UiDriver::Execute(const json& request) {
         }
         return json{{"ok", true}, {"idle", WaitIdle(timeout)}};
     }
+    if (cmd == "ui-state") {
+        auto it = request.find("state");
+        if (it == request.end() || !it->is_number_integer()) return Failure("ui-state needs \"state\" (1, 2 or 4)");
+        const result r = SetUiState(it->get<int>());
+        if (r == E_INVALID_ARG) return Failure("ui-state: the state is 1 (foreground), 2 (partly hidden) or 4 (background)", r);
+        return Outcome(r, "ui-state");
+    }
+    if (cmd == "redraw") return Outcome(Redraw(), "redraw");
     if (cmd == "snapshot") {
         if (!IsString(request, "path")) return Failure("snapshot needs \"path\"");
         const std::string path = request["path"].get<std::string>();
