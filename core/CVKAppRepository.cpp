@@ -202,13 +202,11 @@ void CVKAppRepository::RefreshValue()
     __signInId.Clear();
     __userId.Clear();
     if (__pSignUpList != nullptr) {
-        ArrayList* pList = dynamic_cast<ArrayList*>(__pSignUpList);
-        if (pList != nullptr) {
-            DeleterFunctionType old = pList->GetDeleter();
-            pList->SetDeleter(SingleObjectDeleter);
-            pList->RemoveAll();
-            pList->SetDeleter(old);
-        }
+        // Empties the list and deletes its items, whatever deleter it has.
+        DeleterFunctionType old = __pSignUpList->GetDeleter();
+        __pSignUpList->SetDeleter(SingleObjectDeleter);
+        __pSignUpList->RemoveAll();
+        __pSignUpList->SetDeleter(old);
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include <Sim/Device.h>
 #include <Tizen/Base/Collection/ArrayList.h>
+#include <Tizen/Base/Collection/LinkedList.h>
 
 #include "StringPrinter.h"
 #include "TestDevice.h"
@@ -122,6 +123,14 @@ TEST_F(AppRepositoryTest, SignUpListIsNeverOwned)
     Repo().Initialize();     // forgets the pointer without deleting anything
     EXPECT_EQ(nullptr, Repo().GetSignUpList());
     EXPECT_EQ(1, list.GetCount());
+
+    // Any kind of list: its items are deleted, its deleter kept.
+    LinkedList linked;
+    linked.Add(new String(L"email:user@example.com"));
+    Repo().SetSignUpList(&linked);
+    Repo().RefreshValue();
+    EXPECT_EQ(0, linked.GetCount());
+    EXPECT_EQ(NoOpDeleter, linked.GetDeleter());
 }
 
 TEST_F(AppRepositoryTest, InfoPopupMessageKeepsItsArguments)
