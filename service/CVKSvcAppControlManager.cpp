@@ -346,7 +346,8 @@ void CVKSvcAppControlManager::OnCommunicateCompleted(EJXSvcNetStatus status) {
             return;
         }
         case SVC_REQUEST_DEL_AUTHENTICATE:
-            pUtil->ParseJsonAndAddRegistry(RESULT_XML);
+            // The sign-out has removed the registry file already: no token of this reply is
+            // kept (storing one would bring the file, and the signed-in state, back).
             RemoveReplyFile(RESULT_XML);
             StartDelUserDevice();
             return;

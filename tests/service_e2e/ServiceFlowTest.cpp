@@ -238,6 +238,17 @@ TEST_F(ServiceSignOutTest, FailedDeviceDeletionIsReportedAndTheLocalSignOutStill
     EXPECT_EQ(0, PlatformAccountCount());
 }
 
+TEST_F(ServiceSignOutTest, TokensInTheDeauthenticationReplyDoNotBringTheRegistryBack) {
+    servers.Store().SetSetting(Servers::AccountStore::kDeauthenticateTokens, "1");
+    Fail("delete-device", 500, "PRF_9999", "device gone");
+    const ServiceAnswer answer = SignOut();
+    ASSERT_TRUE(answer.arrived);
+    EXPECT_EQ(1, answer.result);
+    EXPECT_FALSE(answer.Has("accessToken"));
+    EXPECT_EQ((Kinds{"deauthenticate", "delete-device"}), RequestKinds());
+    EXPECT_FALSE(RegistryExists());
+}
+
 TEST_F(ServiceSignOutTest, LostConnectionIsReportedAndTheLocalSignOutStillHappens) {
     Fail("deauthenticate", 0, "", "", true);
     const ServiceAnswer answer = SignOut();

@@ -230,6 +230,11 @@ Reply AccountService::Deauthenticate(const RecordedRequest& r) {
     if (!store_.RevokeUserAuthToken(Text::Find(form, "userauth_token"))) {
         return Reply::Error(ReplyFormat::Json, 401, "AUT_1302", "The user authentication token is not valid");
     }
+    if (store_.Setting(AccountStore::kDeauthenticateTokens) == "1") {
+        // A server that hands out tokens with the deauthentication (setting "deauthenticateTokens").
+        return Reply::Json("{\"result\":\"true\",\"access_token\":\"deauth-access-token\","
+                           "\"userauth_token\":\"deauth-userauth-token\"}");
+    }
     return Reply::Json("{\"result\":\"true\"}");
 }
 

@@ -121,6 +121,7 @@ void AccountStore::SeedDefaults() {
     SetSetting(kCountryZone, "GB");
     SetSetting(kAccessTokenLifetime, "86400");
     SetSetting(kStrictClients, "0");
+    SetSetting(kDeauthenticateTokens, "0");
     // The answer of the identity-check page.
     SetSetting("identity.familyName", "Kim");
     SetSetting("identity.givenName", "Minsu");

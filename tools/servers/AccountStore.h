@@ -25,6 +25,7 @@ public:
     static constexpr const char* kCountryZone = "countryZone";              // alpha-2, e.g. "GB"
     static constexpr const char* kAccessTokenLifetime = "accessTokenLifetime";  // seconds
     static constexpr const char* kStrictClients = "strictClients";          // "1": unknown clients refused
+    static constexpr const char* kDeauthenticateTokens = "deauthenticateTokens";  // "1": tokens in that reply
 
     AccountStore() = default;
     AccountStore(const AccountStore&) = delete;
