@@ -4,6 +4,7 @@
 #include <Sim/Device.h>
 #include <Sim/EventLoop.h>
 #include <Sim/Faults.h>
+#include <Sim/HttpScript.h>
 #include <Tizen/Net/Http/HttpSession.h>
 
 #include <poll.h>
@@ -176,6 +177,37 @@ result _HttpEngine::Start(HttpTransaction& tx) {
     t->url = req.__uri;
     t->method = method;
     t->sendBody = std::move(body);
+
+    // A scripted answer stands for the network: nothing is sent, and the events the
+    // script describes are reported from the loop like those of a real transfer.
+    Sim::HttpScriptedAnswer scripted;
+    if (Sim::TakeHttpScriptedAnswer(t->url, scripted)) {
+        switch (scripted.kind) {
+        case Sim::HttpScriptedAnswer::Kind::Response:
+            t->status = scripted.status;
+            t->statusText = scripted.statusText;
+            t->version = "1.1";
+            t->headerFields = scripted.headerFields;
+            t->headerBytes = static_cast<int>(std::to_string(scripted.status).size() + scripted.statusText.size()) + 15;
+            for (const auto& f : scripted.headerFields) t->headerBytes += static_cast<int>(f.first.size() + f.second.size()) + 4;
+            t->headerSeen = true;
+            t->body = scripted.body;
+            t->bodyTotal = static_cast<long long>(scripted.body.size());
+            t->done = true;
+            break;
+        case Sim::HttpScriptedAnswer::Kind::NoResponse:
+            t->done = true;
+            break;
+        case Sim::HttpScriptedAnswer::Kind::Abort:
+            t->abortCode = IsFailed(scripted.abortCode) ? scripted.abortCode : E_NETWORK_FAILED;
+            break;
+        }
+        tx.__pTransfer = t;
+        __live[tx.__id] = &tx;
+        SchedulePump();
+        return E_SUCCESS;
+    }
+
     CURL* e = curl_easy_init();
     if (e == nullptr) {
         delete t;
