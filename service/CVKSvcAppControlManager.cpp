@@ -39,6 +39,7 @@ namespace {
 
 const wchar_t* const kRegistryFile = L"JXRegistry.ini";
 const wchar_t* const kProcessingFailed = L"Processing Failed";
+const RequestId NO_UI_REQUEST = -1;
 
 const wchar_t* ExistWord(const String& value) { return value.IsEmpty() ? L"empty" : L"exist"; }
 
@@ -84,6 +85,8 @@ CVKSvcAppControlManager::CVKSvcAppControlManager()
       __requestId(-1),
       __requestState(SVC_REQUEST_NONE),
       __answered(false),
+      __uiRequestId(NO_UI_REQUEST),
+      __terminateAfterUiAnswer(false),
       __pAdditionalParams(nullptr),
       __pRemoteMessagePort(nullptr),
       __pLocalMessagePort(nullptr) {
@@ -456,14 +459,26 @@ void CVKSvcAppControlManager::SendResultToAppControlManager(ResultCode code, con
 
 result CVKSvcAppControlManager::SendMessageResult(ResultCode code, const IMap* pMap) {
     __answered = true;
+    // This request has its answer: the UI program's answer to its launch is not passed on.
+    if (__uiRequestId == __requestId) __uiRequestId = NO_UI_REQUEST;
     const result r = AppControlProviderManager::GetInstance()->SendAppControlResult(
         __requestId, code == RESULT_CODE_SUCCESS ? APP_CTRL_RESULT_SUCCEEDED : APP_CTRL_RESULT_FAILED, pMap);
     if (IsFailed(r)) AppLog("[VKService][VKSACM] SendAppControlResult failed [%s]", GetErrorMessage(r));
+    if (__uiRequestId != NO_UI_REQUEST) {
+        // Another request still waits for the UI program's answer; end after passing it on.
+        AppLog("[VKService][VKSACM] ends after the answer of Varnek for reqId: %d", static_cast<int>(__uiRequestId));
+        __terminateAfterUiAnswer = true;
+        return r;
+    }
     App::GetInstance()->Terminate();
     return r;
 }
 
 result CVKSvcAppControlManager::StartUiProgram(const IMap* pMap) {
+    if (__uiRequestId != NO_UI_REQUEST) {
+        AppLog("[VKService][VKSACM] Varnek is busy with reqId: %d", static_cast<int>(__uiRequestId));
+        return E_INVALID_STATE;
+    }
     std::unique_ptr<AppControl> pControl(AppManager::FindAppControlN(OSP_APPCONTROL_PROVIDER_JX_UI, OSP_APPCONTROL_OPERATION));
     if (!pControl) {
         const result r = GetLastResult();
@@ -471,7 +486,11 @@ result CVKSvcAppControlManager::StartUiProgram(const IMap* pMap) {
         return IsFailed(r) ? r : E_OBJ_NOT_FOUND;
     }
     const result r = pControl->Start(nullptr, nullptr, pMap, this);
-    if (IsFailed(r)) AppLog("[VKService][VKSACM] Varnek not started [%s]", GetErrorMessage(r));
+    if (IsFailed(r)) {
+        AppLog("[VKService][VKSACM] Varnek not started [%s]", GetErrorMessage(r));
+        return r;
+    }
+    __uiRequestId = __requestId;
     return r;
 }
 
@@ -526,11 +545,15 @@ void CVKSvcAppControlManager::OnAppControlCompleteResponseReceived(const AppId& 
                                                                    AppCtrlResult appControlResult,
                                                                    const IMap* pExtraData) {
     AppLog("[VKService][VKSACM] answer of %ls: %d", appId.GetPointer(), static_cast<int>(appControlResult));
-    if (__answered) return;   // the caller has its answer already
-    __answered = true;
+    if (__uiRequestId == NO_UI_REQUEST) return;   // the caller of that launch has its answer already
+    // The answer belongs to the request that made the launch, whichever request is served now.
+    const RequestId reqId = __uiRequestId;
+    __uiRequestId = NO_UI_REQUEST;
+    if (reqId == __requestId) __answered = true;
     AppControlProviderManager::GetInstance()->SendAppControlResult(
-        __requestId, appControlResult == APP_CTRL_RESULT_SUCCEEDED ? APP_CTRL_RESULT_SUCCEEDED : APP_CTRL_RESULT_FAILED,
+        reqId, appControlResult == APP_CTRL_RESULT_SUCCEEDED ? APP_CTRL_RESULT_SUCCEEDED : APP_CTRL_RESULT_FAILED,
         pExtraData);
+    if (__terminateAfterUiAnswer) App::GetInstance()->Terminate();
 }
 
 bool CVKSvcAppControlManager::CheckNotification() {

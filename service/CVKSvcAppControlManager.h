@@ -10,6 +10,13 @@
 // (a server request that does not start, a UI program that cannot be started,
 // an unreadable checklist) is answered with result 1 and a message. Answering
 // ends the program (App::Terminate); passing on the UI program's answer does not.
+//
+// The service may serve further requests while the UI program works on a launch. The
+// launch remembers the request it was made for, and the UI program's answer goes to
+// exactly that request. The answers of two launches cannot be told apart, so only one
+// launch is open at a time: a request that needs the UI program meanwhile is treated as
+// one whose launch failed. An answer given while a launch is open ends the program only
+// once the UI program's answer has been passed on.
 #include <Tizen/App/AppControlProviderManager.h>
 #include <Tizen/App/IAppControlResponseListener.h>
 #include <Tizen/Base/Collection/ArrayList.h>
@@ -150,6 +157,10 @@ private:
     Tizen::App::RequestId __requestId;
     int __requestState;
     bool __answered;
+    // The request whose answer the open launch of the UI program will bring; -1: none.
+    Tizen::App::RequestId __uiRequestId;
+    // An answer was given while a launch was open: end the program after passing it on.
+    bool __terminateAfterUiAnswer;
     Tizen::Base::Collection::ArrayList* __pAdditionalParams;   // owned
 
     Tizen::Io::RemoteMessagePort* __pRemoteMessagePort;

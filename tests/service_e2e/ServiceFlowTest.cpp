@@ -122,6 +122,64 @@ TEST_F(ServiceFlowTest, AccountMismatchPassesTheUiAnswerOnAndTheNextRequestStart
     EXPECT_FALSE(answer.Has("accountId"));
 }
 
+// While the UI program works on caller A's sign-in, the running service serves caller B.
+class ServiceOverlapTest : public ServiceFlowTest {
+protected:
+    const std::map<std::string, std::string> uiAnswer{{"resultCode", "0"}, {"emailId", kLoginId}};
+
+    // A's token request meets an account mismatch and launches the UI program, which
+    // answers uiDelayMs later; once the launch is open the account matches again.
+    SentRequest& LaunchForA(int uiDelayMs) {
+        SignIn();
+        SetRegistryValue("UserInfo", "loginId", "other@example.com", false);
+        SetUiAnswer(0, uiAnswer, uiDelayMs);
+        SentRequest& a = Send(ViewOperation(), Credentials());
+        EXPECT_EQ(1u, WaitUiRequests(1).size());
+        SetRegistryValue("UserInfo", "loginId", kLoginId, false);
+        return a;
+    }
+    void ExpectServedOnItsOwn(const ServiceAnswer& b) {
+        ASSERT_TRUE(b.arrived);
+        EXPECT_EQ(0, b.result);
+        EXPECT_EQ(accessToken, b.Get("accessToken"));
+        EXPECT_FALSE(b.Has("emailId"));
+    }
+    void ExpectTheUiAnswer(const ServiceAnswer& a) {
+        ASSERT_TRUE(a.arrived);
+        EXPECT_EQ(0, a.result);
+        EXPECT_EQ(uiAnswer, a.extra);
+    }
+};
+
+TEST_F(ServiceOverlapTest, UiAnswerAfterAnotherRequestWasServedGoesToTheLauncher) {
+    SentRequest& a = LaunchForA(4000);
+    ExpectServedOnItsOwn(CallView(Credentials()));
+    EXPECT_FALSE(a.answer.arrived);
+    EXPECT_EQ((Kinds{"checklist"}), RequestKinds());
+
+    // A request that needs the UI program while it is busy is refused at once.
+    SetRegistryValue("UserInfo", "loginId", "other@example.com", false);
+    const ServiceAnswer c = CallView(Credentials());
+    ASSERT_TRUE(c.arrived);
+    EXPECT_EQ(1, c.result);
+    EXPECT_EQ("Processing Failed", c.Get("errorMessage"));
+    EXPECT_EQ(1u, UiRequests().size());
+    EXPECT_FALSE(a.answer.arrived);
+
+    ExpectTheUiAnswer(Wait(a));
+    EXPECT_TRUE(WaitServiceEnded());   // answered meanwhile: the service ends once A has its answer
+}
+
+TEST_F(ServiceOverlapTest, UiAnswerDuringAnotherRequestGoesToTheLauncher) {
+    Fail("checklist", 0, "", "", false, 2500);   // B's checklist answers late
+    SentRequest& a = LaunchForA(800);
+    SentRequest& b = Send(ViewOperation(), Credentials());
+    ExpectTheUiAnswer(Wait(a));
+    EXPECT_FALSE(b.answer.arrived);
+    ExpectServedOnItsOwn(Wait(b));
+    EXPECT_TRUE(WaitServiceEnded());
+}
+
 TEST_F(ServiceFlowTest, RevokedSessionLaunchesReSignInAndPassesTheAnswer) {
     SignIn();
     servers.Store().RevokeUserAuthToken(userAuthToken);

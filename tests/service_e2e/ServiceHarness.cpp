@@ -177,26 +177,33 @@ std::string ServiceHarness::RegistryValue(const std::string& section, const std:
     return value.ToUtf8();
 }
 
-ServiceAnswer ServiceHarness::Call(const std::string& operation, const std::map<std::string, std::string>& extra,
-                                   int timeoutMs) {
-    ServiceAnswer answer;
-    AnswerListener listener(answer);
+ServiceHarness::SentRequest& ServiceHarness::Send(const std::string& operation,
+                                                  const std::map<std::string, std::string>& extra) {
+    sent.push_back(std::make_unique<SentRequest>());
+    SentRequest& request = *sent.back();
+    request.listener = std::make_unique<AnswerListener>(request.answer);
     std::unique_ptr<AppControl> control(
         AppManager::FindAppControlN(String(kServiceAppId), String(operation.c_str())));
     if (!control) {
         ADD_FAILURE() << "service operation not found: " << operation;
-        return answer;
+        return request;
     }
     HashMap map(SingleObjectDeleter);
     map.Construct();
     for (const auto& kv : extra) map.Add(new String(kv.first.c_str()), new String(kv.second.c_str()));
-    const result r = control->Start(nullptr, nullptr, &map, &listener);
-    if (r != E_SUCCESS) {
-        ADD_FAILURE() << "AppControl::Start: " << GetErrorMessage(r);
-        return answer;
-    }
-    Sim::EventLoop::Main().RunUntil([&answer] { return answer.arrived; }, timeoutMs);
-    return answer;
+    const result r = control->Start(nullptr, nullptr, &map, request.listener.get());
+    if (r != E_SUCCESS) ADD_FAILURE() << "AppControl::Start: " << GetErrorMessage(r);
+    return request;
+}
+
+ServiceAnswer ServiceHarness::Wait(SentRequest& request, int timeoutMs) {
+    Sim::EventLoop::Main().RunUntil([&request] { return request.answer.arrived; }, timeoutMs);
+    return request.answer;
+}
+
+ServiceAnswer ServiceHarness::Call(const std::string& operation, const std::map<std::string, std::string>& extra,
+                                   int timeoutMs) {
+    return Wait(Send(operation, extra), timeoutMs);
 }
 
 std::vector<nlohmann::json> ServiceHarness::UiRequests() const {
@@ -218,8 +225,9 @@ std::vector<nlohmann::json> ServiceHarness::WaitUiRequests(std::size_t count, in
     return UiRequests();
 }
 
-void ServiceHarness::SetUiAnswer(int result, const std::map<std::string, std::string>& extra) {
+void ServiceHarness::SetUiAnswer(int result, const std::map<std::string, std::string>& extra, int delayMs) {
     nlohmann::json script = {{"result", result}, {"extra", extra}};
+    if (delayMs > 0) script["delay_ms"] = delayMs;
     std::ofstream(device.DataPath() + "fakeui-answer.json") << script.dump();
 }
 

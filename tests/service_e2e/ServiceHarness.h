@@ -8,9 +8,12 @@
 
 #include "AccountServers.h"
 
+#include <Tizen/App/IAppControlResponseListener.h>
+
 #include <nlohmann/json.hpp>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,6 +54,14 @@ protected:
     // Sends a request to the service as kCallerAppId and waits for its answer.
     ServiceAnswer Call(const std::string& operation, const std::map<std::string, std::string>& extra,
                        int timeoutMs = 20000);
+    // The same in two steps, for requests that overlap: Send returns at once (the answer
+    // fills in while the main loop runs, e.g. in Wait); Wait runs the loop until it arrived.
+    struct SentRequest {
+        ServiceAnswer answer;
+        std::unique_ptr<Tizen::App::IAppControlResponseListener> listener;   // fills answer
+    };
+    SentRequest& Send(const std::string& operation, const std::map<std::string, std::string>& extra);
+    ServiceAnswer Wait(SentRequest& request, int timeoutMs = 20000);
     ServiceAnswer CallView(const std::map<std::string, std::string>& extra) {
         return Call(ViewOperation(), extra);
     }
@@ -70,13 +81,15 @@ protected:
     // Waits until the fake UI program has recorded count requests (it may still be
     // writing when the service has answered already); the records then.
     std::vector<nlohmann::json> WaitUiRequests(std::size_t count, int timeoutMs = 5000) const;
-    void SetUiAnswer(int result, const std::map<std::string, std::string>& extra);
+    // The fake UI program's next answer; delayMs > 0: it answers that much later.
+    void SetUiAnswer(int result, const std::map<std::string, std::string>& extra, int delayMs = 0);
     std::string ServiceLog() const;
     int PlatformAccountCount() const;
     // Waits until the service no longer runs.
     bool WaitServiceEnded(int timeoutMs = 10000) const;
     void WriteTestProperties(const std::string& extraElements = "");
 
+    std::vector<std::unique_ptr<SentRequest>> sent;   // kept until the fixture ends (listeners)
     TestDevice device;
     Servers::AccountServers servers;
     std::string userId;

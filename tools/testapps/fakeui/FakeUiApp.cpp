@@ -3,7 +3,8 @@
 //     <data folder>/fakeui-requests.jsonl ("client" is the caller's app id as the platform
 //     established it);
 //   - answers with the script <data folder>/fakeui-answer.json, {"result": N, "extra": {...}}
-//     (default: SUCCEEDED with {"resultCode": "0"}), then ends.
+//     (default: SUCCEEDED with {"resultCode": "0"}), then ends. With "delay_ms": M in the
+//     script it answers M milliseconds later (a user taking time).
 // It ends by itself after 30 s without a request.
 #include <Sim/EventLoop.h>
 #include <Tizen/App.h>
@@ -22,6 +23,20 @@ using namespace Tizen::Base::Collection;
 namespace {
 
 std::string DataFile(const char* pName) { return App::GetInstance()->GetAppDataPath().ToUtf8() + pName; }
+
+// Sends the script's answer to the request, then ends.
+void Answer(RequestId reqId, const nlohmann::json& script) {
+    HashMap answer(SingleObjectDeleter);
+    answer.Construct();
+    if (script.contains("extra") && script["extra"].is_object()) {
+        for (auto it = script["extra"].begin(); it != script["extra"].end(); ++it) {
+            answer.Add(new String(it.key().c_str()), new String(it.value().get<std::string>().c_str()));
+        }
+    }
+    AppControlProviderManager::GetInstance()->SendAppControlResult(
+        reqId, static_cast<AppCtrlResult>(script.value("result", 0)), &answer);
+    App::GetInstance()->Terminate();
+}
 
 class FakeUiApp : public ServiceApp, public IAppControlProviderEventListener {
 public:
@@ -54,16 +69,12 @@ public:
             nlohmann::json loaded = nlohmann::json::parse(in, nullptr, false);
             if (loaded.is_object()) script = loaded;
         }
-        HashMap answer(SingleObjectDeleter);
-        answer.Construct();
-        if (script.contains("extra") && script["extra"].is_object()) {
-            for (auto it = script["extra"].begin(); it != script["extra"].end(); ++it) {
-                answer.Add(new String(it.key().c_str()), new String(it.value().get<std::string>().c_str()));
-            }
+        const int delayMs = script.value("delay_ms", 0);
+        if (delayMs > 0) {
+            Sim::EventLoop::Main().AddTimer(delayMs, [reqId, script] { Answer(reqId, script); });
+        } else {
+            Answer(reqId, script);
         }
-        AppControlProviderManager::GetInstance()->SendAppControlResult(
-            reqId, static_cast<AppCtrlResult>(script.value("result", 0)), &answer);
-        App::GetInstance()->Terminate();
     }
 };
 
