@@ -1,18 +1,17 @@
 #include "Wire.h"
 
+#include "UnixSocket.h"
+
 #include <Tizen/Base/Collection/HashMap.h>
 #include <Tizen/Base/Collection/IMapEnumerator.h>
 #include <Tizen/Base/String.h>
 
-#include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <memory>
 
 namespace Sim {
@@ -21,29 +20,6 @@ using Tizen::Base::String;
 using namespace Tizen::Base::Collection;
 
 namespace {
-
-// Fills addr for path. Paths longer than sun_path go through the folder's descriptor
-// (/proc/self/fd/N/name), which dirFd keeps open until the caller is done.
-bool MakeAddress(const std::string& path, sockaddr_un& addr, int& dirFd) {
-    dirFd = -1;
-    std::memset(&addr, 0, sizeof addr);
-    addr.sun_family = AF_UNIX;
-    std::string target = path;
-    if (target.size() >= sizeof addr.sun_path) {
-        const std::size_t slash = path.rfind('/');
-        if (slash == std::string::npos) return false;
-        dirFd = ::open(path.substr(0, slash).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-        if (dirFd < 0) return false;
-        target = "/proc/self/fd/" + std::to_string(dirFd) + path.substr(slash);
-        if (target.size() >= sizeof addr.sun_path) {
-            ::close(dirFd);
-            dirFd = -1;
-            return false;
-        }
-    }
-    std::memcpy(addr.sun_path, target.c_str(), target.size() + 1);
-    return true;
-}
 
 // Waits until fd is readable or deadline passes; false on time-out or error.
 bool WaitReadable(int fd, std::int64_t deadlineMs, bool unlimited) {
@@ -77,9 +53,6 @@ bool ReadExactly(int fd, char* buf, std::size_t n, std::int64_t deadlineMs, bool
     }
     return true;
 }
-
-
-
 }  // namespace
 
 std::string Wire::RunDir(const std::string& root) { return root + "/run"; }
@@ -97,37 +70,9 @@ bool Wire::IsSafeName(const std::string& appId) {
            appId.find('\0') == std::string::npos && appId.size() < 200;
 }
 
-int Wire::Connect(const std::string& path) {
-    sockaddr_un addr;
-    int dirFd;
-    if (!MakeAddress(path, addr, dirFd)) return -1;
-    int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
-        ::close(fd);
-        fd = -1;
-    }
-    if (dirFd >= 0) ::close(dirFd);
-    return fd;
-}
+int Wire::Connect(const std::string& path) { return UnixSocket::Connect(path); }
 
-int Wire::Listen(const std::string& path) {
-    sockaddr_un addr;
-    int dirFd;
-    if (!MakeAddress(path, addr, dirFd)) return -1;
-    int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd >= 0) {
-        ::unlink(path.c_str());   // a socket left by an instance that is gone
-        const mode_t old = ::umask(0077);
-        const bool ok = ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 && ::listen(fd, 64) == 0;
-        ::umask(old);
-        if (!ok) {
-            ::close(fd);
-            fd = -1;
-        }
-    }
-    if (dirFd >= 0) ::close(dirFd);
-    return fd;
-}
+int Wire::Listen(const std::string& path) { return UnixSocket::Listen(path, 64, false); }
 
 bool Wire::WriteFrame(int fd, const nlohmann::json& frame) {
     const std::string body = frame.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);

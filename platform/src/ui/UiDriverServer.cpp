@@ -1,13 +1,13 @@
 #include "UiDriverServer.h"
 
+#include "../app/UnixSocket.h"
+
 #include <Sim/EventLoop.h>
 #include <Sim/UiDriver.h>
 
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -16,25 +16,6 @@
 namespace Sim {
 
 namespace {
-
-// A socket address for path; a path too long for sun_path is reached through the
-// directory's descriptor (/proc/self/fd/N/name). dirFd is closed by the caller.
-bool MakeAddress(const std::string& path, sockaddr_un& addr, int& dirFd) {
-    dirFd = -1;
-    std::memset(&addr, 0, sizeof addr);
-    addr.sun_family = AF_UNIX;
-    std::string target = path;
-    if (target.size() >= sizeof addr.sun_path) {
-        const std::size_t slash = path.rfind('/');
-        if (slash == std::string::npos) return false;
-        dirFd = ::open(path.substr(0, slash).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-        if (dirFd < 0) return false;
-        target = "/proc/self/fd/" + std::to_string(dirFd) + path.substr(slash);
-        if (target.size() >= sizeof addr.sun_path) return false;
-    }
-    std::memcpy(addr.sun_path, target.c_str(), target.size() + 1);
-    return true;
-}
 
 // Writes all of text; false when the peer is gone or does not read for 10 s.
 bool SendAll(int fd, const std::string& text) {
@@ -64,21 +45,7 @@ UiDriverServer& UiDriverServer::Instance() {
 
 bool UiDriverServer::Start(const std::string& path) {
     Stop();
-    sockaddr_un addr;
-    int dirFd = -1;
-    const bool addressed = MakeAddress(path, addr, dirFd);
-    int fd = addressed ? ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0) : -1;
-    if (fd >= 0) {
-        ::unlink(path.c_str());   // left by an instance that is gone
-        const mode_t old = ::umask(0077);
-        const bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 && ::listen(fd, 8) == 0;
-        ::umask(old);
-        if (!bound) {
-            ::close(fd);
-            fd = -1;
-        }
-    }
-    if (dirFd >= 0) ::close(dirFd);
+    const int fd = UnixSocket::Listen(path, 8, true);
     if (fd < 0) return false;
     __listenFd = fd;
     __path = path;
