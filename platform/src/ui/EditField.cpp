@@ -182,19 +182,7 @@ void EditField::_OnFocusChanged(bool gained) {
 
 void EditField::_OnTapped(const Point&) { ShowKeypad(); }
 
-void EditField::_NotifyKeypad(int what) {
-    std::weak_ptr<char> alive = GetLifeToken();
-    const std::vector<IKeypadEventListener*> listeners = __keypadListeners;
-    for (IKeypadEventListener* l : listeners) {
-        if (alive.expired()) return;
-        switch (what) {
-        case 0: l->OnKeypadWillOpen(*this); break;
-        case 1: l->OnKeypadOpened(*this); break;
-        case 2: l->OnKeypadClosed(*this); break;
-        default: l->OnKeypadBoundsChanged(*this); break;
-        }
-    }
-}
+void EditField::_NotifyKeypad(int what) { NotifyKeypadListeners(*this, __keypadListeners, what); }
 
 result EditField::_Type(const String& text, bool replace) {
     if (!IsConstructed() || !IsEnabled() || !IsVisible()) return E_INVALID_STATE;
@@ -202,24 +190,13 @@ result EditField::_Type(const String& text, bool replace) {
     for (int i = 0; i < text.GetLength() && next.GetLength() < __limit; ++i) next.Append(text[i]);
     if (next == __text) return E_SUCCESS;
     __text = next;
-    std::weak_ptr<char> alive = GetLifeToken();
-    const std::vector<ITextEventListener*> listeners = __textListeners;
-    for (ITextEventListener* l : listeners) {
-        if (alive.expired()) break;
-        l->OnTextValueChanged(*this);
-    }
+    NotifyTextChanged(*this, __textListeners);
     return E_SUCCESS;
 }
 
 result EditField::_PerformKeypadAction() {
     if (!IsKeypadOpened() || !__keypadActionEnabled) return E_INVALID_STATE;
-    std::weak_ptr<char> alive = GetLifeToken();
-    const std::vector<IKeypadEventListener*> listeners = __keypadListeners;
-    const KeypadAction action = __keypadAction;
-    for (IKeypadEventListener* l : listeners) {
-        if (alive.expired()) break;
-        l->OnKeypadActionPerformed(*this, action);
-    }
+    NotifyKeypadAction(*this, __keypadListeners, __keypadAction);
     return E_SUCCESS;
 }
 

@@ -156,39 +156,17 @@ result SearchBar::_Type(const String& text, bool replace) {
     next.Append(text);
     if (next == __text) return E_SUCCESS;
     __text = next;
-    const std::vector<ITextEventListener*> listeners = __textListeners;
-    for (ITextEventListener* l : listeners) {
-        if (alive.expired()) break;
-        l->OnTextValueChanged(*this);
-    }
+    NotifyTextChanged(*this, __textListeners);
     return E_SUCCESS;
 }
 
 result SearchBar::_PerformKeypadAction() {
     if (!IsKeypadOpened() || !__keypadActionEnabled) return E_INVALID_STATE;
-    std::weak_ptr<char> alive = GetLifeToken();
-    const std::vector<IKeypadEventListener*> listeners = __keypadListeners;
-    const KeypadAction action = __keypadAction;
-    for (IKeypadEventListener* l : listeners) {
-        if (alive.expired()) break;
-        l->OnKeypadActionPerformed(*this, action);
-    }
+    NotifyKeypadAction(*this, __keypadListeners, __keypadAction);
     return E_SUCCESS;
 }
 
-void SearchBar::_NotifyKeypad(int what) {
-    std::weak_ptr<char> alive = GetLifeToken();
-    const std::vector<IKeypadEventListener*> listeners = __keypadListeners;
-    for (IKeypadEventListener* l : listeners) {
-        if (alive.expired()) return;
-        switch (what) {
-        case 0: l->OnKeypadWillOpen(*this); break;
-        case 1: l->OnKeypadOpened(*this); break;
-        case 2: l->OnKeypadClosed(*this); break;
-        default: l->OnKeypadBoundsChanged(*this); break;
-        }
-    }
-}
+void SearchBar::_NotifyKeypad(int what) { NotifyKeypadListeners(*this, __keypadListeners, what); }
 
 const char* SearchBar::GetTypeName() const { return "SearchBar"; }
 

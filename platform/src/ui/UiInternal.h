@@ -4,6 +4,9 @@
 #include <Tizen/Graphics/Bitmap.h>
 #include <Tizen/Graphics/Color.h>
 #include <Tizen/Graphics/Rectangle.h>
+#include <Tizen/Ui/Control.h>
+#include <Tizen/Ui/IKeypadEventListener.h>
+#include <Tizen/Ui/ITextEventListener.h>
 #include <Sim/Faults.h>
 
 #include <nlohmann/json.hpp>
@@ -58,6 +61,38 @@ inline std::unique_ptr<Tizen::Graphics::Bitmap> CopyBitmap(const Tizen::Graphics
     if (copy->Construct(*p) != E_SUCCESS) return nullptr;
     copy->SetSourceName(p->GetSourceName());
     return copy;
+}
+
+// Listener calls of the text controls. Each works on a copy of the list and stops when a
+// listener deletes source.
+// A keypad change: what is 0 (will open), 1 (opened), 2 (closed) or else bounds changed.
+inline void NotifyKeypadListeners(Tizen::Ui::Control& source,
+                                  std::vector<Tizen::Ui::IKeypadEventListener*> listeners, int what) {
+    std::weak_ptr<char> alive = source.GetLifeToken();
+    for (Tizen::Ui::IKeypadEventListener* l : listeners) {
+        if (alive.expired()) return;
+        switch (what) {
+        case 0: l->OnKeypadWillOpen(source); break;
+        case 1: l->OnKeypadOpened(source); break;
+        case 2: l->OnKeypadClosed(source); break;
+        default: l->OnKeypadBoundsChanged(source); break;
+        }
+    }
+}
+inline void NotifyKeypadAction(Tizen::Ui::Control& source, std::vector<Tizen::Ui::IKeypadEventListener*> listeners,
+                               Tizen::Ui::KeypadAction action) {
+    std::weak_ptr<char> alive = source.GetLifeToken();
+    for (Tizen::Ui::IKeypadEventListener* l : listeners) {
+        if (alive.expired()) return;
+        l->OnKeypadActionPerformed(source, action);
+    }
+}
+inline void NotifyTextChanged(const Tizen::Ui::Control& source, std::vector<Tizen::Ui::ITextEventListener*> listeners) {
+    std::weak_ptr<char> alive = source.GetLifeToken();
+    for (Tizen::Ui::ITextEventListener* l : listeners) {
+        if (alive.expired()) return;
+        l->OnTextValueChanged(source);
+    }
 }
 
 // An injected failure for the named call, or E_SUCCESS (Sim/Faults.h).
