@@ -123,10 +123,7 @@ result ListView::_TapItem(int index, int elementId) {
     if (!IsVisible() || !IsEnabled()) return E_INVALID_STATE;
     if (_GetItem(index) == nullptr) return E_OUT_OF_RANGE;
     std::weak_ptr<char> alive = GetLifeToken();
-    const Point at(GetWidth() / 2, 0);
-    _FireTouch(TOUCH_PRESSED, at);
-    if (alive.expired()) return E_SUCCESS;
-    _FireTouch(TOUCH_RELEASED, at);
+    if (!FireItemTap(*this)) return E_SUCCESS;
     const std::vector<IListViewItemEventListener*> listeners = __listeners;
     for (IListViewItemEventListener* l : listeners) {
         if (alive.expired()) break;
@@ -137,13 +134,7 @@ result ListView::_TapItem(int index, int elementId) {
 
 result ListView::_SelectFastScrollIndex(const String& index) {
     if (!IsVisible() || !IsEnabled()) return E_INVALID_STATE;
-    String copy = index;
-    std::weak_ptr<char> alive = GetLifeToken();
-    const std::vector<IFastScrollListener*> listeners = __fastScrollListeners;
-    for (IFastScrollListener* l : listeners) {
-        if (alive.expired()) break;
-        l->OnFastScrollIndexSelected(*this, copy);
-    }
+    NotifyFastScroll(*this, __fastScrollListeners, index);
     return E_SUCCESS;
 }
 

@@ -5,6 +5,7 @@
 #include <Tizen/Graphics/Color.h>
 #include <Tizen/Graphics/Rectangle.h>
 #include <Tizen/Ui/Control.h>
+#include <Tizen/Ui/Controls/IFastScrollListener.h>
 #include <Tizen/Ui/IKeypadEventListener.h>
 #include <Tizen/Ui/ITextEventListener.h>
 #include <Sim/Faults.h>
@@ -92,6 +93,27 @@ inline void NotifyTextChanged(const Tizen::Ui::Control& source, std::vector<Tize
     for (Tizen::Ui::ITextEventListener* l : listeners) {
         if (alive.expired()) return;
         l->OnTextValueChanged(source);
+    }
+}
+
+// The lists' shared steps.
+// A tap on an item shows as a press and a release at the list's top middle; false when a
+// touch listener deleted the list.
+inline bool FireItemTap(Tizen::Ui::Control& list) {
+    std::weak_ptr<char> alive = list.GetLifeToken();
+    const Tizen::Graphics::Point at(list.GetWidth() / 2, 0);
+    list._FireTouch(Tizen::Ui::TOUCH_PRESSED, at);
+    if (alive.expired()) return false;
+    list._FireTouch(Tizen::Ui::TOUCH_RELEASED, at);
+    return !alive.expired();
+}
+inline void NotifyFastScroll(Tizen::Ui::Control& list, std::vector<Tizen::Ui::Controls::IFastScrollListener*> listeners,
+                             const Tizen::Base::String& index) {
+    Tizen::Base::String copy = index;
+    std::weak_ptr<char> alive = list.GetLifeToken();
+    for (Tizen::Ui::Controls::IFastScrollListener* l : listeners) {
+        if (alive.expired()) return;
+        l->OnFastScrollIndexSelected(list, copy);
     }
 }
 
