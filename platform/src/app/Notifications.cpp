@@ -58,6 +58,35 @@ bool InsertNotification(const SqliteConnection& db, const NotificationRecord& n,
     return st.Run();
 }
 
+// The notification columns, in the order RowToNotification reads them.
+#define NOTIFICATION_SELECT "SELECT id, app_id, message, badge_number, launch_arguments, time_unix_ms FROM notifications"
+
+// A notification from a row of NOTIFICATION_SELECT.
+NotificationRecord RowToNotification(const SqliteStatement& st) {
+    NotificationRecord n;
+    n.id = st.ColumnInt64(0);
+    n.appId = st.ColumnBytes(1);
+    n.message = st.ColumnBytes(2);
+    n.badgeNumber = static_cast<int>(st.ColumnInt64(3));
+    n.launchArguments = st.ColumnBytes(4);
+    n.timeUnixMs = st.ColumnInt64(5);
+    return n;
+}
+
+// Every row of sql (no parameters), each made a record by read. E_SYSTEM (out untouched)
+// when the store cannot be read.
+template <class Record, class Read>
+result ReadAll(const char* sql, Read read, std::vector<Record>& out) {
+    SqliteConnection db;
+    if (!OpenStore(db)) return E_SYSTEM;
+    SqliteStatement st(db, sql);
+    std::vector<Record> found;
+    while (st.Step()) found.push_back(read(st));
+    if (st.Failed()) return E_SYSTEM;
+    out.swap(found);
+    return E_SUCCESS;
+}
+
 }  // namespace
 
 std::string Notifications::Path() {
@@ -120,53 +149,28 @@ result Notifications::RemoveAll(const std::string& appId) {
 }
 
 result Notifications::List(std::vector<NotificationRecord>& out) {
-    SqliteConnection db;
-    if (!OpenStore(db)) return E_SYSTEM;
-    SqliteStatement st(db, "SELECT id, app_id, message, badge_number, launch_arguments, time_unix_ms"
-                           " FROM notifications ORDER BY id");
-    std::vector<NotificationRecord> found;
-    while (st.Step()) {
-        NotificationRecord n;
-        n.id = st.ColumnInt64(0);
-        n.appId = st.ColumnBytes(1);
-        n.message = st.ColumnBytes(2);
-        n.badgeNumber = static_cast<int>(st.ColumnInt64(3));
-        n.launchArguments = st.ColumnBytes(4);
-        n.timeUnixMs = st.ColumnInt64(5);
-        found.push_back(std::move(n));
-    }
-    if (st.Failed()) return E_SYSTEM;
-    out.swap(found);
-    return E_SUCCESS;
+    return ReadAll(NOTIFICATION_SELECT " ORDER BY id", RowToNotification, out);
 }
 
 result Notifications::ListTexts(std::vector<TextMessageRecord>& out) {
-    SqliteConnection db;
-    if (!OpenStore(db)) return E_SYSTEM;
-    SqliteStatement st(db, "SELECT id, app_id, text, time_unix_ms FROM text_messages ORDER BY id");
-    std::vector<TextMessageRecord> found;
-    while (st.Step()) {
-        TextMessageRecord t;
-        t.id = st.ColumnInt64(0);
-        t.appId = st.ColumnBytes(1);
-        t.text = st.ColumnBytes(2);
-        t.timeUnixMs = st.ColumnInt64(3);
-        found.push_back(std::move(t));
-    }
-    if (st.Failed()) return E_SYSTEM;
-    out.swap(found);
-    return E_SUCCESS;
+    return ReadAll("SELECT id, app_id, text, time_unix_ms FROM text_messages ORDER BY id",
+                   [](const SqliteStatement& st) {
+                       TextMessageRecord t;
+                       t.id = st.ColumnInt64(0);
+                       t.appId = st.ColumnBytes(1);
+                       t.text = st.ColumnBytes(2);
+                       t.timeUnixMs = st.ColumnInt64(3);
+                       return t;
+                   },
+                   out);
 }
 
 result Notifications::ListBadges(std::vector<BadgeRecord>& out) {
-    SqliteConnection db;
-    if (!OpenStore(db)) return E_SYSTEM;
-    SqliteStatement st(db, "SELECT app_id, badge_number FROM badges ORDER BY app_id");
-    std::vector<BadgeRecord> found;
-    while (st.Step()) found.push_back(BadgeRecord{st.ColumnBytes(0), static_cast<int>(st.ColumnInt64(1))});
-    if (st.Failed()) return E_SYSTEM;
-    out.swap(found);
-    return E_SUCCESS;
+    return ReadAll("SELECT app_id, badge_number FROM badges ORDER BY app_id",
+                   [](const SqliteStatement& st) {
+                       return BadgeRecord{st.ColumnBytes(0), static_cast<int>(st.ColumnInt64(1))};
+                   },
+                   out);
 }
 
 result Notifications::OpenNotification(std::int64_t id) {
@@ -175,16 +179,10 @@ result Notifications::OpenNotification(std::int64_t id) {
     {
         SqliteConnection db;
         if (!OpenStore(db) || !db.BeginWrite()) return E_SYSTEM;
-        SqliteStatement st(db, "SELECT id, app_id, message, badge_number, launch_arguments, time_unix_ms"
-                               " FROM notifications WHERE id = ?1");
+        SqliteStatement st(db, NOTIFICATION_SELECT " WHERE id = ?1");
         st.BindInt64(1, id);
         if (!st.Step()) return st.Failed() ? E_SYSTEM : E_OBJ_NOT_FOUND;
-        n.id = st.ColumnInt64(0);
-        n.appId = st.ColumnBytes(1);
-        n.message = st.ColumnBytes(2);
-        n.badgeNumber = static_cast<int>(st.ColumnInt64(3));
-        n.launchArguments = st.ColumnBytes(4);
-        n.timeUnixMs = st.ColumnInt64(5);
+        n = RowToNotification(st);
         SqliteStatement del(db, "DELETE FROM notifications WHERE id = ?1");
         del.BindInt64(1, id);
         if (!del.Run() || !db.Commit()) return E_SYSTEM;
