@@ -285,6 +285,52 @@ result CVKSvcCommunicateServer::MakeSession(NetHttpCookieFlag flag, const char* 
     return E_SUCCESS;
 }
 
+result CVKSvcCommunicateServer::OpenTransaction(std::unique_ptr<HttpTransaction>& pTransaction,
+                                                HttpRequest*& pRequest) {
+    pTransaction.reset(__pHttpSession->OpenTransactionN());
+    if (!pTransaction) {
+        AppLog("[VKService][VKSACS] Fail to create transaction");
+        return E_FAILURE;
+    }
+    pTransaction->SetTimeout(kTimeoutSeconds);
+    const result r = pTransaction->AddHttpTransactionListener(*this);
+    if (IsFailed(r)) {
+        AppLog("[VKService][VKSACS] Fail to add listener reason = %s", GetErrorMessage(r));
+        return r;
+    }
+    pRequest = pTransaction->GetRequest();
+    if (pRequest == nullptr) {
+        AppLog("[VKService][VKSACS] Fail to get HTTP Request ");
+        return E_FAILURE;
+    }
+    return E_SUCCESS;
+}
+
+result CVKSvcCommunicateServer::SetUriAndMethod(HttpRequest& request, NetHttpMethod method) {
+    result r = request.SetUri(__requestUrl);
+    if (IsFailed(r)) {
+        AppLog("[VKService][VKSACS] Fail to Set UR reason = %s", GetErrorMessage(r));
+        return r;
+    }
+    r = request.SetMethod(method);
+    if (IsFailed(r)) {
+        AppLog("[VKService][VKSACS] Fail to Set Method reason = %s", GetErrorMessage(r));
+        return r;
+    }
+    return E_SUCCESS;
+}
+
+result CVKSvcCommunicateServer::Submit(std::unique_ptr<HttpTransaction>& pTransaction, const char* pFailureFormat) {
+    const result r = pTransaction->Submit();
+    if (IsFailed(r)) {
+        AppLog(pFailureFormat, GetErrorMessage(r));
+        return r;
+    }
+    pTransaction.release();   // the session owns it now
+    __sendTime = CVKSvcUtil::GetInstance()->GetCurrentTicks();
+    return E_SUCCESS;
+}
+
 result CVKSvcCommunicateServer::SendHttpRequestPost2(ByteBuffer* pBody, const String& /*unused*/) {
     VK_LOG_ENTRY();
     BodyHolder body(pBody);
@@ -319,14 +365,7 @@ result CVKSvcCommunicateServer::SendHttpRequestPost2(ByteBuffer* pBody, const St
         pHeader->AddField(L"x-osp-appId", L"q7rm21vx9k");
     }
     pRequest->WriteBody(*body);
-    r = pTransaction->Submit();
-    if (IsFailed(r)) {
-        AppLog("[VKService][VKSACS] Fail to HttpRequest::Submit. [%s]", GetErrorMessage(r));
-        return r;
-    }
-    pTransaction.release();   // the session owns it now
-    __sendTime = CVKSvcUtil::GetInstance()->GetCurrentTicks();
-    return E_SUCCESS;
+    return Submit(pTransaction, "[VKService][VKSACS] Fail to HttpRequest::Submit. [%s]");
 }
 
 result CVKSvcCommunicateServer::SendHttpRequestGet(const String& /*unused*/) {
@@ -336,22 +375,10 @@ result CVKSvcCommunicateServer::SendHttpRequestGet(const String& /*unused*/) {
     if (IsFailed(r)) return r;
     if (newSession) __pHttpSession->SetAutoRedirectionEnabled(true);
 
-    std::unique_ptr<HttpTransaction> pTransaction(__pHttpSession->OpenTransactionN());
-    if (!pTransaction) {
-        AppLog("[VKService][VKSACS] Fail to create transaction");
-        return E_FAILURE;
-    }
-    pTransaction->SetTimeout(kTimeoutSeconds);
-    r = pTransaction->AddHttpTransactionListener(*this);
-    if (IsFailed(r)) {
-        AppLog("[VKService][VKSACS] Fail to add listener reason = %s", GetErrorMessage(r));
-        return r;
-    }
-    HttpRequest* pRequest = pTransaction->GetRequest();
-    if (pRequest == nullptr) {
-        AppLog("[VKService][VKSACS] Fail to get HTTP Request ");
-        return E_FAILURE;
-    }
+    std::unique_ptr<HttpTransaction> pTransaction;
+    HttpRequest* pRequest = nullptr;
+    r = OpenTransaction(pTransaction, pRequest);
+    if (IsFailed(r)) return r;
     if (__calledByType == EJXNET_CALLED_BY_GET_MY_COUNTRYZONE) {
         String credentials;
         pRequest->GetHeader()->AddField(L"Content-Type", L"text/xml");
@@ -364,24 +391,9 @@ result CVKSvcCommunicateServer::SendHttpRequestGet(const String& /*unused*/) {
         AppLog("[VKService][VKSACS] EJXNET_CALLED_BY_NIMBRA_AUTHORIZE!");
         __requestUrl.Append(makeNimbraUri());
     }
-    r = pRequest->SetUri(__requestUrl);
-    if (IsFailed(r)) {
-        AppLog("[VKService][VKSACS] Fail to Set UR reason = %s", GetErrorMessage(r));
-        return r;
-    }
-    r = pRequest->SetMethod(NET_HTTP_METHOD_GET);
-    if (IsFailed(r)) {
-        AppLog("[VKService][VKSACS] Fail to Set Method reason = %s", GetErrorMessage(r));
-        return r;
-    }
-    r = pTransaction->Submit();
-    if (IsFailed(r)) {
-        AppLog("[VKService][VKSACS] Fail to Submit. reason = %s", GetErrorMessage(r));
-        return r;
-    }
-    pTransaction.release();
-    __sendTime = CVKSvcUtil::GetInstance()->GetCurrentTicks();
-    return E_SUCCESS;
+    r = SetUriAndMethod(*pRequest, NET_HTTP_METHOD_GET);
+    if (IsFailed(r)) return r;
+    return Submit(pTransaction, "[VKService][VKSACS] Fail to Submit. reason = %s");
 }
 
 result CVKSvcCommunicateServer::SendHttpRequestDelete(const String& /*unused*/) {
@@ -389,32 +401,12 @@ result CVKSvcCommunicateServer::SendHttpRequestDelete(const String& /*unused*/) 
     result r = MakeSession(NET_HTTP_COOKIE_FLAG_ALWAYS_AUTOMATIC, "[VKService][VKSACS] Fail to make session reason = %s");
     if (IsFailed(r)) return r;
     __pHttpSession->CloseAllTransactions();
-    std::unique_ptr<HttpTransaction> pTransaction(__pHttpSession->OpenTransactionN());
-    if (!pTransaction) {
-        AppLog("[VKService][VKSACS] Fail to create transaction");
-        return E_FAILURE;
-    }
-    pTransaction->SetTimeout(kTimeoutSeconds);
-    r = pTransaction->AddHttpTransactionListener(*this);
-    if (IsFailed(r)) {
-        AppLog("[VKService][VKSACS] Fail to add listener reason = %s", GetErrorMessage(r));
-        return r;
-    }
-    HttpRequest* pRequest = pTransaction->GetRequest();
-    if (pRequest == nullptr) {
-        AppLog("[VKService][VKSACS] Fail to get HTTP Request ");
-        return E_FAILURE;
-    }
-    r = pRequest->SetUri(__requestUrl);
-    if (IsFailed(r)) {
-        AppLog("[VKService][VKSACS] Fail to Set UR reason = %s", GetErrorMessage(r));
-        return r;
-    }
-    r = pRequest->SetMethod(NET_HTTP_METHOD_DELETE);
-    if (IsFailed(r)) {
-        AppLog("[VKService][VKSACS] Fail to Set Method reason = %s", GetErrorMessage(r));
-        return r;
-    }
+    std::unique_ptr<HttpTransaction> pTransaction;
+    HttpRequest* pRequest = nullptr;
+    r = OpenTransaction(pTransaction, pRequest);
+    if (IsFailed(r)) return r;
+    r = SetUriAndMethod(*pRequest, NET_HTTP_METHOD_DELETE);
+    if (IsFailed(r)) return r;
     if (__calledByType == EJXNET_CALLED_BY_DEL_USER_DEVICE) {
         String credentials;
         if (!MakeBasicCredentials(credentials)) return E_FAILURE;
@@ -424,14 +416,7 @@ result CVKSvcCommunicateServer::SendHttpRequestDelete(const String& /*unused*/) 
         pHeader->AddField(L"x-osp-userId", CVKSvcAppRepository::GetInstance()->GetUserId());
         pHeader->AddField(L"x-osp-appId", CVKSvcAppRepository::GetInstance()->GetCallerAppId());
     }
-    r = pTransaction->Submit();
-    if (IsFailed(r)) {
-        AppLog("[VKService][VKSACS] Fail to Submit. reason = %s", GetErrorMessage(r));
-        return r;
-    }
-    pTransaction.release();
-    __sendTime = CVKSvcUtil::GetInstance()->GetCurrentTicks();
-    return E_SUCCESS;
+    return Submit(pTransaction, "[VKService][VKSACS] Fail to Submit. reason = %s");
 }
 
 void CVKSvcCommunicateServer::OnTransactionReadyToRead(HttpSession& /*httpSession*/, HttpTransaction& httpTransaction,

@@ -17,6 +17,8 @@
 #include <Tizen/Net/Http/HttpTransaction.h>
 #include <Tizen/Net/Http/IHttpTransactionEventListener.h>
 
+#include <memory>
+
 // Request kinds, as the service numbers them.
 enum EJXNetCalledByType {
     EJXNET_CALLED_BY_NONE = -1,
@@ -117,6 +119,15 @@ private:
     // "Basic " + Base64(client id ":" client secret); false when not convertible.
     bool MakeBasicCredentials(Tizen::Base::String& out);
     void AddTestIdHeader(Tizen::Net::Http::HttpHeader* pHeader);
+    // A new transaction of the session with the time-out and this object as listener, and its
+    // request (the GET and DELETE steps, each failure logged).
+    result OpenTransaction(std::unique_ptr<Tizen::Net::Http::HttpTransaction>& pTransaction,
+                           Tizen::Net::Http::HttpRequest*& pRequest);
+    // The request URL and method on request; each failure logged.
+    result SetUriAndMethod(Tizen::Net::Http::HttpRequest& request, Tizen::Net::Http::NetHttpMethod method);
+    // Submits the transaction (the session owns it then) and notes the send time; a failure
+    // is logged with pFailureFormat.
+    result Submit(std::unique_ptr<Tizen::Net::Http::HttpTransaction>& pTransaction, const char* pFailureFormat);
     void Report(EJXSvcNetStatus status);
 
     Tizen::Base::String __baseHost;
