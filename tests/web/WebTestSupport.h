@@ -1,15 +1,13 @@
 #pragma once
-// Shared pieces of the web control tests: the local account servers (one with
-// a certificate of the device's test CA, one with an unrelated CA), a fresh
-// device per test, and a loading listener that records every event as text.
-#include "TestDevice.h"
+// Shared pieces of the web control tests: the account-servers fixture (one server
+// with a certificate of the device's test CA, one with an unrelated CA, a fresh
+// device per test), and a loading listener that records every event as text.
+#include "AccountServersTest.h"
 
-#include <AccountServers.h>
 #include <Tizen/Web/Controls.h>
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,22 +46,13 @@ private:
     void Add(const std::string& e);
 };
 
-class WebServersTest : public ::testing::Test {
+// The shared account-servers fixture, with the event loop drained and reset after each test.
+class WebServersTest : public VarnekTest::AccountServersTest {
 protected:
-    static void SetUpTestSuite();
-    static void TearDownTestSuite();
-    void SetUp() override;
     void TearDown() override;
 
-    static std::string Url(const std::string& path);        // the trusted server
-    static std::string WrongUrl(const std::string& path);   // the other CA's server
     // Runs the loop until the listener saw count endings.
     static bool RunUntilEnds(const RecordingLoadListener& listener, int count = 1, int timeoutMs = 15000);
-
-    static Servers::AccountServers* servers;
-    static Servers::AccountServers* wrongServers;
-    static std::string certDir;
-    VarnekTest::TestDevice device;
 };
 
 }  // namespace WebTest
