@@ -39,6 +39,21 @@ Reply BadBody(ReplyFormat format) {
     return Reply::Error(format, 400, "ERR_0000", "The request body cannot be read");
 }
 
+// The device a userDeviceCreate body describes, as the user's.
+DeviceRecord DeviceFromBody(const XmlBody& body, const std::string& userId) {
+    DeviceRecord device;
+    device.userId = userId;
+    device.uniqueId = body.Text("deviceUniqueID");
+    device.physicalAddress = body.Text("devicePhysicalAddressText");
+    device.model = body.Text("deviceModelID");
+    device.name = body.Text("deviceName");
+    device.phone = body.Text("phoneNumberText");
+    device.mcc = body.Text("mobileCountryCode");
+    device.mnc = body.Text("mobileNetworkCode");
+    device.softwareVersion = body.Text("softwareVersion");
+    return device;
+}
+
 // Fields the checklist may ask the user to complete, and the profile elements that fill them.
 void ClearFilledFields(UserRecord& u) {
     auto filled = [&u](const std::string& field) {
@@ -263,16 +278,7 @@ Reply AccountService::AuthWithDevice(const RecordedRequest& r) {
     if (user->deactivated) {
         return Reply::Error(ReplyFormat::Json, 403, "USR_3113", "The account is deactivated");
     }
-    DeviceRecord device;
-    device.userId = user->userId;
-    device.uniqueId = body.Text("deviceUniqueID");
-    device.physicalAddress = body.Text("devicePhysicalAddressText");
-    device.model = body.Text("deviceModelID");
-    device.name = body.Text("deviceName");
-    device.phone = body.Text("phoneNumberText");
-    device.mcc = body.Text("mobileCountryCode");
-    device.mnc = body.Text("mobileNetworkCode");
-    device.softwareVersion = body.Text("softwareVersion");
+    const DeviceRecord device = DeviceFromBody(body, user->userId);
     const std::string deviceId = store_.RegisterDevice(device);
     return TokenReply(*user, clientId, userAuthToken, deviceId);
 }
@@ -550,16 +556,7 @@ Reply AccountService::RegisterDevice(const RecordedRequest& r, const std::string
     if (!body.Ok() || body.RootName() != "userDeviceCreate") {
         return BadBody(ReplyFormat::Xml);
     }
-    DeviceRecord device;
-    device.userId = userId;
-    device.uniqueId = body.Text("deviceUniqueID");
-    device.physicalAddress = body.Text("devicePhysicalAddressText");
-    device.model = body.Text("deviceModelID");
-    device.name = body.Text("deviceName");
-    device.phone = body.Text("phoneNumberText");
-    device.mcc = body.Text("mobileCountryCode");
-    device.mnc = body.Text("mobileNetworkCode");
-    device.softwareVersion = body.Text("softwareVersion");
+    const DeviceRecord device = DeviceFromBody(body, userId);
     return Reply::Text(store_.RegisterDevice(device));
 }
 
