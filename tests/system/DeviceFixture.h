@@ -5,14 +5,12 @@
 #include <Sim/DeviceWatch.h>
 #include <Sim/EventLoop.h>
 #include <Sim/Faults.h>
+#include <DeviceTool.h>
 #include <TestDevice.h>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <string>
 
 class DeviceFixture : public ::testing::Test {
@@ -32,21 +30,12 @@ protected:
         Sim::Clock::ClearFixedTime();
     }
 
-    static std::string ToolPath() { return VARNEK_BINARY_DIR "/tools/device/varnek-device"; }
+    static std::string ToolPath() { return VarnekTest::DeviceToolPath(); }
 
     // Runs "varnek-device --device <root> <args>" (args are shell words); returns the exit code
     // and the standard output in out.
     int RunTool(const std::string& args, std::string* out = nullptr) const {
-        const std::string cmd = "'" + ToolPath() + "' --device '" + root + "' " + args;
-        FILE* p = ::popen(cmd.c_str(), "r");
-        if (!p) return -1;
-        std::string text;
-        char buf[4096];
-        std::size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) text.append(buf, n);
-        const int status = ::pclose(p);
-        if (out) *out = text;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return VarnekTest::RunDeviceTool(root, args, out);
     }
 
     // Runs the tool and parses its output as JSON; fails the test when it does not exit 0.
