@@ -86,16 +86,22 @@ void _WebLoad::Drop() {
 void _WebLoad::Stop() {
     if (__ended) return;
     auto self = shared_from_this();
-    __ended = true;
-    CloseTransaction();
-    if (__webAlive.expired()) return;
-    Web* pWeb = __pWeb;
+    Web* pWeb = EndLoad();
+    if (pWeb == nullptr) return;
     std::weak_ptr<char> alive = __webAlive;
-    pWeb->_LoadEnded(*this);
     Sim::EventLoop::Main().Post([pWeb, alive] {
         if (alive.expired()) return;
         if (pWeb->__pLoadingListener != nullptr) pWeb->__pLoadingListener->OnLoadingCanceled();
     });
+}
+
+Web* _WebLoad::EndLoad() {
+    __ended = true;
+    CloseTransaction();
+    if (__webAlive.expired()) return nullptr;
+    Web* pWeb = __pWeb;
+    pWeb->_LoadEnded(*this);
+    return pWeb;
 }
 
 void _WebLoad::CloseTransaction() {
@@ -408,12 +414,9 @@ void _WebLoad::Deliver() {
 void _WebLoad::Finish(End end, LoadingErrorType error, const std::string& reason) {
     if (__ended) return;
     auto self = shared_from_this();
-    __ended = true;
-    CloseTransaction();
-    if (__webAlive.expired()) return;
-    Web* pWeb = __pWeb;
+    Web* pWeb = EndLoad();
+    if (pWeb == nullptr) return;
     std::weak_ptr<char> alive = __webAlive;
-    pWeb->_LoadEnded(*this);
     if (ILoadingListener* pListener = pWeb->__pLoadingListener) {
         switch (end) {
         case End::Completed: pListener->OnLoadingCompleted(); break;

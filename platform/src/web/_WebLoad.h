@@ -63,6 +63,9 @@ private:
     void FetchHttp();
     void ReadFile();
     void CloseTransaction();
+    // Marks the load ended, closes its transaction and tells the web control; the control, or
+    // null when it is gone. The caller holds a reference to this load meanwhile.
+    Web* EndLoad();
     // The response is complete: record the page and end the load.
     void Deliver();
     // Raises OnWebDataReceived; false when the load ended meanwhile or the answer stops it.
