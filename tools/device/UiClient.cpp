@@ -3,15 +3,14 @@
 #include "Command.h"
 #include "ToolContext.h"
 
-#include <fcntl.h>
+#include <Sim/UnixSocket.h>
+
 #include <poll.h>
 #include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
-#include <cstring>
 
 namespace VarnekDevice {
 
@@ -20,34 +19,6 @@ namespace {
 bool SafeAppId(const std::string& appId) {
     return !appId.empty() && appId != "." && appId != ".." && appId.find('/') == std::string::npos &&
            appId.find('\0') == std::string::npos && appId.size() < 200;
-}
-
-// Connects to the socket at path; a path too long for sun_path goes through the
-// directory's descriptor.
-int ConnectTo(const std::string& path) {
-    sockaddr_un addr;
-    std::memset(&addr, 0, sizeof addr);
-    addr.sun_family = AF_UNIX;
-    std::string target = path;
-    int dirFd = -1;
-    if (target.size() >= sizeof addr.sun_path) {
-        const std::size_t slash = path.rfind('/');
-        dirFd = ::open(path.substr(0, slash).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-        if (dirFd < 0) return -1;
-        target = "/proc/self/fd/" + std::to_string(dirFd) + path.substr(slash);
-        if (target.size() >= sizeof addr.sun_path) {
-            ::close(dirFd);
-            return -1;
-        }
-    }
-    std::memcpy(addr.sun_path, target.c_str(), target.size() + 1);
-    int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
-        ::close(fd);
-        fd = -1;
-    }
-    if (dirFd >= 0) ::close(dirFd);
-    return fd;
 }
 
 long long NowMs() {
@@ -65,7 +36,7 @@ bool UiClient::Call(const nlohmann::json& request, nlohmann::json& answer, std::
         return false;
     }
     const std::string path = __context.DeviceRoot() + "/run/" + __appId + ".uidriver";
-    const int fd = ConnectTo(path);
+    const int fd = Sim::UnixSocket::Connect(path);
     if (fd < 0) {
         error = __appId + " is not running with a UI driver (no answer on " + path + ")";
         return false;

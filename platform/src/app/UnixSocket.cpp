@@ -1,4 +1,4 @@
-#include "UnixSocket.h"
+#include <Sim/UnixSocket.h>
 
 #include <fcntl.h>
 #include <sys/socket.h>

@@ -1,6 +1,6 @@
 #include "Wire.h"
 
-#include "UnixSocket.h"
+#include <Sim/UnixSocket.h>
 
 #include <Tizen/Base/Collection/HashMap.h>
 #include <Tizen/Base/Collection/IMapEnumerator.h>

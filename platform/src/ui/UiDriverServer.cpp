@@ -1,6 +1,6 @@
 #include "UiDriverServer.h"
 
-#include "../app/UnixSocket.h"
+#include <Sim/UnixSocket.h>
 
 #include <Sim/EventLoop.h>
 #include <Sim/UiDriver.h>

@@ -1,5 +1,6 @@
 #pragma once
-// Unix stream sockets named by a path, for the stand-in's own channels (app wire, UI driver).
+// Unix stream sockets named by a path, for the stand-in's own channels (app wire, UI driver
+// and the device tool's UI client).
 #include <string>
 
 namespace Sim {
