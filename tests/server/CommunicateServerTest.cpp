@@ -30,14 +30,9 @@
 using namespace Tizen::Base;
 using namespace Tizen::Base::Collection;
 using ServerTest::ServerClientTest;
+using ServerTest::Utf8;
 
 namespace {
-
-std::string Utf8(const String& s)
-{
-    std::unique_ptr<ByteBuffer> p(Tizen::Base::Utility::StringUtil::StringToUtf8N(s));
-    return p ? std::string(reinterpret_cast<const char*>(p->GetPointer()), p->GetCapacity() - 1) : std::string();
-}
 
 // Percent-encoding of a Base64 text as a query value.
 std::string QueryBase64(std::string text)

@@ -14,21 +14,15 @@
 
 #include <Sim/EventLoop.h>
 #include <Tizen/Base/Collection/ArrayList.h>
-#include <Tizen/Base/Utility/StringUtil.h>
 
 #include <functional>
 
 using namespace Tizen::Base;
 using namespace Tizen::Base::Collection;
 using ServerTest::ServerClientTest;
+using ServerTest::Utf8;
 
 namespace {
-
-std::string Utf8(const String& s)
-{
-    std::unique_ptr<ByteBuffer> p(Tizen::Base::Utility::StringUtil::StringToUtf8N(s));
-    return p ? std::string(reinterpret_cast<const char*>(p->GetPointer()), p->GetCapacity() - 1) : std::string();
-}
 
 class ChecklistCatcher : public ITncMandatoryParamListener {
 public:

@@ -7,6 +7,7 @@
 
 #include <Sim/Device.h>
 #include <Sim/EventLoop.h>
+#include <Tizen/Base/Utility/StringUtil.h>
 #include <Tizen/Net/Http/HttpResponse.h>
 
 #include <filesystem>
@@ -121,6 +122,12 @@ std::string ServerClientTest::ReadFile(const std::string& path)
 bool ServerClientTest::Run(const std::function<bool()>& cond)
 {
     return Sim::EventLoop::Main().RunUntil(cond, 20000);
+}
+
+std::string Utf8(const String& s)
+{
+    std::unique_ptr<ByteBuffer> p(Tizen::Base::Utility::StringUtil::StringToUtf8N(s));
+    return p ? std::string(reinterpret_cast<const char*>(p->GetPointer()), p->GetCapacity() - 1) : std::string();
 }
 
 std::string ServerClientTest::BodyText(const ByteBuffer& body)

@@ -9,6 +9,7 @@
 #include <ICommunicateServerListener.h>
 
 #include <Tizen/Base/ByteBuffer.h>
+#include <Tizen/Base/String.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -37,6 +38,9 @@ public:
                                         long long startTicks, long long endTicks,
                                         Tizen::Net::Http::HttpResponse* pResponse) override;
 };
+
+// The UTF-8 text of s, through the platform's StringUtil as the programs convert it.
+std::string Utf8(const Tizen::Base::String& s);
 
 class ServerClientTest : public VarnekTest::AccountServersTest {
 protected:
