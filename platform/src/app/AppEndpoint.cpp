@@ -3,6 +3,7 @@
 #include "PackageTable.h"
 #include "Wire.h"
 
+#include <Sim/AtomicFile.h>
 #include <Sim/Device.h>
 #include <Sim/EventLoop.h>
 
@@ -13,7 +14,6 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 
 namespace Sim {
 
@@ -111,21 +111,20 @@ std::string AppEndpoint::AppId() const {
     return __appId;
 }
 
-void AppEndpoint::AddPort(const std::string& name) {
-    if (name.empty() || name.find_first_of("\r\n") != std::string::npos) return;
+result AppEndpoint::AddPort(const std::string& name, std::string* pError) {
+    if (name.empty() || name.find_first_of("\r\n") != std::string::npos) return E_INVALID_ARG;
     std::lock_guard<std::mutex> lock(__mutex);
-    if (__ports.insert(name).second && __listenFd >= 0) WritePorts();
+    if (__listenFd < 0) return E_INVALID_STATE;
+    if (!__ports.insert(name).second) return E_SUCCESS;
+    result r = WritePorts(pError);
+    if (r != E_SUCCESS) __ports.erase(name);   // not listed, so not reachable
+    return r;
 }
 
-void AppEndpoint::WritePorts() {
-    const std::string path = Wire::PortsPath(__root, __appId);
-    const std::string temp = path + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::trunc);
-        for (const std::string& port : __ports) out << port << "\n";
-        if (!out) return;
-    }
-    std::rename(temp.c_str(), path.c_str());
+result AppEndpoint::WritePorts(std::string* pError) {
+    std::string text;
+    for (const std::string& port : __ports) text.append(port).append("\n");
+    return AtomicFile::Write(Wire::PortsPath(__root, __appId), text, 0644, pError);
 }
 
 void AppEndpoint::HoldRequests(bool hold) {

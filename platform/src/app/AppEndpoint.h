@@ -50,8 +50,10 @@ public:
     bool IsStarted() const;
     std::string AppId() const;
 
-    // Adds a message port name (rewrites the ports file). Starts nothing by itself.
-    void AddPort(const std::string& name);
+    // Adds a message port name and rewrites the ports file, so other apps find the port.
+    // E_INVALID_STATE when not listening; a failed write is returned (with its text in
+    // pError) and leaves the port unlisted.
+    result AddPort(const std::string& name, std::string* pError = nullptr);
 
     // While held, requests stay queued (the life cycle delivers the first one itself).
     void HoldRequests(bool hold);
@@ -81,7 +83,7 @@ private:
     void Serve(int fd, const std::string& root);
     void PostDrain();
     void Drain();
-    void WritePorts();
+    result WritePorts(std::string* pError);   // under __mutex
 
     mutable std::mutex __mutex;
     std::condition_variable __arrived;
