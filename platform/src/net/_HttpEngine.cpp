@@ -346,8 +346,13 @@ int _HttpEngine::OnTimer(CURLM* /*multi*/, long timeoutMs, void* userp) {
 }
 
 size_t _HttpEngine::OnHeader(char* data, size_t size, size_t n, void* userp) {
-    auto* t = static_cast<_HttpTransfer*>(userp);
-    std::size_t len = size * n;
+    const std::size_t len = size * n;
+    ReadHeaderLine(*static_cast<_HttpTransfer*>(userp), data, len);
+    return len;
+}
+
+void _HttpEngine::ReadHeaderLine(_HttpTransfer& transfer, const char* data, std::size_t len) {
+    _HttpTransfer* t = &transfer;
     if (len >= 5 && std::memcmp(data, "HTTP/", 5) == 0) {
         // A new header block (an interim 1xx, a followed redirect, or the final answer).
         std::string line = TrimLineEnd(data, len);
@@ -377,9 +382,15 @@ size_t _HttpEngine::OnHeader(char* data, size_t size, size_t n, void* userp) {
         }
         if (!interim && !followed) t->headerSeen = true;
     } else if (len > 0 && (data[0] == ' ' || data[0] == '\t') && !t->headerFields.empty()) {
+        // A folded line: its text joins the field's value after one blank.
         std::string more = TrimLineEnd(data, len);
         std::size_t b = more.find_first_not_of(" \t");
-        if (b != std::string::npos) t->headerFields.back().second += " " + more.substr(b);
+        std::size_t e = more.find_last_not_of(" \t");
+        if (b != std::string::npos) {
+            std::string& value = t->headerFields.back().second;
+            if (!value.empty()) value += ' ';
+            value += more.substr(b, e - b + 1);
+        }
     } else {
         std::string line = TrimLineEnd(data, len);
         std::size_t colon = line.find(':');
@@ -392,7 +403,6 @@ size_t _HttpEngine::OnHeader(char* data, size_t size, size_t n, void* userp) {
         }
     }
     t->headerBytes += static_cast<int>(len);
-    return len;
 }
 
 size_t _HttpEngine::OnBody(char* data, size_t size, size_t n, void* userp) {

@@ -61,6 +61,11 @@ public:
     static std::string CaBundle();
     static result MapError(CURLcode code);
 
+    // Takes one header line as the server sent it (line end included): a status line
+    // starts a new block, a blank line ends one, others are fields (a line starting with
+    // a blank continues the last field).
+    static void ReadHeaderLine(_HttpTransfer& transfer, const char* data, std::size_t len);
+
 private:
     _HttpEngine();
     static int OnSocket(CURL* easy, curl_socket_t s, int what, void* userp, void* socketp);
