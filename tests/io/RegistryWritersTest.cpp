@@ -204,6 +204,7 @@ TEST_F(RegistryWritersTest, WritersKilledMidFlushLeaveTheFileWholeAndNoCopiesAft
 
     // Whatever copies the kills left (and one planted by hand) go with the next write.
     std::ofstream(device.DataPath() + "JXRegistry.ini.Ab12Cd") << "[UserInfo]\nuserauth_token=secret\n";
+    std::ofstream(device.DataPath() + "JXRegistry.ini.tmpQw3rty") << "[UserInfo]\nuserauth_token=secret\n";
     std::ofstream(device.DataPath() + "JXRegistry.ini.bak") << "not a copy";
     ASSERT_TRUE(Write(L"UserInfo", L"loginId", L"me"));
     EXPECT_EQ((std::vector<std::string>{"JXRegistry.ini.bak"}), Copies());

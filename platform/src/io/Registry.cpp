@@ -1,5 +1,6 @@
 #include <Tizen/Io/Registry.h>
 
+#include <Sim/AtomicFile.h>
 #include <Sim/Faults.h>
 #include <Sim/Utf8.h>
 #include <Tizen/Base/Log.h>
@@ -82,12 +83,15 @@ bool IsValidKey(const std::string& s) {
 
 bool IsValidValue(const std::string& s) { return IsValidText(s); }
 
-// Whether name is a temporary copy of the registry file base: "<base>.XXXXXX" as
-// mkstemp makes it.
+// Whether name is a temporary copy of the registry file base: "<base>.tmpXXXXXX" as the
+// atomic writer makes it, or "<base>.XXXXXX" as earlier versions made it.
 bool IsTemporaryCopyName(const std::string& name, const std::string& base) {
-    if (name.size() != base.size() + 7 || name.compare(0, base.size(), base) != 0 || name[base.size()] != '.')
+    if (name.size() <= base.size() + 1 || name.compare(0, base.size(), base) != 0 || name[base.size()] != '.')
         return false;
-    for (std::size_t i = base.size() + 1; i < name.size(); ++i)
+    std::size_t start = base.size() + 1;
+    if (name.compare(start, 3, "tmp") == 0 && name.size() == start + 9) start += 3;
+    if (name.size() != start + 6) return false;
+    for (std::size_t i = start; i < name.size(); ++i)
         if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
     return true;
 }
@@ -136,28 +140,11 @@ result ReadFileText(const std::string& path, std::string& out) {
     return E_SUCCESS;
 }
 
-// Replaces path with data: temporary file in the same folder (0600), fsync, rename.
+// Replaces path with data through the platform's one atomic writer (0600).
 result WriteFileAtomically(const std::string& path, const std::string& data) {
-    std::string tmpl = path + ".XXXXXX";
-    std::vector<char> tmp(tmpl.begin(), tmpl.end());
-    tmp.push_back('\0');
-    const int fd = ::mkstemp(tmp.data());
-    if (fd < 0) return Internal::ResultFromErrno(errno);
-    result r = E_SUCCESS;
-    std::size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t w = ::write(fd, data.data() + done, data.size() - done);
-        if (w < 0 && errno == EINTR) continue;
-        if (w < 0) {
-            r = Internal::ResultFromErrno(errno);
-            break;
-        }
-        done += static_cast<std::size_t>(w);
-    }
-    if (r == E_SUCCESS && ::fsync(fd) != 0) r = Internal::ResultFromErrno(errno);
-    if (::close(fd) != 0 && r == E_SUCCESS) r = E_IO;
-    if (r == E_SUCCESS && ::rename(tmp.data(), path.c_str()) != 0) r = Internal::ResultFromErrno(errno);
-    if (r != E_SUCCESS) ::unlink(tmp.data());
+    std::string error;
+    const result r = Sim::AtomicFile::Write(path, data, 0600, &error);
+    if (r != E_SUCCESS) AppLogException("Registry: %s", error.c_str());
     return r;
 }
 

@@ -10,12 +10,13 @@
 // one file (the UI program and the service), so Flush merges: under an exclusive
 // lock on the side file "<path>.lock" it reloads the file, applies this object's
 // own changes (sections added and removed, values added, set and removed) in the
-// order they were made, and replaces the file atomically (temporary copy
-// "<path>.XXXXXX", fsync, rename; mode 0600). Writers of different keys never
-// lose each other's work; of two writers of one key, the later flush wins. After
-// a flush the object holds the merged contents. Construct loads under a shared
-// lock, so a reader in another process never sees half a file. Temporary copies
-// left by a writer that died are removed at the next write (and by Remove).
+// order they were made, and replaces the file atomically (Sim::AtomicFile: a
+// temporary copy "<path>.tmpXXXXXX", fsync, rename; mode 0600). Writers of
+// different keys never lose each other's work; of two writers of one key, the
+// later flush wins. After a flush the object holds the merged contents. Construct
+// loads under a shared lock, so a reader in another process never sees half a
+// file. Temporary copies left by a writer that died are removed at the next write
+// (and by Remove).
 //
 // Text that would corrupt the format is refused with E_INVALID_ARG and nothing
 // changes: CR, LF or NUL in a section, key or value, "=" in a key, a key starting
