@@ -573,7 +573,16 @@ result CVKCommunicateServer::SendHttpRequestGet()
 
 result CVKCommunicateServer::SendHttpRequestPut(ByteBuffer* pBody)
 {
-    return Send(NET_HTTP_METHOD_PUT, pBody);
+    std::unique_ptr<ByteBuffer> pOwned(pBody);
+    if (pOwned == nullptr) {
+        return E_FAILURE;
+    }
+    if (__calledByType != EJXNET_CALLED_BY_MODIFY_USER_INFO && __calledByType != EJXNET_CALLED_BY_CHANGE_PASSWORD) {
+        // No other kind is sent with PUT: nothing is submitted, and nothing will be reported.
+        AppLog("%s PUT of kind %d not sent", TAG, static_cast<int>(__calledByType));
+        return E_SUCCESS;
+    }
+    return Send(NET_HTTP_METHOD_PUT, pOwned.release());
 }
 
 result CVKCommunicateServer::SendHttpRequestDelete()
@@ -668,7 +677,7 @@ result CVKCommunicateServer::AddFields(NetHttpMethod method, HttpHeader& header,
             f.TestId().Add(L"Content-Type", xml).Add(L"x-osp-appId", packageId).Basic().Length(bodyLength);
             break;
         default:
-            return E_FAILURE;   // no other kind is sent with PUT
+            break;   // SendHttpRequestPut sends no other kind
         }
     } else if (method == NET_HTTP_METHOD_DELETE) {
         if (__calledByType == EJXNET_CALLED_BY_DEL_USER_DEVICE) {

@@ -162,7 +162,9 @@ void CVKSvcAppControlManager::CreateCommunicateServer(const String& replyFilePat
     delete __pRetiredServer;
     __pRetiredServer = __pCommunicateServer;
     __pCommunicateServer = new (std::nothrow) CVKSvcCommunicateServer();
-    if (__pCommunicateServer != nullptr) __pCommunicateServer->Construct(replyFilePath);
+    // The result is ignored on purpose: a client whose reply file cannot be opened still
+    // sends its request and reports; the reply reader then finds no file.
+    if (__pCommunicateServer != nullptr) static_cast<void>(__pCommunicateServer->Construct(replyFilePath));
 }
 
 void CVKSvcAppControlManager::CheckStarted(result r) {

@@ -101,19 +101,15 @@ result CVKSvcCommunicateServer::Construct(const String& replyFilePath) {
     VK_LOG_ENTRY();
     if (__pReplyFile != nullptr) {
         __replyFilePath = replyFilePath;
-        if (replyFilePath.IsEmpty()) {
-            // No reply file wanted (the engine's first object).
+        if (!replyFilePath.IsEmpty() && File::IsFileExist(replyFilePath) && File::Remove(replyFilePath) != E_SUCCESS) {
+            AppLog("[VKService][VKSACS] Fail to remove previous file");
+        }
+        // An empty path (the engine's first object) opens no file either: the object goes on
+        // without one, and the answer says so.
+        if (replyFilePath.IsEmpty() || __pReplyFile->Construct(replyFilePath, "w+") != E_SUCCESS) {
             delete __pReplyFile;
             __pReplyFile = nullptr;
-        } else {
-            if (File::IsFileExist(replyFilePath) && File::Remove(replyFilePath) != E_SUCCESS) {
-                AppLog("[VKService][VKSACS] Fail to remove previous file");
-            }
-            if (__pReplyFile->Construct(replyFilePath, "w+") != E_SUCCESS) {
-                delete __pReplyFile;
-                __pReplyFile = nullptr;
-                return E_FAILURE;
-            }
+            return E_FAILURE;
         }
     }
     if (__pHttpSession != nullptr) {

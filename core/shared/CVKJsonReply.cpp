@@ -94,7 +94,7 @@ void CVKJsonReply::Traverse(IJsonValue* pValue, ArrayList& names, LinkedList& va
     }
 }
 
-bool CVKJsonReply::FlattenFile(const String& path, ArrayList& names, LinkedList& values, const char* pTag,
+bool CVKJsonReply::FlattenFile(const String& path, ArrayList& names, LinkedList& values, const char* pHead,
                                const char* pLogName)
 {
     names.RemoveAll(true);
@@ -104,7 +104,8 @@ bool CVKJsonReply::FlattenFile(const String& path, ArrayList& names, LinkedList&
         return false;
     }
     const long long size = attributes.GetFileSize();
-    AppLog("%s %s Size file [%d]", pTag, pLogName, static_cast<int>(size));
+    AppLog("%s%s%sSize file [%d]", pHead, pLogName != nullptr ? pLogName : "", pLogName != nullptr ? " " : "",
+           static_cast<int>(size));
     if (size <= 0 || size > MAX_REPLY_SIZE) {
         return false;
     }

@@ -51,6 +51,23 @@ CVKXmlNodes::DocPtr CVKXmlNodes::ParseXml(const char* pPath)
                                 XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
 }
 
+xmlNode* CVKXmlNodes::OpenFieldReply(const char* pPath, const char* pTag, const char* pReader, DocPtr& doc)
+{
+    if (pPath == nullptr || !File::IsFileExist(String(pPath))) {
+        std::string prefix(pTag != nullptr ? pTag : "");
+        if (pReader != nullptr) {
+            prefix.append(" ").append(pReader);
+        }
+        AppLogException("%s Xml file is not exist", prefix.c_str());
+        return nullptr;
+    }
+    doc = ParseXml(pPath);
+    xmlNode* pRoot = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
+    // Whitespace between elements does not count either way.
+    const xmlNode* pFirst = FirstElementChild(pRoot);
+    return pFirst != nullptr && pFirst->children != nullptr ? pRoot : nullptr;
+}
+
 xmlNode* CVKXmlNodes::OpenXmlRoot(const char* pPath, const char* pTag, const char* pReader, DocPtr& doc,
                                   bool needRootChild)
 {

@@ -2,10 +2,12 @@
 // keys are encrypted, the value cipher, and the sign-in replies written into it.
 #include "UtilTestFixture.h"
 
+#include <Sim/Faults.h>
 #include <Sim/Log.h>
 
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -160,6 +162,32 @@ TEST_F(RegistryValuesTest, ReplaceAndRemoveLogWhichStepTheyTook)
     EXPECT_TRUE(logged("[VKApp][VKU] RegistrySetValue() Construct Failed"));
     EXPECT_TRUE(logged("[VKApp][VKU] RegistryRemove reg.Construct==error"));
     EXPECT_TRUE(logged("[VKApp][VKU] RegistryRemove reg.Remove==error"));
+}
+
+// The shared registry, cipher, reply and device-id code writes the UI program's lines with a
+// blank after its tag (the service writes its own without one).
+TEST_F(RegistryValuesTest, SharedHelpersWriteTheProgramsLines)
+{
+    Sim::StartLogCapture();
+    util->RegistryGetValue(REG, L"UserInfo", L"loginId");
+    String out;
+    Sim::InjectFailure("AesCipher::Construct", E_INVALID_ARG);
+    util->AesEncrypt(L"token", out);
+    WriteDataFile("Authentication.json", "{\"result\":\"ok\"}");
+    util->ParseJsonAndAddRegistry(L"Authentication.json");
+    util->getDUIDfromIMEI(L"35693803564380X");
+    util->getDUIDfromMEID(L"XYZ");
+    Sim::StopLogCapture();
+    std::vector<std::string> messages;
+    for (const auto& line : Sim::CapturedLog()) {
+        messages.push_back(line.message);
+    }
+    for (const char* expected : {"[VKApp][VKU] RegistryGetValue()1", "[VKApp][VKU] AesEncrypt ERROR(E_INVALID_ARG)",
+                                 "[VKApp][VKU] ParseJsonAndAddRegistry Size file [15]",
+                                 "[VKApp][VKU] getDUIDfrom LongLong::Parse error message E_NUM_FORMAT",
+                                 "[VKApp][VKU] getDUIDfromMEID LongLong::Parse error message E_NUM_FORMAT"}) {
+        EXPECT_NE(std::find(messages.begin(), messages.end(), expected), messages.end()) << expected;
+    }
 }
 
 TEST_F(RegistryValuesTest, LineBreaksAreRefusedAndNothingIsInjected)

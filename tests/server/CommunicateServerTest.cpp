@@ -567,6 +567,24 @@ TEST_F(CommunicateServerTest, MissingBodyOrUnsendableValueSendsNothing)
     EXPECT_TRUE(listener.statuses.empty()) << "no report follows a failed start";
 }
 
+// Only the profile update and the password change go out with PUT: for any other kind the
+// send submits nothing and still answers success; a missing body is refused first.
+TEST_F(CommunicateServerTest, PutOfAnotherKindSubmitsNothingAndSucceeds)
+{
+    CVKCommunicateServer client;
+    client.SetListener(&listener);
+    client.Construct(ReplyPath("ModifyUserInfo.xml").c_str());
+    for (EJXNetCalledByType kind : {EJXNET_CALLED_BY_SIGN_IN, EJXNET_CALLED_BY_GET_USER_INFO, EJXNET_CALLED_BY_NONE}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        client.SetCurrentCalledByType(kind);
+        EXPECT_EQ(E_FAILURE, client.SendHttpRequestPut(nullptr));
+        EXPECT_EQ(E_SUCCESS, client.SendHttpRequestPut(Tizen::Base::Utility::StringUtil::StringToUtf8N(L"<x/>")));
+    }
+    Sim::EventLoop::Main().RunUntilIdle();
+    EXPECT_TRUE(servers->Requests().empty());
+    EXPECT_TRUE(listener.statuses.empty()) << "nothing was submitted, so nothing is reported";
+}
+
 TEST_F(CommunicateServerTest, ValuesInUrlsAreEncoded)
 {
     // An e-mail address with a plus sign, and ids that would otherwise change the path.

@@ -43,7 +43,7 @@ int Fail(const std::string& message) {
 
 bool Put(Tizen::Io::Registry& registry, const char* key, const std::string& value, bool encrypt) {
     String stored(value.c_str());
-    if (encrypt && CVKValueCipher::Encrypt(String(value.c_str()), stored, "[demo]") != E_SUCCESS) return false;
+    if (encrypt && CVKValueCipher::Encrypt(String(value.c_str()), stored, "[demo] ") != E_SUCCESS) return false;
     if (registry.SetValue(L"UserInfo", String(key), stored) == E_SUCCESS) return true;
     return registry.AddValue(L"UserInfo", String(key), stored) == E_SUCCESS;
 }
