@@ -266,9 +266,9 @@ TEST_F(HttpTransactionTest, RequestsReachTheServerByteForByte) {
 TEST_F(HttpTransactionTest, TwoTransactionsAtOnceCompleteInEitherOrder) {
     servers->Store().SetLegalText("/slow.txt", "slow body");
     servers->Store().SetLegalText("/fast.txt", "fast body");
-    Servers::FailureRule slow;
+    Servers::FailureRule slow;   // held back until the fast one has ended
     slow.kind = "legal-text";
-    slow.delayMs = 700;
+    slow.delayMs = 60000;
     slow.times = 1;
     servers->AddFailure(slow);
 
@@ -276,21 +276,16 @@ TEST_F(HttpTransactionTest, TwoTransactionsAtOnceCompleteInEitherOrder) {
     bool firstEnded = false, secondEnded = false;
     first.pEndedFlag = &firstEnded;
     second.pEndedFlag = &secondEnded;
-    std::vector<int> order;
     Exchange a = MakeExchange(Url("/contents/legal/slow.txt"), NET_HTTP_METHOD_GET, first);
     ASSERT_EQ(a.tx->Submit(), E_SUCCESS);
     // The slow one reaches the server first (the loop drives the client meanwhile).
     ASSERT_TRUE(Sim::EventLoop::Main().RunUntil([] { return servers->Requests().size() == 1; }, 5000));
     Exchange b = MakeExchange(Url("/contents/legal/fast.txt"), NET_HTTP_METHOD_GET, second);
     ASSERT_EQ(b.tx->Submit(), E_SUCCESS);
-    ASSERT_TRUE(Sim::EventLoop::Main().RunUntil(
-        [&] {
-            if (firstEnded && (order.empty() || order.back() != 1) && order.size() < 2) order.push_back(1);
-            if (secondEnded && (order.empty() || order.back() != 2) && order.size() < 2) order.push_back(2);
-            return firstEnded && secondEnded;
-        },
-        10000));
-    EXPECT_EQ(order, (std::vector<int>{2, 1}));
+    ASSERT_TRUE(Sim::EventLoop::Main().RunUntil([&] { return secondEnded; }, 10000));
+    EXPECT_FALSE(firstEnded);
+    servers->ReleaseDelayed();
+    ASSERT_TRUE(Sim::EventLoop::Main().RunUntil([&] { return firstEnded; }, 10000));
     EXPECT_EQ(first.body, "slow body");
     EXPECT_EQ(second.body, "fast body");
     EXPECT_EQ(first.events.back(), "completed");

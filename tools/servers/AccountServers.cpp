@@ -247,7 +247,17 @@ bool AccountServers::TakeFailure(const std::string& kind, FailureRule& rule) {
 
 bool AccountServers::Delay(int ms) {
     std::unique_lock<std::mutex> lock(stopMutex_);
-    return !stopSignal_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stopping_; });
+    const std::uint64_t releases = releases_;
+    stopSignal_.wait_for(lock, std::chrono::milliseconds(ms), [&] { return stopping_ || releases_ != releases; });
+    return !stopping_;
+}
+
+void AccountServers::ReleaseDelayed() {
+    {
+        std::lock_guard<std::mutex> lock(stopMutex_);
+        ++releases_;
+    }
+    stopSignal_.notify_all();
 }
 
 void AccountServers::Handle(const httplib::Request& req, httplib::Response& res) {
