@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ArrayList names(SingleObjectDeleter);
     names.Construct(10);
     LinkedList values(SingleObjectDeleter);
-    if (!CVKJsonReply::FlattenFile(String(path.c_str()), names, values, "[fuzz]", "reply")) {
+    if (!CVKJsonReply::FlattenFile(String(path.c_str()), names, values, "[fuzz] ", "reply")) {
         if (names.GetCount() != 0 || values.GetCount() != 0) Fuzz::FuzzDevice::Fail("a failed read left values");
         return 0;
     }

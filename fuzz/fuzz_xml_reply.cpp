@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CVKXmlReply::GetValueofXmlElementFor2DepthNode(file, L"testid", values, String(), "[fuzz]");
     CVKXmlReply::GetValueofXmlElementFor2DepthNode(file, L"host", values, L"Varnek", "[fuzz]");
     String code, message;
-    CVKXmlReply::GetValueofXmlElementForNetError(file, code, message, "[fuzz]");
+    CVKXmlReply::GetValueofXmlElementForNetError(file, code, message,
+                                                 CVKXmlReply::ERROR_NAMES_WITH_ERRORCODE_ERRORDESC, "[fuzz]");
     std::unique_ptr<TncMandatoryParam> checklist(CVKXmlReply::ParseChecklistN(file, "[fuzz]"));
     return 0;
 }
