@@ -215,8 +215,12 @@ std::vector<FailureRule> AccountServers::Failures() const {
 }
 
 void AccountServers::ClearFailures() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    failures_.clear();
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        failures_.clear();
+    }
+    std::lock_guard<std::mutex> lock(stopMutex_);
+    ++ruleGeneration_;
 }
 
 void AccountServers::Reset(bool resetState) {
@@ -225,6 +229,10 @@ void AccountServers::Reset(bool resetState) {
         requests_.clear();
         sequence_ = 0;
         failures_.clear();
+    }
+    {
+        std::lock_guard<std::mutex> lock(stopMutex_);
+        ++ruleGeneration_;
     }
     if (resetState) {
         Store().ResetToDefaults();
@@ -247,15 +255,16 @@ bool AccountServers::TakeFailure(const std::string& kind, FailureRule& rule) {
 
 bool AccountServers::Delay(int ms) {
     std::unique_lock<std::mutex> lock(stopMutex_);
-    const std::uint64_t releases = releases_;
-    stopSignal_.wait_for(lock, std::chrono::milliseconds(ms), [&] { return stopping_ || releases_ != releases; });
+    const std::uint64_t generation = ruleGeneration_;
+    stopSignal_.wait_for(lock, std::chrono::milliseconds(ms),
+                         [&] { return stopping_ || releasedGeneration_ >= generation; });
     return !stopping_;
 }
 
 void AccountServers::ReleaseDelayed() {
     {
         std::lock_guard<std::mutex> lock(stopMutex_);
-        ++releases_;
+        releasedGeneration_ = ruleGeneration_;
     }
     stopSignal_.notify_all();
 }

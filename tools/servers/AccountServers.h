@@ -64,8 +64,9 @@ public:
     bool WaitForRequests(std::size_t count, int timeoutMs) const;
 
     void AddFailure(const FailureRule& rule);
-    // Ends the wait of every answer that a rule's delay holds back now: each goes on as if its
-    // delay had passed. Tests use it to order answers without waiting on the clock.
+    // Ends the wait of every answer that a rule's delay holds back, now and until the rules are
+    // cleared (ClearFailures, Reset): each goes on as if its delay had passed. Tests use it to
+    // order answers without waiting on the clock.
     void ReleaseDelayed();
     std::vector<FailureRule> Failures() const;
     void ClearFailures();
@@ -97,7 +98,10 @@ private:
     std::mutex stopMutex_;
     std::condition_variable stopSignal_;
     bool stopping_ = false;
-    std::uint64_t releases_ = 0;   // counts ReleaseDelayed calls
+    // Rules are cleared in generations; ReleaseDelayed releases the waits of every generation
+    // up to the current one, including those that begin later in it.
+    std::uint64_t ruleGeneration_ = 1;
+    std::uint64_t releasedGeneration_ = 0;
 };
 
 }  // namespace Servers

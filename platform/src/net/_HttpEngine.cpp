@@ -5,6 +5,7 @@
 #include <Sim/EventLoop.h>
 #include <Sim/Faults.h>
 #include <Sim/HttpScript.h>
+#include <Sim/TestClock.h>
 #include <Tizen/Net/Http/HttpSession.h>
 
 #include <poll.h>
@@ -240,7 +241,6 @@ result _HttpEngine::Start(HttpTransaction& tx) {
     t->followRedirects = pSession->__autoRedirect;
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, pSession->__autoRedirect ? 1L : 0L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
-    if (tx.__timeoutSec > 0) curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(tx.__timeoutSec) * 1000L);
     curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->pHeaders);
     curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &_HttpEngine::OnHeader);
     curl_easy_setopt(e, CURLOPT_HEADERDATA, t);
@@ -279,6 +279,11 @@ result _HttpEngine::Start(HttpTransaction& tx) {
         return E_SYSTEM;
     }
     t->inMulti = true;
+    // The time-out is the platform's, not curl's: in tests it runs on the device's test clock.
+    if (tx.__timeoutSec > 0) {
+        const std::uint64_t id = tx.__id;
+        t->timeoutId = Sim::TestClock::AddTimeout(tx.__timeoutSec * 1000, [this, id] { OnTimedOut(id); });
+    }
     return E_SUCCESS;
 }
 
@@ -287,6 +292,7 @@ void _HttpEngine::Cancel(HttpTransaction& tx) {
     __live.erase(tx.__id);
     if (t == nullptr) return;
     tx.__pTransfer = nullptr;
+    StopTimeout(*t);
     if (t->inMulti) curl_multi_remove_handle(__pMulti, t->pEasy);
     curl_easy_cleanup(t->pEasy);
     curl_slist_free_all(t->pHeaders);
@@ -418,6 +424,27 @@ size_t _HttpEngine::OnBody(char* data, size_t size, size_t n, void* userp) {
     return len;
 }
 
+void _HttpEngine::StopTimeout(_HttpTransfer& t) {
+    if (t.timeoutId != 0) {
+        Sim::EventLoop::Main().CancelTimer(t.timeoutId);
+        t.timeoutId = 0;
+    }
+}
+
+void _HttpEngine::OnTimedOut(std::uint64_t id) {
+    HttpTransaction* tx = Find(id);
+    if (tx == nullptr || tx->__pTransfer == nullptr) return;
+    _HttpTransfer* t = tx->__pTransfer;
+    t->timeoutId = 0;
+    if (t->finished || t->done || t->abortCode != E_SUCCESS) return;
+    if (t->inMulti) {
+        curl_multi_remove_handle(__pMulti, t->pEasy);
+        t->inMulti = false;
+    }
+    t->abortCode = E_TIMEOUT;
+    Pump();
+}
+
 void _HttpEngine::Drive(curl_socket_t s, int flags) {
     int running = 0;
     curl_multi_socket_action(__pMulti, s, flags, &running);
@@ -441,6 +468,7 @@ void _HttpEngine::CollectDone() {
         _HttpTransfer* t = tx->__pTransfer;
         t->done = true;
         t->doneCode = code;
+        StopTimeout(*t);
         HttpSession* pSession = tx->__pSession;
         if (pSession != nullptr && pSession->__cookieFlag == NET_HTTP_COOKIE_FLAG_ALWAYS_AUTOMATIC) {
             curl_slist* cookies = nullptr;
@@ -503,6 +531,7 @@ void _HttpEngine::PumpOne(std::uint64_t id) {
             result r = t->abortCode;
             if (r == E_SUCCESS) r = t->tooLarge ? E_MAX_EXCEEDED : MapError(t->doneCode);
             t->finished = true;
+            StopTimeout(*t);
             if (deliver([](IHttpTransactionEventListener& l, HttpSession& s, HttpTransaction& x, long long a) {
                     l.OnTransactionAborted(s, x, static_cast<result>(a));
                 }, static_cast<long long>(r))) {
@@ -543,6 +572,7 @@ void _HttpEngine::PumpOne(std::uint64_t id) {
         }
         if (t->done) {
             t->finished = true;
+            StopTimeout(*t);
             if (deliver([](IHttpTransactionEventListener& l, HttpSession& s, HttpTransaction& x, long long) {
                     l.OnTransactionCompleted(s, x);
                 }, 0)) {

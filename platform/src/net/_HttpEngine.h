@@ -40,6 +40,7 @@ struct _HttpTransfer {
     bool finished = false;         // completion or abort was reported
     bool inMulti = false;
     bool followRedirects = false;
+    int timeoutId = 0;             // the transaction's time-out (Sim::TestClock::AddTimeout)
 };
 
 class _HttpEngine {
@@ -74,6 +75,10 @@ private:
     static size_t OnBody(char* data, size_t size, size_t n, void* userp);
 
     void Drive(curl_socket_t s, int flags);
+    // The transaction's time-out fell due: the transfer stops and is reported aborted
+    // (E_TIMEOUT), unless it has ended already.
+    void OnTimedOut(std::uint64_t id);
+    static void StopTimeout(_HttpTransfer& t);
     void CollectDone();
     void Pump();
     // Delivers events of one transaction until it has nothing more or is gone.
