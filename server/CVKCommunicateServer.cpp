@@ -778,6 +778,8 @@ void CVKCommunicateServer::OnTransactionReadyToRead(HttpSession& httpSession, Ht
         return;   // no reply file: the chunk is dropped
     }
     AppLog("%s HttpBodyStore", TAG);
+    // A chunk that cannot be written or flushed leaves the reply not whole, which the
+    // completion reports as a failure; only a reply past the size limit ends the transfer now.
     if (__replyFile.Append(*pChunk) != E_OUT_OF_RANGE) {
         return;
     }
@@ -795,7 +797,7 @@ void CVKCommunicateServer::OnTransactionAborted(HttpSession&, HttpTransaction&, 
 {
     AppLogException("%s Transaction aborted: %s", TAG, GetErrorMessage(r));
     __endTicks = CurrentTicks();
-    __replyFile.Flush();
+    static_cast<void>(__replyFile.Flush());   // aborted either way; a failure is logged
     Report(EJXNET_STATUS_ABORTED);
 }
 
@@ -811,7 +813,7 @@ void CVKCommunicateServer::OnTransactionHeaderCompleted(HttpSession&, HttpTransa
 void CVKCommunicateServer::OnTransactionCompleted(HttpSession&, HttpTransaction& httpTransaction)
 {
     VK_LOG_ENTRY();
-    __replyFile.Flush();
+    static_cast<void>(__replyFile.Flush());   // a failure leaves the reply not whole (below)
     HttpResponse* pResponse = httpTransaction.GetResponse();
     const String logCode = GetLogCode(__calledByType);
     __endTicks = CurrentTicks();
@@ -832,6 +834,16 @@ void CVKCommunicateServer::OnTransactionCompleted(HttpSession&, HttpTransaction&
     AppLog("%s __calledByType = %d", TAG, static_cast<int>(__calledByType));
     if (!IsKnownKind(__calledByType)) {
         AppLogException("%s CalledByType is nothing", TAG);
+        return;
+    }
+    if (!__replyFile.IsWhole()) {
+        // The reply reached the program but not its file: a reader would take a part for
+        // the whole, so the request failed.
+        AppLogException("%s Reply file not written whole", TAG);
+        if (__pListener != nullptr) {
+            __pListener->ShowCommunicateServerLogFormat(false, false, logCode, __startTicks, __endTicks, pResponse);
+        }
+        Report(EJXNET_STATUS_FAILED);
         return;
     }
     // The log line reads the response, so it goes before the session (which

@@ -40,6 +40,10 @@ namespace {
 
 const wchar_t* const kRegistryFile = L"JXRegistry.ini";
 const wchar_t* const kProcessingFailed = L"Processing Failed";
+// Server error codes the engine acts on: the user authentication token has expired (the user
+// signs in again), and the account has been deactivated.
+const wchar_t* const kErrorTokenExpired = L"AUT_1302";
+const wchar_t* const kErrorAccountDeactivated = L"USR_3113";
 const RequestId NO_UI_REQUEST = -1;
 
 const wchar_t* ExistWord(const String& value) { return value.IsEmpty() ? L"empty" : L"exist"; }
@@ -276,19 +280,19 @@ void CVKSvcAppControlManager::OnCommunicateCompleted(EJXSvcNetStatus status) {
         String errorMessage;
         if (__requestState != SVC_REQUEST_NIMBRA_AUTHORIZE) GetErrorFromResponse(errorCode, errorMessage);
         AppLog("[VKService][VKSACM] errorCode[%ls]", errorCode.GetPointer());
-        if (!signOut && errorCode == String(L"AUT_1302") && __requestState == SVC_REQUEST_AUTH_TOKEN_SIGN_IN) {
+        if (!signOut && errorCode == String(kErrorTokenExpired) && __requestState == SVC_REQUEST_AUTH_TOKEN_SIGN_IN) {
             pRepository->SetCheckNotification(L"notification");
             pRepository->SetNotification(L"resign_in");
             pRepository->SetSignInTryId(RegistryValue(L"UserInfo", L"loginId"));
             LaunchLeavingAnswerToUi();
             return;
         }
-        if (!signOut && errorCode == String(L"USR_3113") && __requestState == SVC_REQUEST_CHECKLIST) {
+        if (!signOut && errorCode == String(kErrorAccountDeactivated) && __requestState == SVC_REQUEST_CHECKLIST) {
             pRepository->SetCheckNotification(L"notification");
             pRepository->SetNotification(L"DeactivatedPopup");
             const result launched = LaunchNotification();
             AppLog("[VKService][VKSACM] OnAppControlRequestReceived : sign out operation");
-            pRepository->SetOtherAction(1);
+            pRepository->SetOtherAction(OTHER_ACTION_SIGN_OUT);
             CVKSvcAccountManager* pAccounts = CVKSvcAccountManager::GetInstance();
             if (pAccounts->CheckUserNameExist() && IsFailed(pAccounts->DeleteAccount())) {
                 AppLog("[VKService][VKSACM] OnAppControlRequestReceived - DeleteAccount (Account Manager) Failed!");
@@ -311,7 +315,7 @@ void CVKSvcAppControlManager::OnCommunicateCompleted(EJXSvcNetStatus status) {
                 SendResultToAppControlManager(RESULT_CODE_FAILED, kProcessingFailed);
                 return;
             }
-            if (pRepository->GetOtherAction() == 2) {
+            if (pRepository->GetOtherAction() == OTHER_ACTION_VERIFICATION_CHECK) {
                 SendResultToAppControlManager(RESULT_CODE_SUCCESS, String());
                 return;
             }
@@ -447,9 +451,9 @@ void CVKSvcAppControlManager::SendResultToAppControlManager(ResultCode code, con
             pMap->Add(new String(L"additionalValues"), new String(values));
             pMap->Add(new String(L"accountId"), new String(accountId));
         }
-        if (pRepository->GetOtherAction() == 1) {
+        if (pRepository->GetOtherAction() == OTHER_ACTION_SIGN_OUT) {
             pUtil->RegistryRemove(REGISTRY_FILE_PATH);
-        } else if (pRepository->GetOtherAction() == 2) {
+        } else if (pRepository->GetOtherAction() == OTHER_ACTION_VERIFICATION_CHECK) {
             pMap->Add(new String(L"checkValue"), new String(CheckSetupWizardNotification() ? L"true" : L"false"));
         }
     }

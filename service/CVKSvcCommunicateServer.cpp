@@ -91,7 +91,7 @@ CVKSvcCommunicateServer::~CVKSvcCommunicateServer() {
         __pHttpSession = nullptr;
     }
     if (__pReplyFile != nullptr) {
-        __pReplyFile->Flush();
+        static_cast<void>(__pReplyFile->Flush());   // the request has been reported already
         delete __pReplyFile;
         __pReplyFile = nullptr;
     }
@@ -448,7 +448,9 @@ void CVKSvcCommunicateServer::OnTransactionHeaderCompleted(HttpSession& /*httpSe
 
 void CVKSvcCommunicateServer::OnTransactionCompleted(HttpSession& /*httpSession*/, HttpTransaction& httpTransaction) {
     VK_LOG_ENTRY();
-    if (__pReplyFile != nullptr) __pReplyFile->Flush();
+    // A reply file that cannot be flushed does not change the report: the engine's reader
+    // then finds a partial file and fails on it.
+    if (__pReplyFile != nullptr && IsFailed(__pReplyFile->Flush())) AppLog("[VKService][VKSACS]Fail to Flush");
     HttpResponse* pResponse = httpTransaction.GetResponse();
     if (pResponse == nullptr) {
         AppLog("[VKService][VKSACS] No http Response");

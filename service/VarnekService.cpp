@@ -198,7 +198,7 @@ void VarnekService::DispatchSignOut(RequestId reqId) {
         return;
     }
     CVKSvcAppControlManager* pEngine = CVKSvcAppControlManager::GetInstance();
-    CVKSvcAppRepository::GetInstance()->SetOtherAction(1);
+    CVKSvcAppRepository::GetInstance()->SetOtherAction(OTHER_ACTION_SIGN_OUT);
     CVKSvcAccountManager* pAccounts = CVKSvcAccountManager::GetInstance();
     if (pAccounts->CheckUserNameExist() && IsFailed(pAccounts->DeleteAccount())) {
         AppLog("[VKService][VKS] OnAppControlRequestReceived - DeleteAccount (Account Manager) Failed!");
@@ -236,7 +236,7 @@ void VarnekService::DispatchView(const IMap& extra) {
             Answer(RESULT_CODE_FAILED, UNSUPPORTED_MESSAGE);
             return;
         }
-        pRepository->SetOtherAction(2);
+        pRepository->SetOtherAction(OTHER_ACTION_VERIFICATION_CHECK);
         const String loginId = pUtil->RegistryGetValue(kRegistryFile, L"UserInfo", L"loginId");
         pRepository->SetSignInTryId(loginId);
         AppLog("[VKService][VKS] OnAppControlRequestReceived login_d %ls", ExistWord(loginId));

@@ -103,6 +103,23 @@ result CVKRegistryAccess::SetValues(const String& path, const String& section, c
     return E_SUCCESS;
 }
 
+result CVKRegistryAccess::SetPlainValues(const String& path, const String& section, const Entries& plainEntries,
+                                         const char* pHead)
+{
+    Entries stored;
+    for (const auto& entry : plainEntries) {
+        String value = entry.second;
+        if (CVKValueCipher::IsEncryptedRegistryKey(section, entry.first)) {
+            const result r = CVKValueCipher::Encrypt(entry.second, value, pHead);
+            if (IsFailed(r)) {
+                return r;
+            }
+        }
+        stored.push_back(std::make_pair(entry.first, value));
+    }
+    return SetValues(path, section, stored, pHead);
+}
+
 result CVKRegistryAccess::RemoveValue(const String& path, const String& section, const String& key, const char* pHead)
 {
     Registry reg;

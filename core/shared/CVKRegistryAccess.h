@@ -36,6 +36,11 @@ public:
     // Several keys of one section in one write: all of them or none reach the file.
     static result SetValues(const Tizen::Base::String& path, const Tizen::Base::String& section,
                             const Entries& entries, const char* pHead);
+    // The same with plain values, each stored the way the programs store it: encrypted where
+    // CVKValueCipher::IsEncryptedRegistryKey says so. A value that cannot be encrypted writes
+    // nothing.
+    static result SetPlainValues(const Tizen::Base::String& path, const Tizen::Base::String& section,
+                                 const Entries& plainEntries, const char* pHead);
     // Removes one key and flushes; E_SUCCESS also when it was not there.
     static result RemoveValue(const Tizen::Base::String& path, const Tizen::Base::String& section,
                               const Tizen::Base::String& key, const char* pHead);

@@ -1,5 +1,6 @@
 #include "CVKXmlNodes.h"
 
+#include <Sim/ReplyLimit.h>
 #include <Tizen/Base/Log.h>
 #include <Tizen/Base/Utility/StringUtil.h>
 #include <Tizen/Io/File.h>
@@ -14,10 +15,6 @@ using Tizen::Base::Utility::StringUtil;
 using Tizen::Io::File;
 using Tizen::Io::FileAttributes;
 
-namespace {
-const long long MAX_REPLY_SIZE = 16 * 1024 * 1024;
-}
-
 bool CVKXmlNodes::ReadBytes(const String& path, std::vector<char>& bytes)
 {
     FileAttributes attributes;
@@ -25,7 +22,7 @@ bool CVKXmlNodes::ReadBytes(const String& path, std::vector<char>& bytes)
         return false;
     }
     const long long size = attributes.GetFileSize();
-    if (size <= 0 || size > MAX_REPLY_SIZE) {
+    if (size <= 0 || size > Sim::kMaxReplyBytes) {
         return false;
     }
     File file;

@@ -2,6 +2,8 @@
 // keys are encrypted, the value cipher, and the sign-in replies written into it.
 #include "UtilTestFixture.h"
 
+#include "CVKRegistryAccess.h"
+
 #include <Sim/Faults.h>
 #include <Sim/Log.h>
 
@@ -188,6 +190,23 @@ TEST_F(RegistryValuesTest, SharedHelpersWriteTheProgramsLines)
                                  "[VKApp][VKU] getDUIDfromMEID LongLong::Parse error message E_NUM_FORMAT"}) {
         EXPECT_NE(std::find(messages.begin(), messages.end(), expected), messages.end()) << expected;
     }
+}
+
+// Tools write the signed-in state through the programs' own rules: plain values in, each
+// stored encrypted where the programs encrypt it.
+TEST_F(RegistryValuesTest, PlainValuesAreStoredAsTheProgramsStoreThem)
+{
+    const String path((device.DataPath() + "JXRegistry.ini").c_str());
+    const CVKRegistryAccess::Entries entries = {{L"loginId", L"a@b.example"}, {L"userId", L"U-7"},
+                                                {L"userauth_token", L"UAT-1"}, {L"deviceID", L"D-1"}};
+    ASSERT_EQ(CVKRegistryAccess::SetPlainValues(path, L"UserInfo", entries, "[test] "), E_SUCCESS);
+    const std::string text = ReadDataFile("JXRegistry.ini");
+    EXPECT_NE(text.find("loginId=a@b.example"), std::string::npos);
+    EXPECT_NE(text.find("deviceID=D-1"), std::string::npos);
+    EXPECT_EQ(text.find("U-7"), std::string::npos) << "the user id is stored encrypted";
+    EXPECT_EQ(text.find("UAT-1"), std::string::npos) << "the token is stored encrypted";
+    EXPECT_EQ(Utf8(util->RegistryGetValue(REG, L"UserInfo", L"userId")), "U-7");
+    EXPECT_EQ(Utf8(util->RegistryGetValue(REG, L"UserInfo", L"userauth_token")), "UAT-1");
 }
 
 TEST_F(RegistryValuesTest, LineBreaksAreRefusedAndNothingIsInjected)

@@ -4,6 +4,7 @@
 // timer). Transfers only buffer what curl hands over; the program's listeners
 // are called afterwards from Pump, outside every curl call, so a listener may
 // delete its transaction or session (or start another one) safely.
+#include <Sim/ReplyLimit.h>
 #include <Tizen/Net/Http/HttpTransaction.h>
 #include <curl/curl.h>
 #include <cstdint>
@@ -48,7 +49,7 @@ public:
     static _HttpEngine& Instance();
 
     // Response bodies beyond this are refused: the transaction is aborted.
-    static constexpr long long kMaxBodyBytes = 16LL * 1024 * 1024;
+    static constexpr long long kMaxBodyBytes = Sim::kMaxReplyBytes;
 
     // Builds and starts the transfer of a transaction (see HttpTransaction::Submit).
     result Start(HttpTransaction& tx);
