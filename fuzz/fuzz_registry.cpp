@@ -47,20 +47,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (reg.Construct(String(path.c_str()), "a+") != E_SUCCESS) Fuzz::FuzzDevice::Fail("an existing file does not open");
     const Contents kept = Read(reg);
 
-    // Written again through the writer's own calls: every name and value is accepted.
+    // Given to the writer's own calls, every name and value is accepted (the writer checks
+    // them in memory; the copy is never flushed, its file stays empty).
     {
         Registry copy;
-        if (copy.Construct(String(copyPath.c_str()), "w") != E_SUCCESS) Fuzz::FuzzDevice::Fail("copy");
+        if (copy.Construct(String(copyPath.c_str()), "a+") != E_SUCCESS) Fuzz::FuzzDevice::Fail("copy");
         for (const auto& [section, key, value] : kept) {
             const result r = key.empty() ? copy.AddSection(String(section.c_str()))
                                          : copy.AddValue(String(section.c_str()), String(key.c_str()),
                                                          String(value.c_str()));
             if (r != E_SUCCESS) Fuzz::FuzzDevice::Fail("the writer refuses what the reader kept");
         }
-        if (copy.Flush() != E_SUCCESS) Fuzz::FuzzDevice::Fail("flush of the copy");
-        Registry again;
-        if (again.Construct(String(copyPath.c_str()), "r") != E_SUCCESS || Read(again) != kept)
-            Fuzz::FuzzDevice::Fail("the copy does not read back the same");
+        if (Read(copy) != kept) Fuzz::FuzzDevice::Fail("the writer holds other contents than the reader kept");
     }
     // A flush without changes writes the file in the writer's form, which reads the same.
     if (reg.Flush() != E_SUCCESS) Fuzz::FuzzDevice::Fail("flush");

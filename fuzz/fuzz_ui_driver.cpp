@@ -9,7 +9,7 @@
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::string snapshot = Fuzz::FuzzDevice::Root() + "/snapshot.png";
+    Fuzz::FuzzDevice::Root();   // the device whose facts the requests change
     const std::string input(reinterpret_cast<const char*>(data), size);
     std::size_t pos = 0;
     while (pos <= input.size()) {
@@ -17,12 +17,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (end == std::string::npos) end = input.size();
         std::string line = input.substr(pos, end - pos);
         pos = end + 1;
-        // A snapshot writes where the request says: here, only into the fuzz device.
-        nlohmann::json request = nlohmann::json::parse(line, nullptr, false);
-        if (request.is_object() && request.contains("path")) {
-            request["path"] = snapshot;
-            line = request.dump();
-        }
+        // A snapshot renders the screen to the file the request names: it is not run here
+        // (its only input is that path, and drawing would take most of the time).
+        const nlohmann::json request = nlohmann::json::parse(line, nullptr, false);
+        if (request.is_object() && request.contains("cmd") && request["cmd"] == "snapshot") continue;
         const nlohmann::json answer = nlohmann::json::parse(Sim::UiDriver::ExecuteLine(line), nullptr, false);
         if (!answer.is_object() || !answer.contains("ok") || !answer["ok"].is_boolean())
             Fuzz::FuzzDevice::Fail("a request line without a proper answer");

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <memory>
 
@@ -106,8 +107,14 @@ bool Wire::ReadFrame(int fd, nlohmann::json& frame, int timeoutMs) {
     const std::size_t n = (std::size_t(head[0]) << 24) | (std::size_t(head[1]) << 16) |
                           (std::size_t(head[2]) << 8) | std::size_t(head[3]);
     if (n > kMaxFrame) return false;
-    std::string body(n, '\0');
-    if (n > 0 && !ReadExactly(fd, &body[0], n, deadline, unlimited)) return false;
+    // The body grows as it arrives: a length alone does not make the reader take memory.
+    std::string body;
+    char chunk[64 * 1024];
+    while (body.size() < n) {
+        const std::size_t part = std::min(sizeof chunk, n - body.size());
+        if (!ReadExactly(fd, chunk, part, deadline, unlimited)) return false;
+        body.append(chunk, part);
+    }
     frame = nlohmann::json::parse(body, nullptr, false);
     return !frame.is_discarded();
 }
