@@ -68,9 +68,10 @@ run_one() {
   local seeds="$top/fuzz/corpus/$name"
   [ -d "$seeds" ] || seeds=""
   local start end status=0 w pids=()
+  rm -f "$log".*.log   # an earlier run's logs would be counted
   start=$(date +%s.%N)
   for w in $(seq "$workers"); do
-    "$bin" -runs=$(( runs / workers )) -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+    "$bin" -runs=$(( (runs + workers - 1) / workers )) -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
       -artifact_prefix="$findings/" "$corpus" ${seeds:+"$seeds"} >"$log.$w.log" 2>&1 &
     pids+=($!)
   done
