@@ -38,7 +38,7 @@ class CVKSpecialTermsForm
     , public Tizen::Ui::Controls::IListViewItemProvider
     , public Tizen::Ui::Controls::IListViewItemEventListener {
 public:
-    static const int ELEMENT_ID_TEXT = 100;
+    static constexpr int ELEMENT_ID_TEXT = 100;
 
     CVKSpecialTermsForm();
     ~CVKSpecialTermsForm() override;
