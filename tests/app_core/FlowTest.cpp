@@ -8,6 +8,7 @@
 #include "CVKAppControlManager.h"
 #include "CVKAppRepository.h"
 #include "CVKFormManager.h"
+#include "CVKNotificationLaunchData.h"
 
 #include <Sim/Device.h>
 #include <Sim/Launcher.h>
@@ -23,6 +24,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -261,6 +263,30 @@ TEST_F(FlowTest, WifiOffForgetsTheCountryZone) {
         Sim::Device::SetFact(change.first, change.second);
         EXPECT_TRUE(RunUntil([] { return CVKAppRepository::GetInstance()->GetMyCountryZone().IsEmpty(); }));
     }
+}
+
+
+// Keys of notifications that are never opened do not pile up: the oldest go.
+TEST_F(FlowTest, UnusedNotificationKeysAreBounded) {
+    std::vector<std::string> launches;
+    for (int i = 0; i < CVKNotificationLaunchData::MAX_KEYS + 4; ++i) {
+        launches.push_back(CVKNotificationLaunchData::Issue(CVKNotificationLaunchData::MARKER_NOTICASE2, L"noti_tnc",
+                                                            L"c7client1", L"secret1", L"234")
+                               .ToUtf8());
+        ASSERT_FALSE(launches.back().empty());
+    }
+    std::size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(device.DataPath() + "NotificationKeys")) {
+        (void)entry;
+        ++files;
+    }
+    EXPECT_EQ(static_cast<std::size_t>(CVKNotificationLaunchData::MAX_KEYS), files);
+    // The newest still opens, once.
+    CVKNotificationLaunchData::Reading reading;
+    EXPECT_TRUE(CVKNotificationLaunchData::Take(String(launches.back().c_str()), reading));
+    EXPECT_EQ("secret1", reading.appSecret.ToUtf8());
+    EXPECT_EQ("234", reading.mcc.ToUtf8());
+    EXPECT_FALSE(CVKNotificationLaunchData::Take(String(launches.back().c_str()), reading));
 }
 
 }  // namespace
