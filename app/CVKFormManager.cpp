@@ -604,6 +604,9 @@ void CVKFormManager::SignOutAtServer() {
     CVKAccountManager* pAccounts = CVKAccountManager::GetInstance();
     if (pAccounts == nullptr || IsFailed(pAccounts->DeleteAccount())) {
         AppLogException("[VKApp][VKFM] JX_RM_DEL_AUTHTOKEN - DeleteAccount (Account Manager) Failed!");
+        // Nothing was signed out: the user is told instead of waiting on the busy popup.
+        RemoveAllPopup();
+        StartErrorInfoPopUP(IDS_TITLE, IDS_PROCESSING_FAILED, EJX_ERROR_STATUS_CLOSE_APP, String(), false);
         return;
     }
     if (AppControlManager() != nullptr) AppControlManager()->SendMessagePort(MESSAGE_PORT_STATE_SIGN_OUT);
