@@ -1,19 +1,19 @@
-// The HTTP client's cost against plain libcurl, on the local account servers over TLS.
+// The HTTP client's cost against plain libcurl, on a local TLS server, each pair measured
+// interleaved in one run (InterleavedPair.h):
 //
-//   BM_StandIn_ReusedConnection   one GET through HttpSession/HttpTransaction on the main
-//                                 loop, the TLS connection kept from the previous request
-//   BM_Curl_ReusedConnection      the same GET through one libcurl easy handle
-//                                 budget: stand-in <= 1.5 x curl
-//   BM_StandIn_FreshProcess       a new process that makes the first request (CA bundle
-//                                 of the device, new TLS connection) and exits
-//   BM_CurlCommand_FreshProcess   the curl command for the same request
-//                                 budget: stand-in < 2 x curl
-// The fresh-process cases use manual time (wall clock of the child process).
+//   BM_KeptConnection   one GET through HttpSession/HttpTransaction on the main loop (a new
+//                       session and transaction per request, as the programs make them; the
+//                       TLS connection kept by the client), against the same GET through one
+//                       kept libcurl easy handle.                  budget: at most 1.15 x
+//   BM_FreshProcess     a new process making its first request through the platform's client
+//                       (varnek-bench-get: the device's CA bundle, a new TLS connection)
+//                       and ending, against the curl command for the same request.
+//                                                                  budget: at most 1.3 x
 //
-// The server is a bare cpp-httplib TLS server with the test certificates of the
-// local account servers, so that only the client's own cost is compared.
-// Each curl case checks its budget against the stand-in case run just before it
-// and marks a run over budget as an error.
+// The server is a bare cpp-httplib TLS server with the test certificates of the local
+// account servers, so that only the clients' own cost is compared.
+#include "InterleavedPair.h"
+
 #include <TestCertificates.h>
 #include <httplib.h>
 #include <Sim/Device.h>
@@ -41,7 +41,6 @@ using namespace Tizen::Net::Http;
 
 namespace {
 
-const char* const kChildEnv = "VARNEK_BENCH_HTTP_URL";
 const std::string kPath = "/contents/legal/bench.txt";
 
 class Listener : public IHttpTransactionEventListener {
@@ -82,14 +81,6 @@ bool StandInGet(const std::string& url) {
     return listener.ok && listener.bytes > 0;
 }
 
-// The child mode: a fresh process that makes one request and exits.
-struct ChildMode {
-    ChildMode() {
-        const char* url = std::getenv(kChildEnv);
-        if (url != nullptr) std::_Exit(StandInGet(url) ? 0 : 1);
-    }
-} childMode;
-
 struct Fixture {
     std::string dir;
     std::string caFile;
@@ -106,6 +97,10 @@ struct Fixture {
         ::setenv("VARNEK_DEVICE", dir.c_str(), 1);
         server.reset(new httplib::SSLServer((dir + "/ca/server.pem").c_str(), (dir + "/ca/server.key").c_str()));
         server->set_tcp_nodelay(true);
+        // Connections stay open for the whole run: the kept-connection case measures requests
+        // on a kept connection only.
+        server->set_keep_alive_max_count(1000000);
+        server->set_keep_alive_timeout(60);
         server->Get(kPath, [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string(2048, 'x'), "text/plain");
         });
@@ -129,104 +124,54 @@ Fixture& F() {
 
 size_t Discard(char*, size_t size, size_t n, void*) { return size * n; }
 
-// Mean seconds per request of the stand-in cases, for the budget checks.
-double gStandInReusedSeconds = 0;
-double gStandInFreshSeconds = 0;
-
-void CheckBudget(benchmark::State& state, double standIn, double plain, double budgetRatio) {
-    if (standIn <= 0 || plain <= 0) {
-        state.SkipWithError("run the stand-in case first");
-        return;
-    }
-    double ratio = standIn / plain;
-    state.counters["stand_in_ratio"] = ratio;
-    state.counters["budget_ratio"] = budgetRatio;
-    if (ratio > budgetRatio) {
-        std::string message = "over budget: stand-in " + std::to_string(ratio) + " x curl > " +
-                              std::to_string(budgetRatio) + " x";
-        state.SkipWithError(message.c_str());
-    }
-}
-
-double Seconds(std::chrono::steady_clock::time_point start, benchmark::IterationCount n) {
-    double total = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return n == 0 ? 0 : total / static_cast<double>(n);
-}
-
-void BM_StandIn_ReusedConnection(benchmark::State& state) {
+void BM_KeptConnection(benchmark::State& state) {
     const std::string url = F().url;
-    if (!StandInGet(url)) state.SkipWithError("request failed");   // opens the connection
-    auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        if (!StandInGet(url)) state.SkipWithError("request failed");
-    }
-    gStandInReusedSeconds = Seconds(start, state.iterations());
-}
-BENCHMARK(BM_StandIn_ReusedConnection)->Unit(benchmark::kMicrosecond)->Iterations(2000);
-
-void BM_Curl_ReusedConnection(benchmark::State& state) {
     CURL* e = curl_easy_init();
-    curl_easy_setopt(e, CURLOPT_URL, F().url.c_str());
+    curl_easy_setopt(e, CURLOPT_URL, url.c_str());
     curl_easy_setopt(e, CURLOPT_CAINFO, F().caFile.c_str());
     curl_easy_setopt(e, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Discard);
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_perform(e);
-    auto start = std::chrono::steady_clock::now();
+    // Both open their connection first.
+    if (!StandInGet(url) || curl_easy_perform(e) != CURLE_OK) state.SkipWithError("request failed");
+    VarnekBench::InterleavedPair pair;
     for (auto _ : state) {
-        if (curl_easy_perform(e) != CURLE_OK) state.SkipWithError("request failed");
+        if (!pair.Run([&url] { return StandInGet(url); }, [e] { return curl_easy_perform(e) == CURLE_OK; })) {
+            state.SkipWithError("request failed");
+            break;
+        }
     }
-    double plain = Seconds(start, state.iterations());
     curl_easy_cleanup(e);
-    CheckBudget(state, gStandInReusedSeconds, plain, 1.5);
+    pair.Report(state, "stand_in_us", "curl_us", 1.15, 1e6);
 }
-BENCHMARK(BM_Curl_ReusedConnection)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+BENCHMARK(BM_KeptConnection)->Unit(benchmark::kMicrosecond)->Iterations(10000);
 
-double RunChild(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv) {
+// Starts args as a process and waits for its end; true when it exits with 0.
+bool RunProcess(const std::vector<std::string>& args) {
     std::vector<char*> argv;
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    std::vector<std::string> envStrings(extraEnv);
-    for (char** e = environ; *e != nullptr; ++e) envStrings.emplace_back(*e);
-    std::vector<char*> envp;
-    for (auto& s : envStrings) envp.push_back(const_cast<char*>(s.c_str()));
-    envp.push_back(nullptr);
-
-    auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
     int status = 0;
-    // The servers answer on this process's threads meanwhile.
+    // The server answers on this process's threads meanwhile.
     ::waitpid(pid, &status, 0);
-    auto end = std::chrono::steady_clock::now();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-    return std::chrono::duration<double>(end - start).count();
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-void BM_StandIn_FreshProcess(benchmark::State& state) {
-    std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    double total = 0;
+void BM_FreshProcess(benchmark::State& state) {
+    const std::vector<std::string> standIn = {VARNEK_BINARY_DIR "/bench/varnek-bench-get", F().url};
+    const std::vector<std::string> curl = {"curl", "-s", "-f", "--http1.1", "--cacert", F().caFile, "-o", "/dev/null",
+                                           F().url};
+    VarnekBench::InterleavedPair pair;
     for (auto _ : state) {
-        double s = RunChild({self}, {std::string(kChildEnv) + "=" + F().url});
-        if (s < 0) state.SkipWithError("child failed");
-        state.SetIterationTime(s);
-        total += s;
+        if (!pair.Run([&] { return RunProcess(standIn); }, [&] { return RunProcess(curl); })) {
+            state.SkipWithError("a process failed");
+            break;
+        }
     }
-    gStandInFreshSeconds = state.iterations() == 0 ? 0 : total / static_cast<double>(state.iterations());
+    pair.Report(state, "stand_in_ms", "curl_ms", 1.3, 1e3);
 }
-BENCHMARK(BM_StandIn_FreshProcess)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
-
-void BM_CurlCommand_FreshProcess(benchmark::State& state) {
-    double total = 0;
-    for (auto _ : state) {
-        double s = RunChild({"curl", "-s", "-f", "--http1.1", "--cacert", F().caFile, "-o", "/dev/null", F().url}, {});
-        if (s < 0) state.SkipWithError("curl failed");
-        state.SetIterationTime(s);
-        total += s;
-    }
-    double plain = state.iterations() == 0 ? 0 : total / static_cast<double>(state.iterations());
-    CheckBudget(state, gStandInFreshSeconds, plain, 2.0);
-}
-BENCHMARK(BM_CurlCommand_FreshProcess)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_FreshProcess)->Unit(benchmark::kMillisecond)->Iterations(100);
 
 }  // namespace

@@ -1,18 +1,18 @@
-// The service's token request end to end, against the same work done by curl.
+// The service's token request end to end, against the same work done by curl, measured
+// interleaved in one run (InterleavedPair.h):
 //
-//   BM_ServiceTokenRequest   a calling app sends the token request; VarnekService starts
-//                            (a new process), reads the signed-in state, makes its one
-//                            terms-checklist request to the local account servers over TLS,
-//                            answers with the stored access token and ends; the caller has
-//                            the answer
-//   BM_CurlChecklist         the curl command (a new process) making the same checklist
-//                            request (same body, same credentials, same CA)
-// Budget: the service takes at most 2 x the curl command. Both use manual time (wall clock
-// from send to answer / from spawn to exit).
+//   service   a calling app sends the token request; VarnekService starts (a new process),
+//             reads the signed-in state, makes its one terms-checklist request to the local
+//             account servers over TLS, answers with the stored access token and ends; the
+//             time runs from the send to the answer in the caller
+//   curl      the curl command (a new process) making the same checklist request (same body,
+//             same credentials, same CA), from its start to its end
+// Budget: the service takes at most 1.3 x the curl command.
 #include <AccountServers.h>
 #include <TestCertificates.h>
-#include "CVKClientSecretHash.h"
-#include "CVKValueCipher.h"
+#include "CVKRegistryAccess.h"
+#include "CVKSvcUtil.h"
+#include "InterleavedPair.h"
 
 #include <Sim/AccountStore.h>
 #include <Sim/Device.h>
@@ -55,18 +55,6 @@ struct Fixture {
     std::string accessToken;
     std::string checklistBody;
     bool ready = false;
-
-    void Put(const std::string& section, const std::string& key, const std::string& value, bool encrypt) {
-        String stored(value.c_str());
-        if (encrypt) CVKValueCipher::Encrypt(String(value.c_str()), stored, "[bench] ");
-        Tizen::Io::Registry registry;
-        registry.Construct(String((Sim::Device::DataPath() + "JXRegistry.ini").c_str()), "a+");
-        registry.AddSection(String(section.c_str()));
-        if (registry.SetValue(String(section.c_str()), String(key.c_str()), stored) != E_SUCCESS) {
-            registry.AddValue(String(section.c_str()), String(key.c_str()), stored);
-        }
-        registry.Flush();
-    }
 
     void Install(const std::string& appId, const std::string& executable, const std::string& operations) {
         Tizen::Io::Registry packages;
@@ -113,16 +101,24 @@ struct Fixture {
         const std::string deviceId = servers.Store().RegisterDevice(device);
         servers.AddClient(kClientId, kClientSecret);
         accessToken = servers.Store().IssueAccessToken(userId, kClientId);
-        Put("UserInfo", "loginId", kLoginId, false);
-        Put("UserInfo", "userId", userId, true);
-        Put("UserInfo", "userauth_token", servers.Store().IssueUserAuthToken(userId, deviceId), true);
-        Put("UserInfo", "deviceID", deviceId, false);
-        Put("UserInfo", "mobileCountryCode", "234", false);
-        Put(kClientId, "access_token", accessToken, true);
-        String salt, hash;
-        CVKClientSecretHash::Make(kClientSecret, salt, hash);
-        Put(kClientId, String(CVKClientSecretHash::KEY_SALT).ToUtf8(), salt.ToUtf8(), false);
-        Put(kClientId, String(CVKClientSecretHash::KEY_HASH).ToUtf8(), hash.ToUtf8(), false);
+        // The signed-in state as the programs write it, through their own code: the UI
+        // program's UserInfo section and the service's stored token of the client.
+        const CVKRegistryAccess::Entries userInfo = {
+            {L"loginId", String(kLoginId)},
+            {L"userId", String(userId.c_str())},
+            {L"userauth_token", String(servers.Store().IssueUserAuthToken(userId, deviceId).c_str())},
+            {L"deviceID", String(deviceId.c_str())},
+            {L"mobileCountryCode", L"234"}};
+        if (CVKRegistryAccess::SetPlainValues(CVKSvcUtil::REGISTRY_PATH, L"UserInfo", userInfo, "[bench] ") !=
+            E_SUCCESS) {
+            return false;
+        }
+        if (CVKSvcUtil::CreateInstance() != E_SUCCESS ||
+            CVKSvcUtil::GetInstance()->StoreCallerAccessToken(kClientId, kClientSecret, accessToken.c_str()) !=
+                E_SUCCESS) {
+            return false;
+        }
+        CVKSvcUtil::Destroy();
         int accountId = -1;
         Sim::AccountStore::Insert(Sim::kUiAppId, kLoginId, accountId);
         ready = true;
@@ -158,85 +154,73 @@ public:
     std::string token;
 };
 
-// Mean seconds of the service case, for the budget check of the curl case.
-double gServiceSeconds = 0;
+// One token request through the service; true when it answered with the stored token after
+// exactly one checklist request.
+// seconds receives the time from the send to the answer.
+bool ServiceTokenRequest(Fixture& f, const HashMap& extra, double& seconds) {
+    // The previous run must have ended (untimed): every request starts a new service process.
+    while (Sim::IsAppRunning(kServiceAppId)) ::usleep(200);
+    f.servers.ClearRequests();
+    Answer answer;
+    std::unique_ptr<AppControl> control(AppManager::FindAppControlN(kServiceAppId, OPERATION_VIEW));
+    if (!control) return false;
+    const auto start = std::chrono::steady_clock::now();
+    if (control->Start(nullptr, nullptr, &extra, &answer) != E_SUCCESS) return false;
+    Sim::EventLoop::Main().RunUntil([&answer] { return answer.arrived; }, 30000);
+    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const auto requests = f.servers.Requests();
+    if (!answer.succeeded || answer.token != f.accessToken || requests.size() != 1) return false;
+    if (f.checklistBody.empty()) f.checklistBody = requests[0].body;
+    return true;
+}
 
-void BM_ServiceTokenRequest(benchmark::State& state) {
+// The curl command making the checklist request the service made; seconds receives the time
+// from its start to its end.
+bool CurlChecklist(Fixture& f, double& seconds) {
+    const std::string url = f.servers.BaseUrl() + "/profile/user/user/requestTncMandatory";
+    const std::string out = f.root + "/curl-reply.xml";
+    const std::string auth = std::string(kClientId) + ":" + kClientSecret;
+    std::vector<std::string> args = {"curl", "-s", "-f", "--cacert", f.root + "/ca/ca.pem", "-u", auth,
+                                     "-H", "Content-Type: text/xml", "-H", "x-osp-appId: q7rm21vx9k",
+                                     "--data-binary", f.checklistBody, "-o", out, url};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(&a[0]);
+    argv.push_back(nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    if (::posix_spawnp(&pid, "curl", nullptr, nullptr, argv.data(), environ) != 0) return false;
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void BM_ServiceTokenRoad(benchmark::State& state) {
     Fixture& f = TheFixture();
-    if (!f.ready) {
-        state.SkipWithError("fixture");
-        return;
-    }
     HashMap extra(SingleObjectDeleter);
     extra.Construct();
     extra.Add(new String(L"client_id"), new String(kClientId));
     extra.Add(new String(L"client_secret"), new String(kClientSecret));
-    double total = 0;
-    for (auto _ : state) {
-        // The previous run must have ended: every request starts a new service process.
-        while (Sim::IsAppRunning(kServiceAppId)) ::usleep(1000);
-        f.servers.ClearRequests();
-        Answer answer;
-        std::unique_ptr<AppControl> control(AppManager::FindAppControlN(kServiceAppId, OPERATION_VIEW));
-        const auto start = std::chrono::steady_clock::now();
-        control->Start(nullptr, nullptr, &extra, &answer);
-        Sim::EventLoop::Main().RunUntil([&answer] { return answer.arrived; }, 30000);
-        const auto end = std::chrono::steady_clock::now();
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-        total += std::chrono::duration<double>(end - start).count();
-        if (!answer.succeeded || answer.token != f.accessToken || f.servers.Requests().size() != 1) {
-            state.SkipWithError("unexpected answer");
-            return;
-        }
-        if (f.checklistBody.empty()) f.checklistBody = f.servers.Requests()[0].body;
-    }
-    gServiceSeconds = state.iterations() == 0 ? 0 : total / static_cast<double>(state.iterations());
-}
-BENCHMARK(BM_ServiceTokenRequest)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(150);
-
-void BM_CurlChecklist(benchmark::State& state) {
-    Fixture& f = TheFixture();
-    if (!f.ready || f.checklistBody.empty()) {
-        state.SkipWithError("run BM_ServiceTokenRequest first (it records the checklist body)");
+    // The first request records the checklist body that curl sends.
+    double service = 0, curl = 0;
+    if (!f.ready || !ServiceTokenRequest(f, extra, service) || f.checklistBody.empty()) {
+        state.SkipWithError("fixture");
         return;
     }
-    const std::string url = f.servers.BaseUrl() + "/profile/user/user/requestTncMandatory";
-    const std::string out = f.root + "/curl-reply.xml";
-    const std::string auth = std::string(kClientId) + ":" + kClientSecret;
-    std::vector<std::string> args = {"curl",          "-s",      "-f",       "--cacert", f.root + "/ca/ca.pem",
-                                     "-u",            auth,      "-H",       "Content-Type: text/xml",
-                                     "-H",            "x-osp-appId: q7rm21vx9k", "--data-binary", f.checklistBody,
-                                     "-o",            out,       url};
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(&a[0]);
-    argv.push_back(nullptr);
-    double total = 0;
+    VarnekBench::InterleavedPair pair;
+    bool serviceFirst = true;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        pid_t pid = 0;
-        if (::posix_spawnp(&pid, "curl", nullptr, nullptr, argv.data(), environ) != 0) {
-            state.SkipWithError("curl not found");
-            return;
+        const bool ok = serviceFirst ? ServiceTokenRequest(f, extra, service) && CurlChecklist(f, curl)
+                                     : CurlChecklist(f, curl) && ServiceTokenRequest(f, extra, service);
+        if (!ok) {
+            state.SkipWithError("unexpected answer");
+            break;
         }
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        const auto end = std::chrono::steady_clock::now();
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-        total += std::chrono::duration<double>(end - start).count();
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            state.SkipWithError("curl failed");
-            return;
-        }
+        pair.Add(service, curl);
+        serviceFirst = !serviceFirst;
     }
-    const double curlSeconds = state.iterations() == 0 ? 0 : total / static_cast<double>(state.iterations());
-    const double ratio = curlSeconds > 0 ? gServiceSeconds / curlSeconds : 0;
-    state.counters["service_ratio"] = ratio;
-    state.counters["budget_ratio"] = 2.0;
-    if (ratio > 2.0) {
-        const std::string message = "over budget: service " + std::to_string(ratio) + " x curl > 2 x";
-        state.SkipWithError(message.c_str());
-    }
+    pair.Report(state, "service_ms", "curl_ms", 1.3, 1e3);
 }
-BENCHMARK(BM_CurlChecklist)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(150);
+BENCHMARK(BM_ServiceTokenRoad)->Unit(benchmark::kMillisecond)->Iterations(150);
 
 }  // namespace

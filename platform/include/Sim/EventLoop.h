@@ -31,6 +31,8 @@ public:
 
     // Watch a file descriptor (poll events). fn gets the revents. Returns an id > 0.
     int AddFd(int fd, short events, std::function<void(short revents)> fn);
+    // Changes the events a watch waits for; false when the watch is gone (Reset).
+    bool ModifyFd(int id, short events);
     void RemoveFd(int id);
 
     void Run();    // until Quit()

@@ -64,10 +64,23 @@ struct EventLoop::Impl {
     int wakeFd = -1;
     std::atomic<bool> quit{false};
     std::atomic<int> depth{0};
+    // Set (under the mutex, with the wait computed from the state it guards) while the loop
+    // is about to wait or waiting in poll. A change made under the mutex needs a wake-up only
+    // then: otherwise the loop sees it before it waits.
+    std::atomic<bool> waiting{false};
 
     Impl() { wakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC); }
 
+    // After a change to the guarded state: wakes the loop if it waits.
     void Wake() {
+        if (waiting.load()) {
+            ForceWake();
+        }
+    }
+
+    // After a change the loop cannot see under its mutex (quit, the manual and the time-out
+    // clocks).
+    void ForceWake() {
         if (wakeFd < 0) {
             return;
         }
@@ -196,8 +209,10 @@ bool EventLoop::Impl::Iterate(int waitMs, const std::function<bool()>& stop) {
                 timeout = static_cast<int>(untilNext);
             }
         }
+        waiting.store(timeout != 0);
     }
     int ready = ::poll(fds.data(), fds.size(), timeout);
+    waiting.store(false);
     if (ready <= 0) {   // time-out, or EINTR: the caller goes round again
         return dispatched;
     }
@@ -266,7 +281,7 @@ void EventLoop::SetManualClock(bool on) {
     if (on == gManualClock.load()) return;
     if (on) gManualNow = MachineMs();
     gManualClock = on;
-    Main().__pImpl->Wake();
+    Main().__pImpl->ForceWake();   // the manual clock is not under the loop's mutex
 }
 
 bool EventLoop::IsManualClock() { return gManualClock.load(); }
@@ -274,7 +289,7 @@ bool EventLoop::IsManualClock() { return gManualClock.load(); }
 void EventLoop::AdvanceClock(std::int64_t ms) {
     if (!gManualClock.load() || ms <= 0) return;
     gManualNow += ms;
-    Main().__pImpl->Wake();   // timers now due run on the next pass
+    Main().__pImpl->ForceWake();   // timers now due run on the next pass
 }
 
 void EventLoop::Post(std::function<void()> fn) {
@@ -331,7 +346,7 @@ void EventLoop::SetTimeoutClock(std::function<std::int64_t()> now) {
 }
 
 void EventLoop::TimeoutClockMoved() {
-    __pImpl->Wake();
+    __pImpl->ForceWake();
 }
 
 void EventLoop::CancelTimer(int id) {
@@ -355,6 +370,22 @@ int EventLoop::AddFd(int fd, short events, std::function<void(short revents)> fn
     }
     __pImpl->Wake();
     return id;
+}
+
+bool EventLoop::ModifyFd(int id, short events) {
+    {
+        std::lock_guard<std::mutex> lock(__pImpl->mutex);
+        auto it = __pImpl->watches.find(id);
+        if (it == __pImpl->watches.end()) {
+            return false;
+        }
+        if (it->second.events == events) {
+            return true;
+        }
+        it->second.events = events;
+    }
+    __pImpl->Wake();
+    return true;
 }
 
 void EventLoop::RemoveFd(int id) {
@@ -390,7 +421,7 @@ void EventLoop::Run() {
 
 void EventLoop::Quit() {
     __pImpl->quit = true;
-    __pImpl->Wake();
+    __pImpl->ForceWake();
 }
 
 bool EventLoop::IsRunning() const {

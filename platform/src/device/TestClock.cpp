@@ -56,6 +56,32 @@ Watcher& TheWatcher() {
     return *watcher;
 }
 
+// Whether the device at root has a test clock, as this process last saw it: a program asks
+// at every time-out it schedules, and reads the device only when its root changed (Start and
+// Stop in this process keep the answer current).
+std::mutex gKnownMutex;
+std::string gKnownRoot;
+bool gKnownOn = false;
+bool gKnown = false;
+
+bool HasClock(const std::string& root) {
+    std::lock_guard<std::mutex> lock(gKnownMutex);
+    if (!gKnown || gKnownRoot != root) {
+        std::int64_t value = 0;
+        gKnownOn = ReadClock(root, value);
+        gKnownRoot = root;
+        gKnown = true;
+    }
+    return gKnownOn;
+}
+
+void Know(const std::string& root, bool on) {
+    std::lock_guard<std::mutex> lock(gKnownMutex);
+    gKnownRoot = root;
+    gKnownOn = on;
+    gKnown = true;
+}
+
 // Points the loop's time-out clock at the device at root, watching its run folder. The
 // loop watch is added again each time: EventLoop::Reset (between tests) drops watches.
 void Follow(const std::string& root) {
@@ -91,12 +117,15 @@ void Follow(const std::string& root) {
 
 bool Start() {
     const std::string root = Device::Root();
-    return !root.empty() && WriteClock(root, 0);
+    if (root.empty() || !WriteClock(root, 0)) return false;
+    Know(root, true);
+    return true;
 }
 
 void Stop() {
     const std::string root = Device::Root();
     if (!root.empty()) ::unlink(ClockPath(root).c_str());
+    Know(root, false);
     EventLoop::Main().SetTimeoutClock(nullptr);
 }
 
@@ -120,8 +149,7 @@ bool Advance(std::int64_t ms) {
 
 int AddTimeout(int ms, std::function<void()> fn) {
     const std::string root = Device::Root();
-    std::int64_t value = 0;
-    if (ReadClock(root, value)) {
+    if (HasClock(root)) {
         Follow(root);
     } else {
         EventLoop::Main().SetTimeoutClock(nullptr);
