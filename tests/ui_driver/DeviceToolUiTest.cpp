@@ -6,8 +6,13 @@
 
 #include <Sim/EventLoop.h>
 #include <Sim/Launcher.h>
+#include <Sim/UiDriver.h>
+#include <Sim/UnixSocket.h>
 
 #include <unistd.h>
+
+#include <fstream>
+#include <sstream>
 
 namespace UiDriverTest {
 namespace {
@@ -46,6 +51,29 @@ protected:
         ToolJson("wait-idle " + kApp);
         return ToolJson("screen " + kApp);
     }
+    // The program's pid, asked of its UI driver; 0 when it does not answer.
+    int ProgramPid() {
+        const int fd = Sim::UnixSocket::Connect(Sim::UiDriver::SocketPath(kApp));
+        if (fd < 0) return 0;
+        const std::string request = "{\"cmd\":\"ping\"}\n";
+        std::string answer;
+        if (::write(fd, request.data(), request.size()) == static_cast<ssize_t>(request.size())) {
+            char buffer[4096];
+            ssize_t n;
+            while (answer.find('\n') == std::string::npos && (n = ::read(fd, buffer, sizeof buffer)) > 0)
+                answer.append(buffer, static_cast<std::size_t>(n));
+        }
+        ::close(fd);
+        const json ping = json::parse(answer, nullptr, false);
+        return ping.is_object() && ping.contains("pid") ? ping["pid"].get<int>() : 0;
+    }
+    // What the process has mapped (its /proc maps: the shared libraries it loaded).
+    static std::string Mapped(int pid) {
+        std::ifstream in("/proc/" + std::to_string(pid) + "/maps");
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
 
     VarnekTest::TestDevice device;
 };
@@ -64,9 +92,17 @@ TEST_F(DeviceToolUiTest, DriveARunningProgramThroughTheTool) {
     ToolJson("type " + kApp + " '' pw1");
     EXPECT_EQ("password", Screen()["focused"]);
 
+    // The program has not loaded cairo (it is loaded for the first picture) nor libcurl (for
+    // the first request): they are no part of its start.
+    const int pid = ProgramPid();
+    ASSERT_GT(pid, 0);
+    EXPECT_EQ(std::string::npos, Mapped(pid).find("libcairo"));
+    EXPECT_EQ(std::string::npos, Mapped(pid).find("libcurl"));
+
     // Snapshot of the screen with the keypad open.
     const std::string shot = device.Path("typing.png");
     json answer = ToolJson("snapshot " + kApp + " '" + shot + "'");
+    EXPECT_NE(std::string::npos, Mapped(pid).find("libcairo"));
     EXPECT_EQ(shot, answer["path"]);
     const PngInfo png = ReadPng(shot);
     ASSERT_TRUE(png.decoded);

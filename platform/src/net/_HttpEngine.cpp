@@ -1,6 +1,8 @@
 // The HTTP client's transport on libcurl's multi interface (see _HttpEngine.h).
 #include "_HttpEngine.h"
 
+#include "_CurlLibrary.h"
+
 #include <Sim/Device.h>
 #include <Sim/EventLoop.h>
 #include <Sim/Faults.h>
@@ -75,18 +77,18 @@ _HttpEngine& _HttpEngine::Instance() {
     return *engine;
 }
 
-_HttpEngine::_HttpEngine() {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    __pMulti = curl_multi_init();
-    curl_multi_setopt(__pMulti, CURLMOPT_SOCKETFUNCTION, &_HttpEngine::OnSocket);
-    curl_multi_setopt(__pMulti, CURLMOPT_SOCKETDATA, this);
-    curl_multi_setopt(__pMulti, CURLMOPT_TIMERFUNCTION, &_HttpEngine::OnTimer);
-    curl_multi_setopt(__pMulti, CURLMOPT_TIMERDATA, this);
+_HttpEngine::_HttpEngine() : __pCurl(_CurlLibrary::Get()) {
+    if (__pCurl == nullptr) return;   // every Start then fails with E_SYSTEM
+    __pMulti = __pCurl->multi_init();
+    __pCurl->multi_setopt(__pMulti, CURLMOPT_SOCKETFUNCTION, &_HttpEngine::OnSocket);
+    __pCurl->multi_setopt(__pMulti, CURLMOPT_SOCKETDATA, this);
+    __pCurl->multi_setopt(__pMulti, CURLMOPT_TIMERFUNCTION, &_HttpEngine::OnTimer);
+    __pCurl->multi_setopt(__pMulti, CURLMOPT_TIMERDATA, this);
     // Connections stay in the multi handle's cache between transfers; TLS
     // sessions and name lookups are shared so a new connection resumes quickly.
-    __pShare = curl_share_init();
-    curl_share_setopt(__pShare, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
-    curl_share_setopt(__pShare, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+    __pShare = __pCurl->share_init();
+    __pCurl->share_setopt(__pShare, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+    __pCurl->share_setopt(__pShare, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
 }
 
 std::string _HttpEngine::CaBundle() {
@@ -121,6 +123,7 @@ result _HttpEngine::MapError(CURLcode code) {
 }
 
 result _HttpEngine::Start(HttpTransaction& tx) {
+    if (__pCurl == nullptr) return E_SYSTEM;
     HttpSession* pSession = tx.__pSession;
     HttpRequest& req = *tx.__pRequest;
     if (pSession == nullptr) return E_INVALID_STATE;
@@ -129,16 +132,7 @@ result _HttpEngine::Start(HttpTransaction& tx) {
     if (method == nullptr) return E_INVALID_ARG;
 
     // The URL must parse as an absolute http(s) URL; it is then sent as given.
-    {
-        CURLU* pUrl = curl_url();
-        CURLUcode uc = curl_url_set(pUrl, CURLUPART_URL, req.__uri.c_str(), 0);
-        char* scheme = nullptr;
-        bool ok = uc == CURLUE_OK && curl_url_get(pUrl, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
-                  (std::strcmp(scheme, "https") == 0 || std::strcmp(scheme, "http") == 0);
-        curl_free(scheme);
-        curl_url_cleanup(pUrl);
-        if (!ok) return E_INVALID_ARG;
-    }
+    if (!IsHttpUrl(req.__uri)) return E_INVALID_ARG;
 
     // Fields: the session's common ones, then the request's, in order.
     std::vector<std::pair<std::string, std::string>> fields;
@@ -209,7 +203,8 @@ result _HttpEngine::Start(HttpTransaction& tx) {
         return E_SUCCESS;
     }
 
-    CURL* e = curl_easy_init();
+    t->cookieEngine = pSession->__cookieFlag == NET_HTTP_COOKIE_FLAG_ALWAYS_AUTOMATIC;
+    CURL* e = TakeEasy(t->cookieEngine);
     if (e == nullptr) {
         delete t;
         return E_SYSTEM;
@@ -218,48 +213,48 @@ result _HttpEngine::Start(HttpTransaction& tx) {
 
     for (const auto& f : fields) {
         std::string line = f.second.empty() ? f.first + ";" : f.first + ": " + f.second;
-        t->pHeaders = curl_slist_append(t->pHeaders, line.c_str());
+        t->pHeaders = __pCurl->slist_append(t->pHeaders, line.c_str());
     }
     // libcurl's own additions that the client must not send.
-    if (!has("Accept")) t->pHeaders = curl_slist_append(t->pHeaders, "Accept:");
-    if (!has("Expect")) t->pHeaders = curl_slist_append(t->pHeaders, "Expect:");
-    if (!has("Content-Type")) t->pHeaders = curl_slist_append(t->pHeaders, "Content-Type:");
+    if (!has("Accept")) t->pHeaders = __pCurl->slist_append(t->pHeaders, "Accept:");
+    if (!has("Expect")) t->pHeaders = __pCurl->slist_append(t->pHeaders, "Expect:");
+    if (!has("Content-Type")) t->pHeaders = __pCurl->slist_append(t->pHeaders, "Content-Type:");
 
     bool https = req.__uri.compare(0, 6, "https:") == 0 || req.__uri.compare(0, 6, "HTTPS:") == 0;
-    curl_easy_setopt(e, CURLOPT_URL, t->url.c_str());
-    curl_easy_setopt(e, CURLOPT_PRIVATE, reinterpret_cast<void*>(static_cast<std::uintptr_t>(tx.__id)));
-    curl_easy_setopt(e, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_PATH_AS_IS, 1L);
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, https ? "https" : "http,https");
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    __pCurl->easy_setopt(e, CURLOPT_URL, t->url.c_str());
+    __pCurl->easy_setopt(e, CURLOPT_PRIVATE, reinterpret_cast<void*>(static_cast<std::uintptr_t>(tx.__id)));
+    __pCurl->easy_setopt(e, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
+    __pCurl->easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    __pCurl->easy_setopt(e, CURLOPT_PATH_AS_IS, 1L);
+    __pCurl->easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    __pCurl->easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, https ? "https" : "http,https");
+    __pCurl->easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    __pCurl->easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
     std::string ca = CaBundle();
-    if (!ca.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, ca.c_str());
-    curl_easy_setopt(e, CURLOPT_SHARE, __pShare);
+    if (!ca.empty()) __pCurl->easy_setopt(e, CURLOPT_CAINFO, ca.c_str());
+    __pCurl->easy_setopt(e, CURLOPT_SHARE, __pShare);
     t->followRedirects = pSession->__autoRedirect;
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, pSession->__autoRedirect ? 1L : 0L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
-    curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->pHeaders);
-    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &_HttpEngine::OnHeader);
-    curl_easy_setopt(e, CURLOPT_HEADERDATA, t);
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &_HttpEngine::OnBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, t);
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText);
+    __pCurl->easy_setopt(e, CURLOPT_FOLLOWLOCATION, pSession->__autoRedirect ? 1L : 0L);
+    __pCurl->easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
+    __pCurl->easy_setopt(e, CURLOPT_HTTPHEADER, t->pHeaders);
+    __pCurl->easy_setopt(e, CURLOPT_HEADERFUNCTION, &_HttpEngine::OnHeader);
+    __pCurl->easy_setopt(e, CURLOPT_HEADERDATA, t);
+    __pCurl->easy_setopt(e, CURLOPT_WRITEFUNCTION, &_HttpEngine::OnBody);
+    __pCurl->easy_setopt(e, CURLOPT_WRITEDATA, t);
+    __pCurl->easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText);
     if (hasBody) {
-        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->sendBody.size()));
-        curl_easy_setopt(e, CURLOPT_POSTFIELDS, t->sendBody.data());
-        if (std::strcmp(method, "POST") != 0) curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, method);
+        __pCurl->easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->sendBody.size()));
+        __pCurl->easy_setopt(e, CURLOPT_POSTFIELDS, t->sendBody.data());
+        if (std::strcmp(method, "POST") != 0) __pCurl->easy_setopt(e, CURLOPT_CUSTOMREQUEST, method);
     } else {
-        curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
-        if (std::strcmp(method, "GET") != 0) curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, method);
-        if (std::strcmp(method, "HEAD") == 0) curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
+        __pCurl->easy_setopt(e, CURLOPT_HTTPGET, 1L);
+        if (std::strcmp(method, "GET") != 0) __pCurl->easy_setopt(e, CURLOPT_CUSTOMREQUEST, method);
+        if (std::strcmp(method, "HEAD") == 0) __pCurl->easy_setopt(e, CURLOPT_NOBODY, 1L);
     }
     if (pSession->__cookieFlag == NET_HTTP_COOKIE_FLAG_ALWAYS_AUTOMATIC) {
-        curl_easy_setopt(e, CURLOPT_COOKIEFILE, "");   // in-memory cookie engine
+        __pCurl->easy_setopt(e, CURLOPT_COOKIEFILE, "");   // in-memory cookie engine
         for (const std::string& line : pSession->__cookies) {
-            curl_easy_setopt(e, CURLOPT_COOKIELIST, line.c_str());
+            __pCurl->easy_setopt(e, CURLOPT_COOKIELIST, line.c_str());
         }
     }
 
@@ -274,7 +269,7 @@ result _HttpEngine::Start(HttpTransaction& tx) {
         SchedulePump();
         return E_SUCCESS;
     }
-    if (curl_multi_add_handle(__pMulti, e) != CURLM_OK) {
+    if (__pCurl->multi_add_handle(__pMulti, e) != CURLM_OK) {
         Cancel(tx);
         return E_SYSTEM;
     }
@@ -293,16 +288,16 @@ void _HttpEngine::Cancel(HttpTransaction& tx) {
     if (t == nullptr) return;
     tx.__pTransfer = nullptr;
     StopTimeout(*t);
-    if (t->inMulti) curl_multi_remove_handle(__pMulti, t->pEasy);
-    curl_easy_cleanup(t->pEasy);
-    curl_slist_free_all(t->pHeaders);
+    if (t->inMulti) __pCurl->multi_remove_handle(__pMulti, t->pEasy);
+    ReturnEasy(t->pEasy, t->cookieEngine);
+    __pCurl->slist_free_all(t->pHeaders);
     delete t;
 }
 
 void _HttpEngine::SetPaused(HttpTransaction& tx, bool paused) {
     _HttpTransfer* t = tx.__pTransfer;
     if (t != nullptr && t->inMulti) {
-        curl_easy_pause(t->pEasy, paused ? CURLPAUSE_ALL : CURLPAUSE_CONT);
+        __pCurl->easy_pause(t->pEasy, paused ? CURLPAUSE_ALL : CURLPAUSE_CONT);
     }
     if (!paused) SchedulePump();
 }
@@ -324,8 +319,9 @@ int _HttpEngine::OnSocket(CURL* /*easy*/, curl_socket_t s, int what, void* userp
     short events = 0;
     if (what == CURL_POLL_IN || what == CURL_POLL_INOUT) events |= POLLIN;
     if (what == CURL_POLL_OUT || what == CURL_POLL_INOUT) events |= POLLOUT;
-    // Always watch afresh: a watch may have been dropped by EventLoop::Reset.
-    if (it != self->__watches.end()) Sim::EventLoop::Main().RemoveFd(it->second);
+    // A watch is changed in place; it is made afresh when it is new or EventLoop::Reset
+    // dropped it.
+    if (it != self->__watches.end() && Sim::EventLoop::Main().ModifyFd(it->second, events)) return 0;
     self->__watches[s] = Sim::EventLoop::Main().AddFd(s, events, [self, s](short revents) {
         int flags = 0;
         if (revents & (POLLIN | POLLHUP)) flags |= CURL_CSELECT_IN;
@@ -424,6 +420,42 @@ size_t _HttpEngine::OnBody(char* data, size_t size, size_t n, void* userp) {
     return len;
 }
 
+bool _HttpEngine::IsHttpUrl(const std::string& url) {
+    if (url == __lastCheckedUrl) return __lastUrlOk;
+    CURLU* pUrl = __pCurl->url();
+    CURLUcode uc = __pCurl->url_set(pUrl, CURLUPART_URL, url.c_str(), 0);
+    char* scheme = nullptr;
+    const bool ok = uc == CURLUE_OK && __pCurl->url_get(pUrl, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+                    (std::strcmp(scheme, "https") == 0 || std::strcmp(scheme, "http") == 0);
+    __pCurl->free(scheme);
+    __pCurl->url_cleanup(pUrl);
+    __lastCheckedUrl = url;
+    __lastUrlOk = ok;
+    return ok;
+}
+
+CURL* _HttpEngine::TakeEasy(bool cookieEngine) {
+    std::vector<CURL*>& spare = cookieEngine ? __spareCookieEasy : __spareEasy;
+    if (spare.empty()) return __pCurl->easy_init();
+    CURL* e = spare.back();
+    spare.pop_back();
+    return e;
+}
+
+void _HttpEngine::ReturnEasy(CURL* e, bool cookieEngine) {
+    if (e == nullptr) return;
+    constexpr std::size_t kMaxSpare = 4;
+    std::vector<CURL*>& spare = cookieEngine ? __spareCookieEasy : __spareEasy;
+    if (spare.size() >= kMaxSpare) {
+        __pCurl->easy_cleanup(e);
+        return;
+    }
+    // Back to the defaults; the cookies a session left in the handle go with it.
+    __pCurl->easy_reset(e);
+    if (cookieEngine) __pCurl->easy_setopt(e, CURLOPT_COOKIELIST, "ALL");
+    spare.push_back(e);
+}
+
 void _HttpEngine::StopTimeout(_HttpTransfer& t) {
     if (t.timeoutId != 0) {
         Sim::EventLoop::Main().CancelTimer(t.timeoutId);
@@ -438,7 +470,7 @@ void _HttpEngine::OnTimedOut(std::uint64_t id) {
     t->timeoutId = 0;
     if (t->finished || t->done || t->abortCode != E_SUCCESS) return;
     if (t->inMulti) {
-        curl_multi_remove_handle(__pMulti, t->pEasy);
+        __pCurl->multi_remove_handle(__pMulti, t->pEasy);
         t->inMulti = false;
     }
     t->abortCode = E_TIMEOUT;
@@ -447,22 +479,22 @@ void _HttpEngine::OnTimedOut(std::uint64_t id) {
 
 void _HttpEngine::Drive(curl_socket_t s, int flags) {
     int running = 0;
-    curl_multi_socket_action(__pMulti, s, flags, &running);
+    __pCurl->multi_socket_action(__pMulti, s, flags, &running);
     CollectDone();
     Pump();
 }
 
 void _HttpEngine::CollectDone() {
     int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(__pMulti, &left)) {
+    while (CURLMsg* msg = __pCurl->multi_info_read(__pMulti, &left)) {
         if (msg->msg != CURLMSG_DONE) continue;
         CURL* e = msg->easy_handle;
         CURLcode code = msg->data.result;
         void* priv = nullptr;
-        curl_easy_getinfo(e, CURLINFO_PRIVATE, &priv);
+        __pCurl->easy_getinfo(e, CURLINFO_PRIVATE, &priv);
         HttpTransaction* tx = Find(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(priv)));
         if (tx == nullptr || tx->__pTransfer == nullptr || tx->__pTransfer->pEasy != e) {
-            curl_multi_remove_handle(__pMulti, e);   // not expected: nobody owns it any more
+            __pCurl->multi_remove_handle(__pMulti, e);   // not expected: nobody owns it any more
             continue;
         }
         _HttpTransfer* t = tx->__pTransfer;
@@ -472,13 +504,13 @@ void _HttpEngine::CollectDone() {
         HttpSession* pSession = tx->__pSession;
         if (pSession != nullptr && pSession->__cookieFlag == NET_HTTP_COOKIE_FLAG_ALWAYS_AUTOMATIC) {
             curl_slist* cookies = nullptr;
-            if (curl_easy_getinfo(e, CURLINFO_COOKIELIST, &cookies) == CURLE_OK) {
+            if (__pCurl->easy_getinfo(e, CURLINFO_COOKIELIST, &cookies) == CURLE_OK) {
                 pSession->__cookies.clear();
                 for (curl_slist* c = cookies; c != nullptr; c = c->next) pSession->__cookies.emplace_back(c->data);
-                curl_slist_free_all(cookies);
+                __pCurl->slist_free_all(cookies);
             }
         }
-        curl_multi_remove_handle(__pMulti, e);
+        __pCurl->multi_remove_handle(__pMulti, e);
         t->inMulti = false;
     }
 }

@@ -15,6 +15,8 @@
 
 namespace Tizen { namespace Net { namespace Http {
 
+class _CurlLibrary;
+
 // Transport state of one submitted transaction.
 struct _HttpTransfer {
     CURL* pEasy = nullptr;
@@ -42,6 +44,7 @@ struct _HttpTransfer {
     bool inMulti = false;
     bool followRedirects = false;
     int timeoutId = 0;             // the transaction's time-out (Sim::TestClock::AddTimeout)
+    bool cookieEngine = false;     // the easy handle keeps cookies (automatic cookie session)
 };
 
 class _HttpEngine {
@@ -75,6 +78,13 @@ private:
     static size_t OnHeader(char* data, size_t size, size_t n, void* userp);
     static size_t OnBody(char* data, size_t size, size_t n, void* userp);
 
+    // Easy handles are reused from transaction to transaction (reset, and emptied of cookies
+    // when they kept some): a new one costs more than a request on a kept connection. The
+    // handles that ran an automatic-cookie session serve only such sessions again.
+    CURL* TakeEasy(bool cookieEngine);
+    void ReturnEasy(CURL* e, bool cookieEngine);
+    // Whether url is an absolute http(s) URL (the last answer is kept for the next request).
+    bool IsHttpUrl(const std::string& url);
     void Drive(curl_socket_t s, int flags);
     // The transaction's time-out fell due: the transfer stops and is reported aborted
     // (E_TIMEOUT), unless it has ended already.
@@ -86,6 +96,7 @@ private:
     void PumpOne(std::uint64_t id);
     HttpTransaction* Find(std::uint64_t id) const;
 
+    const _CurlLibrary* __pCurl = nullptr;   // null: libcurl could not be loaded
     CURLM* __pMulti = nullptr;
     CURLSH* __pShare = nullptr;
     std::map<curl_socket_t, int> __watches;   // socket -> loop watch id
@@ -93,6 +104,10 @@ private:
     bool __pumping = false;
     bool __pumpAgain = false;
     std::map<std::uint64_t, HttpTransaction*> __live;   // submitted, by id
+    std::vector<CURL*> __spareEasy;            // reset, never held cookies
+    std::vector<CURL*> __spareCookieEasy;      // reset, cookies erased
+    std::string __lastCheckedUrl;
+    bool __lastUrlOk = false;
     friend class HttpTransaction;
 };
 

@@ -1,12 +1,11 @@
 #include "ScreenRenderer.h"
 
+#include "CairoLibrary.h"
 #include "UiInternal.h"
 
 #include <Sim/TextMetrics.h>
 #include <Sim/Utf8.h>
 
-#include <cairo-ft.h>
-#include <cairo.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -78,7 +77,7 @@ bool Bool(const json& node, const char* key, bool fallback) {
 
 // The cairo faces over the same font files that Sim::TextMetrics measures with.
 // Kept for the life of the process.
-cairo_font_face_t* FontFace(bool bold) {
+cairo_font_face_t* FontFace(const CairoLibrary& cairo, bool bold) {
     static FT_Library library = nullptr;
     static std::map<bool, cairo_font_face_t*> faces;
     auto it = faces.find(bold);
@@ -87,35 +86,36 @@ cairo_font_face_t* FontFace(bool bold) {
     if (library == nullptr && FT_Init_FreeType(&library) != 0) library = nullptr;
     FT_Face ft = nullptr;
     if (library != nullptr && FT_New_Face(library, TextMetrics::FontFile(bold).c_str(), 0, &ft) == 0)
-        face = cairo_ft_font_face_create_for_ft_face(ft, 0);
+        face = cairo.ft_font_face_create_for_ft_face(ft, 0);
     faces[bold] = face;
     return face;
 }
 
 class Painter {
 public:
-    Painter(cairo_t* cr, int width, int height) : __cr(cr), __width(width), __height(height) {}
+    Painter(const CairoLibrary& cairo, cairo_t* cr, int width, int height)
+        : __cairo(cairo), __cr(cr), __width(width), __height(height) {}
 
     void Fill(const Box& b, const Rgba& c) {
         if (c.a <= 0 || b.w <= 0 || b.h <= 0) return;
-        cairo_set_source_rgba(__cr, c.r, c.g, c.b, c.a);
-        cairo_rectangle(__cr, b.x, b.y, b.w, b.h);
-        cairo_fill(__cr);
+        __cairo.set_source_rgba(__cr, c.r, c.g, c.b, c.a);
+        __cairo.rectangle(__cr, b.x, b.y, b.w, b.h);
+        __cairo.fill(__cr);
     }
 
     void Frame(const Box& b, const Rgba& c, double width) {
         if (b.w <= 0 || b.h <= 0) return;
-        cairo_set_source_rgba(__cr, c.r, c.g, c.b, c.a);
-        cairo_set_line_width(__cr, width);
-        cairo_rectangle(__cr, b.x + width / 2, b.y + width / 2, b.w - width, b.h - width);
-        cairo_stroke(__cr);
+        __cairo.set_source_rgba(__cr, c.r, c.g, c.b, c.a);
+        __cairo.set_line_width(__cr, width);
+        __cairo.rectangle(__cr, b.x + width / 2, b.y + width / 2, b.w - width, b.h - width);
+        __cairo.stroke(__cr);
     }
 
     // Text inside b, word-wrapped at the box width (hAlign 0 left, 1 centre, 2 right;
     // vAlign 0 top, 1 middle, 2 bottom). Lines that do not fit below are dropped.
     void Text(const std::string& utf8, const Box& b, int size, bool bold, const Rgba& c, int hAlign, int vAlign) {
         if (utf8.empty() || size <= 0 || b.w <= 0 || b.h <= 0) return;
-        cairo_font_face_t* face = FontFace(bold);
+        cairo_font_face_t* face = FontFace(__cairo, bold);
         if (face == nullptr) return;
         const std::wstring text = Utf8ToWideLenient(utf8.data(), utf8.size());
         std::vector<std::wstring> lines = Wrap(text, bold, size, b.w);
@@ -128,22 +128,22 @@ public:
         int y = b.y;
         if (vAlign == 1) y = b.y + (b.h - total) / 2;
         else if (vAlign == 2) y = b.y + b.h - total;
-        cairo_save(__cr);
-        cairo_rectangle(__cr, b.x, b.y, b.w, b.h);
-        cairo_clip(__cr);
-        cairo_set_font_face(__cr, face);
-        cairo_set_font_size(__cr, size);
-        cairo_set_source_rgba(__cr, c.r, c.g, c.b, c.a > 0 ? c.a : 1.0);
+        __cairo.save(__cr);
+        __cairo.rectangle(__cr, b.x, b.y, b.w, b.h);
+        __cairo.clip(__cr);
+        __cairo.set_font_face(__cr, face);
+        __cairo.set_font_size(__cr, size);
+        __cairo.set_source_rgba(__cr, c.r, c.g, c.b, c.a > 0 ? c.a : 1.0);
         for (const std::wstring& line : lines) {
             const int w = TextMetrics::TextWidth(bold, size, line.c_str(), static_cast<int>(line.size()));
             int x = b.x;
             if (hAlign == 1) x = b.x + (b.w - w) / 2;
             else if (hAlign == 2) x = b.x + b.w - w;
-            cairo_move_to(__cr, x, y + lm.ascent);
-            cairo_show_text(__cr, WideToUtf8(line).c_str());
+            __cairo.move_to(__cr, x, y + lm.ascent);
+            __cairo.show_text(__cr, WideToUtf8(line).c_str());
             y += lineHeight;
         }
-        cairo_restore(__cr);
+        __cairo.restore(__cr);
     }
 
     // A PNG bitmap from its source file, scaled into b; false when it cannot be read.
@@ -152,20 +152,20 @@ public:
         const std::string source = Str(bitmap, "source");
         struct stat st {};
         if (source.empty() || ::stat(source.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-        cairo_surface_t* image = cairo_image_surface_create_from_png(source.c_str());
-        const bool ok = cairo_surface_status(image) == CAIRO_STATUS_SUCCESS;
+        cairo_surface_t* image = __cairo.image_surface_create_from_png(source.c_str());
+        const bool ok = __cairo.surface_status(image) == CAIRO_STATUS_SUCCESS;
         if (ok) {
-            const int iw = cairo_image_surface_get_width(image), ih = cairo_image_surface_get_height(image);
+            const int iw = __cairo.image_surface_get_width(image), ih = __cairo.image_surface_get_height(image);
             if (iw > 0 && ih > 0 && b.w > 0 && b.h > 0) {
-                cairo_save(__cr);
-                cairo_translate(__cr, b.x, b.y);
-                cairo_scale(__cr, static_cast<double>(b.w) / iw, static_cast<double>(b.h) / ih);
-                cairo_set_source_surface(__cr, image, 0, 0);
-                cairo_paint(__cr);
-                cairo_restore(__cr);
+                __cairo.save(__cr);
+                __cairo.translate(__cr, b.x, b.y);
+                __cairo.scale(__cr, static_cast<double>(b.w) / iw, static_cast<double>(b.h) / ih);
+                __cairo.set_source_surface(__cr, image, 0, 0);
+                __cairo.paint(__cr);
+                __cairo.restore(__cr);
             }
         }
-        cairo_surface_destroy(image);
+        __cairo.surface_destroy(image);
         return ok;
     }
 
@@ -274,21 +274,21 @@ public:
             const json area = node.value("clientArea", json());
             if (area.is_array() && area.size() == 4)
                 client = Box{b.x + area[0].get<int>(), b.y + area[1].get<int>(), area[2].get<int>(), area[3].get<int>()};
-            cairo_save(__cr);
-            cairo_rectangle(__cr, client.x, client.y, client.w, client.h);
-            cairo_clip(__cr);
+            __cairo.save(__cr);
+            __cairo.rectangle(__cr, client.x, client.y, client.w, client.h);
+            __cairo.clip(__cr);
             for (const json& child : *kids)
                 if (!IsBar(child)) Control(child);
-            cairo_restore(__cr);
+            __cairo.restore(__cr);
             for (const json& child : *kids)
                 if (IsBar(child)) Control(child);
             return;
         }
-        cairo_save(__cr);
-        cairo_rectangle(__cr, b.x, b.y, b.w, b.h);
-        cairo_clip(__cr);
+        __cairo.save(__cr);
+        __cairo.rectangle(__cr, b.x, b.y, b.w, b.h);
+        __cairo.clip(__cr);
         for (const json& child : *kids) Control(child);
-        cairo_restore(__cr);
+        __cairo.restore(__cr);
     }
 
     // The items a list view has made, stacked from its top, with their element texts.
@@ -298,9 +298,9 @@ public:
             Text(Str(node, "emptyText"), b, UiDetail::Scaled(30), false, FromArgb(0xFFB0B0B0u), 1, 1);
             return;
         }
-        cairo_save(__cr);
-        cairo_rectangle(__cr, b.x, b.y, b.w, b.h);
-        cairo_clip(__cr);
+        __cairo.save(__cr);
+        __cairo.rectangle(__cr, b.x, b.y, b.w, b.h);
+        __cairo.clip(__cr);
         int y = b.y;
         for (const json& item : items) {
             const json size = item.value("size", json::array({b.w, 0}));
@@ -318,7 +318,7 @@ public:
             y += h;
             if (y >= b.y + b.h) break;
         }
-        cairo_restore(__cr);
+        __cairo.restore(__cr);
     }
 
     static bool IsBar(const json& node) {
@@ -383,6 +383,7 @@ private:
         return lines;
     }
 
+    const CairoLibrary& __cairo;
     cairo_t* __cr;
     int __width;
     int __height;
@@ -399,11 +400,14 @@ cairo_status_t AppendPng(void* closure, const unsigned char* data, unsigned int 
 bool ScreenRenderer::RenderPng(const json& screen, int width, int height, std::vector<unsigned char>& png) {
     png.clear();
     if (width <= 0 || height <= 0) return false;
+    const CairoLibrary* pCairo = CairoLibrary::Get();
+    if (pCairo == nullptr) return false;
+    const CairoLibrary& cairo = *pCairo;
     std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> surface(
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height), cairo_surface_destroy);
-    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return false;
-    std::unique_ptr<cairo_t, void (*)(cairo_t*)> cr(cairo_create(surface.get()), cairo_destroy);
-    Painter painter(cr.get(), width, height);
+        cairo.image_surface_create(CAIRO_FORMAT_ARGB32, width, height), cairo.surface_destroy);
+    if (cairo.surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return false;
+    std::unique_ptr<cairo_t, void (*)(cairo_t*)> cr(cairo.create(surface.get()), cairo.destroy);
+    Painter painter(cairo, cr.get(), width, height);
     painter.Fill(Box{0, 0, width, height}, FromArgb(0xFF000000u));
     if (screen.is_object()) {
         auto form = screen.find("form");
@@ -415,8 +419,8 @@ bool ScreenRenderer::RenderPng(const json& screen, int width, int height, std::v
         }
         for (const json& popup : screen.value("popups", json::array())) painter.Popup(popup);
     }
-    cairo_surface_flush(surface.get());
-    return cairo_surface_write_to_png_stream(surface.get(), AppendPng, &png) == CAIRO_STATUS_SUCCESS && !png.empty();
+    cairo.surface_flush(surface.get());
+    return cairo.surface_write_to_png_stream(surface.get(), AppendPng, &png) == CAIRO_STATUS_SUCCESS && !png.empty();
 }
 
 }  // namespace Sim
