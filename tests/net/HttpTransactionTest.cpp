@@ -346,7 +346,8 @@ TEST_F(HttpTransactionTest, ListenerMayDeleteTransactionSessionAndItselfAtTheEnd
 
 TEST_F(HttpTransactionTest, ClosingTransactionsCancelsWithoutCallbacks) {
     servers->Store().SetLegalText("/a.txt", "text");
-    AddRule(*servers, "legal-text", 0, 300, false);
+    // The answers are held until the test releases them, after the transactions are closed.
+    AddRule(*servers, "legal-text", 0, 600000, false);
     RecordingListener listener;
     Exchange x = MakeExchange(Url("/contents/legal/a.txt"), NET_HTTP_METHOD_GET, listener);
     HttpTransaction* second = x.session->OpenTransactionN();
@@ -355,19 +356,31 @@ TEST_F(HttpTransactionTest, ClosingTransactionsCancelsWithoutCallbacks) {
     ASSERT_EQ(x.tx->Submit(), E_SUCCESS);
     ASSERT_EQ(second->Submit(), E_SUCCESS);
     EXPECT_EQ(x.session->GetActiveTransactionCount(), 2);
-    ASSERT_TRUE(Sim::EventLoop::Main().RunUntil([] { return !servers->Requests().empty(); }, 5000));
+    ASSERT_TRUE(Sim::EventLoop::Main().RunUntil([] { return !servers->Requests().empty(); }, 30000));
     EXPECT_EQ(x.session->CloseTransaction(*second), E_SUCCESS);
     EXPECT_EQ(x.session->CloseAllTransactions(), E_SUCCESS);
     EXPECT_EQ(x.session->GetActiveTransactionCount(), 0);
-    Sim::EventLoop::Main().RunFor(600);
-    EXPECT_TRUE(listener.events.empty());
 
     // Deleting the session with a transaction in flight is as quiet.
     RecordingListener other;
     Exchange y = MakeExchange(Url("/contents/legal/a.txt"), NET_HTTP_METHOD_GET, other);
     ASSERT_EQ(y.tx->Submit(), E_SUCCESS);
     y.session.reset();
-    Sim::EventLoop::Main().RunFor(600);
+
+    // The held answers go out; a new transaction on the first session then runs to its end on
+    // the same loop, and the closed ones stay silent meanwhile.
+    servers->ClearFailures();
+    servers->ReleaseDelayed();
+    RecordingListener after;
+    HttpTransaction* third = x.session->OpenTransactionN();
+    ASSERT_NE(third, nullptr);
+    third->AddHttpTransactionListener(after);
+    third->GetRequest()->SetUri(String(Url("/contents/legal/a.txt").c_str()));
+    ASSERT_EQ(third->Submit(), E_SUCCESS);
+    ASSERT_TRUE(RunUntilEnded(after));
+    EXPECT_EQ(after.events.back(), "completed");
+    EXPECT_EQ(after.body, "text");
+    EXPECT_TRUE(listener.events.empty());
     EXPECT_TRUE(other.events.empty());
 }
 
