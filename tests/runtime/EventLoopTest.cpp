@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -201,6 +202,36 @@ TEST_F(EventLoopTest, FdWatchReportsReadinessUntilRemoved) {
     p.Write('c');
     EXPECT_TRUE(loop.RunUntilIdle());
     EXPECT_EQ("ab", got);
+}
+
+TEST_F(EventLoopTest, AWatchsEventsChangeInPlaceAndABlockedLoopNoticesTheChange) {
+    int pair[2];
+    ASSERT_EQ(0, ::socketpair(AF_UNIX, SOCK_STREAM, 0, pair));
+    std::vector<short> seen;
+    const int id = loop.AddFd(pair[0], POLLIN, [&](short revents) {
+        seen.push_back(revents);
+        loop.Quit();
+    });
+    EXPECT_TRUE(loop.RunUntilIdle());   // nothing to read: no call
+    EXPECT_TRUE(seen.empty());
+
+    // Changed from another thread while the loop waits (a long timer keeps it waiting).
+    loop.AddTimer(10000, [] {});
+    std::thread other([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_TRUE(loop.ModifyFd(id, POLLOUT));   // the socket can be written at once
+    });
+    const std::int64_t start = EventLoop::NowMs();
+    loop.Run();
+    other.join();
+    EXPECT_LT(EventLoop::NowMs() - start, 5000);
+    ASSERT_EQ(1u, seen.size());
+    EXPECT_TRUE(seen[0] & POLLOUT);
+
+    loop.RemoveFd(id);
+    EXPECT_FALSE(loop.ModifyFd(id, POLLIN)) << "a removed watch cannot be changed";
+    ::close(pair[0]);
+    ::close(pair[1]);
 }
 
 TEST_F(EventLoopTest, ABlockedRunNoticesATimerAddedFromAnotherThread) {

@@ -203,8 +203,7 @@ result _HttpEngine::Start(HttpTransaction& tx) {
         return E_SUCCESS;
     }
 
-    t->cookieEngine = pSession->__cookieFlag == NET_HTTP_COOKIE_FLAG_ALWAYS_AUTOMATIC;
-    CURL* e = TakeEasy(t->cookieEngine);
+    CURL* e = TakeEasy();
     if (e == nullptr) {
         delete t;
         return E_SYSTEM;
@@ -289,7 +288,7 @@ void _HttpEngine::Cancel(HttpTransaction& tx) {
     tx.__pTransfer = nullptr;
     StopTimeout(*t);
     if (t->inMulti) __pCurl->multi_remove_handle(__pMulti, t->pEasy);
-    ReturnEasy(t->pEasy, t->cookieEngine);
+    ReturnEasy(t->pEasy);
     __pCurl->slist_free_all(t->pHeaders);
     delete t;
 }
@@ -434,26 +433,26 @@ bool _HttpEngine::IsHttpUrl(const std::string& url) {
     return ok;
 }
 
-CURL* _HttpEngine::TakeEasy(bool cookieEngine) {
-    std::vector<CURL*>& spare = cookieEngine ? __spareCookieEasy : __spareEasy;
-    if (spare.empty()) return __pCurl->easy_init();
-    CURL* e = spare.back();
-    spare.pop_back();
+CURL* _HttpEngine::TakeEasy() {
+    if (__spareEasy.empty()) return __pCurl->easy_init();
+    CURL* e = __spareEasy.back();
+    __spareEasy.pop_back();
     return e;
 }
 
-void _HttpEngine::ReturnEasy(CURL* e, bool cookieEngine) {
+void _HttpEngine::ReturnEasy(CURL* e) {
     if (e == nullptr) return;
     constexpr std::size_t kMaxSpare = 4;
-    std::vector<CURL*>& spare = cookieEngine ? __spareCookieEasy : __spareEasy;
-    if (spare.size() >= kMaxSpare) {
+    if (__spareEasy.size() >= kMaxSpare) {
         __pCurl->easy_cleanup(e);
         return;
     }
-    // Back to the defaults; the cookies a session left in the handle go with it.
+    // Turning the cookie engine off first drops the cookies the handle kept for its session
+    // and frees its list of cookie sources (which the reset would forget without freeing);
+    // then back to the defaults: the handle is as a new one.
+    __pCurl->easy_setopt(e, CURLOPT_COOKIEFILE, static_cast<char*>(nullptr));
     __pCurl->easy_reset(e);
-    if (cookieEngine) __pCurl->easy_setopt(e, CURLOPT_COOKIELIST, "ALL");
-    spare.push_back(e);
+    __spareEasy.push_back(e);
 }
 
 void _HttpEngine::StopTimeout(_HttpTransfer& t) {

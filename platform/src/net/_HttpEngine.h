@@ -44,7 +44,6 @@ struct _HttpTransfer {
     bool inMulti = false;
     bool followRedirects = false;
     int timeoutId = 0;             // the transaction's time-out (Sim::TestClock::AddTimeout)
-    bool cookieEngine = false;     // the easy handle keeps cookies (automatic cookie session)
 };
 
 class _HttpEngine {
@@ -78,11 +77,10 @@ private:
     static size_t OnHeader(char* data, size_t size, size_t n, void* userp);
     static size_t OnBody(char* data, size_t size, size_t n, void* userp);
 
-    // Easy handles are reused from transaction to transaction (reset, and emptied of cookies
-    // when they kept some): a new one costs more than a request on a kept connection. The
-    // handles that ran an automatic-cookie session serve only such sessions again.
-    CURL* TakeEasy(bool cookieEngine);
-    void ReturnEasy(CURL* e, bool cookieEngine);
+    // Easy handles are reused from transaction to transaction (reset, cookie engine off): a
+    // new one costs more than a request on a kept connection.
+    CURL* TakeEasy();
+    void ReturnEasy(CURL* e);
     // Whether url is an absolute http(s) URL (the last answer is kept for the next request).
     bool IsHttpUrl(const std::string& url);
     void Drive(curl_socket_t s, int flags);
@@ -104,8 +102,7 @@ private:
     bool __pumping = false;
     bool __pumpAgain = false;
     std::map<std::uint64_t, HttpTransaction*> __live;   // submitted, by id
-    std::vector<CURL*> __spareEasy;            // reset, never held cookies
-    std::vector<CURL*> __spareCookieEasy;      // reset, cookies erased
+    std::vector<CURL*> __spareEasy;            // reset, without cookies
     std::string __lastCheckedUrl;
     bool __lastUrlOk = false;
     friend class HttpTransaction;
