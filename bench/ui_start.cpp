@@ -5,11 +5,13 @@
 //   opened notification: the user opens a terms notification (first scene: the terms
 //                        screen).
 // A scene whose screen is not built into the program yet is reported as an error.
-// Baseline, in the same run: the AppControl round trip to a trivial program that is
-// not running (varnek-testapp: start, deliver, answer, end). Budget: 3x the baseline.
+// Baseline, measured interleaved with each start in one run (InterleavedPair.h): the
+// AppControl round trip to a trivial program that is not running (varnek-testapp: start,
+// deliver, answer, end). Budget: 3x the baseline.
 // Each start is a new process; the program is ended (by its pid) between runs.
 #include "CVKFormFactory.h"
 #include "CVKNotificationLaunchData.h"
+#include "InterleavedPair.h"
 
 #include <Sim/Device.h>
 #include <Sim/EventLoop.h>
@@ -29,6 +31,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -41,8 +44,6 @@ namespace {
 constexpr const char* kCaller = "varnek.bench.Caller";
 constexpr const char* kProvider = "varnek.bench.Provider";
 constexpr const char* kVarnek = "q7rm21vx9k.Varnek";
-
-double gColdRoundTripUs = 0;
 
 std::string SelfExecutable() {
     char buf[4096];
@@ -136,41 +137,53 @@ void EndVarnek() {
     ::waitpid(-1, nullptr, WNOHANG);
 }
 
-void Report(benchmark::State& state, double meanUs, double budgetUs) {
-    state.counters["mean_us"] = meanUs;
-    state.counters["budget_us"] = budgetUs;
-    state.counters["ratio"] = budgetUs > 0 ? meanUs / (budgetUs / 3.0) : 0;
-    if (meanUs > budgetUs) {
-        const std::string message =
-            "over budget: mean " + std::to_string(meanUs) + " us > " + std::to_string(budgetUs) + " us";
-        state.SkipWithError(message.c_str());
-    }
+// One AppControl round trip to the trivial program, which is not running: start, deliver,
+// answer; then (untimed) until it has ended.
+bool TrivialRoundTrip(Waiter& waiter, double& seconds) {
+    std::unique_ptr<AppControl> control(AppManager::FindAppControlN(kProvider, OPERATION_MAIN));
+    std::unique_ptr<HashMap> extra = Map({{L"action", L"answer_exit"}});
+    const int before = waiter.count;
+    const auto t0 = std::chrono::steady_clock::now();
+    const bool ok = control && control->Start(nullptr, nullptr, extra.get(), &waiter) == E_SUCCESS &&
+                    Sim::EventLoop::Main().RunUntil([&] { return waiter.count > before; }, 20000);
+    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    for (int i = 0; i < 500 && Sim::IsAppRunning(kProvider); ++i) Sim::EventLoop::Main().RunFor(1);
+    return ok;
 }
 
-double MeanUs(std::chrono::nanoseconds total, benchmark::IterationCount n) {
-    return n == 0 ? 0 : std::chrono::duration<double, std::micro>(total).count() / static_cast<double>(n);
+// start() asks for Varnek's start; the time runs until scene shows with its form. The
+// program is then ended (untimed).
+bool SceneStart(const std::function<bool()>& start, const std::string& scene, double& seconds) {
+    const auto t0 = std::chrono::steady_clock::now();
+    const bool ok = start() && WaitFirstScene(scene);
+    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    EndVarnek();
+    return ok;
 }
 
-void BM_AppControlToTrivialAppNotRunning(benchmark::State& state) {
-    Device device;
+// Each iteration: Varnek's start to its first scene and the trivial program's round trip,
+// the order alternating (InterleavedPair). Budget: 3 x the trivial round trip.
+void MeasurePair(benchmark::State& state, const std::function<bool()>& prepare, const std::function<bool()>& start,
+                 const std::string& scene) {
     Waiter waiter;
-    std::chrono::nanoseconds total{0};
+    VarnekBench::InterleavedPair pair;
+    bool sceneFirst = true;
     for (auto _ : state) {
-        std::unique_ptr<AppControl> control(AppManager::FindAppControlN(kProvider, OPERATION_MAIN));
-        std::unique_ptr<HashMap> extra = Map({{L"action", L"answer_exit"}});
-        const int before = waiter.count;
-        const auto t0 = std::chrono::steady_clock::now();
-        const bool ok = control && control->Start(nullptr, nullptr, extra.get(), &waiter) == E_SUCCESS &&
-                        Sim::EventLoop::Main().RunUntil([&] { return waiter.count > before; }, 20000);
-        total += std::chrono::steady_clock::now() - t0;
-        if (!ok) {
-            state.SkipWithError("no answer");
-            break;
+        if (!prepare()) {
+            state.SkipWithError("the launch data could not be made");
+            return;
         }
-        for (int i = 0; i < 500 && Sim::IsAppRunning(kProvider); ++i) Sim::EventLoop::Main().RunFor(1);
+        double sceneSeconds = 0, trivialSeconds = 0;
+        const bool ok = sceneFirst ? SceneStart(start, scene, sceneSeconds) && TrivialRoundTrip(waiter, trivialSeconds)
+                                   : TrivialRoundTrip(waiter, trivialSeconds) && SceneStart(start, scene, sceneSeconds);
+        if (!ok) {
+            state.SkipWithError("the first scene did not show, or the trivial program did not answer");
+            return;
+        }
+        pair.Add(sceneSeconds, trivialSeconds);
+        sceneFirst = !sceneFirst;
     }
-    gColdRoundTripUs = MeanUs(total, state.iterations());
-    state.counters["mean_us"] = gColdRoundTripUs;
+    pair.Report(state, "varnek_ms", "trivial_ms", 3.0, 1e3);
 }
 
 void BM_ViewRequestToFirstScene(benchmark::State& state) {
@@ -179,50 +192,38 @@ void BM_ViewRequestToFirstScene(benchmark::State& state) {
         return;
     }
     Device device;
-    Waiter waiter;
-    std::chrono::nanoseconds total{0};
-    for (auto _ : state) {
-        std::unique_ptr<AppControl> control(AppManager::FindAppControlN(kVarnek, OPERATION_VIEW));
-        std::unique_ptr<HashMap> extra = Map({{L"client_id", L"bench1"}, {L"client_secret", L"benchsecret1"}});
-        const auto t0 = std::chrono::steady_clock::now();
-        const bool ok = control && control->Start(nullptr, nullptr, extra.get(), &waiter) == E_SUCCESS &&
-                        WaitFirstScene("ACCOUNTSCENE");
-        total += std::chrono::steady_clock::now() - t0;
-        EndVarnek();
-        if (!ok) {
-            state.SkipWithError("the first scene did not show");
-            break;
-        }
-    }
-    Report(state, MeanUs(total, state.iterations()), 3.0 * gColdRoundTripUs);
+    std::unique_ptr<HashMap> extra = Map({{L"client_id", L"bench1"}, {L"client_secret", L"benchsecret1"}});
+    Waiter answers;
+    MeasurePair(
+        state, [] { return true; },
+        [&] {
+            std::unique_ptr<AppControl> control(AppManager::FindAppControlN(kVarnek, OPERATION_VIEW));
+            return control && control->Start(nullptr, nullptr, extra.get(), &answers) == E_SUCCESS;
+        },
+        "ACCOUNTSCENE");
 }
 
 void BM_OpenedNotificationToFirstScene(benchmark::State& state) {
     Device device;
-    std::chrono::nanoseconds total{0};
-    for (auto _ : state) {
-        // Not timed: the notification's launch data, with a key of its own.
-        Sim::Device::SetCurrentAppId(kVarnek);
-        const String launchData = CVKNotificationLaunchData::Issue(CVKNotificationLaunchData::MARKER_NOTICASE2,
-                                                                   L"noti_tnc", L"bench1", L"benchsecret1", L"234");
-        Sim::Device::SetCurrentAppId(kCaller);
-        const auto t0 = std::chrono::steady_clock::now();
-        const bool ok = !launchData.IsEmpty() &&
-                        Sim::LaunchApp(kVarnek, OPERATION_MAIN_UTF8, {{DATA_KEY_NOTIFICATION_UTF8, launchData.ToUtf8()}}) ==
-                            E_SUCCESS &&
-                        WaitFirstScene("TNCSCENE");
-        total += std::chrono::steady_clock::now() - t0;
-        EndVarnek();
-        if (!ok) {
-            state.SkipWithError("the first scene did not show");
-            break;
-        }
-    }
-    Report(state, MeanUs(total, state.iterations()), 3.0 * gColdRoundTripUs);
+    String launchData;
+    MeasurePair(
+        state,
+        [&] {
+            // Not timed: the notification's launch data, with a key of its own.
+            Sim::Device::SetCurrentAppId(kVarnek);
+            launchData = CVKNotificationLaunchData::Issue(CVKNotificationLaunchData::MARKER_NOTICASE2, L"noti_tnc",
+                                                          L"bench1", L"benchsecret1", L"234");
+            Sim::Device::SetCurrentAppId(kCaller);
+            return !launchData.IsEmpty();
+        },
+        [&] {
+            return Sim::LaunchApp(kVarnek, OPERATION_MAIN_UTF8, {{DATA_KEY_NOTIFICATION_UTF8, launchData.ToUtf8()}}) ==
+                   E_SUCCESS;
+        },
+        "TNCSCENE");
 }
 
 }  // namespace
 
-BENCHMARK(BM_AppControlToTrivialAppNotRunning)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ViewRequestToFirstScene)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenedNotificationToFirstScene)->Iterations(20)->Unit(benchmark::kMillisecond);
