@@ -9,6 +9,7 @@
 #include <new>
 
 // The screens built into the program (one include per screen).
+#include "CVKSignUpForm.h"
 
 using namespace Tizen::Base;
 using namespace Tizen::Ui::Controls;
@@ -78,7 +79,7 @@ const FormRow FORM_TABLE[] = {
     {&ID_FORM_TNC_FORM, nullptr},                          // CVKTNCForm
     {&ID_FORM_HELP_FORM, nullptr},                         // CVKHelpForm
     {&ID_FORM_ABOUT_FORM, nullptr},                        // CVKAboutForm
-    {&ID_FORM_SIGN_UP_MANDATORY_FORM, nullptr},            // CVKSignUpForm
+    {&ID_FORM_SIGN_UP_MANDATORY_FORM, NewForm<CVKSignUpForm>},
     {&ID_FORM_COUNTRY_REGION_FORM, nullptr},               // CVKCountryRegionForm
     {&ID_FORM_EMAIL_VERIFICATION_FORM, nullptr},           // CVKEmailVerificationForm
     {&ID_FORM_WEB_FORM, nullptr},                          // CVKWebForm

@@ -1,6 +1,7 @@
 #include "CVKAccountInputRules.h"
 
 #include "CJXUtil.h"
+#include "CommonFormConstants.h"
 #include "CountryMinimumAge.h"
 #include "EmailValidator.h"
 #include "PrefixSqelog.h"
@@ -13,11 +14,6 @@
 using namespace Tizen::Base;
 
 namespace {
-
-// The user names an e-mail address may not start with, in lower case.
-const wchar_t* const RESERVED_USER_NAMES[] = {
-    L"admin", L"administrator", L"dravik", L"dravikapps", L"supervisor", L"tizen", L"varnekstore",
-};
 
 const wchar_t* const TITLE_VARNEK = L"IDS_QELMAC_BODY_VARNEK";
 const wchar_t* const MSG_INVALID_EMAIL = L"IDS_QELMAC_POP_INVALID_EMAIL_ADDRESS";
@@ -116,11 +112,11 @@ int CountOf(const String& text, wchar_t c)
     return count;
 }
 
-std::string Ascii(const wchar_t* pText)
+std::string Ascii(const String& text)
 {
     std::string out;
-    for (; *pText != 0; ++pText) {
-        out.push_back(static_cast<char>(*pText));
+    for (int i = 0; i < text.GetLength(); ++i) {
+        out.push_back(static_cast<char>(text[i]));
     }
     return out;
 }
@@ -184,9 +180,9 @@ InputRuleVerdict CVKAccountInputRules::CheckEmail(const String& address)
 
     String localPart;
     address.SubString(0, at, localPart);
-    for (const wchar_t* pName : RESERVED_USER_NAMES) {
-        if (localPart.Equals(String(pName), false)) {
-            return WithText(MSG_RESERVED_WORD, Ascii(pName));
+    for (int i = 0; i < RESERVED_USER_NAME_COUNT; ++i) {
+        if (localPart.Equals(RESERVED_USER_NAMES[i], false)) {
+            return WithText(MSG_RESERVED_WORD, Ascii(RESERVED_USER_NAMES[i]));
         }
     }
 
