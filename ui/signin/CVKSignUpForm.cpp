@@ -349,6 +349,7 @@ result CVKSignUpForm::CreateScrollPanel()
         LogFailure(r);
         return r;
     }
+    pPanel->SetName(L"SignUpScrollPanel");
     pPanel->AddScrollEventListener(*this);
     r = AddControl(pPanel.get());
     if (IsFailed(r)) {
