@@ -152,6 +152,13 @@ void SignUpScreenTest::OpenSignUpWithMakersAccount()
     posted.clear();
 }
 
+void SignUpScreenTest::SetSimMcc(const std::string& mcc)
+{
+    Sim::Device::SetFact("sim_present", mcc.empty() ? "false" : "true");
+    if (!mcc.empty()) Sim::Device::SetFact("mcc", mcc);
+    CVKAppRepository::GetInstance()->Initialize();
+}
+
 CVKSignUpForm* SignUpScreenTest::Form() const
 {
     return dynamic_cast<CVKSignUpForm*>(Sim::UiInput::GetCurrentForm());
@@ -231,6 +238,8 @@ std::string SignUpScreenTest::Formatted(const std::string& id, int n)
 
 void SignUpScreenTest::TypeInto(const std::string& name, const std::string& text)
 {
+    // As a user does: a touch on the field, then the typing.
+    ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Tap(String(name.c_str()))) << name << "\n" << Sim::UiDriver::DumpScreen();
     ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Type(String(name.c_str()), String(text.c_str()), true))
         << name << "\n" << Sim::UiDriver::DumpScreen();
     Sim::UiDriver::WaitIdle();
@@ -244,8 +253,8 @@ void SignUpScreenTest::PickBirthDate(int year, int month, int day)
 
 void SignUpScreenTest::FillValidForm(const std::string& email, const std::string& password)
 {
-    const std::map<std::string, std::string> values = {
-        {"loginID", email},
+    // The address goes in last: leaving the e-mail field checks it.
+    const std::vector<std::pair<std::string, std::string>> values = {
         {"password", password},
         {"confirmPassword", password},
         {"givenName", "Ann"},
@@ -256,6 +265,7 @@ void SignUpScreenTest::FillValidForm(const std::string& email, const std::string
         {"localityText", "Leeds"},
         {"extendedText", "Flat 2"},
         {"regionText", "Yorkshire"},
+        {"loginID", email},
     };
     const json screen = Screen();
     for (const auto& v : values) {

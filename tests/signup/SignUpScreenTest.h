@@ -43,6 +43,8 @@ public:
     // once the field list and the account application's answer are both in
     // (here: a second field list stands for that answer).
     void OpenSignUpWithMakersAccount();
+    // The SIM's country code ("" for no SIM), as the program reads it at start.
+    void SetSimMcc(const std::string& mcc);
     // The sign-up form on screen (null when another scene is current).
     CVKSignUpForm* Form() const;
 
@@ -62,7 +64,7 @@ public:
     // A formatted popup text of a resource with one number or text.
     static std::string Formatted(const std::string& id, int n);
 
-    // Types into the named field (replacing its text).
+    // Taps the named field and types into it (replacing its text).
     void TypeInto(const std::string& name, const std::string& text);
     // Fills every shown field with valid values (address, passwords, names, ...)
     // and picks a birth date old enough everywhere.
