@@ -1,6 +1,7 @@
 #include "SignUpScreenTest.h"
 
 #include "AppControlTypes.h"
+#include "CVKAppSettings.h"
 #include "CJXHostNames.h"
 #include "CVKAppControlManager.h"
 #include "CVKAppRepository.h"
@@ -81,7 +82,13 @@ void SignUpScreenTest::SetUp()
     pFrame->SetName(L"Varnek");
     ASSERT_EQ(E_SUCCESS, pApp->AddFrame(*pFrame));
     CVKSceneRegister::RegisterAllScenes();
-    ASSERT_FALSE(CVKAppRepository::GetInstance()->GetAccountStagingServerHost().IsEmpty())
+    // Started from the device's account settings to add an account: the program
+    // speaks to the servers as itself.
+    CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
+    pRepository->SetServiceCategory(SERVICE_CATEGORY_ACCOUNT_ADD);
+    pRepository->SetCallerAppId(CVKAppSettings::GetOwnClientId());
+    pRepository->SetCallerAppSecret(CVKAppSettings::GetOwnClientSecret());
+    ASSERT_FALSE(pRepository->GetAccountStagingServerHost().IsEmpty())
         << "the test property file was not read";
 }
 
@@ -251,12 +258,13 @@ void SignUpScreenTest::PickBirthDate(int year, int month, int day)
     Sim::UiDriver::WaitIdle();
 }
 
-void SignUpScreenTest::FillValidForm(const std::string& email, const std::string& password)
+void SignUpScreenTest::FillValidForm(const std::string& email, const std::string& password,
+                                     const std::string& confirmation)
 {
     // The address goes in last: leaving the e-mail field checks it.
     const std::vector<std::pair<std::string, std::string>> values = {
         {"password", password},
-        {"confirmPassword", password},
+        {"confirmPassword", confirmation.empty() ? password : confirmation},
         {"givenName", "Ann"},
         {"familyName", "Lee"},
         {"streetText", "1 High Street"},

@@ -68,7 +68,9 @@ public:
     void TypeInto(const std::string& name, const std::string& text);
     // Fills every shown field with valid values (address, passwords, names, ...)
     // and picks a birth date old enough everywhere.
-    void FillValidForm(const std::string& email = "new.user@example.com", const std::string& password = "Pw4mix9q");
+    // The confirmation is the password unless given.
+    void FillValidForm(const std::string& email = "new.user@example.com", const std::string& password = "Pw4mix9q",
+                       const std::string& confirmation = "");
     void PickBirthDate(int year, int month, int day);
     // The user changes the display language in the settings and comes back to
     // the program (background, setting change, foreground).
