@@ -187,6 +187,21 @@ TEST_P(SignUpLayoutTest, MakersAccountFillsAndFixesTheFields)
     }
 }
 
+// A page that handed over no address leaves the e-mail field to the user.
+TEST_P(SignUpLayoutTest, MakersAccountWithoutAnAddressLeavesTheFieldOpen)
+{
+    CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
+    pRepository->SetSignupWithJX(true);
+    pRepository->SetSignupWithJXFirstName(L"Jay");
+    OpenSignUpWithMakersAccount();
+    const json screen = Screen();
+    EXPECT_EQ("", Text(screen, "loginID"));
+    EXPECT_EQ(true, Node(screen, "loginID")->at("enabled"));
+    EXPECT_EQ(true, Node(screen, "familyName")->at("enabled"));
+    EXPECT_EQ("Jay", Text(screen, "givenName"));
+    EXPECT_EQ(false, Node(screen, "givenName")->at("enabled"));
+}
+
 TEST_P(SignUpLayoutTest, LanguageChangeRetextsAndKeepsWhatWasEntered)
 {
     OpenSignUp(AllFields());

@@ -1062,6 +1062,10 @@ void CVKSignUpForm::InputSAData()
             continue;
         }
         const String& text = n.checked.IsEmpty() ? n.fromAccount : n.checked;
+        if (text.IsEmpty()) {
+            // Nothing handed over for this field: the user fills it in.
+            continue;
+        }
         if (IsFailed(pField->SetText(text))) {
             String cut;
             text.SubString(0, pField->GetTextLimitLength(), cut);
