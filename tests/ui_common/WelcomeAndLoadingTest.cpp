@@ -97,7 +97,9 @@ TEST_P(WelcomeFormTest, LinesStylesTurnsAndKeys)
     }
     EXPECT_EQ(32, (*pMessage)["textSize"]);
     EXPECT_EQ(width == 480 ? 1 : 0, (*pMessage)["textStyle"]);
-    if (width == 720) EXPECT_EQ("#FF6E6F76", (*pMessage)["textColor"]);
+    if (width == 720) {
+        EXPECT_EQ("#FF6E6F76", (*pMessage)["textColor"]);
+    }
     // Stacked with the left margin as the gap; the message measured a little narrower.
     const int x = CJXSizeRepository::JX_WELLCOME_1LABEL_X;
     std::vector<int> g = Bounds(pGreeting), m = Bounds(pMessage), l = Bounds(pLogin);
