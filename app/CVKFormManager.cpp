@@ -764,7 +764,11 @@ result CVKFormManager::GoForwardScene(const String& sceneId, const IList* pArgs)
                                leaveNoTrace ? SCENE_HISTORY_OPTION_NO_HISTORY : SCENE_HISTORY_OPTION_ADD_HISTORY,
                                leaveNoTrace ? SCENE_DESTROY_OPTION_DESTROY : SCENE_DESTROY_OPTION_KEEP),
         pArgs);
-    if (IsFailed(r)) AppLogException("[VKApp][VKFM] GoForward %ls [%s]", sceneId.GetPointer(), GetErrorMessage(r));
+    if (IsFailed(r)) {
+        AppLogException("[VKApp][VKFM] GoForward %ls [%s]", sceneId.GetPointer(), GetErrorMessage(r));
+    } else {
+        AppLog("[VKApp][VKFM] GoForward %ls [%s]", sceneId.GetPointer(), GetErrorMessage(r));
+    }
     return r;
 }
 
@@ -1582,13 +1586,21 @@ void CVKFormManager::OnOtherReply() {
             }
             break;
         }
-        case JX_RM_CPW:
+        case JX_RM_CPW: {
             AppLog("[VKApp][VKFM] Complete JX_RM_CPW");
+            const std::string path = Narrow(DataPath(JX_XML_FILE_PATH_CHANGE_PASSWORD));
+            if (pUtil->GetValueofXmlStringElement(path.c_str(), L"boolean") != String(L"true")) {
+                // Changed only when the reply says so.
+                RemoveAllPopup();
+                StartErrorInfoPopUP(IDS_TITLE, IDS_PROCESSING_FAILED, EJX_ERROR_STATUS_CLOSE_APP, String(), false);
+                break;
+            }
             // change-password try password taken over here
             RemoveAllPopup();
             ShowTextNotification(CJXUtil::GetLocalLanguage(IDS_PASSWORD_CHANGED));
             GoBackwardTo(ID_SCENE_PROFILE_FORM, SCENE_TRANSITION_ANIMATION_TYPE_NONE);
             break;
+        }
         case JX_RM_GET_USER_INFO:
             AppLog("[VKApp][VKFM] JX_RM_GET_USER_INFO");
             if (!__pairedReply) {
@@ -1692,6 +1704,7 @@ bool CVKFormManager::TakeNewAccount() {
 
 void CVKFormManager::OnSpecialTermsList() {
     AppLog("[VKApp][VKFM] JX_RM_GET_SPECIAL_TERMS_LIST");
+    RemoveAllPopup();
     ArrayList displayNames(SingleObjectDeleter);
     ArrayList fileNames(SingleObjectDeleter);
     displayNames.Construct(10);
