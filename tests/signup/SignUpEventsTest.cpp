@@ -118,6 +118,27 @@ TEST_P(SignUpEventsTest, TouchingAnotherFieldChecksTheAddressFirst)
     EXPECT_EQ("ann@example.com", Text(screen, "loginID"));
 }
 
+// Leaving the e-mail field with the keypad's "next" checks the address as a touch
+// does: the popup once (the Enter key that comes with the action is swallowed),
+// the focus back on the field, emptied when its keypad opens again.
+TEST_P(SignUpEventsTest, KeypadNextChecksTheAddressToo)
+{
+    OpenSignUp(AllFields());
+    TypeInto("loginID", "ann@kr-webmail.example");
+    ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Keypad(L"", "action"));
+    json screen = Screen();
+    EXPECT_EQ(Localized("IDS_QELMAC_BODY_AN_HOLVENMAIL_EMAIL_ADDRESS_CANNOT_BE_USED"), PopupText(screen));
+    EXPECT_EQ(1u, screen["popups"].size());
+    ClosePopup();
+    screen = Screen();
+    EXPECT_EQ("", PopupText(screen));
+    EXPECT_EQ("loginID", screen["focused"]);
+    ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Tap(L"loginID"));
+    screen = Screen();
+    EXPECT_EQ("", Text(screen, "loginID"));
+    EXPECT_TRUE(screen["keypadOpen"].get<bool>());
+}
+
 // Sign up with a refused address: its popup and nothing posted; the focus gain
 // when the popup closes is swallowed, so no field takes the keypad.
 TEST_P(SignUpEventsTest, RefusedAddressStopsTheSignUp)
