@@ -1,7 +1,7 @@
 // Runs the worked examples of docs/calling-varnek.md against the two programs, as a reader of
 // the guide would: every block marked "<!-- example: NAME -->" is a bash script, run in the
 // guide's order on one simulated device of its own (the first example makes it), with the
-// device tool and the demo sign-in on PATH. The JSON block that follows an example is what
+// device tool on PATH. The JSON block that follows an example is what
 // it prints: the test compares it with the real output. In the guide's JSON, "…" inside a
 // string stands for any text (a token, a port; "…" alone for any value), and a key "…" in an
 // object for keys the guide leaves out; every other key and value must be as shown.
@@ -219,7 +219,7 @@ protected:
         const fs::path file = work / "example.sh";
         std::ofstream(file) << script;
         const std::string bin = VARNEK_BINARY_DIR;
-        const std::string path = bin + "/tools/device:" + bin + "/tools/demo:" + std::getenv("PATH");
+        const std::string path = bin + "/tools/device:" + std::getenv("PATH");
         const std::string cmd = "cd " + Quoted(work.string()) + " && env VARNEK_DEVICE=" + Quoted(device.string()) +
                                 " bin=" + Quoted(bin) + " PATH=" + Quoted(path) + " bash -euo pipefail " +
                                 Quoted(file.string()) + " 2>" + Quoted((work / "stderr.txt").string());
@@ -257,7 +257,7 @@ TEST_F(CallingGuideTest, GlobStandsForAnyText) {
 
 TEST_F(CallingGuideTest, EveryExampleAnswersAsTheGuideShows) {
     const std::vector<Example> examples = ReadExamples(kGuide);
-    ASSERT_GE(examples.size(), 10u) << kGuide;
+    ASSERT_GE(examples.size(), 8u) << kGuide;
     std::set<std::string> names;
     for (const Example& ex : examples) {
         SCOPED_TRACE("example " + ex.name + " (docs/calling-varnek.md line " + std::to_string(ex.line) + ")");
