@@ -11,6 +11,7 @@
 // The screens built into the program (one include per screen).
 #include "CVKAboutForm.h"
 #include "CVKHelpForm.h"
+#include "CVKSignUpForm.h"
 #include "CVKSpecialTermsForm.h"
 #include "CVKTNCForm.h"
 #include "CVKTNCInfoForm.h"
@@ -86,7 +87,7 @@ const FormRow FORM_TABLE[] = {
     {&ID_FORM_TNC_FORM, NewForm<CVKTNCForm>},              // CVKTNCForm
     {&ID_FORM_HELP_FORM, NewForm<CVKHelpForm>},            // CVKHelpForm
     {&ID_FORM_ABOUT_FORM, NewForm<CVKAboutForm>},          // CVKAboutForm
-    {&ID_FORM_SIGN_UP_MANDATORY_FORM, nullptr},            // CVKSignUpForm
+    {&ID_FORM_SIGN_UP_MANDATORY_FORM, NewForm<CVKSignUpForm>}, // CVKSignUpForm
     {&ID_FORM_COUNTRY_REGION_FORM, nullptr},               // CVKCountryRegionForm
     {&ID_FORM_EMAIL_VERIFICATION_FORM, nullptr},           // CVKEmailVerificationForm
     {&ID_FORM_WEB_FORM, NewForm<CVKWebForm>},              // CVKWebForm
