@@ -54,6 +54,8 @@ TEST_F(ScreenTest, CanvasDrawingIsKeptWhenShown) {
     EXPECT_EQ(0xFF5D83FFu, ops[1].runs[1].color);
     EXPECT_EQ(20 + 16 * 8, ops[1].runs[1].x);   // fixed metrics: 16 px per character at size 32
     EXPECT_EQ("Sign-in (required)", Screen()["form"]["canvas"][1]["text"]);
+    // Each run with its place on the form (the rectangle of a link can be touched).
+    EXPECT_EQ(nlohmann::json::array({20 + 16 * 8, 200, 16 * 10, 32}), Screen()["form"]["canvas"][1]["runs"][1]["rect"]);
     text.RemoveAll(true);
     // A canvas that outlives its control delivers nowhere.
     std::unique_ptr<Canvas> labelCanvas(form->pStatus->GetCanvasN());
