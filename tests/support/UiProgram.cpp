@@ -46,6 +46,10 @@ nlohmann::json UiProgram::Request(const nlohmann::json& request) const {
     return Act(request);
 }
 
+::testing::AssertionResult UiProgram::Focus(const std::string& name) const {
+    return Act({{"cmd", "focus"}, {"name", name}});
+}
+
 ::testing::AssertionResult UiProgram::Type(const std::string& name, const std::string& text, bool replace) const {
     return Act({{"cmd", "type"}, {"name", name}, {"text", text}, {"replace", replace}});
 }

@@ -23,6 +23,8 @@ public:
     ::testing::AssertionResult TapAction(int actionId) const;
     // A point of the named control, or of the window itself for an empty name.
     ::testing::AssertionResult TapAt(const std::string& name, int x, int y) const;
+    // Moves the focus to the named control (keys then start there).
+    ::testing::AssertionResult Focus(const std::string& name) const;
     ::testing::AssertionResult Type(const std::string& name, const std::string& text, bool replace = false) const;
     ::testing::AssertionResult Key(int code, bool* pConsumed = nullptr) const;
     ::testing::AssertionResult Keypad(const std::string& name, const std::string& action) const;

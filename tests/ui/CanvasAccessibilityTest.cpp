@@ -126,6 +126,10 @@ TEST_F(ScreenTest, TouchAtAPointAndScreenReaderOnTheWindowItself) {
     EXPECT_EQ(true, Sim::UiDriver::Execute({{"cmd", "tap"}, {"at", {12, 34}}})["ok"]);
     EXPECT_EQ("touchReleased TestForm 12,34", form->Take().back());
     EXPECT_EQ(false, Sim::UiDriver::Execute({{"cmd", "tap"}, {"at", {12}}})["ok"]);
+    // Keys start at a control the driver focused.
+    EXPECT_EQ(true, Sim::UiDriver::Execute({{"cmd", "focus"}, {"name", "Submit"}})["ok"]);
+    EXPECT_TRUE(form->pSubmit->HasFocus());
+    EXPECT_EQ(false, Sim::UiDriver::Execute({{"cmd", "focus"}, {"name", "Nothing"}})["ok"]);
 }
 
 class DrawCounter : public Form {

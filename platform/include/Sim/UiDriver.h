@@ -13,6 +13,7 @@
 //   {"cmd":"tap","name":"LIST","item":I[,"element":E]}
 //   {"cmd":"tap"[,"name":"N"],"at":[X,Y]}           (a point of the control / the window)
 //   {"cmd":"accessibility"[,"name":"N"],"element":"E"}
+//   {"cmd":"focus","name":"N"}                     (as key navigation would; then keys go there)
 //   {"cmd":"type","name":"N","text":"T"[,"replace":true]}
 //   {"cmd":"key","code":52|157}                    -> {"ok":true,"consumed":bool}
 //   {"cmd":"keypad","name":"N","action":"action"|"show"|"hide"}
@@ -54,6 +55,8 @@ public:
     static result Accessibility(const Tizen::Base::String& name, const Tizen::Base::String& element);
     // Fires the header item, footer item or button with that action id.
     static result TapAction(int actionId);
+    // Moves the focus to the named control, as key navigation would.
+    static result Focus(const Tizen::Base::String& name);
     // Touches item index (element elementId, -1 for none) of the named list view.
     static result TapListItem(const Tizen::Base::String& name, int index, int elementId = -1);
     // Types into the named field (empty name: the focused one).

@@ -110,6 +110,8 @@ result UiDriver::Tap(const String& name) { return UiInput::Tap(name); }
 
 result UiDriver::TapAction(int actionId) { return UiInput::TapActionId(actionId); }
 
+result UiDriver::Focus(const String& name) { return UiInput::Focus(name); }
+
 result UiDriver::TapAt(const String& name, int x, int y) { return UiInput::TapAt(name, Tizen::Graphics::Point(x, y)); }
 
 result UiDriver::Accessibility(const String& name, const String& element) {
@@ -241,6 +243,10 @@ json UiDriver::Execute(const json& request) {
         if (action != request.end() && action->is_number_integer())
             return Outcome(TapAction(action->get<int>()), "tap action " + std::to_string(action->get<int>()));
         return Failure("tap needs \"name\" or \"action\"");
+    }
+    if (cmd == "focus") {
+        if (!IsString(request, "name")) return Failure("focus needs \"name\"");
+        return Outcome(Focus(Text(request, "name")), "focus '" + request["name"].get<std::string>() + "'");
     }
     if (cmd == "accessibility") {
         if (!IsString(request, "element")) return Failure("accessibility needs \"element\"");
