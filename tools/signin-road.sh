@@ -45,10 +45,12 @@ client_secret="0123456789abcdef0123456789abcdef"
 step() { printf '\n== %s\n' "$*"; }
 fail() { echo "signin-road: $*" >&2; exit 1; }
 
-# The current scene of the UI program ("" while it shows none or does not run).
-scene() { "$tool" screen "$ui" 2>/dev/null | grep -o '"scene":"[^"]*"' | head -n 1 | cut -d'"' -f4 || true; }
-# Whether a popup is on the screen.
-popup_shown() { "$tool" screen "$ui" 2>/dev/null | grep -q '"popups":\[{'; }
+# The screen of the UI program as one line without blanks ("" when it does not run).
+screen_line() { "$tool" screen "$ui" 2>/dev/null | tr -d ' \n' || true; }
+# The current scene ("" while it shows none or does not run).
+scene() { screen_line | grep -o '"scene":"[^"]*"' | head -n 1 | cut -d'"' -f4 || true; }
+# Whether a popup other than the busy one is on the screen.
+message_shown() { local s; s="$(screen_line)"; echo "$s" | grep -q '"popups":\[{' && ! echo "$s" | grep -q 'WaitLabel'; }
 # Saves a snapshot of the current screen as SNAPSHOT_DIR/NAME.png.
 snapshot() {
   "$tool" snapshot "$ui" "$snapshots/$1.png" >/dev/null
@@ -82,7 +84,7 @@ result_file="$snapshots/signin-result.json"
   client_id="$client_id" client_secret="$client_secret" >"$result_file" &
 caller_pid=$!
 wait_scene ACCOUNTSCENE
-"$tool" screen "$ui" | grep -o '"scene":"[^"]*"' | head -n 1
+echo "   Varnek shows $(scene)"
 snapshot 01-sign-in
 
 step "the user types the e-mail address and the password"
@@ -122,9 +124,9 @@ while kill -0 "$caller_pid" 2>/dev/null; do
       ACCOUNTSCENE) ;;
       *) fail "unexpected screen $current" ;;
     esac
-  elif [ "$current" = "$seen" ] && popup_shown && ! "$tool" screen "$ui" 2>/dev/null | grep -q 'WaitLabel'; then
+  elif [ "$current" = "$seen" ] && message_shown; then
     snapshot "$(printf '%02d' "$count")-popup" || true
-    "$tool" screen "$ui" | grep -o '"text":"[^"]*"' | head -n 5 >&2 || true
+    "$tool" screen "$ui" | grep -o '"text": *"[^"]*"' | head -n 5 >&2 || true
     kill "$caller_pid" 2>/dev/null || true
     fail "the program shows a message instead of signing in"
   fi

@@ -2,6 +2,9 @@
 
 #include "UiInternal.h"
 
+#include <Tizen/App/App.h>
+#include <Tizen/App/AppResource.h>
+
 #include <Sim/TextMetrics.h>
 #include <Sim/Utf8.h>
 
@@ -149,8 +152,14 @@ public:
     // A PNG bitmap from its source file, scaled into b; false when it cannot be read.
     bool Bitmap(const json& bitmap, const Box& b) {
         if (!bitmap.is_object()) return false;
-        const std::string source = Str(bitmap, "source");
+        std::string source = Str(bitmap, "source");
         struct stat st {};
+        // A bitmap of the package's resources carries its resource name: the file for the screen.
+        if (!source.empty() && source[0] != '/') {
+            Tizen::App::App* pApp = Tizen::App::App::GetInstance();
+            Tizen::App::AppResource* pResource = pApp != nullptr ? pApp->GetAppResource() : nullptr;
+            if (pResource != nullptr) source = pResource->GetBitmapFilePath(Tizen::Base::String(source.c_str())).ToUtf8();
+        }
         if (source.empty() || ::stat(source.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
         cairo_surface_t* image = cairo_image_surface_create_from_png(source.c_str());
         const bool ok = cairo_surface_status(image) == CAIRO_STATUS_SUCCESS;
