@@ -15,7 +15,7 @@
 #   tools/signin-road.sh BUILD_DIR DEVICE_DIR SNAPSHOT_DIR
 #
 # BUILD_DIR holds the built programs and the device tool; DEVICE_DIR becomes the device (made
-# anew). The servers keep running afterwards: stop them with
+# anew; SNAPSHOT_DIR must lie outside it). The servers keep running afterwards: stop them with
 #   varnek-device --device DEVICE_DIR servers stop
 # Exit 0 when every step succeeded; otherwise the failing step is named on stderr.
 set -euo pipefail
@@ -44,6 +44,9 @@ client_secret="0123456789abcdef0123456789abcdef"
 
 step() { printf '\n== %s\n' "$*"; }
 fail() { echo "signin-road: $*" >&2; exit 1; }
+caller_pid=""
+# A caller still waiting when the road stops is not left behind.
+trap '[ -n "$caller_pid" ] && kill "$caller_pid" 2>/dev/null || true' EXIT
 
 # The screen of the UI program as one line without blanks ("" when it does not run).
 screen_line() { "$tool" screen "$ui" 2>/dev/null | tr -d ' \n' || true; }

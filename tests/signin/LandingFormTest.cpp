@@ -103,12 +103,26 @@ TEST_P(LandingTest, ButtonsAndTheMakersAccountButtonOnlyWithItsApplication) {
     EXPECT_EQ((std::vector<std::string>{create, signIn, maker}), ButtonTexts(screen));
     EXPECT_EQ("", ButtonWithText(screen, maker)->value("name", std::string()));   // the select key skips it
     EXPECT_NE(yWithout, Field(screen, "Sign_Button", "bounds")[1].get<int>());
-    // Turned, the three buttons stand in one row.
+    // Turned, the three buttons lie side by side, none over another, on the screen.
     ASSERT_TRUE(ui.Rotate(2));
     screen = ui.Screen();
-    const int row = Field(screen, "Create_Button", "bounds")[1].get<int>();
-    EXPECT_EQ(row, Field(screen, "Sign_Button", "bounds")[1].get<int>());
-    EXPECT_EQ(row, (*ButtonWithText(screen, maker))["bounds"][1].get<int>());
+    std::vector<json> boxes = {Field(screen, "Create_Button", "bounds"), Field(screen, "Sign_Button", "bounds"),
+                               (*ButtonWithText(screen, maker))["bounds"]};
+    const json client = screen["form"]["clientArea"];
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const json& a = boxes[i];
+        EXPECT_LE(a[0].get<int>() + a[2].get<int>(), client[2].get<int>()) << a;
+        EXPECT_LE(a[1].get<int>() + a[3].get<int>(), client[3].get<int>()) << a;
+        for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+            const json& b = boxes[j];
+            const bool apart = a[0].get<int>() + a[2].get<int>() <= b[0].get<int>() ||
+                               b[0].get<int>() + b[2].get<int>() <= a[0].get<int>() ||
+                               a[1].get<int>() + a[3].get<int>() <= b[1].get<int>() ||
+                               b[1].get<int>() + b[3].get<int>() <= a[1].get<int>();
+            EXPECT_TRUE(apart) << a << " over " << b;
+        }
+        if (Width() == 720) EXPECT_EQ(boxes[0][1], a[1]);   // one row
+    }
     // The select key on a named button acts as its tap.
     ASSERT_TRUE(ui.Rotate(1));
     bool consumed = false;
@@ -200,6 +214,8 @@ struct CreateCase {
     const char* popupId;               // a message instead of a request ("" for none)
     std::vector<std::string> kinds;    // the requests it starts
 };
+
+void PrintTo(const CreateCase& c, std::ostream* os) { *os << c.name; }
 
 class CreateAccountTest : public VarnekUiTest, public ::testing::WithParamInterface<CreateCase> {};
 

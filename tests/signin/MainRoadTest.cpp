@@ -29,7 +29,11 @@ protected:
 };
 
 TEST_F(MainRoadTest, TheSignInRoadRunsThroughTheRealScreens) {
-    const std::string snapshots = device.Path("snapshots");
+    const std::string snapshots = device.Root() + "-snapshots";   // outside the device, which the road makes anew
+    struct Remove {
+        std::string path;
+        ~Remove() { std::error_code ec; std::filesystem::remove_all(path, ec); }
+    } removeSnapshots{snapshots};
     const std::string command = "'" VARNEK_SOURCE_DIR "/tools/signin-road.sh' '" VARNEK_BINARY_DIR "' '" +
                                 device.Root() + "' '" + snapshots + "' 2>&1";
     FILE* p = ::popen(command.c_str(), "r");
@@ -45,7 +49,7 @@ TEST_F(MainRoadTest, TheSignInRoadRunsThroughTheRealScreens) {
     for (const char* step : {"asks Varnek to sign the user in", "types the e-mail address and the password",
                              "taps Sign in", "receives its result", "asks VarnekService for its access token"})
         EXPECT_NE(std::string::npos, output.find(step)) << step;
-    EXPECT_NE(std::string::npos, output.find("\"emailId\": \"demo@example.com\"")) << output;
+    EXPECT_NE(std::string::npos, output.find("\"resultCode\": \"0\"")) << output;
     EXPECT_NE(std::string::npos, output.find("\"accessToken\"")) << output;
     // A snapshot of each screen passed.
     for (const char* name : {"01-sign-in.png", "02-sign-in-typed.png"}) {

@@ -8,9 +8,12 @@
 
 #include <Sim/AccountStore.h>
 #include <Sim/Device.h>
+#include <Sim/Launcher.h>
 #include <Sim/Notifications.h>
 #include <Tizen/App/AppControlIds.h>
 #include <Tizen/Io/Registry.h>
+
+#include <stdlib.h>
 
 namespace VarnekTest {
 namespace {
@@ -51,10 +54,8 @@ TEST_F(SignInRoadTest, AnotherApplicationsSignInEndsWithItsResultAndASignedInDev
     const CallAnswer answer = AppCaller::Wait(request, 30000);
     ASSERT_TRUE(answer.arrived);
     EXPECT_EQ(0, answer.result);
-    EXPECT_EQ("0", answer.Get("resultCode"));
-    EXPECT_EQ(kLoginId, answer.Get("emailId"));
-    EXPECT_EQ(userId, answer.Get("userId"));
-    EXPECT_TRUE(answer.Has("accountId"));
+    // A client application's sign-in is answered with the code alone.
+    EXPECT_EQ((std::map<std::string, std::string>{{"resultCode", "0"}}), answer.extra);
     EXPECT_TRUE(ui.WaitEnded());
     EXPECT_EQ((std::vector<std::string>{"checklist", "auth-with-device"}), RequestKinds());
     EXPECT_EQ(kLoginId, Registry("loginId"));
@@ -73,6 +74,8 @@ struct RoutingCase {
     std::vector<std::string> kinds;    // the first requests of the sign-in
 };
 
+void PrintTo(const RoutingCase& c, std::ostream* os) { *os << c.name; }
+
 class SignInRoutingTest : public VarnekUiTest, public ::testing::WithParamInterface<RoutingCase> {};
 
 TEST_P(SignInRoutingTest, TheSimOrTheNetworkDecidesTheCountry) {
@@ -85,8 +88,11 @@ TEST_P(SignInRoutingTest, TheSimOrTheNetworkDecidesTheCountry) {
     if (!c.served) {
         const json screen = ui.Screen();
         EXPECT_EQ(Text("IDS_QELMAC_POP_THIS_SERVICE_IS_NOT_AVAILABLE_IN_YOUR_COUNTRY"), PopupText(screen));
+        // Closing it would go back to a landing screen; there is none, so the caller is answered.
         ClosePopup();
-        EXPECT_EQ("ACCOUNTSCENE", ui.Scene());   // no landing screen to go back to
+        const CallAnswer answer = AppCaller::Wait(request);
+        EXPECT_EQ("1", answer.Get("resultCode"));
+        EXPECT_TRUE(ui.WaitEnded());
         EXPECT_TRUE(servers->Requests().empty());
         return;
     }
@@ -194,27 +200,51 @@ TEST_F(SignInRoadTest, BackInTheSetupWizardReturnsToItAndItsBackIsPrevious) {
 
 // ---- Re-sign-in --------------------------------------------------------------------------
 
-// The service asks Varnek to have the user sign in again; the notification it posts opens the
-// sign-in screen with the signed-out address fixed, and the password alone signs in.
+// A session the servers no longer accept: another application's token request makes the
+// service ask Varnek for a new sign-in, Varnek posts the sign-in-again notification (after
+// its pause, on the manual clock), and the notification opens the sign-in screen with the
+// signed-out address fixed; the password alone signs in again.
 TEST_F(SignInRoadTest, ReSignInNotificationFillsInTheAddressAndSignsIn) {
     const std::string userId = AddUser();
-    const CallAnswer posted =
-        caller.Call(Sim::kUiAppId, OperationView(),
-                    {{"client_id", kClientId},
-                     {"client_secret", kClientSecret},
-                     {"check_notification", "notification"},
-                     {"notification_case", "resign_in"},
-                     {"noti_loginid", kLoginId}},
-                    1000);
-    EXPECT_FALSE(posted.arrived);   // first the signed-out message, the notification after a pause
-    ASSERT_TRUE(ui.WaitRunning());
-    ASSERT_TRUE(ui.AdvanceClock(3000));
+    AppCaller::SentRequest& signIn = LaunchSignIn();
+    SignInWith(kLoginId, kPassword);
+    ASSERT_EQ("0", AppCaller::Wait(signIn, 30000).Get("resultCode"));
+    ASSERT_TRUE(ui.WaitEnded());
+    const std::map<std::string, std::string> credentials = {{"client_id", kClientId}, {"client_secret", kClientSecret}};
+    const CallAnswer token = caller.Call(Sim::kServiceAppId, OperationView(), credentials, 30000);
+    ASSERT_EQ("0", token.Get("resultCode"));
+    servers->Store().ExpireTokens(true);
+    ASSERT_TRUE(WaitAppEnded(Sim::kServiceAppId));
+
+    // The service and the Varnek it starts run on the manual clock (the pause before the
+    // notification is the test's to end).
+    ::setenv("VARNEK_MANUAL_CLOCK", "1", 1);
+    struct ClockGuard {
+        ~ClockGuard() { ::unsetenv("VARNEK_MANUAL_CLOCK"); }
+    } clockGuard;
+    std::map<std::string, std::string> expired = credentials;
+    expired["expired_access_token"] = token.Get("accessToken");
+    AppCaller::SentRequest& renewal = caller.Send(Sim::kServiceAppId, OperationView(), expired);
+    ASSERT_TRUE(ui.WaitRunning(30000));   // the service started Varnek
+    std::vector<Sim::TextMessageRecord> texts;
+    Sim::Notifications::ListTexts(texts);
+    ASSERT_EQ(1u, texts.size());
+    EXPECT_EQ(Text("IDS_QELMAC_BODY_YOUR_VARNEK_HAS_BEEN_SIGNED_OUT_SIGN_IN_AGAIN_TO_USE_VARNEK_SERVICES"), texts[0].text);
     std::vector<Sim::NotificationRecord> rows;
+    Sim::Notifications::List(rows);
+    EXPECT_TRUE(rows.empty());   // not before the pause
+    ASSERT_TRUE(ui.AdvanceClock(3000));
+    const CallAnswer answer = AppCaller::Wait(renewal, 30000);
+    ASSERT_TRUE(answer.arrived);
+    EXPECT_EQ("0", answer.Get("resultCode"));
     ASSERT_TRUE(ui.WaitEnded());
     Sim::Notifications::List(rows);
     ASSERT_EQ(1u, rows.size());
+    EXPECT_EQ(Text("IDS_QELMAC_BODY_SIGN_IN_AGAIN_TO_USE_VARNEK_SERVICES"), rows[0].message);
     EXPECT_EQ(std::string::npos, rows[0].launchArguments.find(kLoginId));   // the address stays on the device
 
+    // The user opens it.
+    ::unsetenv("VARNEK_MANUAL_CLOCK");
     ASSERT_EQ(E_SUCCESS, Sim::Notifications::OpenNotification(rows[0].id));
     ASSERT_TRUE(ui.WaitRunning());
     ASSERT_TRUE(ui.WaitScene("ACCOUNTSCENE"));
@@ -228,11 +258,21 @@ TEST_F(SignInRoadTest, ReSignInNotificationFillsInTheAddressAndSignsIn) {
     EXPECT_EQ("passwordEditField", ui.Screen()["focused"]);   // the address cannot be changed
     EXPECT_FALSE(ui.Type("emailAddressEditField", "other@example.com", true));
     ASSERT_TRUE(ui.Type("passwordEditField", kPassword, true));
+    servers->ClearRequests();
     ASSERT_TRUE(ui.TapAction(204));
-    ASSERT_TRUE(ui.WaitEnded(30000));
+    // Signed in again: the message, and the account detail screen takes over (the program
+    // goes on there).
+    const std::string signedIn = Text("IDS_QELMAC_POP_SIGNED_IN_ENJOY_ALL_OF_OUR_BENEFITS");
+    ASSERT_TRUE(ui.WaitFor([&](const json&) {
+        Sim::Notifications::ListTexts(texts);
+        return texts.size() == 2 && texts[1].text == signedIn;
+    }, 30000));
+    EXPECT_EQ((std::vector<std::string>{"checklist", "auth-with-device"}), RequestKinds());
     EXPECT_EQ(kLoginId, Registry("loginId"));
     EXPECT_EQ(userId, Registry("userId"));
     EXPECT_EQ((std::vector<std::string>{kLoginId}), Accounts());
+    // And the service hands out a token again.
+    EXPECT_EQ("0", caller.Call(Sim::kServiceAppId, OperationView(), credentials, 30000).Get("resultCode"));
 }
 
 }  // namespace

@@ -2,11 +2,13 @@
 
 #include <Sim/Device.h>
 #include <Sim/EventLoop.h>
+#include <Sim/Launcher.h>
 #include <Tizen/App/AppControlIds.h>
 #include <Tizen/Io/Registry.h>
 
 #include <signal.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -161,6 +163,14 @@ std::vector<std::string> VarnekUiTest::RequestKinds() const {
     std::vector<std::string> kinds;
     for (const auto& r : servers->Requests()) kinds.push_back(r.kind);
     return kinds;
+}
+
+bool VarnekUiTest::WaitAppEnded(const std::string& appId, int timeoutMs) {
+    for (int waited = 0; waited < timeoutMs; waited += 20) {
+        if (!Sim::IsAppRunning(appId)) return true;
+        ::usleep(20000);
+    }
+    return !Sim::IsAppRunning(appId);
 }
 
 std::vector<std::string> VarnekUiTest::FilesHolding(const std::string& text) const {

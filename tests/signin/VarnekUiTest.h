@@ -52,6 +52,8 @@ protected:
     static std::string PopupText(const nlohmann::json& screen);
     void ClosePopup();
     std::vector<std::string> RequestKinds() const;
+    // Waits until appId no longer runs on the device.
+    static bool WaitAppEnded(const std::string& appId, int timeoutMs = 10000);
     // Every file of the device (the servers' own state aside) that holds text.
     std::vector<std::string> FilesHolding(const std::string& text) const;
 

@@ -487,11 +487,11 @@ void CVKSignInForm::SignIn() {
     VK_LOG_ENTRY();
     EditField* pEmail = FindField(NAME_EMAIL_FIELD);
     EditField* pPassword = FindField(NAME_PASSWORD_FIELD);
+    // The keypad goes. (Hiding it raises no focus event here, so the flag that swallows the
+    // next focus event is set only once a request goes out, below: a refused input keeps the
+    // cursor coming back when its message closes.)
     for (EditField* pField : {pEmail, pPassword}) {
-        if (pField != nullptr && pField->HasFocus()) {
-            __skipFocusRestore = true;
-            pField->HideKeypad();
-        }
+        if (pField != nullptr && pField->HasFocus()) pField->HideKeypad();
     }
     if (IsFailed(CheckUseAvailableEmail())) return;
     if (IsFailed(CheckCountPassword())) return;
