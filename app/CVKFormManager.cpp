@@ -505,8 +505,8 @@ void CVKFormManager::OnUserEventReceivedN(Tizen::Ui::RequestId requestId, IList*
                 __specialTermsTitle = pTitle != nullptr ? *pTitle : CJXUtil::GetLocalLanguage(IDS_TITLE_SPECIAL_TERMS);
             }
             if (!CVKSpecialTermsForm::IsSafeLegalTextName(__specialTermsFileName)) {
-                // The name becomes one segment of the download address: "/", "..", "?",
-                // "#" and an empty name are refused.
+                // The name becomes the path below the legal-text folder: an empty name, "?",
+                // "#", "\\" and empty, "." or ".." segments are refused.
                 AppLogException("[VKApp][VKFM] special-terms file name refused");
                 if (pArgs != nullptr && pArgs == __pSpecialTermsArgs.get()) __pSpecialTermsArgs.reset();
                 RemoveAllPopup();
@@ -814,8 +814,12 @@ void CVKFormManager::CheckError() {
                 break;
             }
             if (!pRepository->GetAccessToken().IsEmpty()) {
+                // The caller's map is the one of the category it asked for; the account
+                // detail follows.
+                if (AppControlManager() != nullptr) {
+                    AppControlManager()->SendResultToAppControlManager(RESULT_CODE_SUCCESS, String(), false);
+                }
                 pRepository->SetServiceCategory(SERVICE_CATEGORY_ACCOUNT_DETAIL_FRONT);
-                if (AppControlManager() != nullptr) AppControlManager()->SendResultToAppControlManager(RESULT_CODE_SUCCESS, String(), false);
                 GoForwardScene(ID_SCENE_ACCOUNT_DETAIL_FRONT_FORM, nullptr);
             } else if (AppControlManager() != nullptr) {
                 AppControlManager()->SendResultToAppControlManager(RESULT_CODE_FAILED, String(), true);
@@ -1442,8 +1446,9 @@ void CVKFormManager::OnSignInEnded() {
         RemoveAllPopup();
         ShowTextNotification(CJXUtil::GetLocalLanguage(IDS_SIGNED_IN));
         if (kind == JX_RM_REG_USER_DEVICE) {
-            pRepository->SetServiceCategory(SERVICE_CATEGORY_ACCOUNT_DETAIL_FRONT);
+            // Answered with the map of the category the caller asked for, then the account detail.
             AppControlManager()->SendResultToAppControlManager(RESULT_CODE_SUCCESS, String(), false);
+            pRepository->SetServiceCategory(SERVICE_CATEGORY_ACCOUNT_DETAIL_FRONT);
             GoForwardScene(ID_SCENE_ACCOUNT_DETAIL_FRONT_FORM, nullptr);
         } else {
             AppControlManager()->SendResultToAppControlManager(RESULT_CODE_SUCCESS, String(), true);
@@ -1799,8 +1804,9 @@ void CVKFormManager::DoVerification() {
                 IsCurrentScene(ID_SCENE_TNC_FORM)) {
                 ShowTextNotification(CJXUtil::GetLocalLanguage(IDS_SIGNED_IN));
             }
-            pRepository->SetServiceCategory(SERVICE_CATEGORY_ACCOUNT_DETAIL_FRONT);
+            // The account-add caller gets its account id: answered before the category changes.
             AppControlManager()->SendResultToAppControlManager(RESULT_CODE_SUCCESS, String(), false);
+            pRepository->SetServiceCategory(SERVICE_CATEGORY_ACCOUNT_DETAIL_FRONT);
             GoForwardScene(ID_SCENE_ACCOUNT_DETAIL_FRONT_FORM, nullptr);
             return;
         case SERVICE_CATEGORY_ACCOUNT_DETAIL_FRONT:

@@ -256,6 +256,11 @@ public:
             else Text(Str(node, "guide"), inner, UiDetail::Scaled(30), false, FromArgb(0xFF9A9A9Au), 0, 1);
         } else if (type == "ListView") {
             ListItems(node, b);
+        } else if (type == "Web") {
+            // The page's text; a page with no text shows as the empty view.
+            const int pad = UiDetail::Scaled(16);
+            Text(Str(node, "pageText"), Box{b.x + pad, b.y + pad, b.w - 2 * pad, b.h - 2 * pad}, UiDetail::Scaled(26),
+                 false, FromArgb(0xFFE8E8E8u), 0, 0);
         } else if (node.contains("text") && node["text"].is_string()) {
             // Any other control with a text (text box, search bar, ...).
             Text(Str(node, "text"), b, Int(node, "textSize", UiDetail::Scaled(30)), false,
@@ -334,7 +339,7 @@ public:
         if (!node.is_object() || !Bool(node, "shown", false)) return;
         Fill(Box{0, 0, __width, __height}, FromArgb(0x80000000u));
         const Box b = BoxOf(node);
-        Fill(b, node.contains("backgroundColor") ? ColorOf(node, "backgroundColor", 0) : FromArgb(0xFFF4F4F4u));
+        Fill(b, node.contains("backgroundColor") ? ColorOf(node, "backgroundColor", 0) : FromArgb(0xFF34363Cu));
         Frame(b, FromArgb(0xFF2F5B8Cu), 2);
         if (Bool(node, "hasTitle", false)) {
             Box title{b.x, b.y, b.w, UiDetail::PopupTitleHeight()};
