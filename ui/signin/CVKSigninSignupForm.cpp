@@ -169,12 +169,7 @@ result CVKSigninSignupForm::CreateMainImageLabel() {
 
 result CVKSigninSignupForm::CreateJXServiceInfoEnrichedText() {
     VK_LOG_ENTRY();
-    return __sentence.Build(*this,
-                            Rectangle(CJXSizeRepository::JX_SIGNINUPFORM_DRAVIK_SERVICE_INFO_X,
-                                      CJXSizeRepository::JX_SIGNINUPFORM_DRAVIK_SERVICE_INFO_Y,
-                                      CJXSizeRepository::JX_SIGNINUPFORM_DRAVIK_SERVICE_INFO_W,
-                                      CJXSizeRepository::JX_SIGNINUPFORM_DRAVIK_SERVICE_INFO_H),
-                            this);
+    return __sentence.Build(*this, SentenceBox(), this);
 }
 
 result CVKSigninSignupForm::CreateNewAcountButton() {
@@ -413,6 +408,11 @@ Rectangle CVKSigninSignupForm::SentenceBox() const {
         box.y = S::JX_SIGNINUPFORM_DRAVIK_SERVICE_INFO_LANDSCAPE_Y;
         box.width = S::JX_SIGNINUPFORM_DRAVIK_SERVICE_INFO_LANDSCAPE_W;
     }
+    // The layout numbers are those of the client area; the form's canvas and its touches
+    // start at the form's top-left.
+    const Rectangle client = GetClientAreaBounds();
+    box.x += client.x;
+    box.y += client.y;
     return box;
 }
 

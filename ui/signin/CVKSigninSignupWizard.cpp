@@ -148,10 +148,7 @@ result CVKSigninSignupWizard::CreateMainImageLabel() {
 result CVKSigninSignupWizard::CreateJXServiceInfoEnrichedText() {
     VK_LOG_ENTRY();
     // The element is there for the screen reader, but this screen does not act on it.
-    return __sentence.Build(*this,
-                            Rectangle(S::JX_SIGNINUPWIZARD_DRAVIK_SERVICE_INFO_X, S::JX_SIGNINUPWIZARD_DRAVIK_SERVICE_INFO_Y,
-                                      S::JX_SIGNINUPWIZARD_DRAVIK_SERVICE_INFO_W, S::JX_SIGNINUPWIZARD_DRAVIK_SERVICE_INFO_H),
-                            nullptr);
+    return __sentence.Build(*this, SentenceBox(), nullptr);
 }
 
 result CVKSigninSignupWizard::CreateNewAcountButton() {
@@ -325,6 +322,11 @@ Rectangle CVKSigninSignupWizard::SentenceBox() const {
         box.y = S::JX_SIGNINUPWIZARD_DRAVIK_SERVICE_INFO_LANDSCAPE_Y;
         box.width = S::JX_SIGNINUPWIZARD_DRAVIK_SERVICE_INFO_LANDSCAPE_W;
     }
+    // The layout numbers are those of the client area; the form's canvas and its touches
+    // start at the form's top-left.
+    const Rectangle client = GetClientAreaBounds();
+    box.x += client.x;
+    box.y += client.y;
     return box;
 }
 
