@@ -11,6 +11,7 @@
 #include <Tizen/App.h>
 #include <Tizen/Io/Registry.h>
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -58,7 +59,25 @@ void ServiceHarness::SetUp() {
     Sim::Device::SetCurrentAppId(kCallerAppId);
 }
 
+void ServiceHarness::UseRealUi() {
+    InstallApp(Sim::kUiAppId, VARNEK_BINARY_DIR "/app/Varnek",
+               std::string(OPERATION_MAIN_UTF8) + ";" + OPERATION_VIEW_UTF8 + ";" + OPERATION_ACCOUNT_ADD_UTF8 + ";" +
+                   OPERATION_ACCOUNT_CONFIGURE_UTF8);
+    std::filesystem::copy(VARNEK_SOURCE_DIR "/res", device.Path(std::string("opt/apps/") + Sim::kPackageId + "/res"),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+}
+
+std::vector<Sim::NotificationRecord> ServiceHarness::PostedNotifications() const {
+    std::vector<Sim::NotificationRecord> rows;
+    Sim::Notifications::List(rows);
+    return rows;
+}
+
 void ServiceHarness::TearDown() {
+    // A UI program still on a screen is ended (this test started it).
+    const int uiPid = ui.IsRunning() ? ui.Pid() : 0;
+    if (uiPid > 0) ::kill(uiPid, SIGTERM);
+    if (uiPid > 0 && !ui.WaitEnded(10000)) ::kill(uiPid, SIGKILL);
     // A service still waiting (for the UI program's answer) is ended by a refused request.
     if (Sim::IsAppRunning(kServiceAppId)) Call(ViewOperation(), {{"client_id", kClientId}});
     EXPECT_TRUE(WaitServiceEnded());

@@ -3,11 +3,15 @@
 // test process is installed as the app "e2e.Caller" (its own executable in packages.ini),
 // sends AppControl requests and waits for the answer on its main loop. The service talks
 // to the local account servers, started in this process on a free port with the device's
-// test CA; the UI program is the scripted varnek-fake-ui.
+// test CA. The UI program is the real Varnek (UseRealUi, driven through its UI driver as a user
+// would) or, for the faults Varnek cannot produce, the scripted varnek-fake-ui.
 #include "AppCaller.h"
 #include "TestDevice.h"
+#include "UiProgram.h"
 
 #include "AccountServers.h"
+
+#include <Sim/Notifications.h>
 
 #include <nlohmann/json.hpp>
 
@@ -31,6 +35,11 @@ protected:
 
     void SetUp() override;
     void TearDown() override;
+
+    // Installs the real UI program (and its resources) in place of varnek-fake-ui.
+    void UseRealUi();
+    // The notifications the UI program has posted, in order.
+    std::vector<Sim::NotificationRecord> PostedNotifications() const;
 
     // A user signed in as the UI program leaves it: server user with a user
     // authentication token and a registered device, registry file with encrypted values,
@@ -76,6 +85,7 @@ protected:
     void WriteTestProperties(const std::string& extraElements = "");
 
     AppCaller caller;
+    UiProgram ui{"q7rm21vx9k.Varnek"};   // the real UI program, once UseRealUi made it the one
     TestDevice device;
     Servers::AccountServers servers;
     std::string userId;

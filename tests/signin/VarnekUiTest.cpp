@@ -1,5 +1,7 @@
 #include "VarnekUiTest.h"
 
+#include "ResourceText.h"
+
 #include <Sim/Device.h>
 #include <Sim/EventLoop.h>
 #include <Sim/Launcher.h>
@@ -129,23 +131,7 @@ void VarnekUiTest::SignInWith(const std::string& email, const std::string& passw
 }
 
 std::string VarnekUiTest::Text(const std::string& id, const std::string& language) {
-    std::istringstream lines(ReadFile(VARNEK_SOURCE_DIR "/res/strings/" + language + ".ini"));
-    std::string line;
-    while (std::getline(lines, line)) {
-        if (line.compare(0, id.size() + 1, id + "=") != 0) continue;
-        std::string text = line.substr(id.size() + 1), out;
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            if (text[i] == '\\' && i + 1 < text.size()) {
-                out += text[i + 1] == 'n' ? '\n' : text[i + 1];
-                ++i;
-            } else {
-                out += text[i];
-            }
-        }
-        return out;
-    }
-    ADD_FAILURE() << "no text " << id << " in " << language;
-    return std::string();
+    return ResourceText(id, language);
 }
 
 std::string VarnekUiTest::PopupText(const nlohmann::json& screen) {
