@@ -12,6 +12,7 @@
 #include <Sim/Device.h>
 #include <Sim/Launcher.h>
 #include <Sim/Log.h>
+#include <Sim/UiDriver.h>
 #include <Tizen/Base/Collection/ArrayList.h>
 #include <Tizen/Io/Registry.h>
 
@@ -227,6 +228,39 @@ TEST_F(FlowTest, SpecialTermsNamesThatCouldLeaveTheFolderAreRefused) {
     const auto requested = servers->Requests("legal-text");
     ASSERT_EQ(1u, requested.size());
     EXPECT_EQ("/contents/legal/global/default/general.txt", requested[0].path);
+}
+
+
+// The display language changes while the program is in the background: the popup
+// of the current form is rebuilt in the new language; in the foreground it is left.
+TEST_F(FlowTest, LanguageChangeRebuildsThePopupOnlyInTheBackground) {
+    CVKFormManager::GetInstance()->StartErrorInfoPopUP(L"IDS_QELMAC_BODY_VARNEK", L"IDS_QELMAC_POP_PROCESSING_FAILED",
+                                                       EJX_ERROR_STATUS_NONE, String(), false);
+    const std::string english = PopupText();
+    ASSERT_EQ("Processing failed.", english);
+    ASSERT_EQ(E_SUCCESS, Sim::UiDriver::SetUiState(1));
+    ASSERT_EQ(E_SUCCESS, Sim::UiDriver::SetLanguage("kor_KR"));
+    EXPECT_EQ(english, PopupText());
+    ASSERT_EQ(E_SUCCESS, Sim::UiDriver::SetLanguage("eng_GB"));
+    ASSERT_EQ(E_SUCCESS, Sim::UiDriver::SetUiState(4));
+    ASSERT_EQ(E_SUCCESS, Sim::UiDriver::SetLanguage("kor_KR"));
+    const std::string korean = PopupText();
+    EXPECT_NE(english, korean);
+    EXPECT_EQ(CJXUtil::GetLocalLanguage(L"IDS_QELMAC_POP_PROCESSING_FAILED").ToUtf8(), korean);
+}
+
+// Wi-Fi switched off or disconnected: the country zone found earlier is forgotten.
+TEST_F(FlowTest, WifiOffForgetsTheCountryZone) {
+    for (const std::pair<const char*, const char*>& change :
+         {std::make_pair("wifi", "off"), std::make_pair("wifi_connected_ssid", "")}) {
+        SCOPED_TRACE(change.first);
+        Sim::Device::SetFact("wifi", "on");
+        Sim::Device::SetFact("wifi_connected_ssid", "home");
+        Sim::UiDriver::WaitIdle();
+        CVKAppRepository::GetInstance()->SetMyCountryZone(L"GB");
+        Sim::Device::SetFact(change.first, change.second);
+        EXPECT_TRUE(RunUntil([] { return CVKAppRepository::GetInstance()->GetMyCountryZone().IsEmpty(); }));
+    }
 }
 
 }  // namespace

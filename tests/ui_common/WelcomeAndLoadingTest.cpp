@@ -10,6 +10,8 @@
 #include "CVKSceneRegister.h"
 #include "CVKWellcomeForm.h"
 
+#include <Sim/Faults.h>
+
 namespace UiCommonTest {
 namespace {
 
@@ -97,7 +99,9 @@ TEST_P(WelcomeFormTest, LinesStylesTurnsAndKeys)
     }
     EXPECT_EQ(32, (*pMessage)["textSize"]);
     EXPECT_EQ(width == 480 ? 1 : 0, (*pMessage)["textStyle"]);
-    if (width == 720) EXPECT_EQ("#FF6E6F76", (*pMessage)["textColor"]);
+    if (width == 720) {
+        EXPECT_EQ("#FF6E6F76", (*pMessage)["textColor"]);
+    }
     // Stacked with the left margin as the gap; the message measured a little narrower.
     const int x = CJXSizeRepository::JX_WELLCOME_1LABEL_X;
     std::vector<int> g = Bounds(pGreeting), m = Bounds(pMessage), l = Bounds(pLogin);
@@ -120,8 +124,14 @@ TEST_P(WelcomeFormTest, LinesStylesTurnsAndKeys)
             EXPECT_EQ(1, Find(screen, name)->at("align")[0]) << name;
         }
     }
-    // Back goes one scene back without answering anybody.
+    // Next with nobody waiting for an answer sends none (the program only ends).
+    Sim::InjectFailure("AppControlProviderManager::SendAppControlResult", E_SYSTEM);
     bool consumed = false;
+    ASSERT_EQ(E_SUCCESS, UiDriver::Key(52, &consumed));
+    EXPECT_TRUE(consumed);
+    EXPECT_EQ(E_SYSTEM, Sim::TakeInjectedFailure("AppControlProviderManager::SendAppControlResult"));
+
+    // Back goes one scene back without answering anybody.
     ASSERT_EQ(E_SUCCESS, UiDriver::Key(157, &consumed));
     EXPECT_TRUE(consumed);
     EXPECT_EQ("HELPSCENE", CurrentScene());
