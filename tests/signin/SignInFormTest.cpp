@@ -10,11 +10,15 @@ namespace {
 
 using nlohmann::json;
 using UiDriverTest::Field;
-using UiDriverTest::FindNode;
 
 class SignInFormTest : public WidthTest {
 protected:
     std::string Focused() { return ui.Screen().value("focused", std::string()); }
+    static json ScrollPanelHeight(const json& screen) {
+        for (const json& child : screen["form"]["children"])
+            if (child.value("type", std::string()) == "ScrollPanel") return child["bounds"][3];
+        return json();
+    }
 };
 
 std::string Formatted(const std::string& text, const std::string& value) {
@@ -91,12 +95,12 @@ TEST_P(SignInFormTest, FocusKeypadAndShowPassword) {
     // Entering the scene puts the cursor into the e-mail field with its keypad.
     EXPECT_EQ("emailAddressEditField", screen["focused"]);
     EXPECT_EQ(true, screen["keypadOpen"]);
-    // The scroll panel follows the client area that the keypad leaves.
-    const json* pForm = &screen["form"];
-    const int clientHeight = (*pForm)["clientArea"][3].get<int>();
-    const json* pPanel = FindNode(screen["form"], "");
-    (void)pPanel;
-    EXPECT_LE(clientHeight, Width() == 480 ? 800 : 1280);
+    // The scroll panel follows the client area that the keypad leaves, and gets it back.
+    EXPECT_EQ(screen["form"]["clientArea"][3], ScrollPanelHeight(screen));
+    ASSERT_TRUE(ui.Keypad("", "hide"));
+    screen = ui.Screen();
+    EXPECT_EQ(false, screen["keypadOpen"]);
+    EXPECT_EQ(screen["form"]["clientArea"][3], ScrollPanelHeight(screen));
 
     // The keypad's "next" checks the address and moves on to the password.
     ASSERT_TRUE(ui.Type("emailAddressEditField", kLoginId, true));
@@ -152,6 +156,20 @@ TEST_P(SignInFormTest, RotationGivesTheFieldsTheClientWidth) {
     screen = ui.Screen();
     EXPECT_LT(Field(screen, "emailAddressEditField", "bounds")[2].get<int>(), Width());
     ASSERT_TRUE(ui.Snapshot(device.Path("sign-in.png")));
+}
+
+// The help link opens the help screen by touch and by the select key; back returns.
+TEST_P(SignInFormTest, HelpLinkByTouchAndBySelectKey) {
+    LaunchSignIn();
+    ASSERT_TRUE(ui.Tap("FindEmailPassword"));
+    ASSERT_TRUE(ui.WaitScene("HELPSCENE"));
+    ASSERT_TRUE(ui.Key(157));
+    ASSERT_TRUE(ui.WaitScene("ACCOUNTSCENE"));
+    ASSERT_TRUE(ui.Focus("FindEmailPassword"));
+    bool consumed = false;
+    ASSERT_TRUE(ui.Key(52, &consumed));
+    EXPECT_TRUE(consumed);
+    EXPECT_TRUE(ui.WaitScene("HELPSCENE"));
 }
 
 // A language change while the screen is shown re-texts header, footer and fields on the next

@@ -347,7 +347,10 @@ void Control::DescribeTo(nlohmann::json& node) const {
                 nlohmann::json runs = nlohmann::json::array();
                 for (const Tizen::Graphics::CanvasTextRun& run : op.runs) {
                     nlohmann::json r = {{"text", run.text.ToUtf8()},
-                                        {"rect", {run.x, run.y, run.width, run.height}}};
+                                        {"rect", {run.x, run.y, run.width, run.height}},
+                                        {"color", Sim::UiDetail::ColorText(Tizen::Graphics::Color(run.color, true))},
+                                        {"size", run.fontSize}};
+                    if (run.underline) r["underline"] = true;
                     if (!run.link.IsEmpty()) r["link"] = run.link.ToUtf8();
                     runs.push_back(r);
                 }

@@ -266,9 +266,27 @@ public:
             Text(Str(node, "text"), b, Int(node, "textSize", UiDetail::Scaled(30)), false,
                  ColorOf(node, "textColor", 0xFFFFFFFFu), 0, 1);
         }
-        // Texts drawn on the control's canvas.
+        // Texts drawn on the control's canvas: each styled run in its place and colour.
         for (const json& op : node.value("canvas", json::array())) {
             if (op.value("op", "") != "text") continue;
+            const json runs = op.value("runs", json::array());
+            if (!runs.empty() && runs[0].contains("rect") && runs[0].contains("color")) {
+                for (const json& run : runs) {
+                    const json& r = run["rect"];
+                    const Box area{b.x + r[0].get<int>(), b.y + r[1].get<int>(), r[2].get<int>() + 2, r[3].get<int>()};
+                    const int size = run.value("size", 0) > 0 ? run.value("size", 0) : UiDetail::Scaled(28);
+                    Text(run.value("text", ""), area, size, false, ColorOf(run, "color", 0xFFFFFFFFu), 0, 1);
+                    if (run.value("underline", false)) {
+                        const Rgba c = ColorOf(run, "color", 0xFFFFFFFFu);
+                        cairo_set_source_rgba(__cr, c.r, c.g, c.b, c.a > 0 ? c.a : 1.0);
+                        cairo_set_line_width(__cr, 2);
+                        cairo_move_to(__cr, area.x, area.y + area.h - 2);
+                        cairo_line_to(__cr, area.x + area.w - 2, area.y + area.h - 2);
+                        cairo_stroke(__cr);
+                    }
+                }
+                continue;
+            }
             const json at = op.value("at", json::array({0, 0}));
             if (!at.is_array() || at.size() != 2) continue;
             Box area{b.x + at[0].get<int>(), b.y + at[1].get<int>(), b.w - at[0].get<int>(), b.h - at[1].get<int>()};
