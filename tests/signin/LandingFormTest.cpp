@@ -121,7 +121,9 @@ TEST_P(LandingTest, ButtonsAndTheMakersAccountButtonOnlyWithItsApplication) {
                                b[1].get<int>() + b[3].get<int>() <= a[1].get<int>();
             EXPECT_TRUE(apart) << a << " over " << b;
         }
-        if (Width() == 720) EXPECT_EQ(boxes[0][1], a[1]);   // one row
+        if (Width() == 720) {
+            EXPECT_EQ(boxes[0][1], a[1]);   // one row
+        }
     }
     // The select key on a named button acts as its tap.
     ASSERT_TRUE(ui.Rotate(1));
