@@ -123,6 +123,15 @@ shot() {
   echo "$file.png  $title"
 }
 
+# The sign-up screen is built from the field list the program fetched from the account
+# server just before it opens (the reply file "SignUpField.xml"): fetch the servers' list
+# the same way.
+signup_fields() {
+  curl -sf --cacert "$device/ca/ca.pem" -X POST -H 'Content-Type: application/xml' --data '<reqCreateField/>' \
+    "https://localhost:$(cat "$device/run/servers.port")/membership/api/getUserCreateField.do" \
+    -o "$device/opt/apps/q7rm21vx9k/data/SignUpField.xml"
+}
+
 # ---- The screens ------------------------------------------------------------------
 shot terms-agreement "Terms agreement (sign-up)" scene=TNCSCENE state=5 "args=loginID:ann@example.com" -- "tap Terms_Agree"
 shot terms-agreement-korea "Terms agreement, Korean SIM" +mcc=450 scene=TNCSCENE state=5 "args=loginID:ann@example.com"
@@ -140,6 +149,9 @@ shot sign-in-again "Sign-in again after the session expired (the address is fixe
 shot landing "Landing screen: create an account or sign in" scene=SIGNINUPSCENE category=6
 shot landing-landscape "Landing screen turned" scene=SIGNINUPSCENE category=6 -- "rotate --to 2"
 shot setup-wizard "Landing screen in the setup wizard" scene=SIGNINUPWIZARDSCENE category=2
+signup_fields
+shot sign-up "Sign-up (the servers' field list)" scene=SIGNUPMANDATORYSCENE state=5
+shot sign-up-refused "Sign-up: an address with a reserved name is refused" scene=SIGNUPMANDATORYSCENE state=5 -- "type loginID admin@example.com" "type password Pw4mix9q" "type confirmPassword Pw4mix9q" "type givenName Ann" "type familyName Lee" "tap --action 106"
 
 if [ "$keep" = 1 ]; then
   echo "kept: VARNEK_DEVICE=$device; stop with: $tool --device $device servers stop"
