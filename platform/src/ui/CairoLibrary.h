@@ -39,6 +39,7 @@ public:
     decltype(&cairo_translate) translate = nullptr;
     decltype(&cairo_scale) scale = nullptr;
     decltype(&cairo_move_to) move_to = nullptr;
+    decltype(&cairo_line_to) line_to = nullptr;
     decltype(&cairo_set_font_face) set_font_face = nullptr;
     decltype(&cairo_set_font_size) set_font_size = nullptr;
     decltype(&cairo_show_text) show_text = nullptr;

@@ -295,11 +295,11 @@ public:
                     Text(run.value("text", ""), area, size, false, ColorOf(run, "color", 0xFFFFFFFFu), 0, 1);
                     if (run.value("underline", false)) {
                         const Rgba c = ColorOf(run, "color", 0xFFFFFFFFu);
-                        cairo_set_source_rgba(__cr, c.r, c.g, c.b, c.a > 0 ? c.a : 1.0);
-                        cairo_set_line_width(__cr, 2);
-                        cairo_move_to(__cr, area.x, area.y + area.h - 2);
-                        cairo_line_to(__cr, area.x + area.w - 2, area.y + area.h - 2);
-                        cairo_stroke(__cr);
+                        __cairo.set_source_rgba(__cr, c.r, c.g, c.b, c.a > 0 ? c.a : 1.0);
+                        __cairo.set_line_width(__cr, 2);
+                        __cairo.move_to(__cr, area.x, area.y + area.h - 2);
+                        __cairo.line_to(__cr, area.x + area.w - 2, area.y + area.h - 2);
+                        __cairo.stroke(__cr);
                     }
                 }
                 continue;
