@@ -9,6 +9,13 @@
 #include <new>
 
 // The screens built into the program (one include per screen).
+#include "CVKAccountDetailForm.h"
+#include "CVKAccountDetailFrontForm.h"
+#include "CVKChangePasswordForm.h"
+#include "CVKProfileCheckPassForm.h"
+#include "CVKProfileForm.h"
+#include "CVKTempDeactivatedPopupForm.h"
+#include "CVKTempProfileForm.h"
 
 using namespace Tizen::Base;
 using namespace Tizen::Ui::Controls;
@@ -72,7 +79,7 @@ struct FormRow {
 // In the order of the scene table; a screen joins with NewForm<ItsClass>.
 const FormRow FORM_TABLE[] = {
     {&ID_FORM_SIGN_IN_FORM, nullptr},                      // CVKSignInForm
-    {&ID_FORM_PROFILE_FORM, nullptr},                      // CVKProfileForm
+    {&ID_FORM_PROFILE_FORM, NewForm<CVKProfileForm>},      // CVKProfileForm
     {&ID_FORM_SIGN_INUP_FORM, nullptr},                    // CVKSigninSignupForm
     {&ID_FORM_SIGN_INUP_WIZARD_FORM, nullptr},             // CVKSigninSignupWizard
     {&ID_FORM_TNC_FORM, nullptr},                          // CVKTNCForm
@@ -83,18 +90,18 @@ const FormRow FORM_TABLE[] = {
     {&ID_FORM_EMAIL_VERIFICATION_FORM, nullptr},           // CVKEmailVerificationForm
     {&ID_FORM_WEB_FORM, nullptr},                          // CVKWebForm
     {&ID_FORM_NAME_VALIDATION_WEB_FORM, nullptr},          // CVKNameValidationWebForm
-    {&ID_FORM_PROFILE_CHECK_PASS_FORM, nullptr},           // CVKProfileCheckPassForm
-    {&ID_FORM_CHANGE_PASSWORD_FORM, nullptr},              // CVKChangePasswordForm
-    {&ID_FORM_ACCOUNT_DETAIL_FORM, nullptr},               // CVKAccountDetailForm
-    {&ID_FORM_ACCOUNT_DETAIL_FRONT_FORM, nullptr},         // CVKAccountDetailFrontForm
+    {&ID_FORM_PROFILE_CHECK_PASS_FORM, NewForm<CVKProfileCheckPassForm>}, // CVKProfileCheckPassForm
+    {&ID_FORM_CHANGE_PASSWORD_FORM, NewForm<CVKChangePasswordForm>}, // CVKChangePasswordForm
+    {&ID_FORM_ACCOUNT_DETAIL_FORM, NewForm<CVKAccountDetailForm>}, // CVKAccountDetailForm
+    {&ID_FORM_ACCOUNT_DETAIL_FRONT_FORM, NewForm<CVKAccountDetailFrontForm>}, // CVKAccountDetailFrontForm
     {&ID_FORM_WELLCOME_FORM, nullptr},                     // CVKWellcomeForm
     {&ID_FORM_WEBINFO_FORM, nullptr},                      // CVKWebinfoForm
     {&ID_FORM_SPECIAL_TERMS_FORM, nullptr},                // CVKSpecialTermsForm
-    {&ID_FORM_TEMP_PROFILE_FORM, nullptr},                 // CVKTempProfileForm
+    {&ID_FORM_TEMP_PROFILE_FORM, NewForm<CVKTempProfileForm>}, // CVKTempProfileForm
     {&ID_FORM_TEMP_EMAIL_FORM, nullptr},                   // CVKTempEmailForm
     {&ID_FORM_TNC_INFO_FORM, nullptr},                     // CVKTNCInfoForm
     {&ID_FORM_JX_WITH_SIGNIN_HYBRID_WEB_FORM, nullptr},    // CVKJXWithSignInWebForm
-    {&ID_FORM_TEMP_DEACTIVATEDPOPUP_FORM, nullptr},        // CVKTempDeactivatedPopupForm
+    {&ID_FORM_TEMP_DEACTIVATEDPOPUP_FORM, NewForm<CVKTempDeactivatedPopupForm>}, // CVKTempDeactivatedPopupForm
 };
 
 const FormRow* FindRow(const String& formId) {
