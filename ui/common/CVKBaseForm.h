@@ -109,6 +109,9 @@ public:
     // The display language changed (called by the application on the current form).
     void OnLanguageChange();
 
+    // The current form of the application's frame (null without a UI app or frame).
+    static Tizen::Ui::Controls::Form* GetAppCurrentForm();
+
     // ---- Inspection (tests, the form manager) ---------------------------------
     CVKWaitingPopup* GetWaitingPopup() const { return __pWaitingPopup; }
     CVKInformationPopup* GetInfoPopup() const { return __pInfoPopup; }
