@@ -2,6 +2,7 @@
 // Results are JSON on stdout, errors text on stderr; the exit code is 0 on success,
 // 1 when the operation failed and 2 for a bad command line.
 #include "AccountsCommand.h"
+#include "AdvanceClockCommand.h"
 #include "AppControlCommand.h"
 #include "BridgeCommand.h"
 #include "Command.h"
@@ -66,6 +67,7 @@ std::vector<std::unique_ptr<Command>> MakeCommands() {
     commands.emplace_back(new UiStateCommand());
     commands.emplace_back(new RedrawCommand());
     commands.emplace_back(new WaitIdleCommand());
+    commands.emplace_back(new AdvanceClockCommand());
     commands.emplace_back(new SnapshotCommand());
     commands.emplace_back(new LogCommand());
     return commands;

@@ -11,6 +11,7 @@
 //   {"cmd":"screen"}                               -> {"ok":true,"screen":{...}}
 //   {"cmd":"tap","name":"N"} | {"cmd":"tap","action":ID}
 //   {"cmd":"tap","name":"LIST","item":I[,"element":E]}
+//   {"cmd":"tap","name":"LIST","group":G,"item":I}  (grouped list or table; item -1: the group header)
 //   {"cmd":"type","name":"N","text":"T"[,"replace":true]}
 //   {"cmd":"key","code":52|157}                    -> {"ok":true,"consumed":bool}
 //   {"cmd":"keypad","name":"N","action":"action"|"show"|"hide"}
@@ -21,6 +22,7 @@
 //   {"cmd":"snapshot","path":"/abs/file.png"}      -> {"ok":true,"path":...,"width":W,"height":H}
 //   {"cmd":"ui-state","state":1|2|4}
 //   {"cmd":"redraw"}
+//   {"cmd":"advance-clock","ms":N}                 (programs on the manual loop clock only)
 //   {"cmd":"ping"}                                 -> {"ok":true,"appId":...,"pid":N}
 // A failure answers {"ok":false,"error":"<what went wrong>"[,"result":"E_..."]}; the
 // program keeps running.
@@ -48,6 +50,9 @@ public:
     static result TapAction(int actionId);
     // Touches item index (element elementId, -1 for none) of the named list view.
     static result TapListItem(const Tizen::Base::String& name, int index, int elementId = -1);
+    // Touches item itemIndex of group groupIndex (-1: the group's header) of the named
+    // GroupedListView or GroupedTableView.
+    static result TapGroupedItem(const Tizen::Base::String& name, int groupIndex, int itemIndex, int elementId = -1);
     // Types into the named field (empty name: the focused one).
     static result Type(const Tizen::Base::String& name, const Tizen::Base::String& text, bool replace = false);
     // Hardware key 52 (select) or 157 (back); pConsumed tells whether a listener took it.

@@ -113,6 +113,10 @@ result UiDriver::TapListItem(const String& name, int index, int elementId) {
     return UiInput::TapListItem(name, index, elementId);
 }
 
+result UiDriver::TapGroupedItem(const String& name, int groupIndex, int itemIndex, int elementId) {
+    return UiInput::TapGroupedItem(name, groupIndex, itemIndex, elementId);
+}
+
 result UiDriver::Type(const String& name, const String& text, bool replace) {
     return UiInput::TypeText(text, name, replace);
 }
@@ -218,6 +222,13 @@ json UiDriver::Execute(const json& request) {
             if (!item->is_number_integer() || (element != request.end() && !element->is_number_integer()))
                 return Failure("tap: \"item\" and \"element\" are numbers");
             const int elementId = element != request.end() ? element->get<int>() : -1;
+            auto group = request.find("group");
+            if (group != request.end()) {
+                if (!group->is_number_integer()) return Failure("tap: \"group\" is a number");
+                return Outcome(TapGroupedItem(Text(request, "name"), group->get<int>(), item->get<int>(), elementId),
+                               "tap item " + std::to_string(item->get<int>()) + " of group " +
+                                   std::to_string(group->get<int>()) + " of '" + name + "'");
+            }
             return Outcome(TapListItem(Text(request, "name"), item->get<int>(), elementId),
                            "tap item " + std::to_string(item->get<int>()) + " of '" + name + "'");
         }
@@ -294,6 +305,15 @@ json UiDriver::Execute(const json& request) {
         return Outcome(r, "ui-state");
     }
     if (cmd == "redraw") return Outcome(Redraw(), "redraw");
+    if (cmd == "advance-clock") {
+        auto it = request.find("ms");
+        if (it == request.end() || !it->is_number_integer() || it->get<long long>() < 0 ||
+            it->get<long long>() > 86400000)
+            return Failure("advance-clock needs \"ms\" (0 to 86400000)");
+        if (!EventLoop::IsManualClock()) return Failure("advance-clock: the program does not run on the manual clock");
+        EventLoop::AdvanceClock(it->get<long long>());
+        return json{{"ok", true}};
+    }
     if (cmd == "snapshot") {
         if (!IsString(request, "path")) return Failure("snapshot needs \"path\"");
         const std::string path = request["path"].get<std::string>();
