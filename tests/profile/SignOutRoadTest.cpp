@@ -1,0 +1,52 @@
+// The account-detail front page and the whole sign-out road through the real programs:
+// the user taps the header's sign-out button; Varnek removes the platform account and
+// hands the sign-out to VarnekService, which signs out at the server, removes the
+// registry file and tells the running programs "SignOut".
+#include "ProfileHarness.h"
+
+#include <Sim/Launcher.h>
+#include <Tizen/App/AppControlIds.h>
+
+namespace VarnekTest {
+namespace {
+
+using nlohmann::json;
+
+class SignOutRoadTest : public ProfileHarness {};
+
+TEST_F(SignOutRoadTest, SignOutFromTheFrontPageEndsTheSignInEverywhere) {
+    SignIn(DefaultUser());
+    LaunchAccountDetailFront();
+    ASSERT_TRUE(WaitScene("ACCOUNTDETAILFRONTSCENE")) << LastScreen().dump(1);
+    json screen = Screen();
+    EXPECT_EQ(kLoginId, FieldOf(screen, "LabelEmailId", "text"));
+    EXPECT_EQ("Tizen", FieldOf(screen, "LabelTitle", "text"));
+
+    ASSERT_TRUE(TapAction(400));
+    ASSERT_TRUE(WaitProgramEnded(kUiApp)) << ProgramLog(kUiApp);
+    ASSERT_TRUE(WaitProgramEnded(kServiceApp)) << ProgramLog(kServiceApp);
+
+    // Another program hears of it.
+    EXPECT_EQ((std::vector<std::string>{"SignOut"}), Broadcasts(1));
+    EXPECT_FALSE(RegistryExists());
+    EXPECT_EQ(0, PlatformAccountCount());
+    std::vector<std::string> kinds;
+    for (const auto& r : servers.Requests()) kinds.push_back(r.kind);
+    ASSERT_GE(kinds.size(), 2u);
+    EXPECT_EQ("deauthenticate", kinds[kinds.size() - 2]);
+    EXPECT_EQ("delete-device", kinds.back());
+    EXPECT_FALSE(servers.Store().UserOfUserAuthToken(userAuthToken).has_value());
+    EXPECT_TRUE(servers.Store().Devices(userId).empty());
+    // The service was asked by the UI program itself.
+    EXPECT_NE(std::string::npos, ProgramLog(kServiceApp).find("sign out operation"));
+
+    // A later token request finds nobody signed in.
+    Send(kServiceApp, Tizen::App::OPERATION_VIEW_UTF8, {{"client_id", "c7client1"}, {"client_secret", "s3cret"}});
+    const AppAnswer answer = WaitAnswer();
+    ASSERT_TRUE(answer.arrived);
+    EXPECT_EQ(1, answer.result);
+    EXPECT_EQ("Varnek does not exist", answer.Get("errorMessage"));
+}
+
+}  // namespace
+}  // namespace VarnekTest
