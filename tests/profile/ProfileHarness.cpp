@@ -2,12 +2,14 @@
 
 #include "CVKValueCipher.h"
 #include "DeviceTool.h"
+#include "FailureRule.h"
 #include "TestCertificates.h"
 
 #include <Sim/AccountStore.h>
 #include <Sim/Device.h>
 #include <Sim/EventLoop.h>
 #include <Sim/Launcher.h>
+#include <Sim/Notifications.h>
 #include <Sim/UiDriver.h>
 #include <Sim/UnixSocket.h>
 #include <Tizen/App.h>
@@ -418,6 +420,43 @@ std::string ProfileHarness::ProgramLog(const std::string& appId) const {
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+std::vector<std::string> ProfileHarness::RequestKinds() const {
+    std::vector<std::string> kinds;
+    for (const auto& r : servers.Requests()) kinds.push_back(r.kind);
+    return kinds;
+}
+
+bool ProfileHarness::Received(const std::string& kind) const {
+    return !servers.Requests(kind).empty();
+}
+
+bool ProfileHarness::WaitRequests(const std::string& kind, std::size_t count, int timeoutMs) {
+    for (int waited = 0; waited < timeoutMs; waited += 20) {
+        if (servers.Requests(kind).size() >= count) return true;
+        Sim::EventLoop::Main().RunFor(20);
+    }
+    return servers.Requests(kind).size() >= count;
+}
+
+void ProfileHarness::Fail(const std::string& kind, int status, const std::string& code, const std::string& message,
+                          bool drop) {
+    Servers::FailureRule rule;
+    rule.kind = kind;
+    rule.status = status;
+    rule.code = code;
+    rule.message = message;
+    rule.drop = drop;
+    servers.AddFailure(rule);
+}
+
+std::vector<std::string> ProfileHarness::TextNotifications() const {
+    std::vector<Sim::TextMessageRecord> records;
+    Sim::Notifications::ListTexts(records);
+    std::vector<std::string> texts;
+    for (const auto& r : records) texts.push_back(r.text);
+    return texts;
 }
 
 std::vector<std::string> ProfileHarness::Broadcasts(std::size_t count, int timeoutMs) {

@@ -107,6 +107,17 @@ protected:
     int PlatformAccountCount() const;
     bool WaitProgramEnded(const std::string& appId, int timeoutMs = 15000) const;
     std::string ProgramLog(const std::string& appId) const;
+    // The kinds of the requests the servers received, in order.
+    std::vector<std::string> RequestKinds() const;
+    // Whether the servers received a request of that kind.
+    bool Received(const std::string& kind) const;
+    // Waits until the servers received count requests of kind.
+    bool WaitRequests(const std::string& kind, std::size_t count = 1, int timeoutMs = 20000);
+    // A failure rule for the next request of kind (status 0 with drop: no reply at all).
+    void Fail(const std::string& kind, int status, const std::string& code, const std::string& message,
+              bool drop = false);
+    // The platform text notifications of Varnek, in order.
+    std::vector<std::string> TextNotifications() const;
     // The "State" values broadcast to this process's port "VarnekPort", once count arrived.
     std::vector<std::string> Broadcasts(std::size_t count, int timeoutMs = 10000);
     // Localized text of an id in the device language's resources.

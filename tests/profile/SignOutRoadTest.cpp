@@ -6,6 +6,7 @@
 
 #include <Sim/Launcher.h>
 #include <Tizen/App/AppControlIds.h>
+#include <Tizen/Io/Registry.h>
 
 namespace VarnekTest {
 namespace {
@@ -46,6 +47,32 @@ TEST_F(SignOutRoadTest, SignOutFromTheFrontPageEndsTheSignInEverywhere) {
     ASSERT_TRUE(answer.arrived);
     EXPECT_EQ(1, answer.result);
     EXPECT_EQ("Varnek does not exist", answer.Get("errorMessage"));
+}
+
+TEST_F(SignOutRoadTest, WithoutTheServiceNothingIsRemovedAndTheProgramGoesOn) {
+    SignIn(DefaultUser());
+    LaunchAccountDetailFront();
+    ASSERT_TRUE(WaitScene("ACCOUNTDETAILFRONTSCENE"));
+    // VarnekService is gone from the device.
+    {
+        Tizen::Io::Registry packages;
+        ASSERT_EQ(E_SUCCESS, packages.Construct(Tizen::Base::String(device.Path("packages.ini").c_str()), "a+"));
+        ASSERT_EQ(E_SUCCESS, packages.RemoveSection(Tizen::Base::String(kServiceApp)));
+        ASSERT_EQ(E_SUCCESS, packages.Flush());
+    }
+    ASSERT_TRUE(TapAction(400));
+    ASSERT_TRUE(WaitScreen([](const json& s) { return !PopupText(s).empty(); })) << LastScreen().dump(1);
+    EXPECT_EQ(Text("IDS_QELMAC_POP_PROCESSING_FAILED"), PopupText(LastScreen()));
+    EXPECT_TRUE(Sim::IsAppRunning(kUiApp));
+    EXPECT_EQ("ACCOUNTDETAILFRONTSCENE", LastScreen()["scene"]);
+    EXPECT_TRUE(RegistryExists());
+    EXPECT_EQ(1, PlatformAccountCount());
+    EXPECT_FALSE(WaitAnswer(0).arrived) << "the caller is not answered on this road";
+    EXPECT_TRUE(Broadcasts(1, 0).empty());
+    EXPECT_TRUE(servers.Requests("deauthenticate").empty());
+    // The popup closes and the page stays usable.
+    ASSERT_TRUE(Tap("Normal_Button"));
+    EXPECT_TRUE(WaitScreen([](const json& s) { return s["popups"].empty(); }));
 }
 
 }  // namespace
