@@ -133,10 +133,12 @@ void ProfileHarness::SetUp() {
 }
 
 void ProfileHarness::TearDown() {
-    if (Sim::IsAppRunning(kUiApp)) {
-        Ui({{"cmd", "key"}, {"code", 157}});   // the user leaves; a program still waiting then ends
+    // The user leaves with the back key (a popup, then each screen) until the program ends.
+    for (int presses = 0; presses < 8 && Sim::IsAppRunning(kUiApp); ++presses) {
+        Ui({{"cmd", "key"}, {"code", 157}});
+        WaitProgramEnded(kUiApp, 1000);
     }
-    WaitProgramEnded(kUiApp);
+    EXPECT_TRUE(WaitProgramEnded(kUiApp));
     WaitProgramEnded(kServiceApp);
     Tizen::Io::LocalMessagePort* pPort = Tizen::Io::MessagePortManager::RequestLocalMessagePort(L"VarnekPort");
     if (pPort != nullptr && __pPort) pPort->RemoveMessagePortListener(*__pPort);
@@ -448,6 +450,7 @@ void ProfileHarness::Fail(const std::string& kind, int status, const std::string
     rule.code = code;
     rule.message = message;
     rule.drop = drop;
+    rule.times = 1;
     servers.AddFailure(rule);
 }
 

@@ -113,7 +113,7 @@ protected:
     bool Received(const std::string& kind) const;
     // Waits until the servers received count requests of kind.
     bool WaitRequests(const std::string& kind, std::size_t count = 1, int timeoutMs = 20000);
-    // A failure rule for the next request of kind (status 0 with drop: no reply at all).
+    // A failure rule for the next request of kind (one request) (status 0 with drop: no reply at all).
     void Fail(const std::string& kind, int status, const std::string& code, const std::string& message,
               bool drop = false);
     // The platform text notifications of Varnek, in order.
