@@ -18,6 +18,8 @@
 #include "OpenNotificationCommand.h"
 #include "RedrawCommand.h"
 #include "RotateCommand.h"
+#include "DateCommand.h"
+#include "ScrollCommand.h"
 #include "RunningCommand.h"
 #include "ScreenCommand.h"
 #include "ServersCommand.h"
@@ -63,6 +65,8 @@ std::vector<std::unique_ptr<Command>> MakeCommands() {
     commands.emplace_back(new KeyCommand());
     commands.emplace_back(new KeypadCommand());
     commands.emplace_back(new RotateCommand());
+    commands.emplace_back(new DateCommand());
+    commands.emplace_back(new ScrollCommand());
     commands.emplace_back(new BridgeCommand());
     commands.emplace_back(new UiStateCommand());
     commands.emplace_back(new RedrawCommand());

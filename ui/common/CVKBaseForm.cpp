@@ -346,6 +346,7 @@ result CVKBaseForm::CreateHeader(TitleStyle style, String title)
                 pButton->SetPressedBackgroundBitmap(*pPressed);
                 pButton->SetPressedBitmap(Point(0, 0), *pPressed);
             }
+            pButton->SetName(L"HeaderBackButton");
             pButton->SetActionId(ACTION_ID_HEADER_BACK);
             pButton->AddActionEventListener(*this);
             r = pPanel->AddControl(pButton);

@@ -50,7 +50,7 @@ class CVKBaseForm
     , public Tizen::Base::Runtime::IRunnable {
 public:
     // The back button of the custom header (TITLE_STYLE_BACK).
-    static const int ACTION_ID_HEADER_BACK = 901;
+    static constexpr int ACTION_ID_HEADER_BACK = 901;
 
     CVKBaseForm();
     ~CVKBaseForm() override;

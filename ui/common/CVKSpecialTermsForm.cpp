@@ -17,6 +17,7 @@
 
 #include <memory>
 #include <new>
+#include <string>
 
 using namespace Tizen::Ui;
 using namespace Tizen::Ui::Controls;
@@ -63,8 +64,24 @@ CVKSpecialTermsForm::~CVKSpecialTermsForm()
 
 bool CVKSpecialTermsForm::IsSafeLegalTextName(const String& fileName)
 {
-    return !fileName.IsEmpty() && !fileName.Contains(L"/") && !fileName.Contains(L"..") && !fileName.Contains(L"?")
-           && !fileName.Contains(L"#");
+    if (fileName.IsEmpty() || fileName.Contains(L"?") || fileName.Contains(L"#") || fileName.Contains(L"\\")) {
+        return false;
+    }
+    // Path segments below the legal-text folder: none empty, none "." or "..".
+    const std::wstring& name = fileName.ToStdWString();
+    std::size_t start = name[0] == L'/' ? 1 : 0;
+    while (start <= name.size()) {
+        std::size_t end = name.find(L'/', start);
+        if (end == std::wstring::npos) {
+            end = name.size();
+        }
+        const std::wstring segment = name.substr(start, end - start);
+        if (segment.empty() || segment == L"." || segment == L"..") {
+            return false;
+        }
+        start = end + 1;
+    }
+    return true;
 }
 
 bool CVKSpecialTermsForm::Initialize()

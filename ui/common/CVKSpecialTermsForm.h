@@ -7,8 +7,10 @@
 // shows it. Scene "SPECIALTERMSSCENE", form "SPECIALTERMSFORM"; no arguments.
 //
 // Only documents with both a display name and a file name are listed. A file name
-// must be usable as one segment of the download address: a name holding "/",
-// "..", "?" or "#" is refused (the form shows the processing-failed popup).
+// is a path below the server's legal-text folder ("/global/default/general.txt"):
+// one holding "?", "#" or a backslash, or an empty, "." or ".." segment, is
+// refused (the form shows the processing-failed popup); each segment is
+// percent-encoded into the download address.
 #include "CVKBaseForm.h"
 
 #include <Tizen/Base/Collection/ArrayList.h>
@@ -36,7 +38,7 @@ class CVKSpecialTermsForm
     , public Tizen::Ui::Controls::IListViewItemProvider
     , public Tizen::Ui::Controls::IListViewItemEventListener {
 public:
-    static const int ELEMENT_ID_TEXT = 100;
+    static constexpr int ELEMENT_ID_TEXT = 100;
 
     CVKSpecialTermsForm();
     ~CVKSpecialTermsForm() override;
@@ -82,8 +84,9 @@ public:
     bool OnPreviewKeyReleased(Tizen::Ui::Control& source, const Tizen::Ui::KeyEventInfo& keyEventInfo) override;
     bool TranslateKeyEventInfo(Tizen::Ui::Control& source, Tizen::Ui::KeyEventInfo& keyEventInfo) override;
 
-    // Whether a file name from the server can go into the download address as one
-    // path segment: not empty, and no "/", "..", "?" or "#".
+    // Whether a file name from the server can go into the download address below
+    // the legal-text folder: not empty; no "?", "#" or backslash; no empty, "." or
+    // ".." segment between its "/".
     static bool IsSafeLegalTextName(const Tizen::Base::String& fileName);
 
 private:

@@ -40,10 +40,10 @@ class CVKTNCForm
     , public Tizen::Ui::Controls::IGroupedTableViewItemProvider
     , public Tizen::Ui::Controls::IGroupedTableViewItemEventListener {
 public:
-    static const int ACTION_ID_TERMS_CHECK = 101;
-    static const int ACTION_ID_PERSONAL_CHECK = 102;
-    static const int ACTION_ID_AGREE = 103;
-    static const int ACTION_ID_CANCEL = 104;
+    static constexpr int ACTION_ID_TERMS_CHECK = 101;
+    static constexpr int ACTION_ID_PERSONAL_CHECK = 102;
+    static constexpr int ACTION_ID_AGREE = 103;
+    static constexpr int ACTION_ID_CANCEL = 104;
 
     CVKTNCForm();
     ~CVKTNCForm() override;

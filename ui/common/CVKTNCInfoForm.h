@@ -34,7 +34,7 @@ public:
         INDEX_KOR_PRIVACY_POLICY = 2,
         INDEX_KOR_INDEX_PERSONAL_TERMS = 3,
     };
-    static const int ELEMENT_ID_TEXT = 100;
+    static constexpr int ELEMENT_ID_TEXT = 100;
 
     CVKTNCInfoForm();
     ~CVKTNCInfoForm() override;

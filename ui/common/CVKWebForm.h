@@ -34,11 +34,11 @@ class CVKWebForm
     , public Tizen::Web::Controls::IWebUiEventListener
     , public Tizen::Web::Controls::IWebKeypadEventListener {
 public:
-    static const int ACTION_ID_BACK = 3001;
-    static const int ACTION_ID_FORWARD = 3002;
-    static const int ACTION_ID_GO = 5001;
-    static const int ACTION_ID_STOP = 5002;
-    static const int URL_LIMIT = 1024;
+    static constexpr int ACTION_ID_BACK = 3001;
+    static constexpr int ACTION_ID_FORWARD = 3002;
+    static constexpr int ACTION_ID_GO = 5001;
+    static constexpr int ACTION_ID_STOP = 5002;
+    static constexpr int URL_LIMIT = 1024;
 
     CVKWebForm();
     ~CVKWebForm() override;

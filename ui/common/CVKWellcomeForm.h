@@ -20,7 +20,7 @@ class CVKWellcomeForm
     , public Tizen::Ui::Scenes::ISceneEventListener
     , public Tizen::Ui::IPropagatedKeyEventListener {
 public:
-    static const int ACTION_ID_NEXT = 1004;
+    static constexpr int ACTION_ID_NEXT = 1004;
 
     CVKWellcomeForm();
     ~CVKWellcomeForm() override;

@@ -16,6 +16,8 @@
 //   {"cmd":"key","code":52|157}                    -> {"ok":true,"consumed":bool}
 //   {"cmd":"keypad","name":"N","action":"action"|"show"|"hide"}
 //   {"cmd":"rotate"[,"to":1..4]}                   -> {"ok":true,"orientation":N}
+//   {"cmd":"date","name":"N","year":Y,"month":M,"day":D} | {"cmd":"date","name":"N","cancel":true}
+//   {"cmd":"scroll","name":"N","position":P}
 //   {"cmd":"language","language":"eng_GB"}
 //   {"cmd":"bridge","json":"<JSON text>"|null[,"bridge":"MyJsBridge"]}
 //   {"cmd":"wait-idle"[,"timeoutMs":N]}            -> {"ok":true,"idle":bool}
@@ -60,6 +62,11 @@ public:
     // "action": the keypad's action key; "show": opens the field's keypad; "hide":
     // the user closes the keypad. E_INVALID_ARG for another action.
     static result Keypad(const Tizen::Base::String& name, const std::string& action);
+    // The user picks a date in the named EditDate (OnDateChanged), or cancels its picker.
+    static result PickDate(const Tizen::Base::String& name, int year, int month, int day);
+    static result CancelDate(const Tizen::Base::String& name);
+    // The user scrolls the named ScrollPanel to position (its listeners hear it).
+    static result Scroll(const Tizen::Base::String& name, int position);
     // Turns the device: to the given status, or (NONE) between portrait and landscape.
     static result Rotate(Tizen::Ui::OrientationStatus to = Tizen::Ui::ORIENTATION_STATUS_NONE);
     // Sets the device's display language (e.g. "kor_KR") and delivers the setting

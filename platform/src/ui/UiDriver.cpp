@@ -139,6 +139,14 @@ result UiDriver::Keypad(const String& name, const std::string& action) {
     return E_INVALID_ARG;
 }
 
+result UiDriver::PickDate(const String& name, int year, int month, int day) {
+    return UiInput::SetDate(name, year, month, day);
+}
+
+result UiDriver::CancelDate(const String& name) { return UiInput::CancelDate(name); }
+
+result UiDriver::Scroll(const String& name, int position) { return UiInput::Scroll(name, position); }
+
 result UiDriver::Rotate(OrientationStatus to) {
     Frame* pFrame = UiInput::GetFrame();
     if (pFrame == nullptr) return E_INVALID_STATE;
@@ -271,6 +279,23 @@ json UiDriver::Execute(const json& request) {
         json answer = Outcome(Rotate(static_cast<OrientationStatus>(to)), "rotate");
         if (Frame* pFrame = UiInput::GetFrame()) answer["orientation"] = static_cast<int>(pFrame->GetOrientationStatus());
         return answer;
+    }
+    if (cmd == "date") {
+        if (!IsString(request, "name")) return Failure("date needs \"name\"");
+        const std::string name = request["name"].get<std::string>();
+        if (request.value("cancel", false)) return Outcome(CancelDate(Text(request, "name")), "cancel the date of '" + name + "'");
+        for (const char* key : {"year", "month", "day"})
+            if (!request.contains(key) || !request[key].is_number_integer())
+                return Failure("date needs \"year\", \"month\" and \"day\" (or \"cancel\":true)");
+        return Outcome(PickDate(Text(request, "name"), request["year"].get<int>(), request["month"].get<int>(),
+                                request["day"].get<int>()),
+                       "pick a date in '" + name + "'");
+    }
+    if (cmd == "scroll") {
+        if (!IsString(request, "name")) return Failure("scroll needs \"name\"");
+        auto it = request.find("position");
+        if (it == request.end() || !it->is_number_integer()) return Failure("scroll needs \"position\"");
+        return Outcome(Scroll(Text(request, "name"), it->get<int>()), "scroll '" + request["name"].get<std::string>() + "'");
     }
     if (cmd == "language") {
         if (!IsString(request, "language")) return Failure("language needs \"language\"");
