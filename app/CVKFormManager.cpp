@@ -1113,6 +1113,8 @@ void CVKFormManager::ShowNetworkErrorPopup() {
 
 void CVKFormManager::OnAborted() {
     CVKAppRepository* pRepository = Repository();
+    // A password change that did not go through leaves the password as it was.
+    if (__currentRequestKind == JX_RM_CPW) pRepository->SetChangePasswordTryPw(String());
     if (pRepository->IsGetUserInfoRunning() && __pairedError) {
         pRepository->SetGetUserInfoRunning(false);
         __pairedError = false;
@@ -1150,6 +1152,7 @@ void CVKFormManager::RetryLegalText() {
 
 void CVKFormManager::OnFailed() {
     CVKAppRepository* pRepository = Repository();
+    if (__currentRequestKind == JX_RM_CPW) pRepository->SetChangePasswordTryPw(String());
     switch (__currentRequestKind) {
         case JX_RM_TNC_GET_TAC:
         case JX_RM_TNC_GET_PRIVACY_POLICY:
@@ -1578,7 +1581,12 @@ void CVKFormManager::OnOtherReply() {
         }
         case JX_RM_CPW:
             AppLog("[VKApp][VKFM] Complete JX_RM_CPW");
-            // change-password try password taken over here
+            // The new password is the account's password from now on, when the server says so.
+            if (pUtil->GetValueofXmlElement(DataPath(JX_XML_FILE_PATH_CHANGE_PASSWORD).ToUtf8().c_str(), L"boolean") ==
+                String(L"true")) {
+                pRepository->SetSignInTryPw(pRepository->GetChangePasswordTryPw());
+            }
+            pRepository->SetChangePasswordTryPw(String());
             RemoveAllPopup();
             ShowTextNotification(CJXUtil::GetLocalLanguage(IDS_PASSWORD_CHANGED));
             GoBackwardTo(ID_SCENE_PROFILE_FORM, SCENE_TRANSITION_ANIMATION_TYPE_NONE);

@@ -4,6 +4,7 @@
 // registry file and tells the running programs "SignOut".
 #include "ProfileHarness.h"
 
+#include <Sim/AccountStore.h>
 #include <Sim/Launcher.h>
 #include <Tizen/App/AppControlIds.h>
 #include <Tizen/Io/Registry.h>
@@ -49,15 +50,23 @@ TEST_F(SignOutRoadTest, SignOutFromTheFrontPageEndsTheSignInEverywhere) {
     EXPECT_EQ("Varnek does not exist", answer.Get("errorMessage"));
 }
 
-TEST_F(SignOutRoadTest, WithoutTheServiceNothingIsRemovedAndTheProgramGoesOn) {
+// VarnekService gone from the device, or installed but not startable.
+class SignOutWithoutServiceTest : public SignOutRoadTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SignOutWithoutServiceTest, NothingIsRemovedAndTheProgramGoesOn) {
+    const bool installedButBroken = GetParam();
     SignIn(DefaultUser());
     LaunchAccountDetailFront();
     ASSERT_TRUE(WaitScene("ACCOUNTDETAILFRONTSCENE"));
-    // VarnekService is gone from the device.
     {
         Tizen::Io::Registry packages;
         ASSERT_EQ(E_SUCCESS, packages.Construct(Tizen::Base::String(device.Path("packages.ini").c_str()), "a+"));
-        ASSERT_EQ(E_SUCCESS, packages.RemoveSection(Tizen::Base::String(kServiceApp)));
+        if (installedButBroken) {
+            ASSERT_EQ(E_SUCCESS, packages.SetValue(Tizen::Base::String(kServiceApp), L"executable",
+                                                   Tizen::Base::String(device.Path("no-such-program").c_str())));
+        } else {
+            ASSERT_EQ(E_SUCCESS, packages.RemoveSection(Tizen::Base::String(kServiceApp)));
+        }
         ASSERT_EQ(E_SUCCESS, packages.Flush());
     }
     ASSERT_TRUE(TapAction(400));
@@ -65,15 +74,31 @@ TEST_F(SignOutRoadTest, WithoutTheServiceNothingIsRemovedAndTheProgramGoesOn) {
     EXPECT_EQ(Text("IDS_QELMAC_POP_PROCESSING_FAILED"), PopupText(LastScreen()));
     EXPECT_TRUE(Sim::IsAppRunning(kUiApp));
     EXPECT_EQ("ACCOUNTDETAILFRONTSCENE", LastScreen()["scene"]);
+    // The device stays signed in as a whole: registry file and platform account.
     EXPECT_TRUE(RegistryExists());
-    EXPECT_EQ(1, PlatformAccountCount());
+    std::vector<Sim::AccountRow> rows;
+    Sim::AccountStore::ListByProvider(kUiApp, rows);
+    ASSERT_EQ(1u, rows.size());
+    EXPECT_EQ(kLoginId, rows[0].userName);
     EXPECT_FALSE(WaitAnswer(0).arrived) << "the caller is not answered on this road";
     EXPECT_TRUE(Broadcasts(1, 0).empty());
     EXPECT_TRUE(servers.Requests("deauthenticate").empty());
+    // Not installed: nothing was removed at all; not startable: the account taken away
+    // for the launch was put back.
+    const std::string log = ProgramLog(kUiApp);
+    EXPECT_EQ(installedButBroken, log.find("Fail to LaunchAppControl") != std::string::npos) << log;
+    EXPECT_EQ(!installedButBroken, log.find("VarnekService cannot be launched") != std::string::npos);
     // The popup closes and the page stays usable.
     ASSERT_TRUE(Tap("Normal_Button"));
     EXPECT_TRUE(WaitScreen([](const json& s) { return s["popups"].empty(); }));
+    ASSERT_TRUE(Tap("LabelEmailId"));
+    EXPECT_TRUE(WaitScene("ACCOUNTDETAILSCENE"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Service, SignOutWithoutServiceTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? std::string("InstalledButNotStartable") : std::string("NotInstalled");
+                         });
 
 }  // namespace
 }  // namespace VarnekTest

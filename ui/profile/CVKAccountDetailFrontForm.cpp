@@ -62,13 +62,6 @@ std::vector<String> AccountUserNames()
     return names;
 }
 
-// The form manager's hand-over of the sign-out to VarnekService.
-result LaunchServiceSignOut()
-{
-    CVKFormManager::GetInstance()->SignOutToServiceApp();
-    return E_SUCCESS;
-}
-
 }  // namespace
 
 CVKAccountDetailFrontForm::CVKAccountDetailFrontForm()
@@ -287,7 +280,7 @@ void CVKAccountDetailFrontForm::SignOut()
         AppLogException("[VKApp][VKADFF] sign-out: DeleteAccount failed [%s]", GetErrorMessage(removed));
         return;
     }
-    const result launched = LaunchServiceSignOut();
+    const result launched = CVKFormManager::GetInstance()->SignOutToServiceApp();
     if (!IsFailed(launched)) {
         return;   // the program ends
     }

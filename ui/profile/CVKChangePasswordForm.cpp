@@ -453,7 +453,8 @@ void CVKChangePasswordForm::Save()
     __requestStarted = true;
     __ignoreFocus = true;
     StartWaitingPopup(L"IDS_QELMAC_POP_CONNECTING_ING_ABB2");
-    CVKAppRepository::GetInstance()->SetSignInTryPw(newText);
+    // The confirmed password stays the sign-in password until the server has taken the new one.
+    CVKAppRepository::GetInstance()->SetChangePasswordTryPw(newText);
     CVKFormManager::GetInstance()->SendUserEvent(JX_RM_CPW, nullptr);
 }
 
