@@ -1582,9 +1582,11 @@ void CVKFormManager::OnOtherReply() {
         case JX_RM_CPW:
             AppLog("[VKApp][VKFM] Complete JX_RM_CPW");
             // The new password is the account's password from now on, when the server says so.
-            if (pUtil->GetValueofXmlElement(DataPath(JX_XML_FILE_PATH_CHANGE_PASSWORD).ToUtf8().c_str(), L"boolean") ==
-                String(L"true")) {
-                pRepository->SetSignInTryPw(pRepository->GetChangePasswordTryPw());
+            {
+                const std::string reply = DataPath(JX_XML_FILE_PATH_CHANGE_PASSWORD).ToUtf8();
+                if (pUtil->GetValueofXmlStringElement(reply.c_str(), L"boolean") == String(L"true")) {
+                    pRepository->SetSignInTryPw(pRepository->GetChangePasswordTryPw());
+                }
             }
             pRepository->SetChangePasswordTryPw(String());
             RemoveAllPopup();
