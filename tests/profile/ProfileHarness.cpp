@@ -139,7 +139,12 @@ void ProfileHarness::TearDown() {
         WaitProgramEnded(kUiApp, 1000);
     }
     EXPECT_TRUE(WaitProgramEnded(kUiApp));
-    WaitProgramEnded(kServiceApp);
+    // A service still running (it passed on the program's answer) ends with a refused request.
+    if (Sim::IsAppRunning(kServiceApp)) {
+        Send(kServiceApp, OPERATION_VIEW_UTF8, {{"client_id", "c7client1"}});
+        WaitAnswer();
+    }
+    EXPECT_TRUE(WaitProgramEnded(kServiceApp));
     Tizen::Io::LocalMessagePort* pPort = Tizen::Io::MessagePortManager::RequestLocalMessagePort(L"VarnekPort");
     if (pPort != nullptr && __pPort) pPort->RemoveMessagePortListener(*__pPort);
     servers.Stop();
