@@ -3,7 +3,6 @@
 // question popups, and where back and a save lead by service category.
 #include "ProfileFlow.h"
 
-#include <Sim/Clock.h>
 #include <Tizen/App/AppControlIds.h>
 
 #include <ctime>
@@ -90,6 +89,31 @@ TEST_F(ProfileSaveTest, TheBirthDateMustMeetTheCountrysMinimumAge) {
     ASSERT_TRUE(WaitPopup());
     EXPECT_EQ("You must be at least 14 years old to sign up.", PopupText(LastScreen()));
     EXPECT_FALSE(Received("modify-user-info"));
+}
+
+TEST_F(ProfileSaveTest, APickedBirthDateIsCheckedAtOnceAndSent) {
+    // An account of the United States (minimum age 13).
+    Servers::UserRecord user = DefaultUser();
+    user.countryCode = "USA";
+    user.mcc = "310";
+    OpenProfile(user);
+    // Picking a date of someone too young is refused on the spot.
+    const std::string young = DateFromToday(-5, 0);
+    const int year = std::stoi(young.substr(0, 4));
+    const int month = std::stoi(young.substr(4, 2));
+    const int day = std::stoi(young.substr(6, 2));
+    ASSERT_TRUE(Ui({{"cmd", "date"}, {"name", "birthDate"}, {"year", year}, {"month", month}, {"day", day}})
+                    .value("ok", false));
+    ASSERT_TRUE(WaitPopup());
+    EXPECT_EQ("You must be at least 13 years old to sign up.", PopupText(LastScreen()));
+    ASSERT_TRUE(Tap("Normal_Button"));
+    ASSERT_TRUE(WaitScreen([](const json& s) { return s["popups"].empty(); }));
+    // An acceptable date passes and is what the save sends.
+    ASSERT_TRUE(Ui({{"cmd", "date"}, {"name", "birthDate"}, {"year", 1990}, {"month", 7}, {"day", 5}}).value("ok", false));
+    EXPECT_TRUE(Screen()["popups"].empty());
+    ASSERT_TRUE(TapAction(300));
+    ASSERT_TRUE(WaitRequests("modify-user-info"));
+    EXPECT_NE(std::string::npos, servers.Requests("modify-user-info")[0].body.find("<birthDate>19900705</birthDate>"));
 }
 
 TEST_F(ProfileSaveTest, WithoutAMinimumAgeAFutureBirthDateIsRefused) {

@@ -246,6 +246,7 @@ result CVKProfileForm::CreateViewScrollPanel()
                                            CJXSizeRepository::DEFAULT_PANEL_START_Y, CJXSizeRepository::DEFAULT_PANEL_W,
                                            CJXSizeRepository::DEFAULT_PANEL_H));
     if (!IsFailed(r)) {
+        pPanel->SetName(L"ProfileScrollPanel");
         pPanel->AddScrollEventListener(*this);
         r = AddControl(pPanel.get());
     }
