@@ -505,8 +505,8 @@ void CVKFormManager::OnUserEventReceivedN(Tizen::Ui::RequestId requestId, IList*
                 __specialTermsTitle = pTitle != nullptr ? *pTitle : CJXUtil::GetLocalLanguage(IDS_TITLE_SPECIAL_TERMS);
             }
             if (!CVKSpecialTermsForm::IsSafeLegalTextName(__specialTermsFileName)) {
-                // The name becomes one segment of the download address: "/", "..", "?",
-                // "#" and an empty name are refused.
+                // The name becomes the path below the legal-text folder: an empty name, "?",
+                // "#", "\\" and empty, "." or ".." segments are refused.
                 AppLogException("[VKApp][VKFM] special-terms file name refused");
                 if (pArgs != nullptr && pArgs == __pSpecialTermsArgs.get()) __pSpecialTermsArgs.reset();
                 RemoveAllPopup();
@@ -758,7 +758,11 @@ result CVKFormManager::GoForwardScene(const String& sceneId, const IList* pArgs)
                                leaveNoTrace ? SCENE_HISTORY_OPTION_NO_HISTORY : SCENE_HISTORY_OPTION_ADD_HISTORY,
                                leaveNoTrace ? SCENE_DESTROY_OPTION_DESTROY : SCENE_DESTROY_OPTION_KEEP),
         pArgs);
-    if (IsFailed(r)) AppLogException("[VKApp][VKFM] GoForward %ls [%s]", sceneId.GetPointer(), GetErrorMessage(r));
+    if (IsFailed(r)) {
+        AppLogException("[VKApp][VKFM] GoForward %ls [%s]", sceneId.GetPointer(), GetErrorMessage(r));
+    } else {
+        AppLog("[VKApp][VKFM] GoForward %ls [%s]", sceneId.GetPointer(), GetErrorMessage(r));
+    }
     return r;
 }
 
@@ -1579,20 +1583,24 @@ void CVKFormManager::OnOtherReply() {
             }
             break;
         }
-        case JX_RM_CPW:
+        case JX_RM_CPW: {
             AppLog("[VKApp][VKFM] Complete JX_RM_CPW");
-            // The new password is the account's password from now on, when the server says so.
-            {
-                const std::string reply = DataPath(JX_XML_FILE_PATH_CHANGE_PASSWORD).ToUtf8();
-                if (pUtil->GetValueofXmlStringElement(reply.c_str(), L"boolean") == String(L"true")) {
-                    pRepository->SetSignInTryPw(pRepository->GetChangePasswordTryPw());
-                }
+            const std::string path = Narrow(DataPath(JX_XML_FILE_PATH_CHANGE_PASSWORD));
+            if (pUtil->GetValueofXmlStringElement(path.c_str(), L"boolean") != String(L"true")) {
+                // Changed only when the reply says so.
+                pRepository->SetChangePasswordTryPw(String());
+                RemoveAllPopup();
+                StartErrorInfoPopUP(IDS_TITLE, IDS_PROCESSING_FAILED, EJX_ERROR_STATUS_CLOSE_APP, String(), false);
+                break;
             }
+            // The new password is the account's password from now on.
+            pRepository->SetSignInTryPw(pRepository->GetChangePasswordTryPw());
             pRepository->SetChangePasswordTryPw(String());
             RemoveAllPopup();
             ShowTextNotification(CJXUtil::GetLocalLanguage(IDS_PASSWORD_CHANGED));
             GoBackwardTo(ID_SCENE_PROFILE_FORM, SCENE_TRANSITION_ANIMATION_TYPE_NONE);
             break;
+        }
         case JX_RM_GET_USER_INFO:
             AppLog("[VKApp][VKFM] JX_RM_GET_USER_INFO");
             if (!__pairedReply) {
@@ -1696,6 +1704,7 @@ bool CVKFormManager::TakeNewAccount() {
 
 void CVKFormManager::OnSpecialTermsList() {
     AppLog("[VKApp][VKFM] JX_RM_GET_SPECIAL_TERMS_LIST");
+    RemoveAllPopup();
     ArrayList displayNames(SingleObjectDeleter);
     ArrayList fileNames(SingleObjectDeleter);
     displayNames.Construct(10);

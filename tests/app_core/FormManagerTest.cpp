@@ -185,11 +185,13 @@ bool FormManagerTest::RunUntil(const std::function<bool()>& cond, int timeoutMs)
 }
 
 bool FormManagerTest::Settle(int timeoutMs) {
-    const bool done = RunUntil([] { return !CVKFormManager::GetInstance()->IsRequestRunning(); }, timeoutMs);
-    Sim::UiDriver::WaitIdle();
-    // A reply may have started the next request.
-    return done && RunUntil([] { return !CVKFormManager::GetInstance()->IsRequestRunning(); }, timeoutMs) &&
-           Sim::UiDriver::WaitIdle();
+    // A reply may post the next request: settled once the queued work has run and
+    // no request is in flight.
+    for (;;) {
+        if (!RunUntil([] { return !CVKFormManager::GetInstance()->IsRequestRunning(); }, timeoutMs)) return false;
+        Sim::UiDriver::WaitIdle();
+        if (!CVKFormManager::GetInstance()->IsRequestRunning()) return true;
+    }
 }
 
 json FormManagerTest::Screen() {
