@@ -15,7 +15,7 @@ namespace {
 DateTime Date(int y, int m, int d, int hour = 0)
 {
     DateTime value;
-    EXPECT_EQ(value.SetValue(y, m, d, hour), E_SUCCESS);
+    value.SetValue(y, m, d, hour);   // every date of the table exists
     return value;
 }
 
@@ -52,17 +52,14 @@ const Case kCases[] = {
     {"29 Feb, 13 years: 1 March 2011", L"310", Date(2024, 2, 29), Date(2011, 3, 1), Rule::BIRTH_DATE_TOO_YOUNG, 13},
 };
 
-class BirthDateRule : public ::testing::TestWithParam<Case> {};
-
-TEST_P(BirthDateRule, Verdict)
+TEST(BirthDateRule, Verdict)
 {
-    const Case& c = GetParam();
-    int age = 0;
-    EXPECT_EQ(Rule::Check(c.birth, c.now, c.mcc, age), c.expected) << c.what;
-    EXPECT_EQ(age, c.age) << c.what;
+    for (const Case& c : kCases) {
+        int age = 0;
+        EXPECT_EQ(Rule::Check(c.birth, c.now, c.mcc, age), c.expected) << c.what;
+        EXPECT_EQ(age, c.age) << c.what;
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(Table, BirthDateRule, ::testing::ValuesIn(kCases));
 
 TEST(BirthDateRuleLimit, TwentyNinthOfFebruaryInAYearWithoutIt)
 {

@@ -69,15 +69,12 @@ const Case kCases[] = {
     {"local part plus one", CONFIRMED, L"Jane.Doe71", L"Jane.Doe71", Check::CPW_CHECK_PASSED},
 };
 
-class ChangePasswordRules : public ::testing::TestWithParam<Case> {};
-
-TEST_P(ChangePasswordRules, FirstFailingStepDecides)
+TEST(ChangePasswordRules, FirstFailingStepDecides)
 {
-    const Case& c = GetParam();
-    EXPECT_EQ(Check::Check(c.oldText, c.newText, c.confirmText, CONFIRMED, LOGIN), c.expected) << c.what;
+    for (const Case& c : kCases) {
+        EXPECT_EQ(Check::Check(c.oldText, c.newText, c.confirmText, CONFIRMED, LOGIN), c.expected) << c.what;
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(Table, ChangePasswordRules, ::testing::ValuesIn(kCases));
 
 TEST(ChangePasswordRulesOld, NoConfirmedPasswordNeverPasses)
 {
