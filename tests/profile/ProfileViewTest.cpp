@@ -2,6 +2,10 @@
 // list: which rows, in which groups and under which sub-titles, with which values and states.
 #include "ProfileFlow.h"
 
+#include "CJXSizeRepository.h"
+
+#include <filesystem>
+
 namespace VarnekTest {
 namespace {
 
@@ -81,6 +85,36 @@ TEST_F(ProfileViewTest, AKoreanAccountShowsNamesAndBirthDateReadOnly) {
     EXPECT_EQ(false, FieldOf(screen, "birthDate", "enabled"));
     EXPECT_EQ(true, FieldOf(screen, "streetText", "enabled"));
     EXPECT_EQ(false, FieldOf(screen, "loginID", "enabled"));
+}
+
+
+// The check-box bitmaps gone from the package: every screen with a box still builds,
+// the box taking the question button's size.
+TEST_F(ProfileViewTest, MissingCheckBoxBitmapsLeaveTheScreensWhole) {
+    SetScreenWidth(720);
+    for (const char* folder : {"", "720x1280/", "480x800/"}) {
+        for (const char* name : {"00_check_bg.png", "00_check_bg_press.png", "00_check_checking.png",
+                                 "00_check_unchecking.png"}) {
+            std::filesystem::remove(device.Path(std::string("opt/apps/q7rm21vx9k/res/") + folder + name));
+        }
+    }
+    json screen = OpenProfile(DefaultUser());
+    CJXSizeRepository::AssignSetFor(720);
+    const json expected = {CJXSizeRepository::JX_SIGNUPFORM_QUESTION_BUTTON_W,
+                           CJXSizeRepository::JX_SIGNUPFORM_QUESTION_BUTTON_H};
+    const json receive = FieldOf(screen, "ButtonReceive", "bounds");
+    ASSERT_TRUE(receive.is_array()) << screen.dump(1);
+    EXPECT_EQ(expected, (json{receive[2], receive[3]}));
+    EXPECT_FALSE(FieldOf(screen, "ButtonReceive", "bitmaps").contains("normal"));
+    ASSERT_TRUE(Tap("ViewNewsLetter"));   // the toggle works without its marks
+    ASSERT_TRUE(Tap("ChangePasswordButton"));
+    ASSERT_TRUE(WaitScene("CHANGEPASSWORDSCENE"));
+    screen = Screen();
+    const json box = FieldOf(screen, "ShowPasswordBtn", "bounds");
+    ASSERT_TRUE(box.is_array());
+    EXPECT_EQ(expected, (json{box[2], box[3]}));
+    ASSERT_TRUE(Tap("ShowPassword"));
+    EXPECT_EQ(true, FieldOf(Screen(), "OLD_PASSWD_FIELD", "passwordVisible"));
 }
 
 }  // namespace
