@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <regex>
@@ -61,9 +62,20 @@ protected:
         ASSERT_EQ(0, exitCode);
     }
 
-    std::string KeyFile() const {
-        std::ifstream in(device.DataPath() + "NotificationKeys.ini");
-        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // What the program keeps under its unused keys (one file each).
+    std::string KeyFiles(std::size_t* pCount = nullptr) const {
+        std::string all;
+        std::size_t count = 0;
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(device.DataPath() + "NotificationKeys", ec)) {
+            std::ifstream in(entry.path());
+            all += std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            ++count;
+            EXPECT_EQ(std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                      std::filesystem::status(entry.path()).permissions());
+        }
+        if (pCount != nullptr) *pCount = count;
+        return all;
     }
 };
 
@@ -89,8 +101,10 @@ TEST_P(PostedNotificationTest, PostedWithCaseAndOneTimeKeyThenAnswered) {
                                                         ";KEY:[0-9a-f]{32}")))
         << launchData;
     // The client pair stays in the program's data folder, tokens and ids nowhere.
-    const std::string keys = KeyFile();
-    EXPECT_NE(std::string::npos, keys.find(std::string("APPSECRET=") + kClientSecret)) << keys;
+    std::size_t count = 0;
+    const std::string keys = KeyFiles(&count);
+    EXPECT_EQ(1u, count);
+    EXPECT_NE(std::string::npos, keys.find(std::string("\n") + kClientSecret + "\n")) << keys;
     EXPECT_EQ(std::string::npos, keys.find("forged")) << keys;
     EXPECT_EQ(std::string::npos, keys.find("someone.else")) << keys;
     EXPECT_TRUE(LogHas("[service_category : 10]"));
@@ -204,7 +218,9 @@ TEST_F(NotificationTest, OpenedTermsNotificationShowsTheTermsScene) {
     // The client pair came back from the data folder (never from the notification).
     EXPECT_TRUE(LogHas("[c_i : exist] [c_s : exist]"));
     EXPECT_TRUE(Notifications().empty());   // opened: out of the tray
-    EXPECT_EQ(std::string::npos, KeyFile().find("[")) << "the key is spent";
+    std::size_t count = 1;
+    KeyFiles(&count);
+    EXPECT_EQ(0u, count) << "the key is spent";
 }
 
 struct OpenCase {
