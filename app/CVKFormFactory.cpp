@@ -16,6 +16,7 @@
 #include "CVKHelpForm.h"
 #include "CVKProfileCheckPassForm.h"
 #include "CVKProfileForm.h"
+#include "CVKSignUpForm.h"
 #include "CVKSpecialTermsForm.h"
 #include "CVKTNCForm.h"
 #include "CVKTNCInfoForm.h"
@@ -93,7 +94,7 @@ const FormRow FORM_TABLE[] = {
     {&ID_FORM_TNC_FORM, NewForm<CVKTNCForm>},              // CVKTNCForm
     {&ID_FORM_HELP_FORM, NewForm<CVKHelpForm>},            // CVKHelpForm
     {&ID_FORM_ABOUT_FORM, NewForm<CVKAboutForm>},          // CVKAboutForm
-    {&ID_FORM_SIGN_UP_MANDATORY_FORM, nullptr},            // CVKSignUpForm
+    {&ID_FORM_SIGN_UP_MANDATORY_FORM, NewForm<CVKSignUpForm>}, // CVKSignUpForm
     {&ID_FORM_COUNTRY_REGION_FORM, nullptr},               // CVKCountryRegionForm
     {&ID_FORM_EMAIL_VERIFICATION_FORM, nullptr},           // CVKEmailVerificationForm
     {&ID_FORM_WEB_FORM, NewForm<CVKWebForm>},              // CVKWebForm

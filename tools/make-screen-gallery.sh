@@ -123,6 +123,15 @@ shot() {
   echo "$file.png  $title"
 }
 
+# The sign-up screen is built from the field list the program fetched from the account
+# server just before it opens (the reply file "SignUpField.xml"): fetch the servers' list
+# the same way.
+signup_fields() {
+  curl -sf --cacert "$device/ca/ca.pem" -X POST -H 'Content-Type: application/xml' --data '<reqCreateField/>' \
+    "https://localhost:$(cat "$device/run/servers.port")/membership/api/getUserCreateField.do" \
+    -o "$device/opt/apps/q7rm21vx9k/data/SignUpField.xml"
+}
+
 # ---- The screens ------------------------------------------------------------------
 shot terms-agreement "Terms agreement (sign-up)" scene=TNCSCENE state=5 "args=loginID:ann@example.com" -- "tap Terms_Agree"
 shot terms-agreement-korea "Terms agreement, Korean SIM" +mcc=450 scene=TNCSCENE state=5 "args=loginID:ann@example.com"
@@ -134,6 +143,9 @@ shot in-app-browser "In-app browser (find e-mail or password)" scene=HELPSCENE -
 shot about "About" scene=ABOUTSCENE
 shot welcome "Welcome" scene=WELLCOMESCENE signin_id=ann@example.com
 shot information-popup "Information popup (Agree without a sign-up list)" scene=TNCSCENE state=5 -- "tap Terms_Agree" "tap --action 103"
+signup_fields
+shot sign-up "Sign-up (the servers' field list)" scene=SIGNUPMANDATORYSCENE state=5
+shot sign-up-refused "Sign-up: an address with a reserved name is refused" scene=SIGNUPMANDATORYSCENE state=5 -- "type loginID admin@example.com" "type password Pw4mix9q" "type confirmPassword Pw4mix9q" "type givenName Ann" "type familyName Lee" "tap --action 106"
 
 # The profile screens: a signed-in user's files in the data folder (registry login id, the
 # user-info and sign-up field replies), as the servers leave them; removed afterwards.
