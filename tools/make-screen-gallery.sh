@@ -39,7 +39,7 @@ if [ -z "$build" ]; then
   build="$repo/build/demo-$(echo "$type" | tr 'A-Z' 'a-z')"
   cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="$type" -DVARNEK_TESTS=OFF >/dev/null
 fi
-cmake --build "$build" -j4 --target varnek-device varnek-servers varnek-screens Varnek VarnekService varnek-demo-signin
+cmake --build "$build" -j4 --target varnek-device varnek-servers varnek-screens VarnekService
 
 tool="$build/tools/device/varnek-device"
 viewer="q7rm21vx9k.VarnekScreens"
@@ -164,39 +164,6 @@ shot profile-birth-date-refused "Profile: a birth date in the future" scene=PROF
 shot change-password "Change password" scene=CHANGEPASSWORDSCENE -- "keypad OLD_PASSWD_FIELD hide"
 shot temp-profile "Profile notification: the form under the first popups" scene=TEMPPROFILESCENE
 rm -f "$data/JXRegistry.ini" "$data/UserInfo.xml" "$data/SignUpField.xml"
-
-# The deactivated-account message over its empty form, reached as a user meets it: a
-# signed-in device whose account the servers have since deactivated, and another
-# application's token request to VarnekService, which opens Varnek with the message.
-deactivated_shot() {
-  local file="$1" title="$2" ui="q7rm21vx9k.Varnek" login="dee@example.com" password="Dee-Passw0rd1"
-  local control
-  control="https://localhost:$(cat "$device/run/servers.port")/__control/users"
-  if running; then
-    "$tool" appcontrol --no-wait --caller "$caller" "$viewer" http://tizen.org/appcontrol/operation/view \
-      end=true >/dev/null
-    for _ in $(seq 100); do running || break; sleep 0.1; done
-  fi
-  "$tool" set "${defaults[@]}" >/dev/null
-  curl -sf --cacert "$device/ca/ca.pem" -X POST -H 'Content-Type: application/json' \
-    -d "{\"loginId\":\"$login\",\"password\":\"$password\"}" "$control" >/dev/null
-  "$build/tools/demo/varnek-demo-signin" --device "$device" --login "$login" --password "$password" >/dev/null
-  curl -sf --cacert "$device/ca/ca.pem" -X PUT -H 'Content-Type: application/json' \
-    -d "{\"loginId\":\"$login\",\"deactivated\":true}" "$control" >/dev/null
-  "$tool" appcontrol --no-wait --caller "$caller" q7rm21vx9k.VarnekService http://tizen.org/appcontrol/operation/view \
-    client_id=g4llery client_secret=0123456789ABCDEF0123456789ABCDEF >/dev/null
-  for _ in $(seq 300); do
-    "$tool" screen "$ui" 2>/dev/null | jq -e '.popups | length > 0' >/dev/null 2>&1 && break
-    sleep 0.1
-  done
-  "$tool" wait-idle "$ui" >/dev/null
-  "$tool" snapshot "$ui" "$out/$file.png" >/dev/null
-  printf '## %s\n\n![%s](%s.png)\n\n' "$title" "$title" "$file" >>"$readme"
-  echo "$file.png  $title"
-  # Closing the message ends Varnek.
-  "$tool" tap "$ui" Normal_Button >/dev/null || true
-}
-deactivated_shot temp-deactivated-popup "Deactivated account: the message over its empty form"
 
 if [ "$keep" = 1 ]; then
   echo "kept: VARNEK_DEVICE=$device; stop with: $tool --device $device servers stop"

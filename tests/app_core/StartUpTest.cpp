@@ -197,11 +197,11 @@ TEST_F(VarnekProcessTest, TestIdPrefixesTheLogLines) {
     std::ofstream(device.Path("opt/usr/media/Others/zud_service.prop"))
         << "<prop><testid>abc</testid><group><name>Varnek</name>"
         << "<host>auth:" << servers->BaseUrl() << "</host></group></prop>\n";
-    const Answer answer = Call(View(), Client());
-    EXPECT_TRUE(answer.arrived);
-    EXPECT_TRUE(WaitEnded());
-    EXPECT_TRUE(LogHas("[VKApp][VKAE]TEST SQELOG not null"));
-    EXPECT_TRUE(LogHas(" [SQELOG] [abc] virtual bool VarnekApp::OnAppInitializing"));
+    // The sign-in screen (or, without it in the program, the clean failure) follows; the
+    // lines are written before either.
+    Send(View(), Client());
+    EXPECT_TRUE(WaitLog("[VKApp][VKAE]TEST SQELOG not null"));
+    EXPECT_TRUE(WaitLog(" [SQELOG] [abc] virtual bool VarnekApp::OnAppInitializing"));
 }
 
 }  // namespace
