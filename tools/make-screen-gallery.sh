@@ -39,7 +39,7 @@ if [ -z "$build" ]; then
   build="$repo/build/demo-$(echo "$type" | tr 'A-Z' 'a-z')"
   cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="$type" -DVARNEK_TESTS=OFF >/dev/null
 fi
-cmake --build "$build" -j4 --target varnek-device varnek-servers varnek-screens VarnekService
+cmake --build "$build" -j4 --target varnek-device varnek-servers varnek-screens Varnek VarnekService
 
 tool="$build/tools/device/varnek-device"
 viewer="q7rm21vx9k.VarnekScreens"
@@ -143,6 +143,12 @@ shot in-app-browser "In-app browser (find e-mail or password)" scene=HELPSCENE -
 shot about "About" scene=ABOUTSCENE
 shot welcome "Welcome" scene=WELLCOMESCENE signin_id=ann@example.com
 shot information-popup "Information popup (Agree without a sign-up list)" scene=TNCSCENE state=5 -- "tap Terms_Agree" "tap --action 103"
+shot sign-in "Sign-in" scene=ACCOUNTSCENE category=1 -- "type emailAddressEditField ann@example.com"
+shot sign-in-refused "Sign-in: an address with a reserved name is refused" scene=ACCOUNTSCENE category=1 -- "type emailAddressEditField admin@example.com" "tap --action 204"
+shot sign-in-again "Sign-in again after the session expired (the address is fixed)" scene=ACCOUNTSCENE category=1003 signin_id=ann@example.com
+shot landing "Landing screen: create an account or sign in" scene=SIGNINUPSCENE category=6
+shot landing-landscape "Landing screen turned" scene=SIGNINUPSCENE category=6 -- "rotate --to 2"
+shot setup-wizard "Landing screen in the setup wizard" scene=SIGNINUPWIZARDSCENE category=2
 signup_fields
 shot sign-up "Sign-up (the servers' field list)" scene=SIGNUPMANDATORYSCENE state=5
 shot sign-up-refused "Sign-up: an address with a reserved name is refused" scene=SIGNUPMANDATORYSCENE state=5 -- "type loginID admin@example.com" "type password Pw4mix9q" "type confirmPassword Pw4mix9q" "type givenName Ann" "type familyName Lee" "tap --action 106"
@@ -164,6 +170,52 @@ shot profile-birth-date-refused "Profile: a birth date in the future" scene=PROF
 shot change-password "Change password" scene=CHANGEPASSWORDSCENE -- "keypad OLD_PASSWD_FIELD hide"
 shot temp-profile "Profile notification: the form under the first popups" scene=TEMPPROFILESCENE
 rm -f "$data/JXRegistry.ini" "$data/UserInfo.xml" "$data/SignUpField.xml"
+
+# The deactivated-account message over its empty form, reached as a user meets it: the user
+# signs in on the sign-in screen, the servers then deactivate the account, and another
+# application's token request to VarnekService opens Varnek with the message.
+deactivated_shot() {
+  local file="$1" title="$2" ui="q7rm21vx9k.Varnek" login="dee@example.com" password="Dee-Passw0rd1"
+  local view=http://tizen.org/appcontrol/operation/view client=(client_id=g4llery client_secret=0123456789ABCDEF0123456789ABCDEF)
+  local control scene=""
+  control="https://localhost:$(cat "$device/run/servers.port")/__control/users"
+  if running; then
+    "$tool" appcontrol --no-wait --caller "$caller" "$viewer" "$view" end=true >/dev/null
+    for _ in $(seq 100); do running || break; sleep 0.1; done
+  fi
+  "$tool" set "${defaults[@]}" >/dev/null
+  curl -sf --cacert "$device/ca/ca.pem" -X POST -H 'Content-Type: application/json' \
+    -d "{\"loginId\":\"$login\",\"password\":\"$password\",\"emailValidated\":true,\"tncAccepted\":true,\"privacyAccepted\":true,\"nameChecked\":true}" \
+    "$control" >/dev/null
+  # The sign-in, as the caller's request to Varnek and the user's typing.
+  "$tool" appcontrol --caller "$caller" --timeout 60 "$ui" "$view" "${client[@]}" >/dev/null &
+  local signin=$!
+  for _ in $(seq 300); do
+    scene="$("$tool" screen "$ui" 2>/dev/null | jq -r '.scene // ""' 2>/dev/null || true)"
+    [ "$scene" = ACCOUNTSCENE ] && break
+    sleep 0.1
+  done
+  "$tool" wait-idle "$ui" >/dev/null
+  "$tool" type "$ui" emailAddressEditField "$login" >/dev/null
+  "$tool" type "$ui" passwordEditField "$password" >/dev/null
+  "$tool" tap "$ui" --action 204 >/dev/null
+  wait "$signin"
+  for _ in $(seq 100); do "$tool" running 2>/dev/null | grep -q "\"$ui\"" || break; sleep 0.1; done
+  curl -sf --cacert "$device/ca/ca.pem" -X PUT -H 'Content-Type: application/json' \
+    -d "{\"loginId\":\"$login\",\"deactivated\":true}" "$control" >/dev/null
+  "$tool" appcontrol --no-wait --caller "$caller" q7rm21vx9k.VarnekService "$view" "${client[@]}" >/dev/null
+  for _ in $(seq 300); do
+    "$tool" screen "$ui" 2>/dev/null | jq -e '.popups | length > 0' >/dev/null 2>&1 && break
+    sleep 0.1
+  done
+  "$tool" wait-idle "$ui" >/dev/null
+  "$tool" snapshot "$ui" "$out/$file.png" >/dev/null
+  printf '## %s\n\n![%s](%s.png)\n\n' "$title" "$title" "$file" >>"$readme"
+  echo "$file.png  $title"
+  # Closing the message ends Varnek.
+  "$tool" tap "$ui" Normal_Button >/dev/null || true
+}
+deactivated_shot temp-deactivated-popup "Deactivated account: the message over its empty form"
 
 if [ "$keep" = 1 ]; then
   echo "kept: VARNEK_DEVICE=$device; stop with: $tool --device $device servers stop"
