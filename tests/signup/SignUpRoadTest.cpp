@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include <Sim/EventLoop.h>
-#include <Sim/HttpScript.h>
+#include <Sim/TestClock.h>
 #include <Sim/Log.h>
 #include <Sim/UiDriver.h>
 
@@ -62,10 +62,12 @@ TEST_P(SignUpRoadTest, AddressCheckFailuresEndInTheirPopups)
          Localized("IDS_QELMAC_POP_PROCESSING_FAILED")},
         {"time-out",
          [] {
-             Sim::HttpScriptedAnswer answer;
-             answer.kind = Sim::HttpScriptedAnswer::Kind::Abort;
-             answer.abortCode = E_TIMEOUT;
-             Sim::ScriptHttpAnswer("/profile/user/user/userid", answer);
+             // The server holds its answer; the program's 30-second time-out
+             // falls due on the device's test clock.
+             Servers::FailureRule rule;
+             rule.kind = "email-duplication";
+             rule.delayMs = 600000;
+             servers->AddFailure(rule);
          },
          Localized("IDS_QELMAC_COM_POP_NETWORK_ERROR")},
     };
@@ -77,14 +79,21 @@ TEST_P(SignUpRoadTest, AddressCheckFailuresEndInTheirPopups)
         OpenSignUp(AllFields());
         FillValidForm();
         TapSignUp();
+        if (std::string(c.name) == "time-out") {
+            ASSERT_TRUE(Sim::EventLoop::Main().RunUntil(
+                [] { return !servers->Requests("email-duplication").empty(); }, 20000));
+            EXPECT_EQ("", PopupText(Screen()));
+            ASSERT_TRUE(Sim::TestClock::Advance(29000));
+            EXPECT_EQ("", PopupText(Screen()));   // not yet due
+            ASSERT_TRUE(Sim::TestClock::Advance(1000));
+        }
         const std::string popup = WaitForPopup();
+        servers->ReleaseDelayed();
         EXPECT_EQ(c.popup, popup);
         EXPECT_EQ("SIGNUPMANDATORYSCENE", Screen()["scene"]);
         const auto requests = servers->Requests("email-duplication");
-        if (std::string(c.name) != "time-out") {
-            ASSERT_EQ(1u, requests.size());
-            EXPECT_NE(std::string::npos, requests[0].body.find("new.user@example.com"));
-        }
+        ASSERT_EQ(1u, requests.size());
+        EXPECT_NE(std::string::npos, requests[0].body.find("new.user@example.com"));
     }
 }
 
