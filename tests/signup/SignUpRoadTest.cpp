@@ -2,6 +2,11 @@
 // sign-up screen on: the address check at the server and how its failures end.
 #include "SignUpScreenTest.h"
 
+#include "AppControlTypes.h"
+#include "CVKAppControlManager.h"
+#include "CVKFormManager.h"
+#include "CVKSceneRegister.h"
+#include "CVKSigninSignupForm.h"
 #include "EJXRequestMethodType.h"
 
 #include <algorithm>
@@ -97,18 +102,30 @@ TEST_P(SignUpRoadTest, AddressCheckFailuresEndInTheirPopups)
     }
 }
 
-// The whole road: the screen's list goes to the terms screen, the user agrees,
-// the account is created at the server with what was typed, the password leaves
-// every kept copy of the list once sent, and the program moves on to the
-// e-mail verification (a new account's address is not verified yet).
+// The whole road from the landing screen: "create account" fetches the servers'
+// field list and opens the sign-up screen, the screen's list goes to the terms
+// screen, the user agrees, the account is created at the server with what was
+// typed, the password leaves every kept copy of the list once sent, and the
+// program moves on to the e-mail verification (a new account's address is not
+// verified yet).
 TEST_P(SignUpRoadTest, AccountCreationRoadToTheEmailVerification)
 {
-    OpenSignUp(AllFields());
+    std::vector<Servers::AccountStore::NameValue> fields;
+    for (const auto& f : AllFields()) fields.push_back({f.first, f.second});
+    servers->Store().SetSignUpFields(fields);
+    ASSERT_EQ(E_SUCCESS, CVKFormManager::GetInstance()->GoForwardScene(ID_SCENE_SIGN_INUP_FORM, nullptr));
+    ASSERT_EQ("SIGNINUPSCENE", Screen()["scene"]) << Sim::UiDriver::DumpScreen();
+    ASSERT_EQ(E_SUCCESS, Sim::UiDriver::TapAction(CVKSigninSignupForm::ACTION_ID_CREATE_ACCOUNT));
+    ASSERT_TRUE(Sim::EventLoop::Main().RunUntil([this] { return Form() != nullptr; }, 20000))
+        << Sim::UiDriver::DumpScreen();
+    EXPECT_EQ(std::vector<std::string>({"SIGNINUPSCENE"}), Screen()["history"].get<std::vector<std::string>>());
+    EXPECT_EQ(APP_CONTROL_STATE_SIGN_UP, CVKAppControlManager::GetInstance()->GetState());
+    EXPECT_EQ("", PopupText(Screen()));
     FillValidForm();
     TapSignUp();
     ASSERT_TRUE(Sim::EventLoop::Main().RunUntil([this] { return Screen()["scene"] == "TNCSCENE"; }, 20000))
         << Sim::UiDriver::DumpScreen();
-    EXPECT_EQ(std::vector<std::string>({"SIGNUPMANDATORYSCENE"}), Screen()["history"].get<std::vector<std::string>>());
+    EXPECT_EQ(std::vector<std::string>({"SIGNINUPSCENE", "SIGNUPMANDATORYSCENE"}), Screen()["history"].get<std::vector<std::string>>());
 
     Sim::StartLogCapture();
     ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Tap(L"Terms_Agree"));
