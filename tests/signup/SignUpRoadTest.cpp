@@ -2,12 +2,17 @@
 // sign-up screen on: the address check at the server and how its failures end.
 #include "SignUpScreenTest.h"
 
+#include "AppControlTypes.h"
+#include "CVKAppControlManager.h"
+#include "CVKFormManager.h"
+#include "CVKSceneRegister.h"
+#include "CVKSigninSignupForm.h"
 #include "EJXRequestMethodType.h"
 
 #include <algorithm>
 
 #include <Sim/EventLoop.h>
-#include <Sim/HttpScript.h>
+#include <Sim/TestClock.h>
 #include <Sim/Log.h>
 #include <Sim/UiDriver.h>
 
@@ -62,10 +67,12 @@ TEST_P(SignUpRoadTest, AddressCheckFailuresEndInTheirPopups)
          Localized("IDS_QELMAC_POP_PROCESSING_FAILED")},
         {"time-out",
          [] {
-             Sim::HttpScriptedAnswer answer;
-             answer.kind = Sim::HttpScriptedAnswer::Kind::Abort;
-             answer.abortCode = E_TIMEOUT;
-             Sim::ScriptHttpAnswer("/profile/user/user/userid", answer);
+             // The server holds its answer; the program's 30-second time-out
+             // falls due on the device's test clock.
+             Servers::FailureRule rule;
+             rule.kind = "email-duplication";
+             rule.delayMs = 600000;
+             servers->AddFailure(rule);
          },
          Localized("IDS_QELMAC_COM_POP_NETWORK_ERROR")},
     };
@@ -77,29 +84,48 @@ TEST_P(SignUpRoadTest, AddressCheckFailuresEndInTheirPopups)
         OpenSignUp(AllFields());
         FillValidForm();
         TapSignUp();
+        if (std::string(c.name) == "time-out") {
+            ASSERT_TRUE(Sim::EventLoop::Main().RunUntil(
+                [] { return !servers->Requests("email-duplication").empty(); }, 20000));
+            EXPECT_EQ("", PopupText(Screen()));
+            ASSERT_TRUE(Sim::TestClock::Advance(29000));
+            EXPECT_EQ("", PopupText(Screen()));   // not yet due
+            ASSERT_TRUE(Sim::TestClock::Advance(1000));
+        }
         const std::string popup = WaitForPopup();
+        servers->ReleaseDelayed();
         EXPECT_EQ(c.popup, popup);
         EXPECT_EQ("SIGNUPMANDATORYSCENE", Screen()["scene"]);
         const auto requests = servers->Requests("email-duplication");
-        if (std::string(c.name) != "time-out") {
-            ASSERT_EQ(1u, requests.size());
-            EXPECT_NE(std::string::npos, requests[0].body.find("new.user@example.com"));
-        }
+        ASSERT_EQ(1u, requests.size());
+        EXPECT_NE(std::string::npos, requests[0].body.find("new.user@example.com"));
     }
 }
 
-// The whole road: the screen's list goes to the terms screen, the user agrees,
-// the account is created at the server with what was typed, the password leaves
-// every kept copy of the list once sent, and the program moves on to the
-// e-mail verification (a new account's address is not verified yet).
+// The whole road from the landing screen: "create account" fetches the servers'
+// field list and opens the sign-up screen, the screen's list goes to the terms
+// screen, the user agrees, the account is created at the server with what was
+// typed, the password leaves every kept copy of the list once sent, and the
+// program moves on to the e-mail verification (a new account's address is not
+// verified yet).
 TEST_P(SignUpRoadTest, AccountCreationRoadToTheEmailVerification)
 {
-    OpenSignUp(AllFields());
+    std::vector<Servers::AccountStore::NameValue> fields;
+    for (const auto& f : AllFields()) fields.push_back({f.first, f.second});
+    servers->Store().SetSignUpFields(fields);
+    ASSERT_EQ(E_SUCCESS, CVKFormManager::GetInstance()->GoForwardScene(ID_SCENE_SIGN_INUP_FORM, nullptr));
+    ASSERT_EQ("SIGNINUPSCENE", Screen()["scene"]) << Sim::UiDriver::DumpScreen();
+    ASSERT_EQ(E_SUCCESS, Sim::UiDriver::TapAction(CVKSigninSignupForm::ACTION_ID_CREATE_ACCOUNT));
+    ASSERT_TRUE(Sim::EventLoop::Main().RunUntil([this] { return Form() != nullptr; }, 20000))
+        << Sim::UiDriver::DumpScreen();
+    EXPECT_EQ(std::vector<std::string>({"SIGNINUPSCENE"}), Screen()["history"].get<std::vector<std::string>>());
+    EXPECT_EQ(APP_CONTROL_STATE_SIGN_UP, CVKAppControlManager::GetInstance()->GetState());
+    EXPECT_EQ("", PopupText(Screen()));
     FillValidForm();
     TapSignUp();
     ASSERT_TRUE(Sim::EventLoop::Main().RunUntil([this] { return Screen()["scene"] == "TNCSCENE"; }, 20000))
         << Sim::UiDriver::DumpScreen();
-    EXPECT_EQ(std::vector<std::string>({"SIGNUPMANDATORYSCENE"}), Screen()["history"].get<std::vector<std::string>>());
+    EXPECT_EQ(std::vector<std::string>({"SIGNINUPSCENE", "SIGNUPMANDATORYSCENE"}), Screen()["history"].get<std::vector<std::string>>());
 
     Sim::StartLogCapture();
     ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Tap(L"Terms_Agree"));
