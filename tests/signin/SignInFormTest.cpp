@@ -5,6 +5,8 @@
 
 #include <Sim/Device.h>
 
+#include <algorithm>
+
 namespace VarnekTest {
 namespace {
 
@@ -170,6 +172,34 @@ TEST_P(SignInFormTest, HelpLinkByTouchAndBySelectKey) {
     ASSERT_TRUE(ui.Key(52, &consumed));
     EXPECT_TRUE(consumed);
     EXPECT_TRUE(ui.WaitScene("HELPSCENE"));
+}
+
+// The help link is drawn as it is built: its text centred in its box and underlined, in the
+// link colour (RGB 59, 115, 182).
+TEST_P(SignInFormTest, HelpLinkIsDrawnCentredAndUnderlined) {
+    LaunchSignIn();
+    ASSERT_TRUE(ui.Keypad("", "hide"));
+    const json box = Field(ui.Screen(), "FindEmailPassword", "screenBounds");
+    const std::string shot = device.Path("help-link.png");
+    ASSERT_TRUE(ui.Snapshot(shot));
+    const UiDriverTest::PngInfo png = UiDriverTest::ReadPng(shot);
+    ASSERT_TRUE(png.decoded);
+    const int x0 = box[0].get<int>(), y0 = box[1].get<int>(), w = box[2].get<int>(), h = box[3].get<int>();
+    int left = x0 + w, right = x0 - 1, longestRow = 0;
+    for (int y = y0; y < y0 + h && y < png.height; ++y) {
+        int inRow = 0;
+        for (int x = x0; x < x0 + w && x < png.width; ++x) {
+            const unsigned char* p = &png.rgba[(static_cast<std::size_t>(y) * png.width + x) * 4];
+            if (p[0] != 59 || p[1] != 115 || p[2] != 182) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            ++inRow;
+        }
+        longestRow = std::max(longestRow, inRow);
+    }
+    ASSERT_LE(left, right) << "no text in the link colour";
+    EXPECT_NEAR(x0 + w / 2, (left + right) / 2, 3);   // centred
+    EXPECT_GE(longestRow, (right - left + 1) * 9 / 10);   // a line under the whole text
 }
 
 // A language change while the screen is shown re-texts header, footer and fields on the next

@@ -37,6 +37,7 @@ struct PngInfo {
     int width = 0;
     int height = 0;
     std::size_t colours = 0;   // distinct RGBA values
+    std::vector<unsigned char> rgba;   // the pixels, row by row, four bytes each
 };
 
 inline PngInfo ReadPng(const std::string& path) {
@@ -54,6 +55,7 @@ inline PngInfo ReadPng(const std::string& path) {
     for (std::size_t i = 0; i + 3 < pixels.size(); i += 4)
         seen.insert(pixels[i] << 24 | pixels[i + 1] << 16 | pixels[i + 2] << 8 | pixels[i + 3]);
     info.colours = seen.size();
+    info.rgba.assign(pixels.begin(), pixels.end());
     return info;
 }
 

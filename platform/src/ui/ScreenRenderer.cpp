@@ -116,7 +116,8 @@ public:
 
     // Text inside b, word-wrapped at the box width (hAlign 0 left, 1 centre, 2 right;
     // vAlign 0 top, 1 middle, 2 bottom). Lines that do not fit below are dropped.
-    void Text(const std::string& utf8, const Box& b, int size, bool bold, const Rgba& c, int hAlign, int vAlign) {
+    void Text(const std::string& utf8, const Box& b, int size, bool bold, const Rgba& c, int hAlign, int vAlign,
+              bool underline = false) {
         if (utf8.empty() || size <= 0 || b.w <= 0 || b.h <= 0) return;
         cairo_font_face_t* face = FontFace(__cairo, bold);
         if (face == nullptr) return;
@@ -144,6 +145,12 @@ public:
             else if (hAlign == 2) x = b.x + b.w - w;
             __cairo.move_to(__cr, x, y + lm.ascent);
             __cairo.show_text(__cr, WideToUtf8(line).c_str());
+            if (underline) {
+                __cairo.set_line_width(__cr, 2);
+                __cairo.move_to(__cr, x, y + lm.ascent + 3);
+                __cairo.line_to(__cr, x + w, y + lm.ascent + 3);
+                __cairo.stroke(__cr);
+            }
             y += lineHeight;
         }
         __cairo.restore(__cr);
@@ -278,8 +285,13 @@ public:
             const int pad = UiDetail::Scaled(16);
             Text(Str(node, "pageText"), Box{b.x + pad, b.y + pad, b.w - 2 * pad, b.h - 2 * pad}, UiDetail::Scaled(26),
                  false, FromArgb(0xFFE8E8E8u), 0, 0);
+        } else if (type == "TextBox") {
+            // Its alignment (0 left, 1 centre, 2 right) and its bold and underline style bits.
+            const int style = Int(node, "textStyle", 0);
+            Text(Str(node, "text"), b, Int(node, "textSize", UiDetail::Scaled(30)), (style & 0x2) != 0,
+                 ColorOf(node, "textColor", 0xFFFFFFFFu), Int(node, "align", 0), 1, (style & 0x4) != 0);
         } else if (node.contains("text") && node["text"].is_string()) {
-            // Any other control with a text (text box, search bar, ...).
+            // Any other control with a text (search bar, ...).
             Text(Str(node, "text"), b, Int(node, "textSize", UiDetail::Scaled(30)), false,
                  ColorOf(node, "textColor", 0xFFFFFFFFu), 0, 1);
         }
