@@ -143,6 +143,12 @@ shot in-app-browser "In-app browser (find e-mail or password)" scene=HELPSCENE -
 shot about "About" scene=ABOUTSCENE
 shot welcome "Welcome" scene=WELLCOMESCENE signin_id=ann@example.com
 shot information-popup "Information popup (Agree without a sign-up list)" scene=TNCSCENE state=5 -- "tap Terms_Agree" "tap --action 103"
+shot sign-in "Sign-in" scene=ACCOUNTSCENE category=1 -- "type emailAddressEditField ann@example.com"
+shot sign-in-refused "Sign-in: an address with a reserved name is refused" scene=ACCOUNTSCENE category=1 -- "type emailAddressEditField admin@example.com" "tap --action 204"
+shot sign-in-again "Sign-in again after the session expired (the address is fixed)" scene=ACCOUNTSCENE category=1003 signin_id=ann@example.com
+shot landing "Landing screen: create an account or sign in" scene=SIGNINUPSCENE category=6
+shot landing-landscape "Landing screen turned" scene=SIGNINUPSCENE category=6 -- "rotate --to 2"
+shot setup-wizard "Landing screen in the setup wizard" scene=SIGNINUPWIZARDSCENE category=2
 signup_fields
 shot sign-up "Sign-up (the servers' field list)" scene=SIGNUPMANDATORYSCENE state=5
 shot sign-up-refused "Sign-up: an address with a reserved name is refused" scene=SIGNUPMANDATORYSCENE state=5 -- "type loginID admin@example.com" "type password Pw4mix9q" "type confirmPassword Pw4mix9q" "type givenName Ann" "type familyName Lee" "tap --action 106"

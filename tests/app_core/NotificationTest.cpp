@@ -193,10 +193,11 @@ TEST_F(NotificationTest, SignInAgainFollowsTheSignedOutMessageAfterThreeSeconds)
     Open(posted[0]);
     ASSERT_TRUE(WaitLog("[service_category : 1003]"));
     if (CVKFormFactory::HasForm(L"SIGNINFORM")) {
-        json screen;
+        json screen = json::object();
         for (int i = 0; i < 100 && screen.value("scene", "") != "ACCOUNTSCENE"; ++i) {
             Sim::EventLoop::Main().RunFor(50);
             screen = Screen();
+            if (!screen.is_object()) screen = json::object();   // not on screen yet
         }
         EXPECT_EQ("ACCOUNTSCENE", screen.value("scene", ""));
     } else {
@@ -240,10 +241,11 @@ TEST_P(OpenedNotificationTest, FirstSceneOfTheCaseAndTheKeyOnlyOnce) {
     Open(posted[0]);
     ASSERT_TRUE(WaitLog("[service_category : 1001]"));
     if (CVKFormFactory::HasForm(String(c.firstForm))) {
-        json screen;
+        json screen = json::object();
         for (int i = 0; i < 100 && screen.value("scene", "") != c.firstScene; ++i) {
             Sim::EventLoop::Main().RunFor(50);
             screen = Screen();
+            if (!screen.is_object()) screen = json::object();   // not on screen yet
         }
         EXPECT_EQ(c.firstScene, screen.value("scene", "")) << screen.dump();
         return;
