@@ -197,7 +197,7 @@ TEST_F(NotificationTest, SignInAgainFollowsTheSignedOutMessageAfterThreeSeconds)
         for (int i = 0; i < 100 && screen.value("scene", "") != "ACCOUNTSCENE"; ++i) {
             Sim::EventLoop::Main().RunFor(50);
             screen = Screen();
-            if (!screen.is_object()) screen = json::object();   // not on screen yet
+            if (!screen.is_object()) screen = json::object();   // no screen yet
         }
         EXPECT_EQ("ACCOUNTSCENE", screen.value("scene", ""));
     } else {
@@ -241,13 +241,20 @@ TEST_P(OpenedNotificationTest, FirstSceneOfTheCaseAndTheKeyOnlyOnce) {
     Open(posted[0]);
     ASSERT_TRUE(WaitLog("[service_category : 1001]"));
     if (CVKFormFactory::HasForm(String(c.firstForm))) {
+        // The first scene shows (a placeholder may already have moved on, keeping it in the history).
+        auto shown = [&c](const json& screen) {
+            if (screen.value("scene", "") == c.firstScene) return true;
+            for (const json& scene : screen.value("history", json::array()))
+                if (scene == c.firstScene) return true;
+            return false;
+        };
         json screen = json::object();
-        for (int i = 0; i < 100 && screen.value("scene", "") != c.firstScene; ++i) {
+        for (int i = 0; i < 100 && !shown(screen); ++i) {
             Sim::EventLoop::Main().RunFor(50);
             screen = Screen();
-            if (!screen.is_object()) screen = json::object();   // not on screen yet
+            if (!screen.is_object()) screen = json::object();   // no screen yet
         }
-        EXPECT_EQ(c.firstScene, screen.value("scene", "")) << screen.dump();
+        EXPECT_TRUE(shown(screen)) << screen.dump();
         return;
     }
     EXPECT_TRUE(WaitEnded());
