@@ -323,6 +323,15 @@ TEST_F(AccountServersTest, DroppedConnectionAndSlowAnswer) {
               std::string::npos);
     EXPECT_EQ(servers_.Requests("country-list").size(), 3u);
 
+    // A country with an empty name or code is sent as a malformed record, without that element.
+    servers_.Store().SetCountries({{"Nameonly", ""}, {"", "999"}, {"Korea", "450"}});
+    EXPECT_NE(Send("GET", "/profile/user/countries/list", headers, nullptr)
+                  .body.find("<countryList><country><countryName>Nameonly</countryName></country>"
+                             "<country><mobileCountryCode>999</mobileCountryCode></country>"
+                             "<country><countryName>Korea</countryName><mobileCountryCode>450</mobileCountryCode>"
+                             "</country></countryList>"),
+              std::string::npos);
+
     // Stopping does not wait for a slow answer still being held back.
     servers_.AddFailure({"country-list", 0, "", "", 60000, false, 1});
     Send("GET", "/profile/user/countries/list", headers, nullptr, 200);
