@@ -8,6 +8,7 @@
 // shown, input goes to the popup shown last (modal): controls outside it cannot
 // be tapped and keys travel its focus chain.
 #include <Tizen/Base/String.h>
+#include <Tizen/Graphics/Point.h>
 #include <Tizen/Ui/UiTypes.h>
 
 #include <nlohmann/json_fwd.hpp>
@@ -36,6 +37,9 @@ public:
     // E_OBJ_NOT_FOUND: no such control in the input window. E_INVALID_STATE:
     // disabled or hidden (nothing happens).
     static result Tap(const Tizen::Base::String& name);
+    // The same at a point of the control (relative to its top-left corner): a
+    // touch on a word of a text the program draws itself, a link for example.
+    static result TapAt(const Tizen::Base::String& name, const Tizen::Graphics::Point& at);
     // Fires the enabled header button, footer item or button with that action id.
     static result TapActionId(int actionId);
     // The footer's soft back button: the form's back request.

@@ -109,9 +109,14 @@ Control* UiInput::FindControl(const String& name) {
 result UiInput::Tap(const String& name) {
     Control* pControl = FindControl(name);
     if (pControl == nullptr) return E_OBJ_NOT_FOUND;
+    return TapAt(name, Point(pControl->GetWidth() / 2, pControl->GetHeight() / 2));
+}
+
+result UiInput::TapAt(const String& name, const Point& at) {
+    Control* pControl = FindControl(name);
+    if (pControl == nullptr) return E_OBJ_NOT_FOUND;
     const result r = CheckInput(*pControl);
     if (r != E_SUCCESS) return r;
-    const Point at(pControl->GetWidth() / 2, pControl->GetHeight() / 2);
     std::weak_ptr<char> alive = pControl->GetLifeToken();
     pControl->_FireTouch(TOUCH_PRESSED, at);
     if (alive.expired()) return E_SUCCESS;
