@@ -401,6 +401,12 @@ TEST_F(AccountServersTest, ControlEndpointsSeedFailAndReadTheRecord) {
     EXPECT_EQ(page.status, 200);
     EXPECT_NE(page.body.find(R"("nameCheckMethod":"PHONE","CI":"test-ci-0001")"), std::string::npos);
 
+    // A page can send the web control on to another address.
+    servers_.Store().SetSetting("accountPage.redirect", "https://127.0.0.1/elsewhere");
+    const auto moved = Send("GET", "/mobile/account/check.do?actionID=withJXOAuth2", {}, nullptr);
+    EXPECT_EQ(moved.status, 302);
+    EXPECT_NE(moved.body.find("https://127.0.0.1/elsewhere"), std::string::npos);
+
     ASSERT_EQ(Send("POST", "/__control/reset?state=1", {}, nullptr).status, 200);
     EXPECT_TRUE(servers_.Requests().empty());
     EXPECT_FALSE(servers_.Store().FindUserByLogin("kim@example.kr").has_value());
