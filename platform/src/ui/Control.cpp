@@ -9,6 +9,7 @@
 #include <Tizen/Ui/TouchEventInfo.h>
 
 #include <Sim/EventLoop.h>
+#include <Sim/UserEventTrace.h>
 
 #include "UiInternal.h"
 
@@ -288,6 +289,7 @@ void Control::SendUserEvent(RequestId requestId, const Tizen::Base::Collection::
     std::weak_ptr<char> alive = __alive;
     Control* self = const_cast<Control*>(this);
     auto* args = const_cast<Tizen::Base::Collection::IList*>(pArgs);
+    Sim::NotifyUserEventSent(*this, requestId, pArgs);
     Sim::EventLoop::Main().Post([alive, self, requestId, args] {
         if (alive.expired()) return;   // the control was deleted: the event is dropped
         self->OnUserEventReceivedN(requestId, args);

@@ -1,0 +1,76 @@
+#pragma once
+// The UI program's contact with whoever started it and with the other running
+// applications:
+//   - the pending AppControl request and its answer (the result map), after
+//     which the program nearly always ends;
+//   - the flow marker AppControlState that the screens set (sign-in, sign-up,
+//     password check before a profile change);
+//   - the broadcast of the sign-in state ("SignIn", "SignOut",
+//     "EmailValidation") to every running application's message port
+//     "VarnekPort", from the local port "Varnek".
+// Singleton (creation under ControlManagerLocker); main event loop only.
+#include "AppControlTypes.h"
+
+#include <Tizen/App/AppTypes.h>
+#include <Tizen/Base/Collection/IList.h>
+#include <Tizen/Base/Collection/IMap.h>
+#include <Tizen/Base/String.h>
+#include <Tizen/Io/IMessagePortListener.h>
+
+namespace Tizen { namespace Io { class LocalMessagePort; class RemoteMessagePort; } }
+
+class CVKAppControlManager : public Tizen::Io::IMessagePortListener {
+public:
+    // 0 also when it exists already; 0x80000000 when the allocation fails.
+    static result CreateInstance();
+    static CVKAppControlManager* GetInstance();   // null before CreateInstance / after Destroy
+    static void Destroy();
+
+    virtual ~CVKAppControlManager();
+
+    // The request every answer goes to; NO_REQUEST until a request arrived.
+    static const Tizen::App::RequestId NO_REQUEST = -1;
+    Tizen::App::RequestId GetRequestId() const { return __requestId; }
+    void SetRequestId(Tizen::App::RequestId reqId);
+    // Whether the pending request has been answered (a second answer is not sent).
+    bool IsAnswered() const { return __answered; }
+
+    // The flow marker; APP_CONTROL_STATE_NONE (-1) until a screen sets it.
+    AppControlState GetState() const { return __state; }
+    void SetState(AppControlState state) { __state = state; }
+
+    // Builds the result map of the pending request from code and the service
+    // category (keys: "resultCode", "emailId", "userId",
+    // "accountId", "emailVerify", "errorMessage"; for the platform's
+    // account-add operation only its account-id key) and sends it, as a
+    // succeeded result for code 0 and a failed one otherwise; then, when
+    // terminate is true, ends the program. message is used for codes 1 and 3.
+    void SendResultToAppControlManager(ResultCode code, const Tizen::Base::String& message, bool terminate);
+    // Sends pMap (not owned) for code and ends the program when asked; the
+    // result of a failed App::Terminate.
+    result SendMessageResult(ResultCode code, const Tizen::Base::Collection::IMap* pMap, bool terminate);
+
+    // Broadcasts {"State": value} to every running application with the port
+    // "VarnekPort". E_FAILURE for a value outside the enumeration.
+    result SendMessagePort(SendMessagePortState state);
+
+    // Incoming messages are ignored.
+    void OnMessageReceivedN(Tizen::Io::RemoteMessagePort* pRemoteMessagePort,
+                            Tizen::Base::Collection::IMap* pMessage) override;
+
+    // Looks up the silent sign-up provider; nothing in the program calls it.
+    result StartSignUp(const Tizen::Base::Collection::IList* pArgs);
+
+private:
+    CVKAppControlManager();
+    CVKAppControlManager(const CVKAppControlManager&) = delete;
+    CVKAppControlManager& operator=(const CVKAppControlManager&) = delete;
+
+    static CVKAppControlManager* __pCVKAppControlManager;
+
+    Tizen::App::RequestId __requestId;
+    AppControlState __state;
+    Tizen::Io::LocalMessagePort* __pLocalMessagePort;
+    Tizen::Io::RemoteMessagePort* __pRemoteMessagePort;
+    bool __answered;
+};

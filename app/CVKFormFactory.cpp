@@ -1,0 +1,131 @@
+#include "CVKFormFactory.h"
+
+#include "PrefixSqelog.h"
+
+#include <Tizen/Base/Log.h>
+#include <Tizen/Ui/Controls/Form.h>
+#include <Tizen/Ui/Scenes/SceneManager.h>
+
+#include <new>
+
+// The screens built into the program (one include per screen).
+
+using namespace Tizen::Base;
+using namespace Tizen::Ui::Controls;
+using namespace Tizen::Ui::Scenes;
+
+const wchar_t* const ID_FORM_SIGN_IN_FORM = L"SIGNINFORM";
+const wchar_t* const ID_FORM_PROFILE_FORM = L"PROFILEFORM";
+const wchar_t* const ID_FORM_SIGN_INUP_FORM = L"SIGNINUPFORM";
+const wchar_t* const ID_FORM_SIGN_INUP_WIZARD_FORM = L"SIGNINUPWIZARDFORM";
+const wchar_t* const ID_FORM_TNC_FORM = L"TNCFORM";
+const wchar_t* const ID_FORM_HELP_FORM = L"HELPFORM";
+const wchar_t* const ID_FORM_ABOUT_FORM = L"ABOUTFORM";
+const wchar_t* const ID_FORM_SIGN_UP_MANDATORY_FORM = L"SIGNUPMANDATORYFORM";
+const wchar_t* const ID_FORM_COUNTRY_REGION_FORM = L"COUNTRYREGIONFORM";
+const wchar_t* const ID_FORM_EMAIL_VERIFICATION_FORM = L"EMAILVERIFICATIONFORM";
+const wchar_t* const ID_FORM_WEB_FORM = L"WEBFORM";
+const wchar_t* const ID_FORM_NAME_VALIDATION_WEB_FORM = L"NAMEVALIDATIONWEBFORM";
+const wchar_t* const ID_FORM_PROFILE_CHECK_PASS_FORM = L"PROFILECHECKPASSFORM";
+const wchar_t* const ID_FORM_CHANGE_PASSWORD_FORM = L"CHANGEPASSWORDFORM";
+const wchar_t* const ID_FORM_ACCOUNT_DETAIL_FORM = L"ACCOUNTDETAILFORM";
+const wchar_t* const ID_FORM_ACCOUNT_DETAIL_FRONT_FORM = L"ACCOUNTDETAILFRONTFORM";
+const wchar_t* const ID_FORM_WELLCOME_FORM = L"WELLCOMEFORM";
+const wchar_t* const ID_FORM_WEBINFO_FORM = L"WEBINFOFORM";
+const wchar_t* const ID_FORM_SPECIAL_TERMS_FORM = L"SPECIALTERMSFORM";
+const wchar_t* const ID_FORM_TEMP_PROFILE_FORM = L"TEMPPROFILEFORM";
+const wchar_t* const ID_FORM_TEMP_EMAIL_FORM = L"TEMPEMAILFORM";
+const wchar_t* const ID_FORM_TNC_INFO_FORM = L"TNCINFOFORM";
+const wchar_t* const ID_FORM_JX_WITH_SIGNIN_HYBRID_WEB_FORM = L"JXWITHSIGNINHYBRIDWEBFORM";
+const wchar_t* const ID_FORM_TEMP_DEACTIVATEDPOPUP_FORM = L"TEMPDEACTIVATEDPOPUPFORM";
+
+namespace {
+
+typedef Form* (*FormMaker)(const SceneId& sceneId);
+
+// Makes a FormClass, initialises it and registers it as sceneId's listener. A form
+// whose Initialize fails (its platform form was not constructed) is not handed to
+// the scene manager.
+template <class FormClass>
+Form* NewForm(const SceneId& sceneId) {
+    FormClass* pForm = new (std::nothrow) FormClass();
+    if (pForm == nullptr) {
+        AppLogException("[VKApp][VKFF] new form failed");
+        return nullptr;
+    }
+    if (!pForm->Initialize()) {
+        AppLogException("[VKApp][VKFF] Initialize failed: %ls", sceneId.GetPointer());
+        delete pForm;
+        return nullptr;
+    }
+    SceneManager* pSceneManager = SceneManager::GetInstance();
+    AppAssert(pSceneManager != nullptr);
+    pSceneManager->AddSceneEventListener(sceneId, *pForm);
+    return pForm;
+}
+
+struct FormRow {
+    const wchar_t* const* pFormId;
+    FormMaker maker;   // null: the screen is not in the program yet
+};
+
+// In the order of the scene table; a screen joins with NewForm<ItsClass>.
+const FormRow FORM_TABLE[] = {
+    {&ID_FORM_SIGN_IN_FORM, nullptr},                      // CVKSignInForm
+    {&ID_FORM_PROFILE_FORM, nullptr},                      // CVKProfileForm
+    {&ID_FORM_SIGN_INUP_FORM, nullptr},                    // CVKSigninSignupForm
+    {&ID_FORM_SIGN_INUP_WIZARD_FORM, nullptr},             // CVKSigninSignupWizard
+    {&ID_FORM_TNC_FORM, nullptr},                          // CVKTNCForm
+    {&ID_FORM_HELP_FORM, nullptr},                         // CVKHelpForm
+    {&ID_FORM_ABOUT_FORM, nullptr},                        // CVKAboutForm
+    {&ID_FORM_SIGN_UP_MANDATORY_FORM, nullptr},            // CVKSignUpForm
+    {&ID_FORM_COUNTRY_REGION_FORM, nullptr},               // CVKCountryRegionForm
+    {&ID_FORM_EMAIL_VERIFICATION_FORM, nullptr},           // CVKEmailVerificationForm
+    {&ID_FORM_WEB_FORM, nullptr},                          // CVKWebForm
+    {&ID_FORM_NAME_VALIDATION_WEB_FORM, nullptr},          // CVKNameValidationWebForm
+    {&ID_FORM_PROFILE_CHECK_PASS_FORM, nullptr},           // CVKProfileCheckPassForm
+    {&ID_FORM_CHANGE_PASSWORD_FORM, nullptr},              // CVKChangePasswordForm
+    {&ID_FORM_ACCOUNT_DETAIL_FORM, nullptr},               // CVKAccountDetailForm
+    {&ID_FORM_ACCOUNT_DETAIL_FRONT_FORM, nullptr},         // CVKAccountDetailFrontForm
+    {&ID_FORM_WELLCOME_FORM, nullptr},                     // CVKWellcomeForm
+    {&ID_FORM_WEBINFO_FORM, nullptr},                      // CVKWebinfoForm
+    {&ID_FORM_SPECIAL_TERMS_FORM, nullptr},                // CVKSpecialTermsForm
+    {&ID_FORM_TEMP_PROFILE_FORM, nullptr},                 // CVKTempProfileForm
+    {&ID_FORM_TEMP_EMAIL_FORM, nullptr},                   // CVKTempEmailForm
+    {&ID_FORM_TNC_INFO_FORM, nullptr},                     // CVKTNCInfoForm
+    {&ID_FORM_JX_WITH_SIGNIN_HYBRID_WEB_FORM, nullptr},    // CVKJXWithSignInWebForm
+    {&ID_FORM_TEMP_DEACTIVATEDPOPUP_FORM, nullptr},        // CVKTempDeactivatedPopupForm
+};
+
+const FormRow* FindRow(const String& formId) {
+    for (const FormRow& row : FORM_TABLE) {
+        if (formId.Equals(String(*row.pFormId), true)) return &row;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+CVKFormFactory::CVKFormFactory() { VK_LOG_ENTRY(); }
+
+CVKFormFactory::~CVKFormFactory() { VK_LOG_ENTRY(); }
+
+Form* CVKFormFactory::CreateFormN(const String& formId, const SceneId& sceneId) {
+    VK_LOG_ENTRY();
+    AppAssert(SceneManager::GetInstance() != nullptr);
+    const FormRow* pRow = FindRow(formId);
+    if (pRow == nullptr) {
+        AppLog("[VKApp][VKFF]NONE FORM");
+        return nullptr;
+    }
+    if (pRow->maker == nullptr) {
+        AppLogException("[VKApp][VKFF] form not in this program: %ls", formId.GetPointer());
+        return nullptr;
+    }
+    return pRow->maker(sceneId);
+}
+
+bool CVKFormFactory::HasForm(const String& formId) {
+    const FormRow* pRow = FindRow(formId);
+    return pRow != nullptr && pRow->maker != nullptr;
+}

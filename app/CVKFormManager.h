@@ -1,0 +1,227 @@
+#pragma once
+// The flow controller of the UI program: a process-wide singleton that is an
+// invisible platform form ("VKFormManager", never added to the frame), so that
+// every screen and popup can hand it work by posting a user event:
+//
+//     CVKFormManager::GetInstance()->SendUserEvent(JX_RM_SIGN_IN, null);
+//
+// The dispatcher (OnUserEventReceivedN) turns each EJXRequestMethodType into one
+// step: an account-server request (a fresh CVKCommunicateServer on the request's
+// reply file, the body from CVKHttpBodyFactory, its Start operation), closing the
+// popups and the error follow-up, a scene change, or a further event to itself
+// (queued, never handled re-entrantly). The completion of a request comes back
+// to OnCommunicateCompleted, which interprets the reply by the event id that
+// started it and moves the flow on: next event, scene, popup, the caller's
+// answer (CVKAppControlManager), the platform account (CVKAccountManager) and
+// the sign-in broadcast.
+//
+// Popups belong to the current form (CVKBaseForm); the form manager shows them
+// on the frame's current form and keeps none itself. An error popup carries an
+// EJXERRORStatus, acted on by CheckError when the popup's button posts
+// JX_RM_REMOVE_ALL_POPUP.
+//
+// Singleton (creation under ControlManagerLocker), created and constructed by
+// the application's start-up before the first scene; main event loop only.
+#include "AppControlTypes.h"
+#include "EJXERRORStatus.h"
+#include "EJXRequestMethodType.h"
+#include "ICommunicateServerListener.h"
+#include "IAppControlStateSource.h"
+#include "ITncMandatoryParamListener.h"
+
+#include <Tizen/App/IAppControlResponseListener.h>
+#include <Tizen/Base/Collection/IList.h>
+#include <Tizen/Base/String.h>
+#include <Tizen/Net/Wifi/IWifiManagerEventListener.h>
+#include <Tizen/Ui/Controls/Form.h>
+
+namespace Tizen { namespace Net { namespace Wifi { class WifiManager; } } }
+
+class CVKBaseForm;
+class CVKCommunicateServer;
+class CVKAsyncCommunicateServer;
+class CVKHttpBodyFactory;
+
+// Reply files that the form manager names itself (the data directory + name).
+extern const wchar_t* const JX_JSON_FILE_PATH_AUTHENTICATION;         // "Authentication.json"
+extern const wchar_t* const JX_JSON_FILE_PATH_DEL_AUTHENTICATION;     // "DelAuthentication.json"
+extern const wchar_t* const JX_JSON_FILE_PATH_AUTH_WITH_USER_DEVICE;  // "AUTHWITHUSERDEVICE.json"
+
+class CVKFormManager : public Tizen::Ui::Controls::Form,
+                       public Tizen::App::IAppControlResponseListener,
+                       public Tizen::Net::Wifi::IWifiManagerEventListener,
+                       public ICommunicateServerListener,
+                       public ITncMandatoryParamListener,
+                       public IAppControlStateSource {
+public:
+    // 0 also when it exists already; 0x80000000 when the allocation fails.
+    static result CreateInstance();
+    static CVKFormManager* GetInstance();   // null before CreateInstance / after Destroy
+    static void Destroy();
+
+    virtual ~CVKFormManager();
+
+    // Constructs the invisible form, the body factory and the Wi-Fi manager;
+    // registers as the reader's checklist receiver. A failed Wi-Fi manager is
+    // returned (the form manager works on without it).
+    result Construct();
+
+    // Replaces the request client (deleting the previous one with any request
+    // still running on it) by a new one on replyPath (empty: no reply file).
+    void CreateCommunicateServer(const Tizen::Base::String& replyPath);
+    // The same for the background client.
+    void CreateAsyncCommunicateServer(const Tizen::Base::String& replyPath);
+
+    // The user-event dispatcher. pArgs stays the sender's; it is only read.
+    void OnUserEventReceivedN(Tizen::Ui::RequestId requestId, Tizen::Base::Collection::IList* pArgs) override;
+
+    EJXCurrentStatus GetCurrentStatus() const { return __currentStatus; }
+    void SetFilePath(const Tizen::Base::String& path) { __filePath = path; }
+
+    // ---- Popups, error follow-up and scene changes -------------------------
+    // All act on the frame's current form; without one they log
+    // "[VKApp] Failed: null" and show nothing.
+    // The waiting popup ("IDS_QELMAC_POP_CONNECTING_ING_ABB2").
+    void StartWatingPopUP();
+    // An information popup (title and message are string-resource ids) whose
+    // closing runs status. An empty button id gives "IDS_QELMAC_BUTTON_OK" and
+    // the localized message (fromServer dropped); status 10 makes the button
+    // post JX_RM_SIGN_UP_WITH_JX_DATA. fromServer: show the text stored with
+    // CVKAppRepository::SetInfoPopupMessage instead of the message id's.
+    void StartErrorInfoPopUP(const Tizen::Base::String& titleId, const Tizen::Base::String& messageId,
+                             EJXERRORStatus status, const Tizen::Base::String& buttonId, bool fromServer);
+    // A two-button popup (AGREE / CANCEL); AGREE runs status, CANCEL drops it.
+    void StartAgreeCancelPopUP(const Tizen::Base::String& messageId, const Tizen::Base::String& titleId,
+                               EJXERRORStatus status);
+    // A two-button popup (YES / NO); YES runs status, NO drops it.
+    void StartYNPopUP(const Tizen::Base::String& messageId, const Tizen::Base::String& titleId,
+                      EJXERRORStatus status);
+    // "Your account must be verified before signing up" (the pending status stays).
+    void StartSignupWithJXInvalidationPopup();
+    // Closes the information, waiting, yes/no and terms-view popups of the
+    // current form, gives it focus and redraws it.
+    void RemoveAllPopup();
+    // Runs the pending error status once and clears it.
+    void CheckError();
+    // Forward to sceneId with pArgs (copied by the platform; may be null). From
+    // the country list and the two web scenes the move keeps no history and
+    // destroys the scene left. The scene manager's result.
+    result GoForwardScene(const Tizen::Base::String& sceneId, const Tizen::Base::Collection::IList* pArgs);
+    // Forward to sceneId with a one-item list holding url.
+    result GoForwardWebScene(const Tizen::Base::String& sceneId, const Tizen::Base::String& url);
+    // A modal message box; afterwards back to the profile (request kind
+    // JX_RM_CPW) or the end of the program. Nothing in the program calls it.
+    void MakeMessageBox(const Tizen::Base::String& title, const Tizen::Base::String& text, int style,
+                        EJXRequestMethodType requestKind);
+    // A modal box "My MessageBox" with text, closing after 3 s. Uncalled.
+    void MakeMessageBox(const Tizen::Base::String& text);
+
+    // ---- Launches of other applications ------------------------------------
+    // Posts the e-mail notification of the stored notification case
+    // ("email_success": NOTIEMAILSUCCESS, "noti_email": NOTICASE2).
+    void StartNoti();
+    // Asks the maker's account application for its signed-in user's data.
+    void LaunchAppControl();
+    // That application's answer (and any other launch's, which is ignored).
+    void OnAppControlCompleteResponseReceived(const Tizen::App::AppId& appId, const Tizen::Base::String& operationId,
+                                              Tizen::App::AppCtrlResult appControlResult,
+                                              const Tizen::Base::Collection::IMap* pExtraData) override;
+    // Hands the sign-out to VarnekService, closes the popups and ends the
+    // program (the caller, if any, is answered first).
+    void SignOutToServiceApp();
+
+    // ---- Server replies ----------------------------------------------------
+    void OnCommunicateCompleted(EJXNetStatus status) override;
+    void OnAsyncCommunicateCompleted(EJXAsyncNetStatus status, EJXNetAsyncCalledByType kind) override;
+    void ShowCommunicateServerLogFormat(bool success, bool async, const Tizen::Base::String& logCode,
+                                        long long startTicks, long long endTicks,
+                                        Tizen::Net::Http::HttpResponse* pResponse) override;
+    // The server's error code and description from the current request's
+    // reply file; outputs are only assigned.
+    result GetParsingNetErrorMsg(Tizen::Base::String& code, Tizen::Base::String& description);
+
+    // ---- Checklist and verification ----------------------------------------
+    // Keeps a copy of the checklist record and writes the validation flags.
+    void SetTncMandatoryParam(TncMandatoryParam* pParam) override;
+    // Picks what the user must do next after a checklist reply.
+    void DoCheckList();
+    // True when no e-mail verification is pending; else shows its popup.
+    bool IsEmailVerification();
+    // Ends the flow once nothing is pending.
+    void DoVerification();
+
+    // ---- IAppControlStateSource: the AppControl manager's flow marker -------
+    int GetState() const override;
+
+    // ---- IWifiManagerEventListener (the application handles Wi-Fi events) ---
+    void OnWifiActivated(result r) override;
+    void OnWifiDeactivated(result r) override;
+    void OnWifiConnected(const Tizen::Base::String& ssid, result r) override;
+    void OnWifiDisconnected() override;
+    void OnWifiRssiChanged(long rssi) override;
+    void OnWifiScanCompletedN(const Tizen::Base::Collection::IList* pWifiBssInfoList, result r) override;
+
+    // The current request kind (tests, the log).
+    EJXRequestMethodType GetCurrentRequestKind() const { return __currentRequestKind; }
+    EJXERRORStatus GetPendingErrorStatus() const { return __errorStatus; }
+
+private:
+    CVKFormManager();
+    CVKFormManager(const CVKFormManager&) = delete;
+    CVKFormManager& operator=(const CVKFormManager&) = delete;
+
+    static CVKFormManager* __pVKFormManager;
+
+    // The frame's current form as a base form; null (logged) when none.
+    CVKBaseForm* GetCurrentBaseForm();
+    void PostToSelf(EJXRequestMethodType id);
+    Tizen::Base::String DataPath(const wchar_t* pFileName) const;
+    Tizen::Base::String DataPath(const char* pFileName) const;
+    // Stores the kind and makes the request client on the reply file.
+    void BeginRequest(EJXRequestMethodType kind, const Tizen::Base::String& replyPath);
+    // A request that could not be started: closes the waiting popup and shows
+    // the network error (nobody is left waiting).
+    void OnStartFailed(result r, const char* pWhat);
+    void Terminate();
+    // Answers a pending caller first (failure, empty message), then ends.
+    void AnswerAndTerminate();
+    void SignOutAtServer();
+    void BackToSignInWithTakenOverEmail();
+    void OnRealNameResult();
+
+    void OnAborted();
+    void OnFailed();
+    void OnServerCodeFailure();
+    void OnSucceeded();
+    void OnRealNameReply();
+    void OnCountryZoneReply();
+    void OnSignInEnded();
+    void RetryLegalText();
+    void ShowNetworkErrorPopup(bool pairedStep);
+    bool SwallowPairedError();
+    void GoBackwardTo(const Tizen::Base::String& sceneId, int animation);
+
+    CVKCommunicateServer* __pCommunicateServer;
+    CVKAsyncCommunicateServer* __pAsyncCommunicateServer;
+    CVKHttpBodyFactory* __pHttpBodyFactory;
+    Tizen::Net::Wifi::WifiManager* __pWifiManager;
+    EJXERRORStatus __errorStatus;
+    EJXCurrentStatus __currentStatus;
+    Tizen::Base::String __userCountryCode;
+    Tizen::Base::String __mobileCountryCode;
+    Tizen::Base::String __requireTncAccepted;
+    Tizen::Base::String __privacyAccepted;
+    Tizen::Base::String __requireNameCheck;
+    Tizen::Base::String __requireEmailValidation;
+    bool __isAddInfomarion;
+    bool __checklistRead;
+    EJXRequestMethodType __currentRequestKind;
+    bool __pairedReply;
+    bool __pairedError;
+    unsigned int __tncRetryLevel;
+    Tizen::Base::String __filePath;
+    Tizen::Base::String __legalTextUrl;
+    Tizen::Base::String __accountServiceErrorMessage;
+    Tizen::Base::String __specialTermsFileName;
+    Tizen::Base::String __specialTermsTitle;
+};

@@ -1,0 +1,50 @@
+#pragma once
+// The modal busy popup: an animated progress indicator (30 frames of 50 ms,
+// repeated 200 times) above one line of text. It has no buttons and takes no
+// key; only the flow closes it. CVKBaseForm owns it: StartWaitingPopup makes,
+// constructs (no title, DEFAULT_WAITINGPOPUP_W (+ the landscape margin) x
+// DEFAULT_WAITINGPOPUP_H), shows and lays it out; StopWaitingPopup hides and
+// deletes it. The text line is named "WaitLabel".
+#include <Tizen/Base/String.h>
+#include <Tizen/Ui/Controls/Popup.h>
+#include <Tizen/Ui/IAnimationEventListener.h>
+#include <Tizen/Ui/UiTypes.h>
+
+namespace Tizen {
+namespace Base { namespace Collection { class ArrayList; } }
+namespace Ui { namespace Controls { class Animation; } }
+}
+
+class CVKWaitingPopup
+    : public Tizen::Ui::Controls::Popup
+    , public Tizen::Ui::IAnimationEventListener {
+public:
+    explicit CVKWaitingPopup(const Tizen::Base::String& text);
+    ~CVKWaitingPopup() override;
+
+    // Builds and plays the animation, adds the text line when there is text and
+    // records the current form's orientation. Returns the first failure.
+    virtual result MakePopupDetail();
+    // Redraws the popup; it stays open until the flow stops it.
+    void OnAnimationStopped(const Tizen::Ui::Control& source) override;
+    // Wider by the landscape margin in landscape (the animation moves right by half
+    // of it, the text line grows by it); back again in portrait.
+    virtual void OnOrientationChanged(const Tizen::Ui::Control& source,
+                                      Tizen::Ui::OrientationStatus orientationStatus);
+    // Releases the animation frames.
+    result OnTerminating() override;
+
+    const Tizen::Base::String& GetText() const { return __text; }
+
+private:
+    result PlayAnimation();
+    result CreateWaitingAnimation();
+    result CreateWaitingLabel();
+    void DestoryProgressAnimationFrame();
+
+    int __animationTop;
+    Tizen::Ui::OrientationStatus __orientation;
+    Tizen::Base::String __text;
+    Tizen::Ui::Controls::Animation* __pAnimation;
+    Tizen::Base::Collection::ArrayList* __pFrames;
+};
