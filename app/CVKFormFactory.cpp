@@ -9,6 +9,11 @@
 #include <new>
 
 // The screens built into the program (one include per screen).
+#include "CVKCountryRegionForm.h"
+#include "CVKEmailVerificationForm.h"
+#include "CVKJXWithSignInWebForm.h"
+#include "CVKNameValidationWebForm.h"
+#include "CVKTempEmailForm.h"
 
 using namespace Tizen::Base;
 using namespace Tizen::Ui::Controls;
@@ -79,10 +84,10 @@ const FormRow FORM_TABLE[] = {
     {&ID_FORM_HELP_FORM, nullptr},                         // CVKHelpForm
     {&ID_FORM_ABOUT_FORM, nullptr},                        // CVKAboutForm
     {&ID_FORM_SIGN_UP_MANDATORY_FORM, nullptr},            // CVKSignUpForm
-    {&ID_FORM_COUNTRY_REGION_FORM, nullptr},               // CVKCountryRegionForm
-    {&ID_FORM_EMAIL_VERIFICATION_FORM, nullptr},           // CVKEmailVerificationForm
+    {&ID_FORM_COUNTRY_REGION_FORM, NewForm<CVKCountryRegionForm>},
+    {&ID_FORM_EMAIL_VERIFICATION_FORM, NewForm<CVKEmailVerificationForm>},
     {&ID_FORM_WEB_FORM, nullptr},                          // CVKWebForm
-    {&ID_FORM_NAME_VALIDATION_WEB_FORM, nullptr},          // CVKNameValidationWebForm
+    {&ID_FORM_NAME_VALIDATION_WEB_FORM, NewForm<CVKNameValidationWebForm>},
     {&ID_FORM_PROFILE_CHECK_PASS_FORM, nullptr},           // CVKProfileCheckPassForm
     {&ID_FORM_CHANGE_PASSWORD_FORM, nullptr},              // CVKChangePasswordForm
     {&ID_FORM_ACCOUNT_DETAIL_FORM, nullptr},               // CVKAccountDetailForm
@@ -91,9 +96,9 @@ const FormRow FORM_TABLE[] = {
     {&ID_FORM_WEBINFO_FORM, nullptr},                      // CVKWebinfoForm
     {&ID_FORM_SPECIAL_TERMS_FORM, nullptr},                // CVKSpecialTermsForm
     {&ID_FORM_TEMP_PROFILE_FORM, nullptr},                 // CVKTempProfileForm
-    {&ID_FORM_TEMP_EMAIL_FORM, nullptr},                   // CVKTempEmailForm
+    {&ID_FORM_TEMP_EMAIL_FORM, NewForm<CVKTempEmailForm>},
     {&ID_FORM_TNC_INFO_FORM, nullptr},                     // CVKTNCInfoForm
-    {&ID_FORM_JX_WITH_SIGNIN_HYBRID_WEB_FORM, nullptr},    // CVKJXWithSignInWebForm
+    {&ID_FORM_JX_WITH_SIGNIN_HYBRID_WEB_FORM, NewForm<CVKJXWithSignInWebForm>},
     {&ID_FORM_TEMP_DEACTIVATEDPOPUP_FORM, nullptr},        // CVKTempDeactivatedPopupForm
 };
 

@@ -70,8 +70,9 @@ TEST(BridgeContractTest, PageAddresses)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(String(c.pBase).ToUtf8());
-        EXPECT_EQ(c.pMakerPage, CVKAccountWebPage::MakeMakerAccountPageUrl(c.pBase, c.pLanguage, c.pCountry).ToUtf8());
-        EXPECT_EQ(c.pIdentityPage, CVKAccountWebPage::MakeIdentityPageUrl(c.pBase, c.pCountry, c.pLanguage).ToUtf8());
+        const String page = CVKAccountWebPage::GetPageAddress(c.pBase);
+        EXPECT_EQ(c.pMakerPage, CVKAccountWebPage::MakeMakerAccountPageUrl(page, c.pLanguage, c.pCountry).ToUtf8());
+        EXPECT_EQ(c.pIdentityPage, CVKAccountWebPage::MakeIdentityPageUrl(page, c.pCountry, c.pLanguage).ToUtf8());
     }
     EXPECT_EQ("MyJsBridge", String(CVKAccountWebPage::BRIDGE_NAME).ToUtf8());
     EXPECT_TRUE(String(CVKAccountWebPage::MAKER_ACCOUNT_PRODUCTION_BASE).StartsWith(L"https://"));

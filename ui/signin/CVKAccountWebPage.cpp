@@ -77,14 +77,23 @@ bool ParseHttps(const String& text, Uri& uri)
 
 }  // namespace
 
-String CVKAccountWebPage::MakeMakerAccountPageUrl(const String& base, const String& languageCode,
-                                                  const String& countryCode)
+String CVKAccountWebPage::GetPageAddress(const String& base)
 {
     if (base.IsEmpty()) {
         return String();
     }
-    String url(base);
-    url.Append(PAGE_PATH);
+    String page(base);
+    page.Append(PAGE_PATH);
+    return page;
+}
+
+String CVKAccountWebPage::MakeMakerAccountPageUrl(const String& page, const String& languageCode,
+                                                  const String& countryCode)
+{
+    if (page.IsEmpty()) {
+        return String();
+    }
+    String url(page);
     url.Append(L"?serviceID=");
     url.Append(MAKER_ACCOUNT_SERVICE_ID);
     url.Append(L"&actionID=withJXOAuth2&languageCode=");
@@ -95,14 +104,13 @@ String CVKAccountWebPage::MakeMakerAccountPageUrl(const String& base, const Stri
     return url;
 }
 
-String CVKAccountWebPage::MakeIdentityPageUrl(const String& base, const String& countryCode,
+String CVKAccountWebPage::MakeIdentityPageUrl(const String& page, const String& countryCode,
                                               const String& languageCode)
 {
-    if (base.IsEmpty()) {
+    if (page.IsEmpty()) {
         return String();
     }
-    String url(base);
-    url.Append(PAGE_PATH);
+    String url(page);
     url.Append(L"?serviceID=");
     url.Append(IDENTITY_SERVICE_ID);
     url.Append(L"&actionID=NameCheckOAuth2&countryCode=");

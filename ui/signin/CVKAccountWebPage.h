@@ -35,14 +35,17 @@ public:
     static const CVKBridgeKey IDENTITY_ANSWER_KEYS[];
     static const int IDENTITY_ANSWER_KEY_COUNT = 9;
 
-    // base + PAGE_PATH + "?serviceID=k2wq8v5n1d&actionID=withJXOAuth2&languageCode=" + language
-    // + "&countryCode=" + country + "&osVer=tizen". Empty when base is empty.
-    static Tizen::Base::String MakeMakerAccountPageUrl(const Tizen::Base::String& base,
+    // base + PAGE_PATH; empty when base is empty (a refused host).
+    static Tizen::Base::String GetPageAddress(const Tizen::Base::String& base);
+    // page + "?serviceID=k2wq8v5n1d&actionID=withJXOAuth2&languageCode=" + language
+    // + "&countryCode=" + country + "&osVer=tizen" (values percent-encoded; letters
+    // stay as they are). Empty when page is empty.
+    static Tizen::Base::String MakeMakerAccountPageUrl(const Tizen::Base::String& page,
                                                        const Tizen::Base::String& languageCode,
                                                        const Tizen::Base::String& countryCode);
-    // base + PAGE_PATH + "?serviceID=q7rm21vx9k&actionID=NameCheckOAuth2&countryCode=" + country
-    // + "&languageCode=" + language + "&osVer=tizen". Empty when base is empty.
-    static Tizen::Base::String MakeIdentityPageUrl(const Tizen::Base::String& base,
+    // page + "?serviceID=q7rm21vx9k&actionID=NameCheckOAuth2&countryCode=" + country
+    // + "&languageCode=" + language + "&osVer=tizen". Empty when page is empty.
+    static Tizen::Base::String MakeIdentityPageUrl(const Tizen::Base::String& page,
                                                    const Tizen::Base::String& countryCode,
                                                    const Tizen::Base::String& languageCode);
     // The query values: the selected country, else the device's country, upper-cased;
