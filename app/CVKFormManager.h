@@ -30,10 +30,13 @@
 #include "ITncMandatoryParamListener.h"
 
 #include <Tizen/App/IAppControlResponseListener.h>
+#include <Tizen/Base/Collection/ArrayList.h>
 #include <Tizen/Base/Collection/IList.h>
 #include <Tizen/Base/String.h>
 #include <Tizen/Net/Wifi/IWifiManagerEventListener.h>
 #include <Tizen/Ui/Controls/Form.h>
+
+#include <memory>
 
 namespace Tizen { namespace Net { namespace Wifi { class WifiManager; } } }
 
@@ -164,6 +167,9 @@ public:
     // The current request kind (tests, the log).
     EJXRequestMethodType GetCurrentRequestKind() const { return __currentRequestKind; }
     EJXERRORStatus GetPendingErrorStatus() const { return __errorStatus; }
+    // Whether a request of the request client is in flight (a Wi-Fi connection
+    // then starts no country-zone lookup, which would replace it).
+    bool IsRequestRunning() const;
 
 private:
     CVKFormManager();
@@ -177,14 +183,19 @@ private:
     void PostToSelf(EJXRequestMethodType id);
     Tizen::Base::String DataPath(const wchar_t* pFileName) const;
     Tizen::Base::String DataPath(const char* pFileName) const;
-    // Stores the kind and makes the request client on the reply file.
-    void BeginRequest(EJXRequestMethodType kind, const Tizen::Base::String& replyPath);
-    // A request that could not be started: closes the waiting popup and shows
-    // the network error (nobody is left waiting).
+    // Stores the kind and makes the request client on the reply file; false
+    // (handled as a failed start) when it cannot be made.
+    bool BeginRequest(EJXRequestMethodType kind, const Tizen::Base::String& replyPath);
+    // The result of a Start operation: true when submitted, else the failed start.
+    bool Started(result r, const char* pWhat);
+    // A request that could not be started: the waiting popup goes and the
+    // network error shows (nobody is left waiting).
     void OnStartFailed(result r, const char* pWhat);
+    // Ends the program, answering a caller still waiting first (failure).
     void Terminate();
-    // Answers a pending caller first (failure, empty message), then ends.
-    void AnswerAndTerminate();
+    void GoBackwardTo(const Tizen::Base::String& sceneId, int animation);
+
+    void StartUserInfoPair();
     void SignOutAtServer();
     void BackToSignInWithTakenOverEmail();
     void OnRealNameResult();
@@ -193,13 +204,18 @@ private:
     void OnFailed();
     void OnServerCodeFailure();
     void OnSucceeded();
+    void OnOtherReply();
     void OnRealNameReply();
     void OnCountryZoneReply();
     void OnSignInEnded();
+    void OnSpecialTermsList();
     void RetryLegalText();
-    void ShowNetworkErrorPopup(bool pairedStep);
+    void ShowNetworkErrorPopup();
     bool SwallowPairedError();
-    void GoBackwardTo(const Tizen::Base::String& sceneId, int animation);
+    void RemoveTokenReplies();
+    void WriteValidationFlags();
+    void GoToLegalText(const Tizen::Base::String& title);
+    bool TakeNewAccount();
 
     CVKCommunicateServer* __pCommunicateServer;
     CVKAsyncCommunicateServer* __pAsyncCommunicateServer;
@@ -214,8 +230,8 @@ private:
     Tizen::Base::String __requireNameCheck;
     Tizen::Base::String __requireEmailValidation;
     bool __isAddInfomarion;
-    bool __checklistRead;
     EJXRequestMethodType __currentRequestKind;
+    bool __requestRunning;
     bool __pairedReply;
     bool __pairedError;
     unsigned int __tncRetryLevel;
@@ -224,4 +240,6 @@ private:
     Tizen::Base::String __accountServiceErrorMessage;
     Tizen::Base::String __specialTermsFileName;
     Tizen::Base::String __specialTermsTitle;
+    // The list of the special-terms event the form manager posts to itself.
+    std::unique_ptr<Tizen::Base::Collection::ArrayList> __pSpecialTermsArgs;
 };

@@ -86,22 +86,26 @@ private:
     VarnekApp(const VarnekApp&) = delete;
     VarnekApp& operator=(const VarnekApp&) = delete;
 
+    // Forward to the first scene; a failure answers a waiting caller and gives false.
     bool GoFirstScene(const wchar_t* pSceneId);
-    void StartFromNotification();
+    // No scene: a caller still waiting is answered (failure), then the end.
+    void EndWithoutScene();
+    bool StartFromNotification();
     void PostRequestedNotification();
     void StartResignNotification();
     void PostResignNotification();
-    void ShowDeactivatedPopup();
+    bool ShowDeactivatedPopup();
     void AnswerNotification(result notifyResult);
 
     // Intake steps.
     void TakeAccountAdd();
     void TakeAccountConfigure(const Tizen::Base::Collection::IMap* pExtraData);
     bool TakeClientParams(const Tizen::Base::Collection::IMap& extra);
-    void TakeNotificationLaunch(Tizen::App::RequestId reqId, const Tizen::Base::String& launchData);
+    void TakeNotificationLaunch(const Tizen::Base::String& launchData);
     void TakeView(Tizen::App::RequestId reqId, const Tizen::Base::Collection::IMap& extra);
     void TakeNotificationRequest(const Tizen::Base::Collection::IMap& extra, const Tizen::Base::String& notificationCase);
     void StoreOwnClient();
+    // Answers the request with ResultCode 1 and message, and asks for the end.
     void Refuse(const Tizen::Base::String& message);
 
     Tizen::Net::Wifi::WifiManager* __pWifiManagerInit;

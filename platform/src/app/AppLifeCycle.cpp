@@ -81,9 +81,11 @@ result AppLifeCycle::Run(App* pApp, bool requestFirst) {
         endpoint.Dispatch(request);
     };
     if (requestFirst) deliverFirst();
-    app->OnAppInitialized();
+    const bool initialized = app->OnAppInitialized();
     if (!requestFirst) deliverFirst();
     endpoint.HoldRequests(false);
+    // false from OnAppInitialized ends the start-up: the loop does not run.
+    if (!initialized) app->__terminateRequested = true;
 
     if (!app->__terminateRequested) EventLoop::Main().Run();
 

@@ -48,6 +48,8 @@ public:
 
     // false ends the app: OnAppTerminating still runs, a waiting caller hears TERMINATED.
     virtual bool OnAppInitializing(AppRegistry& appRegistry);
+    // false ends the start-up: the main loop does not run, OnAppWillTerminate and
+    // OnAppTerminating follow (a request not answered by then hears TERMINATED).
     virtual bool OnAppInitialized();
     virtual bool OnAppWillTerminate();
     virtual bool OnAppTerminating(AppRegistry& appRegistry, bool urgentTermination = false);

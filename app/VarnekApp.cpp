@@ -1,0 +1,727 @@
+#include "VarnekApp.h"
+
+#include "CJXSizeRepository.h"
+#include "CJXUtil.h"
+#include "CVKAccountManager.h"
+#include "CVKAppControlManager.h"
+#include "CVKAppRepository.h"
+#include "CVKAppSettings.h"
+#include "CVKBase32.h"
+#include "CVKBaseForm.h"
+#include "CVKFormManager.h"
+#include "CVKNotificationLaunchData.h"
+#include "CVKSceneRegister.h"
+#include "PrefixSqelog.h"
+#include "ServiceCategory.h"
+#include "VarnekFrame.h"
+
+#include <Tizen/App/AppControl.h>
+#include <Tizen/App/AppControlIds.h>
+#include <Tizen/App/AppControlProviderManager.h>
+#include <Tizen/App/AppManager.h>
+#include <Tizen/App/Package/PackageManager.h>
+#include <Tizen/Base/Collection/HashMap.h>
+#include <Tizen/Base/Integer.h>
+#include <Tizen/Base/Log.h>
+#include <Tizen/Base/Runtime/Timer.h>
+#include <Tizen/Graphics/Color.h>
+#include <Tizen/Net/Wifi/WifiManager.h>
+#include <Tizen/Shell/NotificationManager.h>
+#include <Tizen/System/SettingInfo.h>
+#include <Tizen/Ui/Controls/Form.h>
+#include <Tizen/Ui/Controls/Frame.h>
+
+#include <memory>
+#include <new>
+
+using namespace Tizen::App;
+using namespace Tizen::Base;
+using namespace Tizen::Base::Collection;
+using namespace Tizen::Base::Runtime;
+using namespace Tizen::Net::Wifi;
+using namespace Tizen::System;
+using namespace Tizen::Ui::Controls;
+
+namespace {
+
+const wchar_t* const LANGUAGE_SETTING_KEY = L"http://tizen.org/setting/locale.language";
+const wchar_t* const SERVICE_APP_ID = L"q7rm21vx9k.VarnekService";
+const wchar_t* const STORE_PACKAGE_ID = L"m2xk58tc7r";
+const wchar_t* const STORE_APP_ID = L"m2xk58tc7r.VarnekStore";
+// The store's extra-data key: a capital L, U+201D, requestData, U+201D.
+const wchar_t* const STORE_REQUEST_KEY = L"L\u201DrequestData\u201D";
+const wchar_t* const STORE_MAIN_PAGE = L"varnekstore://MainPage";
+
+const wchar_t* const REGISTRY_FILE = L"JXRegistry.ini";
+const wchar_t* const SECTION_USER_INFO = L"UserInfo";
+
+const wchar_t* const MESSAGE_ALREADY_EXIST = L"Varnek already exist";
+const wchar_t* const MESSAGE_PARAMS_PREFIX = L"Params ";
+const wchar_t* const MESSAGE_PARAMS_SUFFIX = L" is invalid";
+
+const wchar_t* const IDS_TNC_UPDATED =
+    L"IDS_QELMAC_BODY_TERMS_AND_CONDITIONS_HAVE_BEEN_UPDATED_READ_AND_AGREE_IN_ORDER_TO_CONTINUE_WITH_VARNEK_SERVICES";
+const wchar_t* const IDS_FIELDS_REQUIRED = L"IDS_QELMAC_BODY_ALL_THE_REQUIRED_FIELDS_MUST_BE_FILLED_IN";
+const wchar_t* const IDS_ACCOUNT_CREATED =
+    L"IDS_QELMAC_BODY_YOUR_VARNEK_HAS_BEEN_CREATED_YOU_CAN_NOW_ENJOY_A_VARIETY_OF_SERVICES";
+const wchar_t* const IDS_SIGNED_OUT = L"IDS_QELMAC_BODY_YOUR_VARNEK_HAS_BEEN_SIGNED_OUT_SIGN_IN_AGAIN_TO_USE_VARNEK_SERVICES";
+const wchar_t* const IDS_SIGN_IN_AGAIN = L"IDS_QELMAC_BODY_SIGN_IN_AGAIN_TO_USE_VARNEK_SERVICES";
+const wchar_t* const IDS_TITLE = L"IDS_QELMAC_BODY_VARNEK";
+const wchar_t* const IDS_DEACTIVATED =
+    L"IDS_QELMAC_BODY_THIS_ACCOUNT_HAS_BEEN_DEACTIVATED_SIGN_IN_TO_ANOTHER_ACCOUNT_OR_CREATE_A_NEW_ACCOUNT";
+
+const wchar_t* ExistWord(const String& value) { return value.IsEmpty() ? L"empty" : L"exist"; }
+
+// The text of key in the map; false when the key is absent.
+bool GetText(const IMap* pExtra, const wchar_t* pKey, String& out) {
+    if (pExtra == nullptr) return false;
+    const String* pValue = dynamic_cast<const String*>(pExtra->GetValue(String(pKey)));
+    if (pValue == nullptr) return false;
+    out = *pValue;
+    return true;
+}
+
+String RegistryValue(const wchar_t* pSection, const wchar_t* pKey) {
+    CJXUtil* pUtil = CJXUtil::GetInstance();
+    return pUtil != nullptr ? pUtil->RegistryGetValue(REGISTRY_FILE, pSection, pKey) : String();
+}
+
+String RegistryLoginId() { return RegistryValue(SECTION_USER_INFO, L"loginId"); }
+
+// A client text that could add items to the program's launch data.
+bool CouldAddItems(const String& value) { return value.Contains(L";") || value.Contains(L":"); }
+
+Form* CurrentForm() {
+    UiApp* pApp = UiApp::GetInstance();
+    Frame* pFrame = pApp != nullptr && pApp->GetAppFrame() != nullptr ? pApp->GetAppFrame()->GetFrame() : nullptr;
+    return pFrame != nullptr ? pFrame->GetCurrentForm() : nullptr;
+}
+
+}  // namespace
+
+UiApp* VarnekApp::CreateInstance() {
+    VK_LOG_ENTRY();
+    return new (std::nothrow) VarnekApp();
+}
+
+VarnekApp::VarnekApp() : __pWifiManagerInit(nullptr), __pResignTimer(nullptr), __refused(false) { VK_LOG_ENTRY(); }
+
+VarnekApp::~VarnekApp() {
+    VK_LOG_ENTRY();
+    delete __pResignTimer;
+    delete __pWifiManagerInit;
+}
+
+// ============================================================================
+// Start-up and termination
+// ============================================================================
+
+bool VarnekApp::OnAppInitializing(AppRegistry& /*appRegistry*/) {
+    VK_LOG_ENTRY();
+    AppLog("[VKApp][VKA]OnAppInitializing()");
+    // First, so that the request of a launch reaches the intake before the first scene.
+    AppControlProviderManager::GetInstance()->SetAppControlProviderEventListener(this);
+
+    if (IsFailed(CVKAccountManager::CreateInstance())) {
+        AppLogException("[VKApp][VKA] Failed new CVKAccountManager");
+        return false;
+    }
+    if (IsFailed(CVKAppControlManager::CreateInstance())) {
+        AppLogException("[VKApp][VKA] Failed new CVKAppControlManager");
+        return false;
+    }
+    if (IsFailed(CVKFormManager::CreateInstance())) {
+        AppLogException("[VKApp][VKA] Failed new CVKFormManager");
+        return false;
+    }
+    if (IsFailed(CVKAppRepository::CreateInstance())) {
+        AppLogException("[VKApp][VKA] Failed new CVKAppRepository");
+        return false;
+    }
+    if (IsFailed(CJXUtil::CreateInstance())) {
+        AppLogException("[VKApp][VKA] Failed new CJXUtil");
+        return false;
+    }
+    if (CJXSizeRepository::Initialize() != E_SUCCESS) return false;
+    CJXUtil* pUtil = CJXUtil::GetInstance();
+    pUtil->SetLayoutMetrics(CJXSizeRepository::DEFAULT_FORM_W, CJXSizeRepository::DEFAULT_FORM_H,
+                            CJXSizeRepository::FONT_HELP_TEXT);
+    CVKAppRepository::GetInstance()->Initialize();
+    if (pUtil->Initialize() != E_SUCCESS) {
+        AppLogException("[VKApp][VKA] Failed to pCJXUtil->Initialize()");
+        return false;
+    }
+    CVKFormManager::GetInstance()->Construct();
+
+    __pWifiManagerInit = new (std::nothrow) WifiManager();
+    if (__pWifiManagerInit != nullptr && IsFailed(__pWifiManagerInit->Construct(*this))) {
+        AppLog("[VKApp][VKA]delete __pWifiManagerInit");
+        delete __pWifiManagerInit;
+        __pWifiManagerInit = nullptr;
+    }
+    SettingInfo::GetValue(LANGUAGE_SETTING_KEY, __displayLanguage);
+    SettingInfo::AddSettingEventListener(*this);
+    return true;
+}
+
+bool VarnekApp::OnAppWillTerminate() {
+    VK_LOG_ENTRY();
+    AppLog("[VKApp][VKA]OnAppWillTerminate ");
+    return true;
+}
+
+bool VarnekApp::OnAppTerminating(AppRegistry& /*appRegistry*/, bool /*urgentTermination*/) {
+    VK_LOG_ENTRY();
+    AppLog("[VKApp][VKA]OnAppTerminating ");
+    if (__pResignTimer != nullptr) __pResignTimer->Cancel();
+    if (CVKAppControlManager::GetInstance() != nullptr) CVKAppControlManager::Destroy();
+    if (CVKFormManager::GetInstance() != nullptr) CVKFormManager::Destroy();
+    if (CVKAppRepository::GetInstance() != nullptr) CVKAppRepository::Destroy();
+    if (CJXUtil::GetInstance() != nullptr) CJXUtil::Destroy();
+    if (CVKBase32::getInstance() != nullptr) CVKBase32::Destroy();
+    return true;
+}
+
+void VarnekApp::OnLowMemory() { VK_LOG_ENTRY(); }
+
+void VarnekApp::OnBatteryLevelChanged(BatteryLevel /*batteryLevel*/) { VK_LOG_ENTRY(); }
+
+void VarnekApp::OnScreenOn() { VK_LOG_ENTRY(); }
+
+void VarnekApp::OnScreenOff() { VK_LOG_ENTRY(); }
+
+// ============================================================================
+// The first scene
+// ============================================================================
+
+bool VarnekApp::OnAppInitialized() {
+    VK_LOG_ENTRY();
+    VarnekFrame* pFrame = new (std::nothrow) VarnekFrame();
+    if (pFrame != nullptr) {
+        pFrame->Construct();
+        pFrame->SetName(L"Varnek");
+        AddFrame(*pFrame);
+    }
+    CVKSceneRegister::RegisterAllScenes();
+
+    CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
+    CVKAppControlManager* pAppControl = CVKAppControlManager::GetInstance();
+    const int category = pRepository->GetServiceCategory();
+    const String clientId = pRepository->GetCallerAppId();
+    const String clientSecret = pRepository->GetCallerAppSecret();
+    const String appName = CJXUtil::GetInstance()->GetCallerAppName(clientId, clientSecret);
+    AppLog("[VKApp][VKA] OnAppInitialized Log = [reqId : %d] [service_category : %d] [svcapp : %ls] [c_i : %ls] "
+           "[c_s : %ls]",
+           static_cast<int>(pAppControl->GetRequestId()), category, appName.GetPointer(), ExistWord(clientId),
+           ExistWord(clientSecret));
+
+    if (__refused) {
+        // The intake has answered the request and asked for the end: no scene.
+        AppLog("[VKApp][VKA] request refused: no scene");
+        return true;
+    }
+    switch (category) {
+        case SERVICE_CATEGORY_CLIENT_APP:
+            return GoFirstScene(ID_SCENE_SIGN_IN_FORM);
+        case SERVICE_CATEGORY_SETUP_WIZARD:
+            return GoFirstScene(ID_SCENE_SIGN_INUP_WIZARD_FORM);
+        case SERVICE_CATEGORY_ACCOUNT_VERIFY:
+        case SERVICE_CATEGORY_ACCOUNT_MODIFY:
+            return GoFirstScene(CVKAccountManager::GetInstance()->CheckUserNameExist() ? ID_SCENE_PROFILE_CHECK_PASS_FORM
+                                                                                      : ID_SCENE_SIGN_IN_FORM);
+        case SERVICE_CATEGORY_ACCOUNT_ADD:
+        case SERVICE_CATEGORY_FROM_APPLICATIONS:
+            return GoFirstScene(ID_SCENE_SIGN_INUP_FORM);
+        case SERVICE_CATEGORY_ACCOUNT_DETAIL_FRONT:
+            return GoFirstScene(ID_SCENE_ACCOUNT_DETAIL_FRONT_FORM);
+        case SERVICE_CATEGORY_ACCOUNT_DETAIL:
+            return GoFirstScene(ID_SCENE_ACCOUNT_DETAIL_FORM);
+        case SERVICE_CATEGORY_POST_NOTI:
+            PostRequestedNotification();
+            return true;
+        case SERVICE_CATEGORY_POST_RESIGN_NOTI:
+            StartResignNotification();
+            return true;
+        case SERVICE_CATEGORY_START_NOTI1:
+            return StartFromNotification();
+        case SERVICE_CATEGORY_START_RESIGN_IN:
+            if (pRepository->GetNotificationCase().Contains(L"resign_in")) return GoFirstScene(ID_SCENE_SIGN_IN_FORM);
+            EndWithoutScene();
+            return true;
+        case SERVICE_CATEGORY_START_NOTI_EM_SUCCESS:
+            AppLog("[VKApp][VKA] SERVICE_CATEGORY_START_NOTI_EM_SUCCESS ");
+            return true;
+        case SERVICE_CATEGORY_POPUP:
+            return ShowDeactivatedPopup();
+        default:
+            // 0 (nothing to do), 9 and values without an action: no scene; a caller
+            // still waiting is answered before the end.
+            EndWithoutScene();
+            return true;
+    }
+}
+
+void VarnekApp::EndWithoutScene() {
+    CVKAppControlManager* pAppControl = CVKAppControlManager::GetInstance();
+    if (pAppControl->GetRequestId() != CVKAppControlManager::NO_REQUEST && !pAppControl->IsAnswered()) {
+        pAppControl->SendResultToAppControlManager(RESULT_CODE_FAILED, String(), true);
+        return;
+    }
+    Terminate();
+}
+
+bool VarnekApp::GoFirstScene(const wchar_t* pSceneId) {
+    const result r = CVKFormManager::GetInstance()->GoForwardScene(String(pSceneId), nullptr);
+    if (!IsFailed(r)) return true;
+    AppLogException("[VKApp][VKA] first scene %ls failed [%s]", pSceneId, GetErrorMessage(r));
+    // The start-up ends; a caller still waiting hears it first.
+    EndWithoutScene();
+    return false;
+}
+
+bool VarnekApp::StartFromNotification() {
+    CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
+    CVKFormManager* pFormManager = CVKFormManager::GetInstance();
+    const String notificationCase = pRepository->GetNotificationCase();
+    pRepository->SetSignIned(true);
+    if (notificationCase.Contains(L"noti_realname")) return GoFirstScene(ID_SCENE_NAME_VALIDATION_WEB_FORM);
+    if (notificationCase.Contains(L"noti_tnc")) return GoFirstScene(ID_SCENE_TNC_FORM);
+    if (!notificationCase.Contains(L"noti_email") && notificationCase.Contains(L"noti_profile")) {
+        if (!GoFirstScene(ID_SCENE_TEMP_PROFILE_FORM)) return false;
+        pFormManager->StartWatingPopUP();
+        pRepository->SetAddUserInformation(true);
+        pFormManager->SendUserEvent(JX_RM_GET_USER_INFO, nullptr);
+        return true;
+    }
+    if (!notificationCase.Contains(L"noti_email") && notificationCase.Contains(L"noti_success")) {
+        LaunchVarnekStoreApp();
+        Terminate();
+        return true;
+    }
+    // "noti_email", and a case naming none of them.
+    if (!GoFirstScene(ID_SCENE_TEMP_EMAIL_FORM)) return false;
+    pFormManager->StartWatingPopUP();
+    pFormManager->SendUserEvent(JX_RM_GET_EM_DOMAIN, nullptr);
+    return true;
+}
+
+void VarnekApp::AnswerNotification(result notifyResult) {
+    CVKAppControlManager::GetInstance()->SendResultToAppControlManager(
+        IsFailed(notifyResult) ? RESULT_CODE_FAILED : RESULT_CODE_SUCCESS, String(), true);
+}
+
+namespace {
+
+// Posts a notification with the next badge number.
+result Notify(const String& message, const String& launchData) {
+    Tizen::Shell::NotificationManager notifications;
+    result r = notifications.Construct();
+    if (IsFailed(r)) return r;
+    return notifications.Notify(message, notifications.GetBadgeNumber() + 1, launchData);
+}
+
+}  // namespace
+
+void VarnekApp::PostRequestedNotification() {
+    CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
+    const String notificationCase = pRepository->GetNotificationCase();
+    // The launch data names the case and a one-time key; the client pair and the
+    // network code stay in the data folder under the key.
+    const String launchData = CVKNotificationLaunchData::Issue(
+        CVKNotificationLaunchData::MARKER_NOTICASE2, notificationCase, pRepository->GetCallerAppId(),
+        pRepository->GetCallerAppSecret(), pRepository->GetMccForUdateCheck());
+    if (notificationCase.Contains(L"noti_profile")) {
+        AppLog("[VKApp][VKA] notificationcase noti_profile launchArguments %ls ", launchData.GetPointer());
+    }
+    String message;
+    if (notificationCase.Contains(L"noti_tnc")) {
+        message = CJXUtil::GetLocalLanguage(IDS_TNC_UPDATED);
+    } else if (notificationCase.Contains(L"noti_profile")) {
+        message = CJXUtil::GetLocalLanguage(IDS_FIELDS_REQUIRED);
+    } else if (notificationCase.Contains(L"noti_success")) {
+        message = CJXUtil::GetLocalLanguage(IDS_ACCOUNT_CREATED);
+    }
+    AnswerNotification(Notify(message, launchData));
+}
+
+void VarnekApp::StartResignNotification() {
+    {
+        Tizen::Shell::NotificationManager notifications;
+        if (!IsFailed(notifications.Construct())) {
+            notifications.NotifyTextMessage(CJXUtil::GetLocalLanguage(IDS_SIGNED_OUT));
+        }
+    }
+    // The sign-in-again notification follows the signed-out message after a pause;
+    // the event loop runs on meanwhile.
+    __pResignTimer = new (std::nothrow) Timer();
+    if (__pResignTimer == nullptr || IsFailed(__pResignTimer->Construct(*this)) ||
+        IsFailed(__pResignTimer->Start(RESIGN_NOTIFICATION_DELAY_MS))) {
+        PostResignNotification();
+    }
+}
+
+void VarnekApp::OnTimerExpired(Timer& /*timer*/) {
+    VK_LOG_ENTRY();
+    PostResignNotification();
+}
+
+void VarnekApp::PostResignNotification() {
+    CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
+    if (pRepository == nullptr) return;
+    const String notificationCase = pRepository->GetNotificationCase();
+    String message;
+    String launchData;
+    if (notificationCase.Contains(L"resign_in")) {
+        message = CJXUtil::GetLocalLanguage(IDS_SIGN_IN_AGAIN);
+        launchData = CVKNotificationLaunchData::Issue(CVKNotificationLaunchData::MARKER_NOTIRESIGN, notificationCase,
+                                                      pRepository->GetCallerAppId(), pRepository->GetCallerAppSecret(),
+                                                      String());
+    }
+    AnswerNotification(Notify(message, launchData));
+}
+
+bool VarnekApp::ShowDeactivatedPopup() {
+    AppLog(" [VKApp][VKA] SERVICE_CATEGORY_POPUP");
+    Frame* pFrame = GetFrame(L"Varnek");
+    if (pFrame != nullptr) pFrame->SetBackgroundColor(Tizen::Graphics::Color(255, 255, 255, 0));
+    if (!GoFirstScene(ID_SCENE_TEMP_DEACTIVATEDPOPUP_FORM)) return false;
+    AppLog("[VKApp][VKA] DoCheckList() NCheck");
+    CVKFormManager::GetInstance()->StartErrorInfoPopUP(IDS_TITLE, IDS_DEACTIVATED, EJX_ERROR_STATUS_DEACTIVATED,
+                                                       String(), false);
+    return true;
+}
+
+void VarnekApp::LaunchVarnekStoreApp() {
+    VK_LOG_ENTRY();
+    HashMap extra(SingleObjectDeleter);
+    extra.Construct(16, 0.75f);
+    extra.Add(new String(STORE_REQUEST_KEY), new String(STORE_MAIN_PAGE));
+    std::unique_ptr<AppControl> pControl(AppManager::FindAppControlN(String(STORE_APP_ID), OPERATION_VARNEKSTORE_VIEW));
+    if (!pControl) return;
+    const result r = pControl->Start(nullptr, nullptr, &extra, this);
+    if (IsFailed(r)) AppLogException("[VKApp][VKA] Fail to LaunchAppControl reason = %s", GetErrorMessage(r));
+}
+
+// ============================================================================
+// Platform events
+// ============================================================================
+
+void VarnekApp::OnForeground() {
+    VK_LOG_ENTRY();
+    Form* pForm = CurrentForm();
+    if (pForm == nullptr) return;
+    AppLog("[VKApp][VKA]OnForeground");
+    pForm->OnDraw();
+}
+
+void VarnekApp::OnBackground() { VK_LOG_ENTRY(); }
+
+void VarnekApp::OnAppControlCompleteResponseReceived(const AppId& /*appId*/, const String& /*operationId*/,
+                                                     AppCtrlResult /*appControlResult*/, const IMap* /*pExtraData*/) {
+    VK_LOG_ENTRY();
+    AppLog("[VKApp][VKA]OnAppControlCompleteResponseReceived ");
+}
+
+void VarnekApp::OnWifiActivated(result /*r*/) { VK_LOG_ENTRY(); }
+
+void VarnekApp::OnWifiConnected(const String& /*ssid*/, result /*r*/) {
+    VK_LOG_ENTRY();
+    CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
+    CVKFormManager* pFormManager = CVKFormManager::GetInstance();
+    if (pRepository == nullptr || pFormManager == nullptr) return;
+    if (pRepository->IsSimCardAvailable() && CJXUtil::GetInstance()->IsValidMcc(pRepository->GetMcc())) return;
+    if (pFormManager->IsRequestRunning()) {
+        // A new lookup would replace the request in flight.
+        AppLog("[VKApp][VKA] JX_RM_GET_MY_COUNTRYZONE skipped: a request runs");
+        return;
+    }
+    AppLog("[VKApp][VKA] JX_RM_GET_MY_COUNTRYZONE");
+    pFormManager->StartWatingPopUP();
+    pRepository->SetCountryZoneRequestByWifi(true);
+    pFormManager->SendUserEvent(JX_RM_GET_MY_COUNTRYZONE, nullptr);
+}
+
+void VarnekApp::OnWifiDeactivated(result /*r*/) {
+    VK_LOG_ENTRY();
+    if (CVKAppRepository::GetInstance() != nullptr) CVKAppRepository::GetInstance()->SetMyCountryZone(String());
+}
+
+void VarnekApp::OnWifiDisconnected() {
+    VK_LOG_ENTRY();
+    if (CVKAppRepository::GetInstance() != nullptr) CVKAppRepository::GetInstance()->SetMyCountryZone(String());
+}
+
+void VarnekApp::OnWifiRssiChanged(long /*rssi*/) {}
+
+void VarnekApp::OnWifiScanCompletedN(const IList* pWifiBssInfoList, result /*r*/) { delete pWifiBssInfoList; }
+
+void VarnekApp::OnSettingChanged(String& key) {
+    VK_LOG_ENTRY();
+    String language;
+    SettingInfo::GetValue(LANGUAGE_SETTING_KEY, language);
+    if (__displayLanguage.IsEmpty()) __displayLanguage = language;
+    if (key.CompareTo(String(LANGUAGE_SETTING_KEY)) != 0) return;
+    CVKBaseForm* pForm = dynamic_cast<CVKBaseForm*>(CurrentForm());
+    if (pForm == nullptr) return;
+    if (GetAppUiState() == APP_UI_STATE_BACKGROUND) pForm->OnLanguageChange();
+}
+
+// ============================================================================
+// The AppControl request intake
+// ============================================================================
+
+result VarnekApp::IsValidParams(TypeCaller type, const String& value) {
+    const int length = value.GetLength();
+    switch (type) {
+        case TYPE_CALLER_CLIENT_ID:
+            return length >= 3 && length <= 10 ? E_SUCCESS : E_FAILURE;
+        case TYPE_CALLER_CLIENT_SECRET:
+            return length >= 3 && length <= 32 ? E_SUCCESS : E_FAILURE;
+        default:
+            return E_FAILURE;
+    }
+}
+
+void VarnekApp::Refuse(const String& message) {
+    __refused = true;
+    CVKAppControlManager::GetInstance()->SendResultToAppControlManager(RESULT_CODE_FAILED, message, true);
+}
+
+void VarnekApp::StoreOwnClient() {
+    CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
+    pRepository->SetCallerAppId(CVKAppSettings::GetOwnClientId());
+    pRepository->SetCallerAppSecret(CVKAppSettings::GetOwnClientSecret());
+}
+
+void VarnekApp::OnAppControlRequestReceived(RequestId reqId, const String& operationId, const String* /*pUriData*/,
+                                            const String* /*pMimeType*/, const IMap* pExtraData) {
+    VK_LOG_ENTRY();
+    AppLog("[VKApp][VKA] OnAppControlRequestReceived~~~~~~~");
+    CVKAppControlManager::GetInstance()->SetRequestId(reqId);
+    __refused = false;
+
+    if (operationId.Equals(OPERATION_ACCOUNT_ADD, true)) {
+        TakeAccountAdd();
+        return;
+    }
+    if (operationId.Equals(OPERATION_ACCOUNT_CONFIGURE, true)) {
+        TakeAccountConfigure(pExtraData);
+        return;
+    }
+    if (pExtraData == nullptr) {
+        AppLog("[VKApp][VKA] pExtraData is null ~~~~~");
+        return;
+    }
+    String launchData;
+    if (GetText(pExtraData, DATA_KEY_NOTIFICATION, launchData)) {
+        TakeNotificationLaunch(launchData);
+    } else if (!TakeClientParams(*pExtraData)) {
+        return;
+    }
+    if (__refused) return;
+    if (operationId.Equals(OPERATION_VIEW, true)) TakeView(reqId, *pExtraData);
+}
+
+void VarnekApp::TakeAccountAdd() {
+    AppLog("[VKApp][VKA] called <account add from my account> operation!");
+    CVKAppRepository::GetInstance()->SetServiceCategory(SERVICE_CATEGORY_ACCOUNT_ADD);
+    if (CVKAccountManager::GetInstance()->CheckUserNameExist()) {
+        AppLog("[VKApp][VKA] UserN Exist!!!");
+        Refuse(MESSAGE_ALREADY_EXIST);
+        return;
+    }
+    StoreOwnClient();
+}
+
+void VarnekApp::TakeAccountConfigure(const IMap* pExtraData) {
+    CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
+    String accountIdText;
+    if (!GetText(pExtraData, DATA_KEY_ACCOUNT_ID, accountIdText)) {
+        AppLog("[VKApp][VKA] <configure - account detail> input key is null!");
+        pRepository->SetServiceCategory(SERVICE_CATEGORY_ACCOUNT_DETAIL_FRONT);
+        StoreOwnClient();
+        return;
+    }
+    // An id that is not decimal names no account (and no user name).
+    int accountId = -1;
+    String userName;
+    if (!IsFailed(Integer::Parse(accountIdText, accountId)) && accountId >= 0) {
+        userName = CVKAccountManager::GetInstance()->GetUserNameByAccountId(accountId);
+    }
+    const String loginId = RegistryLoginId();
+    if (userName.IsEmpty() || userName != loginId) {
+        AppLog("[VKApp][VKA] Configure : different em _d!");
+        Refuse(String());
+        return;
+    }
+    String category;
+    if (!GetText(pExtraData, L"service_category", category)) {
+        pRepository->SetSignInTryId(loginId);
+        pRepository->SetServiceCategory(SERVICE_CATEGORY_ACCOUNT_DETAIL_FRONT);
+        StoreOwnClient();
+    } else if (category == String(L"to_accontDetail")) {
+        pRepository->SetSignInTryId(loginId);
+        pRepository->SetServiceCategory(SERVICE_CATEGORY_ACCOUNT_DETAIL);
+        StoreOwnClient();
+    }
+}
+
+bool VarnekApp::TakeClientParams(const IMap& extra) {
+    CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
+    String clientId;
+    String clientSecret;
+    if (!GetText(&extra, L"client_id", clientId) || !GetText(&extra, L"client_secret", clientSecret)) {
+        AppLog("[VKApp][VKA] c_d || c_s null");
+        Refuse(String(MESSAGE_PARAMS_PREFIX) + MESSAGE_PARAMS_SUFFIX);
+        return false;
+    }
+    pRepository->SetServiceCategory(SERVICE_CATEGORY_CLIENT_APP);
+    // Texts holding ";" or ":" could add items to the launch data of a notification.
+    if (IsFailed(IsValidParams(TYPE_CALLER_CLIENT_ID, clientId)) || CouldAddItems(clientId)) {
+        AppLog("[VKApp][VKA] c_d invalid");
+        Refuse(String(MESSAGE_PARAMS_PREFIX) + L"client_id" + MESSAGE_PARAMS_SUFFIX);
+        return false;
+    }
+    pRepository->SetCallerAppId(clientId);
+    if (IsFailed(IsValidParams(TYPE_CALLER_CLIENT_SECRET, clientSecret)) || CouldAddItems(clientSecret)) {
+        AppLog("[VKApp][VKA] c_s invalid");
+        Refuse(String(MESSAGE_PARAMS_PREFIX) + L"client_secret" + MESSAGE_PARAMS_SUFFIX);
+        return false;
+    }
+    pRepository->SetCallerAppSecret(clientSecret);
+    return true;
+}
+
+void VarnekApp::TakeNotificationLaunch(const String& launchData) {
+    CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
+    CVKNotificationLaunchData::Reading reading;
+    if (!CVKNotificationLaunchData::Take(launchData, reading)) {
+        // Only launch data this program issued, once.
+        AppLog("[VKApp][VKA] notification launch refused");
+        return;
+    }
+    const String& notificationCase = reading.notificationCase;
+    if (reading.marker == String(CVKNotificationLaunchData::MARKER_NOTICASE2)) {
+        pRepository->SetNotificationCase(notificationCase);
+        pRepository->SetCallerAppId(reading.appId);
+        pRepository->SetCallerAppSecret(reading.appSecret);
+        // The login id, user id and access token are the registry's.
+        const String loginId = RegistryLoginId();
+        if (notificationCase.Contains(L"noti_realname")) {
+            pRepository->SetUserId(RegistryValue(SECTION_USER_INFO, L"userId"));
+            pRepository->SetSignInTryId(loginId);
+        }
+        if (notificationCase.Contains(L"noti_tnc")) {
+            pRepository->SetMccForUpdateCheck(reading.mcc);
+            pRepository->SetSignInTryId(loginId);
+        }
+        if (notificationCase.Contains(L"noti_email")) pRepository->SetSignInTryId(loginId);
+        if (notificationCase.Contains(L"noti_profile")) {
+            pRepository->SetSignInTryId(loginId);
+            pRepository->SetMccForUpdateCheck(reading.mcc);
+            pRepository->SetUserId(RegistryValue(SECTION_USER_INFO, L"userId"));
+            pRepository->SetAccessToken(RegistryValue(reading.appId.GetPointer(), L"access_token"));
+        }
+        pRepository->SetServiceCategory(SERVICE_CATEGORY_START_NOTI1);
+    } else if (reading.marker == String(CVKNotificationLaunchData::MARKER_NOTIRESIGN)) {
+        pRepository->SetNotificationCase(notificationCase);
+        if (notificationCase == String(L"resign_in")) {
+            pRepository->SetCallerAppId(reading.appId);
+            pRepository->SetCallerAppSecret(reading.appSecret);
+            pRepository->SetSignInTryId(RegistryLoginId());
+        }
+        pRepository->SetServiceCategory(SERVICE_CATEGORY_START_RESIGN_IN);
+    } else if (reading.marker == String(CVKNotificationLaunchData::MARKER_NOTIEMAILSUCCESS)) {
+        AppLog("[VKApp][VKA] OSP_APPCONTROL_LAUNCH_ARG_NOTI_EMSUCCESS ");
+        pRepository->SetNotificationCase(notificationCase);
+        if (notificationCase == String(L"email_success")) {
+            pRepository->SetCallerAppId(reading.appId);
+            pRepository->SetCallerAppSecret(reading.appSecret);
+            pRepository->SetSignInTryId(RegistryLoginId());
+        }
+        pRepository->SetServiceCategory(SERVICE_CATEGORY_START_NOTI_EM_SUCCESS);
+        if (Package::PackageManager::GetInstance()->IsPackageInstalled(STORE_PACKAGE_ID)) LaunchVarnekStoreApp();
+        Terminate();
+    }
+}
+
+void VarnekApp::TakeView(RequestId reqId, const IMap& extra) {
+    CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
+    CVKAccountManager* pAccounts = CVKAccountManager::GetInstance();
+    AppLog("[VKApp][VKA] called account sign in operation!");
+    String value;
+    if (GetText(&extra, L"service_category", value)) {
+        AppLog("[VKApp][VKA]  serviceCategory is %ls", value.GetPointer());
+        if (value == String(L"setup_wizard")) {
+            if (pAccounts->CheckUserNameExist()) {
+                Refuse(MESSAGE_ALREADY_EXIST);
+                return;
+            }
+            pRepository->SetServiceCategory(SERVICE_CATEGORY_SETUP_WIZARD);
+            StoreOwnClient();
+        } else if (value == String(L"account_verify")) {
+            pRepository->SetServiceCategory(SERVICE_CATEGORY_ACCOUNT_VERIFY);
+        } else if (value == String(L"account_modify")) {
+            pRepository->SetServiceCategory(SERVICE_CATEGORY_ACCOUNT_MODIFY);
+        } else if (value == String(L"from_applications")) {
+            if (pAccounts->CheckUserNameExist()) {
+                AppLog("[VKApp][VKA] UserN Exist!!!");
+                Refuse(MESSAGE_ALREADY_EXIST);
+                return;
+            }
+            pRepository->SetServiceCategory(SERVICE_CATEGORY_FROM_APPLICATIONS);
+        }
+        return;
+    }
+    if (!GetText(&extra, L"check_notification", value)) return;
+    AppLog("[VKApp][VKA] checkNotification is %ls", value.GetPointer());
+    String notificationCase;
+    if (!value.Contains(L"notification") || !GetText(&extra, L"notification_case", notificationCase)) return;
+    // Notifications are posted for VarnekService only, as the platform names the caller.
+    const AppId caller = AppControlProviderManager::GetInstance()->GetClientAppId(reqId);
+    if (caller != String(SERVICE_APP_ID)) {
+        AppLog("[VKApp][VKA] notification request of %ls refused", caller.GetPointer());
+        Refuse(String(MESSAGE_PARAMS_PREFIX) + L"check_notification" + MESSAGE_PARAMS_SUFFIX);
+        return;
+    }
+    AppLog("[VKApp][VKA] notificationCase is %ls", notificationCase.GetPointer());
+    TakeNotificationRequest(extra, notificationCase);
+}
+
+void VarnekApp::TakeNotificationRequest(const IMap& extra, const String& notificationCase) {
+    CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
+    if (notificationCase.Contains(L"setup_wizard")) {
+        pRepository->SetServiceCategory(SERVICE_CATEGORY_NOTI_SETUP_WIZARD);
+        return;
+    }
+    String value;
+    pRepository->SetNotificationCase(notificationCase);
+    if (GetText(&extra, L"client_id", value)) pRepository->SetCallerAppId(value);
+    if (GetText(&extra, L"client_secret", value)) pRepository->SetCallerAppSecret(value);
+    // The login id, user id and access token are the registry's, whatever the
+    // request carries.
+    const String loginId = RegistryLoginId();
+    if (notificationCase.Contains(L"resign_in")) {
+        pRepository->SetSignInTryId(loginId);
+        pRepository->SetServiceCategory(SERVICE_CATEGORY_POST_RESIGN_NOTI);
+        return;
+    }
+    String mcc;
+    GetText(&extra, L"noti_mcc", mcc);
+    if (notificationCase.Contains(L"noti_tnc")) {
+        pRepository->SetSignInTryId(loginId);
+        pRepository->SetMccForUpdateCheck(mcc);
+    }
+    if (notificationCase.Contains(L"noti_realname")) {
+        pRepository->SetUserId(RegistryValue(SECTION_USER_INFO, L"userId"));
+        pRepository->SetSignInTryId(loginId);
+    }
+    if (notificationCase.Contains(L"noti_email")) pRepository->SetSignInTryId(loginId);
+    if (notificationCase.Contains(L"noti_profile")) {
+        pRepository->SetMccForUpdateCheck(mcc);
+        pRepository->SetUserId(RegistryValue(SECTION_USER_INFO, L"userId"));
+        pRepository->SetAccessToken(RegistryValue(pRepository->GetCallerAppId().GetPointer(), L"access_token"));
+    }
+    pRepository->SetServiceCategory(notificationCase.Contains(L"DeactivatedPopup") ? SERVICE_CATEGORY_POPUP
+                                                                                     : SERVICE_CATEGORY_POST_NOTI);
+}
