@@ -147,6 +147,7 @@ CVKEmailVerificationForm::CVKEmailVerificationForm()
     , __recheckOnReturn(false)
     , __pEmailLabel(nullptr)
     , __pVerificationButton(nullptr)
+    , __pBottomMarker(nullptr)
     , __pFooter(nullptr)
     , __pScrollPanel(nullptr)
     , __pTitleText(nullptr)
@@ -300,6 +301,7 @@ result CVKEmailVerificationForm::CreateBody(EmailVerificationStatus status)
     __pScrollPanel->RemoveAllControls();
     __pEmailLabel = nullptr;
     __pVerificationButton = nullptr;
+    __pBottomMarker = nullptr;
     result r = __pFooter->RemoveAllItems();
     if (IsFailed(r)) {
         LogFailure(r);
@@ -393,7 +395,7 @@ result CVKEmailVerificationForm::CreateBody(EmailVerificationStatus status)
         LogFailure(r);
         return r;
     }
-    pMarker.release();
+    __pBottomMarker = pMarker.release();
 
     // 8. The resend paragraph: the explanation, a line feed, then the link word.
     __pResendText = NewTextBlockN(TEXT_ALIGNMENT_LEFT, r);
@@ -543,7 +545,15 @@ result CVKEmailVerificationForm::TextControlSetSize()
                              headerBottom + buttonY + button.height + CJXSizeRepository::JX_EMAIL_MARGIN_112 +
                                  CJXSizeRepository::JX_EMAIL_UPPER_MARGIN,
                              __titleArea.width, 0);
-    return SizeTextArea(__pResendText, __resendArea);
+    r = SizeTextArea(__pResendText, __resendArea);
+    if (IsFailed(r) || __pBottomMarker == nullptr) {
+        return r;
+    }
+    // The painted paragraph may reach below the client area (a small screen, a
+    // long translation): the marker goes down with it, so that scrolling reaches it.
+    const int clientBottom = GetClientAreaBounds().height - 3;
+    const int resendBottom = __resendArea.y + __resendArea.height - headerBottom - 3;
+    return __pBottomMarker->SetPosition(0, resendBottom > clientBottom ? resendBottom : clientBottom);
 }
 
 void CVKEmailVerificationForm::OnSceneActivatedN(const Tizen::Ui::Scenes::SceneId& previousSceneId,

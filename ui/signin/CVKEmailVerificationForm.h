@@ -148,6 +148,9 @@ private:
     Tizen::Base::String __language;
     Tizen::Ui::Controls::Label* __pEmailLabel;
     Tizen::Ui::Controls::Button* __pVerificationButton;
+    // 3 x 3, transparent: the lowest child, so the panel scrolls as far as the
+    // painted resend paragraph reaches.
+    Tizen::Ui::Controls::Label* __pBottomMarker;
     Tizen::Ui::Controls::Footer* __pFooter;
     Tizen::Ui::Controls::ScrollPanel* __pScrollPanel;
     Tizen::Graphics::Rectangle __titleArea;
