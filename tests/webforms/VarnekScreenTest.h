@@ -117,7 +117,6 @@ protected:
 
     void TearDown() override {
         Sim::SetUserEventObserver(nullptr);
-        Sim::UiDriver::SetBridgeHandler(nullptr);
         frame.reset();
         Tizen::Ui::Scenes::SceneManager::GetInstance()->_Reset();
         if (app) {
