@@ -9,11 +9,19 @@
 #include <new>
 
 // The screens built into the program (one include per screen).
+#include "CVKAboutForm.h"
 #include "CVKCountryRegionForm.h"
 #include "CVKEmailVerificationForm.h"
+#include "CVKHelpForm.h"
 #include "CVKJXWithSignInWebForm.h"
 #include "CVKNameValidationWebForm.h"
+#include "CVKSpecialTermsForm.h"
+#include "CVKTNCForm.h"
+#include "CVKTNCInfoForm.h"
 #include "CVKTempEmailForm.h"
+#include "CVKWebForm.h"
+#include "CVKWebinfoForm.h"
+#include "CVKWellcomeForm.h"
 
 using namespace Tizen::Base;
 using namespace Tizen::Ui::Controls;
@@ -80,24 +88,24 @@ const FormRow FORM_TABLE[] = {
     {&ID_FORM_PROFILE_FORM, nullptr},                      // CVKProfileForm
     {&ID_FORM_SIGN_INUP_FORM, nullptr},                    // CVKSigninSignupForm
     {&ID_FORM_SIGN_INUP_WIZARD_FORM, nullptr},             // CVKSigninSignupWizard
-    {&ID_FORM_TNC_FORM, nullptr},                          // CVKTNCForm
-    {&ID_FORM_HELP_FORM, nullptr},                         // CVKHelpForm
-    {&ID_FORM_ABOUT_FORM, nullptr},                        // CVKAboutForm
+    {&ID_FORM_TNC_FORM, NewForm<CVKTNCForm>},              // CVKTNCForm
+    {&ID_FORM_HELP_FORM, NewForm<CVKHelpForm>},            // CVKHelpForm
+    {&ID_FORM_ABOUT_FORM, NewForm<CVKAboutForm>},          // CVKAboutForm
     {&ID_FORM_SIGN_UP_MANDATORY_FORM, nullptr},            // CVKSignUpForm
     {&ID_FORM_COUNTRY_REGION_FORM, NewForm<CVKCountryRegionForm>},
     {&ID_FORM_EMAIL_VERIFICATION_FORM, NewForm<CVKEmailVerificationForm>},
-    {&ID_FORM_WEB_FORM, nullptr},                          // CVKWebForm
+    {&ID_FORM_WEB_FORM, NewForm<CVKWebForm>},              // CVKWebForm
     {&ID_FORM_NAME_VALIDATION_WEB_FORM, NewForm<CVKNameValidationWebForm>},
     {&ID_FORM_PROFILE_CHECK_PASS_FORM, nullptr},           // CVKProfileCheckPassForm
     {&ID_FORM_CHANGE_PASSWORD_FORM, nullptr},              // CVKChangePasswordForm
     {&ID_FORM_ACCOUNT_DETAIL_FORM, nullptr},               // CVKAccountDetailForm
     {&ID_FORM_ACCOUNT_DETAIL_FRONT_FORM, nullptr},         // CVKAccountDetailFrontForm
-    {&ID_FORM_WELLCOME_FORM, nullptr},                     // CVKWellcomeForm
-    {&ID_FORM_WEBINFO_FORM, nullptr},                      // CVKWebinfoForm
-    {&ID_FORM_SPECIAL_TERMS_FORM, nullptr},                // CVKSpecialTermsForm
+    {&ID_FORM_WELLCOME_FORM, NewForm<CVKWellcomeForm>},    // CVKWellcomeForm
+    {&ID_FORM_WEBINFO_FORM, NewForm<CVKWebinfoForm>},      // CVKWebinfoForm
+    {&ID_FORM_SPECIAL_TERMS_FORM, NewForm<CVKSpecialTermsForm>}, // CVKSpecialTermsForm
     {&ID_FORM_TEMP_PROFILE_FORM, nullptr},                 // CVKTempProfileForm
     {&ID_FORM_TEMP_EMAIL_FORM, NewForm<CVKTempEmailForm>},
-    {&ID_FORM_TNC_INFO_FORM, nullptr},                     // CVKTNCInfoForm
+    {&ID_FORM_TNC_INFO_FORM, NewForm<CVKTNCInfoForm>},     // CVKTNCInfoForm
     {&ID_FORM_JX_WITH_SIGNIN_HYBRID_WEB_FORM, NewForm<CVKJXWithSignInWebForm>},
     {&ID_FORM_TEMP_DEACTIVATEDPOPUP_FORM, nullptr},        // CVKTempDeactivatedPopupForm
 };

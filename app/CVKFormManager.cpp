@@ -12,6 +12,7 @@
 #include "CVKHttpBodyFactory.h"
 #include "CVKNotificationLaunchData.h"
 #include "CVKSceneRegister.h"
+#include "CVKSpecialTermsForm.h"
 #include "ControlManagerLocker.h"
 #include "PrefixSqelog.h"
 #include "ServiceCategory.h"
@@ -503,6 +504,15 @@ void CVKFormManager::OnUserEventReceivedN(Tizen::Ui::RequestId requestId, IList*
                 const String* pTitle = pArgs->GetCount() >= 2 ? dynamic_cast<const String*>(pArgs->GetAt(1)) : nullptr;
                 __specialTermsTitle = pTitle != nullptr ? *pTitle : CJXUtil::GetLocalLanguage(IDS_TITLE_SPECIAL_TERMS);
             }
+            if (!CVKSpecialTermsForm::IsSafeLegalTextName(__specialTermsFileName)) {
+                // The name becomes one segment of the download address: "/", "..", "?",
+                // "#" and an empty name are refused.
+                AppLogException("[VKApp][VKFM] special-terms file name refused");
+                if (pArgs != nullptr && pArgs == __pSpecialTermsArgs.get()) __pSpecialTermsArgs.reset();
+                RemoveAllPopup();
+                StartErrorInfoPopUP(IDS_TITLE, IDS_PROCESSING_FAILED, EJX_ERROR_STATUS_CLOSE_APP, String(), false);
+                break;
+            }
             if (BeginRequest(JX_RM_GET_SPECIAL_TERMS_FN, DataPath(JX_XML_FILE_PATH_TNC_CONTENTS))) {
                 __legalTextUrl.Clear();
                 Started(__pCommunicateServer->StartGetSpecialTermsFileName(
@@ -804,8 +814,12 @@ void CVKFormManager::CheckError() {
                 break;
             }
             if (!pRepository->GetAccessToken().IsEmpty()) {
+                // The caller's map is the one of the category it asked for; the account
+                // detail follows.
+                if (AppControlManager() != nullptr) {
+                    AppControlManager()->SendResultToAppControlManager(RESULT_CODE_SUCCESS, String(), false);
+                }
                 pRepository->SetServiceCategory(SERVICE_CATEGORY_ACCOUNT_DETAIL_FRONT);
-                if (AppControlManager() != nullptr) AppControlManager()->SendResultToAppControlManager(RESULT_CODE_SUCCESS, String(), false);
                 GoForwardScene(ID_SCENE_ACCOUNT_DETAIL_FRONT_FORM, nullptr);
             } else if (AppControlManager() != nullptr) {
                 AppControlManager()->SendResultToAppControlManager(RESULT_CODE_FAILED, String(), true);
@@ -1019,36 +1033,36 @@ void CVKFormManager::OnAppControlCompleteResponseReceived(const AppId& appId, co
     PostToSelf(JX_RM_REAL_NAME_RESULT);
 }
 
-void CVKFormManager::SignOutToServiceApp() {
+result CVKFormManager::SignOutToServiceApp() {
     VK_LOG_ENTRY();
-    bool started = false;
     std::unique_ptr<Tizen::App::AppControl> pControl(
         AppManager::FindAppControlN(String(SERVICE_APP_ID), String(OPERATION_ACCOUNT_SIGNOUT)));
-    if (pControl) {
-        HashMap extra(SingleObjectDeleter);
-        extra.Construct(16, 0.75f);
-        extra.Add(new String(L"client_id"), new String(CVKAppSettings::GetOwnClientId()));
-        extra.Add(new String(L"client_secret"), new String(CVKAppSettings::GetOwnClientSecret()));
-        extra.Add(new String(L"service_category"), new String(L"sign_out"));
-        extra.Add(new String(L"other_action"), new String(L"sign_out"));
-        const result r = pControl->Start(nullptr, nullptr, &extra, nullptr);
-        if (IsFailed(r)) {
-            AppLogException("[VKApp][VKFM] Fail to LaunchAppControl reason = %s", GetErrorMessage(r));
-        } else {
-            started = true;
-        }
-    } else {
-        AppLogException("[VKApp][VKFM] Fail to LaunchAppControl reason = %s", GetErrorMessage(GetLastResult()));
+    if (!pControl) {
+        const result r = IsFailed(GetLastResult()) ? GetLastResult() : E_OBJ_NOT_FOUND;
+        AppLogException("[VKApp][VKFM] Fail to LaunchAppControl reason = %s", GetErrorMessage(r));
+        return r;
+    }
+    HashMap extra(SingleObjectDeleter);
+    extra.Construct(16, 0.75f);
+    extra.Add(new String(L"client_id"), new String(CVKAppSettings::GetOwnClientId()));
+    extra.Add(new String(L"client_secret"), new String(CVKAppSettings::GetOwnClientSecret()));
+    extra.Add(new String(L"service_category"), new String(L"sign_out"));
+    extra.Add(new String(L"other_action"), new String(L"sign_out"));
+    const result r = pControl->Start(nullptr, nullptr, &extra, nullptr);
+    if (IsFailed(r)) {
+        AppLogException("[VKApp][VKFM] Fail to LaunchAppControl reason = %s", GetErrorMessage(r));
+        return r;
     }
     RemoveAllPopup();
-    // A caller still waiting hears whether the sign-out was handed over.
+    // The sign-out is VarnekService's now; a caller still waiting hears that it was handed over.
     CVKAppControlManager* pAppControl = AppControlManager();
     if (pAppControl != nullptr && pAppControl->GetRequestId() != CVKAppControlManager::NO_REQUEST &&
         !pAppControl->IsAnswered()) {
-        pAppControl->SendResultToAppControlManager(started ? RESULT_CODE_SUCCESS : RESULT_CODE_FAILED, String(), true);
-        return;
+        pAppControl->SendResultToAppControlManager(RESULT_CODE_SUCCESS, String(), true);
+    } else {
+        App::GetInstance()->Terminate();
     }
-    App::GetInstance()->Terminate();
+    return E_SUCCESS;
 }
 
 // ============================================================================
@@ -1432,8 +1446,9 @@ void CVKFormManager::OnSignInEnded() {
         RemoveAllPopup();
         ShowTextNotification(CJXUtil::GetLocalLanguage(IDS_SIGNED_IN));
         if (kind == JX_RM_REG_USER_DEVICE) {
-            pRepository->SetServiceCategory(SERVICE_CATEGORY_ACCOUNT_DETAIL_FRONT);
+            // Answered with the map of the category the caller asked for, then the account detail.
             AppControlManager()->SendResultToAppControlManager(RESULT_CODE_SUCCESS, String(), false);
+            pRepository->SetServiceCategory(SERVICE_CATEGORY_ACCOUNT_DETAIL_FRONT);
             GoForwardScene(ID_SCENE_ACCOUNT_DETAIL_FRONT_FORM, nullptr);
         } else {
             AppControlManager()->SendResultToAppControlManager(RESULT_CODE_SUCCESS, String(), true);
@@ -1563,6 +1578,7 @@ void CVKFormManager::OnOtherReply() {
         }
         case JX_RM_CPW:
             AppLog("[VKApp][VKFM] Complete JX_RM_CPW");
+            // change-password try password taken over here
             RemoveAllPopup();
             ShowTextNotification(CJXUtil::GetLocalLanguage(IDS_PASSWORD_CHANGED));
             GoBackwardTo(ID_SCENE_PROFILE_FORM, SCENE_TRANSITION_ANIMATION_TYPE_NONE);
@@ -1788,8 +1804,9 @@ void CVKFormManager::DoVerification() {
                 IsCurrentScene(ID_SCENE_TNC_FORM)) {
                 ShowTextNotification(CJXUtil::GetLocalLanguage(IDS_SIGNED_IN));
             }
-            pRepository->SetServiceCategory(SERVICE_CATEGORY_ACCOUNT_DETAIL_FRONT);
+            // The account-add caller gets its account id: answered before the category changes.
             AppControlManager()->SendResultToAppControlManager(RESULT_CODE_SUCCESS, String(), false);
+            pRepository->SetServiceCategory(SERVICE_CATEGORY_ACCOUNT_DETAIL_FRONT);
             GoForwardScene(ID_SCENE_ACCOUNT_DETAIL_FRONT_FORM, nullptr);
             return;
         case SERVICE_CATEGORY_ACCOUNT_DETAIL_FRONT:

@@ -130,8 +130,10 @@ public:
                                               Tizen::App::AppCtrlResult appControlResult,
                                               const Tizen::Base::Collection::IMap* pExtraData) override;
     // Hands the sign-out to VarnekService, closes the popups and ends the
-    // program (the caller, if any, is answered first).
-    void SignOutToServiceApp();
+    // program (a caller still waiting is answered first): E_SUCCESS. When the
+    // service cannot be found or started, the failure is returned and nothing
+    // else happens (the screen shows it and the program keeps running).
+    result SignOutToServiceApp();
 
     // ---- Server replies ----------------------------------------------------
     void OnCommunicateCompleted(EJXNetStatus status) override;

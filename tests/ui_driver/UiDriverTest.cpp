@@ -264,6 +264,11 @@ TEST_F(UiDriverTest, SocketServesRequestsAndSurvivesBadOnes) {
         {"{\"cmd\":\"key\",\"code\":\"157\"}", "key needs \"code\" (52 or 157)"},
         {"{\"cmd\":\"snapshot\",\"path\":\"relative.png\"}", "snapshot: the path must be absolute"},
         {"{\"cmd\":\"bridge\",\"json\":\"{}\"}", "no web control takes bridge calls"},
+        {"{\"cmd\":\"date\",\"name\":\"email\",\"year\":2000,\"month\":1,\"day\":1}",
+         "pick a date in 'email': no such control on the screen"},
+        {"{\"cmd\":\"date\",\"name\":\"email\"}", "date needs \"year\", \"month\" and \"day\" (or \"cancel\":true)"},
+        {"{\"cmd\":\"scroll\",\"name\":\"scroll\"}", "scroll needs \"position\""},
+        {"{\"cmd\":\"scroll\",\"name\":\"email\",\"position\":3}", "scroll 'email': no such control on the screen"},
     };
     for (const Bad& b : bad) {
         client.Send(b.line + "\n");
@@ -285,6 +290,7 @@ TEST_F(UiDriverTest, SocketServesRequestsAndSurvivesBadOnes) {
     EXPECT_EQ("bo@example.org", Field(answer["screen"], "email", "text"));
 
     // Actions, then the settled screen.
+    EXPECT_EQ(true, client.Call({{"cmd", "scroll"}, {"name", "scroll"}, {"position", 0}})["ok"]);
     EXPECT_EQ(true, client.Call({{"cmd", "tap"}, {"action", 101}})["ok"]);
     EXPECT_EQ(true, client.Call({{"cmd", "wait-idle"}, {"timeoutMs", 2000}})["ok"]);
     answer = client.Call({{"cmd", "screen"}});

@@ -12,10 +12,12 @@ const char* TapCommand::Help() const {
     return "usage: varnek-device [--device DIR] tap APPID NAME\n"
            "       varnek-device [--device DIR] tap APPID --action ID\n"
            "       varnek-device [--device DIR] tap APPID LIST --item I [--element E]\n"
+           "       varnek-device [--device DIR] tap APPID LIST --group G --item I\n"
            "\n"
            "Taps the control named NAME on the program's input window (the top popup, else the\n"
            "form), or fires the header item, footer item or button with action id ID, or\n"
-           "touches item I (0-based; element E, none by default) of the list view LIST.\n"
+           "touches item I (0-based; element E, none by default) of the list view LIST, or\n"
+           "item I of group G of the grouped list or table LIST (item -1: the group's header).\n"
            "Fails (exit 1) when there is no such control, or it is disabled or hidden.\n"
            "\n"
            "Output: {\"ok\":true}\n";
@@ -26,6 +28,13 @@ int TapCommand::Run(ToolContext& context, const std::vector<std::string>& args) 
         int id = 0;
         if (!ParseInt(args[2], id)) return context.Fail(kExitUsage, "tap: --action needs a number");
         return UiClient(context, args[0]).Run("tap", {{"cmd", "tap"}, {"action", id}});
+    }
+    if (args.size() == 6 && args[2] == "--group" && args[4] == "--item") {
+        int group = 0, item = 0;
+        if (!ParseInt(args[3], group) || !ParseInt(args[5], item))
+            return context.Fail(kExitUsage, "tap: --group and --item need numbers");
+        return UiClient(context, args[0]).Run(
+            "tap", {{"cmd", "tap"}, {"name", args[1]}, {"group", group}, {"item", item}});
     }
     if (args.size() >= 4 && args[2] == "--item") {
         int item = 0, element = -1;

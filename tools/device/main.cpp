@@ -2,6 +2,7 @@
 // Results are JSON on stdout, errors text on stderr; the exit code is 0 on success,
 // 1 when the operation failed and 2 for a bad command line.
 #include "AccountsCommand.h"
+#include "AdvanceClockCommand.h"
 #include "AppControlCommand.h"
 #include "BridgeCommand.h"
 #include "Command.h"
@@ -17,6 +18,8 @@
 #include "OpenNotificationCommand.h"
 #include "RedrawCommand.h"
 #include "RotateCommand.h"
+#include "DateCommand.h"
+#include "ScrollCommand.h"
 #include "RunningCommand.h"
 #include "ScreenCommand.h"
 #include "ServersCommand.h"
@@ -62,10 +65,13 @@ std::vector<std::unique_ptr<Command>> MakeCommands() {
     commands.emplace_back(new KeyCommand());
     commands.emplace_back(new KeypadCommand());
     commands.emplace_back(new RotateCommand());
+    commands.emplace_back(new DateCommand());
+    commands.emplace_back(new ScrollCommand());
     commands.emplace_back(new BridgeCommand());
     commands.emplace_back(new UiStateCommand());
     commands.emplace_back(new RedrawCommand());
     commands.emplace_back(new WaitIdleCommand());
+    commands.emplace_back(new AdvanceClockCommand());
     commands.emplace_back(new SnapshotCommand());
     commands.emplace_back(new LogCommand());
     return commands;

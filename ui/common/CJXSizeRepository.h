@@ -34,7 +34,7 @@ public:
     // supported width (480 or 720; 600 and below take 480).
     static void AssignSetFor(int screenWidth);
     static int GetSupportedWidthFor(int screenWidth);
-    static const int MEMBER_COUNT = 502;
+    static constexpr int MEMBER_COUNT = 502;
 
     // DEFAULT_: form and panel size, default label and edit-field boxes, the information, yes/no and busy popups, a busy-animation frame box, a 720 x 720 working size for sub-titles
     static int DEFAULT_FORM_W;

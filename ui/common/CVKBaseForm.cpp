@@ -43,8 +43,7 @@ const wchar_t* const kLanguageSettingKey = L"http://tizen.org/setting/locale.lan
 
 std::unique_ptr<Bitmap> LoadBitmap(const wchar_t* pName)
 {
-    CJXUtil* pUtil = CJXUtil::GetInstance();
-    return std::unique_ptr<Bitmap>(pUtil != nullptr ? pUtil->GetBitmapN(pName, 2) : nullptr);
+    return std::unique_ptr<Bitmap>(CVKBaseForm::LoadBitmapN(pName));
 }
 
 // A label of the custom header, added to pPanel; null (logged) on failure.
@@ -142,6 +141,27 @@ bool CVKBaseForm::IsLandscape() const
     return status == ORIENTATION_STATUS_LANDSCAPE || status == ORIENTATION_STATUS_LANDSCAPE_REVERSE;
 }
 
+Bitmap* CVKBaseForm::LoadBitmapN(const String& name)
+{
+    CJXUtil* pUtil = CJXUtil::GetInstance();
+    return pUtil != nullptr ? pUtil->GetBitmapN(name, 2) : nullptr;
+}
+
+result CVKBaseForm::MeasureTextHeight(const String& text, int width, int& height)
+{
+    CJXUtil* pUtil = CJXUtil::GetInstance();
+    if (pUtil == nullptr) {
+        AppLogException("[VKApp] Failed: null");
+        return E_FAILURE;
+    }
+    return pUtil->GetTotalStringHeight(text, width, height);
+}
+
+result CVKBaseForm::GoOneSceneBack()
+{
+    return Tizen::Ui::Scenes::SceneManager::GetInstance()->GoBackward(Tizen::Ui::Scenes::BackwardSceneTransition());
+}
+
 int CVKBaseForm::PopupWidth(int portraitWidth) const
 {
     return IsLandscape() ? portraitWidth + CJXSizeRepository::INFORMATIONPOPUP_DEFAULT_LANDSCAPE_MARGIN
@@ -182,7 +202,7 @@ result CVKBaseForm::OnInitializing()
 void CVKBaseForm::OnFormBackRequested(Form& /*source*/)
 {
     VK_LOG_ENTRY();
-    Tizen::Ui::Scenes::SceneManager::GetInstance()->GoBackward(Tizen::Ui::Scenes::BackwardSceneTransition());
+    GoOneSceneBack();
 }
 
 void CVKBaseForm::OnActionPerformed(const Control& /*source*/, int /*actionId*/)
@@ -326,6 +346,7 @@ result CVKBaseForm::CreateHeader(TitleStyle style, String title)
                 pButton->SetPressedBackgroundBitmap(*pPressed);
                 pButton->SetPressedBitmap(Point(0, 0), *pPressed);
             }
+            pButton->SetName(L"HeaderBackButton");
             pButton->SetActionId(ACTION_ID_HEADER_BACK);
             pButton->AddActionEventListener(*this);
             r = pPanel->AddControl(pButton);

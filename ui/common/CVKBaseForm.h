@@ -36,6 +36,7 @@
 
 namespace Tizen {
 namespace Base { namespace Runtime { class Thread; } }
+namespace Graphics { class Bitmap; }
 namespace Ui { namespace Controls { class Button; class Label; class Panel; } }
 }
 
@@ -49,7 +50,7 @@ class CVKBaseForm
     , public Tizen::Base::Runtime::IRunnable {
 public:
     // The back button of the custom header (TITLE_STYLE_BACK).
-    static const int ACTION_ID_HEADER_BACK = 901;
+    static constexpr int ACTION_ID_HEADER_BACK = 901;
 
     CVKBaseForm();
     ~CVKBaseForm() override;
@@ -111,6 +112,14 @@ public:
 
     // The current form of the application's frame (null without a UI app or frame).
     static Tizen::Ui::Controls::Form* GetAppCurrentForm();
+    // CJXUtil::GetBitmapN with pixel format 2: a new bitmap the caller deletes, null
+    // without the utility or the image.
+    static Tizen::Graphics::Bitmap* LoadBitmapN(const Tizen::Base::String& name);
+    // CJXUtil::GetTotalStringHeight: the height of text word-wrapped in width;
+    // height is left as it was when the text cannot be measured.
+    static result MeasureTextHeight(const Tizen::Base::String& text, int width, int& height);
+    // One scene back with the default backward transition, no arguments.
+    static result GoOneSceneBack();
 
     // ---- Inspection (tests, the form manager) ---------------------------------
     CVKWaitingPopup* GetWaitingPopup() const { return __pWaitingPopup; }

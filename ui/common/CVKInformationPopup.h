@@ -32,9 +32,9 @@ class CVKInformationPopup
     , public Tizen::Ui::IPropagatedKeyEventListener {
 public:
     // Action ids of the buttons.
-    static const int ACTION_ID_YES = 100;
-    static const int ACTION_ID_NO = 101;
-    static const int ACTION_ID_SIGN_UP_WITH_JX_DATA = 2000;
+    static constexpr int ACTION_ID_YES = 100;
+    static constexpr int ACTION_ID_NO = 101;
+    static constexpr int ACTION_ID_SIGN_UP_WITH_JX_DATA = 2000;
 
     // One-button and terms-view popups: the button text is already localized.
     CVKInformationPopup(const Tizen::Base::String& message, JX_INFO_POPUP_MODE mode,

@@ -16,7 +16,7 @@ public:
     CVKResourceManager();
     virtual ~CVKResourceManager();
 
-    static const int RESOURCE_COUNT = 50;
+    static constexpr int RESOURCE_COUNT = 50;
 
     // A new bitmap of the image the entry names (the caller deletes it), or null:
     // no application resources, an index outside the table, or no such image. The

@@ -131,6 +131,7 @@ result CVKWaitingPopup::CreateWaitingAnimation()
     }
     result r = __pAnimation->Construct(bounds, *__pFrames);
     if (!IsFailed(r)) {
+        __pAnimation->SetName(L"WaitAnimation");
         __pAnimation->SetRepeatCount(kRepeatCount);
         __pAnimation->AddAnimationEventListener(*this);
         r = AddControl(__pAnimation);

@@ -34,8 +34,20 @@ public:
     // Forget all queued events, timers and watches (between tests).
     void Reset();
 
-    // Milliseconds on the loop clock (monotonic).
+    // Milliseconds on the loop clock (monotonic): the machine's, or the manual
+    // test clock while it is on.
     static std::int64_t NowMs();
+
+    // The manual test clock: while it is on, the loop clock (timers, NowMs) moves
+    // only by AdvanceClock, so a test decides when a timer falls due without
+    // waiting for it. Turning it on starts it at the machine's time. The time
+    // limits of RunUntilIdle, RunUntil and RunFor stay on the machine's clock.
+    // A program started with VARNEK_MANUAL_CLOCK=1 in its environment runs on it
+    // from its start (the app life cycle turns it on; programs it starts inherit it).
+    static void SetManualClock(bool on);
+    static bool IsManualClock();
+    // Moves the manual clock forward by ms (nothing when it is off); thread-safe.
+    static void AdvanceClock(std::int64_t ms);
 
 private:
     EventLoop();

@@ -11,16 +11,20 @@
 //   {"cmd":"screen"}                               -> {"ok":true,"screen":{...}}
 //   {"cmd":"tap","name":"N"} | {"cmd":"tap","action":ID}
 //   {"cmd":"tap","name":"LIST","item":I[,"element":E]}
+//   {"cmd":"tap","name":"LIST","group":G,"item":I}  (grouped list or table; item -1: the group header)
 //   {"cmd":"type","name":"N","text":"T"[,"replace":true]}
 //   {"cmd":"key","code":52|157}                    -> {"ok":true,"consumed":bool}
 //   {"cmd":"keypad","name":"N","action":"action"|"show"|"hide"}
 //   {"cmd":"rotate"[,"to":1..4]}                   -> {"ok":true,"orientation":N}
+//   {"cmd":"date","name":"N","year":Y,"month":M,"day":D} | {"cmd":"date","name":"N","cancel":true}
+//   {"cmd":"scroll","name":"N","position":P}
 //   {"cmd":"language","language":"eng_GB"}
 //   {"cmd":"bridge","json":"<JSON text>"|null[,"bridge":"MyJsBridge"]}
 //   {"cmd":"wait-idle"[,"timeoutMs":N]}            -> {"ok":true,"idle":bool}
 //   {"cmd":"snapshot","path":"/abs/file.png"}      -> {"ok":true,"path":...,"width":W,"height":H}
 //   {"cmd":"ui-state","state":1|2|4}
 //   {"cmd":"redraw"}
+//   {"cmd":"advance-clock","ms":N}                 (programs on the manual loop clock only)
 //   {"cmd":"ping"}                                 -> {"ok":true,"appId":...,"pid":N}
 // A failure answers {"ok":false,"error":"<what went wrong>"[,"result":"E_..."]}; the
 // program keeps running.
@@ -48,6 +52,9 @@ public:
     static result TapAction(int actionId);
     // Touches item index (element elementId, -1 for none) of the named list view.
     static result TapListItem(const Tizen::Base::String& name, int index, int elementId = -1);
+    // Touches item itemIndex of group groupIndex (-1: the group's header) of the named
+    // GroupedListView or GroupedTableView.
+    static result TapGroupedItem(const Tizen::Base::String& name, int groupIndex, int itemIndex, int elementId = -1);
     // Types into the named field (empty name: the focused one).
     static result Type(const Tizen::Base::String& name, const Tizen::Base::String& text, bool replace = false);
     // Hardware key 52 (select) or 157 (back); pConsumed tells whether a listener took it.
@@ -55,6 +62,11 @@ public:
     // "action": the keypad's action key; "show": opens the field's keypad; "hide":
     // the user closes the keypad. E_INVALID_ARG for another action.
     static result Keypad(const Tizen::Base::String& name, const std::string& action);
+    // The user picks a date in the named EditDate (OnDateChanged), or cancels its picker.
+    static result PickDate(const Tizen::Base::String& name, int year, int month, int day);
+    static result CancelDate(const Tizen::Base::String& name);
+    // The user scrolls the named ScrollPanel to position (its listeners hear it).
+    static result Scroll(const Tizen::Base::String& name, int position);
     // Turns the device: to the given status, or (NONE) between portrait and landscape.
     static result Rotate(Tizen::Ui::OrientationStatus to = Tizen::Ui::ORIENTATION_STATUS_NONE);
     // Sets the device's display language (e.g. "kor_KR") and delivers the setting

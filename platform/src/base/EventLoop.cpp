@@ -169,7 +169,8 @@ bool EventLoop::Impl::Iterate(int waitMs, const std::function<bool()>& stop) {
         }
         if (!queue.empty()) {
             timeout = 0;
-        } else if (!byDue.empty()) {
+        } else if (!byDue.empty() && !EventLoop::IsManualClock()) {
+            // (On the manual clock a timer falls due only through AdvanceClock, which wakes the loop.)
             std::int64_t untilNext = byDue.begin()->first.first - EventLoop::NowMs();
             if (untilNext < 0) {
                 untilNext = 0;
@@ -220,6 +221,18 @@ bool EventLoop::Impl::Iterate(int waitMs, const std::function<bool()>& stop) {
     return dispatched;
 }
 
+namespace {
+
+std::int64_t MachineMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+std::atomic<bool> gManualClock{false};
+std::atomic<std::int64_t> gManualNow{0};
+
+}  // namespace
+
 EventLoop::EventLoop() : __pImpl(new Impl) {}
 
 EventLoop& EventLoop::Main() {
@@ -229,8 +242,22 @@ EventLoop& EventLoop::Main() {
 }
 
 std::int64_t EventLoop::NowMs() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    return gManualClock.load() ? gManualNow.load() : MachineMs();
+}
+
+void EventLoop::SetManualClock(bool on) {
+    if (on == gManualClock.load()) return;
+    if (on) gManualNow = MachineMs();
+    gManualClock = on;
+    Main().__pImpl->Wake();
+}
+
+bool EventLoop::IsManualClock() { return gManualClock.load(); }
+
+void EventLoop::AdvanceClock(std::int64_t ms) {
+    if (!gManualClock.load() || ms <= 0) return;
+    gManualNow += ms;
+    Main().__pImpl->Wake();   // timers now due run on the next pass
 }
 
 void EventLoop::Post(std::function<void()> fn) {
@@ -322,12 +349,12 @@ bool EventLoop::IsRunning() const {
 
 bool EventLoop::RunUntilIdle(int timeoutMs) {
     DepthGuard guard(__pImpl->depth);
-    std::int64_t deadline = NowMs() + (timeoutMs < 0 ? 0 : timeoutMs);
+    std::int64_t deadline = MachineMs() + (timeoutMs < 0 ? 0 : timeoutMs);
     for (;;) {
         if (!__pImpl->Iterate(0, nullptr)) {
             return true;
         }
-        if (NowMs() >= deadline) {
+        if (MachineMs() >= deadline) {
             return false;
         }
     }
@@ -335,12 +362,12 @@ bool EventLoop::RunUntilIdle(int timeoutMs) {
 
 bool EventLoop::RunUntil(const std::function<bool()>& cond, int timeoutMs) {
     DepthGuard guard(__pImpl->depth);
-    std::int64_t deadline = NowMs() + (timeoutMs < 0 ? 0 : timeoutMs);
+    std::int64_t deadline = MachineMs() + (timeoutMs < 0 ? 0 : timeoutMs);
     for (;;) {
         if (cond()) {
             return true;
         }
-        std::int64_t left = deadline - NowMs();
+        std::int64_t left = deadline - MachineMs();
         if (left <= 0) {
             return false;
         }
@@ -350,9 +377,9 @@ bool EventLoop::RunUntil(const std::function<bool()>& cond, int timeoutMs) {
 
 void EventLoop::RunFor(int ms) {
     DepthGuard guard(__pImpl->depth);
-    std::int64_t deadline = NowMs() + (ms < 0 ? 0 : ms);
+    std::int64_t deadline = MachineMs() + (ms < 0 ? 0 : ms);
     for (;;) {
-        std::int64_t left = deadline - NowMs();
+        std::int64_t left = deadline - MachineMs();
         if (left <= 0) {
             return;
         }

@@ -247,6 +247,11 @@ public:
             else Text(Str(node, "guide"), inner, UiDetail::Scaled(30), false, FromArgb(0xFF9A9A9Au), 0, 1);
         } else if (type == "ListView") {
             ListItems(node, b);
+        } else if (type == "Web") {
+            // The page's text; a page with no text shows as the empty view.
+            const int pad = UiDetail::Scaled(16);
+            Text(Str(node, "pageText"), Box{b.x + pad, b.y + pad, b.w - 2 * pad, b.h - 2 * pad}, UiDetail::Scaled(26),
+                 false, FromArgb(0xFFE8E8E8u), 0, 0);
         } else if (node.contains("text") && node["text"].is_string()) {
             // Any other control with a text (text box, search bar, ...).
             Text(Str(node, "text"), b, Int(node, "textSize", UiDetail::Scaled(30)), false,

@@ -113,6 +113,10 @@ result UiDriver::TapListItem(const String& name, int index, int elementId) {
     return UiInput::TapListItem(name, index, elementId);
 }
 
+result UiDriver::TapGroupedItem(const String& name, int groupIndex, int itemIndex, int elementId) {
+    return UiInput::TapGroupedItem(name, groupIndex, itemIndex, elementId);
+}
+
 result UiDriver::Type(const String& name, const String& text, bool replace) {
     return UiInput::TypeText(text, name, replace);
 }
@@ -134,6 +138,14 @@ result UiDriver::Keypad(const String& name, const std::string& action) {
     }
     return E_INVALID_ARG;
 }
+
+result UiDriver::PickDate(const String& name, int year, int month, int day) {
+    return UiInput::SetDate(name, year, month, day);
+}
+
+result UiDriver::CancelDate(const String& name) { return UiInput::CancelDate(name); }
+
+result UiDriver::Scroll(const String& name, int position) { return UiInput::Scroll(name, position); }
 
 result UiDriver::Rotate(OrientationStatus to) {
     Frame* pFrame = UiInput::GetFrame();
@@ -218,6 +230,13 @@ json UiDriver::Execute(const json& request) {
             if (!item->is_number_integer() || (element != request.end() && !element->is_number_integer()))
                 return Failure("tap: \"item\" and \"element\" are numbers");
             const int elementId = element != request.end() ? element->get<int>() : -1;
+            auto group = request.find("group");
+            if (group != request.end()) {
+                if (!group->is_number_integer()) return Failure("tap: \"group\" is a number");
+                return Outcome(TapGroupedItem(Text(request, "name"), group->get<int>(), item->get<int>(), elementId),
+                               "tap item " + std::to_string(item->get<int>()) + " of group " +
+                                   std::to_string(group->get<int>()) + " of '" + name + "'");
+            }
             return Outcome(TapListItem(Text(request, "name"), item->get<int>(), elementId),
                            "tap item " + std::to_string(item->get<int>()) + " of '" + name + "'");
         }
@@ -261,6 +280,23 @@ json UiDriver::Execute(const json& request) {
         if (Frame* pFrame = UiInput::GetFrame()) answer["orientation"] = static_cast<int>(pFrame->GetOrientationStatus());
         return answer;
     }
+    if (cmd == "date") {
+        if (!IsString(request, "name")) return Failure("date needs \"name\"");
+        const std::string name = request["name"].get<std::string>();
+        if (request.value("cancel", false)) return Outcome(CancelDate(Text(request, "name")), "cancel the date of '" + name + "'");
+        for (const char* key : {"year", "month", "day"})
+            if (!request.contains(key) || !request[key].is_number_integer())
+                return Failure("date needs \"year\", \"month\" and \"day\" (or \"cancel\":true)");
+        return Outcome(PickDate(Text(request, "name"), request["year"].get<int>(), request["month"].get<int>(),
+                                request["day"].get<int>()),
+                       "pick a date in '" + name + "'");
+    }
+    if (cmd == "scroll") {
+        if (!IsString(request, "name")) return Failure("scroll needs \"name\"");
+        auto it = request.find("position");
+        if (it == request.end() || !it->is_number_integer()) return Failure("scroll needs \"position\"");
+        return Outcome(Scroll(Text(request, "name"), it->get<int>()), "scroll '" + request["name"].get<std::string>() + "'");
+    }
     if (cmd == "language") {
         if (!IsString(request, "language")) return Failure("language needs \"language\"");
         return Outcome(SetLanguage(request["language"].get<std::string>()), "language");
@@ -294,6 +330,15 @@ json UiDriver::Execute(const json& request) {
         return Outcome(r, "ui-state");
     }
     if (cmd == "redraw") return Outcome(Redraw(), "redraw");
+    if (cmd == "advance-clock") {
+        auto it = request.find("ms");
+        if (it == request.end() || !it->is_number_integer() || it->get<long long>() < 0 ||
+            it->get<long long>() > 86400000)
+            return Failure("advance-clock needs \"ms\" (0 to 86400000)");
+        if (!EventLoop::IsManualClock()) return Failure("advance-clock: the program does not run on the manual clock");
+        EventLoop::AdvanceClock(it->get<long long>());
+        return json{{"ok", true}};
+    }
     if (cmd == "snapshot") {
         if (!IsString(request, "path")) return Failure("snapshot needs \"path\"");
         const std::string path = request["path"].get<std::string>();

@@ -1,5 +1,7 @@
 #include <Tizen/Web/Controls/Web.h>
 
+#include "_WebPageText.h"
+
 #include "_WebLoad.h"
 
 #include <Sim/EventLoop.h>
@@ -249,6 +251,8 @@ void Web::DescribeTo(nlohmann::json& node) const {
     node["url"] = __url;
     node["title"] = __title;
     node["loading"] = IsLoading();
+    // The text of the page shown (for snapshots and people reading a dump).
+    node["pageText"] = _WebPageText::VisibleText(__page.text, __page.mime, 4000);
 }
 
 }}}  // namespace Tizen::Web::Controls

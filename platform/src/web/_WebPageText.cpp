@@ -185,6 +185,68 @@ std::string _WebPageText::Title(const std::string& html) {
     return out;
 }
 
+std::string _WebPageText::VisibleText(const std::string& body, const std::string& mime, std::size_t maxBytes) {
+    std::string text;
+    if (mime != "text/html" && mime != "application/xhtml+xml") {
+        text = body;
+    } else {
+        const std::string lower = Lower(body);
+        std::string raw;
+        std::size_t i = 0;
+        while (i < body.size()) {
+            if (body[i] != '<') {
+                const char c = body[i++];
+                raw += (c == '\n' || c == '\r' || c == '\t' || c == '\f') ? ' ' : c;
+                continue;
+            }
+            const std::size_t end = TagEnd(lower, i);
+            if (end == std::string::npos) break;
+            std::string name;
+            for (std::size_t k = i + 1; k < end && (std::isalnum(static_cast<unsigned char>(lower[k])) || lower[k] == '/'); ++k)
+                name += lower[k];
+            std::size_t next = end + 1;
+            // Blocks whose content is not shown.
+            for (const char* hidden : {"head", "script", "style", "title"}) {
+                if (name == hidden) {
+                    const std::size_t close = lower.find(std::string("</") + hidden, end);
+                    next = close == std::string::npos ? body.size() : TagEnd(lower, close) + 1;
+                    if (next == 0) next = body.size();
+                }
+            }
+            if (name == "br" || name == "br/" || name == "/p" || name == "/div" || name == "/li" || name == "/tr" ||
+                name == "/h1" || name == "/h2" || name == "/h3" || name == "p" || name == "li")
+                raw += '\n';
+            i = next;
+        }
+        raw = DecodeEntities(raw);
+        // Runs of blanks become one; blanks around line breaks go.
+        bool space = false;
+        for (char c : raw) {
+            if (c == ' ') {
+                space = true;
+                continue;
+            }
+            if (c == '\n') {
+                while (!text.empty() && text.back() == ' ') text.pop_back();
+                // At most one empty line in a row.
+                if (!(text.size() >= 2 && text[text.size() - 1] == '\n' && text[text.size() - 2] == '\n')) text += '\n';
+                space = false;
+                continue;
+            }
+            if (space && !text.empty() && text.back() != '\n') text += ' ';
+            space = false;
+            text += c;
+        }
+        while (!text.empty() && (text.front() == '\n' || text.front() == ' ')) text.erase(text.begin());
+    }
+    if (text.size() > maxBytes) {
+        std::size_t cut = maxBytes;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+        text.resize(cut);
+    }
+    return text;
+}
+
 bool _WebPageText::Script(const std::string& html, const std::string& id, std::string& out) {
     const std::string lower = Lower(html);
     std::size_t at = 0;

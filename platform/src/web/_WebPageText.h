@@ -1,6 +1,7 @@
 #pragma once
 // Text helpers of the web control: content types, body decoding, the page title,
 // script blocks and addresses.
+#include <cstddef>
 #include <string>
 
 namespace Tizen { namespace Web { namespace Controls {
@@ -24,6 +25,11 @@ public:
     static std::string Title(const std::string& html);
     // The content of the first <script ...> element whose id attribute is id.
     static bool Script(const std::string& html, const std::string& id, std::string& out);
+    // What a page shows as text, for snapshots: HTML without head, script and style,
+    // tags dropped, <br> and block ends as line breaks, white space collapsed,
+    // entities decoded; other content types as they are. At most maxBytes (cut at a
+    // character boundary).
+    static std::string VisibleText(const std::string& body, const std::string& mime, std::size_t maxBytes);
     // &amp; &lt; &gt; &quot; &#39; &apos; &nbsp; and numeric references.
     static std::string DecodeEntities(const std::string& text);
 

@@ -1,0 +1,265 @@
+// Notifications: VarnekService asks the real program for one (view request with
+// "check_notification" and "notification_case"); the program posts it with launch
+// data that names only the case and a one-time key, answers and ends. Opening the
+// notification starts the program again with that data; the first scene follows
+// the case. Requests from anyone but VarnekService, forged or reused launch data
+// and the unlabelled NOTICASE1 are refused. The sign-in-again notification follows
+// the signed-out message after a three-second pause on the program's clock.
+#include "VarnekProcessTest.h"
+
+#include <Sim/EventLoop.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <regex>
+
+namespace VarnekTest {
+namespace {
+
+using Map = std::map<std::string, std::string>;
+
+const char* const kClientId = "c7client1";
+const char* const kClientSecret = "0123456789ABCDEF0123456789ABCDEF";
+
+Map NotificationRequest(const std::string& notificationCase) {
+    return {{"client_id", kClientId},
+            {"client_secret", kClientSecret},
+            {"check_notification", "notification"},
+            {"notification_case", notificationCase},
+            {"noti_mcc", "234"},
+            {"noti_loginid", "someone.else@example.com"},
+            {"noti_userid", "forged-user"},
+            {"noti_accesstoken", "forged-token"}};
+}
+
+class NotificationTest : public VarnekProcessTest {
+protected:
+    void SetUp() override {
+        VarnekProcessTest::SetUp();
+        if (HasFatalFailure()) return;
+        InstallSelfAs(kService);
+        SignInOnDevice();
+    }
+
+    // The service's request for notificationCase: the answer, once the program ended.
+    Answer AskForNotification(const std::string& notificationCase) {
+        const Answer answer = Call(View(), NotificationRequest(notificationCase), kService);
+        EXPECT_TRUE(WaitEnded());
+        return answer;
+    }
+
+    // Opens the notification as the user would; the program starts with its launch data.
+    void Open(const nlohmann::json& notification) {
+        int exitCode = -1;
+        Tool("open-notification " + std::to_string(notification["id"].get<long long>()), &exitCode);
+        ASSERT_EQ(0, exitCode);
+    }
+
+    std::string KeyFile() const {
+        std::ifstream in(device.DataPath() + "NotificationKeys.ini");
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+};
+
+struct PostCase {
+    const char* name;
+    const char* notificationCase;
+    const char* message;
+};
+
+class PostedNotificationTest : public NotificationTest, public ::testing::WithParamInterface<PostCase> {};
+
+TEST_P(PostedNotificationTest, PostedWithCaseAndOneTimeKeyThenAnswered) {
+    const PostCase& c = GetParam();
+    const Answer answer = AskForNotification(c.notificationCase);
+    EXPECT_EQ(0, answer.result);
+    EXPECT_EQ((Map{{"resultCode", "0"}}), answer.map);
+    const auto posted = Notifications();
+    ASSERT_EQ(1u, posted.size());
+    EXPECT_EQ(c.message, posted[0]["message"].get<std::string>());
+    EXPECT_EQ(1, posted[0]["badge"].get<int>());
+    const std::string launchData = posted[0]["launch_arguments"].get<std::string>();
+    EXPECT_TRUE(std::regex_match(launchData, std::regex(std::string("NOTICASE2;noticase:") + c.notificationCase +
+                                                        ";KEY:[0-9a-f]{32}")))
+        << launchData;
+    // The client pair stays in the program's data folder, tokens and ids nowhere.
+    const std::string keys = KeyFile();
+    EXPECT_NE(std::string::npos, keys.find(std::string("APPSECRET=") + kClientSecret)) << keys;
+    EXPECT_EQ(std::string::npos, keys.find("forged")) << keys;
+    EXPECT_EQ(std::string::npos, keys.find("someone.else")) << keys;
+    EXPECT_TRUE(LogHas("[service_category : 10]"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PostedNotificationTest,
+    ::testing::Values(
+        PostCase{"Terms", "noti_tnc",
+                 "Terms and conditions have been updated. Read and agree to them in order to continue with Varnek "
+                 "services."},
+        PostCase{"Profile", "noti_profile", "All the required fields must be filled in."},
+        PostCase{"Created", "noti_success", "Your Varnek has been created. You can now enjoy a variety of services."},
+        PostCase{"TermsAndProfile", "noti_tncnoti_profile",
+                 "Terms and conditions have been updated. Read and agree to them in order to continue with Varnek "
+                 "services."},
+        PostCase{"IdentityCheck", "noti_realname", ""}, PostCase{"Email", "noti_email", ""}),
+    [](const ::testing::TestParamInfo<PostCase>& info) { return std::string(info.param.name); });
+
+TEST_F(NotificationTest, OnlyVarnekServiceMayAskForNotifications) {
+    const Answer answer = Call(View(), NotificationRequest("noti_tnc"), kCaller);
+    EXPECT_EQ(1, answer.result);
+    EXPECT_EQ((Map{{"resultCode", "1"}, {"errorMessage", "Params check_notification is invalid"}}), answer.map);
+    EXPECT_TRUE(WaitEnded());
+    EXPECT_TRUE(Notifications().empty());
+}
+
+TEST_F(NotificationTest, SetupWizardAndDeactivatedCasesAnswerWithoutNotification) {
+    Answer answer = AskForNotification("setup_wizard");
+    EXPECT_EQ((Map{{"resultCode", "1"}, {"errorMessage", ""}}), answer.map);
+    EXPECT_TRUE(LogHas("[service_category : 9]"));
+
+    // The deactivated-account popup stands on a scene whose form is not in the program yet.
+    answer = AskForNotification("DeactivatedPopup");
+    EXPECT_EQ((Map{{"resultCode", "1"}, {"errorMessage", ""}}), answer.map);
+    EXPECT_TRUE(LogHas("[service_category : 1006]"));
+    EXPECT_TRUE(LogHas("form not in this program: TEMPDEACTIVATEDPOPUPFORM"));
+    EXPECT_TRUE(Notifications().empty());
+}
+
+TEST_F(NotificationTest, SignInAgainFollowsTheSignedOutMessageAfterThreeSeconds) {
+    Answer& answer = Send(View(), NotificationRequest("resign_in"), kService);
+    ASSERT_TRUE(WaitLog("[service_category : 11]"));
+    ASSERT_TRUE(WaitLog("OnAppInitialized"));
+    // The message shows at once; the program waits on its clock, not blocked.
+    for (int i = 0; i < 50 && Texts().empty(); ++i) Sim::EventLoop::Main().RunFor(20);
+    EXPECT_EQ(std::vector<std::string>{"Your Varnek has been signed out. Sign in again to use Varnek services."},
+              Texts());
+    EXPECT_TRUE(Notifications().empty());
+    int exitCode = -1;
+    Tool(std::string("advance-clock ") + kVarnek + " 2999", &exitCode);
+    ASSERT_EQ(0, exitCode);
+    Tool(std::string("wait-idle ") + kVarnek);
+    EXPECT_TRUE(Notifications().empty());
+    EXPECT_FALSE(answer.arrived);
+    EXPECT_TRUE(IsRunning());
+
+    Tool(std::string("advance-clock ") + kVarnek + " 1", &exitCode);
+    ASSERT_TRUE(Wait(answer));
+    EXPECT_EQ((Map{{"resultCode", "0"}}), answer.map);
+    const auto posted = Notifications();
+    ASSERT_EQ(1u, posted.size());
+    EXPECT_EQ("Sign in again to use Varnek services.", posted[0]["message"].get<std::string>());
+    EXPECT_TRUE(std::regex_match(posted[0]["launch_arguments"].get<std::string>(),
+                                 std::regex("NOTIRESIGN;noticase:resign_in;KEY:[0-9a-f]{32}")));
+    EXPECT_TRUE(WaitEnded());
+
+    // Opened, it leads to the sign-in scene (its form is not in the program yet).
+    Open(posted[0]);
+    EXPECT_TRUE(WaitEnded());
+    EXPECT_TRUE(LogHas("[service_category : 1003]"));
+    EXPECT_TRUE(LogHas("form not in this program: SIGNINFORM"));
+}
+
+TEST_F(NotificationTest, OpenedTermsNotificationShowsTheTermsScene) {
+    AskForNotification("noti_tnc");
+    const auto posted = Notifications();
+    ASSERT_EQ(1u, posted.size());
+    Open(posted[0]);
+    ASSERT_TRUE(WaitLog("[service_category : 1001]"));
+    const nlohmann::json screen = Screen();
+    EXPECT_EQ("TNCSCENE", screen.value("scene", "")) << screen.dump();
+    EXPECT_TRUE(IsRunning());
+    // The client pair came back from the data folder (never from the notification).
+    EXPECT_TRUE(LogHas("[c_i : exist] [c_s : exist]"));
+    EXPECT_TRUE(Notifications().empty());   // opened: out of the tray
+    EXPECT_EQ(std::string::npos, KeyFile().find("[")) << "the key is spent";
+}
+
+struct OpenCase {
+    const char* name;
+    const char* notificationCase;
+    const char* missingForm;   // the first scene's form not in the program yet
+};
+
+class OpenedNotificationTest : public NotificationTest, public ::testing::WithParamInterface<OpenCase> {};
+
+TEST_P(OpenedNotificationTest, FirstSceneOfTheCaseAndTheKeyOnlyOnce) {
+    const OpenCase& c = GetParam();
+    AskForNotification(c.notificationCase);
+    const auto posted = Notifications();
+    ASSERT_EQ(1u, posted.size());
+    const std::string launchData = posted[0]["launch_arguments"].get<std::string>();
+    Open(posted[0]);
+    EXPECT_TRUE(WaitEnded());
+    EXPECT_TRUE(LogHas("[service_category : 1001]"));
+    EXPECT_TRUE(LogHas(std::string("form not in this program: ") + c.missingForm));
+
+    // The same launch data again (a copy kept by someone): the key is spent.
+    LaunchWithoutCaller({{NotificationKey(), launchData}});
+    EXPECT_TRUE(WaitEnded());
+    EXPECT_TRUE(LogHas("notification launch refused"));
+    EXPECT_TRUE(LogHas("[service_category : 0]"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OpenedNotificationTest,
+                         ::testing::Values(OpenCase{"Email", "noti_email", "TEMPEMAILFORM"},
+                                           OpenCase{"Profile", "noti_profile", "TEMPPROFILEFORM"},
+                                           OpenCase{"IdentityCheck", "noti_realname", "NAMEVALIDATIONWEBFORM"},
+                                           OpenCase{"EmailBeforeProfile", "noti_profilenoti_email", "TEMPEMAILFORM"}),
+                         [](const ::testing::TestParamInfo<OpenCase>& info) { return std::string(info.param.name); });
+
+TEST_F(NotificationTest, OpenedAccountCreatedNotificationStartsTheStore) {
+    AskForNotification("noti_success");
+    const auto posted = Notifications();
+    ASSERT_EQ(1u, posted.size());
+    Open(posted[0]);
+    EXPECT_TRUE(WaitEnded());
+    // The store application was started by Varnek with its view operation.
+    const std::string request =
+        "OnAppControlRequestReceived id=1 op=http://tizen.org/appcontrol/operation/varnekstoreview "
+        "client=q7rm21vx9k.Varnek";
+    bool started = false;
+    for (int i = 0; i < 250 && !started; ++i) {
+        Sim::EventLoop::Main().RunFor(20);
+        for (const std::string& event : StoreEvents()) started = started || event.find(request) != std::string::npos;
+    }
+    EXPECT_TRUE(started);
+    EXPECT_TRUE(LogHas("[service_category : 1001]"));
+}
+
+struct ForgedCase {
+    const char* name;
+    const char* launchData;
+};
+
+class ForgedLaunchTest : public NotificationTest, public ::testing::WithParamInterface<ForgedCase> {};
+
+TEST_P(ForgedLaunchTest, RefusedWithoutScene) {
+    LaunchWithoutCaller({{NotificationKey(), GetParam().launchData}});
+    EXPECT_TRUE(WaitEnded());
+    EXPECT_TRUE(LogHas("[service_category : 0]"));
+    EXPECT_FALSE(LogHas("form not in this program"));
+    EXPECT_TRUE(Notifications().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ForgedLaunchTest,
+    ::testing::Values(
+        ForgedCase{"UnknownKey", "NOTICASE2;noticase:noti_profile;KEY:0123456789abcdef0123456789abcdef"},
+        ForgedCase{"NoKey",
+                   "NOTICASE2;noticase:noti_profile;APPID:evil1;APPSECRET:evil;LOGINID:a@b.c;ACCESSTOKEN:x"},
+        ForgedCase{"Unlabelled", "NOTICASE1evil1;secret1"},
+        ForgedCase{"NoMarker", "noticase:noti_tnc;KEY:0123456789abcdef0123456789abcdef"}),
+    [](const ::testing::TestParamInfo<ForgedCase>& info) { return std::string(info.param.name); });
+
+// A forged launch by a calling application is answered before the program ends.
+TEST_F(NotificationTest, ForgedLaunchFromACallerIsAnswered) {
+    const Answer answer = Call(Main(), {{NotificationKey(), "NOTIRESIGN;noticase:resign_in;KEY:00"}});
+    EXPECT_EQ(1, answer.result);
+    EXPECT_EQ((Map{{"resultCode", "1"}, {"errorMessage", ""}}), answer.map);
+    EXPECT_TRUE(WaitEnded());
+}
+
+}  // namespace
+}  // namespace VarnekTest

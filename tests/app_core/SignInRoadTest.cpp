@@ -1,0 +1,222 @@
+// The sign-in road through the form manager against the local account servers, as
+// the sign-in screen drives it (its user events posted directly): terms checklist,
+// the checklist's decisions, authentication with the device; then the registry file
+// (values that decrypt with the package's cipher), the platform account, the
+// "SignIn" broadcast another program hears, and the result map the calling program
+// receives, for each service category.
+#include "FormManagerTest.h"
+
+#include "CJXUtil.h"
+#include "CVKAppControlManager.h"
+#include "CVKAppRepository.h"
+#include "CVKFormManager.h"
+
+#include <Sim/AccountStore.h>
+#include <Sim/Log.h>
+#include <Tizen/App/AppControlIds.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace VarnekTest {
+namespace {
+
+using nlohmann::json;
+using Map = std::map<std::string, std::string>;
+using Tizen::Base::String;
+
+std::string Text(const wchar_t* pId) { return CJXUtil::GetLocalLanguage(pId).ToUtf8(); }
+
+class SignInRoadTest : public FormManagerTest {
+protected:
+    void SetUp() override {
+        FormManagerTest::SetUp();
+        Sim::StartLogCapture();
+    }
+    void TearDown() override {
+        Sim::StopLogCapture();
+        FormManagerTest::TearDown();
+    }
+
+    // What the sign-in screen does: keeps the e-mail and password, marks the sign-in
+    // flow and asks for the terms checklist.
+    void SignIn(const std::string& loginId = kLoginId, const std::string& password = kPassword) {
+        CVKAppRepository::GetInstance()->SetSignInTryId(String(loginId.c_str()));
+        CVKAppRepository::GetInstance()->SetSignInTryPw(String(password.c_str()));
+        CVKAppControlManager::GetInstance()->SetState(APP_CONTROL_STATE_SIGN_IN);
+        Post(JX_RM_TNC);
+    }
+
+    std::vector<std::string> Kinds() const {
+        std::vector<std::string> kinds;
+        for (const auto& r : servers->Requests()) kinds.push_back(r.kind);
+        return kinds;
+    }
+
+    std::string RawRegistry() const {
+        std::ifstream in(device.DataPath() + "JXRegistry.ini");
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+};
+
+TEST_F(SignInRoadTest, SignInForAnApplicationEndToEnd) {
+    AddServerUser();
+    StartListener();
+    Request({{"service_category", "from_applications"}});
+    SignIn();
+
+    const json answer = WaitAnswer();
+    ASSERT_FALSE(answer.is_null()) << "no answer";
+    const std::vector<Sim::AccountRow> accounts = [] {
+        std::vector<Sim::AccountRow> rows;
+        Sim::AccountStore::ListByProvider("q7rm21vx9k.Varnek", rows);
+        return rows;
+    }();
+    ASSERT_EQ(1u, accounts.size());
+    EXPECT_EQ(kLoginId, accounts[0].userName);
+    EXPECT_EQ(0, answer["result"].get<int>());
+    EXPECT_EQ((Map{{"resultCode", "0"},
+                   {"emailId", kLoginId},
+                   {"userId", userId},
+                   {"accountId", std::to_string(accounts[0].id)}}),
+              answer["extra"].get<Map>());
+    EXPECT_EQ((std::vector<std::string>{"checklist", "auth-with-device"}), Kinds());
+
+    // The signed-in state: plain login id and flags, tokens and user id that decrypt.
+    EXPECT_EQ(kLoginId, RegistryValue("UserInfo", "loginId"));
+    EXPECT_EQ(userId, RegistryValue("UserInfo", "userId"));
+    const std::string userAuthToken = RegistryValue("UserInfo", "userauth_token");
+    const std::string accessToken = RegistryValue(kClientId, "access_token");
+    EXPECT_FALSE(userAuthToken.empty());
+    EXPECT_NE("<none>", userAuthToken);
+    EXPECT_FALSE(accessToken.empty());
+    EXPECT_NE("<none>", accessToken);
+    EXPECT_NE("<none>", RegistryValue("UserInfo", "deviceID"));
+    EXPECT_EQ("234", RegistryValue("UserInfo", "mobileCountryCode"));
+    for (const char* flag : {"TnCValidation", "NameValidation", "EmailValidation"})
+        EXPECT_EQ("Y", RegistryValue("UserInfo", flag)) << flag;
+    const std::string raw = RawRegistry();
+    EXPECT_EQ(std::string::npos, raw.find(userAuthToken));
+    EXPECT_EQ(std::string::npos, raw.find(accessToken));
+    // The token replies do not stay.
+    EXPECT_FALSE(std::filesystem::exists(device.DataPath() + "Authentication.json"));
+    EXPECT_FALSE(std::filesystem::exists(device.DataPath() + "AUTHWITHUSERDEVICE.json"));
+
+    // Another program heard the sign-in.
+    const json heard = ListenerMessages();
+    ASSERT_TRUE(heard.contains("messages")) << heard.dump();
+    ASSERT_EQ(1u, heard["messages"].size());
+    EXPECT_EQ("q7rm21vx9k.Varnek", heard["messages"][0]["sender"].get<std::string>());
+    EXPECT_EQ((Map{{"State", "SignIn"}}), heard["messages"][0]["message"].get<Map>());
+    EXPECT_TRUE(Sim::LogContains("terminate: 1"));
+}
+
+struct CategoryCase {
+    const char* name;
+    std::string operation;   // empty: view
+    Map extra;
+    bool clientPair;          // the request carries the client pair
+    int result;
+    std::function<Map(int accountId)> map;
+};
+
+class SignInResultTest : public SignInRoadTest, public ::testing::WithParamInterface<CategoryCase> {};
+
+TEST_P(SignInResultTest, ResultMapOfTheCategory) {
+    const CategoryCase& c = GetParam();
+    AddServerUser();
+    if (c.clientPair) {
+        Request(c.extra, c.operation);
+    } else {
+        // The platform's account-add operation: no client pair.
+        CVKAppControlManager* pAppControl = CVKAppControlManager::GetInstance();
+        std::string args = std::string("appcontrol --caller ") + kCaller + " --timeout 60 " + kVarnek + " '" +
+                           c.operation + "'";
+        caller.reset(new ToolRun(device.Root(), args));
+        ASSERT_TRUE(RunUntil([pAppControl] { return pAppControl->GetRequestId() != CVKAppControlManager::NO_REQUEST; }));
+    }
+    SignIn();
+    const json answer = WaitAnswer();
+    ASSERT_FALSE(answer.is_null());
+    std::vector<Sim::AccountRow> rows;
+    Sim::AccountStore::ListByProvider("q7rm21vx9k.Varnek", rows);
+    ASSERT_EQ(1u, rows.size());
+    EXPECT_EQ(c.result, answer["result"].get<int>());
+    EXPECT_EQ(c.map(rows[0].id), answer["extra"].get<Map>());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Categories, SignInResultTest,
+    ::testing::Values(
+        CategoryCase{"ClientApp", "", {}, true, 0, [](int) { return Map{{"resultCode", "0"}}; }},
+        CategoryCase{"SetupWizard", "", {{"service_category", "setup_wizard"}}, true, 0,
+                     [](int) { return Map{{"resultCode", "0"}, {"emailVerify", "true"}}; }},
+        CategoryCase{"AccountVerify", "", {{"service_category", "account_verify"}}, true, 0,
+                     [](int) { return Map{{"resultCode", "0"}}; }},
+        CategoryCase{"AccountAdd", Tizen::App::OPERATION_ACCOUNT_ADD_UTF8, {}, false, 0,
+                     [](int id) { return Map{{Tizen::App::DATA_KEY_ACCOUNT_ID_UTF8, std::to_string(id)}}; }}),
+    [](const ::testing::TestParamInfo<CategoryCase>& info) { return std::string(info.param.name); });
+
+// What the checklist asks for first stops the road with its popup; closing the
+// popup leads on (the terms screen exists; the identity check and e-mail
+// verification screens are not in the program yet, so those scene changes fail).
+struct ChecklistCase {
+    const char* name;
+    std::function<void(Servers::UserRecord&)> user;
+    const wchar_t* popupId;
+    const char* followUp;   // the scene after closing, or the failed scene change logged
+};
+
+class ChecklistDecisionTest : public SignInRoadTest, public ::testing::WithParamInterface<ChecklistCase> {};
+
+TEST_P(ChecklistDecisionTest, PopupThenFollowUp) {
+    const ChecklistCase& c = GetParam();
+    Servers::UserRecord user;
+    c.user(user);
+    AddServerUser(user);
+    Request({{"service_category", "from_applications"}});
+    SignIn();
+    ASSERT_TRUE(RunUntil([this] { return !PopupText().empty(); })) << "no popup";
+    EXPECT_EQ(Text(c.popupId), PopupText());
+    EXPECT_EQ((std::vector<std::string>{"checklist"}), Kinds());   // not signed in
+    EXPECT_EQ(0, AccountCount());
+
+    TapPopupButton();
+    Settle();
+    const std::string scene = Screen().value("scene", "");
+    if (std::string(c.followUp).find("SCENE [") == std::string::npos) {
+        EXPECT_EQ(c.followUp, scene);
+    } else {
+        EXPECT_TRUE(RunUntil([&c] { return Sim::LogContains(c.followUp); })) << c.followUp;
+    }
+    EXPECT_TRUE(WaitAnswer(100).is_null()) << "the caller waits for the user";
+}
+
+const wchar_t* const kTermsPopup =
+    L"IDS_QELMAC_BODY_TERMS_AND_CONDITIONS_HAVE_BEEN_UPDATED_READ_AND_AGREE_IN_ORDER_TO_CONTINUE_WITH_VARNEK_SERVICES";
+const wchar_t* const kIdentityPopup = L"IDS_QELMAC_BODY_YOU_MUST_VERIFY_YOUR_IDENTITY_TO_USE_VARNEK_SERVICES";
+const wchar_t* const kEmailPopup =
+    L"IDS_QELMAC_POP_YOUR_EMAIL_ADDRESS_HAS_TO_BE_VERIFIED_TO_ACTIVATE_YOUR_ACCOUNT_CHECK_AND_TRY_AGAIN";
+
+INSTANTIATE_TEST_SUITE_P(
+    Decisions, ChecklistDecisionTest,
+    ::testing::Values(
+        ChecklistCase{"Terms", [](Servers::UserRecord& u) { u.tncAccepted = false; }, kTermsPopup, "TNCSCENE"},
+        ChecklistCase{"PrivacyConsent", [](Servers::UserRecord& u) { u.privacyAccepted = false; }, kTermsPopup,
+                      "TNCSCENE"},
+        ChecklistCase{"IdentityBeforeTerms",
+                      [](Servers::UserRecord& u) {
+                          u.countryCode = "KOR";
+                          u.nameChecked = false;
+                          u.tncAccepted = false;
+                      },
+                      kIdentityPopup, "GoForward NAMEVALIDATIONWEBSCENE ["},
+        ChecklistCase{"EmailVerification", [](Servers::UserRecord& u) { u.emailValidated = false; }, kEmailPopup,
+                      "GoForward EMAILVERIFICATIONSCENE ["}),
+    [](const ::testing::TestParamInfo<ChecklistCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace VarnekTest
