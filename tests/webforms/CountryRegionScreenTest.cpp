@@ -163,7 +163,9 @@ TEST_P(CountryRegionChoiceTest, TheFlowDecidesWhereAChoiceLeads) {
     Sim::UiDriver::WaitIdle();
     TakePosted();
     ASSERT_EQ(E_SUCCESS, Sim::UiInput::TapGroupedItem(L"CountryList", c.group, c.index));
-    if (*c.popupText != '\0') EXPECT_TRUE(PopupShows(c.popupText)) << Sim::UiDriver::DumpScreen();
+    if (*c.popupText != '\0') {
+        EXPECT_TRUE(PopupShows(c.popupText)) << Sim::UiDriver::DumpScreen();
+    }
     EXPECT_EQ(c.posted, TakePosted());
     EXPECT_EQ(c.selected, Repository().GetSelectedCountryCode().ToUtf8());
     // The flow goes on from there.

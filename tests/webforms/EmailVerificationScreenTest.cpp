@@ -7,7 +7,9 @@
 #include "StringPrinter.h"
 
 #include <Tizen/Base/String.h>
+#include <Sim/WebDriver.h>
 #include <Tizen/Graphics/Canvas.h>
+#include <Tizen/Web/Controls/Web.h>
 #include <Tizen/Ui/Controls/ScrollPanel.h>
 
 namespace WebFormsTest {
@@ -20,7 +22,9 @@ using Tizen::Base::Collection::ArrayList;
 using Tizen::Graphics::CanvasOp;
 using Tizen::Graphics::CanvasTextRun;
 
-const char* const kEmail = "kim@example.com";
+// A mail domain that resolves nowhere: the in-app browser's load of its webmail
+// page ends at once and never leaves the machine.
+const char* const kEmail = "kim@mail.invalid";
 const char* const kPassword = "Varnek-Pass1";
 
 // The text runs the form painted on its canvas.
@@ -88,7 +92,7 @@ TEST_P(EmailVerificationScreenTest, WelcomeThenNotVerifiedThenVerifiedRoad) {
     EXPECT_EQ(json::array({{{"actionId", 101}, {"enabled", true}, {"text", "Next"}}}), FooterItems(screen));
     EXPECT_EQ(kEmail, Field(screen, "EmailLabel", "text"));
     EXPECT_EQ("Check verification email", Field(screen, "CheckVerification", "text"));
-    EXPECT_EQ("http://www.example.com", Form().GetVerificationUrl().ToUtf8());
+    EXPECT_EQ("http://www.mail.invalid", Form().GetVerificationUrl().ToUtf8());
     std::vector<CanvasTextRun> runs = PaintedRuns(Form());
     const CanvasTextRun* pTitle = FindRun(runs, "Welcome to your");
     ASSERT_NE(nullptr, pTitle);
@@ -196,7 +200,7 @@ TEST_P(EmailVerificationScreenTest, VerificationPageOpensOnlyWebAddressesAndRetu
     ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Tap(L"CheckVerification"));
     Sim::UiDriver::WaitIdle();
     EXPECT_EQ("WEBSCENE", Scene());
-    EXPECT_EQ(std::vector<std::string>{"http://www.example.com"}, LastSceneArguments());
+    EXPECT_EQ("http://www.mail.invalid", Field(Screen(), "UrlField", "text"));
     EXPECT_TRUE(TakePosted().empty());
 
     // Back from the browser: the check runs without a tap.
@@ -222,7 +226,11 @@ TEST_P(EmailVerificationScreenTest, AnAddressThatIsNotAWebAddressIsNotOpened) {
     EXPECT_TRUE(consumed);
     Sim::UiDriver::WaitIdle();
     EXPECT_EQ("WEBSCENE", Scene());
-    EXPECT_EQ(std::vector<std::string>{""}, LastSceneArguments());
+    // The browser opened on its empty address: nothing of the refused one.
+    EXPECT_EQ(std::string::npos, Field(Screen(), "UrlField", "text").dump().find("javascript"));
+    ASSERT_NE(nullptr, Sim::WebDriver::GetCurrentWeb());
+    for (const std::string& url : Sim::WebDriver::GetCurrentWeb()->GetLoadedUrls())
+        EXPECT_EQ(std::string::npos, url.find("javascript")) << url;
 }
 
 TEST_P(EmailVerificationScreenTest, LanguageOrientationAndArguments) {

@@ -46,24 +46,8 @@
 
 namespace WebFormsTest {
 
-// A scene of another screen that this build does not have yet; it keeps the
-// text arguments it was last activated with.
-class StandInForm : public Tizen::Ui::Controls::Form, public Tizen::Ui::Scenes::ISceneEventListener {
-public:
-    void OnSceneActivatedN(const Tizen::Ui::Scenes::SceneId&, const Tizen::Ui::Scenes::SceneId&,
-                           Tizen::Base::Collection::IList* pArgs) override {
-        std::unique_ptr<Tizen::Base::Collection::IList> owned(pArgs);
-        LastArguments().clear();
-        for (int i = 0; pArgs != nullptr && i < pArgs->GetCount(); ++i)
-            if (auto* pText = dynamic_cast<const Tizen::Base::String*>(pArgs->GetAt(i)))
-                LastArguments().push_back(pText->ToUtf8());
-    }
-    void OnSceneDeactivated(const Tizen::Ui::Scenes::SceneId&, const Tizen::Ui::Scenes::SceneId&) override {}
-    static std::vector<std::string>& LastArguments() {
-        static std::vector<std::string> args;
-        return args;
-    }
-};
+// A scene of another screen that this build does not have yet.
+class StandInForm : public Tizen::Ui::Controls::Form {};
 
 // The program's own factory first; a plain stand-in for a form it does not have.
 class ScreenFormFactory : public Tizen::Ui::Scenes::IFormFactory {
@@ -76,7 +60,6 @@ public:
             E_SUCCESS)
             return nullptr;
         pForm->SetName(formId);
-        Tizen::Ui::Scenes::SceneManager::GetInstance()->AddSceneEventListener(sceneId, *pForm);
         return pForm.release();
     }
 
@@ -209,9 +192,6 @@ protected:
         }
         return out;
     }
-
-    // The text arguments the last stand-in scene was activated with.
-    static std::vector<std::string> LastSceneArguments() { return StandInForm::LastArguments(); }
 
     // A field of the first control named name in a screen dump (null when none).
     static nlohmann::json Field(const nlohmann::json& screen, const std::string& name, const std::string& key) {
