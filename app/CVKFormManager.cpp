@@ -505,8 +505,8 @@ void CVKFormManager::OnUserEventReceivedN(Tizen::Ui::RequestId requestId, IList*
                 __specialTermsTitle = pTitle != nullptr ? *pTitle : CJXUtil::GetLocalLanguage(IDS_TITLE_SPECIAL_TERMS);
             }
             if (!CVKSpecialTermsForm::IsSafeLegalTextName(__specialTermsFileName)) {
-                // The name becomes one segment of the download address: "/", "..", "?",
-                // "#" and an empty name are refused.
+                // The name becomes the path below the legal-text folder: an empty name, "?",
+                // "#", "\\" and empty, "." or ".." segments are refused.
                 AppLogException("[VKApp][VKFM] special-terms file name refused");
                 if (pArgs != nullptr && pArgs == __pSpecialTermsArgs.get()) __pSpecialTermsArgs.reset();
                 RemoveAllPopup();

@@ -331,7 +331,14 @@ void VarnekApp::PostRequestedNotification() {
         CVKNotificationLaunchData::MARKER_NOTICASE2, notificationCase, pRepository->GetCallerAppId(),
         pRepository->GetCallerAppSecret(), pRepository->GetMccForUdateCheck());
     if (notificationCase.Contains(L"noti_profile")) {
-        AppLog("[VKApp][VKA] notificationcase noti_profile launchArguments %ls ", launchData.GetPointer());
+        // The key is a capability: the log names only that there is one.
+        int keyAt = -1;
+        String logged = launchData;
+        if (!IsFailed(launchData.IndexOf(L";KEY:", 0, keyAt))) {
+            launchData.SubString(0, keyAt, logged);
+            logged.Append(L";KEY:exist");
+        }
+        AppLog("[VKApp][VKA] notificationcase noti_profile launchArguments %ls ", logged.GetPointer());
     }
     String message;
     if (notificationCase.Contains(L"noti_tnc")) {

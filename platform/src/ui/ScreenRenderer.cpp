@@ -330,7 +330,7 @@ public:
         if (!node.is_object() || !Bool(node, "shown", false)) return;
         Fill(Box{0, 0, __width, __height}, FromArgb(0x80000000u));
         const Box b = BoxOf(node);
-        Fill(b, node.contains("backgroundColor") ? ColorOf(node, "backgroundColor", 0) : FromArgb(0xFFF4F4F4u));
+        Fill(b, node.contains("backgroundColor") ? ColorOf(node, "backgroundColor", 0) : FromArgb(0xFF34363Cu));
         Frame(b, FromArgb(0xFF2F5B8Cu), 2);
         if (Bool(node, "hasTitle", false)) {
             Box title{b.x, b.y, b.w, UiDetail::PopupTitleHeight()};

@@ -1,0 +1,228 @@
+// The start of the UI program Varnek, from outside, as far as a first scene's form on
+// screen (the UI driver's screen dump names the scene and its form):
+//   view request:        another application's view request with its client pair
+//                        (first scene: the sign-in screen);
+//   opened notification: the user opens a terms notification (first scene: the terms
+//                        screen).
+// A scene whose screen is not built into the program yet is reported as an error.
+// Baseline, in the same run: the AppControl round trip to a trivial program that is
+// not running (varnek-testapp: start, deliver, answer, end). Budget: 3x the baseline.
+// Each start is a new process; the program is ended (by its pid) between runs.
+#include "CVKFormFactory.h"
+#include "CVKNotificationLaunchData.h"
+
+#include <Sim/Device.h>
+#include <Sim/EventLoop.h>
+#include <Sim/Launcher.h>
+#include <Sim/UiDriver.h>
+#include <Sim/UnixSocket.h>
+#include <Tizen/App.h>
+#include <Tizen/Base/Collection/HashMap.h>
+
+#include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+using namespace Tizen::App;
+using namespace Tizen::Base;
+using namespace Tizen::Base::Collection;
+
+namespace {
+
+constexpr const char* kCaller = "varnek.bench.Caller";
+constexpr const char* kProvider = "varnek.bench.Provider";
+constexpr const char* kVarnek = "q7rm21vx9k.Varnek";
+
+double gColdRoundTripUs = 0;
+
+std::string SelfExecutable() {
+    char buf[4096];
+    const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+    return n > 0 ? std::string(buf, static_cast<std::size_t>(n)) : std::string();
+}
+
+std::string BuildDir() { return std::filesystem::path(SelfExecutable()).parent_path().parent_path().string(); }
+std::string TestApp() { return BuildDir() + "/tools/testapps/varnek-testapp"; }
+std::string Varnek() { return BuildDir() + "/app/Varnek"; }
+
+class Device {
+public:
+    Device() {
+        char name[] = "/tmp/varnek-bench-XXXXXX";
+        if (!::mkdtemp(name) || !Sim::Device::Create(name)) return;
+        root = name;
+        Sim::Device::SetRoot(root);
+        Sim::Device::SetCurrentAppId(kCaller);
+        const std::string res = std::string(VARNEK_SOURCE_DIR) + "/res";
+        std::filesystem::copy(res, root + "/opt/apps/q7rm21vx9k/res",
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
+        std::ofstream(root + "/packages.ini")
+            << "[" << kCaller << "]\npackage_id=vbench\nexecutable=" << SelfExecutable() << "\n"
+            << "[" << kProvider << "]\npackage_id=vbench\nexecutable=" << TestApp() << "\noperations="
+            << OPERATION_MAIN_UTF8 << "\n"
+            << "[" << kVarnek << "]\npackage_id=q7rm21vx9k\nexecutable=" << Varnek() << "\noperations="
+            << OPERATION_MAIN_UTF8 << ";" << OPERATION_VIEW_UTF8 << "\n";
+    }
+    ~Device() {
+        Sim::StopAppEndpoint();
+        if (!root.empty()) std::filesystem::remove_all(root);
+    }
+    std::string root;
+};
+
+class Waiter : public IAppControlResponseListener {
+public:
+    void OnAppControlCompleteResponseReceived(const AppId&, const String&, AppCtrlResult code, const IMap*) override {
+        last = code;
+        ++count;
+    }
+    int count = 0;
+    AppCtrlResult last = APP_CTRL_RESULT_FAILED;
+};
+
+std::unique_ptr<HashMap> Map(std::initializer_list<std::pair<const wchar_t*, const wchar_t*>> items) {
+    std::unique_ptr<HashMap> map(new HashMap(SingleObjectDeleter));
+    map->Construct();
+    for (const auto& item : items) map->Add(new String(item.first), new String(item.second));
+    return map;
+}
+
+// One request to Varnek's UI driver; null when it cannot be reached yet.
+nlohmann::json Driver(const nlohmann::json& request) {
+    const int fd = Sim::UnixSocket::Connect(Sim::UiDriver::SocketPath(kVarnek));
+    if (fd < 0) return nullptr;
+    const std::string line = request.dump() + "\n";
+    std::string answer;
+    if (::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size())) {
+        char buf[65536];
+        ssize_t n;
+        while ((n = ::read(fd, buf, sizeof buf)) > 0) {
+            answer.append(buf, static_cast<std::size_t>(n));
+            if (!answer.empty() && answer.back() == '\n') break;
+        }
+    }
+    ::close(fd);
+    return nlohmann::json::parse(answer, nullptr, false);
+}
+
+// Polls the screen until scene shows with its form (true), or the program ended.
+bool WaitFirstScene(const std::string& scene) {
+    for (int i = 0; i < 20000; ++i) {
+        const nlohmann::json answer = Driver({{"cmd", "screen"}});
+        if (answer.is_object() && answer.value("ok", false)) {
+            const nlohmann::json& screen = answer["screen"];
+            if (screen.value("scene", "") == scene && screen.contains("form") && screen["form"].is_object()) return true;
+        }
+        if (i > 100 && !Sim::IsAppRunning(kVarnek)) return false;
+        ::usleep(200);
+    }
+    return false;
+}
+
+// Ends the running program by its pid and waits until it is gone.
+void EndVarnek() {
+    const nlohmann::json ping = Driver({{"cmd", "ping"}});
+    if (ping.is_object() && ping.contains("pid")) ::kill(ping["pid"].get<int>(), SIGKILL);
+    for (int i = 0; i < 2000 && Sim::IsAppRunning(kVarnek); ++i) Sim::EventLoop::Main().RunFor(1);
+    ::waitpid(-1, nullptr, WNOHANG);
+}
+
+void Report(benchmark::State& state, double meanUs, double budgetUs) {
+    state.counters["mean_us"] = meanUs;
+    state.counters["budget_us"] = budgetUs;
+    state.counters["ratio"] = budgetUs > 0 ? meanUs / (budgetUs / 3.0) : 0;
+    if (meanUs > budgetUs) {
+        const std::string message =
+            "over budget: mean " + std::to_string(meanUs) + " us > " + std::to_string(budgetUs) + " us";
+        state.SkipWithError(message.c_str());
+    }
+}
+
+double MeanUs(std::chrono::nanoseconds total, benchmark::IterationCount n) {
+    return n == 0 ? 0 : std::chrono::duration<double, std::micro>(total).count() / static_cast<double>(n);
+}
+
+void BM_AppControlToTrivialAppNotRunning(benchmark::State& state) {
+    Device device;
+    Waiter waiter;
+    std::chrono::nanoseconds total{0};
+    for (auto _ : state) {
+        std::unique_ptr<AppControl> control(AppManager::FindAppControlN(kProvider, OPERATION_MAIN));
+        std::unique_ptr<HashMap> extra = Map({{L"action", L"answer_exit"}});
+        const int before = waiter.count;
+        const auto t0 = std::chrono::steady_clock::now();
+        const bool ok = control && control->Start(nullptr, nullptr, extra.get(), &waiter) == E_SUCCESS &&
+                        Sim::EventLoop::Main().RunUntil([&] { return waiter.count > before; }, 20000);
+        total += std::chrono::steady_clock::now() - t0;
+        if (!ok) {
+            state.SkipWithError("no answer");
+            break;
+        }
+        for (int i = 0; i < 500 && Sim::IsAppRunning(kProvider); ++i) Sim::EventLoop::Main().RunFor(1);
+    }
+    gColdRoundTripUs = MeanUs(total, state.iterations());
+    state.counters["mean_us"] = gColdRoundTripUs;
+}
+
+void BM_ViewRequestToFirstScene(benchmark::State& state) {
+    if (!CVKFormFactory::HasForm(ID_FORM_SIGN_IN_FORM)) {
+        state.SkipWithError("the sign-in screen (first scene of a view request) is not in the program yet");
+        return;
+    }
+    Device device;
+    Waiter waiter;
+    std::chrono::nanoseconds total{0};
+    for (auto _ : state) {
+        std::unique_ptr<AppControl> control(AppManager::FindAppControlN(kVarnek, OPERATION_VIEW));
+        std::unique_ptr<HashMap> extra = Map({{L"client_id", L"bench1"}, {L"client_secret", L"benchsecret1"}});
+        const auto t0 = std::chrono::steady_clock::now();
+        const bool ok = control && control->Start(nullptr, nullptr, extra.get(), &waiter) == E_SUCCESS &&
+                        WaitFirstScene("ACCOUNTSCENE");
+        total += std::chrono::steady_clock::now() - t0;
+        EndVarnek();
+        if (!ok) {
+            state.SkipWithError("the first scene did not show");
+            break;
+        }
+    }
+    Report(state, MeanUs(total, state.iterations()), 3.0 * gColdRoundTripUs);
+}
+
+void BM_OpenedNotificationToFirstScene(benchmark::State& state) {
+    Device device;
+    std::chrono::nanoseconds total{0};
+    for (auto _ : state) {
+        // Not timed: the notification's launch data, with a key of its own.
+        Sim::Device::SetCurrentAppId(kVarnek);
+        const String launchData = CVKNotificationLaunchData::Issue(CVKNotificationLaunchData::MARKER_NOTICASE2,
+                                                                   L"noti_tnc", L"bench1", L"benchsecret1", L"234");
+        Sim::Device::SetCurrentAppId(kCaller);
+        const auto t0 = std::chrono::steady_clock::now();
+        const bool ok = !launchData.IsEmpty() &&
+                        Sim::LaunchApp(kVarnek, OPERATION_MAIN_UTF8, {{DATA_KEY_NOTIFICATION_UTF8, launchData.ToUtf8()}}) ==
+                            E_SUCCESS &&
+                        WaitFirstScene("TNCSCENE");
+        total += std::chrono::steady_clock::now() - t0;
+        EndVarnek();
+        if (!ok) {
+            state.SkipWithError("the first scene did not show");
+            break;
+        }
+    }
+    Report(state, MeanUs(total, state.iterations()), 3.0 * gColdRoundTripUs);
+}
+
+}  // namespace
+
+BENCHMARK(BM_AppControlToTrivialAppNotRunning)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewRequestToFirstScene)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenedNotificationToFirstScene)->Iterations(20)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,147 @@
+// The welcome screen: which message it shows for how the account was made (kept
+// across a language change), its three lines on both widths and orientations,
+// keys; and the loading form that no scene uses.
+#include "ScreenFixture.h"
+
+#include "CJXSizeRepository.h"
+#include "CVKAppControlManager.h"
+#include "CVKAppRepository.h"
+#include "CVKLoadingForm.h"
+#include "CVKSceneRegister.h"
+#include "CVKWellcomeForm.h"
+
+namespace UiCommonTest {
+namespace {
+
+using nlohmann::json;
+using Sim::UiDriver;
+using Tizen::Base::String;
+
+struct MessageRow {
+    bool signedUpWithMaker;
+    const char* mcc;
+    bool identityChecked;
+    const char* messageId;
+};
+
+class WelcomeMessageTest : public ScreenFixture, public ::testing::WithParamInterface<MessageRow> {};
+
+TEST_P(WelcomeMessageTest, TheMessageForHowTheAccountWasMadeStaysAcrossALanguageChange)
+{
+    const MessageRow& row = GetParam();
+    StartProgram(720, row.mcc);
+    CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
+    pRepository->SetSignupWithJX(row.signedUpWithMaker);
+    pRepository->SetRealNameVerify(row.identityChecked);
+    pRepository->SetSignInTryId(L"ann@example.com");
+    ASSERT_EQ(E_SUCCESS, Open(ID_SCENE_HELP_FORM));
+    ASSERT_EQ(E_SUCCESS, Open(ID_SCENE_WELLCOME_FORM));
+    EXPECT_EQ(Text(row.messageId), Find(Screen(), "MessageLabel")->at("text"));
+    EXPECT_FALSE(pRepository->IsSignupWithJX());   // used once
+    ChangeLanguage("kor_KR");
+    const json screen = Screen();
+    EXPECT_EQ(Text(row.messageId, "kor_KR"), Find(screen, "MessageLabel")->at("text"));
+    EXPECT_EQ(Text("IDS_QELMAC_BODY_WELCOME_TO_YOUR_VARNEK", "kor_KR"), Find(screen, "WelcomeLabel")->at("text"));
+    EXPECT_EQ("ann@example.com", Find(screen, "LoginIdLabel")->at("text"));
+    EXPECT_EQ(Text("IDS_QELMAC_SK2_NEXT", "kor_KR"), screen["form"]["children"][1]["items"][0]["text"]);
+    EXPECT_EQ(Text("IDS_QELMAC_BODY_VARNEK", "kor_KR"), screen["form"]["children"][0]["title"]);
+}
+
+const char* const kEnjoy = "IDS_QELMAC_BODY_YOUR_VARNEK_HAS_BEEN_CREATED_YOU_CAN_NOW_ENJOY_A_VARIETY_OF_SERVICES";
+INSTANTIATE_TEST_SUITE_P(
+    Messages, WelcomeMessageTest,
+    ::testing::Values(
+        MessageRow{true, "234", false, kEnjoy},
+        MessageRow{true, "450", true, kEnjoy},
+        MessageRow{true, "450", false,
+                   "IDS_QELMAC_BODY_YOUR_VARNEK_HAS_BEEN_CREATED_VERIFY_YOUR_IDENTITY_TO_ACTIVATE_YOUR_VARNEK_MSG"},
+        MessageRow{false, "234", true,
+                   "IDS_QELMAC_BODY_YOUR_VARNEK_HAS_BEEN_CREATED_WE_HAVE_EMAILED_YOU_A_VERIFICATION_LINK_MSG"},
+        MessageRow{false, "450", true,
+                   "IDS_QELMAC_BODY_YOUR_VARNEK_HAS_BEEN_CREATED_VERIFY_YOUR_IDENTITY_AND_EMAIL_ADDRESS_TO_ACTIVATE_YOUR_"
+                   "VARNEK_MSG"}));
+
+class WelcomeFormTest : public ScreenFixture, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override
+    {
+        ScreenFixture::SetUp();
+        if (HasFatalFailure()) return;
+        StartProgram(GetParam());
+    }
+};
+
+TEST_P(WelcomeFormTest, LinesStylesTurnsAndKeys)
+{
+    CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
+    pRepository->SetSignInTryId(L"sign.in@example.com");
+    pRepository->SetSignUpTryId(L"sign.up@example.com");
+    // During a sign-up the third line is the sign-up address.
+    CVKAppControlManager::GetInstance()->SetState(APP_CONTROL_STATE_SIGN_UP);
+    ASSERT_EQ(E_SUCCESS, Open(ID_SCENE_HELP_FORM));
+    ASSERT_EQ(E_SUCCESS, Open(ID_SCENE_WELLCOME_FORM));
+    json screen = Screen();
+    EXPECT_EQ(Text("IDS_QELMAC_BODY_VARNEK"), screen["form"]["children"][0]["title"]);
+    EXPECT_EQ(Text("IDS_QELMAC_SK2_NEXT"), screen["form"]["children"][1]["items"][0]["text"]);
+    EXPECT_EQ(CVKWellcomeForm::ACTION_ID_NEXT, screen["form"]["children"][1]["items"][0]["actionId"]);
+    const json* pGreeting = Find(screen, "WelcomeLabel");
+    const json* pMessage = Find(screen, "MessageLabel");
+    const json* pLogin = Find(screen, "LoginIdLabel");
+    ASSERT_TRUE(pGreeting && pMessage && pLogin);
+    EXPECT_EQ(Text("IDS_QELMAC_BODY_WELCOME_TO_YOUR_VARNEK"), (*pGreeting)["text"]);
+    EXPECT_EQ("sign.up@example.com", (*pLogin)["text"]);
+    for (const json* p : {pGreeting, pLogin}) {
+        EXPECT_EQ("#FF5D83FF", (*p)["textColor"]);
+        EXPECT_EQ(1, (*p)["textStyle"]);
+        EXPECT_EQ(32, (*p)["textSize"]);
+    }
+    EXPECT_EQ(32, (*pMessage)["textSize"]);
+    EXPECT_EQ(width == 480 ? 1 : 0, (*pMessage)["textStyle"]);
+    if (width == 720) {
+        EXPECT_EQ("#FF6E6F76", (*pMessage)["textColor"]);
+    }
+    // Stacked with the left margin as the gap; the message measured a little narrower.
+    const int x = CJXSizeRepository::JX_WELLCOME_1LABEL_X;
+    std::vector<int> g = Bounds(pGreeting), m = Bounds(pMessage), l = Bounds(pLogin);
+    EXPECT_EQ(CJXSizeRepository::JX_WELLCOME_1LABEL_Y, g[1]);
+    EXPECT_EQ(g[1] + g[3] + x, m[1]);
+    EXPECT_EQ(m[1] + m[3] + x, l[1]);
+    int measured = 0;
+    ASSERT_EQ(E_SUCCESS, CVKBaseForm::MeasureTextHeight(String((*pMessage)["text"].get<std::string>().c_str()),
+                                                        CJXSizeRepository::JX_WELLCOME_1LABEL_W - CJXSizeRepository::JX_WELLCOME_1LABEL_Y,
+                                                        measured));
+    EXPECT_EQ(measured + x, m[3]);
+
+    // Turned: each line spans the client area less the margins, centred.
+    for (int status : {2, 1}) {
+        Turn(status);
+        screen = Screen();
+        const int clientWidth = screen["form"]["clientArea"][2];
+        for (const char* name : {"WelcomeLabel", "MessageLabel", "LoginIdLabel"}) {
+            EXPECT_EQ(clientWidth - 2 * x, Bounds(Find(screen, name))[2]) << name << " " << status;
+            EXPECT_EQ(1, Find(screen, name)->at("align")[0]) << name;
+        }
+    }
+    // Back goes one scene back without answering anybody.
+    bool consumed = false;
+    ASSERT_EQ(E_SUCCESS, UiDriver::Key(157, &consumed));
+    EXPECT_TRUE(consumed);
+    EXPECT_EQ("HELPSCENE", CurrentScene());
+    EXPECT_TRUE(posted.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, WelcomeFormTest, ::testing::Values(480, 720));
+
+TEST(LoadingFormTest, BuiltFromAResourceThatIsNotThere)
+{
+    CVKLoadingForm form;
+    EXPECT_TRUE(form.Initialize());   // whatever the construction gave
+    EXPECT_FALSE(form.IsConstructed());
+    EXPECT_EQ(E_SUCCESS, form.OnInitializing());
+    EXPECT_EQ(&form, dynamic_cast<CVKLoadingForm*>(form.GetFormBackEventListener()));
+    form.OnActionPerformed(form, 1);
+    EXPECT_EQ(E_SUCCESS, form.OnTerminating());
+}
+
+}  // namespace
+}  // namespace UiCommonTest

@@ -1,0 +1,140 @@
+#!/usr/bin/env bash
+# The screen gallery: a PNG snapshot of every screen built so far, 720 pixels wide,
+# in docs/screens/, and docs/screens/README.md showing them. Builds what it needs
+# (Release, build/demo-release), makes a simulated device with the local account
+# servers, and opens each screen in varnek-screens (the UI program opening the scene
+# its launch names) with the device tool, as a person would.
+#
+#   tools/make-screen-gallery.sh [--debug] [--build DIR] [--keep]
+#     --debug      Debug build (default: Release); build tree build/demo-<type>
+#     --build DIR  use (and bring up to date) an existing build tree instead
+#     --keep       leave the device and the servers (prints how to stop them)
+#
+# Adding a screen is one line in the list at the end:
+#   shot FILE "Title" [+fact=value ...] KEY=VALUE ... [-- "tool command" ...]
+# KEY=VALUE pairs go to varnek-screens (scene=ID, args=A|B, state=N, category=N,
+# signin_id=..., see tools/testapps/screens/ScreenViewerApp.h); +fact=value sets a
+# device fact for this shot only; each quoted command after "--" is a varnek-device
+# UI command without its app id (e.g. "tap MainList --item 0"), run in order before
+# the snapshot.
+set -euo pipefail
+
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+repo="$(cd "$here/.." && pwd)"
+type=Release
+keep=0
+build=""
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --debug) type=Debug ;;
+    --keep) keep=1 ;;
+    --build) build="$(cd "$2" && pwd)"; shift ;;
+    *) echo "usage: tools/make-screen-gallery.sh [--debug] [--build DIR] [--keep]" >&2; exit 2 ;;
+  esac
+  shift
+done
+out="$repo/docs/screens"
+
+if [ -z "$build" ]; then
+  build="$repo/build/demo-$(echo "$type" | tr 'A-Z' 'a-z')"
+  cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="$type" -DVARNEK_TESTS=OFF >/dev/null
+fi
+cmake --build "$build" -j4 --target varnek-device varnek-servers varnek-screens VarnekService
+
+tool="$build/tools/device/varnek-device"
+viewer="q7rm21vx9k.VarnekScreens"
+caller="gallery.Caller"
+device="$(mktemp -d "${TMPDIR:-/tmp}/varnek-gallery-XXXXXX")"
+export VARNEK_DEVICE="$device"
+cleanup() {
+  "$tool" appcontrol --no-wait --caller "$caller" "$viewer" http://tizen.org/appcontrol/operation/view \
+    end=true >/dev/null 2>&1 || true
+  if [ "$keep" = 0 ]; then
+    "$tool" servers stop >/dev/null 2>&1 || true
+    rm -rf "$device"
+  fi
+}
+trap cleanup EXIT
+
+defaults=(developer_mode=true sim_present=true mcc=234 language=eng_GB screen_width=720)
+"$tool" create >/dev/null
+"$tool" set "${defaults[@]}" >/dev/null
+"$tool" install --bin-dir "$build" --res "$repo/res" \
+  --install-time 2026-01-12T09:30:00Z --app-version 1.0.0 >/dev/null
+"$tool" install-app "$viewer" --package q7rm21vx9k --executable "$build/tools/testapps/screens/varnek-screens" \
+  --operations http://tizen.org/appcontrol/operation/view >/dev/null
+"$tool" install-app "$caller" >/dev/null
+"$tool" servers start >/dev/null
+
+mkdir -p "$out"
+rm -f "$out"/*.png
+readme="$out/README.md"
+{
+  echo "# Screen gallery"
+  echo
+  echo "Every screen built so far, 720 pixels wide, as the UI program shows it on a simulated"
+  echo "device with the local account servers (United Kingdom SIM, English; one with a"
+  echo "Korean SIM). Made by \`tools/make-screen-gallery.sh\`, which opens each"
+  echo "screen with the device tool; run it again after changing a screen. A new screen adds"
+  echo "one line to the list at the end of the script."
+  echo
+} >"$readme"
+
+running() { "$tool" running 2>/dev/null | grep -q "\"$viewer\""; }
+
+# shot FILE "Title" [+fact=value ...] KEY=VALUE ... [-- "command" ...]
+shot() {
+  local file="$1" title="$2"
+  shift 2
+  local facts=() extra=() steps=()
+  while [ $# -gt 0 ] && [ "$1" != "--" ]; do
+    case "$1" in
+      +*) facts+=("${1#+}") ;;
+      *) extra+=("$1") ;;
+    esac
+    shift
+  done
+  [ $# -gt 0 ] && shift
+  steps=("$@")
+
+  # A fresh program for every screen.
+  if running; then
+    "$tool" appcontrol --no-wait --caller "$caller" "$viewer" http://tizen.org/appcontrol/operation/view \
+      end=true >/dev/null
+    for _ in $(seq 100); do running || break; sleep 0.1; done
+  fi
+  "$tool" set "${defaults[@]}" ${facts[@]+"${facts[@]}"} >/dev/null
+  "$tool" appcontrol --no-wait --caller "$caller" "$viewer" http://tizen.org/appcontrol/operation/view \
+    "${extra[@]}" >/dev/null
+  for _ in $(seq 200); do "$tool" wait-idle "$viewer" >/dev/null 2>&1 && break; sleep 0.1; done
+  local step
+  for step in ${steps[@]+"${steps[@]}"}; do
+    # shellcheck disable=SC2086
+    "$tool" ${step%% *} "$viewer" ${step#* } >/dev/null
+    "$tool" wait-idle "$viewer" >/dev/null
+    # Roads to the servers: wait until the busy popup has gone.
+    for _ in $(seq 100); do
+      "$tool" screen "$viewer" | grep -q '"WaitLabel"' || break
+      sleep 0.1
+    done
+  done
+  "$tool" snapshot "$viewer" "$out/$file.png" >/dev/null
+  printf '## %s\n\n![%s](%s.png)\n\n' "$title" "$title" "$file" >>"$readme"
+  echo "$file.png  $title"
+}
+
+# ---- The screens ------------------------------------------------------------------
+shot terms-agreement "Terms agreement (sign-up)" scene=TNCSCENE state=5 "args=loginID:ann@example.com" -- "tap Terms_Agree"
+shot terms-agreement-korea "Terms agreement, Korean SIM" +mcc=450 scene=TNCSCENE state=5 "args=loginID:ann@example.com"
+shot terms-information "Terms information" scene=TNCINFOSCENE
+shot legal-text-viewer "Legal-text viewer (terms and conditions from the servers)" scene=TNCINFOSCENE -- "tap MainList --item 0"
+shot special-terms "Special terms" scene=TNCINFOSCENE -- "tap MainList --item 1"
+shot help "Help" scene=HELPSCENE
+shot in-app-browser "In-app browser (find e-mail or password)" scene=HELPSCENE -- "tap HelpTable --group 0 --item 0"
+shot about "About" scene=ABOUTSCENE
+shot welcome "Welcome" scene=WELLCOMESCENE signin_id=ann@example.com
+shot information-popup "Information popup (Agree without a sign-up list)" scene=TNCSCENE state=5 -- "tap Terms_Agree" "tap --action 103"
+
+if [ "$keep" = 1 ]; then
+  echo "kept: VARNEK_DEVICE=$device; stop with: $tool --device $device servers stop"
+fi
