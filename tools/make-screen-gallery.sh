@@ -134,6 +134,9 @@ shot in-app-browser "In-app browser (find e-mail or password)" scene=HELPSCENE -
 shot about "About" scene=ABOUTSCENE
 shot welcome "Welcome" scene=WELLCOMESCENE signin_id=ann@example.com
 shot information-popup "Information popup (Agree without a sign-up list)" scene=TNCSCENE state=5 -- "tap Terms_Agree" "tap --action 103"
+shot identity-check "Identity check (the account web page)" scene=NAMEVALIDATIONWEBSCENE state=5 -- "wait-idle --timeout 5000"
+shot maker-account-sign-up "Sign-up with the maker's existing account (its web page)" scene=JXWITHSIGNINHYBRIDWEBSCENE state=5 -- "wait-idle --timeout 5000"
+shot temporary-email "Account created, e-mail still to verify (notification launch)" scene=TEMPEMAILSCENE category=1001 signin_id=ann@example.com
 
 if [ "$keep" = 1 ]; then
   echo "kept: VARNEK_DEVICE=$device; stop with: $tool --device $device servers stop"
