@@ -360,6 +360,8 @@ result CVKEmailVerificationForm::CreateBody(EmailVerificationStatus status)
     if (!IsFailed(r)) {
         pLabel->SetName(L"EmailLabel");
         pLabel->SetTextConfig(CJXSizeRepository::FONT_ACCOUNT_TEXT, LABEL_TEXT_STYLE_NORMAL);
+        // The label spans the screen (TextControlSetSize): the address sits in its middle.
+        pLabel->SetTextHorizontalAlignment(ALIGNMENT_CENTER);
         r = pLabel->SetTextColor(kBlue);
     }
     if (!IsFailed(r)) {
