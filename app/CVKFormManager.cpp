@@ -604,6 +604,9 @@ void CVKFormManager::SignOutAtServer() {
     CVKAccountManager* pAccounts = CVKAccountManager::GetInstance();
     if (pAccounts == nullptr || IsFailed(pAccounts->DeleteAccount())) {
         AppLogException("[VKApp][VKFM] JX_RM_DEL_AUTHTOKEN - DeleteAccount (Account Manager) Failed!");
+        // Nothing was signed out: the user is told instead of waiting on the busy popup.
+        RemoveAllPopup();
+        StartErrorInfoPopUP(IDS_TITLE, IDS_PROCESSING_FAILED, EJX_ERROR_STATUS_CLOSE_APP, String(), false);
         return;
     }
     if (AppControlManager() != nullptr) AppControlManager()->SendMessagePort(MESSAGE_PORT_STATE_SIGN_OUT);
@@ -758,7 +761,11 @@ result CVKFormManager::GoForwardScene(const String& sceneId, const IList* pArgs)
                                leaveNoTrace ? SCENE_HISTORY_OPTION_NO_HISTORY : SCENE_HISTORY_OPTION_ADD_HISTORY,
                                leaveNoTrace ? SCENE_DESTROY_OPTION_DESTROY : SCENE_DESTROY_OPTION_KEEP),
         pArgs);
-    if (IsFailed(r)) AppLogException("[VKApp][VKFM] GoForward %ls [%s]", sceneId.GetPointer(), GetErrorMessage(r));
+    if (IsFailed(r)) {
+        AppLogException("[VKApp][VKFM] GoForward %ls [%s]", sceneId.GetPointer(), GetErrorMessage(r));
+    } else {
+        AppLog("[VKApp][VKFM] GoForward %ls [%s]", sceneId.GetPointer(), GetErrorMessage(r));
+    }
     return r;
 }
 
@@ -1576,13 +1583,21 @@ void CVKFormManager::OnOtherReply() {
             }
             break;
         }
-        case JX_RM_CPW:
+        case JX_RM_CPW: {
             AppLog("[VKApp][VKFM] Complete JX_RM_CPW");
+            const std::string path = Narrow(DataPath(JX_XML_FILE_PATH_CHANGE_PASSWORD));
+            if (pUtil->GetValueofXmlStringElement(path.c_str(), L"boolean") != String(L"true")) {
+                // Changed only when the reply says so.
+                RemoveAllPopup();
+                StartErrorInfoPopUP(IDS_TITLE, IDS_PROCESSING_FAILED, EJX_ERROR_STATUS_CLOSE_APP, String(), false);
+                break;
+            }
             // change-password try password taken over here
             RemoveAllPopup();
             ShowTextNotification(CJXUtil::GetLocalLanguage(IDS_PASSWORD_CHANGED));
             GoBackwardTo(ID_SCENE_PROFILE_FORM, SCENE_TRANSITION_ANIMATION_TYPE_NONE);
             break;
+        }
         case JX_RM_GET_USER_INFO:
             AppLog("[VKApp][VKFM] JX_RM_GET_USER_INFO");
             if (!__pairedReply) {
@@ -1686,6 +1701,7 @@ bool CVKFormManager::TakeNewAccount() {
 
 void CVKFormManager::OnSpecialTermsList() {
     AppLog("[VKApp][VKFM] JX_RM_GET_SPECIAL_TERMS_LIST");
+    RemoveAllPopup();
     ArrayList displayNames(SingleObjectDeleter);
     ArrayList fileNames(SingleObjectDeleter);
     displayNames.Construct(10);

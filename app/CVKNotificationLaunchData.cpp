@@ -5,15 +5,18 @@
 #include <Tizen/App/App.h>
 #include <Tizen/Base/Collection/HashMap.h>
 #include <Tizen/Base/Log.h>
-#include <Tizen/Io/Registry.h>
+#include <Tizen/Io/File.h>
 
 #include <openssl/rand.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
+#include <vector>
 
 using namespace Tizen::Base;
 using namespace Tizen::Base::Collection;
-using Tizen::Io::Registry;
+using Tizen::Io::File;
 
 const wchar_t* const CVKNotificationLaunchData::MARKER_NOTICASE1 = L"NOTICASE1";
 const wchar_t* const CVKNotificationLaunchData::MARKER_NOTICASE2 = L"NOTICASE2";
@@ -22,18 +25,15 @@ const wchar_t* const CVKNotificationLaunchData::MARKER_NOTIEMAILSUCCESS = L"NOTI
 
 namespace {
 
-const wchar_t* const KEY_FILE = L"NotificationKeys.ini";
+// One file per unused key in this folder of the data folder: spending a key is
+// removing its file.
+const wchar_t* const KEY_FOLDER = L"NotificationKeys/";
 const wchar_t* const LABEL_CASE = L"noticase";
 const wchar_t* const LABEL_KEY = L"KEY";
-const wchar_t* const ENTRY_MARKER = L"marker";
-const wchar_t* const ENTRY_CASE = L"noticase";
-const wchar_t* const ENTRY_APPID = L"APPID";
-const wchar_t* const ENTRY_APPSECRET = L"APPSECRET";
-const wchar_t* const ENTRY_MCC = L"MCC";
 
-String KeyFilePath() {
-    return Tizen::App::App::GetInstance()->GetAppDataPath() + KEY_FILE;
-}
+String KeyFolder() { return Tizen::App::App::GetInstance()->GetAppDataPath() + KEY_FOLDER; }
+
+String KeyFile(const String& key) { return KeyFolder() + key; }
 
 // 128 random bits as 32 lower-case hex digits; empty when no randomness is to be had.
 String NewKey() {
@@ -63,6 +63,21 @@ bool Storable(const String& value) {
     return !value.Contains(L"\n") && !value.Contains(L"\r");
 }
 
+// Keys of notifications never opened do not pile up: the oldest go.
+void DropOldKeys() {
+    std::error_code ec;
+    const std::filesystem::path folder(KeyFolder().ToUtf8());
+    std::vector<std::pair<std::filesystem::file_time_type, std::filesystem::path>> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        files.emplace_back(entry.last_write_time(ec), entry.path());
+    }
+    if (static_cast<int>(files.size()) < CVKNotificationLaunchData::MAX_KEYS) return;
+    std::sort(files.begin(), files.end());
+    for (std::size_t i = 0; i + CVKNotificationLaunchData::MAX_KEYS <= files.size(); ++i) {
+        std::filesystem::remove(files[i].second, ec);
+    }
+}
+
 }  // namespace
 
 String CVKNotificationLaunchData::Issue(const wchar_t* pMarker, const String& notificationCase, const String& appId,
@@ -72,27 +87,22 @@ String CVKNotificationLaunchData::Issue(const wchar_t* pMarker, const String& no
         AppLogException("[VKApp][VKNL] launch data not kept");
         return String();
     }
-    Registry keys;
-    result r = keys.Construct(KeyFilePath(), "a+");
-    if (IsFailed(r)) {
-        AppLogException("[VKApp][VKNL] key file [%s]", GetErrorMessage(r));
-        return String();
+    std::error_code ec;
+    std::filesystem::create_directories(KeyFolder().ToUtf8(), ec);
+    std::filesystem::permissions(KeyFolder().ToUtf8(), std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::replace, ec);
+    DropOldKeys();
+    // One value a line: marker, case, client id, client secret, network code.
+    File keyFile;
+    result r = keyFile.Construct(KeyFile(key), "w");
+    const String lines[] = {String(pMarker), notificationCase, appId, appSecret, mcc};
+    for (const String& line : lines) {
+        if (!IsFailed(r)) r = keyFile.Write(line + L"\n");
     }
-    // Keys of notifications never opened do not pile up.
-    std::unique_ptr<IList> pSections(keys.GetAllSectionNamesN());
-    for (int i = 0; pSections && i <= pSections->GetCount() - MAX_KEYS; ++i) {
-        const String* pOld = dynamic_cast<const String*>(pSections->GetAt(i));
-        if (pOld != nullptr) keys.RemoveSection(*pOld);
-    }
-    keys.AddSection(key);
-    keys.AddValue(key, ENTRY_MARKER, String(pMarker));
-    keys.AddValue(key, ENTRY_CASE, notificationCase);
-    keys.AddValue(key, ENTRY_APPID, appId);
-    keys.AddValue(key, ENTRY_APPSECRET, appSecret);
-    keys.AddValue(key, ENTRY_MCC, mcc);
-    r = keys.Flush();
+    if (!IsFailed(r)) r = keyFile.Flush();
     if (IsFailed(r)) {
-        AppLogException("[VKApp][VKNL] key file not written [%s]", GetErrorMessage(r));
+        AppLogException("[VKApp][VKNL] launch key not written [%s]", GetErrorMessage(r));
+        File::Remove(KeyFile(key));
         return String();
     }
     String launchData(pMarker);
@@ -141,28 +151,29 @@ bool CVKNotificationLaunchData::Take(const String& launchData, Reading& out) {
         return false;
     }
 
-    Registry keys;
-    if (IsFailed(keys.Construct(KeyFilePath(), "r+"))) {
-        AppLog("[VKApp][VKNL] launch key unknown");
-        return false;
-    }
-    String storedMarker;
-    if (IsFailed(keys.GetValue(*pKey, ENTRY_MARKER, storedMarker))) {
-        AppLog("[VKApp][VKNL] launch key unknown");
-        return false;
-    }
     Reading reading;
-    reading.marker = storedMarker;
-    keys.GetValue(*pKey, ENTRY_CASE, reading.notificationCase);
-    keys.GetValue(*pKey, ENTRY_APPID, reading.appId);
-    keys.GetValue(*pKey, ENTRY_APPSECRET, reading.appSecret);
-    keys.GetValue(*pKey, ENTRY_MCC, reading.mcc);
+    {
+        File keyFile;
+        if (IsFailed(keyFile.Construct(KeyFile(*pKey), "r"))) {
+            AppLog("[VKApp][VKNL] launch key unknown");
+            return false;
+        }
+        String* const values[] = {&reading.marker, &reading.notificationCase, &reading.appId, &reading.appSecret,
+                                  &reading.mcc};
+        for (String* pValue : values) {
+            String line;
+            if (IsFailed(keyFile.Read(line))) break;
+            int length = line.GetLength();
+            while (length > 0 && (line[length - 1] == L'\n' || line[length - 1] == L'\r')) --length;
+            line.SubString(0, length, *pValue);
+        }
+    }
     // Spent: a second launch with the same key is refused.
-    keys.RemoveSection(*pKey);
-    if (IsFailed(keys.Flush())) {
+    if (IsFailed(File::Remove(KeyFile(*pKey)))) {
         AppLogException("[VKApp][VKNL] launch key could not be spent");
         return false;
     }
+    const String storedMarker = reading.marker;
     if (storedMarker != marker) {
         AppLog("[VKApp][VKNL] launch key of another notification refused");
         return false;

@@ -5,11 +5,12 @@
 // The text the platform keeps with a notification is the marker, the case and
 // a one-time key: "NOTICASE2;noticase:noti_tnc;KEY:9f2c...". The client id and
 // secret and the network code for the terms update check stay in the data
-// folder ("NotificationKeys.ini", package only) under that key; the login id,
+// folder under that key (one file per key in "NotificationKeys/", package
+// only); the login id,
 // user id and tokens are never carried at all (the reader takes them from the
 // registry file). Opening a notification gives the text back to the intake,
 // which accepts it only with a key the program issued and has not used yet:
-// reading takes the key's entry out of the file.
+// reading removes the key's file.
 #include <Tizen/Base/String.h>
 
 class CVKNotificationLaunchData {

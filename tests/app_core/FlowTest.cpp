@@ -8,11 +8,14 @@
 #include "CVKAppControlManager.h"
 #include "CVKAppRepository.h"
 #include "CVKFormManager.h"
+#include "CVKNotificationLaunchData.h"
 
 #include <Sim/Device.h>
+#include <Sim/Faults.h>
 #include <Sim/Launcher.h>
 #include <Sim/Log.h>
 #include <Sim/UiDriver.h>
+#include <Tizen/App/AppControlIds.h>
 #include <Tizen/Base/Collection/ArrayList.h>
 #include <Tizen/Io/Registry.h>
 
@@ -23,6 +26,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -43,6 +47,7 @@ protected:
         Sim::StartLogCapture();
     }
     void TearDown() override {
+        Sim::ClearInjectedFailures();
         Sim::StopLogCapture();
         FormManagerTest::TearDown();
     }
@@ -261,6 +266,63 @@ TEST_F(FlowTest, WifiOffForgetsTheCountryZone) {
         Sim::Device::SetFact(change.first, change.second);
         EXPECT_TRUE(RunUntil([] { return CVKAppRepository::GetInstance()->GetMyCountryZone().IsEmpty(); }));
     }
+}
+
+
+// Keys of notifications that are never opened do not pile up: the oldest go.
+TEST_F(FlowTest, UnusedNotificationKeysAreBounded) {
+    std::vector<std::string> launches;
+    for (int i = 0; i < CVKNotificationLaunchData::MAX_KEYS + 4; ++i) {
+        launches.push_back(CVKNotificationLaunchData::Issue(CVKNotificationLaunchData::MARKER_NOTICASE2, L"noti_tnc",
+                                                            L"c7client1", L"secret1", L"234")
+                               .ToUtf8());
+        ASSERT_FALSE(launches.back().empty());
+    }
+    std::size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(device.DataPath() + "NotificationKeys")) {
+        (void)entry;
+        ++files;
+    }
+    EXPECT_EQ(static_cast<std::size_t>(CVKNotificationLaunchData::MAX_KEYS), files);
+    // The newest still opens, once.
+    CVKNotificationLaunchData::Reading reading;
+    EXPECT_TRUE(CVKNotificationLaunchData::Take(String(launches.back().c_str()), reading));
+    EXPECT_EQ("secret1", reading.appSecret.ToUtf8());
+    EXPECT_EQ("234", reading.mcc.ToUtf8());
+    EXPECT_FALSE(CVKNotificationLaunchData::Take(String(launches.back().c_str()), reading));
+}
+
+
+// A platform account that cannot be saved rolls the sign-in back: no registry file,
+// not signed in, and the caller hears a failure.
+TEST_F(FlowTest, FailedAccountSaveRollsTheSignInBack) {
+    AddServerUser();
+    Request({{"service_category", "from_applications"}});
+    CVKAppRepository::GetInstance()->SetSignInTryId(String(kLoginId));
+    CVKAppRepository::GetInstance()->SetSignInTryPw(String(kPassword));
+    CVKAppControlManager::GetInstance()->SetState(APP_CONTROL_STATE_SIGN_IN);
+    Sim::InjectFailure("AccountManager::AddAccount", E_SYSTEM);
+    Post(JX_RM_TNC);
+    const json answer = WaitAnswer();
+    ASSERT_FALSE(answer.is_null());
+    EXPECT_EQ((Map{{"resultCode", "1"}, {"errorMessage", ""}}), answer["extra"].get<Map>());
+    EXPECT_FALSE(RegistryExists());
+    EXPECT_FALSE(CVKAppRepository::GetInstance()->IsSignIned());
+    EXPECT_EQ(0, AccountCount());
+}
+
+// A platform account that cannot be removed stops the sign-out before anything
+// else, and the user is told (no busy popup left up).
+TEST_F(FlowTest, SignOutWhoseAccountCannotBeRemovedIsReported) {
+    SignInOnDevice();
+    Request({}, Tizen::App::OPERATION_ACCOUNT_CONFIGURE_UTF8);
+    Sim::InjectFailure("AccountManager::RemoveAccount", E_SYSTEM);
+    Post(JX_RM_DEL_AUTHTOKEN);
+    Settle();
+    EXPECT_EQ(CJXUtil::GetLocalLanguage(L"IDS_QELMAC_POP_PROCESSING_FAILED").ToUtf8(), PopupText());
+    EXPECT_TRUE(servers->Requests("deauthenticate").empty());
+    EXPECT_TRUE(RegistryExists());
+    EXPECT_EQ(1, AccountCount());
 }
 
 }  // namespace

@@ -7,10 +7,13 @@
 // the signed-out message after a three-second pause on the program's clock.
 #include "VarnekProcessTest.h"
 
+#include "CVKFormFactory.h"
+
 #include <Sim/EventLoop.h>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <regex>
@@ -19,6 +22,8 @@ namespace VarnekTest {
 namespace {
 
 using Map = std::map<std::string, std::string>;
+using nlohmann::json;
+using Tizen::Base::String;
 
 const char* const kClientId = "c7client1";
 const char* const kClientSecret = "0123456789ABCDEF0123456789ABCDEF";
@@ -57,9 +62,20 @@ protected:
         ASSERT_EQ(0, exitCode);
     }
 
-    std::string KeyFile() const {
-        std::ifstream in(device.DataPath() + "NotificationKeys.ini");
-        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // What the program keeps under its unused keys (one file each).
+    std::string KeyFiles(std::size_t* pCount = nullptr) const {
+        std::string all;
+        std::size_t count = 0;
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(device.DataPath() + "NotificationKeys", ec)) {
+            std::ifstream in(entry.path());
+            all += std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            ++count;
+            EXPECT_EQ(std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                      std::filesystem::status(entry.path()).permissions());
+        }
+        if (pCount != nullptr) *pCount = count;
+        return all;
     }
 };
 
@@ -85,8 +101,10 @@ TEST_P(PostedNotificationTest, PostedWithCaseAndOneTimeKeyThenAnswered) {
                                                         ";KEY:[0-9a-f]{32}")))
         << launchData;
     // The client pair stays in the program's data folder, tokens and ids nowhere.
-    const std::string keys = KeyFile();
-    EXPECT_NE(std::string::npos, keys.find(std::string("APPSECRET=") + kClientSecret)) << keys;
+    std::size_t count = 0;
+    const std::string keys = KeyFiles(&count);
+    EXPECT_EQ(1u, count);
+    EXPECT_NE(std::string::npos, keys.find(std::string("\n") + kClientSecret + "\n")) << keys;
     EXPECT_EQ(std::string::npos, keys.find("forged")) << keys;
     EXPECT_EQ(std::string::npos, keys.find("someone.else")) << keys;
     EXPECT_TRUE(LogHas("[service_category : 10]"));
@@ -114,16 +132,33 @@ TEST_F(NotificationTest, OnlyVarnekServiceMayAskForNotifications) {
     EXPECT_TRUE(Notifications().empty());
 }
 
-TEST_F(NotificationTest, SetupWizardAndDeactivatedCasesAnswerWithoutNotification) {
-    Answer answer = AskForNotification("setup_wizard");
+TEST_F(NotificationTest, SetupWizardCaseAnswersWithoutNotification) {
+    const Answer answer = AskForNotification("setup_wizard");
     EXPECT_EQ((Map{{"resultCode", "1"}, {"errorMessage", ""}}), answer.map);
     EXPECT_TRUE(LogHas("[service_category : 9]"));
+    EXPECT_TRUE(Notifications().empty());
+}
 
-    // The deactivated-account popup stands on a scene whose form is not in the program yet.
-    answer = AskForNotification("DeactivatedPopup");
-    EXPECT_EQ((Map{{"resultCode", "1"}, {"errorMessage", ""}}), answer.map);
-    EXPECT_TRUE(LogHas("[service_category : 1006]"));
-    EXPECT_TRUE(LogHas("form not in this program: TEMPDEACTIVATEDPOPUPFORM"));
+TEST_F(NotificationTest, DeactivatedCaseShowsItsPopup) {
+    if (CVKFormFactory::HasForm(L"TEMPDEACTIVATEDPOPUPFORM")) {
+        // The popup stands on its scene; closing it ends the program, the service answered first.
+        Answer& answer = Send(View(), NotificationRequest("DeactivatedPopup"), kService);
+        ASSERT_TRUE(WaitLog("[service_category : 1006]"));
+        int exitCode = -1;
+        for (int i = 0; i < 100 && Screen().value("scene", "") != "TEMPDEACTIVATEDPOPUPSCENE"; ++i)
+            Sim::EventLoop::Main().RunFor(50);
+        Tool(std::string("tap ") + kVarnek + " Normal_Button", &exitCode);
+        EXPECT_EQ(0, exitCode);
+        ASSERT_TRUE(Wait(answer));
+        EXPECT_EQ((Map{{"resultCode", "1"}, {"errorMessage", ""}}), answer.map);
+        EXPECT_TRUE(WaitEnded());
+    } else {
+        // Its scene's form is not in the program yet: the clean failure.
+        const Answer answer = AskForNotification("DeactivatedPopup");
+        EXPECT_EQ((Map{{"resultCode", "1"}, {"errorMessage", ""}}), answer.map);
+        EXPECT_TRUE(LogHas("[service_category : 1006]"));
+        EXPECT_TRUE(LogHas("form not in this program: TEMPDEACTIVATEDPOPUPFORM"));
+    }
     EXPECT_TRUE(Notifications().empty());
 }
 
@@ -154,11 +189,20 @@ TEST_F(NotificationTest, SignInAgainFollowsTheSignedOutMessageAfterThreeSeconds)
                                  std::regex("NOTIRESIGN;noticase:resign_in;KEY:[0-9a-f]{32}")));
     EXPECT_TRUE(WaitEnded());
 
-    // Opened, it leads to the sign-in scene (its form is not in the program yet).
+    // Opened, it leads to the sign-in scene.
     Open(posted[0]);
-    EXPECT_TRUE(WaitEnded());
-    EXPECT_TRUE(LogHas("[service_category : 1003]"));
-    EXPECT_TRUE(LogHas("form not in this program: SIGNINFORM"));
+    ASSERT_TRUE(WaitLog("[service_category : 1003]"));
+    if (CVKFormFactory::HasForm(L"SIGNINFORM")) {
+        json screen;
+        for (int i = 0; i < 100 && screen.value("scene", "") != "ACCOUNTSCENE"; ++i) {
+            Sim::EventLoop::Main().RunFor(50);
+            screen = Screen();
+        }
+        EXPECT_EQ("ACCOUNTSCENE", screen.value("scene", ""));
+    } else {
+        EXPECT_TRUE(WaitEnded());
+        EXPECT_TRUE(LogHas("form not in this program: SIGNINFORM"));
+    }
 }
 
 TEST_F(NotificationTest, OpenedTermsNotificationShowsTheTermsScene) {
@@ -173,13 +217,16 @@ TEST_F(NotificationTest, OpenedTermsNotificationShowsTheTermsScene) {
     // The client pair came back from the data folder (never from the notification).
     EXPECT_TRUE(LogHas("[c_i : exist] [c_s : exist]"));
     EXPECT_TRUE(Notifications().empty());   // opened: out of the tray
-    EXPECT_EQ(std::string::npos, KeyFile().find("[")) << "the key is spent";
+    std::size_t count = 1;
+    KeyFiles(&count);
+    EXPECT_EQ(0u, count) << "the key is spent";
 }
 
 struct OpenCase {
     const char* name;
     const char* notificationCase;
-    const char* missingForm;   // the first scene's form not in the program yet
+    const char* firstForm;    // the first scene's form
+    const char* firstScene;
 };
 
 class OpenedNotificationTest : public NotificationTest, public ::testing::WithParamInterface<OpenCase> {};
@@ -191,9 +238,18 @@ TEST_P(OpenedNotificationTest, FirstSceneOfTheCaseAndTheKeyOnlyOnce) {
     ASSERT_EQ(1u, posted.size());
     const std::string launchData = posted[0]["launch_arguments"].get<std::string>();
     Open(posted[0]);
+    ASSERT_TRUE(WaitLog("[service_category : 1001]"));
+    if (CVKFormFactory::HasForm(String(c.firstForm))) {
+        json screen;
+        for (int i = 0; i < 100 && screen.value("scene", "") != c.firstScene; ++i) {
+            Sim::EventLoop::Main().RunFor(50);
+            screen = Screen();
+        }
+        EXPECT_EQ(c.firstScene, screen.value("scene", "")) << screen.dump();
+        return;
+    }
     EXPECT_TRUE(WaitEnded());
-    EXPECT_TRUE(LogHas("[service_category : 1001]"));
-    EXPECT_TRUE(LogHas(std::string("form not in this program: ") + c.missingForm));
+    EXPECT_TRUE(LogHas(std::string("form not in this program: ") + c.firstForm));
 
     // The same launch data again (a copy kept by someone): the key is spent.
     LaunchWithoutCaller({{NotificationKey(), launchData}});
@@ -203,10 +259,12 @@ TEST_P(OpenedNotificationTest, FirstSceneOfTheCaseAndTheKeyOnlyOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, OpenedNotificationTest,
-                         ::testing::Values(OpenCase{"Email", "noti_email", "TEMPEMAILFORM"},
-                                           OpenCase{"Profile", "noti_profile", "TEMPPROFILEFORM"},
-                                           OpenCase{"IdentityCheck", "noti_realname", "NAMEVALIDATIONWEBFORM"},
-                                           OpenCase{"EmailBeforeProfile", "noti_profilenoti_email", "TEMPEMAILFORM"}),
+                         ::testing::Values(OpenCase{"Email", "noti_email", "TEMPEMAILFORM", "TEMPEMAILSCENE"},
+                                           OpenCase{"Profile", "noti_profile", "TEMPPROFILEFORM", "TEMPPROFILESCENE"},
+                                           OpenCase{"IdentityCheck", "noti_realname", "NAMEVALIDATIONWEBFORM",
+                                                    "NAMEVALIDATIONWEBSCENE"},
+                                           OpenCase{"EmailBeforeProfile", "noti_profilenoti_email", "TEMPEMAILFORM",
+                                                    "TEMPEMAILSCENE"}),
                          [](const ::testing::TestParamInfo<OpenCase>& info) { return std::string(info.param.name); });
 
 TEST_F(NotificationTest, OpenedAccountCreatedNotificationStartsTheStore) {

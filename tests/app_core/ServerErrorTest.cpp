@@ -175,7 +175,7 @@ std::vector<ErrorCase> Cases() {
          Rule("auth-with-device", 500, "AUT_1805"),
          L"IDS_QELMAC_BODY_FAILED_TO_SIGN_IN_AN_UNKNOWN_ERROR_OCCURRED_TRY_AGAIN",
          [](ServerErrorTest& t) {
-             // To the sign-in scene (its form is not in the program yet).
+             // To the sign-in scene (the move is asked for whether or not its screen is built).
              t.ExpectLogged("GoForward ACCOUNTSCENE [");
              EXPECT_FALSE(t.DataFileExists("AUTHWITHUSERDEVICE.json"));
              EXPECT_EQ("<none>", t.RegistryValue("UserInfo", "userId"));

@@ -161,8 +161,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<CategoryCase>& info) { return std::string(info.param.name); });
 
 // What the checklist asks for first stops the road with its popup; closing the
-// popup leads on (the terms screen exists; the identity check and e-mail
-// verification screens are not in the program yet, so those scene changes fail).
+// popup leads on to the scene of what is needed (asked for whether or not its
+// screen is built yet; the terms screen is).
 struct ChecklistCase {
     const char* name;
     std::function<void(Servers::UserRecord&)> user;

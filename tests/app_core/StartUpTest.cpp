@@ -5,6 +5,10 @@
 // whether the program ended.
 #include "VarnekProcessTest.h"
 
+#include "CVKFormFactory.h"
+
+#include <Sim/EventLoop.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -16,6 +20,8 @@ namespace VarnekTest {
 namespace {
 
 using Map = std::map<std::string, std::string>;
+using nlohmann::json;
+using Tizen::Base::String;
 
 const std::string kId10 = "c7client10";                         // 10 characters
 const std::string kSecret32 = "0123456789ABCDEF0123456789ABCDEF";  // 32 characters
@@ -31,9 +37,9 @@ struct StartCase {
     bool signedIn;               // a user is signed in on the device (account + registry)
     std::string operation;
     std::function<Map(int accountId)> extra;
-    int result;                  // AppCtrlResult the caller receives
-    Map map;                     // exactly the map it receives
-    const char* missingForm;     // the first scene's form not in the program ("" for none)
+    int result;                  // AppCtrlResult the caller receives (no first scene, or its form is missing)
+    Map map;                     // exactly the map it receives then
+    const char* firstForm;       // the first scene's form ("" for none)
     int category;                // the category the start-up logged (-1: no scene step ran)
 };
 
@@ -115,9 +121,33 @@ std::vector<StartCase> Cases() {
 
 class StartUpTest : public VarnekProcessTest, public ::testing::WithParamInterface<StartCase> {};
 
+// The first scene of a form id (the scene table).
+std::string SceneOf(const std::string& formId) {
+    static const std::map<std::string, std::string> scenes = {
+        {"SIGNINFORM", "ACCOUNTSCENE"},           {"SIGNINUPWIZARDFORM", "SIGNINUPWIZARDSCENE"},
+        {"PROFILECHECKPASSFORM", "PROFILECHECKPASSSCENE"}, {"SIGNINUPFORM", "SIGNINUPSCENE"},
+        {"ACCOUNTDETAILFRONTFORM", "ACCOUNTDETAILFRONTSCENE"}, {"ACCOUNTDETAILFORM", "ACCOUNTDETAILSCENE"}};
+    return scenes.at(formId);
+}
+
 TEST_P(StartUpTest, AnswerFirstSceneAndEnd) {
     const StartCase& c = GetParam();
     const int accountId = c.signedIn ? SignInOnDevice() : -1;
+    if (*c.firstForm != '\0' && CVKFormFactory::HasForm(String(c.firstForm))) {
+        // The screen is in the program: it shows and waits for the user.
+        const Answer& answer = Send(c.operation, c.extra(accountId));
+        const std::string scene = SceneOf(c.firstForm);
+        EXPECT_TRUE(WaitLog("[service_category : " + std::to_string(c.category) + "]"));
+        json screen;
+        for (int i = 0; i < 100 && screen.value("scene", "") != scene; ++i) {
+            Sim::EventLoop::Main().RunFor(50);
+            screen = Screen();
+        }
+        EXPECT_EQ(scene, screen.value("scene", "")) << screen.dump();
+        EXPECT_FALSE(answer.arrived);
+        EXPECT_TRUE(IsRunning());
+        return;
+    }
     const Answer answer = Call(c.operation, c.extra(accountId));
     ASSERT_TRUE(answer.arrived);
     EXPECT_EQ(c.result, answer.result);
@@ -129,8 +159,9 @@ TEST_P(StartUpTest, AnswerFirstSceneAndEnd) {
     } else {
         EXPECT_NE(std::string::npos, log.find("request refused: no scene")) << log;
     }
-    if (*c.missingForm != '\0') {
-        EXPECT_NE(std::string::npos, log.find(std::string("form not in this program: ") + c.missingForm)) << log;
+    if (*c.firstForm != '\0') {
+        // Not in the program yet: the clean failure.
+        EXPECT_NE(std::string::npos, log.find(std::string("form not in this program: ") + c.firstForm)) << log;
     } else {
         EXPECT_EQ(std::string::npos, log.find("form not in this program")) << log;
     }

@@ -87,7 +87,9 @@ TEST_P(LegalTextsTest, TermsInformationOpensEachDocument)
     screen = Screen();
     EXPECT_EQ(screen["form"]["clientArea"][2], Bounds(Find(screen, "WebView"))[2]);
     Turn(1);
-    bool consumed = false;
+    bool consumed = true;
+    ASSERT_EQ(E_SUCCESS, UiDriver::Key(52, &consumed));
+    EXPECT_FALSE(consumed);
     ASSERT_EQ(E_SUCCESS, UiDriver::Key(157, &consumed));
     EXPECT_TRUE(consumed);
     EXPECT_EQ("TNCINFOSCENE", CurrentScene());

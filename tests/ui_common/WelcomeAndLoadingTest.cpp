@@ -10,6 +10,8 @@
 #include "CVKSceneRegister.h"
 #include "CVKWellcomeForm.h"
 
+#include <Sim/Faults.h>
+
 namespace UiCommonTest {
 namespace {
 
@@ -122,8 +124,14 @@ TEST_P(WelcomeFormTest, LinesStylesTurnsAndKeys)
             EXPECT_EQ(1, Find(screen, name)->at("align")[0]) << name;
         }
     }
-    // Back goes one scene back without answering anybody.
+    // Next with nobody waiting for an answer sends none (the program only ends).
+    Sim::InjectFailure("AppControlProviderManager::SendAppControlResult", E_SYSTEM);
     bool consumed = false;
+    ASSERT_EQ(E_SUCCESS, UiDriver::Key(52, &consumed));
+    EXPECT_TRUE(consumed);
+    EXPECT_EQ(E_SYSTEM, Sim::TakeInjectedFailure("AppControlProviderManager::SendAppControlResult"));
+
+    // Back goes one scene back without answering anybody.
     ASSERT_EQ(E_SUCCESS, UiDriver::Key(157, &consumed));
     EXPECT_TRUE(consumed);
     EXPECT_EQ("HELPSCENE", CurrentScene());
