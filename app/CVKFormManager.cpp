@@ -11,6 +11,7 @@
 #include "CVKCommunicateServer.h"
 #include "CVKHttpBodyFactory.h"
 #include "CVKNotificationLaunchData.h"
+#include "CVKRegistryAccess.h"
 #include "CVKSceneRegister.h"
 #include "CVKSpecialTermsForm.h"
 #include "ControlManagerLocker.h"
@@ -1377,15 +1378,23 @@ void CVKFormManager::OnCountryZoneReply() {
     PostToSelf(JX_RM_TNC);
 }
 
+void CVKFormManager::AddValidationFlags(CVKRegistryAccess::Entries& entries) const {
+    entries.push_back(std::make_pair(String(L"TnCValidation"), String(__requireTncAccepted == String(L"N") ? L"Y" : L"N")));
+    entries.push_back(std::make_pair(String(L"NameValidation"), String(__requireNameCheck == String(L"N") ? L"Y" : L"N")));
+    entries.push_back(
+        std::make_pair(String(L"EmailValidation"), String(__requireEmailValidation == String(L"N") ? L"Y" : L"N")));
+}
+
+void CVKFormManager::WriteUserInfo(const CVKRegistryAccess::Entries& entries) {
+    // Replaced, not added (a later checklist changes the flags), in one write of the file.
+    const result r = CVKRegistryAccess::SetValues(DataPath(REGISTRY_FILE), SECTION_USER_INFO, entries, "[VKApp][VKFM]");
+    if (IsFailed(r)) AppLogException("[VKApp][VKFM] UserInfo not written [%s]", GetErrorMessage(r));
+}
+
 void CVKFormManager::WriteValidationFlags() {
-    // Replaced, not added: a later checklist changes them.
-    CJXUtil* pUtil = Util();
-    pUtil->RegistrySetValue(REGISTRY_FILE, SECTION_USER_INFO, L"TnCValidation",
-                            __requireTncAccepted == String(L"N") ? L"Y" : L"N");
-    pUtil->RegistrySetValue(REGISTRY_FILE, SECTION_USER_INFO, L"NameValidation",
-                            __requireNameCheck == String(L"N") ? L"Y" : L"N");
-    pUtil->RegistrySetValue(REGISTRY_FILE, SECTION_USER_INFO, L"EmailValidation",
-                            __requireEmailValidation == String(L"N") ? L"Y" : L"N");
+    CVKRegistryAccess::Entries entries;
+    AddValidationFlags(entries);
+    WriteUserInfo(entries);
 }
 
 void CVKFormManager::OnSignInEnded() {
@@ -1398,26 +1407,30 @@ void CVKFormManager::OnSignInEnded() {
     const wchar_t* pReply =
         kind == JX_RM_REG_USER_DEVICE ? JX_JSON_FILE_PATH_AUTHENTICATION : JX_JSON_FILE_PATH_AUTH_WITH_USER_DEVICE;
     const result parsed = pUtil->ParseJsonAndAddRegistry(pReply);
-    if (kind == JX_RM_REG_USER_DEVICE) {
-        const std::string devicePath = Narrow(DataPath(JX_XML_FILE_PATH_REG_USER_DEVICE));
-        if (!pUtil->IsXmlFile(devicePath.c_str()) && !pUtil->IsHtmlFile(devicePath.c_str())) {
-            const String deviceId = PlainDeviceId(pUtil->ReadFile(String(JX_XML_FILE_PATH_REG_USER_DEVICE)));
-            if (!deviceId.IsEmpty()) pUtil->RegistrySetValue(REGISTRY_FILE, SECTION_USER_INFO, L"deviceID", deviceId);
-        }
-    } else {
-        pUtil->RegistrySetValue(REGISTRY_FILE, SECTION_USER_INFO, L"deviceID",
-                                PlainDeviceId(pUtil->GetValueofJSONKeyValue(pReply, L"deviceID")));
-    }
-    pUtil->RemoveReplyFile(pReply);
-    if (!mcc.IsEmpty()) pUtil->RegistrySetValue(REGISTRY_FILE, SECTION_USER_INFO, L"mobileCountryCode", mcc);
     if (IsFailed(parsed)) {
+        pUtil->RemoveReplyFile(pReply);
         RemoveAllPopup();
         pUtil->RegistryRemove(REGISTRY_FILE);
         AppControlManager()->SendResultToAppControlManager(RESULT_CODE_FAILED, String(), true);
         return;
     }
-    // The checklist's validation flags belong to the state just written.
-    WriteValidationFlags();
+    // The device id, the network code and the checklist's validation flags join the
+    // state just written, in one write of the file.
+    CVKRegistryAccess::Entries entries;
+    if (kind == JX_RM_REG_USER_DEVICE) {
+        const std::string devicePath = Narrow(DataPath(JX_XML_FILE_PATH_REG_USER_DEVICE));
+        if (!pUtil->IsXmlFile(devicePath.c_str()) && !pUtil->IsHtmlFile(devicePath.c_str())) {
+            const String deviceId = PlainDeviceId(pUtil->ReadFile(String(JX_XML_FILE_PATH_REG_USER_DEVICE)));
+            if (!deviceId.IsEmpty()) entries.push_back(std::make_pair(String(L"deviceID"), deviceId));
+        }
+    } else {
+        entries.push_back(
+            std::make_pair(String(L"deviceID"), PlainDeviceId(pUtil->GetValueofJSONKeyValue(pReply, L"deviceID"))));
+    }
+    pUtil->RemoveReplyFile(pReply);
+    if (!mcc.IsEmpty()) entries.push_back(std::make_pair(String(L"mobileCountryCode"), mcc));
+    AddValidationFlags(entries);
+    WriteUserInfo(entries);
     pRepository->SetSignIned(true);
     const int category = pRepository->GetServiceCategory();
     if (category != SERVICE_CATEGORY_START_RESIGN_IN) {

@@ -27,6 +27,7 @@
 #include "EJXRequestMethodType.h"
 #include "ICommunicateServerListener.h"
 #include "IAppControlStateSource.h"
+#include "CVKRegistryAccess.h"
 #include "ITncMandatoryParamListener.h"
 
 #include <Tizen/App/IAppControlResponseListener.h>
@@ -216,6 +217,8 @@ private:
     bool SwallowPairedError();
     void RemoveTokenReplies();
     void WriteValidationFlags();
+    void AddValidationFlags(CVKRegistryAccess::Entries& entries) const;
+    void WriteUserInfo(const CVKRegistryAccess::Entries& entries);
     void GoToLegalText(const Tizen::Base::String& title);
     bool TakeNewAccount();
 

@@ -58,7 +58,7 @@ struct Fixture {
 
     void Put(const std::string& section, const std::string& key, const std::string& value, bool encrypt) {
         String stored(value.c_str());
-        if (encrypt) CVKValueCipher::Encrypt(String(value.c_str()), stored, "[bench]");
+        if (encrypt) CVKValueCipher::Encrypt(String(value.c_str()), stored, "[bench] ");
         Tizen::Io::Registry registry;
         registry.Construct(String((Sim::Device::DataPath() + "JXRegistry.ini").c_str()), "a+");
         registry.AddSection(String(section.c_str()));

@@ -4,6 +4,7 @@
 #include "CVKCountryLookup.h"
 #include "CVKDeviceIdDeriver.h"
 #include "CVKJsonReply.h"
+#include "CVKLocalResources.h"
 #include "CVKPackageSetting.h"
 #include "CVKRegistryAccess.h"
 #include "CVKStoreClient.h"
@@ -74,6 +75,8 @@ CJXUtil* CJXUtil::__pCJXUtil = nullptr;
 namespace {
 
 const char* const TAG = "[VKApp][VKU]";
+// The tag as the shared helpers write it directly before their messages.
+const char* const HEAD = "[VKApp][VKU] ";
 const wchar_t* const REGISTRY_FILE = L"JXRegistry.ini";
 const wchar_t* const SECTION_USER_INFO = L"UserInfo";
 const wchar_t* const KEY_LOGIN_ID = L"loginId";
@@ -160,56 +163,12 @@ String LowerCased(const String& text)
 
 using Xml = CVKXmlNodes;
 
-// A reply holds fields when the root's first element child has content;
-// whitespace between elements does not count either way.
-bool HasFieldElements(const xmlNode* pRoot)
-{
-    const xmlNode* pFirst = Xml::FirstElementChild(pRoot);
-    return pFirst != nullptr && pFirst->children != nullptr;
-}
-
-// Opens a field reply: the root when the file exists, parses and holds
-// fields; null otherwise (a missing file logged as "<logName> Xml file is not exist").
-xmlNode* OpenFieldReply(const char* pPath, const char* pLogName, Xml::DocPtr& doc)
-{
-    if (pPath == nullptr || !File::IsFileExist(String(pPath))) {
-        AppLogException("%s %s Xml file is not exist", TAG, pLogName);
-        return nullptr;
-    }
-    doc = Xml::ParseXml(pPath);
-    xmlNode* pRoot = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
-    return pRoot != nullptr && HasFieldElements(pRoot) ? pRoot : nullptr;
-}
-
-// Hands every field element (an element child of the root with content) to
-// visit; the number of fields.
-template <typename Visit>
-int ForEachField(xmlNode* pRoot, Visit visit)
-{
-    int total = 0;
-    for (xmlNode* pNode = pRoot->children; pNode != nullptr; pNode = pNode->next) {
-        if (Xml::IsElementWithContent(pNode)) {
-            visit(pNode);
-            ++total;
-        }
-    }
-    return total;
-}
-
 // The handset identity the device id is derived from: the repository's IMEI
 // when usable, else the kept fallback identity.
 String UsableHandsetIdentity()
 {
     CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
     return CVKDeviceIdDeriver::UsableIdentityText(pRepository != nullptr ? pRepository->GetImei() : String());
-}
-
-// A string resource of the application; E_OBJ_NOT_FOUND without application.
-result GetResourceString(const String& id, String& text)
-{
-    Tizen::App::App* pApp = Tizen::App::App::GetInstance();
-    Tizen::App::AppResource* pResource = pApp != nullptr ? pApp->GetAppResource() : nullptr;
-    return pResource != nullptr ? pResource->GetString(id, text) : E_OBJ_NOT_FOUND;
 }
 
 // Puts one checklist value (or the user id, into the repository) in its
@@ -451,7 +410,7 @@ result CJXUtil::RegistrySetValue(const String& file, const String& section, cons
 String CJXUtil::RegistryGetValue(const String& file, const String& section, const String& key)
 {
     VK_LOG_ENTRY();
-    return CVKRegistryAccess::GetValue(DataFilePath(file), section, key, TAG);
+    return CVKRegistryAccess::GetValue(DataFilePath(file), section, key, HEAD);
 }
 
 result CJXUtil::RegistryRemove(const String& file)
@@ -471,13 +430,13 @@ result CJXUtil::RemoveReplyFile(const String& replyFile)
 result CJXUtil::AesEncrypt(const String& plainText, String& out)
 {
     VK_LOG_ENTRY();
-    return CVKValueCipher::Encrypt(plainText, out, "[VKApp][VKU]");
+    return CVKValueCipher::Encrypt(plainText, out, HEAD);
 }
 
 result CJXUtil::AesDecrypt(const String& cipherText, String& out)
 {
     VK_LOG_ENTRY();
-    return CVKValueCipher::Decrypt(cipherText, out, "[VKApp][VKU]");
+    return CVKValueCipher::Decrypt(cipherText, out, HEAD);
 }
 
 Tizen::Security::ISecretKey* CJXUtil::KeyGenerator()
@@ -608,30 +567,17 @@ result CJXUtil::XmlParsingToReg(const String& regFile, const char* xmlPath, int&
 {
     VK_LOG_ENTRY();
     names.Construct(10);
-    Xml::DocPtr doc;
-    xmlNode* pRoot = OpenFieldReply(xmlPath, "XmlParsingToReg", doc);
-    if (pRoot == nullptr) {
-        return E_FAILURE;
+    int total = 0;
+    result r = CVKXmlReply::ReadFieldList(
+        xmlPath, total, names,
+        [this, &regFile](const String& section, const String& key, const String& value) {
+            // A field that cannot be stored is logged by RegistryAddItem; the list goes on.
+            static_cast<void>(RegistryAddItem(regFile, section, key, value));
+        },
+        TAG, "XmlParsingToReg");
+    if (IsFailed(r)) {
+        return r;
     }
-    const int total = ForEachField(pRoot, [&](xmlNode* pNode) {
-        String name = Xml::NodeName(pNode);
-        String text = Xml::ElementText(pNode);
-        if (pNode->properties != nullptr &&
-            (name.Equals(L"prefixName", true) || name.Equals(L"genderTypeCode", true) ||
-             name.Equals(L"relationshepStatusCode", true))) {
-            for (xmlAttr* pAttr = pNode->properties; pAttr != nullptr; pAttr = pAttr->next) {
-                if (Xml::NameIs(reinterpret_cast<xmlNode*>(pAttr), L"selectionElementList")) {
-                    xmlChar* pValue = xmlNodeListGetString(doc.get(), pAttr->children, 1);
-                    String attrText(pValue != nullptr ? reinterpret_cast<const char*>(pValue) : "");
-                    xmlFree(pValue);
-                    RegistryAddItem(regFile, L"ListableField", name, attrText);
-                    break;
-                }
-            }
-        }
-        names.Add(new (std::nothrow) String(name));
-        RegistryAddItem(regFile, L"Join", name, text);
-    });
     count = total;
     AppLog("%s XmlParsingToReg total : %d", TAG, total);
     return E_SUCCESS;
@@ -641,13 +587,11 @@ result CJXUtil::XmlParsingToModify(const char* xmlPath, int& count, ArrayList& n
 {
     VK_LOG_ENTRY();
     names.Construct(10);
-    Xml::DocPtr doc;
-    xmlNode* pRoot = OpenFieldReply(xmlPath, "XmlParsingToModify ", doc);
-    if (pRoot == nullptr) {
-        return E_FAILURE;
+    int total = 0;
+    result r = CVKXmlReply::ReadFieldList(xmlPath, total, names, nullptr, TAG, "XmlParsingToModify ");
+    if (IsFailed(r)) {
+        return r;
     }
-    const int total =
-        ForEachField(pRoot, [&names](xmlNode* pNode) { names.Add(new (std::nothrow) String(Xml::NodeName(pNode))); });
     count = total;
     AppLog("%s XmlParsingToModify total : %d", TAG, total);
     return E_SUCCESS;
@@ -686,7 +630,7 @@ bool CJXUtil::FlattenJsonReply(const String& replyFile, const char* logName)
         return false;
     }
     __skipFlag = 0;
-    return CVKJsonReply::FlattenFile(DataFilePath(replyFile), *__pNameList, *__pValueList, TAG, logName);
+    return CVKJsonReply::FlattenFile(DataFilePath(replyFile), *__pNameList, *__pValueList, HEAD, logName);
 }
 
 String CJXUtil::GetValueofJSONKeyValue(const String& replyFile, const String& name)
@@ -732,7 +676,7 @@ String CJXUtil::DeriveDuid(const String& text, bool meid)
 {
     VK_LOG_ENTRY();
     return CVKDeviceIdDeriver::Derive(text, meid ? CVKDeviceIdDeriver::VARIANT_MEID : CVKDeviceIdDeriver::VARIANT_IMEI,
-                                      TAG);
+                                      TAG, meid ? "getDUIDfromMEID" : "getDUIDfrom");
 }
 
 String CJXUtil::GetDeviceUniquID()
@@ -1028,7 +972,7 @@ String CJXUtil::GetLocalLanguage(const String& id)
 {
     VK_LOG_ENTRY();
     String text;
-    result r = GetResourceString(id, text);
+    result r = CVKLocalResources::GetString(id, text);
     if (IsFailed(r)) {
         AppLogException("%s GetLocalLanguage Failed to create local language because [%s]", TAG, GetErrorMessage(r));
         return String();
@@ -1044,17 +988,7 @@ Tizen::Graphics::Bitmap* CJXUtil::BitmapFromFilename(const String& fileName, int
         path = L"/Res/480x800/";
     }
     path.Append(fileName);
-    if (!File::IsFileExist(path)) {
-        AppLogException("%s BitmapFromFilename File not found", TAG);
-        return nullptr;
-    }
-    Tizen::Media::Image image;
-    result r = image.Construct();
-    if (IsFailed(r)) {
-        AppLogException("%s BitmapFromFilename Failed to image.Construct because [%s]", TAG, GetErrorMessage(r));
-        return nullptr;
-    }
-    return image.DecodeN(path, static_cast<Tizen::Graphics::BitmapPixelFormat>(pixelFormat));
+    return CVKLocalResources::DecodeBitmapN(path, pixelFormat, "[VKApp][VKU] BitmapFromFilename");
 }
 
 Tizen::Graphics::Bitmap* CJXUtil::GetBitmapN(const String& fileName, int /*pixelFormat*/)
@@ -1082,57 +1016,14 @@ ByteBuffer* CJXUtil::ConvertStringToByteBuffer(const String& text)
 result CJXUtil::GetTotalStringHeight(const String& text, int width, int& height)
 {
     VK_LOG_ENTRY();
-    using namespace Tizen::Graphics;
-    EnrichedText enrichedText;
-    result r = enrichedText.Construct(Dimension(width, __formHeight));
-    if (IsFailed(r)) {
-        AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
-        return r;
-    }
-    r = enrichedText.SetTextWrapStyle(TEXT_WRAP_WORD_WRAP);
-    if (IsFailed(r)) {
-        AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
-        return r;
-    }
-    std::unique_ptr<TextElement> pTextElement(new (std::nothrow) TextElement());
-    if (!pTextElement) {
-        AppLogException("%s GetTotalStringHeight pTextElement is null", TAG);
-        return E_OUT_OF_MEMORY;
-    }
-    r = pTextElement->Construct(text);
-    if (IsFailed(r)) {
-        AppLogException("%s GetTotalStringHeight [%s] Failed to construct to TextElement", TAG, GetErrorMessage(r));
-        return r;
-    }
-    std::unique_ptr<Font> pFont(new (std::nothrow) Font());
-    if (!pFont) {
-        AppLogException("[VKApp] Failed: null");
-        return E_FAILURE;
-    }
     int fontSize = 0;
     if (__formWidth == 720) {
         fontSize = 32;
     } else if (__formWidth == 480) {
         fontSize = 30;
     }
-    r = pFont->Construct(FONT_STYLE_PLAIN, fontSize);
-    if (IsFailed(r)) {
-        AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
-        return r;
-    }
-    r = pTextElement->SetFont(*pFont);
-    if (IsFailed(r)) {
-        AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
-        return r;
-    }
-    r = enrichedText.Add(*pTextElement);
-    if (IsFailed(r)) {
-        AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
-        return r;
-    }
-    height = enrichedText.GetTotalLineHeight();
-    enrichedText.RemoveAll(false);
-    return E_SUCCESS;
+    return CVKLocalResources::GetWrappedTextHeight(text, width, __formHeight, fontSize, height, "[VKApp]",
+                                                   "[VKApp][VKU] GetTotalStringHeight");
 }
 
 void CJXUtil::GetHelpTextExtent(Tizen::Graphics::Dimension& extent, const String& text)
@@ -1220,7 +1111,7 @@ void CJXUtil::GetHyperLinkLocalLanguage(const String& id, String* pBefore, Strin
 {
     VK_LOG_ENTRY();
     String text;
-    result r = GetResourceString(id, text);
+    result r = CVKLocalResources::GetString(id, text);
     if (IsFailed(r)) {
         AppLogException("%s Failed to create local language because [%s]", TAG, GetErrorMessage(r));
         return;
@@ -1416,7 +1307,8 @@ String CJXUtil::GetValueofXmlStringElement(const char* pPath, const String& name
 result CJXUtil::GetValueofXmlElementForNetError(const char* pPath, String& code, String& message)
 {
     VK_LOG_ENTRY();
-    return CVKXmlReply::GetValueofXmlElementForNetError(pPath, code, message, TAG,
+    return CVKXmlReply::GetValueofXmlElementForNetError(pPath, code, message,
+                                                       CVKXmlReply::ERROR_NAMES_WITH_ERRORCODE_ERRORDESC, TAG,
                                                        "GetValueofXmlElementForNetError");
 }
 
@@ -1424,45 +1316,8 @@ result CJXUtil::GetValueofXmlElementForUpdateCheck(const char* pPath, String& up
                                                    String& downloadUri, String& contentSize)
 {
     VK_LOG_ENTRY();
-    Xml::DocPtr doc;
-    xmlNode* pRoot = Xml::OpenXmlRoot(pPath, TAG, "GetValueofXmlElementForUpdateCheck", doc, false);
-    if (pRoot == nullptr) {
-        return E_FAILURE;
-    }
-    // The lists are the children of the root's first element.
-    xmlNode* pFirstElement = Xml::FirstElementChild(pRoot);
-    xmlNode* pFirst = pFirstElement != nullptr ? pFirstElement->children : nullptr;
-    if (pFirst == nullptr) {
-        AppLogException("%s GetValueofXmlElementForUpdateCheck First element is null", TAG);
-        return E_FAILURE;
-    }
-    String values[4];
-    const wchar_t* const kinds[4] = {L"upgrade", L"version", L"downLoadURI", L"contentSize"};
-    for (xmlNode* pList = pFirst; pList != nullptr; pList = pList->next) {
-        if (!Xml::IsElementWithContent(pList) || !Xml::NameIs(pList, L"list")) {
-            continue;
-        }
-        for (xmlNode* pItem = pList->children; pItem != nullptr; pItem = pItem->next) {
-            for (xmlAttr* pAttr = pItem->properties; pAttr != nullptr; pAttr = pAttr->next) {
-                xmlChar* pText = xmlNodeListGetString(doc.get(), pAttr->children, 1);
-                String attrText(pText != nullptr ? reinterpret_cast<const char*>(pText) : "");
-                xmlFree(pText);
-                for (int k = 0; k < 4; ++k) {
-                    if (attrText.Equals(kinds[k], true) && pItem->children != nullptr) {
-                        values[k] = Xml::ElementText(pItem);
-                    }
-                }
-            }
-            if (!values[0].IsEmpty() && !values[1].IsEmpty() && !values[2].IsEmpty() && !values[3].IsEmpty()) {
-                break;
-            }
-        }
-    }
-    upgrade.Append(values[0]);
-    version.Append(values[1]);
-    downloadUri.Append(values[2]);
-    contentSize.Append(values[3]);
-    return E_SUCCESS;
+    return CVKXmlReply::GetValueofXmlElementForUpdateCheck(pPath, upgrade, version, downloadUri, contentSize, TAG,
+                                                          "GetValueofXmlElementForUpdateCheck");
 }
 
 namespace {
@@ -1552,7 +1407,7 @@ result CJXUtil::ParseXmlSetValues(const String& file)
     path.Append(file);
     const std::string narrowPath = path.ToUtf8();
     Xml::DocPtr doc;
-    xmlNode* pRoot = OpenFieldReply(narrowPath.c_str(), "ParseXmlSetValues", doc);
+    xmlNode* pRoot = Xml::OpenFieldReply(narrowPath.c_str(), TAG, "ParseXmlSetValues", doc);
     if (pRoot == nullptr) {
         return E_FAILURE;
     }

@@ -202,6 +202,8 @@ void CVKAsyncCommunicateServer::OnTransactionReadyToRead(HttpSession&, HttpTrans
         AppLogException("%s Body buffer is null", TAG);
         return;
     }
+    // A chunk that cannot be written or flushed leaves the reply not whole, which the
+    // completion reports as a failure; only a reply past the size limit ends the transfer now.
     if (__replyFile.Append(*pChunk) != E_OUT_OF_RANGE) {
         return;
     }
@@ -219,7 +221,7 @@ void CVKAsyncCommunicateServer::OnTransactionAborted(HttpSession&, HttpTransacti
 {
     AppLogException("%s Transaction aborted: %s", TAG, GetErrorMessage(r));
     __endTicks = CurrentTicks();
-    __replyFile.Flush();
+    static_cast<void>(__replyFile.Flush());   // aborted either way; a failure is logged
     DropSession();   // releases the transaction
     Report(EJXNET_STATUS_ABORTED, EJXNET_CALLED_BY_ASYNC_NONE);
 }
@@ -236,7 +238,7 @@ void CVKAsyncCommunicateServer::OnTransactionHeaderCompleted(HttpSession&, HttpT
 void CVKAsyncCommunicateServer::OnTransactionCompleted(HttpSession&, HttpTransaction& httpTransaction)
 {
     VK_LOG_ENTRY();
-    __replyFile.Flush();
+    static_cast<void>(__replyFile.Flush());   // a failure leaves the reply not whole (below)
     HttpResponse* pResponse = httpTransaction.GetResponse();
     __endTicks = CurrentTicks();
     if (pResponse == nullptr) {
@@ -244,7 +246,12 @@ void CVKAsyncCommunicateServer::OnTransactionCompleted(HttpSession&, HttpTransac
         Report(EJXNET_STATUS_FAILED, EJXNET_CALLED_BY_ASYNC_NONE);
         return;
     }
-    const bool ok = pResponse->GetHttpStatusCode() == NET_HTTP_STATUS_OK;
+    // A reply that reached the program but not whole its file is a failed request.
+    const bool whole = __replyFile.IsWhole();
+    if (!whole) {
+        AppLogException("%s Reply file not written whole", TAG);
+    }
+    const bool ok = pResponse->GetHttpStatusCode() == NET_HTTP_STATUS_OK && whole;
     if (__pListener != nullptr) {
         __pListener->ShowCommunicateServerLogFormat(ok, true, LogCode(), __startTicks, __endTicks, pResponse);
     }

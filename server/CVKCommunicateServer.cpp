@@ -573,7 +573,16 @@ result CVKCommunicateServer::SendHttpRequestGet()
 
 result CVKCommunicateServer::SendHttpRequestPut(ByteBuffer* pBody)
 {
-    return Send(NET_HTTP_METHOD_PUT, pBody);
+    std::unique_ptr<ByteBuffer> pOwned(pBody);
+    if (pOwned == nullptr) {
+        return E_FAILURE;
+    }
+    if (__calledByType != EJXNET_CALLED_BY_MODIFY_USER_INFO && __calledByType != EJXNET_CALLED_BY_CHANGE_PASSWORD) {
+        // No other kind is sent with PUT: nothing is submitted, and nothing will be reported.
+        AppLog("%s PUT of kind %d not sent", TAG, static_cast<int>(__calledByType));
+        return E_SUCCESS;
+    }
+    return Send(NET_HTTP_METHOD_PUT, pOwned.release());
 }
 
 result CVKCommunicateServer::SendHttpRequestDelete()
@@ -668,7 +677,7 @@ result CVKCommunicateServer::AddFields(NetHttpMethod method, HttpHeader& header,
             f.TestId().Add(L"Content-Type", xml).Add(L"x-osp-appId", packageId).Basic().Length(bodyLength);
             break;
         default:
-            return E_FAILURE;   // no other kind is sent with PUT
+            break;   // SendHttpRequestPut sends no other kind
         }
     } else if (method == NET_HTTP_METHOD_DELETE) {
         if (__calledByType == EJXNET_CALLED_BY_DEL_USER_DEVICE) {
@@ -769,6 +778,8 @@ void CVKCommunicateServer::OnTransactionReadyToRead(HttpSession& httpSession, Ht
         return;   // no reply file: the chunk is dropped
     }
     AppLog("%s HttpBodyStore", TAG);
+    // A chunk that cannot be written or flushed leaves the reply not whole, which the
+    // completion reports as a failure; only a reply past the size limit ends the transfer now.
     if (__replyFile.Append(*pChunk) != E_OUT_OF_RANGE) {
         return;
     }
@@ -786,7 +797,7 @@ void CVKCommunicateServer::OnTransactionAborted(HttpSession&, HttpTransaction&, 
 {
     AppLogException("%s Transaction aborted: %s", TAG, GetErrorMessage(r));
     __endTicks = CurrentTicks();
-    __replyFile.Flush();
+    static_cast<void>(__replyFile.Flush());   // aborted either way; a failure is logged
     Report(EJXNET_STATUS_ABORTED);
 }
 
@@ -802,7 +813,7 @@ void CVKCommunicateServer::OnTransactionHeaderCompleted(HttpSession&, HttpTransa
 void CVKCommunicateServer::OnTransactionCompleted(HttpSession&, HttpTransaction& httpTransaction)
 {
     VK_LOG_ENTRY();
-    __replyFile.Flush();
+    static_cast<void>(__replyFile.Flush());   // a failure leaves the reply not whole (below)
     HttpResponse* pResponse = httpTransaction.GetResponse();
     const String logCode = GetLogCode(__calledByType);
     __endTicks = CurrentTicks();
@@ -823,6 +834,16 @@ void CVKCommunicateServer::OnTransactionCompleted(HttpSession&, HttpTransaction&
     AppLog("%s __calledByType = %d", TAG, static_cast<int>(__calledByType));
     if (!IsKnownKind(__calledByType)) {
         AppLogException("%s CalledByType is nothing", TAG);
+        return;
+    }
+    if (!__replyFile.IsWhole()) {
+        // The reply reached the program but not its file: a reader would take a part for
+        // the whole, so the request failed.
+        AppLogException("%s Reply file not written whole", TAG);
+        if (__pListener != nullptr) {
+            __pListener->ShowCommunicateServerLogFormat(false, false, logCode, __startTicks, __endTicks, pResponse);
+        }
+        Report(EJXNET_STATUS_FAILED);
         return;
     }
     // The log line reads the response, so it goes before the session (which

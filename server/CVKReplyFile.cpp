@@ -8,7 +8,7 @@ using namespace Tizen::Base;
 using namespace Tizen::Io;
 
 CVKReplyFile::CVKReplyFile(const char* pLogTag)
-    : __pLogTag(pLogTag), __written(0), __maxSize(DEFAULT_MAX_SIZE), __refused(false)
+    : __pLogTag(pLogTag), __written(0), __maxSize(DEFAULT_MAX_SIZE), __refused(false), __damaged(false)
 {
 }
 
@@ -23,6 +23,7 @@ result CVKReplyFile::Open(const String& path)
     __path = path;
     __written = 0;
     __refused = false;
+    __damaged = false;
     if (File::IsFileExist(path)) {
         if (IsFailed(File::Remove(path))) {
             AppLogException("%s Fail to remove previous file", __pLogTag);
@@ -43,7 +44,8 @@ result CVKReplyFile::Open(const String& path)
 void CVKReplyFile::Close()
 {
     if (__pFile != nullptr) {
-        __pFile->Flush();
+        // What could not be written has been reported already; closing adds nothing.
+        static_cast<void>(Flush());
         __pFile.reset();
     }
 }
@@ -61,6 +63,7 @@ void CVKReplyFile::Overwrite()
     __pFile.reset();
     __written = 0;
     __refused = false;
+    __damaged = false;
     std::unique_ptr<File> pFile(new (std::nothrow) File());
     if (pFile == nullptr || IsFailed(pFile->Construct(__path, "w+"))) {
         return;
@@ -90,18 +93,22 @@ result CVKReplyFile::Append(const ByteBuffer& chunk)
     result r = __pFile->Write(chunk);
     if (IsFailed(r)) {
         AppLogException("%s Fail to write response file - %s", __pLogTag, GetErrorMessage(r));
+        __damaged = true;
         return r;
     }
     __written += size;
-    if (IsFailed(__pFile->Flush())) {
-        AppLogException("%s Fail to Flush", __pLogTag);
-    }
-    return E_SUCCESS;
+    return Flush();
 }
 
-void CVKReplyFile::Flush()
+result CVKReplyFile::Flush()
 {
-    if (__pFile != nullptr) {
-        __pFile->Flush();
+    if (__pFile == nullptr) {
+        return E_SUCCESS;
     }
+    const result r = __pFile->Flush();
+    if (IsFailed(r)) {
+        AppLogException("%s Fail to Flush", __pLogTag);
+        __damaged = true;
+    }
+    return r;
 }

@@ -3,6 +3,7 @@
 // package only) when the request is made, then filled chunk by chunk. A reply
 // that would grow past the size limit is refused: nothing more is written and
 // the file is emptied, so a reader never sees a cut-off reply.
+#include <Sim/ReplyLimit.h>
 #include <Tizen/Base/String.h>
 
 #include <memory>
@@ -15,7 +16,7 @@ namespace Io { class File; }
 class CVKReplyFile {
 public:
     // The largest reply kept by default (the legal texts are the largest replies).
-    static const long long DEFAULT_MAX_SIZE = 16LL * 1024 * 1024;
+    static constexpr long long DEFAULT_MAX_SIZE = Sim::kMaxReplyBytes;
 
     explicit CVKReplyFile(const char* pLogTag);
     ~CVKReplyFile();
@@ -36,10 +37,16 @@ public:
 
     // Appends the chunk's bytes between position and limit and flushes. When
     // the reply would pass the limit, the file is emptied, the reply marked
-    // refused and E_OUT_OF_RANGE returned; later chunks are dropped. Without an open file the chunk is dropped (E_SUCCESS).
+    // refused and E_OUT_OF_RANGE returned; later chunks are dropped. Without an
+    // open file the chunk is dropped (E_SUCCESS). A failed write or flush is
+    // logged and returned, and the reply is then not whole (IsWhole).
     result Append(const Tizen::Base::ByteBuffer& chunk);
-    void Flush();
+    // Flushes the open file (E_SUCCESS without one); a failure leaves the reply not whole.
+    result Flush();
     bool IsRefused() const { return __refused; }
+    // False once a chunk could not be written or flushed: what the file holds is not the
+    // reply the server sent, and no reader may take it for one.
+    bool IsWhole() const { return !__damaged; }
     long long GetWrittenSize() const { return __written; }
     void SetMaxSize(long long maxSize) { __maxSize = maxSize; }
 
@@ -50,4 +57,5 @@ private:
     long long __written;
     long long __maxSize;
     bool __refused;
+    bool __damaged;
 };

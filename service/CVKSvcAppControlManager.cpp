@@ -13,6 +13,7 @@
 #include <Tizen/App/AppControlIds.h>
 #include <Tizen/App/AppManager.h>
 #include <Tizen/Base/Collection/HashMap.h>
+#include <Tizen/Base/Collection/IMapEnumerator.h>
 #include <Tizen/Base/Utility/StringUtil.h>
 #include <Tizen/Io/File.h>
 #include <Tizen/Io/MessagePortManager.h>
@@ -39,6 +40,10 @@ namespace {
 
 const wchar_t* const kRegistryFile = L"JXRegistry.ini";
 const wchar_t* const kProcessingFailed = L"Processing Failed";
+// Server error codes the engine acts on: the user authentication token has expired (the user
+// signs in again), and the account has been deactivated.
+const wchar_t* const kErrorTokenExpired = L"AUT_1302";
+const wchar_t* const kErrorAccountDeactivated = L"USR_3113";
 const RequestId NO_UI_REQUEST = -1;
 
 const wchar_t* ExistWord(const String& value) { return value.IsEmpty() ? L"empty" : L"exist"; }
@@ -89,7 +94,10 @@ CVKSvcAppControlManager::CVKSvcAppControlManager()
       __terminateAfterUiAnswer(false),
       __pAdditionalParams(nullptr),
       __pRemoteMessagePort(nullptr),
-      __pLocalMessagePort(nullptr) {
+      __pLocalMessagePort(nullptr),
+      __serveNextPosted(false),
+      __servingWaiting(false),
+      __pDispatcher(nullptr) {
     VK_LOG_ENTRY();
 }
 
@@ -158,7 +166,9 @@ void CVKSvcAppControlManager::CreateCommunicateServer(const String& replyFilePat
     delete __pRetiredServer;
     __pRetiredServer = __pCommunicateServer;
     __pCommunicateServer = new (std::nothrow) CVKSvcCommunicateServer();
-    if (__pCommunicateServer != nullptr) __pCommunicateServer->Construct(replyFilePath);
+    // The result is ignored on purpose: a client whose reply file cannot be opened still
+    // sends its request and reports; the reply reader then finds no file.
+    if (__pCommunicateServer != nullptr) static_cast<void>(__pCommunicateServer->Construct(replyFilePath));
 }
 
 void CVKSvcAppControlManager::CheckStarted(result r) {
@@ -270,19 +280,19 @@ void CVKSvcAppControlManager::OnCommunicateCompleted(EJXSvcNetStatus status) {
         String errorMessage;
         if (__requestState != SVC_REQUEST_NIMBRA_AUTHORIZE) GetErrorFromResponse(errorCode, errorMessage);
         AppLog("[VKService][VKSACM] errorCode[%ls]", errorCode.GetPointer());
-        if (!signOut && errorCode == String(L"AUT_1302") && __requestState == SVC_REQUEST_AUTH_TOKEN_SIGN_IN) {
+        if (!signOut && errorCode == String(kErrorTokenExpired) && __requestState == SVC_REQUEST_AUTH_TOKEN_SIGN_IN) {
             pRepository->SetCheckNotification(L"notification");
             pRepository->SetNotification(L"resign_in");
             pRepository->SetSignInTryId(RegistryValue(L"UserInfo", L"loginId"));
             LaunchLeavingAnswerToUi();
             return;
         }
-        if (!signOut && errorCode == String(L"USR_3113") && __requestState == SVC_REQUEST_CHECKLIST) {
+        if (!signOut && errorCode == String(kErrorAccountDeactivated) && __requestState == SVC_REQUEST_CHECKLIST) {
             pRepository->SetCheckNotification(L"notification");
             pRepository->SetNotification(L"DeactivatedPopup");
             const result launched = LaunchNotification();
             AppLog("[VKService][VKSACM] OnAppControlRequestReceived : sign out operation");
-            pRepository->SetOtherAction(1);
+            pRepository->SetOtherAction(OTHER_ACTION_SIGN_OUT);
             CVKSvcAccountManager* pAccounts = CVKSvcAccountManager::GetInstance();
             if (pAccounts->CheckUserNameExist() && IsFailed(pAccounts->DeleteAccount())) {
                 AppLog("[VKService][VKSACM] OnAppControlRequestReceived - DeleteAccount (Account Manager) Failed!");
@@ -305,7 +315,7 @@ void CVKSvcAppControlManager::OnCommunicateCompleted(EJXSvcNetStatus status) {
                 SendResultToAppControlManager(RESULT_CODE_FAILED, kProcessingFailed);
                 return;
             }
-            if (pRepository->GetOtherAction() == 2) {
+            if (pRepository->GetOtherAction() == OTHER_ACTION_VERIFICATION_CHECK) {
                 SendResultToAppControlManager(RESULT_CODE_SUCCESS, String());
                 return;
             }
@@ -441,9 +451,9 @@ void CVKSvcAppControlManager::SendResultToAppControlManager(ResultCode code, con
             pMap->Add(new String(L"additionalValues"), new String(values));
             pMap->Add(new String(L"accountId"), new String(accountId));
         }
-        if (pRepository->GetOtherAction() == 1) {
+        if (pRepository->GetOtherAction() == OTHER_ACTION_SIGN_OUT) {
             pUtil->RegistryRemove(REGISTRY_FILE_PATH);
-        } else if (pRepository->GetOtherAction() == 2) {
+        } else if (pRepository->GetOtherAction() == OTHER_ACTION_VERIFICATION_CHECK) {
             pMap->Add(new String(L"checkValue"), new String(CheckSetupWizardNotification() ? L"true" : L"false"));
         }
     }
@@ -464,14 +474,60 @@ result CVKSvcAppControlManager::SendMessageResult(ResultCode code, const IMap* p
     const result r = AppControlProviderManager::GetInstance()->SendAppControlResult(
         __requestId, code == RESULT_CODE_SUCCESS ? APP_CTRL_RESULT_SUCCEEDED : APP_CTRL_RESULT_FAILED, pMap);
     if (IsFailed(r)) AppLog("[VKService][VKSACM] SendAppControlResult failed [%s]", GetErrorMessage(r));
+    OnRequestDone(true);
+    return r;
+}
+
+void CVKSvcAppControlManager::OnRequestDone(bool answered) {
+    if (!__waiting.empty()) {
+        // Served from the main loop, after the callback that got here has returned.
+        if (!__serveNextPosted) {
+            __serveNextPosted = true;
+            App::GetInstance()->SendUserEvent(SERVE_NEXT_REQUEST_EVENT, nullptr);
+        }
+        return;
+    }
+    if (!answered) return;
     if (__uiRequestId != NO_UI_REQUEST) {
         // Another request still waits for the UI program's answer; end after passing it on.
         AppLog("[VKService][VKSACM] ends after the answer of Varnek for reqId: %d", static_cast<int>(__uiRequestId));
         __terminateAfterUiAnswer = true;
-        return r;
+        return;
     }
     App::GetInstance()->Terminate();
-    return r;
+}
+
+bool CVKSvcAppControlManager::IsServing() const {
+    return __requestId >= 0 && !__answered && __uiRequestId != __requestId;
+}
+
+bool CVKSvcAppControlManager::TakeTurn(RequestId reqId, const String& operationId, const IMap* pExtraData) {
+    if (!IsServing() && (__waiting.empty() || __servingWaiting)) return true;
+    AppLog("[VKService][VKSACM] reqId: %d waits for reqId: %d", static_cast<int>(reqId), static_cast<int>(__requestId));
+    WaitingRequest waiting{reqId, operationId, nullptr};
+    if (pExtraData != nullptr) {
+        std::unique_ptr<HashMap> pCopy = NewStringMap();
+        std::unique_ptr<IMapEnumerator> pEnum(pExtraData->GetMapEnumeratorN());
+        while (pCopy && pEnum && pEnum->MoveNext() == E_SUCCESS) {
+            const String* pKey = dynamic_cast<const String*>(pEnum->GetKey());
+            const String* pValue = dynamic_cast<const String*>(pEnum->GetValue());
+            if (pKey != nullptr && pValue != nullptr) pCopy->Add(new String(*pKey), new String(*pValue));
+        }
+        waiting.pExtraData = std::move(pCopy);
+    }
+    __waiting.push_back(std::move(waiting));
+    return false;
+}
+
+void CVKSvcAppControlManager::ServeNextRequest() {
+    __serveNextPosted = false;
+    if (__waiting.empty() || IsServing() || __pDispatcher == nullptr) return;
+    WaitingRequest next = std::move(__waiting.front());
+    __waiting.pop_front();
+    AppLog("[VKService][VKSACM] serves the waiting reqId: %d", static_cast<int>(next.reqId));
+    __servingWaiting = true;
+    __pDispatcher->OnAppControlRequestReceived(next.reqId, next.operationId, nullptr, nullptr, next.pExtraData.get());
+    __servingWaiting = false;
 }
 
 result CVKSvcAppControlManager::StartUiProgram(const IMap* pMap) {
@@ -503,7 +559,9 @@ void CVKSvcAppControlManager::SignInUp() {
     AddOnce(*pMap, L"client_secret", pRepository->GetCallerAppSecret());
     AddOnce(*pMap, L"service_category", L"from_applications");
     // The UI program's answer is the answer; one that cannot come is replaced by ours.
-    CheckStarted(StartUiProgram(pMap.get()));
+    const result r = StartUiProgram(pMap.get());
+    CheckStarted(r);
+    if (!IsFailed(r)) OnRequestDone(false);
 }
 
 result CVKSvcAppControlManager::LaunchNotification() {
@@ -539,7 +597,11 @@ result CVKSvcAppControlManager::LaunchNotification() {
 
 void CVKSvcAppControlManager::LaunchNotificationAppControl() { LaunchNotification(); }
 
-void CVKSvcAppControlManager::LaunchLeavingAnswerToUi() { CheckStarted(LaunchNotification()); }
+void CVKSvcAppControlManager::LaunchLeavingAnswerToUi() {
+    const result r = LaunchNotification();
+    CheckStarted(r);
+    if (!IsFailed(r)) OnRequestDone(false);
+}
 
 void CVKSvcAppControlManager::OnAppControlCompleteResponseReceived(const AppId& appId, const String& /*operationId*/,
                                                                    AppCtrlResult appControlResult,
@@ -553,7 +615,8 @@ void CVKSvcAppControlManager::OnAppControlCompleteResponseReceived(const AppId& 
     AppControlProviderManager::GetInstance()->SendAppControlResult(
         reqId, appControlResult == APP_CTRL_RESULT_SUCCEEDED ? APP_CTRL_RESULT_SUCCEEDED : APP_CTRL_RESULT_FAILED,
         pExtraData);
-    if (__terminateAfterUiAnswer) App::GetInstance()->Terminate();
+    // The end waits for the request being served and those waiting.
+    if (__terminateAfterUiAnswer && !IsServing() && __waiting.empty()) App::GetInstance()->Terminate();
 }
 
 bool CVKSvcAppControlManager::CheckNotification() {

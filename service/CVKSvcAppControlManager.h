@@ -17,7 +17,13 @@
 // launch is open at a time: a request that needs the UI program meanwhile is treated as
 // one whose launch failed. An answer given while a launch is open ends the program only
 // once the UI program's answer has been passed on.
+//
+// Requests are served one after another: a request that arrives while another is being
+// served (its server requests still running) waits, and is served from a clean request
+// state once that one is answered or left to the UI program. The program ends only when
+// no request is being served or waiting.
 #include <Tizen/App/AppControlProviderManager.h>
+#include <Tizen/App/IAppControlProviderEventListener.h>
 #include <Tizen/App/IAppControlResponseListener.h>
 #include <Tizen/Base/Collection/ArrayList.h>
 #include <Tizen/Base/Collection/IMap.h>
@@ -28,6 +34,9 @@
 
 #include "CVKSvcCommunicateServer.h"
 #include "ISvcChecklistListener.h"
+
+#include <deque>
+#include <memory>
 
 class CVKSvcHttpBodyFactory;
 
@@ -116,6 +125,19 @@ public:
 
     bool IsAnswered() const { return __answered; }
 
+    // Serving requests one after another. The dispatch sets itself as the one that serves
+    // a waiting request again (from a user event of the app).
+    static const Tizen::App::RequestId SERVE_NEXT_REQUEST_EVENT = 1;
+    void SetDispatcher(Tizen::App::IAppControlProviderEventListener* pDispatcher) { __pDispatcher = pDispatcher; }
+    // Whether a request is being served: neither answered nor left to the UI program.
+    bool IsServing() const;
+    // False when the request has to wait (one is being served, or earlier ones wait):
+    // it is then kept, with a copy of its data, and served in its turn.
+    bool TakeTurn(Tizen::App::RequestId reqId, const Tizen::Base::String& operationId,
+                  const Tizen::Base::Collection::IMap* pExtraData);
+    // Hands the first waiting request to the dispatcher (on SERVE_NEXT_REQUEST_EVENT).
+    void ServeNextRequest();
+
     // IAppControlResponseListener: the UI program's answer to a launch, passed on.
     void OnAppControlCompleteResponseReceived(const Tizen::App::AppId& appId, const Tizen::Base::String& operationId,
                                               Tizen::App::AppCtrlResult appControlResult,
@@ -139,6 +161,9 @@ private:
     void LaunchLeavingAnswerToUi();
     void RemoveReplyFile(const wchar_t* pName);
     void ClearChecklist();
+    // The request being served is done with (answered, or left to the UI program): the
+    // next waiting one is served, or the program ends when answered and none waits.
+    void OnRequestDone(bool answered);
 
     CVKSvcCommunicateServer* __pCommunicateServer;
     // The previous client, kept until the next request so that it is never deleted
@@ -165,6 +190,16 @@ private:
 
     Tizen::Io::RemoteMessagePort* __pRemoteMessagePort;
     Tizen::Io::LocalMessagePort* __pLocalMessagePort;
+
+    struct WaitingRequest {
+        Tizen::App::RequestId reqId;
+        Tizen::Base::String operationId;
+        std::unique_ptr<Tizen::Base::Collection::IMap> pExtraData;   // null when the request had none
+    };
+    std::deque<WaitingRequest> __waiting;
+    bool __serveNextPosted;
+    bool __servingWaiting;   // ServeNextRequest is handing a waiting request over
+    Tizen::App::IAppControlProviderEventListener* __pDispatcher;
 
     static CVKSvcAppControlManager* __pVKSvcAppControlManager;
 };

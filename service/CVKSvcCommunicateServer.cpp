@@ -91,7 +91,7 @@ CVKSvcCommunicateServer::~CVKSvcCommunicateServer() {
         __pHttpSession = nullptr;
     }
     if (__pReplyFile != nullptr) {
-        __pReplyFile->Flush();
+        static_cast<void>(__pReplyFile->Flush());   // the request has been reported already
         delete __pReplyFile;
         __pReplyFile = nullptr;
     }
@@ -101,19 +101,15 @@ result CVKSvcCommunicateServer::Construct(const String& replyFilePath) {
     VK_LOG_ENTRY();
     if (__pReplyFile != nullptr) {
         __replyFilePath = replyFilePath;
-        if (replyFilePath.IsEmpty()) {
-            // No reply file wanted (the engine's first object).
+        if (!replyFilePath.IsEmpty() && File::IsFileExist(replyFilePath) && File::Remove(replyFilePath) != E_SUCCESS) {
+            AppLog("[VKService][VKSACS] Fail to remove previous file");
+        }
+        // An empty path (the engine's first object) opens no file either: the object goes on
+        // without one, and the answer says so.
+        if (replyFilePath.IsEmpty() || __pReplyFile->Construct(replyFilePath, "w+") != E_SUCCESS) {
             delete __pReplyFile;
             __pReplyFile = nullptr;
-        } else {
-            if (File::IsFileExist(replyFilePath) && File::Remove(replyFilePath) != E_SUCCESS) {
-                AppLog("[VKService][VKSACS] Fail to remove previous file");
-            }
-            if (__pReplyFile->Construct(replyFilePath, "w+") != E_SUCCESS) {
-                delete __pReplyFile;
-                __pReplyFile = nullptr;
-                return E_FAILURE;
-            }
+            return E_FAILURE;
         }
     }
     if (__pHttpSession != nullptr) {
@@ -452,7 +448,9 @@ void CVKSvcCommunicateServer::OnTransactionHeaderCompleted(HttpSession& /*httpSe
 
 void CVKSvcCommunicateServer::OnTransactionCompleted(HttpSession& /*httpSession*/, HttpTransaction& httpTransaction) {
     VK_LOG_ENTRY();
-    if (__pReplyFile != nullptr) __pReplyFile->Flush();
+    // A reply file that cannot be flushed does not change the report: the engine's reader
+    // then finds a partial file and fails on it.
+    if (__pReplyFile != nullptr && IsFailed(__pReplyFile->Flush())) AppLog("[VKService][VKSACS]Fail to Flush");
     HttpResponse* pResponse = httpTransaction.GetResponse();
     if (pResponse == nullptr) {
         AppLog("[VKService][VKSACS] No http Response");

@@ -1,8 +1,11 @@
 #pragma once
 // Layout numbers of the service program for the screen widths 240, 320 and
 // 480. The service has no screens: nothing calls Initialize in the running
-// service, so every number stays 0 there. Only the text and bitmap helpers of
-// CVKSvcUtil read DEFAULT_FORM_W and DEFAULT_FORM_H.
+// service, so every number stays 0 there. The only readers are two helpers of
+// CVKSvcUtil that the service's flow does not call: BitmapFromFilename
+// (DEFAULT_FORM_W picks the density folder) and GetTotalStringHeight
+// (DEFAULT_FORM_W the font size, DEFAULT_FORM_H the layout height). The other
+// numbers are kept for the whole table; nothing reads them.
 #include <Tizen/Base/Result.h>
 
 class CVKSvcSizeRepository {

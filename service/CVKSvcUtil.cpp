@@ -4,11 +4,13 @@
 #include "CVKCountryLookup.h"
 #include "CVKDeviceIdDeriver.h"
 #include "CVKJsonReply.h"
+#include "CVKLocalResources.h"
 #include "CVKXmlReply.h"
 #include "CVKPackageSetting.h"
 #include "CVKRegistryAccess.h"
 #include "CVKStoreClient.h"
 #include "CVKSvcAppRepository.h"
+#include "CVKSvcSizeRepository.h"
 #include "CVKValueCipher.h"
 #include "ControlManagerLocker.h"
 #include "PrefixSqelog.h"
@@ -41,6 +43,8 @@ const wchar_t* const CVKSvcUtil::REGISTRY_PATH = L"/opt/apps/q7rm21vx9k/data/JXR
 
 namespace {
 
+// The utility's tag. The shared registry, cipher and reply helpers write it directly before
+// their messages ("[VKService][VKSU]RegistryAddItem() Succeed!!"), the others after a blank.
 const char* const TAG = "[VKService][VKSU]";
 const wchar_t* const SECTION_USER_INFO = L"UserInfo";
 const wchar_t* const KEY_ACCESS_TOKEN = L"access_token";
@@ -212,7 +216,7 @@ String CVKSvcUtil::GetCallerAccessToken(const String& clientId, const String& cl
 result CVKSvcUtil::AesEncrypt(const String& plainText, String& cipherText)
 {
     VK_LOG_ENTRY();
-    return CVKValueCipher::Encrypt(plainText, cipherText, TAG);
+    return CVKValueCipher::Encrypt(plainText, cipherText, TAG, "esEncrypt");
 }
 
 result CVKSvcUtil::AesDecrypt(const String& cipherText, String& plainText)
@@ -261,7 +265,8 @@ result CVKSvcUtil::GetValueofXmlElementFor2DepthNode(const char* pPath, const St
 result CVKSvcUtil::GetValueofXmlElementForNetError(const char* pPath, String& code, String& message)
 {
     VK_LOG_ENTRY();
-    return CVKXmlReply::GetValueofXmlElementForNetError(pPath, code, message, TAG);
+    return CVKXmlReply::GetValueofXmlElementForNetError(pPath, code, message, CVKXmlReply::ERROR_NAMES_CODE_MESSAGE,
+                                                       TAG);
 }
 
 bool CVKSvcUtil::IsXmlFile(const char* pPath)
@@ -274,6 +279,26 @@ bool CVKSvcUtil::IsHtmlFile(const char* pPath)
 {
     VK_LOG_ENTRY();
     return CVKXmlReply::IsHtmlFile(pPath, TAG);
+}
+
+result CVKSvcUtil::XmlParsingToReg(const String& fileName, const char* pXmlPath, int& count, ArrayList& names)
+{
+    VK_LOG_ENTRY();
+    names.Construct(10);
+    return CVKXmlReply::ReadFieldList(
+        pXmlPath, count, names,
+        [this, &fileName](const String& section, const String& key, const String& value) {
+            // RegistryAddItem reports nothing to this reader: a failed entry is only logged.
+            static_cast<void>(RegistryAddItem(fileName, section, key, value));
+        },
+        TAG);
+}
+
+result CVKSvcUtil::GetValueofXmlElementForUpdateCheck(const char* pPath, String& upgrade, String& version,
+                                                      String& downloadUri, String& contentSize)
+{
+    VK_LOG_ENTRY();
+    return CVKXmlReply::GetValueofXmlElementForUpdateCheck(pPath, upgrade, version, downloadUri, contentSize, TAG);
 }
 
 result CVKSvcUtil::ParseXmlSetValues(const String& fileName)
@@ -314,13 +339,13 @@ bool CVKSvcUtil::GetAllValidation()
 // JSON replies
 // ============================================================================
 
-bool CVKSvcUtil::FlattenJsonReply(const String& fileName, const char* pLogName)
+bool CVKSvcUtil::FlattenJsonReply(const String& fileName)
 {
     if (!CVKJsonReply::CreateLists(__pNameList, __pValueList)) {
         return false;
     }
     __inArray = 0;
-    return CVKJsonReply::FlattenFile(GetDataFilePath(fileName), *__pNameList, *__pValueList, TAG, pLogName);
+    return CVKJsonReply::FlattenFile(GetDataFilePath(fileName), *__pNameList, *__pValueList, TAG, nullptr);
 }
 
 void CVKSvcUtil::TraverseFunction(Tizen::Web::Json::IJsonValue* pValue)
@@ -334,7 +359,7 @@ void CVKSvcUtil::TraverseFunction(Tizen::Web::Json::IJsonValue* pValue)
 result CVKSvcUtil::ParseJsonAndAddRegistry(const String& fileName)
 {
     VK_LOG_ENTRY();
-    const bool parsed = FlattenJsonReply(fileName, "ParseJsonAndAddRegistry");
+    const bool parsed = FlattenJsonReply(fileName);
     // The reply carries tokens: it does not stay on the device once read.
     RemoveReplyFile(fileName);
     if (!parsed) {
@@ -382,7 +407,7 @@ result CVKSvcUtil::ParseJsonAndAddRegistry(const String& fileName)
 result CVKSvcUtil::ParseJsonNetError(const String& fileName, String& errorCode, String& errorDescription)
 {
     VK_LOG_ENTRY();
-    if (!FlattenJsonReply(fileName, "ParseJsonNetError")) {
+    if (!FlattenJsonReply(fileName)) {
         return E_FAILURE;
     }
     CVKJsonReply::ReadNetError(*__pNameList, *__pValueList, errorCode, errorDescription);
@@ -504,13 +529,13 @@ String CVKSvcUtil::GetDeviceUniquID()
 String CVKSvcUtil::getDUIDfromIMEI(const String& imei)
 {
     VK_LOG_ENTRY();
-    return CVKDeviceIdDeriver::Derive(imei, CVKDeviceIdDeriver::VARIANT_IMEI, TAG);
+    return CVKDeviceIdDeriver::Derive(imei, CVKDeviceIdDeriver::VARIANT_IMEI, TAG, "getDUIDfromIM");
 }
 
 String CVKSvcUtil::getDUIDfromMEID(const String& meid)
 {
     VK_LOG_ENTRY();
-    return CVKDeviceIdDeriver::Derive(meid, CVKDeviceIdDeriver::VARIANT_MEID, TAG);
+    return CVKDeviceIdDeriver::Derive(meid, CVKDeviceIdDeriver::VARIANT_MEID, TAG, "getDUIDfromME");
 }
 
 unsigned char* CVKSvcUtil::LongLongToByte(long long value)
@@ -553,4 +578,62 @@ long long CVKSvcUtil::GetCurrentTicks()
     DateTime now;
     Tizen::System::SystemTime::GetCurrentTime(now);
     return now.GetTicks();
+}
+
+// ============================================================================
+// Texts and bitmaps
+// ============================================================================
+
+String CVKSvcUtil::GetLocalLanguage(const String& id)
+{
+    VK_LOG_ENTRY();
+    String text;
+    const result r = CVKLocalResources::GetString(id, text);
+    if (IsFailed(r)) {
+        AppLogException("%s Failed to create local language because [%s]", TAG, GetErrorMessage(r));
+        return String();
+    }
+    return text;
+}
+
+Tizen::Graphics::Bitmap* CVKSvcUtil::BitmapFromFilename(const String& fileName, int pixelFormat)
+{
+    VK_LOG_ENTRY();
+    String path;
+    switch (CVKSvcSizeRepository::DEFAULT_FORM_W) {
+    case 240:
+        path = L"/Res/ScreenDensity-Low/";
+        break;
+    case 320:
+        path = L"/Res/ScreenDensity-Middle/";
+        break;
+    case 480:
+        path = L"/Res/ScreenDensity-High/";
+        break;
+    default:
+        break;
+    }
+    path.Append(fileName);
+    return CVKLocalResources::DecodeBitmapN(path, pixelFormat, TAG);
+}
+
+result CVKSvcUtil::GetTotalStringHeight(const String& text, int width, int& height)
+{
+    VK_LOG_ENTRY();
+    int fontSize = 0;
+    switch (CVKSvcSizeRepository::DEFAULT_FORM_W) {
+    case 480:
+        fontSize = 40;
+        break;
+    case 320:
+        fontSize = 23;
+        break;
+    case 240:
+        fontSize = 21;
+        break;
+    default:
+        break;
+    }
+    return CVKLocalResources::GetWrappedTextHeight(text, width, CVKSvcSizeRepository::DEFAULT_FORM_H, fontSize,
+                                                   height, TAG, TAG);
 }

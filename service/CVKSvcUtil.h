@@ -6,7 +6,9 @@
 // language, device-id and caller lookups.
 //
 // Log lines carry "[VKService][VKSU]". No token, secret, user id, login id or
-// device id is ever logged. Main event loop only.
+// device id is ever logged. Main event loop only. The texts, bitmaps and the
+// reader helpers that the service's flow does not call are built on the code
+// the UI program uses for the same operations (CVKLocalResources, CVKXmlReply).
 #include "ISvcChecklistListener.h"
 
 #include <Tizen/Base/String.h>
@@ -17,6 +19,7 @@
 
 namespace Tizen {
 namespace Base { class ByteBuffer; }
+namespace Graphics { class Bitmap; }
 namespace Security { class ISecretKey; }
 namespace Web { namespace Json { class IJsonValue; } }
 }
@@ -87,6 +90,14 @@ public:
                                            Tizen::Base::String& message);
     bool IsXmlFile(const char* pPath);
     bool IsHtmlFile(const char* pPath);
+    // Not called by the service's flow; the same readers as the UI program's.
+    // The sign-up field list into section "Join" (and "ListableField") of fileName
+    // (under REGISTRY_DIRECTORY); names receives the field names, count their number.
+    result XmlParsingToReg(const Tizen::Base::String& fileName, const char* pXmlPath, int& count,
+                           Tizen::Base::Collection::ArrayList& names);
+    result GetValueofXmlElementForUpdateCheck(const char* pPath, Tizen::Base::String& upgrade,
+                                              Tizen::Base::String& version, Tizen::Base::String& downloadUri,
+                                              Tizen::Base::String& contentSize);
     // The terms-checklist reply fileName of the data directory: hands the
     // record to the checklist listener for the duration of the call. An
     // unreadable reply (missing, not XML, no fields) returns 0x80000000 and
@@ -143,13 +154,25 @@ public:
     Tizen::Base::String AddUriScheme(Tizen::Base::String& uri, int secure);
     long long GetCurrentTicks();
 
+    // ---- Texts and bitmaps (not called by the service's flow) ----------------
+    // They follow CVKSvcSizeRepository, whose numbers stay 0 in the running service.
+    // A string resource in the device language; empty (and logged) when missing.
+    static Tizen::Base::String GetLocalLanguage(const Tizen::Base::String& id);
+    // The bitmap under "/Res/ScreenDensity-Low/", "-Middle/" or "-High/" for a form width
+    // of 240, 320 or 480 (no folder for other widths); new, caller deletes; null when
+    // the file is missing or does not decode.
+    Tizen::Graphics::Bitmap* BitmapFromFilename(const Tizen::Base::String& fileName, int pixelFormat);
+    // The height of text word-wrapped at width in the plain font of the form width
+    // (40, 23 or 21 for 480, 320 or 240; 0 otherwise); platform failures are returned.
+    result GetTotalStringHeight(const Tizen::Base::String& text, int width, int& height);
+
 private:
     CVKSvcUtil();
     CVKSvcUtil(const CVKSvcUtil&) = delete;
     CVKSvcUtil& operator=(const CVKSvcUtil&) = delete;
 
     // Reads fileName of the data directory into the name and value lists.
-    bool FlattenJsonReply(const Tizen::Base::String& fileName, const char* pLogName);
+    bool FlattenJsonReply(const Tizen::Base::String& fileName);
 
     static CVKSvcUtil* __pCVKSvcUtil;
 

@@ -95,6 +95,7 @@ bool VarnekService::OnAppInitializing(AppRegistry& /*appRegistry*/) {
         return false;
     }
     CVKSvcAppControlManager::GetInstance()->Construct();
+    CVKSvcAppControlManager::GetInstance()->SetDispatcher(this);
     CVKSvcAppRepository::GetInstance()->Initialize();
     return true;
 }
@@ -122,6 +123,11 @@ void VarnekService::OnLowMemory() { VK_LOG_ENTRY(); }
 
 void VarnekService::OnBatteryLevelChanged(Tizen::System::BatteryLevel /*batteryLevel*/) { VK_LOG_ENTRY(); }
 
+void VarnekService::OnUserEventReceivedN(RequestId requestId, IList* pArgs) {
+    delete pArgs;
+    if (requestId == CVKSvcAppControlManager::SERVE_NEXT_REQUEST_EVENT) CVKSvcAppControlManager::GetInstance()->ServeNextRequest();
+}
+
 result VarnekService::IsValidParams(TypeCaller type, const String& value) {
     if (value.IsEmpty()) return E_FAILURE;
     const int length = value.GetLength();
@@ -140,6 +146,8 @@ void VarnekService::OnAppControlRequestReceived(RequestId reqId, const String& o
     VK_LOG_ENTRY();
     CVKSvcAppControlManager* pEngine = CVKSvcAppControlManager::GetInstance();
     CVKSvcAppRepository* pRepository = CVKSvcAppRepository::GetInstance();
+    // One request at a time: this one waits until the one being served is done.
+    if (!pEngine->TakeTurn(reqId, operationId, pExtraData)) return;
     // Nothing of an earlier request served by this running service carries over.
     pEngine->ResetRequestState();
     pEngine->SetRequestId(reqId);
@@ -190,7 +198,7 @@ void VarnekService::DispatchSignOut(RequestId reqId) {
         return;
     }
     CVKSvcAppControlManager* pEngine = CVKSvcAppControlManager::GetInstance();
-    CVKSvcAppRepository::GetInstance()->SetOtherAction(1);
+    CVKSvcAppRepository::GetInstance()->SetOtherAction(OTHER_ACTION_SIGN_OUT);
     CVKSvcAccountManager* pAccounts = CVKSvcAccountManager::GetInstance();
     if (pAccounts->CheckUserNameExist() && IsFailed(pAccounts->DeleteAccount())) {
         AppLog("[VKService][VKS] OnAppControlRequestReceived - DeleteAccount (Account Manager) Failed!");
@@ -228,7 +236,7 @@ void VarnekService::DispatchView(const IMap& extra) {
             Answer(RESULT_CODE_FAILED, UNSUPPORTED_MESSAGE);
             return;
         }
-        pRepository->SetOtherAction(2);
+        pRepository->SetOtherAction(OTHER_ACTION_VERIFICATION_CHECK);
         const String loginId = pUtil->RegistryGetValue(kRegistryFile, L"UserInfo", L"loginId");
         pRepository->SetSignInTryId(loginId);
         AppLog("[VKService][VKS] OnAppControlRequestReceived login_d %ls", ExistWord(loginId));

@@ -3,8 +3,8 @@
 // interface. The platform starts it for a request; the dispatch checks the
 // caller and its values, stores them in the state store and hands the request
 // to the request engine (CVKSvcAppControlManager), which answers and ends the
-// program. One request per run; a request that reaches a still-running service
-// starts from a clean request state.
+// program. A request that arrives while another is being served waits for it;
+// each request starts from a clean request state.
 #include <Tizen/App/AppControlProviderManager.h>
 #include <Tizen/App/AppRegistry.h>
 #include <Tizen/App/IAppControlProviderEventListener.h>
@@ -42,6 +42,9 @@ public:
     bool OnAppTerminating(Tizen::App::AppRegistry& appRegistry, bool urgentTermination = false) override;
     void OnLowMemory() override;
     void OnBatteryLevelChanged(Tizen::System::BatteryLevel batteryLevel) override;
+
+    // Serves a request that waited for the one before it.
+    void OnUserEventReceivedN(Tizen::App::RequestId requestId, Tizen::Base::Collection::IList* pArgs) override;
 
     void OnAppControlRequestReceived(Tizen::App::RequestId reqId, const Tizen::Base::String& operationId,
                                      const Tizen::Base::String* pUriData, const Tizen::Base::String* pMimeType,

@@ -13,7 +13,7 @@
 # Adding a screen is one line in the list at the end:
 #   shot FILE "Title" [+fact=value ...] KEY=VALUE ... [-- "tool command" ...]
 # KEY=VALUE pairs go to varnek-screens (scene=ID, args=A|B, state=N, category=N,
-# signin_id=..., see tools/testapps/screens/ScreenViewerApp.h); +fact=value sets a
+# signin_id=..., post=N, see tools/testapps/screens/ScreenViewerApp.h); +fact=value sets a
 # device fact for this shot only; each quoted command after "--" is a varnek-device
 # UI command without its app id (e.g. "tap MainList --item 0"), run in order before
 # the snapshot.

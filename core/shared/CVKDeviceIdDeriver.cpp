@@ -89,10 +89,10 @@ bool CVKDeviceIdDeriver::IsCdmaPhone(const char* pTag, const char* pLogName)
     return cdma;
 }
 
-String CVKDeviceIdDeriver::Derive(const String& identityText, Variant variant, const char* pTag)
+String CVKDeviceIdDeriver::Derive(const String& identityText, Variant variant, const char* pTag,
+                                  const char* pName)
 {
     const bool meid = (variant == VARIANT_MEID);
-    const char* pName = meid ? "getDUIDfromMEID" : "getDUIDfrom";
 
     long long parsed = 0;
     result r = meid ? Tizen::Base::LongLong::Parse(identityText, 16, parsed)

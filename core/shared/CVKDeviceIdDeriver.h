@@ -15,8 +15,11 @@ public:
     enum Variant { VARIANT_IMEI, VARIANT_MEID };
 
     // The id derived from one identity text. pTag is the caller's log tag
-    // ("[VKApp][VKU]"). Empty when an allocation fails.
-    static Tizen::Base::String Derive(const Tizen::Base::String& identityText, Variant variant, const char* pTag);
+    // ("[VKApp][VKU]") and pLogName the name its failure lines carry
+    // ("<tag> <logName> LongLong::Parse error message %s"; each program names
+    // its two derivations in its own way). Empty when an allocation fails.
+    static Tizen::Base::String Derive(const Tizen::Base::String& identityText, Variant variant, const char* pTag,
+                                      const char* pLogName);
     // New 9-byte array: value most significant byte first, then 0 (delete[]).
     static byte* LongLongToByte(long long value, const char* pTag);
     // identityText when it has 1 to 40 characters, else the kept fallback identity.

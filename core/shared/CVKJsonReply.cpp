@@ -1,5 +1,6 @@
 #include "CVKJsonReply.h"
 
+#include <Sim/ReplyLimit.h>
 #include <Tizen/Base/ByteBuffer.h>
 #include <Tizen/Base/Log.h>
 #include <Tizen/Io/File.h>
@@ -22,10 +23,6 @@ using namespace Tizen::Base::Collection;
 using namespace Tizen::Web::Json;
 using Tizen::Io::File;
 using Tizen::Io::FileAttributes;
-
-namespace {
-const long long MAX_REPLY_SIZE = 16 * 1024 * 1024;
-}
 
 void CVKJsonReply::Traverse(IJsonValue* pValue, ArrayList& names, LinkedList& values, int& inArray)
 {
@@ -94,7 +91,7 @@ void CVKJsonReply::Traverse(IJsonValue* pValue, ArrayList& names, LinkedList& va
     }
 }
 
-bool CVKJsonReply::FlattenFile(const String& path, ArrayList& names, LinkedList& values, const char* pTag,
+bool CVKJsonReply::FlattenFile(const String& path, ArrayList& names, LinkedList& values, const char* pHead,
                                const char* pLogName)
 {
     names.RemoveAll(true);
@@ -104,8 +101,9 @@ bool CVKJsonReply::FlattenFile(const String& path, ArrayList& names, LinkedList&
         return false;
     }
     const long long size = attributes.GetFileSize();
-    AppLog("%s %s Size file [%d]", pTag, pLogName, static_cast<int>(size));
-    if (size <= 0 || size > MAX_REPLY_SIZE) {
+    AppLog("%s%s%sSize file [%d]", pHead, pLogName != nullptr ? pLogName : "", pLogName != nullptr ? " " : "",
+           static_cast<int>(size));
+    if (size <= 0 || size > Sim::kMaxReplyBytes) {
         return false;
     }
     File file;

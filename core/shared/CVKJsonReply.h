@@ -15,9 +15,10 @@ public:
     // Reads the file at path (full path) and walks it into names and values
     // (both emptied first; they own the new Strings). False when the file
     // cannot be read or does not parse; the lists are then left empty.
-    // Logs "<tag> <logName> Size file [%d]".
+    // Logs "<head><logName> Size file [%d]", or "<head>Size file [%d]" when pLogName is
+    // null; pHead is the caller's tag followed by a blank where its program writes one.
     static bool FlattenFile(const Tizen::Base::String& path, Tizen::Base::Collection::ArrayList& names,
-                            Tizen::Base::Collection::LinkedList& values, const char* pTag, const char* pLogName);
+                            Tizen::Base::Collection::LinkedList& values, const char* pHead, const char* pLogName);
     // One step of the walk; inArray is the walk's "inside an array" flag.
     static void Traverse(Tizen::Web::Json::IJsonValue* pValue, Tizen::Base::Collection::ArrayList& names,
                          Tizen::Base::Collection::LinkedList& values, int& inArray);

@@ -23,59 +23,59 @@ result CVKRegistryAccess::GetStoredValue(const String& path, const String& secti
     return reg.GetValue(section, key, value);
 }
 
-String CVKRegistryAccess::GetValue(const String& path, const String& section, const String& key, const char* pTag)
+String CVKRegistryAccess::GetValue(const String& path, const String& section, const String& key, const char* pHead)
 {
     Registry reg;
     if (IsFailed(reg.Construct(path, "r"))) {
-        AppLog("%s RegistryGetValue()1", pTag);
+        AppLog("%sRegistryGetValue()1", pHead);
         return String();
     }
     String value;
     if (IsFailed(reg.GetValue(section, key, value))) {
-        AppLog("%s RegistryGetValue()2", pTag);
+        AppLog("%sRegistryGetValue()2", pHead);
         return String();
     }
     if (!CVKValueCipher::IsEncryptedRegistryKey(section, key)) {
         return value;
     }
     String plain;
-    if (IsFailed(CVKValueCipher::Decrypt(value, plain, pTag))) {
+    if (IsFailed(CVKValueCipher::Decrypt(value, plain, pHead))) {
         return String();
     }
     return plain;
 }
 
 result CVKRegistryAccess::SetValue(const String& path, const String& section, const String& key, const String& value,
-                                   const char* pTag)
+                                   const char* pHead)
 {
     Entries entries;
     entries.push_back(std::make_pair(key, value));
-    return SetValues(path, section, entries, pTag);
+    return SetValues(path, section, entries, pHead);
 }
 
 result CVKRegistryAccess::SetValues(const String& path, const String& section, const Entries& entries,
-                                    const char* pTag)
+                                    const char* pHead)
 {
     // A line break would let a value add entries of its own: refused.
     if (HasLineBreak(section)) {
-        AppLogException("%s RegistryAddItem() line break refused", pTag);
+        AppLogException("%sRegistryAddItem() line break refused", pHead);
         return E_INVALID_ARG;
     }
     for (const auto& entry : entries) {
         if (HasLineBreak(entry.first) || HasLineBreak(entry.second)) {
-            AppLogException("%s RegistryAddItem() line break refused", pTag);
+            AppLogException("%sRegistryAddItem() line break refused", pHead);
             return E_INVALID_ARG;
         }
     }
     Registry reg;
     result r = reg.Construct(path, "a+");
     if (IsFailed(r)) {
-        AppLogException("%s RegistryAddItem() Construct Failed!", pTag);
+        AppLogException("%sRegistryAddItem() Construct Failed!", pHead);
         return r;
     }
     r = reg.AddSection(section);
     if (IsFailed(r) && r != E_SECTION_ALREADY_EXIST) {
-        AppLogException("%s RegistryAddItem() AddSection Failed!", pTag);
+        AppLogException("%sRegistryAddItem() AddSection Failed!", pHead);
         return r;
     }
     for (const auto& entry : entries) {
@@ -83,32 +83,49 @@ result CVKRegistryAccess::SetValues(const String& path, const String& section, c
         if (!IsFailed(reg.GetValue(section, entry.first, existing))) {
             r = reg.SetValue(section, entry.first, entry.second);
             if (IsFailed(r)) {
-                AppLogException("%s RegistryAddItem() SetValue Failed!", pTag);
+                AppLogException("%sRegistryAddItem() SetValue Failed!", pHead);
                 return r;
             }
         } else {
             r = reg.AddValue(section, entry.first, entry.second);
             if (IsFailed(r)) {
-                AppLogException("%s RegistryAddItem() AddValue Failed!", pTag);
+                AppLogException("%sRegistryAddItem() AddValue Failed!", pHead);
                 return r;
             }
         }
     }
     r = reg.Flush();
     if (IsFailed(r)) {
-        AppLogException("%s RegistryAddItem() Flush Failed!", pTag);
+        AppLogException("%sRegistryAddItem() Flush Failed!", pHead);
         return r;
     }
-    AppLog("%s RegistryAddItem() Succeed!!", pTag);
+    AppLog("%sRegistryAddItem() Succeed!!", pHead);
     return E_SUCCESS;
 }
 
-result CVKRegistryAccess::RemoveValue(const String& path, const String& section, const String& key, const char* pTag)
+result CVKRegistryAccess::SetPlainValues(const String& path, const String& section, const Entries& plainEntries,
+                                         const char* pHead)
+{
+    Entries stored;
+    for (const auto& entry : plainEntries) {
+        String value = entry.second;
+        if (CVKValueCipher::IsEncryptedRegistryKey(section, entry.first)) {
+            const result r = CVKValueCipher::Encrypt(entry.second, value, pHead);
+            if (IsFailed(r)) {
+                return r;
+            }
+        }
+        stored.push_back(std::make_pair(entry.first, value));
+    }
+    return SetValues(path, section, stored, pHead);
+}
+
+result CVKRegistryAccess::RemoveValue(const String& path, const String& section, const String& key, const char* pHead)
 {
     Registry reg;
     result r = reg.Construct(path, "a+");
     if (IsFailed(r)) {
-        AppLogException("%s RegistryRemoveValue() Construct Failed!", pTag);
+        AppLogException("%sRegistryRemoveValue() Construct Failed!", pHead);
         return r;
     }
     String existing;
@@ -117,12 +134,12 @@ result CVKRegistryAccess::RemoveValue(const String& path, const String& section,
     }
     r = reg.RemoveValue(section, key);
     if (IsFailed(r)) {
-        AppLogException("%s RegistryRemoveValue() RemoveValue Failed!", pTag);
+        AppLogException("%sRegistryRemoveValue() RemoveValue Failed!", pHead);
         return r;
     }
     r = reg.Flush();
     if (IsFailed(r)) {
-        AppLogException("%s RegistryRemoveValue() Flush Failed!", pTag);
+        AppLogException("%sRegistryRemoveValue() Flush Failed!", pHead);
     }
     return r;
 }

@@ -28,9 +28,14 @@ const char kInitialVector[] = "5C1E9A07D3B8F264";
 const int kBlockBytes = 16;
 const wchar_t* const kTransformation = L"CBC/128/PKCS7PADDING";
 
-// Sets up a cipher for one direction; the failing step's result is returned.
-result SetUpCipher(AesCipher& cipher, Tizen::Security::Crypto::CipherOperation operation)
+// The step of setting up a cipher that failed.
+enum SetUpStep { STEP_NONE, STEP_CONSTRUCT, STEP_KEY_OR_VECTOR };
+
+// Sets up a cipher for one direction: vector, key, construction, key, vector. The failing
+// step's result is returned and the step named in failedStep.
+result SetUpCipher(AesCipher& cipher, Tizen::Security::Crypto::CipherOperation operation, SetUpStep& failedStep)
 {
+    failedStep = STEP_KEY_OR_VECTOR;
     ByteBuffer iv;
     result r = iv.Construct(kBlockBytes);
     if (IsFailed(r)) {
@@ -45,13 +50,18 @@ result SetUpCipher(AesCipher& cipher, Tizen::Security::Crypto::CipherOperation o
     }
     r = cipher.Construct(kTransformation, operation);
     if (IsFailed(r)) {
+        failedStep = STEP_CONSTRUCT;
         return r;
     }
     r = cipher.SetKey(*pKey);
     if (IsFailed(r)) {
         return r;
     }
-    return cipher.SetInitialVector(iv);
+    r = cipher.SetInitialVector(iv);
+    if (!IsFailed(r)) {
+        failedStep = STEP_NONE;
+    }
+    return r;
 }
 
 }  // namespace
@@ -91,7 +101,7 @@ ISecretKey* CVKValueCipher::KeyGeneratorN()
     return pKey;
 }
 
-result CVKValueCipher::Encrypt(const String& plainText, String& out, const char* pTag)
+result CVKValueCipher::Encrypt(const String& plainText, String& out, const char* pHead, const char* pConstructName)
 {
     std::unique_ptr<ByteBuffer> pPlain(StringUtil::StringToUtf8N(plainText));
     if (!pPlain || pPlain->GetLimit() <= 1) {
@@ -101,23 +111,25 @@ result CVKValueCipher::Encrypt(const String& plainText, String& out, const char*
 
     std::unique_ptr<AesCipher> pCipher(new (std::nothrow) AesCipher());
     if (!pCipher) {
-        AppLogException("%s AesEncrypt ERROR(%s)", pTag, GetErrorMessage(E_OUT_OF_MEMORY));
+        AppLogException("%s%s ERROR(%s)", pHead, pConstructName, GetErrorMessage(E_OUT_OF_MEMORY));
         return E_OUT_OF_MEMORY;
     }
-    result r = SetUpCipher(*pCipher, Tizen::Security::Crypto::CIPHER_ENCRYPT);
+    SetUpStep failedStep = STEP_NONE;
+    result r = SetUpCipher(*pCipher, Tizen::Security::Crypto::CIPHER_ENCRYPT, failedStep);
     if (IsFailed(r)) {
-        AppLogException("%s AesEncrypt ERROR(%s)", pTag, GetErrorMessage(r));
+        AppLogException("%s%s ERROR(%s)", pHead, failedStep == STEP_CONSTRUCT ? pConstructName : "AesEncrypt",
+                        GetErrorMessage(r));
         return r;
     }
     std::unique_ptr<ByteBuffer> pCipherBytes(pCipher->EncryptN(*pPlain));
     if (!pCipherBytes) {
-        AppLogException("%s AesEncrypt ERROR(%s)", pTag, GetErrorMessage(GetLastResult()));
+        AppLogException("%sAesEncrypt ERROR(%s)", pHead, GetErrorMessage(GetLastResult()));
         return E_FAILURE;
     }
     String base64;
     r = StringUtil::EncodeToBase64String(*pCipherBytes, base64);
     if (IsFailed(r)) {
-        AppLogException("%s AesEncrypt ERROR(%s)", pTag, GetErrorMessage(r));
+        AppLogException("%sAesEncrypt ERROR(%s)", pHead, GetErrorMessage(r));
         return r;
     }
     out.Clear();
@@ -125,7 +137,7 @@ result CVKValueCipher::Encrypt(const String& plainText, String& out, const char*
     return E_SUCCESS;
 }
 
-result CVKValueCipher::Decrypt(const String& cipherText, String& out, const char* pTag)
+result CVKValueCipher::Decrypt(const String& cipherText, String& out, const char* pHead)
 {
     std::unique_ptr<ByteBuffer> pCipherBytes(StringUtil::DecodeBase64StringN(cipherText));
     if (!pCipherBytes || pCipherBytes->GetRemaining() == 0) {
@@ -133,17 +145,18 @@ result CVKValueCipher::Decrypt(const String& cipherText, String& out, const char
     }
     std::unique_ptr<AesCipher> pCipher(new (std::nothrow) AesCipher());
     if (!pCipher) {
-        AppLogException("%s AesDecrypt ERROR(%s)", pTag, GetErrorMessage(E_OUT_OF_MEMORY));
+        AppLogException("%sAesDecrypt ERROR(%s)", pHead, GetErrorMessage(E_OUT_OF_MEMORY));
         return E_OUT_OF_MEMORY;
     }
-    result r = SetUpCipher(*pCipher, Tizen::Security::Crypto::CIPHER_DECRYPT);
+    SetUpStep failedStep = STEP_NONE;
+    result r = SetUpCipher(*pCipher, Tizen::Security::Crypto::CIPHER_DECRYPT, failedStep);
     if (IsFailed(r)) {
-        AppLogException("%s AesDecrypt ERROR(%s)", pTag, GetErrorMessage(r));
+        AppLogException("%sAesDecrypt ERROR(%s)", pHead, GetErrorMessage(r));
         return r;
     }
     std::unique_ptr<ByteBuffer> pPlain(pCipher->DecryptN(*pCipherBytes));
     if (!pPlain) {
-        AppLogException("%s AesDecrypt ERROR(%s)", pTag, GetErrorMessage(GetLastResult()));
+        AppLogException("%sAesDecrypt ERROR(%s)", pHead, GetErrorMessage(GetLastResult()));
         return E_FAILURE;
     }
     // The plaintext bytes in a zero-terminated buffer one byte longer.
@@ -157,7 +170,7 @@ result CVKValueCipher::Decrypt(const String& cipherText, String& out, const char
     String plain;
     r = StringUtil::Utf8ToString(text.data(), plain);
     if (IsFailed(r)) {
-        AppLogException("%s AesDecrypt ERROR(%s)", pTag, GetErrorMessage(r));
+        AppLogException("%sAesDecrypt ERROR(%s)", pHead, GetErrorMessage(r));
         return r;
     }
     out.Clear();

@@ -14,13 +14,18 @@ class CVKValueCipher {
 public:
     // New key from the key setting; null when the setting does not give 16 bytes.
     static Tizen::Security::ISecretKey* KeyGeneratorN();
+    // pHead is written directly before each log line: the caller's tag followed by a blank
+    // where its program writes one ("[VKApp][VKU] ", "[VKService][VKSU]").
+    //
     // out receives the Base64 ciphertext. Failures are logged as
-    // "<tag> AesEncrypt ERROR(%s)"; out is untouched then. 0x80000000 for an
-    // empty plaintext or no output.
-    static result Encrypt(const Tizen::Base::String& plainText, Tizen::Base::String& out, const char* pTag);
+    // "<head>AesEncrypt ERROR(%s)" with the platform's error text, a cipher that cannot be
+    // constructed as "<head><constructName> ERROR(%s)" (the service's line names it
+    // "esEncrypt"); out is untouched then. 0x80000000 for an empty plaintext or no output.
+    static result Encrypt(const Tizen::Base::String& plainText, Tizen::Base::String& out, const char* pHead,
+                          const char* pConstructName = "AesEncrypt");
     // out receives the plaintext (the bytes before the first zero byte, as
-    // UTF-8). Failures ("<tag> AesDecrypt ERROR(%s)") leave out untouched.
-    static result Decrypt(const Tizen::Base::String& cipherText, Tizen::Base::String& out, const char* pTag);
+    // UTF-8). Failures ("<head>AesDecrypt ERROR(%s)") leave out untouched.
+    static result Decrypt(const Tizen::Base::String& cipherText, Tizen::Base::String& out, const char* pHead);
 
     // Whether a registry value is stored encrypted: userId, userauth_token and
     // access_token in section UserInfo, and access_token in any section (a

@@ -1,5 +1,6 @@
 #include "CVKXmlNodes.h"
 
+#include <Sim/ReplyLimit.h>
 #include <Tizen/Base/Log.h>
 #include <Tizen/Base/Utility/StringUtil.h>
 #include <Tizen/Io/File.h>
@@ -14,10 +15,6 @@ using Tizen::Base::Utility::StringUtil;
 using Tizen::Io::File;
 using Tizen::Io::FileAttributes;
 
-namespace {
-const long long MAX_REPLY_SIZE = 16 * 1024 * 1024;
-}
-
 bool CVKXmlNodes::ReadBytes(const String& path, std::vector<char>& bytes)
 {
     FileAttributes attributes;
@@ -25,7 +22,7 @@ bool CVKXmlNodes::ReadBytes(const String& path, std::vector<char>& bytes)
         return false;
     }
     const long long size = attributes.GetFileSize();
-    if (size <= 0 || size > MAX_REPLY_SIZE) {
+    if (size <= 0 || size > Sim::kMaxReplyBytes) {
         return false;
     }
     File file;
@@ -49,6 +46,23 @@ CVKXmlNodes::DocPtr CVKXmlNodes::ParseXml(const char* pPath)
     }
     return DocPtr(xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr,
                                 XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+}
+
+xmlNode* CVKXmlNodes::OpenFieldReply(const char* pPath, const char* pTag, const char* pReader, DocPtr& doc)
+{
+    if (pPath == nullptr || !File::IsFileExist(String(pPath))) {
+        std::string prefix(pTag != nullptr ? pTag : "");
+        if (pReader != nullptr) {
+            prefix.append(" ").append(pReader);
+        }
+        AppLogException("%s Xml file is not exist", prefix.c_str());
+        return nullptr;
+    }
+    doc = ParseXml(pPath);
+    xmlNode* pRoot = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
+    // Whitespace between elements does not count either way.
+    const xmlNode* pFirst = FirstElementChild(pRoot);
+    return pFirst != nullptr && pFirst->children != nullptr ? pRoot : nullptr;
 }
 
 xmlNode* CVKXmlNodes::OpenXmlRoot(const char* pPath, const char* pTag, const char* pReader, DocPtr& doc,

@@ -26,6 +26,10 @@ public:
     // with the failing step logged after pTag and, when given, pReader.
     static xmlNode* OpenXmlRoot(const char* pPath, const char* pTag, const char* pReader, DocPtr& doc,
                                 bool needRootChild = true);
+    // The opening of a field reply (sign-up fields, checklist): the root when the file
+    // exists, parses and the root's first element child has content; null otherwise (a
+    // missing file is logged "<tag> <reader> Xml file is not exist").
+    static xmlNode* OpenFieldReply(const char* pPath, const char* pTag, const char* pReader, DocPtr& doc);
 
     static bool NameIs(const xmlNode* pNode, const Tizen::Base::String& name);
     static Tizen::Base::String NodeName(const xmlNode* pNode);

@@ -135,7 +135,7 @@ result CVKXmlReply::GetValueofXmlElementFor2DepthNode(const char* pPath, const S
 }
 
 result CVKXmlReply::GetValueofXmlElementForNetError(const char* pPath, String& code, String& message,
-                                                    const char* pTag, const char* pReader)
+                                                    ErrorNames names, const char* pTag, const char* pReader)
 {
     Xml::DocPtr doc;
     xmlNode* pRoot = Xml::OpenXmlRoot(pPath, pTag, pReader, doc);
@@ -146,13 +146,96 @@ result CVKXmlReply::GetValueofXmlElementForNetError(const char* pPath, String& c
         if (!Xml::IsElementWithContent(pNode)) {
             continue;
         }
-        if (Xml::NameIs(pNode, L"code") || Xml::NameIs(pNode, L"ErrorCode")) {
+        const bool alsoOtherNames = names == ERROR_NAMES_WITH_ERRORCODE_ERRORDESC;
+        if (Xml::NameIs(pNode, L"code") || (alsoOtherNames && Xml::NameIs(pNode, L"ErrorCode"))) {
             code = Xml::ElementText(pNode);
-        } else if (Xml::NameIs(pNode, L"message") || Xml::NameIs(pNode, L"ErrorDesc")) {
+        } else if (Xml::NameIs(pNode, L"message") || (alsoOtherNames && Xml::NameIs(pNode, L"ErrorDesc"))) {
             message = Xml::ElementText(pNode);
         }
     }
     AppLog("%s no searching..", LogHead(pTag, pReader).c_str());
+    return E_SUCCESS;
+}
+
+result CVKXmlReply::ReadFieldList(const char* pPath, int& count, IList& names, const RegistryEntrySink& sink,
+                                  const char* pTag, const char* pReader)
+{
+    Xml::DocPtr doc;
+    xmlNode* pRoot = Xml::OpenFieldReply(pPath, pTag, pReader, doc);
+    if (pRoot == nullptr) {
+        return E_FAILURE;
+    }
+    int total = 0;
+    for (xmlNode* pNode = pRoot->children; pNode != nullptr; pNode = pNode->next) {
+        if (!Xml::IsElementWithContent(pNode)) {
+            continue;
+        }
+        ++total;
+        const String name = Xml::NodeName(pNode);
+        if (sink && pNode->properties != nullptr &&
+            (name.Equals(L"prefixName", true) || name.Equals(L"genderTypeCode", true) ||
+             name.Equals(L"relationshepStatusCode", true))) {
+            for (xmlAttr* pAttr = pNode->properties; pAttr != nullptr; pAttr = pAttr->next) {
+                if (Xml::NameIs(reinterpret_cast<xmlNode*>(pAttr), L"selectionElementList")) {
+                    xmlChar* pValue = xmlNodeListGetString(doc.get(), pAttr->children, 1);
+                    const String attrText(pValue != nullptr ? reinterpret_cast<const char*>(pValue) : "");
+                    xmlFree(pValue);
+                    sink(L"ListableField", name, attrText);
+                    break;
+                }
+            }
+        }
+        names.Add(new (std::nothrow) String(name));
+        if (sink) {
+            sink(L"Join", name, Xml::ElementText(pNode));
+        }
+    }
+    count = total;
+    return E_SUCCESS;
+}
+
+result CVKXmlReply::GetValueofXmlElementForUpdateCheck(const char* pPath, String& upgrade, String& version,
+                                                       String& downloadUri, String& contentSize, const char* pTag,
+                                                       const char* pReader)
+{
+    Xml::DocPtr doc;
+    xmlNode* pRoot = Xml::OpenXmlRoot(pPath, pTag, pReader, doc, false);
+    if (pRoot == nullptr) {
+        return E_FAILURE;
+    }
+    // The lists are the children of the root's first element.
+    xmlNode* pFirstElement = Xml::FirstElementChild(pRoot);
+    xmlNode* pFirst = pFirstElement != nullptr ? pFirstElement->children : nullptr;
+    if (pFirst == nullptr) {
+        AppLogException("%s First element is null", LogHead(pTag, pReader).c_str());
+        return E_FAILURE;
+    }
+    String values[4];
+    const wchar_t* const kinds[4] = {L"upgrade", L"version", L"downLoadURI", L"contentSize"};
+    for (xmlNode* pList = pFirst; pList != nullptr; pList = pList->next) {
+        if (!Xml::IsElementWithContent(pList) || !Xml::NameIs(pList, L"list")) {
+            continue;
+        }
+        for (xmlNode* pItem = pList->children; pItem != nullptr; pItem = pItem->next) {
+            for (xmlAttr* pAttr = pItem->properties; pAttr != nullptr; pAttr = pAttr->next) {
+                xmlChar* pText = xmlNodeListGetString(doc.get(), pAttr->children, 1);
+                const String attrText(pText != nullptr ? reinterpret_cast<const char*>(pText) : "");
+                xmlFree(pText);
+                for (int k = 0; k < 4; ++k) {
+                    if (attrText.Equals(kinds[k], true) && pItem->children != nullptr) {
+                        values[k] = Xml::ElementText(pItem);
+                    }
+                }
+            }
+            if (!values[0].IsEmpty() && !values[1].IsEmpty() && !values[2].IsEmpty() && !values[3].IsEmpty()) {
+                break;
+            }
+        }
+    }
+    upgrade.Append(values[0]);
+    version.Append(values[1]);
+    downloadUri.Append(values[2]);
+    contentSize.Append(values[3]);
     return E_SUCCESS;
 }
 

@@ -13,6 +13,8 @@
 #include <Tizen/Base/Result.h>
 #include <Tizen/Base/Collection/IList.h>
 
+#include <functional>
+
 class CVKXmlReply {
 public:
     // True when the file exists, parses as XML and has a root element.
@@ -35,11 +37,40 @@ public:
                                                     Tizen::Base::Collection::IList& out,
                                                     const Tizen::Base::String& filter, const char* pTag,
                                                     const char* pReader = nullptr);
-    // The "code" (or "ErrorCode") and "message" (or "ErrorDesc") texts among
-    // the root's children. 0x80000000 when the file is missing or unreadable.
+    // Which element names an error reply's code and message may have.
+    enum ErrorNames {
+        ERROR_NAMES_CODE_MESSAGE,             // "code", "message" (the service)
+        ERROR_NAMES_WITH_ERRORCODE_ERRORDESC  // also "ErrorCode", "ErrorDesc" (the UI program)
+    };
+    // The code and message texts among the root's children (a later element of
+    // a name overwrites an earlier one). 0x80000000 when the file is missing or
+    // unreadable.
     static result GetValueofXmlElementForNetError(const char* pPath, Tizen::Base::String& code,
-                                                  Tizen::Base::String& message, const char* pTag,
-                                                  const char* pReader = nullptr);
+                                                  Tizen::Base::String& message, ErrorNames names,
+                                                  const char* pTag, const char* pReader = nullptr);
+
+    // Receives the registry entries a reader derives (section, key, value).
+    typedef std::function<void(const Tizen::Base::String&, const Tizen::Base::String&, const Tizen::Base::String&)>
+        RegistryEntrySink;
+    // The sign-up field list: every field element (an element child of the root with
+    // content), in order, appends its name to names (a new String the list's owner
+    // deletes) and, with a sink, gives it "ListableField" / name / its
+    // "selectionElementList" attribute (for "prefixName", "genderTypeCode" and
+    // "relationshepStatusCode" when they carry one), then "Join" / name / its text. count
+    // receives the number of fields. 0x80000000 when the file is missing (logged "<tag>
+    // <reader> Xml file is not exist"), does not parse or holds no field.
+    static result ReadFieldList(const char* pPath, int& count, Tizen::Base::Collection::IList& names,
+                                const RegistryEntrySink& sink, const char* pTag, const char* pReader = nullptr);
+
+    // The update-check reply: among the children of the root's first element, each "list"
+    // element's children whose attribute value is "upgrade", "version", "downLoadURI" or
+    // "contentSize" give their text, which is appended to the output of that name.
+    // 0x80000000 when the file is unreadable or the root's first element has no child
+    // (logged "<tag> <reader> First element is null").
+    static result GetValueofXmlElementForUpdateCheck(const char* pPath, Tizen::Base::String& upgrade,
+                                                     Tizen::Base::String& version, Tizen::Base::String& downloadUri,
+                                                     Tizen::Base::String& contentSize, const char* pTag,
+                                                     const char* pReader = nullptr);
 
     // The terms-checklist reply as a new record (caller deletes), or null when
     // the file is missing, does not parse, or holds none of the checklist's

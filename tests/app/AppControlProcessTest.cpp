@@ -5,7 +5,10 @@
 #include <Sim/EventLoop.h>
 #include <Sim/Launcher.h>
 
+#include <Tizen/Base/Collection/HashMap.h>
+
 #include <fstream>
+#include <memory>
 
 namespace AppTest {
 namespace {
@@ -77,6 +80,23 @@ TEST_F(AppProcessTest, ACallerThatClaimsAnotherAppsIdIsNotBelieved) {
         ASSERT_TRUE(WaitResponses(before + 1));
         EXPECT_EQ(c.seen, recorder.responses.back().map.at("client")) << c.claimed;
     }
+}
+
+TEST_F(AppProcessTest, ExtraDataHoldingNulIsRefusedBeforeAnythingStarts) {
+    std::unique_ptr<AppControl> control(AppManager::FindAppControlN(Tizen::Base::String(kProvider), Tizen::Base::String(OPERATION_MAIN)));
+    ASSERT_NE(nullptr, control);
+    Tizen::Base::String secret(L"s3cret");
+    secret.Append(L'\0');
+    secret.Append(L"tail");
+    for (bool inKey : {false, true}) {
+        std::unique_ptr<Tizen::Base::Collection::IMap> map(ToMapN({{"action", "answer"}}));
+        static_cast<Tizen::Base::Collection::HashMap*>(map.get())->Add(
+            new Tizen::Base::String(inKey ? secret : Tizen::Base::String(L"client_secret")),
+            new Tizen::Base::String(inKey ? Tizen::Base::String(L"v") : secret));
+        EXPECT_EQ(E_INVALID_ARG, control->Start(nullptr, nullptr, map.get(), &recorder)) << inKey;
+    }
+    EXPECT_FALSE(Sim::IsAppRunning(kProvider));
+    EXPECT_TRUE(recorder.responses.empty());
 }
 
 TEST_F(AppProcessTest, AProviderThatEndsWithoutAnsweringReportsTerminated) {

@@ -2,6 +2,8 @@
 #include "AppProcessFixture.h"
 
 #include <Sim/EventLoop.h>
+#include <Sim/Faults.h>
+#include <Sim/Log.h>
 #include <Sim/Launcher.h>
 #include <Tizen/Io.h>
 
@@ -61,6 +63,21 @@ TEST_F(MessagePortTest, RemotePortsExistOnlyForRunningAppsThatRegisteredThem) {
     for (int i = 0; i < running->GetCount(); ++i)
         ids.push_back(static_cast<const Tizen::Base::String*>(running->GetAt(i))->ToUtf8());
     EXPECT_EQ((std::vector<std::string>{kCaller, kProvider}), ids);
+}
+
+// A port whose name cannot be written to the ports file would be unreachable: the request
+// fails with the writer's result and says why, and a later request lists it.
+TEST_F(MessagePortTest, APortThatCannotBeListedIsRefusedAndReported) {
+    Sim::StartLogCapture();
+    Sim::InjectFailure("AtomicFile::Open", E_STORAGE_FULL);
+    EXPECT_EQ(nullptr, MessagePortManager::RequestLocalMessagePort(L"VarnekPort"));
+    EXPECT_EQ(E_STORAGE_FULL, GetLastResult());
+    EXPECT_TRUE(Sim::LogContains("MessagePortManager: the port 'VarnekPort' cannot be listed: "));
+    Sim::StopLogCapture();
+    EXPECT_EQ(nullptr, MessagePortManager::RequestRemoteMessagePort(kCaller, L"VarnekPort"));
+
+    ASSERT_NE(nullptr, MessagePortManager::RequestLocalMessagePort(L"VarnekPort"));
+    EXPECT_NE(nullptr, MessagePortManager::RequestRemoteMessagePort(kCaller, L"VarnekPort"));
 }
 
 }  // namespace

@@ -189,5 +189,19 @@ TEST_F(VarnekProcessTest, PlainLaunchEndsWithoutScene) {
     EXPECT_TRUE(Notifications().empty());
 }
 
+
+// A test property file that names a test id gives every entry log line the prefix
+// "[SQELOG] [<id>]"; its requests carry the id in an "SQELOG" field.
+TEST_F(VarnekProcessTest, TestIdPrefixesTheLogLines) {
+    std::ofstream(device.Path("opt/usr/media/Others/zud_service.prop"))
+        << "<prop><testid>abc</testid><group><name>Varnek</name>"
+        << "<host>auth:" << servers->BaseUrl() << "</host></group></prop>\n";
+    const Answer answer = Call(View(), Client());
+    EXPECT_TRUE(answer.arrived);
+    EXPECT_TRUE(WaitEnded());
+    EXPECT_TRUE(LogHas("[VKApp][VKAE]TEST SQELOG not null"));
+    EXPECT_TRUE(LogHas(" [SQELOG] [abc] virtual bool VarnekApp::OnAppInitializing"));
+}
+
 }  // namespace
 }  // namespace VarnekTest

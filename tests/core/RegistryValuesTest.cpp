@@ -2,10 +2,14 @@
 // keys are encrypted, the value cipher, and the sign-in replies written into it.
 #include "UtilTestFixture.h"
 
+#include "CVKRegistryAccess.h"
+
+#include <Sim/Faults.h>
 #include <Sim/Log.h>
 
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -160,6 +164,49 @@ TEST_F(RegistryValuesTest, ReplaceAndRemoveLogWhichStepTheyTook)
     EXPECT_TRUE(logged("[VKApp][VKU] RegistrySetValue() Construct Failed"));
     EXPECT_TRUE(logged("[VKApp][VKU] RegistryRemove reg.Construct==error"));
     EXPECT_TRUE(logged("[VKApp][VKU] RegistryRemove reg.Remove==error"));
+}
+
+// The shared registry, cipher, reply and device-id code writes the UI program's lines with a
+// blank after its tag (the service writes its own without one).
+TEST_F(RegistryValuesTest, SharedHelpersWriteTheProgramsLines)
+{
+    Sim::StartLogCapture();
+    util->RegistryGetValue(REG, L"UserInfo", L"loginId");
+    String out;
+    Sim::InjectFailure("AesCipher::Construct", E_INVALID_ARG);
+    util->AesEncrypt(L"token", out);
+    WriteDataFile("Authentication.json", "{\"result\":\"ok\"}");
+    util->ParseJsonAndAddRegistry(L"Authentication.json");
+    util->getDUIDfromIMEI(L"35693803564380X");
+    util->getDUIDfromMEID(L"XYZ");
+    Sim::StopLogCapture();
+    std::vector<std::string> messages;
+    for (const auto& line : Sim::CapturedLog()) {
+        messages.push_back(line.message);
+    }
+    for (const char* expected : {"[VKApp][VKU] RegistryGetValue()1", "[VKApp][VKU] AesEncrypt ERROR(E_INVALID_ARG)",
+                                 "[VKApp][VKU] ParseJsonAndAddRegistry Size file [15]",
+                                 "[VKApp][VKU] getDUIDfrom LongLong::Parse error message E_NUM_FORMAT",
+                                 "[VKApp][VKU] getDUIDfromMEID LongLong::Parse error message E_NUM_FORMAT"}) {
+        EXPECT_NE(std::find(messages.begin(), messages.end(), expected), messages.end()) << expected;
+    }
+}
+
+// Tools write the signed-in state through the programs' own rules: plain values in, each
+// stored encrypted where the programs encrypt it.
+TEST_F(RegistryValuesTest, PlainValuesAreStoredAsTheProgramsStoreThem)
+{
+    const String path((device.DataPath() + "JXRegistry.ini").c_str());
+    const CVKRegistryAccess::Entries entries = {{L"loginId", L"a@b.example"}, {L"userId", L"U-7"},
+                                                {L"userauth_token", L"UAT-1"}, {L"deviceID", L"D-1"}};
+    ASSERT_EQ(CVKRegistryAccess::SetPlainValues(path, L"UserInfo", entries, "[test] "), E_SUCCESS);
+    const std::string text = ReadDataFile("JXRegistry.ini");
+    EXPECT_NE(text.find("loginId=a@b.example"), std::string::npos);
+    EXPECT_NE(text.find("deviceID=D-1"), std::string::npos);
+    EXPECT_EQ(text.find("U-7"), std::string::npos) << "the user id is stored encrypted";
+    EXPECT_EQ(text.find("UAT-1"), std::string::npos) << "the token is stored encrypted";
+    EXPECT_EQ(Utf8(util->RegistryGetValue(REG, L"UserInfo", L"userId")), "U-7");
+    EXPECT_EQ(Utf8(util->RegistryGetValue(REG, L"UserInfo", L"userauth_token")), "UAT-1");
 }
 
 TEST_F(RegistryValuesTest, LineBreaksAreRefusedAndNothingIsInjected)

@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "DomainValidator.h"
 #include "EmailValidator.h"
 #include "InetAddressValidator.h"
@@ -21,6 +22,11 @@ struct AddressCase {
     bool allowLocal;
     bool valid;
 };
+
+void PrintTo(const AddressCase& c, std::ostream* os)
+{
+    *os << Tizen::Base::String(c.address).ToUtf8() << (c.allowLocal ? " local" : "");
+}
 
 class EmailAddresses : public ::testing::TestWithParam<AddressCase> {};
 
@@ -57,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(Table, EmailAddresses, ::testing::Values(
     AddressCase{L"user@-host.com", false, false},            // label starting with a hyphen
     AddressCase{L"", false, false},
     AddressCase{L"  user@example.com  ", false, true},       // blanks around
-    AddressCase{L"no-at-sign.example.com", false, false}));
+    AddressCase{L"no-at-sign.example.com", false, false}),
+    VarnekTest::CaseName());
 
 TEST(EmailAddressesLongLabel, NoLengthLimitOnLabels)
 {

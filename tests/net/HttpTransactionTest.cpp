@@ -1,7 +1,9 @@
 // The HTTP client against the local account servers over TLS with verification.
 #include "NetTestServers.h"
 
+#include <Sim/EventLoop.h>
 #include <Sim/Faults.h>
+#include <Sim/TestClock.h>
 #include <Tizen/Base/Utility/StringUtil.h>
 
 #include <FailureRule.h>
@@ -118,7 +120,6 @@ TEST_F(HttpTransactionTest, TransportFailuresAbortWithTheirCode) {
         {"untrusted CA", WrongUrl("/contents/legal/a.txt"), 0, false, 30, E_CERTIFICATE_VERIFICATION_FAILED},
         {"closed port", "https://127.0.0.1:" + std::to_string(closedPort) + "/x", 0, false, 30,
          E_CONNECTION_FAILED},
-        {"slow answer", Url("/contents/legal/a.txt"), 3000, false, 1, E_TIMEOUT},
         {"dropped connection", Url("/contents/legal/a.txt"), 0, true, 30, E_NETWORK_FAILED},
     };
     for (const Case& c : cases) {
@@ -127,16 +128,37 @@ TEST_F(HttpTransactionTest, TransportFailuresAbortWithTheirCode) {
         RecordingListener listener;
         Exchange x = MakeExchange(c.url, NET_HTTP_METHOD_GET, listener);
         ASSERT_EQ(x.tx->SetTimeout(c.timeoutSec), E_SUCCESS);
-        std::int64_t start = Sim::EventLoop::NowMs();
         ASSERT_EQ(x.tx->Submit(), E_SUCCESS) << c.name;
         ASSERT_TRUE(RunUntilEnded(listener)) << c.name;
         ASSERT_EQ(listener.events.size(), 1u) << c.name << ": " << listener.events.front();
         EXPECT_EQ(listener.abortResult, c.expected) << c.name << ": " << listener.events.front();
         EXPECT_EQ(x.tx->GetResponse(), nullptr) << c.name;
-        if (c.expected == E_TIMEOUT) {
-            EXPECT_LT(Sim::EventLoop::NowMs() - start, 2900) << "ended by the time-out";
-        }
     }
+}
+
+// The time-out runs on the device's test clock: a server that holds its answer makes the
+// transaction wait until the clock has passed the time-out, and not a moment before.
+TEST_F(HttpTransactionTest, TimeOutFallsDueWhenTheTestClockPassesIt) {
+    servers->Store().SetLegalText("/a.txt", "text");
+    AddRule(*servers, "legal-text", 0, 600000, false);   // held far longer than any test runs
+    RecordingListener listener;
+    Exchange x = MakeExchange(Url("/contents/legal/a.txt"), NET_HTTP_METHOD_GET, listener);
+    ASSERT_EQ(x.tx->SetTimeout(30), E_SUCCESS);
+    const std::int64_t start = Sim::EventLoop::NowMs();
+    ASSERT_EQ(x.tx->Submit(), E_SUCCESS);
+    // The loop drives the client until the server has the request (it answers nothing).
+    for (int i = 0; i < 1000 && servers->Requests().empty(); ++i) Sim::EventLoop::Main().RunFor(10);
+    ASSERT_EQ(servers->Requests().size(), 1u);
+
+    ASSERT_TRUE(Sim::TestClock::Advance(29999));
+    Sim::EventLoop::Main().RunUntilIdle();
+    EXPECT_TRUE(listener.events.empty()) << listener.events.front();
+    ASSERT_TRUE(Sim::TestClock::Advance(1));
+    ASSERT_TRUE(RunUntilEnded(listener));
+    ASSERT_EQ(listener.events, (std::vector<std::string>{"aborted:E_TIMEOUT"}));
+    EXPECT_EQ(listener.abortResult, E_TIMEOUT);
+    EXPECT_LT(Sim::EventLoop::NowMs() - start, 5000) << "thirty seconds on the test clock, not the wall clock";
+    servers->ReleaseDelayed();
 }
 
 TEST_F(HttpTransactionTest, InjectedNetworkFailureAbortsAfterSubmit) {
@@ -266,9 +288,9 @@ TEST_F(HttpTransactionTest, RequestsReachTheServerByteForByte) {
 TEST_F(HttpTransactionTest, TwoTransactionsAtOnceCompleteInEitherOrder) {
     servers->Store().SetLegalText("/slow.txt", "slow body");
     servers->Store().SetLegalText("/fast.txt", "fast body");
-    Servers::FailureRule slow;
+    Servers::FailureRule slow;   // held back until the fast one has ended
     slow.kind = "legal-text";
-    slow.delayMs = 700;
+    slow.delayMs = 60000;
     slow.times = 1;
     servers->AddFailure(slow);
 
@@ -276,21 +298,16 @@ TEST_F(HttpTransactionTest, TwoTransactionsAtOnceCompleteInEitherOrder) {
     bool firstEnded = false, secondEnded = false;
     first.pEndedFlag = &firstEnded;
     second.pEndedFlag = &secondEnded;
-    std::vector<int> order;
     Exchange a = MakeExchange(Url("/contents/legal/slow.txt"), NET_HTTP_METHOD_GET, first);
     ASSERT_EQ(a.tx->Submit(), E_SUCCESS);
     // The slow one reaches the server first (the loop drives the client meanwhile).
     ASSERT_TRUE(Sim::EventLoop::Main().RunUntil([] { return servers->Requests().size() == 1; }, 5000));
     Exchange b = MakeExchange(Url("/contents/legal/fast.txt"), NET_HTTP_METHOD_GET, second);
     ASSERT_EQ(b.tx->Submit(), E_SUCCESS);
-    ASSERT_TRUE(Sim::EventLoop::Main().RunUntil(
-        [&] {
-            if (firstEnded && (order.empty() || order.back() != 1) && order.size() < 2) order.push_back(1);
-            if (secondEnded && (order.empty() || order.back() != 2) && order.size() < 2) order.push_back(2);
-            return firstEnded && secondEnded;
-        },
-        10000));
-    EXPECT_EQ(order, (std::vector<int>{2, 1}));
+    ASSERT_TRUE(Sim::EventLoop::Main().RunUntil([&] { return secondEnded; }, 10000));
+    EXPECT_FALSE(firstEnded);
+    servers->ReleaseDelayed();
+    ASSERT_TRUE(Sim::EventLoop::Main().RunUntil([&] { return firstEnded; }, 10000));
     EXPECT_EQ(first.body, "slow body");
     EXPECT_EQ(second.body, "fast body");
     EXPECT_EQ(first.events.back(), "completed");

@@ -97,6 +97,38 @@ TEST_F(EventLoopTest, QuitEndsRunAfterTheCurrentHandler) {
     EXPECT_EQ("qlater", trace);
 }
 
+// Time-outs on a time-out clock fall due when that clock passes them, whatever the loop clock
+// does; without one they are ordinary timers.
+TEST_F(EventLoopTest, TimeoutsFollowTheTimeoutClock) {
+    std::atomic<std::int64_t> clock{1000};
+    loop.SetTimeoutClock([&clock] { return clock.load(); });
+    std::string trace;
+    loop.AddTimeout(30000, [&] { trace += "b"; });
+    loop.AddTimeout(10000, [&] { trace += "a"; });
+    const int cancelled = loop.AddTimeout(20000, [&] { trace += "x"; });
+    loop.CancelTimer(cancelled);
+    EXPECT_TRUE(loop.RunUntilIdle());
+    EXPECT_EQ("", trace);
+
+    clock = 11000;   // moved from another thread, as another program moves the device's clock
+    std::thread mover([&] { loop.TimeoutClockMoved(); });
+    EXPECT_TRUE(loop.RunUntil([&] { return trace == "a"; }, 2000));
+    mover.join();
+    clock = 40999;
+    loop.TimeoutClockMoved();
+    EXPECT_TRUE(loop.RunUntil([&] { return trace == "ab"; }, 2000));
+
+    // A reset forgets pending time-outs; without a time-out clock they run on the loop clock.
+    loop.AddTimeout(1, [&] { trace += "y"; });
+    loop.Reset();
+    clock = 50000;
+    loop.TimeoutClockMoved();
+    EXPECT_TRUE(loop.RunUntilIdle());
+    loop.SetTimeoutClock(nullptr);
+    loop.AddTimeout(0, [&] { trace += "c"; });
+    EXPECT_TRUE(loop.RunUntil([&] { return trace == "abc"; }, 2000));
+}
+
 TEST_F(EventLoopTest, TimersFireInDueOrderAndCancelledOnesNever) {
     std::string trace;
     std::int64_t start = EventLoop::NowMs();

@@ -60,7 +60,7 @@ TEST_F(AsyncCommunicateServerTest, FieldListAndUserInfoCompleteInEitherOrder)
         SCOPED_TRACE(c.slow);
         servers->Reset(false);
         listener = ServerTest::RecordingListener();
-        Delay(c.slow, 600);
+        Delay(c.slow, 600000);   // held until the other one has completed
 
         CVKCommunicateServer foreground;
         foreground.SetListener(&listener);
@@ -73,6 +73,8 @@ TEST_F(AsyncCommunicateServerTest, FieldListAndUserInfoCompleteInEitherOrder)
         ByteBuffer* pBody = factory.MakeRequestSignUpFieldBody();
         const std::string body = BodyText(*pBody);
         ASSERT_EQ(E_SUCCESS, background.startSignUpFeild(pBody));
+        ASSERT_TRUE(Run([&] { return listener.order.size() == 1; }));
+        servers->ReleaseDelayed();
         ASSERT_TRUE(Run([&] { return listener.order.size() == 2; }));
 
         EXPECT_EQ(c.order, listener.order);

@@ -18,6 +18,7 @@
 #include "StringPrinter.h"
 
 #include <Sim/EventLoop.h>
+#include <Sim/Faults.h>
 #include <Sim/Log.h>
 #include <Tizen/Base/Collection/ArrayList.h>
 #include <Tizen/Base/Utility/StringUtil.h>
@@ -567,6 +568,24 @@ TEST_F(CommunicateServerTest, MissingBodyOrUnsendableValueSendsNothing)
     EXPECT_TRUE(listener.statuses.empty()) << "no report follows a failed start";
 }
 
+// Only the profile update and the password change go out with PUT: for any other kind the
+// send submits nothing and still answers success; a missing body is refused first.
+TEST_F(CommunicateServerTest, PutOfAnotherKindSubmitsNothingAndSucceeds)
+{
+    CVKCommunicateServer client;
+    client.SetListener(&listener);
+    client.Construct(ReplyPath("ModifyUserInfo.xml").c_str());
+    for (EJXNetCalledByType kind : {EJXNET_CALLED_BY_SIGN_IN, EJXNET_CALLED_BY_GET_USER_INFO, EJXNET_CALLED_BY_NONE}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        client.SetCurrentCalledByType(kind);
+        EXPECT_EQ(E_FAILURE, client.SendHttpRequestPut(nullptr));
+        EXPECT_EQ(E_SUCCESS, client.SendHttpRequestPut(Tizen::Base::Utility::StringUtil::StringToUtf8N(L"<x/>")));
+    }
+    Sim::EventLoop::Main().RunUntilIdle();
+    EXPECT_TRUE(servers->Requests().empty());
+    EXPECT_TRUE(listener.statuses.empty()) << "nothing was submitted, so nothing is reported";
+}
+
 TEST_F(CommunicateServerTest, ValuesInUrlsAreEncoded)
 {
     // An e-mail address with a plus sign, and ids that would otherwise change the path.
@@ -673,6 +692,39 @@ TEST_F(CommunicateServerTest, LegalTextFallsBackLevelByLevel)
         } else {
             EXPECT_NE(std::string::npos, reply.find("404")) << reply;
         }
+    }
+}
+
+// A reply that reaches the program but cannot be written whole to its file is a failed
+// request, for the foreground and the background client alike.
+TEST_F(CommunicateServerTest, ReplyThatCannotBeStoredWholeIsAFailure)
+{
+    struct Case {
+        const char* name;
+        const char* failingCall;
+    } cases[] = {{"write", "File::Write"}, {"flush", "File::Flush"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        listener = ServerTest::RecordingListener();
+        CVKCommunicateServer client;
+        client.SetListener(&listener);
+        ASSERT_EQ(E_SUCCESS, client.Construct(ReplyPath("CountryList.xml").c_str()));
+        Sim::InjectFailure(c.failingCall, E_STORAGE_FULL);
+        ASSERT_EQ(E_SUCCESS, client.startGetCountryList());
+        ASSERT_TRUE(Run([&] { return !listener.statuses.empty(); }));
+        EXPECT_EQ(std::vector<int>({EJXNET_STATUS_FAILED}), listener.statuses);
+        ASSERT_EQ(1u, listener.logCalls.size());
+        EXPECT_FALSE(listener.logCalls[0].success);
+
+        listener = ServerTest::RecordingListener();
+        CVKAsyncCommunicateServer background;
+        background.SetListener(&listener);
+        ASSERT_EQ(E_SUCCESS, background.Construct(ReplyPath("SignUpField.xml").c_str()));
+        Sim::InjectFailure(c.failingCall, E_STORAGE_FULL);
+        ASSERT_EQ(E_SUCCESS, background.startSignUpFeild(factory.MakeRequestSignUpFieldBody()));
+        ASSERT_TRUE(Run([&] { return !listener.asyncReports.empty(); }));
+        EXPECT_EQ(static_cast<int>(EJXNET_STATUS_FAILED), listener.asyncReports[0].first);
+        Sim::ClearInjectedFailures();
     }
 }
 

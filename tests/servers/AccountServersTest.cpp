@@ -256,6 +256,30 @@ TEST_F(AccountServersTest, CountryZoneTokenRenewalAndOtherRoles) {
     EXPECT_EQ(deauth[0].Header("content-length"), "19");
 }
 
+// Rules come in as JSON on the control interface: numbers that do not fit are refused (the
+// fuzzer found a status of 4e29 converted to int).
+TEST(FailureRuleTest, RulesFromJsonRefuseWhatDoesNotFit) {
+    struct Case {
+        const char* json;
+        bool accepted;
+    } cases[] = {
+        {R"({"kind":"checklist","status":500,"code":"E","delayMs":10,"times":2})", true},
+        {R"({"kind":"checklist","code":"E"})", true},
+        {R"({"kind":"checklist","status":444444444444444444444444444444})", false},
+        {R"({"kind":"checklist","status":500.5})", false},
+        {R"({"kind":"checklist","delayMs":4294967296})", false},
+        {R"({"kind":"checklist","times":-2147483649})", false},
+        {R"({"kind":"checklist","status":"500"})", false},
+        {R"({"status":500})", false},
+    };
+    for (const auto& c : cases) {
+        FailureRule rule;
+        std::string error;
+        EXPECT_EQ(c.accepted, FailureRule::FromJson(nlohmann::json::parse(c.json), rule, error)) << c.json;
+        EXPECT_EQ(c.accepted, error.empty()) << c.json << ": " << error;
+    }
+}
+
 // Failure rules answer the HTTP status with the code and message in the format of the kind's
 // error reader, for as many requests as the rule says.
 TEST_F(AccountServersTest, FailureRulesAnswerInTheFormatOfTheKind) {

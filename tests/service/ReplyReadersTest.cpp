@@ -82,7 +82,7 @@ TEST_F(ServiceReplyReadersTest, UnreadableFilesGiveEmptyOrFailure)
     EXPECT_EQ(util->ParseXmlSetValues(L"missing.xml"), E_FAILURE);
 }
 
-TEST_F(ServiceReplyReadersTest, NetErrorReadsCodeAndMessage)
+TEST_F(ServiceReplyReadersTest, NetErrorReadsOnlyCodeAndMessage)
 {
     const std::string path = WriteDataFile(
         "Result.xml", "<error>\n <code>USR_3113</code>\n <message>Deactivated</message>\n</error>");
@@ -91,6 +91,15 @@ TEST_F(ServiceReplyReadersTest, NetErrorReadsCodeAndMessage)
     ASSERT_EQ(util->GetValueofXmlElementForNetError(path.c_str(), code, message), E_SUCCESS);
     EXPECT_EQ(Utf8(code), "USR_3113");
     EXPECT_EQ(Utf8(message), "Deactivated");
+
+    // The UI program's reader also takes "ErrorCode" and "ErrorDesc"; the service's does not.
+    const std::string other = WriteDataFile(
+        "Result.xml", "<error><ErrorCode>AUT_1302</ErrorCode><ErrorDesc>expired</ErrorDesc></error>");
+    String otherCode(L"kept");
+    String otherMessage(L"kept");
+    ASSERT_EQ(util->GetValueofXmlElementForNetError(other.c_str(), otherCode, otherMessage), E_SUCCESS);
+    EXPECT_EQ(Utf8(otherCode), "kept");
+    EXPECT_EQ(Utf8(otherMessage), "kept");
 }
 
 TEST_F(ServiceReplyReadersTest, ChecklistIsHandedToTheEngine)

@@ -4,6 +4,7 @@
 #include "FailureRule.h"
 
 #include <Sim/Device.h>
+#include <Sim/TestClock.h>
 
 #include <filesystem>
 
@@ -350,7 +351,7 @@ struct ErrorCase {
     const char* code;
     const char* message;
     bool drop;
-    int delayMs;
+    bool timeOut;          // the server holds its answer until the service's time-out
     bool expired;          // renewal road (the failure is on "sign-in")
     int expectedResult;    // resultCode
     const char* expectedMessage;
@@ -361,10 +362,17 @@ class ServiceErrorTest : public ServiceFlowTest, public ::testing::WithParamInte
 TEST_P(ServiceErrorTest, AnswersTheFailureAndKeepsTheStoredToken) {
     const ErrorCase& c = GetParam();
     SignIn();
-    Fail(c.kind, c.status, c.code, c.message, c.drop, c.delayMs);
+    Fail(c.kind, c.status, c.code, c.message, c.drop, c.timeOut ? 600000 : 0);
     auto extra = Credentials();
     if (c.expired) extra["expired_access_token"] = accessToken;
-    const ServiceAnswer answer = Call(ViewOperation(), extra, 45000);
+    SentRequest& sentRequest = Send(ViewOperation(), extra);
+    if (c.timeOut) {
+        // The service's 30-second time-out runs on the device's test clock.
+        ASSERT_TRUE(servers.WaitForRequests(1, 10000));
+        ASSERT_TRUE(Sim::TestClock::Advance(30000));
+    }
+    const ServiceAnswer answer = Wait(sentRequest);
+    servers.ReleaseDelayed();
     ASSERT_TRUE(answer.arrived);
     EXPECT_EQ(1, answer.result);
     EXPECT_EQ(std::to_string(c.expectedResult), answer.Get("resultCode"));
@@ -377,20 +385,20 @@ TEST_P(ServiceErrorTest, AnswersTheFailureAndKeepsTheStoredToken) {
 INSTANTIATE_TEST_SUITE_P(
     Errors, ServiceErrorTest,
     ::testing::Values(
-        ErrorCase{"ChecklistServerError", "checklist", 500, "USR_1361", "no such user", false, 0, false, 1,
+        ErrorCase{"ChecklistServerError", "checklist", 500, "USR_1361", "no such user", false, false, false, 1,
                   "no such user"},
-        ErrorCase{"ChecklistReSignInCodeIsAnError", "checklist", 401, "AUT_1302", "expired", false, 0, false, 1,
+        ErrorCase{"ChecklistReSignInCodeIsAnError", "checklist", 401, "AUT_1302", "expired", false, false, false, 1,
                   "expired"},
-        ErrorCase{"ChecklistErrorWithoutMessage", "checklist", 503, "USR_0000", "", false, 0, false, 1,
+        ErrorCase{"ChecklistErrorWithoutMessage", "checklist", 503, "USR_0000", "", false, false, false, 1,
                   "Processing Failed"},
-        ErrorCase{"RenewalServerError", "sign-in", 400, "AAC_1000", "bad client", false, 0, true, 1, "bad client"},
+        ErrorCase{"RenewalServerError", "sign-in", 400, "AAC_1000", "bad client", false, false, true, 1, "bad client"},
         // Replies of the wrong format with status 200: neither a checklist nor a token reply.
-        ErrorCase{"ChecklistNotAChecklist", "checklist", 200, "USR_0000", "not a checklist", false, 0, false, 1,
+        ErrorCase{"ChecklistNotAChecklist", "checklist", 200, "USR_0000", "not a checklist", false, false, false, 1,
                   "Processing Failed"},
-        ErrorCase{"RenewalNotATokenReply", "sign-in", 200, "AUT_0000", "no token", false, 0, true, 1,
+        ErrorCase{"RenewalNotATokenReply", "sign-in", 200, "AUT_0000", "no token", false, false, true, 1,
                   "Processing Failed"},
-        ErrorCase{"DroppedConnection", "checklist", 0, "", "", true, 0, false, 3, "Network is not available"},
-        ErrorCase{"TimeOut", "checklist", 0, "", "", false, 35000, false, 3, "Network is not available"}),
+        ErrorCase{"DroppedConnection", "checklist", 0, "", "", true, false, false, 3, "Network is not available"},
+        ErrorCase{"TimeOut", "checklist", 0, "", "", false, true, false, 3, "Network is not available"}),
     [](const ::testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ServiceFlowTest, CountryZoneErrorAnswersItsMessageWithoutAChecklist) {

@@ -149,7 +149,7 @@ void ServiceHarness::SetRegistryValue(const std::string& section, const std::str
                                       bool encrypt) {
     String stored(value.c_str());
     if (encrypt) {
-        ASSERT_EQ(E_SUCCESS, CVKValueCipher::Encrypt(String(value.c_str()), stored, "[test]"));
+        ASSERT_EQ(E_SUCCESS, CVKValueCipher::Encrypt(String(value.c_str()), stored, "[test] "));
     }
     Tizen::Io::Registry registry;
     ASSERT_EQ(E_SUCCESS, registry.Construct(String((device.DataPath() + "JXRegistry.ini").c_str()), "a+"));
@@ -171,7 +171,7 @@ std::string ServiceHarness::RegistryValue(const std::string& section, const std:
     if (registry.GetValue(String(section.c_str()), String(key.c_str()), value) != E_SUCCESS) return "<none>";
     if (CVKValueCipher::IsEncryptedRegistryKey(String(section.c_str()), String(key.c_str()))) {
         String plain;
-        if (CVKValueCipher::Decrypt(value, plain, "[test]") != E_SUCCESS) return "<undecryptable>";
+        if (CVKValueCipher::Decrypt(value, plain, "[test] ") != E_SUCCESS) return "<undecryptable>";
         return plain.ToUtf8();
     }
     return value.ToUtf8();

@@ -1,6 +1,7 @@
 #include "TestDevice.h"
 
 #include <Sim/Device.h>
+#include <Sim/TestClock.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +22,9 @@ TestDevice::TestDevice() : __previousRoot(Sim::Device::Root()) {
     __root = name.data();
     if (!Sim::Device::Create(__root)) ADD_FAILURE() << "cannot create a device at " << __root;
     Sim::Device::SetRoot(__root);
+    // Network time-outs of the test and of the programs it starts wait for the test to move
+    // the device's clock (Sim::TestClock::Advance), never for the wall clock.
+    if (!Sim::TestClock::Start()) ADD_FAILURE() << "cannot start the test clock of " << __root;
 }
 
 TestDevice::~TestDevice() {

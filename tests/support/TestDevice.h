@@ -2,6 +2,8 @@
 // A fresh simulated device in a temporary folder, set as the device root for
 // as long as the object lives; removed again (and the previous root restored)
 // on destruction. Use it as a member of a fixture, or through DeviceTest.
+// Its test clock is on (Sim/TestClock.h): network time-outs fall due only when
+// the test advances it.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include <Tizen/Base/Collection/ArrayList.h>
 #include <Tizen/Base/Utility/RegularExpression.h>
 
@@ -107,7 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
         MatchCase{L"<(.+?)>", 2, L"<a><b>", false, true, {L"<a>", L"a"}},
         MatchCase{LR"(^(\S+)\s+(\S+)$)", 2, L"key \t value", true, true, {L"key \t value", L"key", L"value"}},
         // UTF mode: "." is one code point, inside and beyond the BMP.
-        MatchCase{L"^(.)(.)$", 2, L"\ud55c\U0001F600", true, true, {L"\ud55c\U0001F600", L"\ud55c", L"\U0001F600"}}));
+        MatchCase{L"^(.)(.)$", 2, L"\ud55c\U0001F600", true, true, {L"\ud55c\U0001F600", L"\ud55c", L"\U0001F600"}}),
+    VarnekTest::CaseName());
 
 TEST(RegularExpressionTest, NoMatchLeavesTheListAlone) {
     RegularExpression regex;

@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include <Tizen/Base/Utility/StringTokenizer.h>
 
 #include <gtest/gtest.h>
@@ -48,6 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TokenCase{L"abc", L"", {L"abc"}},
                       TokenCase{L"  one\ttwo\nthree  ", nullptr, {L"one", L"two", L"three"}},
                       TokenCase{L"k1=v1;k2=v2", L";=", {L"k1", L"v1", L"k2", L"v2"}},
-                      TokenCase{L"\ud55c|\u00e9", L"|", {L"\ud55c", L"\u00e9"}}));
+                      TokenCase{L"\ud55c|\u00e9", L"|", {L"\ud55c", L"\u00e9"}}),
+    VarnekTest::CaseName());
 
 }  // namespace

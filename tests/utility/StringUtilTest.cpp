@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include <Tizen/Base/ByteBuffer.h>
 #include <Tizen/Base/Utility/StringUtil.h>
 
@@ -117,7 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Base64Case{"foob", L"Zm9vYg=="}, Base64Case{"fooba", L"Zm9vYmE="},
                       Base64Case{"foobar", L"Zm9vYmFy"},
                       Base64Case{std::string("\0\xFF\xFE", 3), L"AP/+"},
-                      Base64Case{"\xFB\xEF\xBE", L"++++"}));
+                      Base64Case{"\xFB\xEF\xBE", L"++++"}),
+    VarnekTest::CaseName());
 
 TEST(StringUtilTest, Base64CoversPositionToLimitOnly) {
     std::unique_ptr<ByteBuffer> pBuffer = BufferOf("xxfoobaryy");

@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include <Tizen/Base/Utility/Uri.h>
 
 #include <gtest/gtest.h>
@@ -61,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
         UriCase{L"a/b:c", L"", L"", L"", -1, L"a/b:c", L"", L"", false},
         UriCase{L"file:///tmp/x", L"file", L"", L"", -1, L"/tmp/x", L"", L"", false},
         UriCase{L"http://h/a%20b?k=%C3%A9", L"http", L"h", L"h", -1, L"/a b", L"k=\u00e9", L"", false},
-        UriCase{L"", L"", L"", L"", -1, L"", L"", L"", false}));
+        UriCase{L"", L"", L"", L"", -1, L"", L"", L"", false}),
+    VarnekTest::CaseName());
 
 TEST(UriTest, MalformedTextIsRefusedAndTheOldValueKept) {
     const wchar_t* const bad[] = {

@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include <Tizen/Base/Utility/UrlDecoder.h>
 #include <Tizen/Base/Utility/UrlEncoder.h>
 
@@ -44,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FormCase{L"\ud55c\uae00", L"%ED%95%9C%EA%B8%80"},
                       FormCase{L"\U0001F600", L"%F0%9F%98%80"},
                       FormCase{L"\r\n", L"%0D%0A"},
-                      FormCase{L"", L""}));
+                      FormCase{L"", L""}),
+    VarnekTest::CaseName());
 
 TEST(UrlDecoderTest, AcceptsLowerCaseHexAndRawCharacters) {
     String decoded;

@@ -5,12 +5,11 @@
 // DIR/ca/ca.pem), then the registry file (section UserInfo, tokens and user id encrypted
 // with the package's value key), and the platform account of the UI program.
 // Prints {"loginId", "userId", "deviceID"} (no token) on success; exit 1 on failure.
-#include "CVKValueCipher.h"
+#include "CVKRegistryAccess.h"
 
 #include <Sim/AccountStore.h>
 #include <Sim/Device.h>
 #include <Tizen/Base/String.h>
-#include <Tizen/Io/Registry.h>
 
 #include <curl/curl.h>
 #include <nlohmann/json.hpp>
@@ -19,6 +18,7 @@
 #include <iostream>
 #include <memory>
 #include <sstream>
+#include <utility>
 
 using Tizen::Base::String;
 
@@ -41,11 +41,8 @@ int Fail(const std::string& message) {
     return 1;
 }
 
-bool Put(Tizen::Io::Registry& registry, const char* key, const std::string& value, bool encrypt) {
-    String stored(value.c_str());
-    if (encrypt && CVKValueCipher::Encrypt(String(value.c_str()), stored, "[demo]") != E_SUCCESS) return false;
-    if (registry.SetValue(L"UserInfo", String(key), stored) == E_SUCCESS) return true;
-    return registry.AddValue(L"UserInfo", String(key), stored) == E_SUCCESS;
+std::pair<String, String> Entry(const char* key, const std::string& value) {
+    return std::make_pair(String(key), String(value.c_str()));
 }
 
 }  // namespace
@@ -98,17 +95,16 @@ int main(int argc, char* argv[]) {
     const std::string userId = tokens.value("userId", "");
     const std::string deviceId = tokens.value("deviceID", "");
 
-    Tizen::Io::Registry registry;
+    // The programs' own registry code: it knows which values are stored encrypted.
+    const CVKRegistryAccess::Entries userInfo = {
+        Entry("loginId", login), Entry("userId", userId), Entry("userauth_token", tokens.value("userauth_token", "")),
+        Entry("access_token", tokens.value("access_token", "")), Entry("deviceID", deviceId),
+        Entry("mobileCountryCode", "234"), Entry("TnCValidation", "Y"), Entry("NameValidation", "Y"),
+        Entry("EmailValidation", "Y"), Entry("AllValidation", "Y")};
     const String path((Sim::Device::DataPath() + "JXRegistry.ini").c_str());
-    if (registry.Construct(path, "a+") != E_SUCCESS) return Fail("cannot open the registry file");
-    registry.AddSection(L"UserInfo");
-    const bool ok = Put(registry, "loginId", login, false) && Put(registry, "userId", userId, true) &&
-                    Put(registry, "userauth_token", tokens.value("userauth_token", ""), true) &&
-                    Put(registry, "access_token", tokens.value("access_token", ""), true) &&
-                    Put(registry, "deviceID", deviceId, false) && Put(registry, "mobileCountryCode", "234", false) &&
-                    Put(registry, "TnCValidation", "Y", false) && Put(registry, "NameValidation", "Y", false) &&
-                    Put(registry, "EmailValidation", "Y", false) && Put(registry, "AllValidation", "Y", false);
-    if (!ok || registry.Flush() != E_SUCCESS) return Fail("cannot write the registry file");
+    if (CVKRegistryAccess::SetPlainValues(path, L"UserInfo", userInfo, "[demo] ") != E_SUCCESS) {
+        return Fail("cannot write the registry file");
+    }
     int accountId = -1;
     if (Sim::AccountStore::Insert(Sim::kUiAppId, login, accountId) != E_SUCCESS) {
         return Fail("cannot add the platform account");

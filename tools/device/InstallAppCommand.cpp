@@ -75,7 +75,8 @@ int InstallAppCommand::Run(ToolContext& context, const std::vector<std::string>&
                             {"executable", executable},
                             {"version", version},
                             {"operations", operations}});
-    if (!packages.Save(path)) return context.Fail(kExitFailed, "install-app: cannot write " + path);
+    std::string error;
+    if (!packages.Save(path, error)) return context.Fail(kExitFailed, "install-app: cannot write " + path + ": " + error);
     nlohmann::ordered_json ops = nlohmann::ordered_json::array();
     for (std::size_t start = 0; start < operations.size();) {
         std::size_t end = operations.find(';', start);

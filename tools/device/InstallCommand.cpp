@@ -179,7 +179,7 @@ int InstallCommand::Run(ToolContext& context, const std::vector<std::string>& ar
                         {"install_time", installTime},
                         {"operations", app.operations}});
     }
-    if (!packages.Save(packagesPath)) return context.Fail(kExitFailed, "install: cannot write " + packagesPath);
+    if (!packages.Save(packagesPath, error)) return context.Fail(kExitFailed, "install: cannot write " + packagesPath + ": " + error);
     context.PrintJson({{"packages", list}, {"res", {{"from", resDir}, {"to", resTarget}, {"files", files}}}});
     return kExitOk;
 }

@@ -1,6 +1,7 @@
 #include "PackagesFile.h"
 
-#include <cstdio>
+#include <Sim/AtomicFile.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -37,25 +38,13 @@ void PackagesFile::SetApp(const std::string& appId, const Entries& entries) {
     __sections.emplace_back(appId, entries);
 }
 
-bool PackagesFile::Save(const std::string& path) const {
+bool PackagesFile::Save(const std::string& path, std::string& error) const {
     std::ostringstream text;
     for (const auto& section : __sections) {
         text << '[' << section.first << "]\n";
         for (const auto& entry : section.second) text << entry.first << '=' << entry.second << '\n';
     }
-    const std::string tmp = path + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out << text.str();
-        out.flush();
-        if (!out) return false;
-    }
-    std::error_code ec;
-    std::filesystem::rename(tmp, path, ec);
-    if (!ec) return true;
-    std::filesystem::remove(tmp, ec);
-    return false;
+    return Sim::AtomicFile::Write(path, text.str(), 0644, &error) == E_SUCCESS;
 }
 
 }  // namespace VarnekDevice

@@ -23,8 +23,9 @@ public:
     bool Load(const std::string& path);
     // Replaces (or appends) the section of appId.
     void SetApp(const std::string& appId, const Entries& entries);
-    // Writes through a temporary file and rename, so readers never see half a file.
-    bool Save(const std::string& path) const;
+    // Writes the whole file in one step (Sim::AtomicFile), so readers never see half a
+    // file. False on failure, with its text in error.
+    bool Save(const std::string& path, std::string& error) const;
 
 private:
     std::vector<std::pair<std::string, Entries>> __sections;

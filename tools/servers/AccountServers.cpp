@@ -218,8 +218,12 @@ std::vector<FailureRule> AccountServers::Failures() const {
 }
 
 void AccountServers::ClearFailures() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    failures_.clear();
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        failures_.clear();
+    }
+    std::lock_guard<std::mutex> lock(stopMutex_);
+    ++ruleGeneration_;
 }
 
 void AccountServers::Reset(bool resetState) {
@@ -228,6 +232,10 @@ void AccountServers::Reset(bool resetState) {
         requests_.clear();
         sequence_ = 0;
         failures_.clear();
+    }
+    {
+        std::lock_guard<std::mutex> lock(stopMutex_);
+        ++ruleGeneration_;
     }
     if (resetState) {
         Store().ResetToDefaults();
@@ -250,7 +258,18 @@ bool AccountServers::TakeFailure(const std::string& kind, FailureRule& rule) {
 
 bool AccountServers::Delay(int ms) {
     std::unique_lock<std::mutex> lock(stopMutex_);
-    return !stopSignal_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stopping_; });
+    const std::uint64_t generation = ruleGeneration_;
+    stopSignal_.wait_for(lock, std::chrono::milliseconds(ms),
+                         [&] { return stopping_ || releasedGeneration_ >= generation; });
+    return !stopping_;
+}
+
+void AccountServers::ReleaseDelayed() {
+    {
+        std::lock_guard<std::mutex> lock(stopMutex_);
+        releasedGeneration_ = ruleGeneration_;
+    }
+    stopSignal_.notify_all();
 }
 
 void AccountServers::Handle(const httplib::Request& req, httplib::Response& res) {

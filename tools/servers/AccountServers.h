@@ -64,6 +64,10 @@ public:
     bool WaitForRequests(std::size_t count, int timeoutMs) const;
 
     void AddFailure(const FailureRule& rule);
+    // Ends the wait of every answer that a rule's delay holds back, now and until the rules are
+    // cleared (ClearFailures, Reset): each goes on as if its delay had passed. Tests use it to
+    // order answers without waiting on the clock.
+    void ReleaseDelayed();
     std::vector<FailureRule> Failures() const;
     void ClearFailures();
 
@@ -74,7 +78,7 @@ public:
 private:
     void Handle(const httplib::Request& req, httplib::Response& res);
     bool TakeFailure(const std::string& kind, FailureRule& rule);
-    // Waits ms milliseconds; false when the server stops meanwhile.
+    // Waits ms milliseconds or until ReleaseDelayed; false when the server stops meanwhile.
     bool Delay(int ms);
 
     AccountStore store_;
@@ -94,6 +98,10 @@ private:
     std::mutex stopMutex_;
     std::condition_variable stopSignal_;
     bool stopping_ = false;
+    // Rules are cleared in generations; ReleaseDelayed releases the waits of every generation
+    // up to the current one, including those that begin later in it.
+    std::uint64_t ruleGeneration_ = 1;
+    std::uint64_t releasedGeneration_ = 0;
 };
 
 }  // namespace Servers

@@ -2,7 +2,27 @@
 
 #include <nlohmann/json.hpp>
 
+#include <climits>
+#include <stdexcept>
+
 namespace Servers {
+
+namespace {
+
+// The whole-number member key of j (fallback when absent). A number that is not whole or does
+// not fit an int is refused: converting it would be undefined.
+int IntMember(const nlohmann::json& j, const char* key, int fallback) {
+    const auto it = j.find(key);
+    if (it == j.end()) return fallback;
+    if (!it->is_number_integer()) throw std::invalid_argument(std::string(key) + " must be a whole number");
+    const bool fits = it->is_number_unsigned()
+                          ? it->get<unsigned long long>() <= static_cast<unsigned long long>(INT_MAX)
+                          : it->get<long long>() >= INT_MIN && it->get<long long>() <= INT_MAX;
+    if (!fits) throw std::invalid_argument(std::string(key) + " is out of range");
+    return static_cast<int>(it->get<long long>());
+}
+
+}  // namespace
 
 bool FailureRule::FromJson(const nlohmann::json& j, FailureRule& out, std::string& error) {
     if (!j.is_object()) {
@@ -12,13 +32,16 @@ bool FailureRule::FromJson(const nlohmann::json& j, FailureRule& out, std::strin
     FailureRule rule;
     try {
         rule.kind = j.value("kind", std::string());
-        rule.status = j.value("status", 0);
+        rule.status = IntMember(j, "status", 0);
         rule.code = j.value("code", std::string());
         rule.message = j.value("message", std::string());
-        rule.delayMs = j.value("delayMs", 0);
+        rule.delayMs = IntMember(j, "delayMs", 0);
         rule.drop = j.value("drop", false);
-        rule.times = j.value("times", -1);
+        rule.times = IntMember(j, "times", -1);
     } catch (const nlohmann::json::exception& e) {
+        error = std::string("bad failure rule: ") + e.what();
+        return false;
+    } catch (const std::invalid_argument& e) {
         error = std::string("bad failure rule: ") + e.what();
         return false;
     }

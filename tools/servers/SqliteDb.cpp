@@ -1,5 +1,6 @@
 #include "SqliteDb.h"
 
+#include <cstdio>
 #include <sqlite3.h>
 
 namespace Servers {
@@ -77,7 +78,8 @@ std::vector<SqliteDb::Row> SqliteDb::Query(const std::string& sql,
         return rows;
     }
     const int columns = sqlite3_column_count(stmt);
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         Row row;
         row.reserve(static_cast<std::size_t>(columns));
         for (int c = 0; c < columns; ++c) {
@@ -88,6 +90,11 @@ std::vector<SqliteDb::Row> SqliteDb::Query(const std::string& sql,
                                              : std::string());
         }
         rows.push_back(std::move(row));
+    }
+    if (rc != SQLITE_DONE) {
+        // The rows after the one that cannot be read are missing: said, not hidden.
+        lastError_ = sqlite3_errmsg(db_);
+        std::fprintf(stderr, "varnek-servers: rows of \"%s\" cannot be read: %s\n", sql.c_str(), lastError_.c_str());
     }
     sqlite3_finalize(stmt);
     return rows;

@@ -23,7 +23,8 @@ public:
     bool Exec(const std::string& sql);
     // Runs one statement; parameters bind as text in order (?1, ?2 ...). Returns false on error.
     bool Run(const std::string& sql, const std::vector<std::string>& params = {});
-    // Runs one query; NULL columns read as "".
+    // Runs one query; NULL columns read as "". A step that fails ends the rows: the error is in
+    // LastError and written to stderr.
     std::vector<Row> Query(const std::string& sql, const std::vector<std::string>& params = {});
     // Rows changed by the last Run.
     int Changes() const;

@@ -11,12 +11,13 @@
 #include "AccountServers.h"
 #include "TestCertificates.h"
 
+#include <Sim/AtomicFile.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace {
@@ -27,18 +28,8 @@ void Usage() {
                  " [--make-certs]\n");
 }
 
-bool WritePortFile(const std::string& path, int port) {
-    const std::string temp = path + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::trunc);
-        out << port << "\n";
-        if (!out) {
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    return !ec;
+bool WritePortFile(const std::string& path, int port, std::string& error) {
+    return Sim::AtomicFile::Write(path, std::to_string(port) + "\n", 0644, &error) == E_SUCCESS;
 }
 
 }  // namespace
@@ -110,8 +101,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "varnek-servers: %s\n", error.c_str());
         return 1;
     }
-    if (!portFile.empty() && !WritePortFile(portFile, bound)) {
-        std::fprintf(stderr, "varnek-servers: cannot write %s\n", portFile.c_str());
+    if (!portFile.empty() && !WritePortFile(portFile, bound, error)) {
+        std::fprintf(stderr, "varnek-servers: cannot write the port file: %s\n", error.c_str());
         servers.Stop();
         return 1;
     }

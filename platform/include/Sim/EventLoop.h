@@ -16,7 +16,18 @@ public:
 
     // One-shot timer after ms milliseconds (of the loop clock). Returns an id > 0.
     int AddTimer(int ms, std::function<void()> fn);
+    // One-shot time-out after ms milliseconds of the time-out clock (a network time-out):
+    // the loop clock, unless a time-out clock is set (SetTimeoutClock), as tests do with the
+    // device's test clock (Sim/TestClock.h). Returns an id > 0 for CancelTimer.
+    int AddTimeout(int ms, std::function<void()> fn);
     void CancelTimer(int id);
+
+    // The clock time-outs run on: now() gives its milliseconds; null goes back to the loop
+    // clock. Time-outs added while it is set fall due when it passes their time, which the
+    // loop checks at each pass and at once after TimeoutClockMoved.
+    void SetTimeoutClock(std::function<std::int64_t()> now);
+    // The time-out clock has moved: wakes the loop to run the time-outs now due. Thread-safe.
+    void TimeoutClockMoved();
 
     // Watch a file descriptor (poll events). fn gets the revents. Returns an id > 0.
     int AddFd(int fd, short events, std::function<void(short revents)> fn);

@@ -1,6 +1,7 @@
 #include <Tizen/App/App.h>
 
 #include <Tizen/App/AppResource.h>
+#include <Tizen/Base/Collection/IList.h>
 
 #include <Sim/Device.h>
 #include <Sim/EventLoop.h>
@@ -97,6 +98,20 @@ result App::Terminate() {
     if (Sim::EventLoop::Main().IsRunning()) Sim::EventLoop::Main().Quit();
     return E_SUCCESS;
 }
+
+result App::SendUserEvent(RequestId requestId, const Tizen::Base::Collection::IList* pArgs) {
+    auto* args = const_cast<Tizen::Base::Collection::IList*>(pArgs);
+    Sim::EventLoop::Main().Post([this, requestId, args] {
+        if (__pInstance != this) {   // the app has gone: the event is dropped
+            delete args;
+            return;
+        }
+        OnUserEventReceivedN(requestId, args);
+    });
+    return E_SUCCESS;
+}
+
+void App::OnUserEventReceivedN(RequestId /*requestId*/, Tizen::Base::Collection::IList* pArgs) { delete pArgs; }
 
 bool App::OnAppInitializing(AppRegistry& /*appRegistry*/) { return true; }
 bool App::OnAppInitialized() { return true; }

@@ -29,10 +29,11 @@ void AwaitResult(int fd, const AppId& appId, const String& operationId, IAppCont
         nlohmann::json frame;
         AppCtrlResult code = APP_CTRL_RESULT_TERMINATED;
         std::unique_ptr<Tizen::Base::Collection::IMap> extra;
-        if (Sim::Wire::ReadFrame(fd, frame, kResultFrameTimeoutMs) && frame.is_object() &&
-            frame.value("kind", "") == "result" && frame.contains("result") && frame["result"].is_number_integer()) {
-            code = static_cast<AppCtrlResult>(frame["result"].get<int>());
-            if (frame.contains("extra")) extra.reset(Sim::Wire::JsonToMapN(frame["extra"]));
+        int value = 0;
+        nlohmann::json data;
+        if (Sim::Wire::ReadFrame(fd, frame, kResultFrameTimeoutMs) && Sim::Wire::ResultOfFrame(frame, value, data)) {
+            code = static_cast<AppCtrlResult>(value);
+            extra.reset(Sim::Wire::JsonToMapN(data));
         }
         ::close(fd);
         pListener->OnAppControlCompleteResponseReceived(appId, operationId, code, extra.get());

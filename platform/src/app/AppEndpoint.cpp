@@ -3,8 +3,11 @@
 #include "PackageTable.h"
 #include "Wire.h"
 
+#include <Sim/AtomicFile.h>
 #include <Sim/Device.h>
 #include <Sim/EventLoop.h>
+#include <Sim/PeerProcess.h>
+#include <Tizen/Base/Log.h>
 
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -13,7 +16,6 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 
 namespace Sim {
 
@@ -21,27 +23,18 @@ namespace {
 
 constexpr int kFirstFrameTimeoutMs = 3000;
 
-// The app id the peer of fd may speak for: the claimed one when the peer process runs
-// that app's installed executable, otherwise none.
-std::string VerifiedCaller(int fd, const std::string& root, const std::string& claimed) {
+// The app id the peer may speak for: the claimed one when the peer process runs that
+// app's installed executable, otherwise none.
+std::string VerifiedCaller(const PeerProcess& peer, const std::string& root, const std::string& claimed) {
     if (claimed.empty()) return std::string();
-    ucred cred{};
-    socklen_t len = sizeof cred;
-    if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0 || cred.pid <= 0) return std::string();
     PackageTable table;
     if (!table.Load(root)) return std::string();
     const PackageEntry* entry = table.FindApp(claimed);
-    if (entry == nullptr) return std::string();
-    // /proc/<pid>/exe resolves to the running image itself, so a replaced or renamed
-    // file does not pass for the installed one.
-    if (!Wire::SameFile("/proc/" + std::to_string(cred.pid) + "/exe", entry->executable)) return std::string();
+    if (entry == nullptr || !peer.Runs(entry->executable.c_str())) return std::string();
     return claimed;
 }
 
-std::string Text(const nlohmann::json& frame, const char* key) {
-    auto it = frame.find(key);
-    return it != frame.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
+std::string Text(const nlohmann::json& frame, const char* key) { return Wire::Text(frame, key); }
 
 }  // namespace
 
@@ -111,21 +104,20 @@ std::string AppEndpoint::AppId() const {
     return __appId;
 }
 
-void AppEndpoint::AddPort(const std::string& name) {
-    if (name.empty() || name.find_first_of("\r\n") != std::string::npos) return;
+result AppEndpoint::AddPort(const std::string& name, std::string* pError) {
+    if (name.empty() || name.find_first_of("\r\n") != std::string::npos) return E_INVALID_ARG;
     std::lock_guard<std::mutex> lock(__mutex);
-    if (__ports.insert(name).second && __listenFd >= 0) WritePorts();
+    if (__listenFd < 0) return E_INVALID_STATE;
+    if (!__ports.insert(name).second) return E_SUCCESS;
+    result r = WritePorts(pError);
+    if (r != E_SUCCESS) __ports.erase(name);   // not listed, so not reachable
+    return r;
 }
 
-void AppEndpoint::WritePorts() {
-    const std::string path = Wire::PortsPath(__root, __appId);
-    const std::string temp = path + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::trunc);
-        for (const std::string& port : __ports) out << port << "\n";
-        if (!out) return;
-    }
-    std::rename(temp.c_str(), path.c_str());
+result AppEndpoint::WritePorts(std::string* pError) {
+    std::string text;
+    for (const std::string& port : __ports) text.append(port).append("\n");
+    return AtomicFile::Write(Wire::PortsPath(__root, __appId), text, 0644, pError);
 }
 
 void AppEndpoint::HoldRequests(bool hold) {
@@ -209,28 +201,41 @@ void AppEndpoint::AcceptLoop(int listenFd, std::string root, std::string /*appId
             if (errno == EINTR || errno == ECONNABORTED) continue;
             return;   // shut down
         }
-        Serve(fd, root);
+        // Who connected, seen as early as possible; the frame is checked against it.
+        PeerProcess peer;
+        const bool known = PeerProcess::OfSocket(fd, peer);
+        Serve(fd, root, known ? &peer : nullptr);
     }
 }
 
-void AppEndpoint::Serve(int fd, const std::string& root) {
+void AppEndpoint::Serve(int fd, const std::string& root, const PeerProcess* pAtAccept) {
     nlohmann::json hello;
     if (!Wire::ReadFrame(fd, hello, kFirstFrameTimeoutMs) || !hello.is_object()) {
         ::close(fd);   // a liveness probe, or a peer that said nothing useful
         return;
     }
+    // The sender of the frame is the process that connected, unchanged: the same image
+    // as at the accept, and not driven by a tracer (which could make an installed app's
+    // image send what it likes).
+    PeerProcess atFrame;
+    const char* refusal = nullptr;
+    if (pAtAccept == nullptr || !PeerProcess::OfSocket(fd, atFrame)) refusal = "unknown peer";
+    else if (pAtAccept->IsTraced() || atFrame.IsTraced()) refusal = "traced peer";
+    else if (!pAtAccept->SameImage(atFrame)) refusal = "peer executable changed";
+    // Text with NUL would be cut where the program reads it as a string.
+    else if (Wire::HoldsNul(hello)) refusal = "text holding NUL";
+    if (refusal != nullptr) {
+        AppLogException("AppEndpoint: frame of pid %d refused: %s", static_cast<int>(atFrame.Pid()), refusal);
+        Wire::WriteFrame(fd, {{"kind", "refused"}});
+        ::close(fd);
+        return;
+    }
     const std::string kind = Text(hello, "kind");
-    const std::string caller = VerifiedCaller(fd, root, Text(hello, "caller"));
+    const std::string caller = VerifiedCaller(atFrame, root, Text(hello, "caller"));
     if (kind == "request") {
         IncomingRequest request;
+        const bool waits = RequestFromFrame(hello, request);
         request.clientAppId = caller;
-        request.operation = Text(hello, "operation");
-        request.hasUri = hello.contains("uri") && hello["uri"].is_string();
-        request.hasMime = hello.contains("mime") && hello["mime"].is_string();
-        request.uri = Text(hello, "uri");
-        request.mime = Text(hello, "mime");
-        request.extra = hello.contains("extra") && hello["extra"].is_object() ? hello["extra"] : nlohmann::json();
-        const bool waits = hello.value("listener", false);
         {
             std::lock_guard<std::mutex> lock(__mutex);
             request.requestId = __nextRequestId++;
@@ -253,11 +258,8 @@ void AppEndpoint::Serve(int fd, const std::string& root) {
         PostDrain();
     } else if (kind == "message") {
         IncomingMessage message;
+        MessageFromFrame(hello, message);
         message.senderAppId = caller;
-        message.senderPort = Text(hello, "from_port");
-        message.port = Text(hello, "port");
-        message.message = hello.contains("message") && hello["message"].is_object() ? hello["message"]
-                                                                                    : nlohmann::json::object();
         bool known;
         {
             std::lock_guard<std::mutex> lock(__mutex);
@@ -270,6 +272,24 @@ void AppEndpoint::Serve(int fd, const std::string& root) {
     } else {
         ::close(fd);
     }
+}
+
+bool AppEndpoint::RequestFromFrame(const nlohmann::json& hello, IncomingRequest& out) {
+    out.operation = Text(hello, "operation");
+    out.hasUri = hello.contains("uri") && hello["uri"].is_string();
+    out.hasMime = hello.contains("mime") && hello["mime"].is_string();
+    out.uri = Text(hello, "uri");
+    out.mime = Text(hello, "mime");
+    out.extra = hello.contains("extra") && hello["extra"].is_object() ? hello["extra"] : nlohmann::json();
+    const auto listener = hello.find("listener");
+    return listener != hello.end() && listener->is_boolean() && listener->get<bool>();
+}
+
+void AppEndpoint::MessageFromFrame(const nlohmann::json& hello, IncomingMessage& out) {
+    out.senderPort = Text(hello, "from_port");
+    out.port = Text(hello, "port");
+    out.message = hello.contains("message") && hello["message"].is_object() ? hello["message"]
+                                                                            : nlohmann::json::object();
 }
 
 void AppEndpoint::PostDrain() {

@@ -4,8 +4,11 @@
 // arrives (AppControl requests, message-port messages) to the main loop.
 //
 // A helper thread accepts connections and reads each one's first frame, so a caller
-// is identified while it is certainly alive: the peer's process (SO_PEERCRED) must run
-// the executable that packages.ini gives for the app id it claims, or its client id is
+// is identified while it is certainly alive. The peer's process (SO_PEERCRED) is read
+// at the accept and again when its frame has arrived: a peer that is traced, or whose
+// process or executable changed in between, is refused ("refused" frame, nothing
+// reaches the program), and so is a frame holding text with NUL. The peer must run the
+// executable that packages.ini gives for the app id it claims, or its client id is
 // empty. Everything that reaches program code is posted to Sim::EventLoop::Main().
 #include <nlohmann/json.hpp>
 
@@ -21,6 +24,8 @@
 #include <thread>
 
 namespace Sim {
+
+class PeerProcess;
 
 struct IncomingRequest {
     int requestId = 0;
@@ -50,8 +55,10 @@ public:
     bool IsStarted() const;
     std::string AppId() const;
 
-    // Adds a message port name (rewrites the ports file). Starts nothing by itself.
-    void AddPort(const std::string& name);
+    // Adds a message port name and rewrites the ports file, so other apps find the port.
+    // E_INVALID_STATE when not listening; a failed write is returned (with its text in
+    // pError) and leaves the port unlisted.
+    result AddPort(const std::string& name, std::string* pError = nullptr);
 
     // While held, requests stay queued (the life cycle delivers the first one itself).
     void HoldRequests(bool hold);
@@ -75,13 +82,20 @@ public:
     // The verified app id of the requester; false when the id was never issued.
     bool GetClientAppId(int requestId, std::string& out) const;
 
+    // What a first frame (a JSON object) asks, apart from its id and caller: a request's
+    // operation, uri, mime and extra data (true when the caller waits for the result),
+    // or a message's ports and data.
+    static bool RequestFromFrame(const nlohmann::json& hello, IncomingRequest& out);
+    static void MessageFromFrame(const nlohmann::json& hello, IncomingMessage& out);
+
 private:
     AppEndpoint() = default;
     void AcceptLoop(int listenFd, std::string root, std::string appId);
-    void Serve(int fd, const std::string& root);
+    // pAtAccept: the peer as read at the accept; null when it could not be read.
+    void Serve(int fd, const std::string& root, const PeerProcess* pAtAccept);
     void PostDrain();
     void Drain();
-    void WritePorts();
+    result WritePorts(std::string* pError);   // under __mutex
 
     mutable std::mutex __mutex;
     std::condition_variable __arrived;
@@ -92,7 +106,6 @@ private:
     std::deque<IncomingRequest> __requests;
     std::deque<IncomingMessage> __messages;
     bool __hold = false;
-    bool __drainPosted = false;
     int __nextRequestId = 1;
     std::map<int, int> __openRequests;             // request id -> connection (-1: none)
     std::map<int, std::string> __clients;          // request id -> verified caller

@@ -152,6 +152,15 @@ result AppLauncher::SendRequest(const std::string& callerAppId, const std::strin
     const PackageEntry* entry = table.FindApp(appId);
     if (entry == nullptr || !entry->Declares(operation) || !Wire::IsSafeName(appId)) return E_OBJ_NOT_FOUND;
 
+    nlohmann::json hello = {{"kind", "request"},
+                            {"caller", callerAppId},
+                            {"operation", operation},
+                            {"extra", extra.is_object() ? extra : nlohmann::json()},
+                            {"listener", waitForResult}};
+    if (pUri) hello["uri"] = *pUri;
+    if (pMime) hello["mime"] = *pMime;
+    if (Wire::HoldsNul(hello)) return E_INVALID_ARG;   // the provider refuses such text
+
     int conn = ConnectRunning(root, appId);
     if (conn < 0) {
         // One launcher at a time per app: a second one waits here and then finds the app
@@ -164,17 +173,9 @@ result AppLauncher::SendRequest(const std::string& callerAppId, const std::strin
         if (lockFd >= 0) ::close(lockFd);
         if (conn < 0) return E_SYSTEM;
     }
-    nlohmann::json hello = {{"kind", "request"},
-                            {"caller", callerAppId},
-                            {"operation", operation},
-                            {"extra", extra.is_object() ? extra : nlohmann::json()},
-                            {"listener", waitForResult}};
-    if (pUri) hello["uri"] = *pUri;
-    if (pMime) hello["mime"] = *pMime;
     nlohmann::json ack;
     // The caller stays until the provider has taken the request (and checked who sent it).
-    if (!Wire::WriteFrame(conn, hello) || !Wire::ReadFrame(conn, ack, kAckTimeoutMs) || !ack.is_object() ||
-        ack.value("kind", "") != "ack") {
+    if (!Wire::WriteFrame(conn, hello) || !Wire::ReadFrame(conn, ack, kAckTimeoutMs) || Wire::Text(ack, "kind") != "ack") {
         ::close(conn);
         return E_SYSTEM;
     }

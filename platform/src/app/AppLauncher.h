@@ -21,7 +21,8 @@ public:
     // Sends a request (operation, optional uri and mime, extra object or null) from the
     // calling app to appId. On E_SUCCESS and waitForResult, fd is the open connection on
     // which the result frame (or the end of the stream) will arrive; otherwise -1.
-    // E_OBJ_NOT_FOUND: not installed or operation not declared; E_SYSTEM: not reachable.
+    // E_OBJ_NOT_FOUND: not installed or operation not declared; E_SYSTEM: not reachable;
+    // E_INVALID_ARG: a text (extra-data key or value, uri, mime) holds NUL.
     // callerAppId is what the caller claims to be (empty: nobody); the provider checks it.
     static result SendRequest(const std::string& callerAppId, const std::string& appId,
                               const std::string& operation, const std::string* pUri,

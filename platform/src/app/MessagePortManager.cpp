@@ -5,6 +5,7 @@
 
 #include <Sim/Device.h>
 #include <Sim/Launcher.h>
+#include <Tizen/Base/Log.h>
 
 #include <fstream>
 #include <map>
@@ -52,7 +53,13 @@ LocalMessagePort* MessagePortManager::RequestLocalMessagePort(const String& name
     auto& ports = LocalPorts();
     auto it = ports.find(name.ToStdWString());
     if (it == ports.end()) it = ports.emplace(name.ToStdWString(), new LocalMessagePort(name)).first;
-    endpoint.AddPort(name.ToUtf8());
+    std::string error;
+    const result r = endpoint.AddPort(name.ToUtf8(), &error);
+    if (IsFailed(r)) {
+        AppLogException("MessagePortManager: the port '%ls' cannot be listed: %s", name.GetPointer(), error.c_str());
+        SetLastResult(r);
+        return nullptr;
+    }
     SetLastResult(E_SUCCESS);
     return it->second;
 }

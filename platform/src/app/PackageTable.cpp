@@ -1,5 +1,7 @@
 #include "PackageTable.h"
 
+#include <Tizen/Base/Log.h>
+
 #include <fstream>
 
 namespace Sim {
@@ -39,7 +41,9 @@ bool PackageTable::Load(const std::string& root) {
     if (!in) return true;
     std::string line;
     PackageEntry* current = nullptr;
+    int number = 0;
     while (std::getline(in, line)) {
+        ++number;
         line = TrimLineEnd(line);
         if (!line.empty() && line[0] == '[' && line.back() == ']') {
             __entries.push_back(PackageEntry{});
@@ -48,7 +52,10 @@ bool PackageTable::Load(const std::string& root) {
             continue;
         }
         const std::size_t eq = line.find('=');
-        if (current == nullptr || eq == std::string::npos) continue;
+        if (current == nullptr || eq == std::string::npos) {
+            if (!line.empty()) AppLogException("PackageTable: line %d of packages.ini cannot be read", number);
+            continue;
+        }
         const std::string key = line.substr(0, eq), value = line.substr(eq + 1);
         if (key == "package_id") current->packageId = value;
         else if (key == "executable") current->executable = value;

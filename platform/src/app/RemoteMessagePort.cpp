@@ -39,7 +39,7 @@ result RemoteMessagePort::SendMessage(const LocalMessagePort* pLocalMessagePort,
     const bool sent = Sim::Wire::WriteFrame(fd, hello) && Sim::Wire::ReadFrame(fd, ack, kAckTimeoutMs);
     ::close(fd);
     if (!sent) return E_OBJ_NOT_FOUND;
-    return ack.value("kind", "") == "ack" ? E_SUCCESS : E_OBJ_NOT_FOUND;
+    return Sim::Wire::Text(ack, "kind") == "ack" ? E_SUCCESS : E_OBJ_NOT_FOUND;
 }
 
 }}  // namespace Tizen::Io

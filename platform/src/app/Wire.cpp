@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <memory>
 
@@ -106,8 +107,14 @@ bool Wire::ReadFrame(int fd, nlohmann::json& frame, int timeoutMs) {
     const std::size_t n = (std::size_t(head[0]) << 24) | (std::size_t(head[1]) << 16) |
                           (std::size_t(head[2]) << 8) | std::size_t(head[3]);
     if (n > kMaxFrame) return false;
-    std::string body(n, '\0');
-    if (n > 0 && !ReadExactly(fd, &body[0], n, deadline, unlimited)) return false;
+    // The body grows as it arrives: a length alone does not make the reader take memory.
+    std::string body;
+    char chunk[64 * 1024];
+    while (body.size() < n) {
+        const std::size_t part = std::min(sizeof chunk, n - body.size());
+        if (!ReadExactly(fd, chunk, part, deadline, unlimited)) return false;
+        body.append(chunk, part);
+    }
     frame = nlohmann::json::parse(body, nullptr, false);
     return !frame.is_discarded();
 }
@@ -135,10 +142,34 @@ IMap* Wire::JsonToMapN(const nlohmann::json& json) {
     return map.release();
 }
 
-bool Wire::SameFile(const std::string& a, const std::string& b) {
-    struct stat sa {}, sb {};
-    if (a.empty() || b.empty() || ::stat(a.c_str(), &sa) != 0 || ::stat(b.c_str(), &sb) != 0) return false;
-    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+std::string Wire::Text(const nlohmann::json& frame, const char* key) {
+    if (!frame.is_object()) return std::string();
+    const auto it = frame.find(key);
+    return it != frame.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+bool Wire::ResultOfFrame(const nlohmann::json& frame, int& code, nlohmann::json& extra) {
+    if (Text(frame, "kind") != "result") return false;
+    const auto result = frame.find("result");
+    if (result == frame.end() || !result->is_number_integer()) return false;
+    const std::int64_t value = result->get<std::int64_t>();
+    if (value < INT32_MIN || value > INT32_MAX) return false;
+    code = static_cast<int>(value);
+    const auto data = frame.find("extra");
+    extra = data != frame.end() && data->is_object() ? *data : nlohmann::json();
+    return true;
+}
+
+bool Wire::HoldsNul(const nlohmann::json& value) {
+    if (value.is_string()) return value.get_ref<const std::string&>().find('\0') != std::string::npos;
+    if (value.is_array()) {
+        for (const auto& item : value)
+            if (HoldsNul(item)) return true;
+    } else if (value.is_object()) {
+        for (auto it = value.begin(); it != value.end(); ++it)
+            if (it.key().find('\0') != std::string::npos || HoldsNul(it.value())) return true;
+    }
+    return false;
 }
 
 }  // namespace Sim

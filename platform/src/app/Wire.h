@@ -39,8 +39,15 @@ public:
     // A new HashMap owning new String keys and values; null unless json is an object.
     static Tizen::Base::Collection::IMap* JsonToMapN(const nlohmann::json& json);
 
-    // Whether two paths name the same file.
-    static bool SameFile(const std::string& a, const std::string& b);
+    // The string member key of frame; empty when frame is no object, or key is missing or
+    // not a string (a peer's frame decides none of that).
+    static std::string Text(const nlohmann::json& frame, const char* key);
+    // A provider's "result" frame: its result code and extra data (an object, or null).
+    // False for any other frame.
+    static bool ResultOfFrame(const nlohmann::json& frame, int& code, nlohmann::json& extra);
+
+    // Whether any string of value (object keys included, at any depth) holds a NUL.
+    static bool HoldsNul(const nlohmann::json& value);
 };
 
 }  // namespace Sim

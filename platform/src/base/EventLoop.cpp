@@ -6,7 +6,8 @@
 //   1. the events that were queued when the pass began, in FIFO order (an event
 //      posted by a handler waits for the next pass, so it never runs inside the
 //      handler that posted it);
-//   2. the timers that are due, by due time and then by creation order;
+//   2. the timers that are due, by due time and then by creation order; then the
+//      time-outs on a time-out clock (a test clock) that it has passed;
 //   3. poll() over the watched descriptors and the wake-up eventfd, waiting no
 //      longer than the next timer, the caller's limit, or not at all when events
 //      are queued; then the ready watches.
@@ -40,6 +41,7 @@ using FdCallback = std::function<void(short)>;
 struct Timer {
     std::int64_t due;
     std::shared_ptr<Task> fn;
+    bool onTimeoutClock = false;   // due on the time-out clock, not the loop clock
 };
 
 struct Watch {
@@ -55,6 +57,8 @@ struct EventLoop::Impl {
     std::deque<Task> queue;
     std::map<int, Timer> timers;                       // by id
     std::map<std::pair<std::int64_t, int>, int> byDue;  // (due, id) -> id
+    std::map<std::pair<std::int64_t, int>, int> timeoutsByDue;  // on the time-out clock
+    std::shared_ptr<std::function<std::int64_t()>> timeoutClock;   // null: the loop clock
     std::map<int, Watch> watches;                      // by id
     int nextId = 1;
     int wakeFd = -1;
@@ -134,6 +138,19 @@ bool EventLoop::Impl::Iterate(int waitMs, const std::function<bool()>& stop) {
             due.push_back(it->second);
         }
     }
+    // The time-out clock is read outside the lock (it may read a file).
+    std::shared_ptr<std::function<std::int64_t()>> clock;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (!timeoutsByDue.empty()) clock = timeoutClock;
+    }
+    if (clock) {
+        const std::int64_t clockNow = (*clock)();
+        std::lock_guard<std::mutex> lock(mutex);
+        for (auto it = timeoutsByDue.begin(); it != timeoutsByDue.end() && it->first.first <= clockNow; ++it) {
+            due.push_back(it->second);
+        }
+    }
     for (int id : due) {
         std::shared_ptr<Task> fn;
         {
@@ -143,7 +160,7 @@ bool EventLoop::Impl::Iterate(int waitMs, const std::function<bool()>& stop) {
                 continue;
             }
             fn = it->second.fn;
-            byDue.erase({it->second.due, id});
+            (it->second.onTimeoutClock ? timeoutsByDue : byDue).erase({it->second.due, id});
             timers.erase(it);
         }
         dispatched = true;
@@ -284,6 +301,39 @@ int EventLoop::AddTimer(int ms, std::function<void()> fn) {
     return id;
 }
 
+int EventLoop::AddTimeout(int ms, std::function<void()> fn) {
+    std::shared_ptr<std::function<std::int64_t()>> clock;
+    {
+        std::lock_guard<std::mutex> lock(__pImpl->mutex);
+        clock = __pImpl->timeoutClock;
+    }
+    if (!clock) {
+        return AddTimer(ms, std::move(fn));
+    }
+    if (ms < 0) {
+        ms = 0;
+    }
+    const std::int64_t due = (*clock)() + ms;
+    int id;
+    {
+        std::lock_guard<std::mutex> lock(__pImpl->mutex);
+        id = __pImpl->NewId();
+        __pImpl->timers[id] = Timer{due, std::make_shared<Task>(std::move(fn)), true};
+        __pImpl->timeoutsByDue[{due, id}] = id;
+    }
+    __pImpl->Wake();
+    return id;
+}
+
+void EventLoop::SetTimeoutClock(std::function<std::int64_t()> now) {
+    std::lock_guard<std::mutex> lock(__pImpl->mutex);
+    __pImpl->timeoutClock = now ? std::make_shared<std::function<std::int64_t()>>(std::move(now)) : nullptr;
+}
+
+void EventLoop::TimeoutClockMoved() {
+    __pImpl->Wake();
+}
+
 void EventLoop::CancelTimer(int id) {
     std::shared_ptr<Task> fn;   // released outside the lock
     std::lock_guard<std::mutex> lock(__pImpl->mutex);
@@ -292,7 +342,7 @@ void EventLoop::CancelTimer(int id) {
         return;
     }
     fn = std::move(it->second.fn);
-    __pImpl->byDue.erase({it->second.due, id});
+    (it->second.onTimeoutClock ? __pImpl->timeoutsByDue : __pImpl->byDue).erase({it->second.due, id});
     __pImpl->timers.erase(it);
 }
 
@@ -397,6 +447,7 @@ void EventLoop::Reset() {
         queue.swap(__pImpl->queue);
         timers.swap(__pImpl->timers);
         __pImpl->byDue.clear();
+        __pImpl->timeoutsByDue.clear();
         watches.swap(__pImpl->watches);
         __pImpl->quit = false;
     }

@@ -69,6 +69,12 @@ public:
         return false;
     }
 
+    // Whether a line would be recorded anywhere (file, stderr or capture); an assertion always is.
+    bool Records() {
+        std::lock_guard<std::mutex> lock(__mutex);
+        return __fd >= 0 || __toStderr || __capturing;
+    }
+
     void Write(LogLevel level, const char* function, int lineNumber, std::string message) {
         std::string fn = function != nullptr ? function : "";
         std::lock_guard<std::mutex> lock(__mutex);
@@ -206,6 +212,7 @@ bool LogContains(const std::string& text) {
 }  // namespace Sim
 
 void AppLogInternal(const char* pFunction, int lineNumber, const char* pFormat, ...) {
+    if (!Sim::TheSink().Records()) return;   // nobody reads it: not even formatted
     va_list ap;
     va_start(ap, pFormat);
     std::string message = Sim::FormatNarrow(pFormat, ap);
@@ -214,6 +221,7 @@ void AppLogInternal(const char* pFunction, int lineNumber, const char* pFormat, 
 }
 
 void AppLogExceptionInternal(const char* pFunction, int lineNumber, const char* pFormat, ...) {
+    if (!Sim::TheSink().Records()) return;
     va_list ap;
     va_start(ap, pFormat);
     std::string message = Sim::FormatNarrow(pFormat, ap);

@@ -2,6 +2,8 @@
 // the libxml2 input callback that reads absolute device paths from the device.
 #include <Sim/Device.h>
 
+#include <Sim/AtomicFile.h>
+
 #include <libxml/parser.h>
 #include <libxml/xmlIO.h>
 
@@ -102,29 +104,8 @@ bool ReadWholeFile(const std::string& path, std::string& out) {
     return ok;
 }
 
-// Writes data to path through a temporary file in the same folder, fsync and rename.
 bool WriteFileAtomically(const std::string& path, const std::string& data, mode_t mode) {
-    std::string tmpl = path + ".tmpXXXXXX";
-    std::vector<char> name(tmpl.begin(), tmpl.end());
-    name.push_back('\0');
-    const int fd = ::mkstemp(name.data());
-    if (fd < 0) return false;
-    bool ok = ::fchmod(fd, mode) == 0;
-    std::size_t done = 0;
-    while (ok && done < data.size()) {
-        const ssize_t w = ::write(fd, data.data() + done, data.size() - done);
-        if (w < 0) {
-            if (errno == EINTR) continue;
-            ok = false;
-        } else {
-            done += static_cast<std::size_t>(w);
-        }
-    }
-    if (ok) ok = ::fsync(fd) == 0;
-    if (::close(fd) != 0) ok = false;
-    if (ok) ok = ::rename(name.data(), path.c_str()) == 0;
-    if (!ok) ::unlink(name.data());
-    return ok;
+    return AtomicFile::Write(path, data, mode) == E_SUCCESS;
 }
 
 // Finds key in section [device] of an INI text; value is the text after the first '='.

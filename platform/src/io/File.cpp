@@ -1,6 +1,7 @@
 #include <Tizen/Io/File.h>
 #include <Tizen/Io/FileAttributes.h>
 
+#include <Sim/AtomicFile.h>
 #include <Sim/Faults.h>
 #include <Sim/Utf8.h>
 
@@ -259,18 +260,10 @@ result File::Copy(const String& srcFilePath, const String& destFilePath, bool fa
         ::close(in);
         return E_FILE_ALREADY_EXIST;
     }
-    std::string tmpl = dst + ".tmpXXXXXX";
-    std::vector<char> tmp(tmpl.begin(), tmpl.end());
-    tmp.push_back('\0');
-    const int out = ::mkstemp(tmp.data());   // 0600
-    if (out < 0) {
-        const int err = errno;
-        ::close(in);
-        return Internal::ResultFromErrno(err);
-    }
-    result r = E_SUCCESS;
+    Sim::AtomicFile out(dst);   // 0600
+    result r = out.Open();
     char buf[65536];
-    for (;;) {
+    while (r == E_SUCCESS) {
         const ssize_t n = ::read(in, buf, sizeof buf);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
@@ -278,29 +271,12 @@ result File::Copy(const String& srcFilePath, const String& destFilePath, bool fa
             break;
         }
         if (n == 0) break;
-        ssize_t done = 0;
-        while (done < n) {
-            const ssize_t w = ::write(out, buf + done, static_cast<std::size_t>(n - done));
-            if (w < 0 && errno == EINTR) continue;
-            if (w < 0) {
-                r = Internal::ResultFromErrno(errno);
-                break;
-            }
-            done += w;
-        }
-        if (r != E_SUCCESS) break;
+        r = out.Append(buf, static_cast<std::size_t>(n));
     }
     ::close(in);
-    if (::close(out) != 0 && r == E_SUCCESS) r = E_IO;
-    if (r == E_SUCCESS) {
-        if (failIfExist) {
-            // link() refuses an existing destination, so a file that appeared meanwhile stays.
-            if (::link(tmp.data(), dst.c_str()) != 0) r = Internal::ResultFromErrno(errno);
-        } else if (::rename(tmp.data(), dst.c_str()) != 0) {
-            r = Internal::ResultFromErrno(errno);
-        }
-    }
-    ::unlink(tmp.data());
+    // Without failIfExist the copy replaces the destination; with it, a file that appeared
+    // meanwhile stays.
+    if (r == E_SUCCESS) r = out.Commit(!failIfExist);
     return r;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // Internal helpers shared by the Io classes.
+#include <Sim/AtomicFile.h>
 #include <Sim/Device.h>
 #include <Tizen/Base/Result.h>
 #include <Tizen/Base/String.h>
@@ -19,22 +20,6 @@ inline result MapIoPath(const Tizen::Base::String& path, std::string& out) {
     return E_SUCCESS;
 }
 
-inline result ResultFromErrno(int err) {
-    switch (err) {
-    case ENOENT:
-    case ENOTDIR: return E_FILE_NOT_FOUND;
-    case EEXIST: return E_FILE_ALREADY_EXIST;
-    case EACCES:
-    case EPERM:
-    case EROFS: return E_ILLEGAL_ACCESS;
-    case EISDIR:
-    case EINVAL:
-    case ENAMETOOLONG: return E_INVALID_ARG;
-    case ENOSPC:
-    case EDQUOT: return E_STORAGE_FULL;
-    case ENOMEM: return E_OUT_OF_MEMORY;
-    default: return E_IO;
-    }
-}
+inline result ResultFromErrno(int err) { return Sim::AtomicFile::ResultFromErrno(err); }
 
 }}}  // namespace Tizen::Io::Internal

@@ -1,7 +1,9 @@
 #include <Tizen/Io/Registry.h>
 
+#include <Sim/AtomicFile.h>
 #include <Sim/Faults.h>
 #include <Sim/Utf8.h>
+#include <Tizen/Base/Log.h>
 #include <Tizen/Base/Collection/ArrayList.h>
 
 #include "IoPath.h"
@@ -11,9 +13,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <dirent.h>
+
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <algorithm>
 #include <memory>
 
 using namespace Tizen::Base;
@@ -25,19 +31,26 @@ namespace {
 
 // Holds a flock on "<path>.lock" for as long as it lives. Without a usable lock file
 // (a read-only folder) it holds nothing: the rename in Flush still keeps readers whole.
+// Remove unlinks the lock file while holding it, so a lock taken on a file that is no
+// longer at the path is let go and taken again on the path's current file.
 class FileLock {
 public:
     FileLock(const std::string& registryPath, bool exclusive) {
         const std::string lockPath = registryPath + ".lock";
-        __fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        if (__fd < 0) __fd = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);
-        if (__fd < 0) return;
-        while (::flock(__fd, exclusive ? LOCK_EX : LOCK_SH) != 0) {
-            if (errno != EINTR) {
-                ::close(__fd);
-                __fd = -1;
-                return;
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            __fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+            if (__fd < 0) __fd = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);
+            if (__fd < 0) return;
+            int r;
+            while ((r = ::flock(__fd, exclusive ? LOCK_EX : LOCK_SH)) != 0 && errno == EINTR) {
             }
+            struct stat held {}, current {};
+            if (r == 0 && ::fstat(__fd, &held) == 0 && ::stat(lockPath.c_str(), &current) == 0 &&
+                held.st_dev == current.st_dev && held.st_ino == current.st_ino)
+                return;
+            ::close(__fd);
+            __fd = -1;
+            if (r != 0) return;
         }
     }
     ~FileLock() {
@@ -50,17 +63,53 @@ private:
     int __fd = -1;
 };
 
-bool HasLineBreak(const std::string& s) { return s.find_first_of("\r\n") != std::string::npos; }
-
-bool IsValidSectionName(const std::string& s) { return !s.empty() && !HasLineBreak(s); }
-
-bool IsValidKey(const std::string& s) {
-    return !s.empty() && s[0] != '[' && s.find('=') == std::string::npos && !HasLineBreak(s);
-}
-
 bool IsValidUtf8(const char* p, std::size_t n) {
     std::wstring ignored;
     return Sim::Utf8ToWide(p, n, ignored);
+}
+
+// The rules of what the writer writes, and so of what the reader keeps.
+bool IsValidText(const std::string& s) {
+    return s.find_first_of(std::string("\r\n\0", 3)) == std::string::npos && IsValidUtf8(s.data(), s.size());
+}
+
+bool IsValidSectionName(const std::string& s) {
+    return !s.empty() && s.find(']') == std::string::npos && IsValidText(s);
+}
+
+bool IsValidKey(const std::string& s) {
+    return !s.empty() && s[0] != '[' && s.find('=') == std::string::npos && IsValidText(s);
+}
+
+bool IsValidValue(const std::string& s) { return IsValidText(s); }
+
+// Whether name is a temporary copy of the registry file base: "<base>.tmpXXXXXX" as the
+// atomic writer makes it, or "<base>.XXXXXX" as earlier versions made it.
+bool IsTemporaryCopyName(const std::string& name, const std::string& base) {
+    if (name.size() <= base.size() + 1 || name.compare(0, base.size(), base) != 0 || name[base.size()] != '.')
+        return false;
+    std::size_t start = base.size() + 1;
+    if (name.compare(start, 3, "tmp") == 0 && name.size() == start + 9) start += 3;
+    if (name.size() != start + 6) return false;
+    for (std::size_t i = start; i < name.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+    return true;
+}
+
+// Removes the temporary copies of path that writers which died left behind. Only called
+// under the exclusive lock: every live writer makes and renames its copy while holding
+// it, so any copy found then is stale.
+void RemoveStaleCopies(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    const std::string dir = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    DIR* pDir = ::opendir(dir.c_str());
+    if (pDir == nullptr) return;
+    while (const dirent* pEntry = ::readdir(pDir)) {
+        const std::string name = pEntry->d_name;
+        if (IsTemporaryCopyName(name, base)) ::unlinkat(::dirfd(pDir), name.c_str(), 0);
+    }
+    ::closedir(pDir);
 }
 
 // Reads the whole file. E_FILE_NOT_FOUND when it is missing.
@@ -91,28 +140,11 @@ result ReadFileText(const std::string& path, std::string& out) {
     return E_SUCCESS;
 }
 
-// Replaces path with data: temporary file in the same folder (0600), fsync, rename.
+// Replaces path with data through the platform's one atomic writer (0600).
 result WriteFileAtomically(const std::string& path, const std::string& data) {
-    std::string tmpl = path + ".XXXXXX";
-    std::vector<char> tmp(tmpl.begin(), tmpl.end());
-    tmp.push_back('\0');
-    const int fd = ::mkstemp(tmp.data());
-    if (fd < 0) return Internal::ResultFromErrno(errno);
-    result r = E_SUCCESS;
-    std::size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t w = ::write(fd, data.data() + done, data.size() - done);
-        if (w < 0 && errno == EINTR) continue;
-        if (w < 0) {
-            r = Internal::ResultFromErrno(errno);
-            break;
-        }
-        done += static_cast<std::size_t>(w);
-    }
-    if (r == E_SUCCESS && ::fsync(fd) != 0) r = Internal::ResultFromErrno(errno);
-    if (::close(fd) != 0 && r == E_SUCCESS) r = E_IO;
-    if (r == E_SUCCESS && ::rename(tmp.data(), path.c_str()) != 0) r = Internal::ResultFromErrno(errno);
-    if (r != E_SUCCESS) ::unlink(tmp.data());
+    std::string error;
+    const result r = Sim::AtomicFile::Write(path, data, 0600, &error);
+    if (r != E_SUCCESS) AppLogException("Registry: %s", error.c_str());
     return r;
 }
 
@@ -163,6 +195,7 @@ result Registry::Construct(const String& regPath, const String& openMode) {
     std::string text;
     if (truncate) {
         FileLock lock(path, true);
+        RemoveStaleCopies(path);
         if (result r = WriteFileAtomically(path, std::string())) return r;
     } else if (!exists) {
         FileLock lock(path, true);
@@ -177,51 +210,83 @@ result Registry::Construct(const String& regPath, const String& openMode) {
         // A file removed since the check reads as empty unless it had to exist.
         if (r != E_SUCCESS && (r != E_FILE_NOT_FOUND || mustExist)) return r;
     }
-    __sections.clear();
-    Parse(text);
+    __sections = Parse(text, path);
+    __changes.clear();
     __path = path;
     __writable = !readOnly;
     return E_SUCCESS;
 }
 
-void Registry::Parse(const std::string& text) {
+std::vector<Registry::Section> Registry::Parse(const std::string& text, const std::string& path) {
+    std::vector<Section> sections;
     Section* current = nullptr;
+    auto find = [&sections](const std::string& name) -> Section* {
+        for (auto& s : sections)
+            if (s.name == name) return &s;
+        return nullptr;
+    };
+    auto skip = [&path](int lineNumber, const char* why) {
+        AppLogException("Registry: %s line %d skipped: %s", path.c_str(), lineNumber, why);
+    };
     std::size_t pos = 0;
+    int lineNumber = 0;
     while (pos < text.size()) {
         std::size_t end = text.find('\n', pos);
         if (end == std::string::npos) end = text.size();
         std::size_t len = end - pos;
-        if (len > 0 && text[pos + len - 1] == '\r') --len;
-        const char* line = text.data() + pos;
+        if (len > 0 && text[pos + len - 1] == '\r') --len;   // a CRLF line end
+        const std::string line = text.substr(pos, len);
         pos = end + 1;
-        if (len == 0 || !IsValidUtf8(line, len)) continue;
+        ++lineNumber;
+        if (line.empty()) {
+            skip(lineNumber, "empty");
+            continue;
+        }
+        if (!IsValidText(line)) {
+            skip(lineNumber, "CR, NUL or invalid UTF-8");
+            continue;
+        }
         if (line[0] == '[') {
-            if (len >= 3 && line[len - 1] == ']') {
-                std::string name(line + 1, len - 2);
-                current = FindSection(name);
-                if (!current) {
-                    __sections.push_back(Section{std::move(name), {}});
-                    current = &__sections.back();
-                }
-            } else {
+            const std::string name = line.size() >= 2 && line.back() == ']' ? line.substr(1, line.size() - 2)
+                                                                              : std::string();
+            if (!IsValidSectionName(name)) {
                 current = nullptr;   // a damaged header: its entries are not trusted
+                skip(lineNumber, "not a section header");
+                continue;
+            }
+            current = find(name);
+            if (current) skip(lineNumber, "repeated section (its entries join the first)");
+            if (!current) {
+                sections.push_back(Section{name, {}});
+                current = &sections.back();
             }
             continue;
         }
-        if (!current) continue;
-        const char* eq = static_cast<const char*>(std::memchr(line, '=', len));
-        if (!eq || eq == line) continue;
-        std::string key(line, static_cast<std::size_t>(eq - line));
+        if (!current) {
+            skip(lineNumber, "outside a section");
+            continue;
+        }
+        const std::size_t eq = line.find('=');
+        if (eq == std::string::npos || !IsValidKey(line.substr(0, eq))) {
+            skip(lineNumber, "not a key=value line");
+            continue;
+        }
+        std::string key = line.substr(0, eq);
         bool duplicate = false;
         for (const auto& e : current->entries)
-            if (e.first == key) duplicate = true;   // the first occurrence wins
-        if (!duplicate) current->entries.emplace_back(std::move(key), std::string(eq + 1, line + len));
+            if (e.first == key) duplicate = true;
+        if (duplicate) {
+            skip(lineNumber, "repeated key");   // the first occurrence wins
+            continue;
+        }
+        current->entries.emplace_back(std::move(key), line.substr(eq + 1));
     }
+    return sections;
 }
 
-std::string Registry::Serialize() const {
+std::string Registry::Serialize(const std::vector<Section>& sections) {
     std::string out;
-    for (const auto& s : __sections) {
+    for (const auto& s : sections) {
         out += '[';
         out += s.name;
         out += "]\n";
@@ -235,24 +300,62 @@ std::string Registry::Serialize() const {
     return out;
 }
 
+void Registry::Apply(const Change& change, std::vector<Section>& sections) {
+    auto section = std::find_if(sections.begin(), sections.end(),
+                                [&change](const Section& s) { return s.name == change.section; });
+    switch (change.kind) {
+    case Change::ADD_SECTION:
+        if (section == sections.end()) sections.push_back(Section{change.section, {}});
+        return;
+    case Change::REMOVE_SECTION:
+        if (section != sections.end()) sections.erase(section);
+        return;
+    case Change::PUT_VALUE: {
+        // The key's last writer wins, also over a section another writer removed meanwhile.
+        if (section == sections.end()) section = sections.insert(sections.end(), Section{change.section, {}});
+        for (auto& e : section->entries) {
+            if (e.first == change.key) {
+                e.second = change.value;
+                return;
+            }
+        }
+        section->entries.emplace_back(change.key, change.value);
+        return;
+    }
+    case Change::REMOVE_VALUE:
+        if (section == sections.end()) return;
+        for (auto it = section->entries.begin(); it != section->entries.end(); ++it) {
+            if (it->first == change.key) {
+                section->entries.erase(it);
+                return;
+            }
+        }
+        return;
+    }
+}
+
 result Registry::Flush() {
     if (__path.empty()) return E_INVALID_STATE;
     if (!__writable) return E_ILLEGAL_ACCESS;
     if (result r = Sim::TakeInjectedFailure("Registry::Flush")) return r;
-    const std::string data = Serialize();
     FileLock lock(__path, true);
-    return WriteFileAtomically(__path, data);
+    RemoveStaleCopies(__path);
+    // What other writers flushed since this object loaded the file stays: this object's
+    // own changes are applied to the file as it is now.
+    std::string text;
+    const result read = ReadFileText(__path, text);
+    if (read != E_SUCCESS && read != E_FILE_NOT_FOUND) return read;
+    std::vector<Section> merged = Parse(text, __path);
+    for (const Change& change : __changes) Apply(change, merged);
+    if (result r = WriteFileAtomically(__path, Serialize(merged))) return r;
+    __sections = std::move(merged);
+    __changes.clear();
+    return E_SUCCESS;
 }
 
 result Registry::CheckWritable() const {
     if (__path.empty()) return E_INVALID_STATE;
     return __writable ? E_SUCCESS : E_ILLEGAL_ACCESS;
-}
-
-Registry::Section* Registry::FindSection(const std::string& name) {
-    for (auto& s : __sections)
-        if (s.name == name) return &s;
-    return nullptr;
 }
 
 const Registry::Section* Registry::FindSection(const std::string& name) const {
@@ -261,44 +364,41 @@ const Registry::Section* Registry::FindSection(const std::string& name) const {
     return nullptr;
 }
 
+void Registry::Record(Change change) {
+    Apply(change, __sections);
+    __changes.push_back(std::move(change));
+}
+
 result Registry::AddSection(const String& sectionName) {
     if (result r = CheckWritable()) return r;
     std::string name = sectionName.ToUtf8();
     if (!IsValidSectionName(name)) return E_INVALID_ARG;
     if (FindSection(name)) return E_SECTION_ALREADY_EXIST;
-    __sections.push_back(Section{std::move(name), {}});
+    Record(Change{Change::ADD_SECTION, std::move(name), {}, {}});
     return E_SUCCESS;
 }
 
 result Registry::RemoveSection(const String& sectionName) {
     if (result r = CheckWritable()) return r;
-    const std::string name = sectionName.ToUtf8();
-    for (auto it = __sections.begin(); it != __sections.end(); ++it) {
-        if (it->name == name) {
-            __sections.erase(it);
-            return E_SUCCESS;
-        }
-    }
-    return E_SECTION_NOT_FOUND;
+    std::string name = sectionName.ToUtf8();
+    if (!FindSection(name)) return E_SECTION_NOT_FOUND;
+    Record(Change{Change::REMOVE_SECTION, std::move(name), {}, {}});
+    return E_SUCCESS;
 }
 
 result Registry::PutValue(const String& sectionName, const String& entryName, const std::string& value,
                           bool replace) {
     if (result r = CheckWritable()) return r;
-    const std::string section = sectionName.ToUtf8();
+    std::string section = sectionName.ToUtf8();
     std::string key = entryName.ToUtf8();
-    if (!IsValidSectionName(section) || !IsValidKey(key) || HasLineBreak(value)) return E_INVALID_ARG;
-    Section* s = FindSection(section);
+    if (!IsValidSectionName(section) || !IsValidKey(key) || !IsValidValue(value)) return E_INVALID_ARG;
+    const Section* s = FindSection(section);
     if (!s) return E_SECTION_NOT_FOUND;
-    for (auto& e : s->entries) {
-        if (e.first == key) {
-            if (!replace) return E_KEY_ALREADY_EXIST;
-            e.second = value;
-            return E_SUCCESS;
-        }
-    }
-    if (replace) return E_KEY_NOT_FOUND;
-    s->entries.emplace_back(std::move(key), value);
+    const bool exists = std::any_of(s->entries.begin(), s->entries.end(),
+                                    [&key](const std::pair<std::string, std::string>& e) { return e.first == key; });
+    if (exists && !replace) return E_KEY_ALREADY_EXIST;
+    if (!exists && replace) return E_KEY_NOT_FOUND;
+    Record(Change{Change::PUT_VALUE, std::move(section), std::move(key), value});
     return E_SUCCESS;
 }
 
@@ -377,16 +477,15 @@ result Registry::GetValue(const String& sectionName, const String& entryName, do
 
 result Registry::RemoveValue(const String& sectionName, const String& entryName) {
     if (result r = CheckWritable()) return r;
-    Section* s = FindSection(sectionName.ToUtf8());
+    std::string section = sectionName.ToUtf8();
+    const Section* s = FindSection(section);
     if (!s) return E_SECTION_NOT_FOUND;
-    const std::string key = entryName.ToUtf8();
-    for (auto it = s->entries.begin(); it != s->entries.end(); ++it) {
-        if (it->first == key) {
-            s->entries.erase(it);
-            return E_SUCCESS;
-        }
-    }
-    return E_KEY_NOT_FOUND;
+    std::string key = entryName.ToUtf8();
+    const bool exists = std::any_of(s->entries.begin(), s->entries.end(),
+                                    [&key](const std::pair<std::string, std::string>& e) { return e.first == key; });
+    if (!exists) return E_KEY_NOT_FOUND;
+    Record(Change{Change::REMOVE_VALUE, std::move(section), std::move(key), {}});
+    return E_SUCCESS;
 }
 
 IList* Registry::GetAllSectionNamesN() const {
@@ -423,11 +522,18 @@ result Registry::Remove(const String& regPath) {
     std::string path;
     if (result r = Internal::MapIoPath(regPath, path)) return r;
     struct stat st;
-    if (::stat(path.c_str(), &st) != 0) return Internal::ResultFromErrno(errno);
-    if (S_ISDIR(st.st_mode)) return E_INVALID_ARG;
+    const bool exists = ::stat(path.c_str(), &st) == 0;
+    if (exists && S_ISDIR(st.st_mode)) return E_INVALID_ARG;
+    const int statError = exists ? 0 : errno;
+    if (!exists && statError != ENOENT) return Internal::ResultFromErrno(statError);
     FileLock lock(path, true);
-    if (::unlink(path.c_str()) != 0) return Internal::ResultFromErrno(errno);
-    return E_SUCCESS;
+    RemoveStaleCopies(path);
+    result r = E_SUCCESS;
+    if (::unlink(path.c_str()) != 0) r = Internal::ResultFromErrno(errno);
+    // The lock file goes last, while still held: a writer waiting on it takes the lock
+    // on a new lock file (see FileLock).
+    ::unlink((path + ".lock").c_str());
+    return r;
 }
 
 }}  // namespace Tizen::Io

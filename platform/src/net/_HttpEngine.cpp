@@ -5,6 +5,7 @@
 #include <Sim/EventLoop.h>
 #include <Sim/Faults.h>
 #include <Sim/HttpScript.h>
+#include <Sim/TestClock.h>
 #include <Tizen/Net/Http/HttpSession.h>
 
 #include <poll.h>
@@ -240,7 +241,6 @@ result _HttpEngine::Start(HttpTransaction& tx) {
     t->followRedirects = pSession->__autoRedirect;
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, pSession->__autoRedirect ? 1L : 0L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
-    if (tx.__timeoutSec > 0) curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(tx.__timeoutSec) * 1000L);
     curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->pHeaders);
     curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &_HttpEngine::OnHeader);
     curl_easy_setopt(e, CURLOPT_HEADERDATA, t);
@@ -279,6 +279,11 @@ result _HttpEngine::Start(HttpTransaction& tx) {
         return E_SYSTEM;
     }
     t->inMulti = true;
+    // The time-out is the platform's, not curl's: in tests it runs on the device's test clock.
+    if (tx.__timeoutSec > 0) {
+        const std::uint64_t id = tx.__id;
+        t->timeoutId = Sim::TestClock::AddTimeout(tx.__timeoutSec * 1000, [this, id] { OnTimedOut(id); });
+    }
     return E_SUCCESS;
 }
 
@@ -287,6 +292,7 @@ void _HttpEngine::Cancel(HttpTransaction& tx) {
     __live.erase(tx.__id);
     if (t == nullptr) return;
     tx.__pTransfer = nullptr;
+    StopTimeout(*t);
     if (t->inMulti) curl_multi_remove_handle(__pMulti, t->pEasy);
     curl_easy_cleanup(t->pEasy);
     curl_slist_free_all(t->pHeaders);
@@ -346,8 +352,13 @@ int _HttpEngine::OnTimer(CURLM* /*multi*/, long timeoutMs, void* userp) {
 }
 
 size_t _HttpEngine::OnHeader(char* data, size_t size, size_t n, void* userp) {
-    auto* t = static_cast<_HttpTransfer*>(userp);
-    std::size_t len = size * n;
+    const std::size_t len = size * n;
+    ReadHeaderLine(*static_cast<_HttpTransfer*>(userp), data, len);
+    return len;
+}
+
+void _HttpEngine::ReadHeaderLine(_HttpTransfer& transfer, const char* data, std::size_t len) {
+    _HttpTransfer* t = &transfer;
     if (len >= 5 && std::memcmp(data, "HTTP/", 5) == 0) {
         // A new header block (an interim 1xx, a followed redirect, or the final answer).
         std::string line = TrimLineEnd(data, len);
@@ -377,9 +388,15 @@ size_t _HttpEngine::OnHeader(char* data, size_t size, size_t n, void* userp) {
         }
         if (!interim && !followed) t->headerSeen = true;
     } else if (len > 0 && (data[0] == ' ' || data[0] == '\t') && !t->headerFields.empty()) {
+        // A folded line: its text joins the field's value after one blank.
         std::string more = TrimLineEnd(data, len);
         std::size_t b = more.find_first_not_of(" \t");
-        if (b != std::string::npos) t->headerFields.back().second += " " + more.substr(b);
+        std::size_t e = more.find_last_not_of(" \t");
+        if (b != std::string::npos) {
+            std::string& value = t->headerFields.back().second;
+            if (!value.empty()) value += ' ';
+            value += more.substr(b, e - b + 1);
+        }
     } else {
         std::string line = TrimLineEnd(data, len);
         std::size_t colon = line.find(':');
@@ -392,7 +409,6 @@ size_t _HttpEngine::OnHeader(char* data, size_t size, size_t n, void* userp) {
         }
     }
     t->headerBytes += static_cast<int>(len);
-    return len;
 }
 
 size_t _HttpEngine::OnBody(char* data, size_t size, size_t n, void* userp) {
@@ -406,6 +422,27 @@ size_t _HttpEngine::OnBody(char* data, size_t size, size_t n, void* userp) {
     }
     t->body.append(data, len);
     return len;
+}
+
+void _HttpEngine::StopTimeout(_HttpTransfer& t) {
+    if (t.timeoutId != 0) {
+        Sim::EventLoop::Main().CancelTimer(t.timeoutId);
+        t.timeoutId = 0;
+    }
+}
+
+void _HttpEngine::OnTimedOut(std::uint64_t id) {
+    HttpTransaction* tx = Find(id);
+    if (tx == nullptr || tx->__pTransfer == nullptr) return;
+    _HttpTransfer* t = tx->__pTransfer;
+    t->timeoutId = 0;
+    if (t->finished || t->done || t->abortCode != E_SUCCESS) return;
+    if (t->inMulti) {
+        curl_multi_remove_handle(__pMulti, t->pEasy);
+        t->inMulti = false;
+    }
+    t->abortCode = E_TIMEOUT;
+    Pump();
 }
 
 void _HttpEngine::Drive(curl_socket_t s, int flags) {
@@ -431,6 +468,7 @@ void _HttpEngine::CollectDone() {
         _HttpTransfer* t = tx->__pTransfer;
         t->done = true;
         t->doneCode = code;
+        StopTimeout(*t);
         HttpSession* pSession = tx->__pSession;
         if (pSession != nullptr && pSession->__cookieFlag == NET_HTTP_COOKIE_FLAG_ALWAYS_AUTOMATIC) {
             curl_slist* cookies = nullptr;
@@ -493,6 +531,7 @@ void _HttpEngine::PumpOne(std::uint64_t id) {
             result r = t->abortCode;
             if (r == E_SUCCESS) r = t->tooLarge ? E_MAX_EXCEEDED : MapError(t->doneCode);
             t->finished = true;
+            StopTimeout(*t);
             if (deliver([](IHttpTransactionEventListener& l, HttpSession& s, HttpTransaction& x, long long a) {
                     l.OnTransactionAborted(s, x, static_cast<result>(a));
                 }, static_cast<long long>(r))) {
@@ -533,6 +572,7 @@ void _HttpEngine::PumpOne(std::uint64_t id) {
         }
         if (t->done) {
             t->finished = true;
+            StopTimeout(*t);
             if (deliver([](IHttpTransactionEventListener& l, HttpSession& s, HttpTransaction& x, long long) {
                     l.OnTransactionCompleted(s, x);
                 }, 0)) {

@@ -4,6 +4,7 @@
 // timer). Transfers only buffer what curl hands over; the program's listeners
 // are called afterwards from Pump, outside every curl call, so a listener may
 // delete its transaction or session (or start another one) safely.
+#include <Sim/ReplyLimit.h>
 #include <Tizen/Net/Http/HttpTransaction.h>
 #include <curl/curl.h>
 #include <cstdint>
@@ -40,6 +41,7 @@ struct _HttpTransfer {
     bool finished = false;         // completion or abort was reported
     bool inMulti = false;
     bool followRedirects = false;
+    int timeoutId = 0;             // the transaction's time-out (Sim::TestClock::AddTimeout)
 };
 
 class _HttpEngine {
@@ -47,7 +49,7 @@ public:
     static _HttpEngine& Instance();
 
     // Response bodies beyond this are refused: the transaction is aborted.
-    static constexpr long long kMaxBodyBytes = 16LL * 1024 * 1024;
+    static constexpr long long kMaxBodyBytes = Sim::kMaxReplyBytes;
 
     // Builds and starts the transfer of a transaction (see HttpTransaction::Submit).
     result Start(HttpTransaction& tx);
@@ -61,6 +63,11 @@ public:
     static std::string CaBundle();
     static result MapError(CURLcode code);
 
+    // Takes one header line as the server sent it (line end included): a status line
+    // starts a new block, a blank line ends one, others are fields (a line starting with
+    // a blank continues the last field).
+    static void ReadHeaderLine(_HttpTransfer& transfer, const char* data, std::size_t len);
+
 private:
     _HttpEngine();
     static int OnSocket(CURL* easy, curl_socket_t s, int what, void* userp, void* socketp);
@@ -69,6 +76,10 @@ private:
     static size_t OnBody(char* data, size_t size, size_t n, void* userp);
 
     void Drive(curl_socket_t s, int flags);
+    // The transaction's time-out fell due: the transfer stops and is reported aborted
+    // (E_TIMEOUT), unless it has ended already.
+    void OnTimedOut(std::uint64_t id);
+    static void StopTimeout(_HttpTransfer& t);
     void CollectDone();
     void Pump();
     // Delivers events of one transaction until it has nothing more or is gone.

@@ -4,6 +4,7 @@
 #include "UiDriverServer.h"
 
 #include <Sim/AppHooks.h>
+#include <Sim/AtomicFile.h>
 #include <Sim/Device.h>
 #include <Sim/DeviceWatch.h>
 #include <Sim/EventLoop.h>
@@ -20,7 +21,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
 #include <limits>
 #include <vector>
 
@@ -196,21 +196,8 @@ result UiDriver::Snapshot(const std::string& path) {
     if (Frame* pFrame = UiInput::GetFrame()) size = pFrame->GetSize();
     std::vector<unsigned char> png;
     if (!ScreenRenderer::RenderPng(Screen(), size.width, size.height, png)) return E_SYSTEM;
-    const std::string temp = path + ".part";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return E_SYSTEM;
-        out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-        if (!out) {
-            std::remove(temp.c_str());
-            return E_SYSTEM;
-        }
-    }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        std::remove(temp.c_str());
-        return E_SYSTEM;
-    }
-    return E_SUCCESS;
+    // A viewer of the file never sees half a picture.
+    return AtomicFile::Write(path, std::string(png.begin(), png.end()), 0644);
 }
 
 json UiDriver::Execute(const json& request) {

@@ -6,6 +6,7 @@
 // Life: shared by the control (while running) and by itself during each
 // callback, so a listener may delete the control or start another load at any
 // point; after that the load touches nothing of the control.
+#include <Sim/ReplyLimit.h>
 #include <Tizen/Net/Http/HttpHeader.h>
 #include <Tizen/Net/Http/HttpSession.h>
 #include <Tizen/Net/Http/IHttpTransactionEventListener.h>
@@ -52,7 +53,7 @@ public:
 
     static constexpr int kTimeoutSec = 30;
     static constexpr int kMaxRedirects = 10;
-    static constexpr std::size_t kMaxPageBytes = 16 * 1024 * 1024;
+    static constexpr std::size_t kMaxPageBytes = static_cast<std::size_t>(Sim::kMaxReplyBytes);
 
 private:
     enum class End { Completed, Canceled, Error };

@@ -3,6 +3,7 @@
 #include "AppControlTypes.h"
 #include "CVKAppControlManager.h"
 #include "CVKAppRepository.h"
+#include "CVKFormManager.h"
 #include "CVKSceneRegister.h"
 #include "VarnekFrame.h"
 
@@ -81,6 +82,8 @@ void ScreenViewerApp::OnAppControlRequestReceived(Tizen::App::RequestId reqId, c
     number = APP_CONTROL_STATE_NONE;
     Number(pExtraData, L"state", number);
     CVKAppControlManager::GetInstance()->SetState(static_cast<AppControlState>(number));
+    __post = -1;
+    Number(pExtraData, L"post", __post);
     pRepository->SetSignInTryId(Value(pExtraData, L"signin_id"));
     pRepository->SetSignUpTryId(Value(pExtraData, L"signup_id"));
     pRepository->SetSignupWithJX(Value(pExtraData, L"signup_with_jx") == L"true");
@@ -101,6 +104,10 @@ result ScreenViewerApp::OpenScene()
         Tizen::Ui::Scenes::ForwardSceneTransition(__scene), __args.empty() ? nullptr : &args);
     if (IsFailed(r)) {
         AppLogException("[VKScreens] cannot open scene %ls: %s", __scene.GetPointer(), GetErrorMessage(r));
+        return r;
+    }
+    if (__post >= 0) {
+        CVKFormManager::GetInstance()->SendUserEvent(__post, nullptr);
     }
     return r;
 }

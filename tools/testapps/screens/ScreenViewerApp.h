@@ -10,6 +10,9 @@
 //   signin_id   the login id of the sign-in attempt
 //   signup_id   the login id of the sign-up attempt
 //   signup_with_jx, real_name_verify   "true" sets those repository flags
+//   post        a user event (a number) posted to the form manager once the scene is
+//               open, so that a screen the form manager's road opens is reached that way
+//               (e.g. post=14 on a signed-in state ends on the e-mail verification screen)
 // An absent key gives the value a new run starts with.
 //
 // The request stays pending: a screen that answers the caller answers it. A scene
@@ -37,6 +40,7 @@ private:
     result OpenScene();
 
     bool __initialized = false;
+    int __post = -1;
     Tizen::Base::String __scene;
     std::vector<Tizen::Base::String> __args;
 };

@@ -16,6 +16,7 @@
 #include <Tizen/System/BatteryLevel.h>
 
 namespace Sim { class AppLifeCycle; }
+namespace Tizen { namespace Base { namespace Collection { class IList; } } }
 
 namespace Tizen { namespace App {
 
@@ -45,6 +46,13 @@ public:
     // Asks for the end: the current callback continues, then the main loop stops and
     // OnAppWillTerminate and OnAppTerminating(urgent = false) run.
     result Terminate();
+
+    // Queues a user event for this app: OnUserEventReceivedN(requestId, pArgs) runs on the
+    // main loop after the current callback, never inside this call. pArgs (may be null)
+    // is handed over with the event.
+    result SendUserEvent(RequestId requestId, const Tizen::Base::Collection::IList* pArgs);
+    // Receives a user event; takes ownership of pArgs. The default deletes it.
+    virtual void OnUserEventReceivedN(RequestId requestId, Tizen::Base::Collection::IList* pArgs);
 
     // false ends the app: OnAppTerminating still runs, a waiting caller hears TERMINATED.
     virtual bool OnAppInitializing(AppRegistry& appRegistry);

@@ -6,14 +6,23 @@
 // UTF-8. Lines outside a section, lines without "=" and lines that are not
 // valid UTF-8 are skipped, so a damaged file reads as (partly) empty.
 //
-// Changes stay in memory until Flush(), the only write. Flush replaces the file
-// atomically (temporary file, fsync, rename; mode 0600) under an exclusive lock
-// on the side file "<path>.lock"; Construct loads under a shared lock on it, so
-// a reader in another process never sees half a file.
+// Changes stay in memory until Flush(), the only write. Several processes write
+// one file (the UI program and the service), so Flush merges: under an exclusive
+// lock on the side file "<path>.lock" it reloads the file, applies this object's
+// own changes (sections added and removed, values added, set and removed) in the
+// order they were made, and replaces the file atomically (Sim::AtomicFile: a
+// temporary copy "<path>.tmpXXXXXX", fsync, rename; mode 0600). Writers of
+// different keys never lose each other's work; of two writers of one key, the
+// later flush wins. After a flush the object holds the merged contents. Construct
+// loads under a shared lock, so a reader in another process never sees half a
+// file. Temporary copies left by a writer that died are removed at the next write
+// (and by Remove).
 //
 // Text that would corrupt the format is refused with E_INVALID_ARG and nothing
-// changes: CR or LF in a section, key or value, "=" in a key, a key starting
-// with "[", "]" in a section name, an empty section or key.
+// changes: CR, LF or NUL in a section, key or value, "=" in a key, a key starting
+// with "[", "]" in a section name, an empty section or key, text that is not
+// valid UTF-8. Reading keeps exactly what writing allows: any other line of the
+// file is skipped (and logged with its line number, never its text).
 #include <Tizen/Base/Collection/IList.h>
 #include <Tizen/Base/Object.h>
 #include <Tizen/Base/String.h>
@@ -74,7 +83,8 @@ public:
     Tizen::Base::Collection::IList* GetAllSectionNamesN() const;
     Tizen::Base::Collection::IList* GetAllEntryNamesN(const Tizen::Base::String& sectionName) const;
 
-    // Deletes the registry file (under the lock). E_FILE_NOT_FOUND when missing.
+    // Deletes the registry file, its temporary copies and its lock file (under the
+    // lock). E_FILE_NOT_FOUND when the file is missing (copies are still removed).
     static result Remove(const Tizen::Base::String& regPath);
 
 private:
@@ -82,19 +92,29 @@ private:
         std::string name;
         std::vector<std::pair<std::string, std::string>> entries;
     };
+    // One change made through this object, kept until a flush has written it.
+    struct Change {
+        enum Kind { ADD_SECTION, REMOVE_SECTION, PUT_VALUE, REMOVE_VALUE } kind;
+        std::string section, key, value;
+    };
     result CheckWritable() const;
-    Section* FindSection(const std::string& name);
+    // Applies change to this object's contents and keeps it for the next flush.
+    void Record(Change change);
     const Section* FindSection(const std::string& name) const;
     result FindValue(const Tizen::Base::String& sectionName, const Tizen::Base::String& entryName,
                      const std::string*& value) const;
     result PutValue(const Tizen::Base::String& sectionName, const Tizen::Base::String& entryName,
                     const std::string& value, bool replace);
-    void Parse(const std::string& text);
-    std::string Serialize() const;
+    // Applies change to sections (as a flush replays it on the file's current contents).
+    static void Apply(const Change& change, std::vector<Section>& sections);
+    // The sections of a file's text; lines the writer could not have written are skipped.
+    static std::vector<Section> Parse(const std::string& text, const std::string& path);
+    static std::string Serialize(const std::vector<Section>& sections);
 
     std::string __path;   // mapped path; empty before Construct
     bool __writable = false;
     std::vector<Section> __sections;
+    std::vector<Change> __changes;   // not flushed yet, in order
 };
 
 }}  // namespace Tizen::Io

@@ -1,0 +1,75 @@
+// Frames on the app wire as a peer may send them: the first frame of a connection
+// (request or message) as the provider reads it, and the result frame as the caller
+// reads it. Properties: a frame read is written back and read again unchanged; the
+// extra data of a request without NUL reaches the program's map and back unchanged.
+#include "FuzzDevice.h"
+
+#include "AppEndpoint.h"
+#include "Wire.h"
+
+#include <Tizen/Base/Collection/IMap.h>
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <memory>
+
+namespace {
+
+// Reads one frame from bytes sent over a socket pair; false when it is not a frame.
+bool ReadFrom(const std::uint8_t* data, std::size_t size, nlohmann::json& frame) {
+    int pair[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0) Fuzz::FuzzDevice::Fail("socketpair");
+    int buffer = 1 << 20;
+    ::setsockopt(pair[0], SOL_SOCKET, SO_SNDBUF, &buffer, sizeof buffer);
+    const bool sent = ::send(pair[0], data, size, MSG_NOSIGNAL) == static_cast<ssize_t>(size);
+    ::shutdown(pair[0], SHUT_WR);
+    const bool read = sent && Sim::Wire::ReadFrame(pair[1], frame, 1000);
+    ::close(pair[0]);
+    ::close(pair[1]);
+    return read;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size > 256 * 1024) return 0;   // beyond what a socket pair holds unread
+    nlohmann::json frame;
+    if (!ReadFrom(data, size, frame)) return 0;
+
+    int pair[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0) Fuzz::FuzzDevice::Fail("socketpair");
+    int buffer = 1 << 20;
+    ::setsockopt(pair[0], SOL_SOCKET, SO_SNDBUF, &buffer, sizeof buffer);
+    nlohmann::json again;
+    if (!Sim::Wire::WriteFrame(pair[0], frame) || !Sim::Wire::ReadFrame(pair[1], again, 1000) || again != frame)
+        Fuzz::FuzzDevice::Fail("a frame does not survive the wire");
+    ::close(pair[0]);
+    ::close(pair[1]);
+
+    const bool holdsNul = Sim::Wire::HoldsNul(frame);
+    if (frame.is_object()) {
+        const std::string kind = Sim::Wire::Text(frame, "kind");
+        if (kind == "request") {
+            Sim::IncomingRequest request;
+            Sim::AppEndpoint::RequestFromFrame(frame, request);
+            std::unique_ptr<Tizen::Base::Collection::IMap> map(Sim::Wire::JsonToMapN(request.extra));
+            if (!holdsNul && map) {
+                nlohmann::json strings = nlohmann::json::object();
+                for (auto it = request.extra.begin(); it != request.extra.end(); ++it)
+                    if (it.value().is_string()) strings[it.key()] = it.value();
+                if (Sim::Wire::MapToJson(map.get()) != strings) Fuzz::FuzzDevice::Fail("extra data changed on its way");
+            }
+        } else if (kind == "message") {
+            Sim::IncomingMessage message;
+            Sim::AppEndpoint::MessageFromFrame(frame, message);
+            std::unique_ptr<Tizen::Base::Collection::IMap> map(Sim::Wire::JsonToMapN(message.message));
+        }
+    }
+    int code = 0;
+    nlohmann::json extra;
+    if (Sim::Wire::ResultOfFrame(frame, code, extra)) {
+        std::unique_ptr<Tizen::Base::Collection::IMap> map(Sim::Wire::JsonToMapN(extra));
+    }
+    return 0;
+}

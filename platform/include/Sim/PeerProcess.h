@@ -1,0 +1,33 @@
+#pragma once
+// The process at the other end of a Unix socket, as /proc shows it: its pid, when it
+// started (a reused pid is another process), the image it runs and whether another
+// process traces it. The app endpoint reads it when it accepts a connection and again
+// when a frame has arrived, and speaks for a caller only when nothing changed between
+// the two and nobody traces it (see platform/README.md, "Trust model").
+#include <sys/types.h>
+
+namespace Sim {
+
+class PeerProcess {
+public:
+    // The peer of a connected socket (SO_PEERCRED). False when it cannot be read (gone).
+    static bool OfSocket(int fd, PeerProcess& out);
+    // Any process of this user by pid. False when it cannot be read.
+    static bool OfPid(pid_t pid, PeerProcess& out);
+
+    pid_t Pid() const { return __pid; }
+    bool IsTraced() const { return __traced; }
+    // Whether later shows the same process still running the same image.
+    bool SameImage(const PeerProcess& later) const;
+    // Whether the process runs the file at path (the file itself, not a copy of it).
+    bool Runs(const char* path) const;
+
+private:
+    pid_t __pid = -1;
+    unsigned long long __startTime = 0;   // clock ticks after boot
+    dev_t __exeDevice = 0;
+    ino_t __exeInode = 0;
+    bool __traced = false;
+};
+
+}  // namespace Sim

@@ -1,0 +1,33 @@
+#pragma once
+// The device's test clock: the clock that network time-outs run on in tests.
+//
+// A test turns it on for its device (Start). From then on the time-outs of every program of
+// that device -- the test process itself and the programs it starts -- fall due only when the
+// test moves the clock forward (Advance): a 30-second time-out takes no time at all, and no
+// test waits on the wall clock for one. Without a test clock (a person's device, the demo,
+// the benchmarks) time-outs run on the loop's own monotonic clock.
+//
+// The clock is a file of the device, run/test-clock (milliseconds, decimal); a program sees
+// that file when it schedules a time-out and watches it for moves.
+#include <cstdint>
+#include <functional>
+
+namespace Sim {
+namespace TestClock {
+
+// Turns the test clock of the current device on, at 0. False without a device.
+bool Start();
+// Turns it off (removes the file); later time-outs run on the loop clock again.
+void Stop();
+bool IsOn();
+// The clock's time in milliseconds; 0 when it is off.
+std::int64_t NowMs();
+// Moves the clock forward by ms for every program of the device. False when it is off.
+bool Advance(std::int64_t ms);
+
+// A program time-out after ms milliseconds, on the test clock when the device has one and
+// on the loop clock otherwise. Returns an id for Sim::EventLoop::CancelTimer.
+int AddTimeout(int ms, std::function<void()> fn);
+
+}  // namespace TestClock
+}  // namespace Sim

@@ -1,0 +1,133 @@
+// The device's test clock (see Sim/TestClock.h): a file of the device that tests move, and
+// in every program that schedules a time-out, an inotify watch on the device's run folder
+// that wakes the loop when the file changes.
+#include <Sim/TestClock.h>
+
+#include <Sim/AtomicFile.h>
+#include <Sim/Device.h>
+#include <Sim/EventLoop.h>
+
+#include <poll.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <mutex>
+#include <string>
+
+namespace Sim {
+namespace TestClock {
+
+namespace {
+
+constexpr const char* kFileName = "test-clock";
+
+std::string ClockPath(const std::string& root) { return root + "/run/" + kFileName; }
+
+// The clock of the device at root; false when it has none (or the file is unreadable).
+bool ReadClock(const std::string& root, std::int64_t& out) {
+    if (root.empty()) return false;
+    FILE* f = std::fopen(ClockPath(root).c_str(), "rb");
+    if (f == nullptr) return false;
+    long long value = 0;
+    const bool ok = std::fscanf(f, "%lld", &value) == 1 && value >= 0;
+    std::fclose(f);
+    if (ok) out = value;
+    return ok;
+}
+
+bool WriteClock(const std::string& root, std::int64_t value) {
+    return AtomicFile::Write(ClockPath(root), std::to_string(value) + "\n", 0644) == E_SUCCESS;
+}
+
+// This process's watch on the run folder of the device whose clock its loop follows.
+struct Watcher {
+    std::mutex mutex;
+    int fd = -1;           // inotify
+    int folderWatch = -1;  // inotify watch of <root>/run
+    int loopWatch = 0;     // EventLoop fd watch id
+    std::string root;      // the device followed
+    std::int64_t last = 0; // the clock as last read (kept when the file goes away)
+};
+
+Watcher& TheWatcher() {
+    static Watcher* watcher = new Watcher();   // outlives static destruction
+    return *watcher;
+}
+
+// Points the loop's time-out clock at the device at root, watching its run folder. The
+// loop watch is added again each time: EventLoop::Reset (between tests) drops watches.
+void Follow(const std::string& root) {
+    Watcher& w = TheWatcher();
+    std::lock_guard<std::mutex> lock(w.mutex);
+    if (w.fd < 0) w.fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (w.fd < 0) return;
+    if (w.root != root) {
+        if (w.folderWatch >= 0) ::inotify_rm_watch(w.fd, w.folderWatch);
+        w.folderWatch = ::inotify_add_watch(w.fd, (root + "/run").c_str(), IN_MOVED_TO | IN_CLOSE_WRITE);
+        w.root = root;
+        w.last = 0;
+        ReadClock(root, w.last);
+    }
+    EventLoop& loop = EventLoop::Main();
+    loop.SetTimeoutClock([] {
+        Watcher& watcher = TheWatcher();
+        std::lock_guard<std::mutex> guard(watcher.mutex);
+        ReadClock(watcher.root, watcher.last);
+        return watcher.last;
+    });
+    if (w.loopWatch != 0) loop.RemoveFd(w.loopWatch);
+    const int fd = w.fd;
+    w.loopWatch = loop.AddFd(fd, POLLIN, [fd](short) {
+        char buffer[4096];
+        while (::read(fd, buffer, sizeof buffer) > 0) {
+        }
+        EventLoop::Main().TimeoutClockMoved();
+    });
+}
+
+}  // namespace
+
+bool Start() {
+    const std::string root = Device::Root();
+    return !root.empty() && WriteClock(root, 0);
+}
+
+void Stop() {
+    const std::string root = Device::Root();
+    if (!root.empty()) ::unlink(ClockPath(root).c_str());
+    EventLoop::Main().SetTimeoutClock(nullptr);
+}
+
+bool IsOn() {
+    std::int64_t value = 0;
+    return ReadClock(Device::Root(), value);
+}
+
+std::int64_t NowMs() {
+    std::int64_t value = 0;
+    return ReadClock(Device::Root(), value) ? value : 0;
+}
+
+bool Advance(std::int64_t ms) {
+    const std::string root = Device::Root();
+    std::int64_t value = 0;
+    if (ms < 0 || !ReadClock(root, value) || !WriteClock(root, value + ms)) return false;
+    EventLoop::Main().TimeoutClockMoved();
+    return true;
+}
+
+int AddTimeout(int ms, std::function<void()> fn) {
+    const std::string root = Device::Root();
+    std::int64_t value = 0;
+    if (ReadClock(root, value)) {
+        Follow(root);
+    } else {
+        EventLoop::Main().SetTimeoutClock(nullptr);
+    }
+    return EventLoop::Main().AddTimeout(ms, std::move(fn));
+}
+
+}  // namespace TestClock
+}  // namespace Sim
