@@ -15,6 +15,7 @@
 #include "CVKHelpForm.h"
 #include "CVKJXWithSignInWebForm.h"
 #include "CVKNameValidationWebForm.h"
+#include "CVKSignUpForm.h"
 #include "CVKSpecialTermsForm.h"
 #include "CVKTNCForm.h"
 #include "CVKTNCInfoForm.h"
@@ -91,11 +92,11 @@ const FormRow FORM_TABLE[] = {
     {&ID_FORM_TNC_FORM, NewForm<CVKTNCForm>},              // CVKTNCForm
     {&ID_FORM_HELP_FORM, NewForm<CVKHelpForm>},            // CVKHelpForm
     {&ID_FORM_ABOUT_FORM, NewForm<CVKAboutForm>},          // CVKAboutForm
-    {&ID_FORM_SIGN_UP_MANDATORY_FORM, nullptr},            // CVKSignUpForm
-    {&ID_FORM_COUNTRY_REGION_FORM, NewForm<CVKCountryRegionForm>},
-    {&ID_FORM_EMAIL_VERIFICATION_FORM, NewForm<CVKEmailVerificationForm>},
+    {&ID_FORM_SIGN_UP_MANDATORY_FORM, NewForm<CVKSignUpForm>}, // CVKSignUpForm
+    {&ID_FORM_COUNTRY_REGION_FORM, NewForm<CVKCountryRegionForm>}, // CVKCountryRegionForm
+    {&ID_FORM_EMAIL_VERIFICATION_FORM, NewForm<CVKEmailVerificationForm>}, // CVKEmailVerificationForm
     {&ID_FORM_WEB_FORM, NewForm<CVKWebForm>},              // CVKWebForm
-    {&ID_FORM_NAME_VALIDATION_WEB_FORM, NewForm<CVKNameValidationWebForm>},
+    {&ID_FORM_NAME_VALIDATION_WEB_FORM, NewForm<CVKNameValidationWebForm>}, // CVKNameValidationWebForm
     {&ID_FORM_PROFILE_CHECK_PASS_FORM, nullptr},           // CVKProfileCheckPassForm
     {&ID_FORM_CHANGE_PASSWORD_FORM, nullptr},              // CVKChangePasswordForm
     {&ID_FORM_ACCOUNT_DETAIL_FORM, nullptr},               // CVKAccountDetailForm

@@ -410,9 +410,12 @@ void CVKFormManager::OnUserEventReceivedN(Tizen::Ui::RequestId requestId, IList*
         case JX_RM_SIGN_UP_DEVICE:
             AppLog("[VKApp][VKFM] JX_RM_SIGN_UP_DEVICE");
             if (BeginRequest(JX_RM_SIGN_UP_DEVICE, DataPath(JX_XML_FILE_PATH_FOR_SIGN_UP_DEVICE))) {
-                Started(__pCommunicateServer->StartSignUpDevice(__pHttpBodyFactory->MakeRequestSignUpDeviceBody(pArgs)),
-                        "StartSignUpDevice");
-                // sign-up list password cleared here
+                if (Started(__pCommunicateServer->StartSignUpDevice(__pHttpBodyFactory->MakeRequestSignUpDeviceBody(pArgs)),
+                            "StartSignUpDevice")) {
+                    // Sent: no copy of the sign-up list keeps the password any longer.
+                    CVKAppRepository::ClearSignUpListPassword(pArgs);
+                    pRepository->ClearSignUpListPassword();
+                }
             }
             break;
         case JX_RM_CPW:
@@ -565,9 +568,12 @@ void CVKFormManager::OnUserEventReceivedN(Tizen::Ui::RequestId requestId, IList*
         case JX_RM_CHECK_PLUS_MOBILE:
             StartWatingPopUP();
             if (BeginRequest(JX_RM_CHECK_PLUS_MOBILE, DataPath(JX_XML_FILE_PATH_FOR_SIGN_UP_DEVICE))) {
-                Started(__pCommunicateServer->startCheckPlusMobile(__pHttpBodyFactory->MakeCheckPlusMobileBody(pArgs)),
-                        "startCheckPlusMobile");
-                // sign-up list password cleared here
+                if (Started(__pCommunicateServer->startCheckPlusMobile(__pHttpBodyFactory->MakeCheckPlusMobileBody(pArgs)),
+                            "startCheckPlusMobile")) {
+                    // Sent: no copy of the sign-up list keeps the password any longer.
+                    CVKAppRepository::ClearSignUpListPassword(pArgs);
+                    pRepository->ClearSignUpListPassword();
+                }
             }
             break;
         default:

@@ -24,7 +24,18 @@ using namespace Tizen::Telephony;
 
 namespace {
 const char* const kTestPropertyFile = "/opt/usr/media/Others/zud_service.prop";
+
+// Deletes a sign-up list with its texts, whatever deleter it was given.
+void DeleteSignUpList(IList* pList)
+{
+    if (pList == nullptr) {
+        return;
+    }
+    pList->SetDeleter(SingleObjectDeleter);
+    pList->RemoveAll();
+    delete pList;
 }
+}  // namespace
 
 CVKAppRepository* CVKAppRepository::__pCVKAppRepository = nullptr;
 
@@ -60,7 +71,8 @@ CVKAppRepository::CVKAppRepository()
 CVKAppRepository::~CVKAppRepository()
 {
     VK_LOG_ENTRY();
-    // The sign-up list belongs to the sign-up screen, never to the store.
+    DeleteSignUpList(__pSignUpList);
+    __pSignUpList = nullptr;
     delete __pSimInfo;
     delete __pSimStateManager;
 }
@@ -97,6 +109,7 @@ result CVKAppRepository::Initialize()
     VK_LOG_ENTRY();
     __signInId.Clear();
     __userId.Clear();
+    DeleteSignUpList(__pSignUpList);
     __pSignUpList = nullptr;
 
     __simCardAvailable = false;
@@ -207,6 +220,35 @@ void CVKAppRepository::RefreshValue()
         __pSignUpList->SetDeleter(SingleObjectDeleter);
         __pSignUpList->RemoveAll();
         __pSignUpList->SetDeleter(old);
+    }
+}
+
+void CVKAppRepository::SetSignUpList(IList* pList)
+{
+    VK_LOG_ENTRY();
+    if (pList != __pSignUpList) {
+        DeleteSignUpList(__pSignUpList);
+    }
+    __pSignUpList = pList;
+}
+
+void CVKAppRepository::ClearSignUpListPassword()
+{
+    VK_LOG_ENTRY();
+    ClearSignUpListPassword(__pSignUpList);
+}
+
+void CVKAppRepository::ClearSignUpListPassword(IList* pList)
+{
+    if (pList == nullptr) {
+        return;
+    }
+    const String key(L"password:");
+    for (int i = 0; i < pList->GetCount(); ++i) {
+        String* pItem = dynamic_cast<String*>(pList->GetAt(i));
+        if (pItem != nullptr && pItem->StartsWith(key, 0)) {
+            *pItem = key;
+        }
     }
 }
 

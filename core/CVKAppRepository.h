@@ -100,8 +100,17 @@ public:
     int GetServiceCategory() const { return __serviceCategory; }
     void SetServiceCategory(int v) { __serviceCategory = v; }
 
+    // The sign-up list ("key:value" texts, the password among them) has one
+    // owner, the store: SetSignUpList takes the list, and a list it replaces
+    // is deleted with its texts, whatever deleter it has; so is the kept list
+    // when the store goes. Readers use it without keeping it.
     Tizen::Base::Collection::IList* GetSignUpList() const { return __pSignUpList; }
-    void SetSignUpList(Tizen::Base::Collection::IList* pList) { __pSignUpList = pList; }
+    void SetSignUpList(Tizen::Base::Collection::IList* pList);
+    // Empties the password of the kept sign-up list once the account-creation
+    // request has been sent (the "password:" item keeps its key).
+    void ClearSignUpListPassword();
+    // The same for any sign-up list (a copy handed to a screen or with an event).
+    static void ClearSignUpListPassword(Tizen::Base::Collection::IList* pList);
 
     Tizen::Base::String GetSignupWithJXFirstName() const { return __jxFirstName; }
     Tizen::Base::String GetSignupWithJXLastName() const { return __jxLastName; }

@@ -123,6 +123,15 @@ shot() {
   echo "$file.png  $title"
 }
 
+# The sign-up screen is built from the field list the program fetched from the account
+# server just before it opens (the reply file "SignUpField.xml"): fetch the servers' list
+# the same way.
+signup_fields() {
+  curl -sf --cacert "$device/ca/ca.pem" -X POST -H 'Content-Type: application/xml' --data '<reqCreateField/>' \
+    "https://localhost:$(cat "$device/run/servers.port")/membership/api/getUserCreateField.do" \
+    -o "$device/opt/apps/q7rm21vx9k/data/SignUpField.xml"
+}
+
 # ---- The screens ------------------------------------------------------------------
 shot terms-agreement "Terms agreement (sign-up)" scene=TNCSCENE state=5 "args=loginID:ann@example.com" -- "tap Terms_Agree"
 shot terms-agreement-korea "Terms agreement, Korean SIM" +mcc=450 scene=TNCSCENE state=5 "args=loginID:ann@example.com"
@@ -137,6 +146,9 @@ shot information-popup "Information popup (Agree without a sign-up list)" scene=
 shot identity-check "Identity check (the account web page)" scene=NAMEVALIDATIONWEBSCENE state=5 -- "wait-idle --timeout 5000"
 shot maker-account-sign-up "Sign-up with the maker's existing account (its web page)" scene=JXWITHSIGNINHYBRIDWEBSCENE state=5 -- "wait-idle --timeout 5000"
 shot temporary-email "Account created, e-mail still to verify (notification launch)" scene=TEMPEMAILSCENE category=1001 signin_id=ann@example.com
+signup_fields
+shot sign-up "Sign-up (the servers' field list)" scene=SIGNUPMANDATORYSCENE state=5
+shot sign-up-refused "Sign-up: an address with a reserved name is refused" scene=SIGNUPMANDATORYSCENE state=5 -- "type loginID admin@example.com" "type password Pw4mix9q" "type confirmPassword Pw4mix9q" "type givenName Ann" "type familyName Lee" "tap --action 106"
 
 if [ "$keep" = 1 ]; then
   echo "kept: VARNEK_DEVICE=$device; stop with: $tool --device $device servers stop"

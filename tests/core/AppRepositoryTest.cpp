@@ -110,27 +110,51 @@ TEST_F(AppRepositoryTest, SecondCreateKeepsTheStore)
     EXPECT_EQ(0, Repo().GetServiceCategory());
 }
 
-TEST_F(AppRepositoryTest, SignUpListIsNeverOwned)
+TEST_F(AppRepositoryTest, SignUpListHasOneOwner)
 {
-    ArrayList list(SingleObjectDeleter);
-    list.Construct();
-    list.Add(new String(L"email:user@example.com"));
-    Repo().SetSignUpList(&list);
-    Repo().RefreshValue();   // empties the list and deletes its items
-    EXPECT_EQ(0, list.GetCount());
-    EXPECT_EQ(SingleObjectDeleter, list.GetDeleter());
-    list.Add(new String(L"x"));
-    Repo().Initialize();     // forgets the pointer without deleting anything
-    EXPECT_EQ(nullptr, Repo().GetSignUpList());
-    EXPECT_EQ(1, list.GetCount());
+    // The sign-up screen hands over a list whose deleter does not delete;
+    // the store deletes the texts and the list when it replaces or drops it
+    // (the sanitizer's leak check shows a list left behind).
+    ArrayList* pFirst = new ArrayList(NoOpDeleter);
+    pFirst->Construct();
+    pFirst->Add(new String(L"loginId:user@example.com"));
+    pFirst->Add(new String(L"password:Secret-12"));
+    Repo().SetSignUpList(pFirst);
+    Repo().SetSignUpList(pFirst);   // the same list again stays
+    EXPECT_EQ(pFirst, Repo().GetSignUpList());
+    EXPECT_EQ(2, pFirst->GetCount());
 
-    // Any kind of list: its items are deleted, its deleter kept.
-    LinkedList linked;
-    linked.Add(new String(L"email:user@example.com"));
-    Repo().SetSignUpList(&linked);
-    Repo().RefreshValue();
-    EXPECT_EQ(0, linked.GetCount());
-    EXPECT_EQ(NoOpDeleter, linked.GetDeleter());
+    // Once the request is sent, the password text is gone; its key stays.
+    Repo().ClearSignUpListPassword();
+    EXPECT_EQ(String(L"loginId:user@example.com"), *static_cast<String*>(pFirst->GetAt(0)));
+    EXPECT_EQ(String(L"password:"), *static_cast<String*>(pFirst->GetAt(1)));
+
+    LinkedList* pSecond = new LinkedList();
+    pSecond->Add(new String(L"loginId:other@example.com"));
+    Repo().SetSignUpList(pSecond);   // deletes the first
+    EXPECT_EQ(pSecond, Repo().GetSignUpList());
+
+    Repo().RefreshValue();   // empties the kept list and deletes its items
+    EXPECT_EQ(0, pSecond->GetCount());
+    EXPECT_EQ(NoOpDeleter, pSecond->GetDeleter());
+    pSecond->Add(new String(L"x"));
+    Repo().Initialize();     // start-up state: no list (the old one deleted)
+    EXPECT_EQ(nullptr, Repo().GetSignUpList());
+
+    ArrayList* pLast = new ArrayList(NoOpDeleter);
+    pLast->Construct();
+    pLast->Add(new String(L"password:Secret-12"));
+    Repo().SetSignUpList(pLast);   // deleted with the store in TearDown
+
+    // A copy of the list elsewhere: the same clearing.
+    ArrayList copy(SingleObjectDeleter);
+    copy.Construct();
+    copy.Add(new String(L"password:Secret-12:with-colon"));
+    copy.Add(new String(L"passwordHint:kept"));
+    CVKAppRepository::ClearSignUpListPassword(&copy);
+    CVKAppRepository::ClearSignUpListPassword(nullptr);
+    EXPECT_EQ(String(L"password:"), *static_cast<String*>(copy.GetAt(0)));
+    EXPECT_EQ(String(L"passwordHint:kept"), *static_cast<String*>(copy.GetAt(1)));
 }
 
 TEST_F(AppRepositoryTest, InfoPopupMessageKeepsItsArguments)

@@ -245,6 +245,23 @@ public:
             const std::string text = Str(node, "text");
             if (!text.empty()) Text(text, inner, UiDetail::Scaled(30), false, FromArgb(0xFF000000u), 0, 1);
             else Text(Str(node, "guide"), inner, UiDetail::Scaled(30), false, FromArgb(0xFF9A9A9Au), 0, 1);
+        } else if (type == "EditDate") {
+            // The title above the date, in the edit fields' look.
+            const json date = node.value("date", json::array());
+            std::string text;
+            if (date.is_array() && date.size() == 3) {
+                char buf[32];
+                std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", date[0].get<int>(), date[1].get<int>(),
+                              date[2].get<int>());
+                text = buf;
+            }
+            Fill(b, FromArgb(enabled ? 0xFFFFFFFFu : 0xFFD8D8D8u));
+            Frame(b, FromArgb(0xFF8C8C8Cu), 2);
+            const int pad = UiDetail::Scaled(12);
+            Text(Str(node, "title"), Box{b.x + pad, b.y + 2, b.w - 2 * pad, b.h / 3}, UiDetail::Scaled(22), false,
+                 FromArgb(0xFF3A6EA5u), 0, 0);
+            Text(text, Box{b.x + pad, b.y + b.h / 3, b.w - 2 * pad, b.h - b.h / 3}, UiDetail::Scaled(30), false,
+                 FromArgb(0xFF000000u), 0, 1);
         } else if (type == "ListView") {
             ListItems(node, b);
         } else if (type == "Web") {

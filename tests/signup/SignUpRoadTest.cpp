@@ -1,0 +1,139 @@
+// The account-creation road against the local account servers, from the
+// sign-up screen on: the address check at the server and how its failures end.
+#include "SignUpScreenTest.h"
+
+#include "EJXRequestMethodType.h"
+
+#include <algorithm>
+
+#include <Sim/EventLoop.h>
+#include <Sim/HttpScript.h>
+#include <Sim/Log.h>
+#include <Sim/UiDriver.h>
+
+namespace SignUpTest {
+namespace {
+
+using nlohmann::json;
+
+class SignUpRoadTest : public SignUpScreenTest {
+protected:
+    // Runs the program until a popup other than the busy one is up (its text) or time runs out ("").
+    std::string WaitForPopup()
+    {
+        std::string text;
+        Sim::EventLoop::Main().RunUntil(
+            [&] {
+                text = PopupText(Screen());
+                return !text.empty();
+            },
+            20000);
+        return text;
+    }
+};
+
+// Sign up with an address the server knows, with a server error and with a
+// request that times out: each ends in its popup on the sign-up screen, after
+// the address went to the server.
+TEST_P(SignUpRoadTest, AddressCheckFailuresEndInTheirPopups)
+{
+    const struct {
+        const char* name;
+        std::function<void()> arrange;
+        std::string popup;
+    } cases[] = {
+        {"registered address",
+         [] {
+             Servers::UserRecord user;
+             user.loginId = "new.user@example.com";
+             user.password = "Other-Pw1";
+             servers->AddUser(user);
+         },
+         Localized("IDS_QELIMAC_POP_ACCOUNT_ALREADY_EXISTS")},
+        {"server error",
+         [] {
+             Servers::FailureRule rule;
+             rule.kind = "email-duplication";
+             rule.status = 500;
+             rule.code = "ERR_0000";
+             rule.message = "internal error";
+             servers->AddFailure(rule);
+         },
+         Localized("IDS_QELMAC_POP_PROCESSING_FAILED")},
+        {"time-out",
+         [] {
+             Sim::HttpScriptedAnswer answer;
+             answer.kind = Sim::HttpScriptedAnswer::Kind::Abort;
+             answer.abortCode = E_TIMEOUT;
+             Sim::ScriptHttpAnswer("/profile/user/user/userid", answer);
+         },
+         Localized("IDS_QELMAC_COM_POP_NETWORK_ERROR")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        c.arrange();
+        OpenSignUp(AllFields());
+        FillValidForm();
+        TapSignUp();
+        const std::string popup = WaitForPopup();
+        EXPECT_EQ(c.popup, popup);
+        EXPECT_EQ("SIGNUPMANDATORYSCENE", Screen()["scene"]);
+        const auto requests = servers->Requests("email-duplication");
+        if (std::string(c.name) != "time-out") {
+            ASSERT_EQ(1u, requests.size());
+            EXPECT_NE(std::string::npos, requests[0].body.find("new.user@example.com"));
+        }
+    }
+}
+
+// The whole road: the screen's list goes to the terms screen, the user agrees,
+// the account is created at the server with what was typed, the password leaves
+// every kept copy of the list once sent, and the program moves on to the
+// e-mail verification (a new account's address is not verified yet).
+TEST_P(SignUpRoadTest, AccountCreationRoadToTheEmailVerification)
+{
+    OpenSignUp(AllFields());
+    FillValidForm();
+    TapSignUp();
+    ASSERT_TRUE(Sim::EventLoop::Main().RunUntil([this] { return Screen()["scene"] == "TNCSCENE"; }, 20000))
+        << Sim::UiDriver::DumpScreen();
+    EXPECT_EQ(std::vector<std::string>({"SIGNUPMANDATORYSCENE"}), Screen()["history"].get<std::vector<std::string>>());
+
+    Sim::StartLogCapture();
+    ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Tap(L"Terms_Agree"));
+    ASSERT_EQ(E_SUCCESS, Sim::UiDriver::TapAction(103));
+    ASSERT_TRUE(Sim::EventLoop::Main().RunUntil(
+        [this] {
+            return Screen()["scene"] == "EMAILVERIFICATIONSCENE" ||
+                   Sim::LogContains("[VKApp][VKFM] GoForward EMAILVERIFICATIONSCENE");
+        },
+        20000))
+        << Sim::UiDriver::DumpScreen();
+    Sim::StopLogCapture();
+
+    EXPECT_EQ(std::vector<std::string>({"sign-up-fields", "email-duplication", "check-plus-mobile", "email-domain"}),
+              RequestKinds());
+    const auto creation = servers->Requests("check-plus-mobile");
+    ASSERT_EQ(1u, creation.size());
+    for (const char* part : {"<loginID>new.user@example.com</loginID>", "Pw4mix9q", "<givenName>Ann</givenName>",
+                             "<familyName>Lee</familyName>", "19900105", "Yorkshire"}) {
+        EXPECT_NE(std::string::npos, creation[0].body.find(part)) << part;
+    }
+    const auto user = servers->Store().FindUserByLogin("new.user@example.com");
+    ASSERT_TRUE(user.has_value());
+    EXPECT_EQ("Ann", user->givenName);
+    EXPECT_EQ("Lee", user->familyName);
+    EXPECT_EQ("Pw4mix9q", user->password);
+    EXPECT_FALSE(user->emailValidated);
+    // Sent: the kept list holds no password any more.
+    const std::vector<std::string> kept = KeptSignUpList();
+    EXPECT_NE(kept.end(), std::find(kept.begin(), kept.end(), "password:"));
+    EXPECT_EQ(kept.end(), std::find(kept.begin(), kept.end(), "password:Pw4mix9q"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, SignUpRoadTest, ::testing::Values(480, 720));
+
+}  // namespace
+}  // namespace SignUpTest
