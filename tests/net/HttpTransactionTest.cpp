@@ -346,7 +346,8 @@ TEST_F(HttpTransactionTest, ListenerMayDeleteTransactionSessionAndItselfAtTheEnd
 
 TEST_F(HttpTransactionTest, ClosingTransactionsCancelsWithoutCallbacks) {
     servers->Store().SetLegalText("/a.txt", "text");
-    AddRule(*servers, "legal-text", 0, 300, false);
+    // The answers are held until the transactions are closed (a fixed delay raced a busy machine).
+    AddRule(*servers, "legal-text", 0, 60000, false);
     RecordingListener listener;
     Exchange x = MakeExchange(Url("/contents/legal/a.txt"), NET_HTTP_METHOD_GET, listener);
     HttpTransaction* second = x.session->OpenTransactionN();
@@ -359,6 +360,7 @@ TEST_F(HttpTransactionTest, ClosingTransactionsCancelsWithoutCallbacks) {
     EXPECT_EQ(x.session->CloseTransaction(*second), E_SUCCESS);
     EXPECT_EQ(x.session->CloseAllTransactions(), E_SUCCESS);
     EXPECT_EQ(x.session->GetActiveTransactionCount(), 0);
+    servers->ReleaseDelayed();   // the answers come now, to closed transactions
     Sim::EventLoop::Main().RunFor(600);
     EXPECT_TRUE(listener.events.empty());
 
