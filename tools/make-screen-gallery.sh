@@ -146,6 +146,8 @@ shot information-popup "Information popup (Agree without a sign-up list)" scene=
 shot identity-check "Identity check (the account web page)" scene=NAMEVALIDATIONWEBSCENE state=5 -- "wait-idle --timeout 5000"
 shot maker-account-sign-up "Sign-up with the maker's existing account (its web page)" scene=JXWITHSIGNINHYBRIDWEBSCENE state=5 -- "wait-idle --timeout 5000"
 shot temporary-email "Account created, e-mail still to verify (notification launch)" scene=TEMPEMAILSCENE category=1001 signin_id=ann@example.com
+shot email-verification "E-mail verification (a sign-in with an address still to verify)" scene=HELPSCENE state=0 signin_id=ann@example.com post=14 -- "wait-idle --timeout 5000"
+shot country-region "Country or region (the servers' list, grouped by letter)" scene=HELPSCENE state=0 client_id=gallery1 client_secret=s3cret post=15 -- "wait-idle --timeout 5000"
 signup_fields
 shot sign-up "Sign-up (the servers' field list)" scene=SIGNUPMANDATORYSCENE state=5
 shot sign-up-refused "Sign-up: an address with a reserved name is refused" scene=SIGNUPMANDATORYSCENE state=5 -- "type loginID admin@example.com" "type password Pw4mix9q" "type confirmPassword Pw4mix9q" "type givenName Ann" "type familyName Lee" "tap --action 106"
