@@ -12,7 +12,7 @@
 #include <AccountServers.h>
 #include <TestCertificates.h>
 #include "CVKClientSecretHash.h"
-#include "CVKValueCipher.h"
+#include "CVKRegistryAccess.h"
 
 #include <Sim/AccountStore.h>
 #include <Sim/Device.h>
@@ -33,6 +33,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -55,18 +56,6 @@ struct Fixture {
     std::string accessToken;
     std::string checklistBody;
     bool ready = false;
-
-    void Put(const std::string& section, const std::string& key, const std::string& value, bool encrypt) {
-        String stored(value.c_str());
-        if (encrypt) CVKValueCipher::Encrypt(String(value.c_str()), stored, "[bench] ");
-        Tizen::Io::Registry registry;
-        registry.Construct(String((Sim::Device::DataPath() + "JXRegistry.ini").c_str()), "a+");
-        registry.AddSection(String(section.c_str()));
-        if (registry.SetValue(String(section.c_str()), String(key.c_str()), stored) != E_SUCCESS) {
-            registry.AddValue(String(section.c_str()), String(key.c_str()), stored);
-        }
-        registry.Flush();
-    }
 
     void Install(const std::string& appId, const std::string& executable, const std::string& operations) {
         Tizen::Io::Registry packages;
@@ -113,16 +102,25 @@ struct Fixture {
         const std::string deviceId = servers.Store().RegisterDevice(device);
         servers.AddClient(kClientId, kClientSecret);
         accessToken = servers.Store().IssueAccessToken(userId, kClientId);
-        Put("UserInfo", "loginId", kLoginId, false);
-        Put("UserInfo", "userId", userId, true);
-        Put("UserInfo", "userauth_token", servers.Store().IssueUserAuthToken(userId, deviceId), true);
-        Put("UserInfo", "deviceID", deviceId, false);
-        Put("UserInfo", "mobileCountryCode", "234", false);
-        Put(kClientId, "access_token", accessToken, true);
+        // The signed-in state as the programs write it (encrypted where they encrypt).
+        const String registry((Sim::Device::DataPath() + "JXRegistry.ini").c_str());
+        const auto entry = [](const std::string& key, const std::string& value) {
+            return std::make_pair(String(key.c_str()), String(value.c_str()));
+        };
+        const CVKRegistryAccess::Entries userInfo = {
+            entry("loginId", kLoginId), entry("userId", userId),
+            entry("userauth_token", servers.Store().IssueUserAuthToken(userId, deviceId)),
+            entry("deviceID", deviceId), entry("mobileCountryCode", "234")};
         String salt, hash;
         CVKClientSecretHash::Make(kClientSecret, salt, hash);
-        Put(kClientId, String(CVKClientSecretHash::KEY_SALT).ToUtf8(), salt.ToUtf8(), false);
-        Put(kClientId, String(CVKClientSecretHash::KEY_HASH).ToUtf8(), hash.ToUtf8(), false);
+        const CVKRegistryAccess::Entries client = {
+            entry("access_token", accessToken),
+            std::make_pair(String(CVKClientSecretHash::KEY_SALT), salt),
+            std::make_pair(String(CVKClientSecretHash::KEY_HASH), hash)};
+        if (CVKRegistryAccess::SetPlainValues(registry, L"UserInfo", userInfo, "[bench] ") != E_SUCCESS ||
+            CVKRegistryAccess::SetPlainValues(registry, String(kClientId), client, "[bench] ") != E_SUCCESS) {
+            return false;
+        }
         int accountId = -1;
         Sim::AccountStore::Insert(Sim::kUiAppId, kLoginId, accountId);
         ready = true;

@@ -1,4 +1,4 @@
-# Third-party libraries, all from Debian packages (see scripts/setup-deps.sh).
+# Third-party libraries, all from Debian packages (see tools/setup-deps.sh).
 find_package(Threads REQUIRED)
 find_package(PkgConfig REQUIRED)
 find_package(LibXml2 REQUIRED)
