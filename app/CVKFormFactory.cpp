@@ -9,6 +9,9 @@
 #include <new>
 
 // The screens built into the program (one include per screen).
+#include "CVKSignInForm.h"
+#include "CVKSigninSignupForm.h"
+#include "CVKSigninSignupWizard.h"
 #include "CVKAboutForm.h"
 #include "CVKCountryRegionForm.h"
 #include "CVKEmailVerificationForm.h"
@@ -85,10 +88,10 @@ struct FormRow {
 
 // In the order of the scene table; a screen joins with NewForm<ItsClass>.
 const FormRow FORM_TABLE[] = {
-    {&ID_FORM_SIGN_IN_FORM, nullptr},                      // CVKSignInForm
+    {&ID_FORM_SIGN_IN_FORM, NewForm<CVKSignInForm>},
     {&ID_FORM_PROFILE_FORM, nullptr},                      // CVKProfileForm
-    {&ID_FORM_SIGN_INUP_FORM, nullptr},                    // CVKSigninSignupForm
-    {&ID_FORM_SIGN_INUP_WIZARD_FORM, nullptr},             // CVKSigninSignupWizard
+    {&ID_FORM_SIGN_INUP_FORM, NewForm<CVKSigninSignupForm>},
+    {&ID_FORM_SIGN_INUP_WIZARD_FORM, NewForm<CVKSigninSignupWizard>},
     {&ID_FORM_TNC_FORM, NewForm<CVKTNCForm>},              // CVKTNCForm
     {&ID_FORM_HELP_FORM, NewForm<CVKHelpForm>},            // CVKHelpForm
     {&ID_FORM_ABOUT_FORM, NewForm<CVKAboutForm>},          // CVKAboutForm

@@ -657,7 +657,11 @@ void CVKFormManager::BackToSignInWithTakenOverEmail() {
         ForwardSceneTransition(String(ID_SCENE_SIGN_IN_FORM), SCENE_TRANSITION_ANIMATION_TYPE_NONE,
                                SCENE_HISTORY_OPTION_NO_HISTORY, SCENE_DESTROY_OPTION_DESTROY),
         pList.get());
-    if (IsFailed(r)) AppLogException("[VKApp][VKFM] GoForward ACCOUNTSCENE [%s]", GetErrorMessage(r));
+    if (IsFailed(r)) {
+        AppLogException("[VKApp][VKFM] GoForward ACCOUNTSCENE [%s]", GetErrorMessage(r));
+    } else {
+        AppLog("[VKApp][VKFM] GoForward ACCOUNTSCENE [%s]", GetErrorMessage(r));
+    }
 }
 
 void CVKFormManager::OnRealNameResult() {
@@ -930,7 +934,11 @@ void CVKFormManager::CheckError() {
                 ForwardSceneTransition(String(ID_SCENE_SIGN_IN_FORM), SCENE_TRANSITION_ANIMATION_TYPE_NONE,
                                        SCENE_HISTORY_OPTION_NO_HISTORY, SCENE_DESTROY_OPTION_DESTROY),
                 pList.get());
-            if (IsFailed(r)) AppLogException("[VKApp][VKFM] GoForward ACCOUNTSCENE [%s]", GetErrorMessage(r));
+            if (IsFailed(r)) {
+                AppLogException("[VKApp][VKFM] GoForward ACCOUNTSCENE [%s]", GetErrorMessage(r));
+            } else {
+                AppLog("[VKApp][VKFM] GoForward ACCOUNTSCENE [%s]", GetErrorMessage(r));
+            }
             break;
         }
         case EJX_ERROR_STATUS_CLOSE_APP:

@@ -148,6 +148,12 @@ shot maker-account-sign-up "Sign-up with the maker's existing account (its web p
 shot temporary-email "Account created, e-mail still to verify (notification launch)" scene=TEMPEMAILSCENE category=1001 signin_id=ann@example.com
 shot email-verification "E-mail verification (a sign-in with an address still to verify)" scene=HELPSCENE state=0 signin_id=ann@example.com post=14 -- "wait-idle --timeout 5000"
 shot country-region "Country or region (the servers' list, grouped by letter)" scene=HELPSCENE state=0 client_id=gallery1 client_secret=s3cret post=15 -- "wait-idle --timeout 5000"
+shot sign-in "Sign-in" scene=ACCOUNTSCENE category=1 -- "type emailAddressEditField ann@example.com"
+shot sign-in-refused "Sign-in: an address with a reserved name is refused" scene=ACCOUNTSCENE category=1 -- "type emailAddressEditField admin@example.com" "tap --action 204"
+shot sign-in-again "Sign-in again after the session expired (the address is fixed)" scene=ACCOUNTSCENE category=1003 signin_id=ann@example.com
+shot landing "Landing screen: create an account or sign in" scene=SIGNINUPSCENE category=6
+shot landing-landscape "Landing screen turned" scene=SIGNINUPSCENE category=6 -- "rotate --to 2"
+shot setup-wizard "Landing screen in the setup wizard" scene=SIGNINUPWIZARDSCENE category=2
 signup_fields
 shot sign-up "Sign-up (the servers' field list)" scene=SIGNUPMANDATORYSCENE state=5
 shot sign-up-refused "Sign-up: an address with a reserved name is refused" scene=SIGNUPMANDATORYSCENE state=5 -- "type loginID admin@example.com" "type password Pw4mix9q" "type confirmPassword Pw4mix9q" "type givenName Ann" "type familyName Lee" "tap --action 106"

@@ -194,10 +194,11 @@ TEST_F(NotificationTest, SignInAgainFollowsTheSignedOutMessageAfterThreeSeconds)
     Open(posted[0]);
     ASSERT_TRUE(WaitLog("[service_category : 1003]"));
     if (CVKFormFactory::HasForm(L"SIGNINFORM")) {
-        json screen;
+        json screen = json::object();
         for (int i = 0; i < 100 && screen.value("scene", "") != "ACCOUNTSCENE"; ++i) {
             Sim::EventLoop::Main().RunFor(50);
             screen = Screen();
+            if (!screen.is_object()) screen = json::object();   // not on screen yet
         }
         EXPECT_EQ("ACCOUNTSCENE", screen.value("scene", ""));
     } else {
@@ -255,6 +256,7 @@ TEST_P(OpenedNotificationTest, FirstSceneOfTheCaseAndTheKeyOnlyOnce) {
         for (int i = 0; i < 100 && !shown(screen); ++i) {
             Sim::EventLoop::Main().RunFor(50);
             screen = Screen();
+            if (!screen.is_object()) screen = json::object();   // not on screen yet
         }
         EXPECT_TRUE(shown(screen)) << screen.dump();
         if (*c.thenScene != '\0') {

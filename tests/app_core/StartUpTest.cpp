@@ -138,10 +138,11 @@ TEST_P(StartUpTest, AnswerFirstSceneAndEnd) {
         const Answer& answer = Send(c.operation, c.extra(accountId));
         const std::string scene = SceneOf(c.firstForm);
         EXPECT_TRUE(WaitLog("[service_category : " + std::to_string(c.category) + "]"));
-        json screen;
+        json screen = json::object();
         for (int i = 0; i < 100 && screen.value("scene", "") != scene; ++i) {
             Sim::EventLoop::Main().RunFor(50);
             screen = Screen();
+            if (!screen.is_object()) screen = json::object();   // not on screen yet
         }
         EXPECT_EQ(scene, screen.value("scene", "")) << screen.dump();
         EXPECT_FALSE(answer.arrived);
@@ -196,11 +197,11 @@ TEST_F(VarnekProcessTest, TestIdPrefixesTheLogLines) {
     std::ofstream(device.Path("opt/usr/media/Others/zud_service.prop"))
         << "<prop><testid>abc</testid><group><name>Varnek</name>"
         << "<host>auth:" << servers->BaseUrl() << "</host></group></prop>\n";
-    const Answer answer = Call(View(), Client());
-    EXPECT_TRUE(answer.arrived);
-    EXPECT_TRUE(WaitEnded());
-    EXPECT_TRUE(LogHas("[VKApp][VKAE]TEST SQELOG not null"));
-    EXPECT_TRUE(LogHas(" [SQELOG] [abc] virtual bool VarnekApp::OnAppInitializing"));
+    // The sign-in screen (or, without it in the program, the clean failure) follows; the
+    // lines are written before either.
+    Send(View(), Client());
+    EXPECT_TRUE(WaitLog("[VKApp][VKAE]TEST SQELOG not null"));
+    EXPECT_TRUE(WaitLog(" [SQELOG] [abc] virtual bool VarnekApp::OnAppInitializing"));
 }
 
 }  // namespace

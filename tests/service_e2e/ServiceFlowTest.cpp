@@ -1,12 +1,20 @@
-// The service's checks, its launches of the UI program, the sign-out and the failure roads.
+// The service's checks, its launches of the UI program (the real Varnek where it can answer,
+// the scripted one for the rest), the sign-out and the failure roads.
 #include "ServiceHarness.h"
 
 #include "FailureRule.h"
+#include "ResourceText.h"
 
+#include <Sim/AccountStore.h>
 #include <Sim/Device.h>
 #include <Sim/TestClock.h>
 
+#include <stdlib.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 namespace VarnekTest {
 namespace {
@@ -33,6 +41,38 @@ protected:
     }
     static std::string Extra(const nlohmann::json& request, const std::string& key) {
         return request["extra"].contains(key) ? request["extra"][key].get<std::string>() : "<absent>";
+    }
+};
+
+// The launches the real UI program can answer: it runs in place of the scripted one and is
+// driven through its UI driver as a user would.
+class ServiceWithUiTest : public ServiceFlowTest {
+protected:
+    void SetUp() override {
+        ServiceFlowTest::SetUp();
+        if (!HasFatalFailure()) UseRealUi();
+    }
+    // The pause before the sign-in-again notification, in milliseconds.
+    static constexpr int VARNEK_RESIGN_PAUSE_MS = 3000;
+    // The programs this test starts while it lives run on the manual loop clock.
+    struct ManualClock {
+        ManualClock() { ::setenv("VARNEK_MANUAL_CLOCK", "1", 1); }
+        ~ManualClock() { ::unsetenv("VARNEK_MANUAL_CLOCK"); }
+    };
+    std::string UiLog() const {
+        std::ifstream in(device.Path(std::string("run/") + Sim::kUiAppId + ".log"));
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    std::vector<Sim::NotificationRecord> WaitNotifications(std::size_t count) const {
+        for (int waited = 0; waited < 20000 && PostedNotifications().size() < count; waited += 20) ::usleep(20000);
+        return PostedNotifications();
+    }
+    void RemovePlatformAccounts() {
+        std::vector<Sim::AccountRow> rows;
+        Sim::AccountStore::ListByProvider(Sim::kUiAppId, rows);
+        for (const auto& row : rows) ASSERT_EQ(E_SUCCESS, Sim::AccountStore::Remove(row.id, Sim::kUiAppId));
     }
 };
 
@@ -64,7 +104,9 @@ TEST_F(ServiceFlowTest, VerificationCheckAnswersTheChecklistOutcome) {
     EXPECT_TRUE(UiRequests().empty());
 }
 
-TEST_F(ServiceFlowTest, SetupWizardCheckLaunchesSuccessOrAnswersThatSomethingIsRequired) {
+// The setup-wizard check: all done, and the UI program posts the account-created notification
+// (the service has answered already); something to do, and the answer says so at once.
+TEST_F(ServiceWithUiTest, SetupWizardCheckLaunchesSuccessOrAnswersThatSomethingIsRequired) {
     SignIn();
     auto extra = Credentials();
     extra["check_notification"] = "notification";
@@ -74,14 +116,14 @@ TEST_F(ServiceFlowTest, SetupWizardCheckLaunchesSuccessOrAnswersThatSomethingIsR
     ASSERT_TRUE(answer.arrived);
     EXPECT_EQ(0, answer.result);
     EXPECT_FALSE(answer.Has("checkValue"));
-    ASSERT_EQ(1u, WaitUiRequests(1).size());
-    const nlohmann::json launch = UiRequests()[0];
-    EXPECT_EQ(ViewOperation(), launch["operation"]);
-    EXPECT_EQ("q7rm21vx9k.VarnekService", launch["client"]);
-    EXPECT_EQ("noti_success", Extra(launch, "notification_case"));
-    EXPECT_EQ("notification", Extra(launch, "check_notification"));
-    EXPECT_EQ(kClientId, Extra(launch, "client_id"));
-    EXPECT_EQ(4u, launch["extra"].size());
+    const std::vector<Sim::NotificationRecord> posted = WaitNotifications(1);
+    ASSERT_EQ(1u, posted.size());
+    EXPECT_EQ(Sim::kUiAppId, posted[0].appId);
+    EXPECT_EQ(ResourceText("IDS_QELMAC_BODY_YOUR_VARNEK_HAS_BEEN_CREATED_YOU_CAN_NOW_ENJOY_A_VARIETY_OF_SERVICES"),
+              posted[0].message);
+    EXPECT_NE(std::string::npos, posted[0].launchArguments.find("NOTICASE2"));
+    EXPECT_EQ(std::string::npos, posted[0].launchArguments.find(kClientSecret));
+    EXPECT_NE(std::string::npos, UiLog().find("notificationCase is noti_success"));
     ASSERT_TRUE(WaitServiceEnded());
 
     // Something to do (e-mail validation): answered at once, no launch.
@@ -92,26 +134,27 @@ TEST_F(ServiceFlowTest, SetupWizardCheckLaunchesSuccessOrAnswersThatSomethingIsR
     ASSERT_TRUE(answer.arrived);
     EXPECT_EQ(1, answer.result);
     EXPECT_EQ("Try Authentication Information", answer.Get("errorMessage"));
-    EXPECT_EQ(1u, UiRequests().size());
+    EXPECT_EQ(1u, PostedNotifications().size());
 }
 
 // ---- Launches of the UI program ---------------------------------------------------------
 
-TEST_F(ServiceFlowTest, AccountMismatchPassesTheUiAnswerOnAndTheNextRequestStartsClean) {
+// The platform account and the stored login differ: the service asks the UI program to sign the
+// user in. The UI program, which finds an account of its own on the device, refuses; the service
+// passes that answer on unchanged and keeps running, and the next request starts clean.
+TEST_F(ServiceWithUiTest, AccountMismatchPassesTheUiAnswerOnAndTheNextRequestStartsClean) {
     SignIn();
     SetRegistryValue("UserInfo", "loginId", "other@example.com", false);
-    SetUiAnswer(2 /* CANCELED */, {{"resultCode", "2"}});
     auto extra = Credentials();
     extra["additional"] = "user_id";
     ServiceAnswer answer = CallView(extra);
     ASSERT_TRUE(answer.arrived);
     EXPECT_EQ(1, answer.result);   // anything but SUCCEEDED is passed on as FAILED
-    EXPECT_EQ((std::map<std::string, std::string>{{"resultCode", "2"}}), answer.extra);
+    EXPECT_EQ((std::map<std::string, std::string>{{"resultCode", "1"}, {"errorMessage", "Varnek already exist"}}),
+              answer.extra);
     EXPECT_TRUE(servers.Requests().empty());
-    ASSERT_EQ(1u, UiRequests().size());
-    EXPECT_EQ((nlohmann::json{{"client_id", kClientId}, {"client_secret", kClientSecret},
-                              {"service_category", "from_applications"}}),
-              UiRequests()[0]["extra"]);
+    EXPECT_NE(std::string::npos, UiLog().find("serviceCategory is from_applications"));
+    EXPECT_TRUE(ui.WaitEnded());
 
     // The service keeps running; a request it then serves carries nothing of the first one.
     SetRegistryValue("UserInfo", "loginId", kLoginId, false);
@@ -123,7 +166,9 @@ TEST_F(ServiceFlowTest, AccountMismatchPassesTheUiAnswerOnAndTheNextRequestStart
     EXPECT_FALSE(answer.Has("accountId"));
 }
 
-// While the UI program works on caller A's sign-in, the running service serves caller B.
+// While the UI program works on caller A's sign-in, the running service serves caller B. The
+// real UI program refuses such a launch at once (the platform holds an account of it), so the
+// scripted one plays a user who answers later.
 class ServiceOverlapTest : public ServiceFlowTest {
 protected:
     const std::map<std::string, std::string> uiAnswer{{"resultCode", "0"}, {"emailId", kLoginId}};
@@ -181,26 +226,33 @@ TEST_F(ServiceOverlapTest, UiAnswerDuringAnotherRequestGoesToTheLauncher) {
     EXPECT_TRUE(WaitServiceEnded());
 }
 
-TEST_F(ServiceFlowTest, RevokedSessionLaunchesReSignInAndPassesTheAnswer) {
+// The servers no longer accept the session: the UI program shows the signed-out message,
+// posts the sign-in-again notification after its pause (on the manual clock) and answers; the
+// service passes the answer on.
+TEST_F(ServiceWithUiTest, RevokedSessionLaunchesReSignInAndPassesTheAnswer) {
     SignIn();
     servers.Store().RevokeUserAuthToken(userAuthToken);
-    SetUiAnswer(0, {{"resultCode", "0"}, {"emailId", kLoginId}});
+    ManualClock clock;
     auto extra = Credentials();
     extra["expired_access_token"] = accessToken;
-    const ServiceAnswer answer = CallView(extra);
+    SentRequest& request = Send(ViewOperation(), extra);
+    ASSERT_TRUE(ui.WaitRunning());
+    ASSERT_TRUE(ui.AdvanceClock(VARNEK_RESIGN_PAUSE_MS));
+    const ServiceAnswer answer = Wait(request);
     ASSERT_TRUE(answer.arrived);
     EXPECT_EQ(0, answer.result);
-    EXPECT_EQ(kLoginId, answer.Get("emailId"));
+    EXPECT_EQ((std::map<std::string, std::string>{{"resultCode", "0"}}), answer.extra);
     EXPECT_EQ((Kinds{"checklist", "sign-in"}), RequestKinds());
-    ASSERT_EQ(1u, UiRequests().size());
-    EXPECT_EQ((nlohmann::json{{"client_id", kClientId}, {"client_secret", kClientSecret},
-                              {"check_notification", "notification"}, {"notification_case", "resign_in"},
-                              {"noti_loginid", kLoginId}}),
-              UiRequests()[0]["extra"]);
+    const std::vector<Sim::NotificationRecord> posted = PostedNotifications();
+    ASSERT_EQ(1u, posted.size());
+    EXPECT_EQ(ResourceText("IDS_QELMAC_BODY_SIGN_IN_AGAIN_TO_USE_VARNEK_SERVICES"), posted[0].message);
+    EXPECT_NE(std::string::npos, posted[0].launchArguments.find("NOTIRESIGN"));
+    EXPECT_EQ(std::string::npos, posted[0].launchArguments.find(kLoginId));
+    EXPECT_NE(std::string::npos, UiLog().find("notificationCase is resign_in"));
     EXPECT_EQ(accessToken, RegistryValue(kClientId, "access_token"));   // nothing overwritten
 }
 
-TEST_F(ServiceFlowTest, TermsAndProfileLaunchTheNotificationAndAnswerAtOnce) {
+TEST_F(ServiceWithUiTest, TermsAndProfileLaunchTheNotificationAndAnswerAtOnce) {
     Servers::UserRecord user;
     user.tncAccepted = false;
     user.missingFields = {"birthDate"};
@@ -210,20 +262,21 @@ TEST_F(ServiceFlowTest, TermsAndProfileLaunchTheNotificationAndAnswerAtOnce) {
     EXPECT_EQ(1, answer.result);
     EXPECT_EQ("Try Authentication Information", answer.Get("errorMessage"));
     EXPECT_FALSE(answer.Has("accessToken"));
+    // The UI program posts the terms notification (the first case it names), whose launch
+    // carries no secret, token or login id.
+    const std::vector<Sim::NotificationRecord> posted = WaitNotifications(1);
+    ASSERT_EQ(1u, posted.size());
+    EXPECT_EQ(ResourceText("IDS_QELMAC_BODY_TERMS_AND_CONDITIONS_HAVE_BEEN_UPDATED_READ_AND_AGREE_IN_ORDER_TO_"
+                           "CONTINUE_WITH_VARNEK_SERVICES"),
+              posted[0].message);
+    for (const std::string& secret : {std::string(kClientSecret), accessToken, std::string(kLoginId), userId})
+        EXPECT_EQ(std::string::npos, posted[0].launchArguments.find(secret)) << secret;
+    EXPECT_NE(std::string::npos, UiLog().find("notificationCase is noti_tncnoti_profile"));
     ASSERT_TRUE(WaitServiceEnded());
-    ASSERT_EQ(1u, WaitUiRequests(1).size());
-    EXPECT_EQ((nlohmann::json{{"client_id", kClientId},
-                              {"client_secret", kClientSecret},
-                              {"check_notification", "notification"},
-                              {"notification_case", "noti_tncnoti_profile"},
-                              {"noti_mcc", "234"},
-                              {"noti_loginid", kLoginId},
-                              {"noti_userid", userId},
-                              {"noti_accesstoken", accessToken}}),
-              UiRequests()[0]["extra"]);
     EXPECT_EQ("N", RegistryValue("UserInfo", "TnCValidation"));
 }
 
+// (The deactivated-account popup's screen is not in the UI program yet: the scripted one plays it.)
 TEST_F(ServiceFlowTest, DeactivatedAccountRemovesThePlatformAccountAndLaunchesThePopup) {
     Servers::UserRecord user;
     user.deactivated = true;
@@ -454,33 +507,37 @@ TEST_F(ServiceFlowTest, ServerWithAnUntrustedCertificateIsNotTalkedTo) {
     EXPECT_TRUE(servers.Requests().empty());
 }
 
-TEST_F(ServiceFlowTest, UndecryptableStoredSessionEndsInTheReSignInLaunch) {
+TEST_F(ServiceWithUiTest, UndecryptableStoredSessionEndsInTheReSignInLaunch) {
     SignIn();
     SetRegistryValue("UserInfo", "userauth_token", "not-base64-ciphertext!", false);
-    const ServiceAnswer answer = CallView([&] {
-        auto extra = Credentials();
-        extra["expired_access_token"] = accessToken;
-        return extra;
-    }());
-    ASSERT_TRUE(answer.arrived);
+    ManualClock clock;
+    auto extra = Credentials();
+    extra["expired_access_token"] = accessToken;
+    SentRequest& request = Send(ViewOperation(), extra);
+    ASSERT_TRUE(ui.WaitRunning());
+    ASSERT_TRUE(ui.AdvanceClock(VARNEK_RESIGN_PAUSE_MS));
+    ASSERT_TRUE(Wait(request).arrived);
     ASSERT_EQ((Kinds{"checklist", "sign-in"}), RequestKinds());
     EXPECT_NE(std::string::npos, servers.Requests()[1].body.find("&userauth_token=&signin_client_id="));
-    ASSERT_EQ(1u, UiRequests().size());
-    EXPECT_EQ("resign_in", Extra(UiRequests()[0], "notification_case"));
+    const std::vector<Sim::NotificationRecord> posted = PostedNotifications();
+    ASSERT_EQ(1u, posted.size());
+    EXPECT_NE(std::string::npos, posted[0].launchArguments.find("NOTIRESIGN"));
     EXPECT_EQ(accessToken, RegistryValue(kClientId, "access_token"));
 }
 
-TEST_F(ServiceFlowTest, MissingRegistryFileSendsTheUserToSignInAndCreatesNoFile) {
+// No registry file: the service sends the user to the UI program's sign-in, which refuses
+// while the platform still holds an account of it; nothing is asked of the servers and no
+// registry file appears.
+TEST_F(ServiceWithUiTest, MissingRegistryFileSendsTheUserToSignInAndCreatesNoFile) {
     SignIn();
     std::filesystem::remove(device.DataPath() + "JXRegistry.ini");
-    SetUiAnswer(1, {{"resultCode", "2"}});
     const ServiceAnswer answer = CallView(Credentials());
     ASSERT_TRUE(answer.arrived);
     EXPECT_EQ(1, answer.result);
-    EXPECT_EQ("2", answer.Get("resultCode"));
+    EXPECT_EQ("1", answer.Get("resultCode"));
+    EXPECT_EQ("Varnek already exist", answer.Get("errorMessage"));
     EXPECT_TRUE(servers.Requests().empty());
-    ASSERT_EQ(1u, UiRequests().size());
-    EXPECT_EQ("from_applications", Extra(UiRequests()[0], "service_category"));
+    EXPECT_NE(std::string::npos, UiLog().find("serviceCategory is from_applications"));
     EXPECT_FALSE(RegistryExists());
 }
 

@@ -9,10 +9,9 @@
 #include <Sim/EventLoop.h>
 #include <Sim/Launcher.h>
 #include <Tizen/App.h>
-#include <Tizen/Base/Collection/HashMap.h>
-#include <Tizen/Base/Collection/IMapEnumerator.h>
 #include <Tizen/Io/Registry.h>
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -35,27 +34,6 @@ std::string SelfExecutable() {
     std::error_code ec;
     return std::filesystem::read_symlink("/proc/self/exe", ec).string();
 }
-
-class AnswerListener : public IAppControlResponseListener {
-public:
-    explicit AnswerListener(ServiceAnswer& answer) : __answer(answer) {}
-    void OnAppControlCompleteResponseReceived(const AppId& appId, const String& /*operationId*/,
-                                              AppCtrlResult appControlResult, const IMap* pExtraData) override {
-        __answer.arrived = true;
-        __answer.responder = appId.ToUtf8();
-        __answer.result = appControlResult;
-        if (pExtraData == nullptr) return;
-        std::unique_ptr<IMapEnumerator> e(pExtraData->GetMapEnumeratorN());
-        while (e->MoveNext() == E_SUCCESS) {
-            const String* k = dynamic_cast<const String*>(e->GetKey());
-            const String* v = dynamic_cast<const String*>(e->GetValue());
-            if (k && v) __answer.extra[k->ToUtf8()] = v->ToUtf8();
-        }
-    }
-
-private:
-    ServiceAnswer& __answer;
-};
 
 }  // namespace
 
@@ -81,7 +59,25 @@ void ServiceHarness::SetUp() {
     Sim::Device::SetCurrentAppId(kCallerAppId);
 }
 
+void ServiceHarness::UseRealUi() {
+    InstallApp(Sim::kUiAppId, VARNEK_BINARY_DIR "/app/Varnek",
+               std::string(OPERATION_MAIN_UTF8) + ";" + OPERATION_VIEW_UTF8 + ";" + OPERATION_ACCOUNT_ADD_UTF8 + ";" +
+                   OPERATION_ACCOUNT_CONFIGURE_UTF8);
+    std::filesystem::copy(VARNEK_SOURCE_DIR "/res", device.Path(std::string("opt/apps/") + Sim::kPackageId + "/res"),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+}
+
+std::vector<Sim::NotificationRecord> ServiceHarness::PostedNotifications() const {
+    std::vector<Sim::NotificationRecord> rows;
+    Sim::Notifications::List(rows);
+    return rows;
+}
+
 void ServiceHarness::TearDown() {
+    // A UI program still on a screen is ended (this test started it).
+    const int uiPid = ui.IsRunning() ? ui.Pid() : 0;
+    if (uiPid > 0) ::kill(uiPid, SIGTERM);
+    if (uiPid > 0 && !ui.WaitEnded(10000)) ::kill(uiPid, SIGKILL);
     // A service still waiting (for the UI program's answer) is ended by a refused request.
     if (Sim::IsAppRunning(kServiceAppId)) Call(ViewOperation(), {{"client_id", kClientId}});
     EXPECT_TRUE(WaitServiceEnded());
@@ -179,27 +175,10 @@ std::string ServiceHarness::RegistryValue(const std::string& section, const std:
 
 ServiceHarness::SentRequest& ServiceHarness::Send(const std::string& operation,
                                                   const std::map<std::string, std::string>& extra) {
-    sent.push_back(std::make_unique<SentRequest>());
-    SentRequest& request = *sent.back();
-    request.listener = std::make_unique<AnswerListener>(request.answer);
-    std::unique_ptr<AppControl> control(
-        AppManager::FindAppControlN(String(kServiceAppId), String(operation.c_str())));
-    if (!control) {
-        ADD_FAILURE() << "service operation not found: " << operation;
-        return request;
-    }
-    HashMap map(SingleObjectDeleter);
-    map.Construct();
-    for (const auto& kv : extra) map.Add(new String(kv.first.c_str()), new String(kv.second.c_str()));
-    const result r = control->Start(nullptr, nullptr, &map, request.listener.get());
-    if (r != E_SUCCESS) ADD_FAILURE() << "AppControl::Start: " << GetErrorMessage(r);
-    return request;
+    return caller.Send(kServiceAppId, operation, extra);
 }
 
-ServiceAnswer ServiceHarness::Wait(SentRequest& request, int timeoutMs) {
-    Sim::EventLoop::Main().RunUntil([&request] { return request.answer.arrived; }, timeoutMs);
-    return request.answer;
-}
+ServiceAnswer ServiceHarness::Wait(SentRequest& request, int timeoutMs) { return AppCaller::Wait(request, timeoutMs); }
 
 ServiceAnswer ServiceHarness::Call(const std::string& operation, const std::map<std::string, std::string>& extra,
                                    int timeoutMs) {

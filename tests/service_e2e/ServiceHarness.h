@@ -3,12 +3,15 @@
 // test process is installed as the app "e2e.Caller" (its own executable in packages.ini),
 // sends AppControl requests and waits for the answer on its main loop. The service talks
 // to the local account servers, started in this process on a free port with the device's
-// test CA; the UI program is the scripted varnek-fake-ui.
+// test CA. The UI program is the real Varnek (UseRealUi, driven through its UI driver as a user
+// would) or, for the faults Varnek cannot produce, the scripted varnek-fake-ui.
+#include "AppCaller.h"
 #include "TestDevice.h"
+#include "UiProgram.h"
 
 #include "AccountServers.h"
 
-#include <Tizen/App/IAppControlResponseListener.h>
+#include <Sim/Notifications.h>
 
 #include <nlohmann/json.hpp>
 
@@ -19,17 +22,7 @@
 
 namespace VarnekTest {
 
-struct ServiceAnswer {
-    bool arrived = false;
-    int result = -1;                               // AppCtrlResult
-    std::string responder;
-    std::map<std::string, std::string> extra;
-    std::string Get(const std::string& key) const {
-        auto it = extra.find(key);
-        return it == extra.end() ? std::string("<absent>") : it->second;
-    }
-    bool Has(const std::string& key) const { return extra.count(key) != 0; }
-};
+using ServiceAnswer = CallAnswer;
 
 class ServiceHarness : public ::testing::Test {
 public:
@@ -42,6 +35,11 @@ protected:
 
     void SetUp() override;
     void TearDown() override;
+
+    // Installs the real UI program (and its resources) in place of varnek-fake-ui.
+    void UseRealUi();
+    // The notifications the UI program has posted, in order.
+    std::vector<Sim::NotificationRecord> PostedNotifications() const;
 
     // A user signed in as the UI program leaves it: server user with a user
     // authentication token and a registered device, registry file with encrypted values,
@@ -56,10 +54,7 @@ protected:
                        int timeoutMs = 20000);
     // The same in two steps, for requests that overlap: Send returns at once (the answer
     // fills in while the main loop runs, e.g. in Wait); Wait runs the loop until it arrived.
-    struct SentRequest {
-        ServiceAnswer answer;
-        std::unique_ptr<Tizen::App::IAppControlResponseListener> listener;   // fills answer
-    };
+    using SentRequest = AppCaller::SentRequest;
     SentRequest& Send(const std::string& operation, const std::map<std::string, std::string>& extra);
     ServiceAnswer Wait(SentRequest& request, int timeoutMs = 20000);
     ServiceAnswer CallView(const std::map<std::string, std::string>& extra) {
@@ -89,7 +84,8 @@ protected:
     bool WaitServiceEnded(int timeoutMs = 10000) const;
     void WriteTestProperties(const std::string& extraElements = "");
 
-    std::vector<std::unique_ptr<SentRequest>> sent;   // kept until the fixture ends (listeners)
+    AppCaller caller;
+    UiProgram ui{"q7rm21vx9k.Varnek"};   // the real UI program, once UseRealUi made it the one
     TestDevice device;
     Servers::AccountServers servers;
     std::string userId;

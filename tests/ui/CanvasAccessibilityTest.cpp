@@ -7,6 +7,7 @@
 #include <Tizen/Graphics/TextElement.h>
 
 #include <Sim/TextMetrics.h>
+#include <Sim/UiDriver.h>
 
 namespace UiTest {
 namespace {
@@ -53,6 +54,8 @@ TEST_F(ScreenTest, CanvasDrawingIsKeptWhenShown) {
     EXPECT_EQ(0xFF5D83FFu, ops[1].runs[1].color);
     EXPECT_EQ(20 + 16 * 8, ops[1].runs[1].x);   // fixed metrics: 16 px per character at size 32
     EXPECT_EQ("Sign-in (required)", Screen()["form"]["canvas"][1]["text"]);
+    // Each run with its place on the form (the rectangle of a link can be touched).
+    EXPECT_EQ(nlohmann::json::array({20 + 16 * 8, 200, 16 * 10, 32}), Screen()["form"]["canvas"][1]["runs"][1]["rect"]);
     text.RemoveAll(true);
     // A canvas that outlives its control delivers nowhere.
     std::unique_ptr<Canvas> labelCanvas(form->pStatus->GetCanvasN());
@@ -91,6 +94,42 @@ TEST_F(ScreenTest, AccessibilityElementsAndActions) {
     EXPECT_EQ((std::vector<std::string>{"Submit/ButtonText/Submit the form", "TestForm/Varnek Image/Help  link"}),
               reader.actions);
     EXPECT_EQ("Submit the form", (*Node(Screen(), "Submit"))["accessibility"][0]["label"]);
+}
+
+// A touch at a point of the window reaches the form's own touch listeners with that point,
+// and the link under it can be looked up in text the form drew; the screen reader can act
+// on an element of the window's own container (both without a control name).
+TEST_F(ScreenTest, TouchAtAPointAndScreenReaderOnTheWindowItself) {
+    form->AddTouchEventListener(*form);
+    ASSERT_EQ(E_SUCCESS, Sim::UiInput::TapAt(L"", Point(30, 250)));
+    EXPECT_EQ((std::vector<std::string>{"touchPressed TestForm", "touchReleased TestForm 30,250"}), form->Take());
+    ASSERT_EQ(E_SUCCESS, Sim::UiInput::TapAt(L"Status", Point(5, 6)));
+    EXPECT_EQ((std::vector<std::string>{"touchPressed Status", "touchReleased Status 5,6"}), form->Take());
+    EXPECT_EQ(E_INVALID_ARG, Sim::UiInput::TapAt(L"", Point(-1, 10)));
+    EXPECT_EQ(E_INVALID_ARG, Sim::UiInput::TapAt(L"Status", Point(400, 10)));   // outside its 400 px
+    EXPECT_EQ(E_OBJ_NOT_FOUND, Sim::UiInput::TapAt(L"Nothing", Point(1, 1)));
+    EXPECT_TRUE(form->Take().empty());
+    // The button's action fires as for a tap in its middle.
+    ASSERT_EQ(E_SUCCESS, Sim::UiInput::TapAt(L"Submit", Point(1, 1)));
+    EXPECT_EQ("action 201 Submit", form->Take().back());
+
+    AccessibilityElement* pLink = new AccessibilityElement();
+    ASSERT_EQ(E_SUCCESS, pLink->Construct(Rectangle(0, 0, 100, 40), L"Varnek HyperLink"));
+    ASSERT_EQ(E_SUCCESS, form->GetAccessibilityContainer()->AddElement(*pLink));
+    Reader reader;
+    form->GetAccessibilityContainer()->AddAccessibilityListener(reader);
+    ASSERT_EQ(E_SUCCESS, Sim::UiInput::AccessibilityAction(L"", L"Varnek HyperLink"));
+    EXPECT_EQ((std::vector<std::string>{"TestForm/Varnek HyperLink/"}), reader.actions);
+    // The same through the driver's protocol.
+    EXPECT_EQ(true, Sim::UiDriver::Execute({{"cmd", "accessibility"}, {"element", "Varnek HyperLink"}})["ok"]);
+    EXPECT_EQ(2u, reader.actions.size());
+    EXPECT_EQ(true, Sim::UiDriver::Execute({{"cmd", "tap"}, {"at", {12, 34}}})["ok"]);
+    EXPECT_EQ("touchReleased TestForm 12,34", form->Take().back());
+    EXPECT_EQ(false, Sim::UiDriver::Execute({{"cmd", "tap"}, {"at", {12}}})["ok"]);
+    // Keys start at a control the driver focused.
+    EXPECT_EQ(true, Sim::UiDriver::Execute({{"cmd", "focus"}, {"name", "Submit"}})["ok"]);
+    EXPECT_TRUE(form->pSubmit->HasFocus());
+    EXPECT_EQ(false, Sim::UiDriver::Execute({{"cmd", "focus"}, {"name", "Nothing"}})["ok"]);
 }
 
 class DrawCounter : public Form {

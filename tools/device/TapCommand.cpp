@@ -13,17 +13,30 @@ const char* TapCommand::Help() const {
            "       varnek-device [--device DIR] tap APPID --action ID\n"
            "       varnek-device [--device DIR] tap APPID LIST --item I [--element E]\n"
            "       varnek-device [--device DIR] tap APPID LIST --group G --item I\n"
+           "       varnek-device [--device DIR] tap APPID [NAME] --at X,Y\n"
            "\n"
            "Taps the control named NAME on the program's input window (the top popup, else the\n"
            "form), or fires the header item, footer item or button with action id ID, or\n"
            "touches item I (0-based; element E, none by default) of the list view LIST, or\n"
-           "item I of group G of the grouped list or table LIST (item -1: the group's header).\n"
+           "item I of group G of the grouped list or table LIST (item -1: the group's header),\n"
+           "or touches the point X,Y of the control NAME, or of the window itself without NAME\n"
+           "(relative to its top-left; e.g. a link in a sentence the form draws).\n"
            "Fails (exit 1) when there is no such control, or it is disabled or hidden.\n"
            "\n"
            "Output: {\"ok\":true}\n";
 }
 
 int TapCommand::Run(ToolContext& context, const std::vector<std::string>& args) {
+    if ((args.size() == 3 || args.size() == 4) && args[args.size() - 2] == "--at") {
+        const std::string& point = args.back();
+        const std::size_t comma = point.find(',');
+        int x = 0, y = 0;
+        if (comma == std::string::npos || !ParseInt(point.substr(0, comma), x) || !ParseInt(point.substr(comma + 1), y))
+            return context.Fail(kExitUsage, "tap: --at needs X,Y");
+        nlohmann::json request = {{"cmd", "tap"}, {"at", {x, y}}};
+        if (args.size() == 4) request["name"] = args[1];
+        return UiClient(context, args[0]).Run("tap", request);
+    }
     if (args.size() == 3 && args[1] == "--action") {
         int id = 0;
         if (!ParseInt(args[2], id)) return context.Fail(kExitUsage, "tap: --action needs a number");

@@ -5,13 +5,6 @@
 
 #include <Sim/UnixSocket.h>
 
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <chrono>
-
 namespace VarnekDevice {
 
 namespace {
@@ -19,11 +12,6 @@ namespace {
 bool SafeAppId(const std::string& appId) {
     return !appId.empty() && appId != "." && appId != ".." && appId.find('/') == std::string::npos &&
            appId.find('\0') == std::string::npos && appId.size() < 200;
-}
-
-long long NowMs() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
 }  // namespace
@@ -36,46 +24,18 @@ bool UiClient::Call(const nlohmann::json& request, nlohmann::json& answer, std::
         return false;
     }
     const std::string path = __context.DeviceRoot() + "/run/" + __appId + ".uidriver";
-    const int fd = Sim::UnixSocket::Connect(path);
-    if (fd < 0) {
-        error = __appId + " is not running with a UI driver (no answer on " + path + ")";
-        return false;
-    }
-    const std::string line = request.dump() + "\n";
-    std::size_t sent = 0;
-    while (sent < line.size()) {
-        const ssize_t n = ::send(fd, line.data() + sent, line.size() - sent, MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            ::close(fd);
-            error = "cannot send the request to " + __appId;
+    std::string line;
+    switch (Sim::UnixSocket::Exchange(path, request.dump(), kAnswerTimeoutMs, line)) {
+        case Sim::UnixSocket::EXCHANGE_OK: break;
+        case Sim::UnixSocket::EXCHANGE_NO_PEER:
+            error = __appId + " is not running with a UI driver (no answer on " + path + ")";
             return false;
-        }
-        sent += static_cast<std::size_t>(n);
-    }
-    std::string text;
-    const long long deadline = NowMs() + kAnswerTimeoutMs;
-    char buf[65536];
-    while (text.find('\n') == std::string::npos) {
-        const long long left = deadline - NowMs();
-        pollfd p{fd, POLLIN, 0};
-        if (left <= 0 || ::poll(&p, 1, static_cast<int>(left)) == 0) {
-            ::close(fd);
-            error = "no answer from " + __appId + " within " + std::to_string(kAnswerTimeoutMs / 1000) + " s";
+        default:
+            error = "no answer from " + __appId + " (within " + std::to_string(kAnswerTimeoutMs / 1000) +
+                    " s, or the connection closed first)";
             return false;
-        }
-        const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        text.append(buf, static_cast<std::size_t>(n));
     }
-    ::close(fd);
-    const std::size_t end = text.find('\n');
-    if (end == std::string::npos) {
-        error = __appId + " closed the connection without an answer";
-        return false;
-    }
-    answer = nlohmann::json::parse(text.substr(0, end), nullptr, false);
+    answer = nlohmann::json::parse(line, nullptr, false);
     if (answer.is_discarded() || !answer.is_object()) {
         error = "malformed answer from " + __appId;
         return false;

@@ -12,6 +12,9 @@
 //   {"cmd":"tap","name":"N"} | {"cmd":"tap","action":ID}
 //   {"cmd":"tap","name":"LIST","item":I[,"element":E]}
 //   {"cmd":"tap","name":"LIST","group":G,"item":I}  (grouped list or table; item -1: the group header)
+//   {"cmd":"tap"[,"name":"N"],"at":[X,Y]}           (a point of the control / the window)
+//   {"cmd":"accessibility"[,"name":"N"],"element":"E"}
+//   {"cmd":"focus","name":"N"}                     (as key navigation would; then keys go there)
 //   {"cmd":"type","name":"N","text":"T"[,"replace":true]}
 //   {"cmd":"key","code":52|157}                    -> {"ok":true,"consumed":bool}
 //   {"cmd":"keypad","name":"N","action":"action"|"show"|"hide"}
@@ -48,8 +51,16 @@ public:
     // Taps the control of the input window with that name (E_OBJ_NOT_FOUND when none,
     // E_INVALID_STATE when disabled or hidden).
     static result Tap(const Tizen::Base::String& name);
+    // Touches the named control (empty name: the input window) at a point relative to
+    // its top-left (E_INVALID_ARG outside it).
+    static result TapAt(const Tizen::Base::String& name, int x, int y);
+    // The screen reader's action on an element of the named control's accessibility
+    // container (empty name: the input window's).
+    static result Accessibility(const Tizen::Base::String& name, const Tizen::Base::String& element);
     // Fires the header item, footer item or button with that action id.
     static result TapAction(int actionId);
+    // Moves the focus to the named control, as key navigation would.
+    static result Focus(const Tizen::Base::String& name);
     // Touches item index (element elementId, -1 for none) of the named list view.
     static result TapListItem(const Tizen::Base::String& name, int index, int elementId = -1);
     // Touches item itemIndex of group groupIndex (-1: the group's header) of the named
@@ -103,6 +114,12 @@ public:
     static bool StartServer();
     static void StopServer();
     static bool IsServing();
+
+    // The other side: sends one request to the driver of appId running on the current
+    // device and reads its answer (waiting at most timeoutMs). False, with a message in
+    // error, when the program serves no driver or gives no well-formed answer in time.
+    static bool Request(const std::string& appId, const nlohmann::json& request, nlohmann::json& answer,
+                        std::string& error, int timeoutMs = 60000);
 };
 
 }  // namespace Sim

@@ -37,8 +37,9 @@ public:
     // E_OBJ_NOT_FOUND: no such control in the input window. E_INVALID_STATE:
     // disabled or hidden (nothing happens).
     static result Tap(const Tizen::Base::String& name);
-    // The same at a point of the control (relative to its top-left corner): a
-    // touch on a word of a text the program draws itself, a link for example.
+    // The same touch at a point of the named control (relative to its top-left), or of
+    // the input window itself when name is empty (a form's own touch listeners then
+    // get the point, e.g. over text the form draws on its canvas).
     static result TapAt(const Tizen::Base::String& name, const Tizen::Graphics::Point& at);
     // Fires the enabled header button, footer item or button with that action id.
     static result TapActionId(int actionId);
@@ -80,7 +81,8 @@ public:
     static result CancelSearch(const Tizen::Base::String& name);
     // A playing animation ends now (OnAnimationStopped), as after its last repetition.
     static result FinishAnimation(const Tizen::Base::String& name);
-    // The screen reader acts on an element of the named control's container.
+    // The screen reader acts on an element of the named control's container (empty
+    // name: the input window's own container).
     static result AccessibilityAction(const Tizen::Base::String& controlName, const Tizen::Base::String& elementName);
 
     // The result MessageBox::ShowAndWait returns (MSGBOX_RESULT_CLOSE by default).

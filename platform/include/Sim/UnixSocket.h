@@ -13,6 +13,14 @@ public:
     // is private to the user) and listening with backlog; nonBlocking sets O_NONBLOCK.
     // -1 on failure.
     static int Listen(const std::string& path, int backlog, bool nonBlocking);
+
+    // One request line out, one answer line back (without its "\n"), on a new connection
+    // to path. Results: EXCHANGE_OK; EXCHANGE_NO_PEER when nobody listens there;
+    // EXCHANGE_FAILED when sending fails, no full line arrives within timeoutMs or the
+    // peer closes first.
+    enum ExchangeResult { EXCHANGE_OK, EXCHANGE_NO_PEER, EXCHANGE_FAILED };
+    static ExchangeResult Exchange(const std::string& path, const std::string& line, int timeoutMs,
+                                   std::string& answer);
 };
 
 }  // namespace Sim

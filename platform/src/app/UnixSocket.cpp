@@ -1,11 +1,14 @@
 #include <Sim/UnixSocket.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <cstring>
 
 namespace Sim {
@@ -67,6 +70,46 @@ int UnixSocket::Listen(const std::string& path, int backlog, bool nonBlocking) {
     }
     if (dirFd >= 0) ::close(dirFd);
     return fd;
+}
+
+UnixSocket::ExchangeResult UnixSocket::Exchange(const std::string& path, const std::string& line, int timeoutMs,
+                                                std::string& answer) {
+    answer.clear();
+    const int fd = Connect(path);
+    if (fd < 0) return EXCHANGE_NO_PEER;
+    const std::string request = line + "\n";
+    std::size_t sent = 0;
+    while (sent < request.size()) {
+        const ssize_t n = ::send(fd, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ::close(fd);
+            return EXCHANGE_FAILED;
+        }
+        sent += static_cast<std::size_t>(n);
+    }
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    std::string text;
+    char buf[65536];
+    while (text.find('\n') == std::string::npos) {
+        const long long left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0) break;
+        pollfd p{fd, POLLIN, 0};
+        const int ready = ::poll(&p, 1, static_cast<int>(left));
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) break;
+        const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        text.append(buf, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    const std::size_t end = text.find('\n');
+    if (end == std::string::npos) return EXCHANGE_FAILED;
+    answer = text.substr(0, end);
+    return EXCHANGE_OK;
 }
 
 }  // namespace Sim

@@ -343,6 +343,18 @@ void Control::DescribeTo(nlohmann::json& node) const {
             if (op.kind == CanvasOp::TEXT) {
                 o["text"] = op.text.ToUtf8();
                 o["at"] = nlohmann::json::array({op.point.x, op.point.y});
+                // Where each styled run lies on the control (a link can be found and touched).
+                nlohmann::json runs = nlohmann::json::array();
+                for (const Tizen::Graphics::CanvasTextRun& run : op.runs) {
+                    nlohmann::json r = {{"text", run.text.ToUtf8()},
+                                        {"rect", {run.x, run.y, run.width, run.height}},
+                                        {"color", Sim::UiDetail::ColorText(Tizen::Graphics::Color(run.color, true))},
+                                        {"size", run.fontSize}};
+                    if (run.underline) r["underline"] = true;
+                    if (!run.link.IsEmpty()) r["link"] = run.link.ToUtf8();
+                    runs.push_back(r);
+                }
+                o["runs"] = runs;
             } else {
                 o["rect"] = Sim::UiDetail::RectJson(op.rect);
             }

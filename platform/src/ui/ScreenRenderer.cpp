@@ -2,6 +2,9 @@
 
 #include "UiInternal.h"
 
+#include <Tizen/App/App.h>
+#include <Tizen/App/AppResource.h>
+
 #include <Sim/TextMetrics.h>
 #include <Sim/Utf8.h>
 
@@ -149,8 +152,14 @@ public:
     // A PNG bitmap from its source file, scaled into b; false when it cannot be read.
     bool Bitmap(const json& bitmap, const Box& b) {
         if (!bitmap.is_object()) return false;
-        const std::string source = Str(bitmap, "source");
+        std::string source = Str(bitmap, "source");
         struct stat st {};
+        // A bitmap of the package's resources carries its resource name: the file for the screen.
+        if (!source.empty() && source[0] != '/') {
+            Tizen::App::App* pApp = Tizen::App::App::GetInstance();
+            Tizen::App::AppResource* pResource = pApp != nullptr ? pApp->GetAppResource() : nullptr;
+            if (pResource != nullptr) source = pResource->GetBitmapFilePath(Tizen::Base::String(source.c_str())).ToUtf8();
+        }
         if (source.empty() || ::stat(source.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
         cairo_surface_t* image = cairo_image_surface_create_from_png(source.c_str());
         const bool ok = cairo_surface_status(image) == CAIRO_STATUS_SUCCESS;
@@ -274,9 +283,27 @@ public:
             Text(Str(node, "text"), b, Int(node, "textSize", UiDetail::Scaled(30)), false,
                  ColorOf(node, "textColor", 0xFFFFFFFFu), 0, 1);
         }
-        // Texts drawn on the control's canvas.
+        // Texts drawn on the control's canvas: each styled run in its place and colour.
         for (const json& op : node.value("canvas", json::array())) {
             if (op.value("op", "") != "text") continue;
+            const json runs = op.value("runs", json::array());
+            if (!runs.empty() && runs[0].contains("rect") && runs[0].contains("color")) {
+                for (const json& run : runs) {
+                    const json& r = run["rect"];
+                    const Box area{b.x + r[0].get<int>(), b.y + r[1].get<int>(), r[2].get<int>() + 2, r[3].get<int>()};
+                    const int size = run.value("size", 0) > 0 ? run.value("size", 0) : UiDetail::Scaled(28);
+                    Text(run.value("text", ""), area, size, false, ColorOf(run, "color", 0xFFFFFFFFu), 0, 1);
+                    if (run.value("underline", false)) {
+                        const Rgba c = ColorOf(run, "color", 0xFFFFFFFFu);
+                        cairo_set_source_rgba(__cr, c.r, c.g, c.b, c.a > 0 ? c.a : 1.0);
+                        cairo_set_line_width(__cr, 2);
+                        cairo_move_to(__cr, area.x, area.y + area.h - 2);
+                        cairo_line_to(__cr, area.x + area.w - 2, area.y + area.h - 2);
+                        cairo_stroke(__cr);
+                    }
+                }
+                continue;
+            }
             const json at = op.value("at", json::array({0, 0}));
             if (!at.is_array() || at.size() != 2) continue;
             Box area{b.x + at[0].get<int>(), b.y + at[1].get<int>(), b.w - at[0].get<int>(), b.h - at[1].get<int>()};

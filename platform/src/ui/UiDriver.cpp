@@ -9,6 +9,7 @@
 #include <Sim/DeviceWatch.h>
 #include <Sim/EventLoop.h>
 #include <Sim/UiInput.h>
+#include <Sim/UnixSocket.h>
 #include <Tizen/App/UiApp.h>
 #include <Tizen/Ui/Controls/EditField.h>
 #include <Tizen/Ui/Controls/Form.h>
@@ -108,6 +109,14 @@ std::string UiDriver::DumpScreen(int indent) { return Screen().dump(indent); }
 result UiDriver::Tap(const String& name) { return UiInput::Tap(name); }
 
 result UiDriver::TapAction(int actionId) { return UiInput::TapActionId(actionId); }
+
+result UiDriver::Focus(const String& name) { return UiInput::Focus(name); }
+
+result UiDriver::TapAt(const String& name, int x, int y) { return UiInput::TapAt(name, Tizen::Graphics::Point(x, y)); }
+
+result UiDriver::Accessibility(const String& name, const String& element) {
+    return UiInput::AccessibilityAction(name, element);
+}
 
 result UiDriver::TapListItem(const String& name, int index, int elementId) {
     return UiInput::TapListItem(name, index, elementId);
@@ -209,6 +218,15 @@ json UiDriver::Execute(const json& request) {
     }
     if (cmd == "screen") return json{{"ok", true}, {"screen", Screen()}};
     if (cmd == "tap") {
+        auto at = request.find("at");
+        if (at != request.end()) {
+            if (!at->is_array() || at->size() != 2 || !(*at)[0].is_number_integer() || !(*at)[1].is_number_integer())
+                return Failure("tap: \"at\" is [x, y]");
+            const std::string name = IsString(request, "name") ? request["name"].get<std::string>() : std::string();
+            const int x = (*at)[0].get<int>(), y = (*at)[1].get<int>();
+            return Outcome(TapAt(Text(request, "name"), x, y),
+                           "tap at " + std::to_string(x) + "," + std::to_string(y) + (name.empty() ? "" : " of '" + name + "'"));
+        }
         if (IsString(request, "name")) {
             const std::string name = request["name"].get<std::string>();
             auto item = request.find("item");
@@ -231,6 +249,15 @@ json UiDriver::Execute(const json& request) {
         if (action != request.end() && action->is_number_integer())
             return Outcome(TapAction(action->get<int>()), "tap action " + std::to_string(action->get<int>()));
         return Failure("tap needs \"name\" or \"action\"");
+    }
+    if (cmd == "focus") {
+        if (!IsString(request, "name")) return Failure("focus needs \"name\"");
+        return Outcome(Focus(Text(request, "name")), "focus '" + request["name"].get<std::string>() + "'");
+    }
+    if (cmd == "accessibility") {
+        if (!IsString(request, "element")) return Failure("accessibility needs \"element\"");
+        return Outcome(Accessibility(Text(request, "name"), Text(request, "element")),
+                       "accessibility action on '" + request["element"].get<std::string>() + "'");
     }
     if (cmd == "type") {
         if (!IsString(request, "text")) return Failure("type needs \"text\"");
@@ -361,6 +388,27 @@ bool UiDriver::StartServer() {
         return false;
     ::mkdir((root + "/run").c_str(), 0700);
     return UiDriverServer::Instance().Start(SocketPath(appId));
+}
+
+bool UiDriver::Request(const std::string& appId, const json& request, json& answer, std::string& error,
+                       int timeoutMs) {
+    const std::string path = SocketPath(appId);
+    std::string line;
+    switch (UnixSocket::Exchange(path, request.dump(), timeoutMs, line)) {
+        case UnixSocket::EXCHANGE_OK: break;
+        case UnixSocket::EXCHANGE_NO_PEER:
+            error = appId + " serves no UI driver on " + path;
+            return false;
+        default:
+            error = "no answer from " + appId + " within " + std::to_string(timeoutMs) + " ms";
+            return false;
+    }
+    answer = json::parse(line, nullptr, false);
+    if (answer.is_discarded() || !answer.is_object()) {
+        error = "malformed answer from " + appId;
+        return false;
+    }
+    return true;
 }
 
 void UiDriver::StopServer() { UiDriverServer::Instance().Stop(); }

@@ -106,24 +106,38 @@ Control* UiInput::FindControl(const String& name) {
     return FindIn(*pWindow, [&](Control& c) { return c.GetName() == name; });
 }
 
+namespace {
+
+// The control a name stands for: the named one, or the input window for an empty name.
+Control* NamedOrWindow(const String& name) {
+    return name.IsEmpty() ? UiInput::GetInputWindow() : UiInput::FindControl(name);
+}
+
+result TouchAndTap(Control& control, const Point& at) {
+    const result r = CheckInput(control);
+    if (r != E_SUCCESS) return r;
+    std::weak_ptr<char> alive = control.GetLifeToken();
+    control._FireTouch(TOUCH_PRESSED, at);
+    if (alive.expired()) return E_SUCCESS;
+    control._FireTouch(TOUCH_RELEASED, at);
+    if (alive.expired()) return E_SUCCESS;
+    control._OnTapped(at);
+    return E_SUCCESS;
+}
+
+}  // namespace
+
 result UiInput::Tap(const String& name) {
     Control* pControl = FindControl(name);
     if (pControl == nullptr) return E_OBJ_NOT_FOUND;
-    return TapAt(name, Point(pControl->GetWidth() / 2, pControl->GetHeight() / 2));
+    return TouchAndTap(*pControl, Point(pControl->GetWidth() / 2, pControl->GetHeight() / 2));
 }
 
 result UiInput::TapAt(const String& name, const Point& at) {
-    Control* pControl = FindControl(name);
+    Control* pControl = NamedOrWindow(name);
     if (pControl == nullptr) return E_OBJ_NOT_FOUND;
-    const result r = CheckInput(*pControl);
-    if (r != E_SUCCESS) return r;
-    std::weak_ptr<char> alive = pControl->GetLifeToken();
-    pControl->_FireTouch(TOUCH_PRESSED, at);
-    if (alive.expired()) return E_SUCCESS;
-    pControl->_FireTouch(TOUCH_RELEASED, at);
-    if (alive.expired()) return E_SUCCESS;
-    pControl->_OnTapped(at);
-    return E_SUCCESS;
+    if (at.x < 0 || at.y < 0 || at.x >= pControl->GetWidth() || at.y >= pControl->GetHeight()) return E_INVALID_ARG;
+    return TouchAndTap(*pControl, at);
 }
 
 result UiInput::TapActionId(int actionId) {
@@ -317,7 +331,7 @@ result UiInput::FinishAnimation(const String& name) {
 }
 
 result UiInput::AccessibilityAction(const String& controlName, const String& elementName) {
-    Control* pControl = FindControl(controlName);
+    Control* pControl = NamedOrWindow(controlName);
     if (pControl == nullptr) return E_OBJ_NOT_FOUND;
     AccessibilityContainer* pContainer = pControl->GetAccessibilityContainer();
     AccessibilityElement* pElement = pContainer->GetElement(elementName);

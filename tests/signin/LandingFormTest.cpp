@@ -1,0 +1,262 @@
+// The landing screen and its setup-wizard variant in the real program, on both screen widths:
+// their buttons (with and without the maker's account application), the link sentence by
+// touch and by the screen reader, the select and back keys, rotation, a language change and
+// where Create account goes for each SIM and country.
+#include "VarnekUiTest.h"
+
+#include <Sim/Device.h>
+
+namespace VarnekTest {
+namespace {
+
+using nlohmann::json;
+using UiDriverTest::Field;
+using UiDriverTest::FindNode;
+
+// The landing screens as another application opens them.
+class LandingTest : public WidthTest {
+protected:
+    AppCaller::SentRequest& OpenLanding() {
+        AppCaller::SentRequest& request = Launch(
+            {{"client_id", kClientId}, {"client_secret", kClientSecret}, {"service_category", "from_applications"}});
+        EXPECT_TRUE(ui.WaitScene("SIGNINUPSCENE"));
+        return request;
+    }
+    AppCaller::SentRequest& OpenWizard() {
+        AppCaller::SentRequest& request = Launch(
+            {{"client_id", kClientId}, {"client_secret", kClientSecret}, {"service_category", "setup_wizard"}});
+        EXPECT_TRUE(ui.WaitScene("SIGNINUPWIZARDSCENE"));
+        return request;
+    }
+    // The buttons of the form, by their text.
+    static std::vector<std::string> ButtonTexts(const json& screen) {
+        std::vector<std::string> texts;
+        for (const json& child : screen["form"].value("children", json::array()))
+            if (child.value("type", std::string()) == "Button") texts.push_back(child.value("text", std::string()));
+        return texts;
+    }
+    static const json* ButtonWithText(const json& screen, const std::string& text) {
+        for (const json& child : screen["form"]["children"])
+            if (child.value("type", std::string()) == "Button" && child.value("text", std::string()) == text)
+                return &child;
+        return nullptr;
+    }
+    // The sentence drawn on the form, and the middle of its link and of the text before it.
+    struct Sentence {
+        std::string text;
+        int linkX = -1, linkY = -1, plainX = -1, plainY = -1;
+    };
+    static Sentence FindSentence(const json& screen) {
+        Sentence s;
+        for (const json& op : screen["form"].value("canvas", json::array())) {
+            if (op.value("op", std::string()) != "text") continue;
+            s.text = op.value("text", std::string());
+            for (const json& run : op["runs"]) {
+                const json& r = run["rect"];
+                const int x = r[0].get<int>() + r[2].get<int>() / 2, y = r[1].get<int>() + r[3].get<int>() / 2;
+                if (run.value("link", std::string()) == "HyperLink") {
+                    s.linkX = x;
+                    s.linkY = y;
+                } else if (s.plainX < 0 && r[2].get<int>() > 0) {
+                    s.plainX = x;
+                    s.plainY = y;
+                }
+            }
+        }
+        return s;
+    }
+    static std::string ServicesAddress(bool withLanguage) {
+        std::string address = servers->BaseUrl() + "/mobile/account/serviceListWithOuter.do?serviceID=apps&countryCode=gbr";
+        if (withLanguage) address += "&languageCode=en";
+        return address;
+    }
+    // The address the in-app browser was opened with.
+    std::string BrowserAddress() {
+        const json screen = ui.Screen();
+        const std::string dump = screen.dump();
+        const std::string key = "serviceListWithOuter.do";
+        const std::size_t at = dump.find(key);
+        if (screen.value("scene", std::string()) != "WEBSCENE" || at == std::string::npos) return "<no browser>";
+        const std::size_t start = dump.rfind('"', at) + 1;
+        return dump.substr(start, dump.find('"', at) - start);
+    }
+};
+
+TEST_P(LandingTest, ButtonsAndTheMakersAccountButtonOnlyWithItsApplication) {
+    const std::string create = Text("IDS_QELMAC_BUTTON_CREATE_ACCOUNT");
+    const std::string signIn = Text("IDS_QELMAC_SK2_SIGN_IN");
+    const std::string maker = Text("IDS_QELMAC_BODY_SIGN_UP_WITH_A_DRAVIK_ACCOUNT");
+    OpenLanding();
+    json screen = ui.Screen();
+    EXPECT_EQ((std::vector<std::string>{create, signIn}), ButtonTexts(screen));
+    EXPECT_EQ("Create_Button", ButtonWithText(screen, create)->value("name", std::string()));
+    EXPECT_EQ("Sign_Button", ButtonWithText(screen, signIn)->value("name", std::string()));
+    EXPECT_EQ(Text("IDS_QELMAC_BODY_VARNEK"), screen["form"]["children"][0].value("title", std::string()));
+    const int yWithout = Field(screen, "Sign_Button", "bounds")[1].get<int>();
+    ASSERT_TRUE(ui.Snapshot(device.Path("landing.png")));
+    ASSERT_TRUE(ui.Key(157));
+    ASSERT_TRUE(ui.WaitEnded());
+
+    InstallJXAccountApp();
+    OpenLanding();
+    screen = ui.Screen();
+    EXPECT_EQ((std::vector<std::string>{create, signIn, maker}), ButtonTexts(screen));
+    EXPECT_EQ("", ButtonWithText(screen, maker)->value("name", std::string()));   // the select key skips it
+    EXPECT_NE(yWithout, Field(screen, "Sign_Button", "bounds")[1].get<int>());
+    // Turned, the three buttons lie side by side, none over another, on the screen.
+    ASSERT_TRUE(ui.Rotate(2));
+    screen = ui.Screen();
+    std::vector<json> boxes = {Field(screen, "Create_Button", "bounds"), Field(screen, "Sign_Button", "bounds"),
+                               (*ButtonWithText(screen, maker))["bounds"]};
+    const json client = screen["form"]["clientArea"];
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const json& a = boxes[i];
+        EXPECT_LE(a[0].get<int>() + a[2].get<int>(), client[2].get<int>()) << a;
+        EXPECT_LE(a[1].get<int>() + a[3].get<int>(), client[3].get<int>()) << a;
+        for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+            const json& b = boxes[j];
+            const bool apart = a[0].get<int>() + a[2].get<int>() <= b[0].get<int>() ||
+                               b[0].get<int>() + b[2].get<int>() <= a[0].get<int>() ||
+                               a[1].get<int>() + a[3].get<int>() <= b[1].get<int>() ||
+                               b[1].get<int>() + b[3].get<int>() <= a[1].get<int>();
+            EXPECT_TRUE(apart) << a << " over " << b;
+        }
+        if (Width() == 720) {
+            EXPECT_EQ(boxes[0][1], a[1]);   // one row
+        }
+    }
+    // The select key on a named button acts as its tap.
+    ASSERT_TRUE(ui.Rotate(1));
+    bool consumed = false;
+    ASSERT_TRUE(ui.Focus("Sign_Button"));
+    ASSERT_TRUE(ui.Key(52, &consumed));
+    EXPECT_TRUE(consumed);
+    EXPECT_TRUE(ui.WaitScene("ACCOUNTSCENE"));
+}
+
+TEST_P(LandingTest, LinkSentenceOpensTheServicesListByTouchAndByScreenReader) {
+    OpenLanding();
+    Sentence sentence = FindSentence(ui.Screen());
+    ASSERT_GE(sentence.linkX, 0) << ui.Screen()["form"].dump(1);
+    EXPECT_NE(std::string::npos, sentence.text.find("Varnek"));
+    // Beside the link nothing happens.
+    ASSERT_TRUE(ui.TapAt("", sentence.plainX, sentence.plainY));
+    EXPECT_EQ("SIGNINUPSCENE", ui.Scene());
+    ASSERT_TRUE(ui.TapAt("", sentence.linkX, sentence.linkY));
+    EXPECT_EQ(ServicesAddress(false), BrowserAddress());
+    ASSERT_TRUE(ui.Key(157));
+    ASSERT_TRUE(ui.WaitScene("SIGNINUPSCENE"));
+    // The screen reader's way adds the device language.
+    ASSERT_TRUE(ui.Accessibility("", "Varnek HyperLink"));
+    EXPECT_EQ(ServicesAddress(true), BrowserAddress());
+}
+
+TEST_P(LandingTest, WizardFooterAnswersTheSetupWizardAndItsLinkAddsTheLanguage) {
+    AppCaller::SentRequest& previous = OpenWizard();
+    json screen = ui.Screen();
+    EXPECT_NE(std::string::npos, screen["form"].dump().find(Text("IDS_QELMAC_BUTTON_PREVIOUS")));
+    EXPECT_NE(std::string::npos, screen["form"].dump().find(Text("IDS_QELMAC_BUTTON_SKIP")));
+    const Sentence sentence = FindSentence(screen);
+    ASSERT_GE(sentence.linkX, 0);
+    ASSERT_TRUE(ui.TapAt("", sentence.linkX, sentence.linkY));
+    EXPECT_EQ(ServicesAddress(true), BrowserAddress());
+    ASSERT_TRUE(ui.Key(157));
+    ASSERT_TRUE(ui.WaitScene("SIGNINUPWIZARDSCENE"));
+    // The screen reader's element is there, but this screen does not act on it.
+    ASSERT_TRUE(ui.Accessibility("", "Varnek HyperLink"));
+    EXPECT_EQ("SIGNINUPWIZARDSCENE", ui.Scene());
+    ASSERT_TRUE(ui.Snapshot(device.Path("wizard.png")));
+    ASSERT_TRUE(ui.TapAction(1003));   // Previous
+    CallAnswer answer = AppCaller::Wait(previous);
+    ASSERT_TRUE(answer.arrived);
+    EXPECT_EQ("4", answer.Get("resultCode"));
+    ASSERT_TRUE(ui.WaitEnded());
+
+    AppCaller::SentRequest& skip = OpenWizard();
+    ASSERT_TRUE(ui.TapAction(1004));   // Skip
+    answer = AppCaller::Wait(skip);
+    EXPECT_EQ("5", answer.Get("resultCode"));
+}
+
+TEST_P(LandingTest, LanguageChangeRebuildsBothLandingScreens) {
+    InstallJXAccountApp();
+    OpenLanding();
+    ASSERT_TRUE(ui.Language("kor_KR"));
+    ASSERT_TRUE(ui.Redraw());
+    json screen = ui.Screen();
+    EXPECT_EQ((std::vector<std::string>{Text("IDS_QELMAC_BUTTON_CREATE_ACCOUNT", "kor-KR"),
+                                        Text("IDS_QELMAC_SK2_SIGN_IN", "kor-KR"),
+                                        Text("IDS_QELMAC_BODY_SIGN_UP_WITH_A_DRAVIK_ACCOUNT", "kor-KR")}),
+              ButtonTexts(screen));
+    EXPECT_NE(std::string::npos, FindSentence(screen).text.find("Varnek"));
+    EXPECT_GE(FindSentence(screen).linkX, 0);
+    ASSERT_TRUE(ui.Key(157));
+    ASSERT_TRUE(ui.WaitEnded());
+
+    ASSERT_TRUE(Sim::Device::SetFact("language", "eng_GB"));
+    OpenWizard();
+    ASSERT_TRUE(ui.Language("kor_KR"));
+    ASSERT_TRUE(ui.Redraw());
+    const std::string form = ui.Screen()["form"].dump();
+    EXPECT_NE(std::string::npos, form.find(Text("IDS_QELMAC_BUTTON_PREVIOUS", "kor-KR")));
+    EXPECT_NE(std::string::npos, form.find(Text("IDS_QELMAC_BUTTON_SKIP", "kor-KR")));
+    EXPECT_EQ(std::string::npos, form.find(Text("IDS_QELMAC_BUTTON_SKIP")));   // the old items are gone
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, LandingTest, ::testing::Values(480, 720),
+                         [](const ::testing::TestParamInfo<int>& info) { return "W" + std::to_string(info.param); });
+
+// ---- Where Create account goes -------------------------------------------------------------
+
+struct CreateCase {
+    const char* name;
+    bool wizard;
+    bool sim;
+    const char* mcc;
+    const char* popupId;               // a message instead of a request ("" for none)
+    std::vector<std::string> kinds;    // the requests it starts
+};
+
+void PrintTo(const CreateCase& c, std::ostream* os) { *os << c.name; }
+
+class CreateAccountTest : public VarnekUiTest, public ::testing::WithParamInterface<CreateCase> {};
+
+TEST_P(CreateAccountTest, TheCountryDecidesWhatCreateAccountStarts) {
+    const CreateCase& c = GetParam();
+    ASSERT_TRUE(Sim::Device::SetFact("sim_present", c.sim ? "true" : "false"));
+    ASSERT_TRUE(Sim::Device::SetFact("mcc", c.mcc));
+    Launch({{"client_id", kClientId},
+            {"client_secret", kClientSecret},
+            {"service_category", c.wizard ? "setup_wizard" : "from_applications"}});
+    ASSERT_TRUE(ui.WaitScene(c.wizard ? "SIGNINUPWIZARDSCENE" : "SIGNINUPSCENE"));
+    ASSERT_TRUE(ui.Focus("Create_Button"));
+    bool consumed = false;
+    ASSERT_TRUE(ui.Key(52, &consumed));   // the select key on the button is a tap
+    EXPECT_TRUE(consumed);
+    if (*c.popupId != '\0') {
+        EXPECT_EQ(Text(c.popupId), PopupText(ui.Screen()));
+        EXPECT_TRUE(servers->Requests().empty());
+        return;
+    }
+    ASSERT_TRUE(servers->WaitForRequests(c.kinds.size(), 20000));
+    const std::vector<std::string> kinds = RequestKinds();
+    EXPECT_EQ(c.kinds, std::vector<std::string>(kinds.begin(), kinds.begin() + static_cast<long>(c.kinds.size())));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Countries, CreateAccountTest,
+    ::testing::Values(
+        CreateCase{"Served", false, true, "234", "", {"sign-up-fields"}},
+        CreateCase{"NotServed", false, true, "412", "IDS_QELMAC_POP_THIS_SERVICE_IS_NOT_AVAILABLE_IN_YOUR_COUNTRY", {}},
+        CreateCase{"KoreaAsksForTheIdentityCheck", false, true, "450",
+                   "IDS_QELMAC_BODY_YOU_MUST_VERIFY_YOUR_IDENTITY_TO_USE_VARNEK_SERVICES", {}},
+        CreateCase{"NoSimAsksForTheZone", false, false, "234", "", {"country-zone"}},
+        CreateCase{"WizardServed", true, true, "234", "", {"sign-up-fields"}},
+        CreateCase{"WizardKoreaGoesStraightOn", true, true, "450", "", {"sign-up-fields"}},
+        CreateCase{"WizardNotServed", true, true, "412", "IDS_QELMAC_POP_THIS_SERVICE_IS_NOT_AVAILABLE_IN_YOUR_COUNTRY",
+                   {}},
+        CreateCase{"WizardNoSim", true, false, "234", "", {"country-zone"}}),
+    [](const ::testing::TestParamInfo<CreateCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace VarnekTest

@@ -1,0 +1,279 @@
+// Sign-in roads of the real program with the local account servers: the road another
+// application starts, which country the sign-in asks the servers for first (SIM, network
+// country code, country zone), the back action in each way the sign-in screen is reached, and
+// the re-sign-in that a notification opens with the signed-out address filled in.
+#include "VarnekUiTest.h"
+
+#include "CVKValueCipher.h"
+
+#include <Sim/AccountStore.h>
+#include <Sim/Device.h>
+#include <Sim/Launcher.h>
+#include <Sim/Notifications.h>
+#include <Tizen/App/AppControlIds.h>
+#include <Tizen/Io/Registry.h>
+
+#include <stdlib.h>
+
+namespace VarnekTest {
+namespace {
+
+using nlohmann::json;
+using UiDriverTest::Field;
+
+class SignInRoadTest : public VarnekUiTest {
+protected:
+    std::string Registry(const std::string& key) const {
+        Tizen::Io::Registry registry;
+        if (registry.Construct(Tizen::Base::String((device.DataPath() + "JXRegistry.ini").c_str()), "r") != E_SUCCESS)
+            return "<none>";
+        Tizen::Base::String value;
+        if (registry.GetValue(L"UserInfo", Tizen::Base::String(key.c_str()), value) != E_SUCCESS) return "<none>";
+        if (CVKValueCipher::IsEncryptedRegistryKey(L"UserInfo", Tizen::Base::String(key.c_str()))) {
+            Tizen::Base::String plain;
+            if (CVKValueCipher::Decrypt(value, plain, "[test]") != E_SUCCESS) return "<undecryptable>";
+            return plain.ToUtf8();
+        }
+        return value.ToUtf8();
+    }
+    std::vector<std::string> Accounts() const {
+        std::vector<Sim::AccountRow> rows;
+        Sim::AccountStore::ListByProvider(Sim::kUiAppId, rows);
+        std::vector<std::string> names;
+        for (const auto& row : rows) names.push_back(row.userName);
+        return names;
+    }
+};
+
+// The main road: another application's request, the user signs in, the caller has its result,
+// the device is signed in, and the password is nowhere but in the request that carried it.
+TEST_F(SignInRoadTest, AnotherApplicationsSignInEndsWithItsResultAndASignedInDevice) {
+    const std::string userId = AddUser();
+    AppCaller::SentRequest& request = LaunchSignIn();
+    SignInWith(kLoginId, kPassword);
+    const CallAnswer answer = AppCaller::Wait(request, 30000);
+    ASSERT_TRUE(answer.arrived);
+    EXPECT_EQ(0, answer.result);
+    // A client application's sign-in is answered with the code alone.
+    EXPECT_EQ((std::map<std::string, std::string>{{"resultCode", "0"}}), answer.extra);
+    EXPECT_TRUE(ui.WaitEnded());
+    EXPECT_EQ((std::vector<std::string>{"checklist", "auth-with-device"}), RequestKinds());
+    EXPECT_EQ(kLoginId, Registry("loginId"));
+    EXPECT_EQ(userId, Registry("userId"));
+    EXPECT_EQ((std::vector<std::string>{kLoginId}), Accounts());
+    EXPECT_EQ(std::vector<std::string>(), FilesHolding(kPassword));
+}
+
+// ---- Which request the sign-in starts with --------------------------------------------------
+
+struct RoutingCase {
+    const char* name;
+    bool sim;
+    const char* mcc;
+    bool served;                       // false: the not-available message, nothing sent
+    std::vector<std::string> kinds;    // the first requests of the sign-in
+};
+
+void PrintTo(const RoutingCase& c, std::ostream* os) { *os << c.name; }
+
+class SignInRoutingTest : public VarnekUiTest, public ::testing::WithParamInterface<RoutingCase> {};
+
+TEST_P(SignInRoutingTest, TheSimOrTheNetworkDecidesTheCountry) {
+    const RoutingCase& c = GetParam();
+    ASSERT_TRUE(Sim::Device::SetFact("sim_present", c.sim ? "true" : "false"));
+    ASSERT_TRUE(Sim::Device::SetFact("mcc", c.mcc));
+    AddUser();
+    AppCaller::SentRequest& request = LaunchSignIn();
+    SignInWith(kLoginId, kPassword);
+    if (!c.served) {
+        const json screen = ui.Screen();
+        EXPECT_EQ(Text("IDS_QELMAC_POP_THIS_SERVICE_IS_NOT_AVAILABLE_IN_YOUR_COUNTRY"), PopupText(screen));
+        // Closing it would go back to a landing screen; there is none, so the caller is answered.
+        ClosePopup();
+        const CallAnswer answer = AppCaller::Wait(request);
+        EXPECT_EQ("1", answer.Get("resultCode"));
+        EXPECT_TRUE(ui.WaitEnded());
+        EXPECT_TRUE(servers->Requests().empty());
+        return;
+    }
+    const CallAnswer answer = AppCaller::Wait(request, 30000);
+    ASSERT_TRUE(answer.arrived);
+    EXPECT_EQ("0", answer.Get("resultCode"));
+    const std::vector<std::string> kinds = RequestKinds();
+    ASSERT_GE(kinds.size(), c.kinds.size());
+    EXPECT_EQ(c.kinds, std::vector<std::string>(kinds.begin(), kinds.begin() + static_cast<long>(c.kinds.size())));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Countries, SignInRoutingTest,
+    ::testing::Values(RoutingCase{"ServedSim", true, "234", true, {"checklist", "auth-with-device"}},
+                      RoutingCase{"SimOfACountryNotServed", true, "412", false, {}},
+                      RoutingCase{"NoSim", false, "234", true, {"country-zone", "checklist", "auth-with-device"}},
+                      RoutingCase{"SimCodeNotInTheTable", true, "999", true, {"country-zone", "checklist"}}),
+    [](const ::testing::TestParamInfo<RoutingCase>& info) { return std::string(info.param.name); });
+
+// Once the network's country is known, a second try does not ask for it again.
+TEST_F(SignInRoadTest, AKnownCountryZoneIsNotAskedForAgain) {
+    ASSERT_TRUE(Sim::Device::SetFact("sim_present", "false"));
+    AddUser();
+    AppCaller::SentRequest& request = LaunchSignIn();
+    SignInWith(kLoginId, "Wrong-Pw1");
+    json screen;
+    ASSERT_TRUE(ui.WaitFor([](const json& s) { return !PopupText(s).empty() && s["popups"].size() == 1; }, 20000,
+                           &screen));
+    ClosePopup();
+    const std::size_t first = servers->Requests().size();
+    EXPECT_EQ("country-zone", servers->Requests().at(0).kind);
+    SignInWith(kLoginId, kPassword);
+    ASSERT_TRUE(AppCaller::Wait(request, 30000).arrived);
+    const std::vector<std::string> kinds = RequestKinds();
+    EXPECT_EQ((std::vector<std::string>{"checklist", "auth-with-device"}),
+              std::vector<std::string>(kinds.begin() + static_cast<long>(first), kinds.end()));
+}
+
+// ---- Back ----------------------------------------------------------------------------------
+
+// Another application's sign-in (category 1) and an account check without an account
+// (category 3): back answers the caller with "back" and ends the program.
+TEST_F(SignInRoadTest, BackAnswersTheCallerWhenItAskedForTheSignIn) {
+    for (const std::map<std::string, std::string>& more :
+         std::vector<std::map<std::string, std::string>>{{}, {{"service_category", "account_verify"}}}) {
+        SCOPED_TRACE(more.empty() ? "client app" : "account_verify");
+        AppCaller::SentRequest& request = LaunchSignIn(more);
+        bool consumed = false;
+        ASSERT_TRUE(ui.Key(157, &consumed));
+        EXPECT_TRUE(consumed);
+        const CallAnswer answer = AppCaller::Wait(request);
+        ASSERT_TRUE(answer.arrived);
+        EXPECT_EQ(1, answer.result);
+        EXPECT_EQ("2", answer.Get("resultCode"));
+        EXPECT_TRUE(ui.WaitEnded());
+    }
+    EXPECT_TRUE(servers->Requests().empty());
+}
+
+// From the landing screen (category 6) the sign-in screen goes back one scene; once the user
+// started to create an account it goes back to the landing screen by name.
+TEST_F(SignInRoadTest, BackFromTheLandingScreensSignInReturnsToIt) {
+    ASSERT_TRUE(Sim::Device::SetFact("mcc", "412"));   // not served: Create account stops at its message
+    AppCaller::SentRequest& request = Launch({{"client_id", kClientId},
+                                              {"client_secret", kClientSecret},
+                                              {"service_category", "from_applications"}});
+    ASSERT_TRUE(ui.WaitScene("SIGNINUPSCENE"));
+    ASSERT_TRUE(ui.Tap("Sign_Button"));
+    ASSERT_TRUE(ui.WaitScene("ACCOUNTSCENE"));
+    ASSERT_TRUE(ui.Key(157));
+    ASSERT_TRUE(ui.WaitScene("SIGNINUPSCENE"));
+    EXPECT_FALSE(request.answer.arrived);
+
+    ASSERT_TRUE(ui.Tap("Create_Button"));   // the sign-up flow starts (and stops at the message)
+    EXPECT_EQ(Text("IDS_QELMAC_POP_THIS_SERVICE_IS_NOT_AVAILABLE_IN_YOUR_COUNTRY"), PopupText(ui.Screen()));
+    ClosePopup();
+    ASSERT_TRUE(ui.Tap("Sign_Button"));
+    ASSERT_TRUE(ui.WaitScene("ACCOUNTSCENE"));
+    ASSERT_TRUE(ui.TapAction(201));   // Cancel is the back action too
+    ASSERT_TRUE(ui.WaitScene("SIGNINUPSCENE"));
+    EXPECT_TRUE(ui.Screen()["history"].empty());
+
+    // Back on the landing screen answers the caller.
+    ASSERT_TRUE(ui.Key(157));
+    const CallAnswer answer = AppCaller::Wait(request);
+    EXPECT_EQ("2", answer.Get("resultCode"));
+}
+
+// In the setup wizard the sign-in screen goes back to the wizard, whose back key is Previous.
+TEST_F(SignInRoadTest, BackInTheSetupWizardReturnsToItAndItsBackIsPrevious) {
+    AppCaller::SentRequest& request = Launch({{"client_id", kClientId},
+                                              {"client_secret", kClientSecret},
+                                              {"service_category", "setup_wizard"}});
+    ASSERT_TRUE(ui.WaitScene("SIGNINUPWIZARDSCENE"));
+    ASSERT_TRUE(ui.Tap("Sign_Button"));
+    ASSERT_TRUE(ui.WaitScene("ACCOUNTSCENE"));
+    ASSERT_TRUE(ui.Key(157));
+    ASSERT_TRUE(ui.WaitScene("SIGNINUPWIZARDSCENE"));
+    ASSERT_TRUE(ui.Key(157));
+    const CallAnswer answer = AppCaller::Wait(request);
+    ASSERT_TRUE(answer.arrived);
+    EXPECT_EQ("4", answer.Get("resultCode"));
+    EXPECT_TRUE(ui.WaitEnded());
+}
+
+// ---- Re-sign-in --------------------------------------------------------------------------
+
+// A session the servers no longer accept: another application's token request makes the
+// service ask Varnek for a new sign-in, Varnek posts the sign-in-again notification (after
+// its pause, on the manual clock), and the notification opens the sign-in screen with the
+// signed-out address fixed; the password alone signs in again.
+TEST_F(SignInRoadTest, ReSignInNotificationFillsInTheAddressAndSignsIn) {
+    const std::string userId = AddUser();
+    AppCaller::SentRequest& signIn = LaunchSignIn();
+    SignInWith(kLoginId, kPassword);
+    ASSERT_EQ("0", AppCaller::Wait(signIn, 30000).Get("resultCode"));
+    ASSERT_TRUE(ui.WaitEnded());
+    const std::map<std::string, std::string> credentials = {{"client_id", kClientId}, {"client_secret", kClientSecret}};
+    const CallAnswer token = caller.Call(Sim::kServiceAppId, OperationView(), credentials, 30000);
+    ASSERT_EQ("0", token.Get("resultCode"));
+    servers->Store().ExpireTokens(true);
+    ASSERT_TRUE(WaitAppEnded(Sim::kServiceAppId));
+
+    // The service and the Varnek it starts run on the manual clock (the pause before the
+    // notification is the test's to end).
+    ::setenv("VARNEK_MANUAL_CLOCK", "1", 1);
+    struct ClockGuard {
+        ~ClockGuard() { ::unsetenv("VARNEK_MANUAL_CLOCK"); }
+    } clockGuard;
+    std::map<std::string, std::string> expired = credentials;
+    expired["expired_access_token"] = token.Get("accessToken");
+    AppCaller::SentRequest& renewal = caller.Send(Sim::kServiceAppId, OperationView(), expired);
+    ASSERT_TRUE(ui.WaitRunning(30000));   // the service started Varnek
+    std::vector<Sim::TextMessageRecord> texts;
+    Sim::Notifications::ListTexts(texts);
+    ASSERT_EQ(1u, texts.size());
+    EXPECT_EQ(Text("IDS_QELMAC_BODY_YOUR_VARNEK_HAS_BEEN_SIGNED_OUT_SIGN_IN_AGAIN_TO_USE_VARNEK_SERVICES"), texts[0].text);
+    std::vector<Sim::NotificationRecord> rows;
+    Sim::Notifications::List(rows);
+    EXPECT_TRUE(rows.empty());   // not before the pause
+    ASSERT_TRUE(ui.AdvanceClock(3000));
+    const CallAnswer answer = AppCaller::Wait(renewal, 30000);
+    ASSERT_TRUE(answer.arrived);
+    EXPECT_EQ("0", answer.Get("resultCode"));
+    ASSERT_TRUE(ui.WaitEnded());
+    Sim::Notifications::List(rows);
+    ASSERT_EQ(1u, rows.size());
+    EXPECT_EQ(Text("IDS_QELMAC_BODY_SIGN_IN_AGAIN_TO_USE_VARNEK_SERVICES"), rows[0].message);
+    EXPECT_EQ(std::string::npos, rows[0].launchArguments.find(kLoginId));   // the address stays on the device
+
+    // The user opens it.
+    ::unsetenv("VARNEK_MANUAL_CLOCK");
+    ASSERT_EQ(E_SUCCESS, Sim::Notifications::OpenNotification(rows[0].id));
+    ASSERT_TRUE(ui.WaitRunning());
+    ASSERT_TRUE(ui.WaitScene("ACCOUNTSCENE"));
+    json screen = ui.Screen();
+    EXPECT_EQ(kLoginId, Field(screen, "emailAddressEditField", "text"));
+    EXPECT_EQ(false, Field(screen, "emailAddressEditField", "enabled"));
+    EXPECT_EQ(Text("IDS_QELMAC_POP_YOUR_VARNEK_HAS_BEEN_SIGNED_OUT_AUTOMATICALLY_AS_THE_SESSION_HAS_EXPIRED_TO_"
+                   "CONTINUE_USING_VARNEK_SERVICES_SIGN_IN_AGAIN"),
+              PopupText(screen));
+    ClosePopup();
+    EXPECT_EQ("passwordEditField", ui.Screen()["focused"]);   // the address cannot be changed
+    EXPECT_FALSE(ui.Type("emailAddressEditField", "other@example.com", true));
+    ASSERT_TRUE(ui.Type("passwordEditField", kPassword, true));
+    servers->ClearRequests();
+    ASSERT_TRUE(ui.TapAction(204));
+    // Signed in again: the message, and the account detail screen takes over (the program
+    // goes on there).
+    const std::string signedIn = Text("IDS_QELMAC_POP_SIGNED_IN_ENJOY_ALL_OF_OUR_BENEFITS");
+    ASSERT_TRUE(ui.WaitFor([&](const json&) {
+        Sim::Notifications::ListTexts(texts);
+        return texts.size() == 2 && texts[1].text == signedIn;
+    }, 30000));
+    EXPECT_EQ((std::vector<std::string>{"checklist", "auth-with-device"}), RequestKinds());
+    EXPECT_EQ(kLoginId, Registry("loginId"));
+    EXPECT_EQ(userId, Registry("userId"));
+    EXPECT_EQ((std::vector<std::string>{kLoginId}), Accounts());
+    // And the service hands out a token again.
+    EXPECT_EQ("0", caller.Call(Sim::kServiceAppId, OperationView(), credentials, 30000).Get("resultCode"));
+}
+
+}  // namespace
+}  // namespace VarnekTest

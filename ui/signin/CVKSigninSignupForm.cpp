@@ -1,0 +1,468 @@
+#include "CVKSigninSignupForm.h"
+
+#include "CJXSizeRepository.h"
+#include "CJXUtil.h"
+#include "CVKAppControlManager.h"
+#include "CVKAppRepository.h"
+#include "CVKFormManager.h"
+#include "CVKSceneRegister.h"
+#include "PrefixSqelog.h"
+#include "ServiceCategory.h"
+
+#include <Tizen/App/Package/PackageManager.h>
+#include <Tizen/Base/Log.h>
+#include <Tizen/Graphics/Bitmap.h>
+#include <Tizen/Ui/AccessibilityElement.h>
+#include <Tizen/Ui/Controls/Button.h>
+#include <Tizen/Ui/Controls/ButtonItem.h>
+#include <Tizen/Ui/Controls/Header.h>
+#include <Tizen/Ui/Controls/Label.h>
+#include <Tizen/Ui/KeyEventInfo.h>
+
+#include <memory>
+#include <new>
+
+using namespace Tizen::Base;
+using namespace Tizen::Base::Collection;
+using namespace Tizen::Graphics;
+using namespace Tizen::Ui;
+using namespace Tizen::Ui::Controls;
+using namespace Tizen::Ui::Scenes;
+
+const wchar_t* const CVKSigninSignupForm::JX_ACCOUNT_PACKAGE_ID = L"w9fp36zd0h";
+
+namespace {
+
+const wchar_t* const NAME_CREATE_BUTTON = L"Create_Button";
+const wchar_t* const NAME_SIGN_IN_BUTTON = L"Sign_Button";
+const wchar_t* const IDS_TITLE = L"IDS_QELMAC_BODY_VARNEK";
+const wchar_t* const IDS_CONNECTING = L"IDS_QELMAC_POP_CONNECTING_ING_ABB2";
+const wchar_t* const IDS_NOT_AVAILABLE = L"IDS_QELMAC_POP_THIS_SERVICE_IS_NOT_AVAILABLE_IN_YOUR_COUNTRY";
+const wchar_t* const IDS_VERIFY_IDENTITY = L"IDS_QELMAC_BODY_YOU_MUST_VERIFY_YOUR_IDENTITY_TO_USE_VARNEK_SERVICES";
+const unsigned int BUTTON_TEXT_COLOR = 0xFFFAFAFA;
+
+result Failed(result r) {
+    AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
+    return r;
+}
+
+// A landing-screen button: text, name (none when empty), action id, this form as listener.
+result MakeButton(CVKBaseForm& form, const Rectangle& bounds, const wchar_t* pTextId, const wchar_t* pName,
+                  int actionId, Button*& pOut) {
+    pOut = nullptr;
+    Button* pButton = new (std::nothrow) Button();
+    if (pButton == nullptr) {
+        AppLogException("[VKApp] Failed: null");
+        return E_FAILURE;
+    }
+    result r = pButton->Construct(bounds, CJXUtil::GetLocalLanguage(pTextId));
+    if (!IsFailed(r)) {
+        pButton->SetTextColor(Color(BUTTON_TEXT_COLOR, true));
+        if (pName != nullptr) pButton->SetName(pName);
+        pButton->SetActionId(actionId);
+        pButton->AddActionEventListener(form);
+        r = form.AddControl(pButton);
+    }
+    if (IsFailed(r)) {
+        delete pButton;
+        return Failed(r);
+    }
+    pOut = pButton;
+    return E_SUCCESS;
+}
+
+}  // namespace
+
+CVKSigninSignupForm::CVKSigninSignupForm()
+    : __pMainImageLabel(nullptr), __pSignInButton(nullptr), __pNewAccountButton(nullptr),
+      __pNewAccountFromJXButton(nullptr) {
+    VK_LOG_ENTRY();
+}
+
+CVKSigninSignupForm::~CVKSigninSignupForm() { VK_LOG_ENTRY(); }
+
+bool CVKSigninSignupForm::Initialize() {
+    VK_LOG_ENTRY();
+    const result r = Form::Construct(FORM_STYLE_INDICATOR | FORM_STYLE_HEADER | FORM_STYLE_LANDSCAPE_INDICATOR_AUTO_HIDE);
+    if (IsFailed(r)) Failed(r);
+    SetOrientation(ORIENTATION_AUTOMATIC);
+    AddOrientationEventListener(*this);
+    SetFormBackEventListener(this);
+    AddTouchEventListener(*this);
+    SetPropagatedKeyEventListener(this);
+    return true;
+}
+
+bool CVKSigninSignupForm::IsJXAccountInstalled() {
+    Tizen::App::Package::PackageManager* pPackages = Tizen::App::Package::PackageManager::GetInstance();
+    return pPackages != nullptr && pPackages->IsPackageInstalled(JX_ACCOUNT_PACKAGE_ID);
+}
+
+result CVKSigninSignupForm::OnInitializing() {
+    VK_LOG_ENTRY();
+    const bool installed = IsJXAccountInstalled();
+    // A failing step leaves the controls built so far on the screen.
+    if (IsFailed(MakeHeader())) return E_SUCCESS;
+    if (IsFailed(CreateMainImageLabel())) return E_SUCCESS;
+    if (IsFailed(CreateJXServiceInfoEnrichedText())) return E_SUCCESS;
+    if (IsFailed(CreateNewAcountButton())) return E_SUCCESS;
+    if (IsFailed(CreateSignInButton())) return E_SUCCESS;
+    if (installed) CreateNewAcountFromJXButton();
+    return E_SUCCESS;
+}
+
+result CVKSigninSignupForm::OnTerminating() {
+    VK_LOG_ENTRY();
+    return E_SUCCESS;
+}
+
+result CVKSigninSignupForm::MakeHeader() {
+    VK_LOG_ENTRY();
+    Header* pHeader = GetHeader();
+    if (pHeader == nullptr) {
+        AppLogException("[VKApp] Failed: null");
+        return E_FAILURE;
+    }
+    pHeader->AddActionEventListener(*this);
+    CJXUtil* pUtil = CJXUtil::GetInstance();
+    std::unique_ptr<Bitmap> pHelp(pUtil->GetBitmapN(L"A01-14_title_icon_help_web.png", BITMAP_PIXEL_FORMAT_ARGB8888));
+    std::unique_ptr<Bitmap> pHelpPressed(
+        pUtil->GetBitmapN(L"A01-14_title_icon_help_press_web.png", BITMAP_PIXEL_FORMAT_ARGB8888));
+    std::unique_ptr<Bitmap> pIcon(pUtil->GetBitmapN(L"A01-16_icon_varnek.png", BITMAP_PIXEL_FORMAT_ARGB8888));
+    ButtonItem help;
+    help.Construct(BUTTON_ITEM_STYLE_ICON, ACTION_ID_HELP);
+    if (pHelp) help.SetIcon(BUTTON_ITEM_STATUS_NORMAL, pHelp.get());
+    if (pHelpPressed) help.SetIcon(BUTTON_ITEM_STATUS_PRESSED, pHelpPressed.get());
+    const result r = pHeader->SetStyle(HEADER_STYLE_TITLE);
+    pHeader->SetTitleText(CJXUtil::GetLocalLanguage(IDS_TITLE));
+    if (pIcon) pHeader->SetTitleIcon(pIcon.get());
+    pHeader->SetButton(BUTTON_POSITION_LEFT, help);
+    if (IsFailed(r)) return Failed(r);
+    return E_SUCCESS;
+}
+
+result CVKSigninSignupForm::CreateMainImageLabel() {
+    VK_LOG_ENTRY();
+    Label* pLabel = new (std::nothrow) Label();
+    if (pLabel == nullptr) {
+        AppLogException("[VKApp] Failed: null");
+        return E_FAILURE;
+    }
+    result r = pLabel->Construct(Rectangle(CJXSizeRepository::JX_SIGNINUPFORM_MAIN_IMAGE_LABEL_X,
+                                           CJXSizeRepository::JX_SIGNINUPFORM_MAIN_IMAGE_LABEL_Y,
+                                           CJXSizeRepository::JX_SIGNINUPFORM_MAIN_IMAGE_LABEL_W,
+                                           CJXSizeRepository::JX_SIGNINUPFORM_MAIN_IMAGE_LABEL_H),
+                                 L"");
+    if (!IsFailed(r)) {
+        std::unique_ptr<Bitmap> pPicture(
+            CJXUtil::GetInstance()->GetBitmapN(L"A01-14_Account_main_icon.png", BITMAP_PIXEL_FORMAT_ARGB8888));
+        if (pPicture) pLabel->SetBackgroundBitmap(*pPicture);
+        r = AddControl(pLabel);
+    }
+    if (IsFailed(r)) {
+        delete pLabel;
+        return Failed(r);
+    }
+    __pMainImageLabel = pLabel;
+    return E_SUCCESS;
+}
+
+result CVKSigninSignupForm::CreateJXServiceInfoEnrichedText() {
+    VK_LOG_ENTRY();
+    return __sentence.Build(*this, SentenceBox(), this);
+}
+
+result CVKSigninSignupForm::CreateNewAcountButton() {
+    VK_LOG_ENTRY();
+    return MakeButton(*this,
+                      Rectangle(CJXSizeRepository::JX_SIGNINUPFORM_NEW_ACCOUNT_BUTTON_X,
+                                CJXSizeRepository::JX_SIGNINUPFORM_NEW_ACCOUNT_BUTTON_Y,
+                                CJXSizeRepository::JX_SIGNINUPFORM_NEW_ACCOUNT_BUTTON_W,
+                                CJXSizeRepository::JX_SIGNINUPFORM_NEW_ACCOUNT_BUTTON_H),
+                      L"IDS_QELMAC_BUTTON_CREATE_ACCOUNT", NAME_CREATE_BUTTON, ACTION_ID_CREATE_ACCOUNT,
+                      __pNewAccountButton);
+}
+
+result CVKSigninSignupForm::CreateSignInButton() {
+    VK_LOG_ENTRY();
+    const int y = IsJXAccountInstalled() ? CJXSizeRepository::JX_SIGNINUPFORM_ACCOUNT_FROM_JX_SIGN_IN_BUTTON_Y
+                                         : CJXSizeRepository::JX_SIGNINUPFORM_SIGN_IN_BUTTON_Y;
+    return MakeButton(*this,
+                      Rectangle(CJXSizeRepository::JX_SIGNINUPFORM_SIGN_IN_BUTTON_X, y,
+                                CJXSizeRepository::JX_SIGNINUPFORM_SIGN_IN_BUTTON_W,
+                                CJXSizeRepository::JX_SIGNINUPFORM_SIGN_IN_BUTTON_H),
+                      L"IDS_QELMAC_SK2_SIGN_IN", NAME_SIGN_IN_BUTTON, ACTION_ID_SIGN_IN, __pSignInButton);
+}
+
+result CVKSigninSignupForm::CreateNewAcountFromJXButton() {
+    VK_LOG_ENTRY();
+    return MakeButton(*this,
+                      Rectangle(CJXSizeRepository::JX_SIGNINUPFORM_NEW_ACCOUNT_FROM_JX_BUTTON_X,
+                                CJXSizeRepository::JX_SIGNINUPFORM_NEW_ACCOUNT_FROM_JX_BUTTON_Y,
+                                CJXSizeRepository::JX_SIGNINUPFORM_NEW_ACCOUNT_FROM_JX_BUTTON_W,
+                                CJXSizeRepository::JX_SIGNINUPFORM_NEW_ACCOUNT_FROM_JX_BUTTON_H),
+                      L"IDS_QELMAC_BODY_SIGN_UP_WITH_A_DRAVIK_ACCOUNT", nullptr, ACTION_ID_SIGN_UP_WITH_JX,
+                      __pNewAccountFromJXButton);
+}
+
+// ---- Actions ---------------------------------------------------------------------------------
+
+void CVKSigninSignupForm::OnActionPerformed(const Control& /*source*/, int actionId) {
+    VK_LOG_ENTRY();
+    switch (actionId) {
+        case ACTION_ID_CREATE_ACCOUNT: CreateAccount(); break;
+        case ACTION_ID_SIGN_UP_WITH_JX: SignUpWithJXAccount(*this); break;
+        case ACTION_ID_SIGN_IN: GoToSignIn(); break;
+        case ACTION_ID_HELP: CVKFormManager::GetInstance()->GoForwardScene(ID_SCENE_HELP_FORM, nullptr); break;
+        default: break;
+    }
+}
+
+void CVKSigninSignupForm::CreateAccount() {
+    VK_LOG_ENTRY();
+    CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
+    CVKFormManager* pFormManager = CVKFormManager::GetInstance();
+    CJXUtil* pUtil = CJXUtil::GetInstance();
+    CVKAppControlManager::GetInstance()->SetState(APP_CONTROL_STATE_SIGN_UP);
+    pRepository->SetSignupWithJX(false);
+    if (pRepository->IsEmailVerifyFailBySignup()) pRepository->SetEmailverfyFailBySignup(false);
+    pRepository->SetSelectedCountryCode(L"");
+
+    const bool korea = pUtil->GetMccToISO3166_1() == L"kr" &&
+                       pRepository->GetServiceCategory() != SERVICE_CATEGORY_SETUP_WIZARD;
+    if (pRepository->IsSimCardAvailable() && pUtil->IsValidMcc(pRepository->GetMcc())) {
+        if (!pUtil->IsSeviceAvailabledMcc(pRepository->GetMcc())) {
+            pFormManager->StartErrorInfoPopUP(IDS_TITLE, IDS_NOT_AVAILABLE, EJX_ERROR_STATUS_BACK_TO_SIGN_INUP,
+                                              L"IDS_QELMAC_BUTTON_OK", false);
+        } else if (korea) {
+            pFormManager->StartErrorInfoPopUP(IDS_TITLE, IDS_VERIFY_IDENTITY, EJX_ERROR_STATUS_GO_NAME_VALIDATION, L"",
+                                              false);
+        } else {
+            StartWaitingPopup(IDS_CONNECTING);
+            pFormManager->SendUserEvent(JX_RM_GET_SIGN_UP_FIELD, nullptr);
+        }
+        return;
+    }
+    // No SIM, or a code the table does not know: the network's country decides.
+    StartWaitingPopup(IDS_CONNECTING);
+    if (pRepository->GetMyCountryZone().IsEmpty()) {
+        pFormManager->SendUserEvent(JX_RM_GET_MY_COUNTRYZONE, nullptr);
+    } else if (korea) {
+        pFormManager->StartErrorInfoPopUP(IDS_TITLE, IDS_VERIFY_IDENTITY, EJX_ERROR_STATUS_GO_NAME_VALIDATION, L"",
+                                          false);
+    } else {
+        StartWaitingPopup(IDS_CONNECTING);
+        pFormManager->SendUserEvent(JX_RM_GET_SIGN_UP_FIELD, nullptr);
+    }
+}
+
+void CVKSigninSignupForm::SignUpWithJXAccount(CVKBaseForm& form) {
+    VK_LOG_ENTRY();
+    CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
+    CVKFormManager* pFormManager = CVKFormManager::GetInstance();
+    CJXUtil* pUtil = CJXUtil::GetInstance();
+    const wchar_t* pQuestion = L"IDS_QELMAC_BODY_YOU_CAN_SIGN_IN_WITH_YOUR_DRAVIK_ACCOUNT_MSG";
+    if (pRepository->IsSimCardAvailable() && pUtil->IsValidMcc(pRepository->GetMcc())) {
+        if (!pUtil->IsSeviceAvailabledMcc(pRepository->GetMcc())) {
+            pFormManager->StartErrorInfoPopUP(IDS_TITLE, IDS_NOT_AVAILABLE, EJX_ERROR_STATUS_BACK_TO_SIGN_INUP,
+                                              L"IDS_QELMAC_BUTTON_OK", false);
+            return;
+        }
+        CVKAppControlManager::GetInstance()->SetState(APP_CONTROL_STATE_SIGN_UP);
+        pRepository->SetSignupWithJX(true);
+        pFormManager->StartAgreeCancelPopUP(pQuestion, IDS_TITLE, EJX_ERROR_STATUS_JX_USER_INFO);
+        return;
+    }
+    CVKAppControlManager::GetInstance()->SetState(APP_CONTROL_STATE_SIGN_UP);
+    pRepository->SetSignupWithJX(true);
+    form.StartWaitingPopup(IDS_CONNECTING);
+    if (pRepository->GetMyCountryZone().IsEmpty()) {
+        pFormManager->SendUserEvent(JX_RM_GET_MY_COUNTRYZONE, nullptr);
+    } else {
+        pFormManager->StartAgreeCancelPopUP(pQuestion, IDS_TITLE, EJX_ERROR_STATUS_JX_USER_INFO);
+    }
+}
+
+void CVKSigninSignupForm::GoToSignIn() {
+    VK_LOG_ENTRY();
+    CVKFormManager::GetInstance()->GoForwardScene(ID_SCENE_SIGN_IN_FORM, nullptr);
+    CVKAppRepository::GetInstance()->SetSignupWithJX(false);
+}
+
+void CVKSigninSignupForm::OpenServicesList(bool withLanguage, bool touchEffect) {
+    VK_LOG_ENTRY();
+    if (touchEffect) CJXUtil::GetInstance()->PlayTouchEffect();
+    CVKFormManager::GetInstance()->GoForwardWebScene(ID_SCENE_WEB_FORM, CVKServiceInfoSentence::ServicesListAddress(withLanguage));
+}
+
+void CVKSigninSignupForm::OnFormBackRequested(Form& /*source*/) {
+    VK_LOG_ENTRY();
+    CVKAppControlManager::GetInstance()->SendResultToAppControlManager(RESULT_CODE_BACK, L"", true);
+}
+
+// ---- Scene, touch, screen reader and keys ----------------------------------------------------
+
+void CVKSigninSignupForm::OnSceneActivatedN(const SceneId& previousSceneId, const SceneId& /*currentSceneId*/,
+                                            IList* pArgs) {
+    VK_LOG_ENTRY();
+    std::unique_ptr<IList> args(pArgs);
+    // Back from the identity check without passing it.
+    if (!CVKAppRepository::GetInstance()->GetRealNameVerify() && previousSceneId == ID_SCENE_NAME_VALIDATION_WEB_FORM) {
+        CVKFormManager::GetInstance()->StartErrorInfoPopUP(
+            IDS_TITLE, L"IDS_QELMAC_BODY_FAILED_TO_VERIFY_YOUR_IDENTITY_YOU_CANNOT_USE_VARNEK_SERVICES_MSG",
+            EJX_ERROR_STATUS_GO_NAME_VALIDATION, L"", false);
+    }
+}
+
+void CVKSigninSignupForm::OnSceneDeactivated(const SceneId& /*currentSceneId*/, const SceneId& /*nextSceneId*/) {
+    VK_LOG_ENTRY();
+}
+
+void CVKSigninSignupForm::OnTouchReleased(const Control& /*source*/, const Point& currentPosition,
+                                          const TouchEventInfo& /*touchInfo*/) {
+    VK_LOG_ENTRY();
+    if (__sentence.IsLinkAt(currentPosition)) OpenServicesList(false, true);
+}
+
+void CVKSigninSignupForm::OnAccessibilityActionPerformed(const Control& /*control*/, const AccessibilityElement& element) {
+    VK_LOG_ENTRY();
+    if (element.GetName().Equals(CVKServiceInfoSentence::ACCESSIBILITY_NAME, true)) OpenServicesList(true, false);
+}
+
+bool CVKSigninSignupForm::OnKeyReleased(Control& source, const KeyEventInfo& keyEventInfo) {
+    VK_LOG_ENTRY();
+    const int code = keyEventInfo.GetKeyCode();
+    if (code == KEY_SELECT) {
+        const String name = source.GetName();
+        if (name == NAME_CREATE_BUTTON) OnActionPerformed(source, ACTION_ID_CREATE_ACCOUNT);
+        else if (name == NAME_SIGN_IN_BUTTON) OnActionPerformed(source, ACTION_ID_SIGN_IN);
+        return true;
+    }
+    if (code == KEY_BACK) {
+        OnFormBackRequested(*this);
+        return true;
+    }
+    return false;
+}
+
+// ---- Orientation, drawing and language -------------------------------------------------------
+
+void CVKSigninSignupForm::OnOrientationChanged(const Control& source, OrientationStatus orientationStatus) {
+    VK_LOG_ENTRY();
+    CVKBaseForm::OnOrientationChanged(source, orientationStatus);
+    typedef CJXSizeRepository S;
+    const bool landscape = IsLandscape();
+    const bool installed = IsJXAccountInstalled();
+    if (__pMainImageLabel != nullptr) {
+        __pMainImageLabel->SetBounds(
+            landscape ? Rectangle(S::JX_SIGNINUPFORM_MAIN_IMAGE_LABEL_LANDSCAPE_X, S::JX_SIGNINUPFORM_MAIN_IMAGE_LABEL_LANDSCAPE_Y,
+                                  S::JX_SIGNINUPFORM_MAIN_IMAGE_LABEL_LANDSCAPE_W, S::JX_SIGNINUPFORM_MAIN_IMAGE_LABEL_LANDSCAPE_H)
+                      : Rectangle(S::JX_SIGNINUPFORM_MAIN_IMAGE_LABEL_X, S::JX_SIGNINUPFORM_MAIN_IMAGE_LABEL_Y,
+                                  S::JX_SIGNINUPFORM_MAIN_IMAGE_LABEL_W, S::JX_SIGNINUPFORM_MAIN_IMAGE_LABEL_H));
+    }
+    if (__pNewAccountButton != nullptr) {
+        Rectangle r(S::JX_SIGNINUPFORM_NEW_ACCOUNT_BUTTON_X, S::JX_SIGNINUPFORM_NEW_ACCOUNT_BUTTON_Y,
+                    S::JX_SIGNINUPFORM_NEW_ACCOUNT_BUTTON_W, S::JX_SIGNINUPFORM_NEW_ACCOUNT_BUTTON_H);
+        if (landscape && installed)
+            r = Rectangle(S::JX_SIGNINUPFORM_NEW_ACCOUNT_BUTTON_LANDSCAPE_X, S::JX_SIGNINUPFORM_NEW_ACCOUNT_BUTTON_LANDSCAPE_Y,
+                          S::JX_SIGNINUPFORM_NEW_ACCOUNT_BUTTON_LANDSCAPE_W, S::JX_SIGNINUPFORM_NEW_ACCOUNT_BUTTON_LANDSCAPE_H);
+        else if (landscape)
+            r = Rectangle(S::JX_SIGNINUPFORM_FROM_JX_NEW_ACCOUNT_BUTTON_LANDSCAPE_X,
+                          S::JX_SIGNINUPFORM_FROM_JX_NEW_ACCOUNT_BUTTON_LANDSCAPE_Y,
+                          S::JX_SIGNINUPFORM_FROM_JX_NEW_ACCOUNT_BUTTON_LANDSCAPE_W,
+                          S::JX_SIGNINUPFORM_FROM_JX_NEW_ACCOUNT_BUTTON_LANDSCAPE_H);
+        __pNewAccountButton->SetBounds(r);
+    }
+    if (__pNewAccountFromJXButton != nullptr) {
+        __pNewAccountFromJXButton->SetBounds(
+            landscape ? Rectangle(S::JX_SIGNINUPFORM_NEW_ACCOUNT_FROM_JX_BUTTON_LANDSCAPE_X,
+                                  S::JX_SIGNINUPFORM_NEW_ACCOUNT_FROM_JX_BUTTON_LANDSCAPE_Y,
+                                  S::JX_SIGNINUPFORM_NEW_ACCOUNT_FROM_JX_BUTTON_LANDSCAPE_W,
+                                  S::JX_SIGNINUPFORM_NEW_ACCOUNT_FROM_JX_BUTTON_LANDSCAPE_H)
+                      : Rectangle(S::JX_SIGNINUPFORM_NEW_ACCOUNT_FROM_JX_BUTTON_X, S::JX_SIGNINUPFORM_NEW_ACCOUNT_FROM_JX_BUTTON_Y,
+                                  S::JX_SIGNINUPFORM_NEW_ACCOUNT_FROM_JX_BUTTON_W, S::JX_SIGNINUPFORM_NEW_ACCOUNT_FROM_JX_BUTTON_H));
+    }
+    if (__pSignInButton != nullptr) {
+        Rectangle r(S::JX_SIGNINUPFORM_SIGN_IN_BUTTON_X,
+                    installed ? S::JX_SIGNINUPFORM_ACCOUNT_FROM_JX_SIGN_IN_BUTTON_Y : S::JX_SIGNINUPFORM_SIGN_IN_BUTTON_Y,
+                    S::JX_SIGNINUPFORM_SIGN_IN_BUTTON_W, S::JX_SIGNINUPFORM_SIGN_IN_BUTTON_H);
+        if (landscape && installed)
+            r = Rectangle(S::JX_SIGNINUPFORM_SIGN_IN_BUTTON_LANDSCAPE_X, S::JX_SIGNINUPFORM_SIGN_IN_BUTTON_LANDSCAPE_Y,
+                          S::JX_SIGNINUPFORM_SIGN_IN_BUTTON_LANDSCAPE_W, S::JX_SIGNINUPFORM_SIGN_IN_BUTTON_LANDSCAPE_H);
+        else if (landscape)
+            r = Rectangle(S::JX_SIGNINUPFORM_FROM_JX_SIGN_IN_BUTTON_LANDSCAPE_X, S::JX_SIGNINUPFORM_FROM_JX_SIGN_IN_BUTTON_LANDSCAPE_Y,
+                          S::JX_SIGNINUPFORM_FROM_JX_SIGN_IN_BUTTON_LANDSCAPE_W,
+                          S::JX_SIGNINUPFORM_FROM_JX_SIGN_IN_BUTTON_LANDSCAPE_H);
+        __pSignInButton->SetBounds(r);
+    }
+    Invalidate(true);
+    OnDraw();
+}
+
+Rectangle CVKSigninSignupForm::SentenceBox() const {
+    typedef CJXSizeRepository S;
+    Rectangle box(S::JX_SIGNINUPFORM_DRAVIK_SERVICE_INFO_X, S::JX_SIGNINUPFORM_DRAVIK_SERVICE_INFO_Y,
+                  S::JX_SIGNINUPFORM_DRAVIK_SERVICE_INFO_W, S::JX_SIGNINUPFORM_DRAVIK_SERVICE_INFO_H);
+    if (IsLandscape()) {
+        box.x = S::JX_SIGNINUPFORM_DRAVIK_SERVICE_INFO_LANDSCAPE_X;
+        box.y = S::JX_SIGNINUPFORM_DRAVIK_SERVICE_INFO_LANDSCAPE_Y;
+        box.width = S::JX_SIGNINUPFORM_DRAVIK_SERVICE_INFO_LANDSCAPE_W;
+    }
+    // The layout numbers are those of the client area; the form's canvas and its touches
+    // start at the form's top-left.
+    const Rectangle client = GetClientAreaBounds();
+    box.x += client.x;
+    box.y += client.y;
+    return box;
+}
+
+result CVKSigninSignupForm::OnDraw() {
+    VK_LOG_ENTRY();
+    CheckLanguageChanged();
+    __sentence.Draw(*this, SentenceBox());
+    return E_SUCCESS;
+}
+
+void CVKSigninSignupForm::CheckLanguageChanged() {
+    if (!HasDisplayLanguageChanged(__language)) return;
+    // Everything again in the new language, laid out for the current orientation.
+    RemoveAllControls();
+    __pMainImageLabel = nullptr;
+    __pSignInButton = nullptr;
+    __pNewAccountButton = nullptr;
+    __pNewAccountFromJXButton = nullptr;
+    OnInitializing();
+    OnOrientationChanged(*this, GetOrientationStatus());
+}
+
+// ---- Listener operations that only log -------------------------------------------------------
+
+void CVKSigninSignupForm::OnTouchPressed(const Control&, const Point&, const TouchEventInfo&) { VK_LOG_ENTRY(); }
+void CVKSigninSignupForm::OnTouchLongPressed(const Control&, const Point&, const TouchEventInfo&) { VK_LOG_ENTRY(); }
+void CVKSigninSignupForm::OnTouchMoved(const Control&, const Point&, const TouchEventInfo&) { VK_LOG_ENTRY(); }
+void CVKSigninSignupForm::OnTouchDoublePressed(const Control&, const Point&, const TouchEventInfo&) { VK_LOG_ENTRY(); }
+void CVKSigninSignupForm::OnTouchFocusIn(const Control&, const Point&, const TouchEventInfo&) { VK_LOG_ENTRY(); }
+void CVKSigninSignupForm::OnTouchFocusOut(const Control&, const Point&, const TouchEventInfo&) { VK_LOG_ENTRY(); }
+void CVKSigninSignupForm::OnTouchCanceled(const Control&, const Point&, const TouchEventInfo&) { VK_LOG_ENTRY(); }
+void CVKSigninSignupForm::OnAccessibilityFocusIn(const Control&, const AccessibilityElement&) { VK_LOG_ENTRY(); }
+void CVKSigninSignupForm::OnAccessibilityFocusOut(const Control&, const AccessibilityElement&) { VK_LOG_ENTRY(); }
+void CVKSigninSignupForm::OnAccessibilityScreenReaderStatusChanged(const Control&, const AccessibilityElement&,
+                                                                   AccessibilityScreenReaderStatus) {
+    VK_LOG_ENTRY();
+}
+bool CVKSigninSignupForm::OnKeyPressed(Control&, const KeyEventInfo&) {
+    VK_LOG_ENTRY();
+    return false;
+}
+bool CVKSigninSignupForm::OnPreviewKeyPressed(Control&, const KeyEventInfo&) {
+    VK_LOG_ENTRY();
+    return false;
+}
+bool CVKSigninSignupForm::OnPreviewKeyReleased(Control&, const KeyEventInfo&) {
+    VK_LOG_ENTRY();
+    return false;
+}
+bool CVKSigninSignupForm::TranslateKeyEventInfo(Control&, KeyEventInfo&) {
+    VK_LOG_ENTRY();
+    return false;
+}

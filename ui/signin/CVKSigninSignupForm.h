@@ -1,0 +1,122 @@
+#pragma once
+// The landing screen of the account flow (scene "SIGNINUPSCENE", form "SIGNINUPFORM"): create
+// an account, sign in, or sign up with the maker's existing account (offered only when the
+// maker's account-service package is installed). A header with the title, the product icon
+// and a help button; under the product picture the sentence whose link opens the services
+// list. The screen makes no request itself: it checks the SIM and country facts, sets the
+// flow flags and hands over to the form manager with a user event or a popup.
+//
+// The setup-wizard variant (CVKSigninSignupWizard) shares the maker-account and sign-in
+// actions below. Made only by CVKFormFactory; the scene manager owns it.
+#include "CVKBaseForm.h"
+#include "CVKServiceInfoSentence.h"
+
+#include <Tizen/Ui/IAccessibilityListener.h>
+#include <Tizen/Ui/IOrientationEventListener.h>
+#include <Tizen/Ui/IPropagatedKeyEventListener.h>
+#include <Tizen/Ui/ITouchEventListener.h>
+#include <Tizen/Ui/Scenes/ISceneEventListener.h>
+
+namespace Tizen { namespace Ui { namespace Controls { class Button; class Label; } } }
+
+class CVKSigninSignupForm : public CVKBaseForm,
+                            public Tizen::Ui::ITouchEventListener,
+                            public Tizen::Ui::IAccessibilityListener,
+                            public Tizen::Ui::IOrientationEventListener,
+                            public Tizen::Ui::Scenes::ISceneEventListener,
+                            public Tizen::Ui::IPropagatedKeyEventListener {
+public:
+    static const int ACTION_ID_CREATE_ACCOUNT = 1000;
+    static const int ACTION_ID_SIGN_UP_WITH_JX = 1001;
+    static const int ACTION_ID_SIGN_IN = 1002;
+    static const int ACTION_ID_HELP = 1003;
+
+    // The maker's account-service package.
+    static const wchar_t* const JX_ACCOUNT_PACKAGE_ID;   // "w9fp36zd0h"
+
+    CVKSigninSignupForm();
+    virtual ~CVKSigninSignupForm();
+
+    bool Initialize();
+
+    result OnInitializing() override;
+    result OnTerminating() override;
+    result OnDraw() override;
+    void OnActionPerformed(const Tizen::Ui::Control& source, int actionId) override;
+    // Answers the caller with "back" (result 2) and ends the program.
+    void OnFormBackRequested(Tizen::Ui::Controls::Form& source) override;
+    void OnOrientationChanged(const Tizen::Ui::Control& source,
+                              Tizen::Ui::OrientationStatus orientationStatus) override;
+
+    virtual void OnSceneActivatedN(const Tizen::Ui::Scenes::SceneId& previousSceneId,
+                                   const Tizen::Ui::Scenes::SceneId& currentSceneId,
+                                   Tizen::Base::Collection::IList* pArgs) override;
+    virtual void OnSceneDeactivated(const Tizen::Ui::Scenes::SceneId& currentSceneId,
+                                    const Tizen::Ui::Scenes::SceneId& nextSceneId) override;
+
+    virtual void OnTouchPressed(const Tizen::Ui::Control& source, const Tizen::Graphics::Point& currentPosition,
+                                const Tizen::Ui::TouchEventInfo& touchInfo) override;
+    virtual void OnTouchLongPressed(const Tizen::Ui::Control& source, const Tizen::Graphics::Point& currentPosition,
+                                    const Tizen::Ui::TouchEventInfo& touchInfo) override;
+    // A touch on the link of the sentence opens the services list.
+    virtual void OnTouchReleased(const Tizen::Ui::Control& source, const Tizen::Graphics::Point& currentPosition,
+                                 const Tizen::Ui::TouchEventInfo& touchInfo) override;
+    virtual void OnTouchMoved(const Tizen::Ui::Control& source, const Tizen::Graphics::Point& currentPosition,
+                              const Tizen::Ui::TouchEventInfo& touchInfo) override;
+    virtual void OnTouchDoublePressed(const Tizen::Ui::Control& source, const Tizen::Graphics::Point& currentPosition,
+                                      const Tizen::Ui::TouchEventInfo& touchInfo) override;
+    virtual void OnTouchFocusIn(const Tizen::Ui::Control& source, const Tizen::Graphics::Point& currentPosition,
+                                const Tizen::Ui::TouchEventInfo& touchInfo) override;
+    virtual void OnTouchFocusOut(const Tizen::Ui::Control& source, const Tizen::Graphics::Point& currentPosition,
+                                 const Tizen::Ui::TouchEventInfo& touchInfo) override;
+    virtual void OnTouchCanceled(const Tizen::Ui::Control& source, const Tizen::Graphics::Point& currentPosition,
+                                 const Tizen::Ui::TouchEventInfo& touchInfo) override;
+
+    virtual void OnAccessibilityFocusIn(const Tizen::Ui::Control& control,
+                                        const Tizen::Ui::AccessibilityElement& element) override;
+    virtual void OnAccessibilityFocusOut(const Tizen::Ui::Control& control,
+                                         const Tizen::Ui::AccessibilityElement& element) override;
+    // The screen reader on the sentence opens the services list in the device language.
+    virtual void OnAccessibilityActionPerformed(const Tizen::Ui::Control& control,
+                                                const Tizen::Ui::AccessibilityElement& element) override;
+    virtual void OnAccessibilityScreenReaderStatusChanged(const Tizen::Ui::Control& control,
+                                                          const Tizen::Ui::AccessibilityElement& element,
+                                                          Tizen::Ui::AccessibilityScreenReaderStatus status) override;
+
+    virtual bool OnKeyPressed(Tizen::Ui::Control& source, const Tizen::Ui::KeyEventInfo& keyEventInfo) override;
+    virtual bool OnKeyReleased(Tizen::Ui::Control& source, const Tizen::Ui::KeyEventInfo& keyEventInfo) override;
+    virtual bool OnPreviewKeyPressed(Tizen::Ui::Control& source, const Tizen::Ui::KeyEventInfo& keyEventInfo) override;
+    virtual bool OnPreviewKeyReleased(Tizen::Ui::Control& source, const Tizen::Ui::KeyEventInfo& keyEventInfo) override;
+    virtual bool TranslateKeyEventInfo(Tizen::Ui::Control& source, Tizen::Ui::KeyEventInfo& keyEventInfo) override;
+
+    // Shared with the setup-wizard landing screen:
+    // sign up with the maker's account (agree/cancel popup, or the country zone first);
+    static void SignUpWithJXAccount(CVKBaseForm& form);
+    // to the sign-in screen;
+    static void GoToSignIn();
+    // a touch on the sentence's link: touch feedback and the services list.
+    static void OpenServicesList(bool withLanguage, bool touchEffect);
+    // Whether the maker's account-service package is installed.
+    static bool IsJXAccountInstalled();
+
+private:
+    CVKSigninSignupForm(const CVKSigninSignupForm&) = delete;
+    CVKSigninSignupForm& operator=(const CVKSigninSignupForm&) = delete;
+
+    result MakeHeader();
+    result CreateMainImageLabel();
+    result CreateJXServiceInfoEnrichedText();
+    result CreateNewAcountButton();
+    result CreateNewAcountFromJXButton();
+    result CreateSignInButton();
+    void CreateAccount();
+    void CheckLanguageChanged();
+    Tizen::Graphics::Rectangle SentenceBox() const;
+
+    Tizen::Base::String __language;
+    Tizen::Ui::Controls::Label* __pMainImageLabel;
+    Tizen::Ui::Controls::Button* __pSignInButton;
+    Tizen::Ui::Controls::Button* __pNewAccountButton;
+    Tizen::Ui::Controls::Button* __pNewAccountFromJXButton;
+    CVKServiceInfoSentence __sentence;
+};

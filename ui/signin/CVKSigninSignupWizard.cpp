@@ -1,0 +1,384 @@
+#include "CVKSigninSignupWizard.h"
+
+#include "CJXSizeRepository.h"
+#include "CJXUtil.h"
+#include "CVKAppControlManager.h"
+#include "CVKAppRepository.h"
+#include "CVKFormManager.h"
+#include "CVKSigninSignupForm.h"
+#include "PrefixSqelog.h"
+
+#include <Tizen/Base/Log.h>
+#include <Tizen/Graphics/Bitmap.h>
+#include <Tizen/Ui/Controls/Button.h>
+#include <Tizen/Ui/Controls/Footer.h>
+#include <Tizen/Ui/Controls/FooterItem.h>
+#include <Tizen/Ui/Controls/Label.h>
+#include <Tizen/Ui/KeyEventInfo.h>
+
+#include <memory>
+#include <new>
+
+using namespace Tizen::Base;
+using namespace Tizen::Base::Collection;
+using namespace Tizen::Graphics;
+using namespace Tizen::Ui;
+using namespace Tizen::Ui::Controls;
+using namespace Tizen::Ui::Scenes;
+
+namespace {
+
+const wchar_t* const NAME_CREATE_BUTTON = L"Create_Button";
+const wchar_t* const NAME_SIGN_IN_BUTTON = L"Sign_Button";
+const wchar_t* const NAME_JX_BUTTON = L"FromJX_Button";
+const wchar_t* const IDS_TITLE = L"IDS_QELMAC_BODY_VARNEK";
+const wchar_t* const IDS_CONNECTING = L"IDS_QELMAC_POP_CONNECTING_ING_ABB2";
+const unsigned int BUTTON_TEXT_COLOR = 0xFFFAFAFA;
+
+typedef CJXSizeRepository S;
+
+result Failed(result r) {
+    AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
+    return r;
+}
+
+result MakeButton(CVKBaseForm& form, const Rectangle& bounds, const wchar_t* pTextId, const wchar_t* pName,
+                  int actionId, Button*& pOut) {
+    pOut = nullptr;
+    Button* pButton = new (std::nothrow) Button();
+    if (pButton == nullptr) {
+        AppLogException("[VKApp] Failed: null");
+        return E_FAILURE;
+    }
+    result r = pButton->Construct(bounds, CJXUtil::GetLocalLanguage(pTextId));
+    if (!IsFailed(r)) {
+        pButton->SetTextColor(Color(BUTTON_TEXT_COLOR, true));
+        pButton->SetName(pName);
+        pButton->SetActionId(actionId);
+        pButton->AddActionEventListener(form);
+        r = form.AddControl(pButton);
+    }
+    if (IsFailed(r)) {
+        delete pButton;
+        return Failed(r);
+    }
+    pOut = pButton;
+    return E_SUCCESS;
+}
+
+// The maker-account button in portrait. The 480 set gives the wizard no rectangle for it;
+// it then takes the landing screen's.
+Rectangle JXButtonPortrait() {
+    if (S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_FROM_JX_BUTTON_W > 0 && S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_FROM_JX_BUTTON_H > 0)
+        return Rectangle(S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_FROM_JX_BUTTON_X, S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_FROM_JX_BUTTON_Y,
+                         S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_FROM_JX_BUTTON_W, S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_FROM_JX_BUTTON_H);
+    return Rectangle(S::JX_SIGNINUPFORM_NEW_ACCOUNT_FROM_JX_BUTTON_X, S::JX_SIGNINUPFORM_NEW_ACCOUNT_FROM_JX_BUTTON_Y,
+                     S::JX_SIGNINUPFORM_NEW_ACCOUNT_FROM_JX_BUTTON_W, S::JX_SIGNINUPFORM_NEW_ACCOUNT_FROM_JX_BUTTON_H);
+}
+
+}  // namespace
+
+CVKSigninSignupWizard::CVKSigninSignupWizard()
+    : __pMainImageLabel(nullptr), __pSignInButton(nullptr), __pNewAccountButton(nullptr),
+      __pNewAccountFromJXButton(nullptr) {
+    VK_LOG_ENTRY();
+}
+
+CVKSigninSignupWizard::~CVKSigninSignupWizard() { VK_LOG_ENTRY(); }
+
+bool CVKSigninSignupWizard::Initialize() {
+    VK_LOG_ENTRY();
+    const result r = Form::Construct(FORM_STYLE_INDICATOR | FORM_STYLE_HEADER | FORM_STYLE_FOOTER |
+                                     FORM_STYLE_LANDSCAPE_INDICATOR_AUTO_HIDE);
+    if (IsFailed(r)) Failed(r);
+    AddTouchEventListener(*this);
+    SetOrientation(ORIENTATION_AUTOMATIC);
+    AddOrientationEventListener(*this);
+    SetPropagatedKeyEventListener(this);
+    return true;
+}
+
+result CVKSigninSignupWizard::OnInitializing() {
+    VK_LOG_ENTRY();
+    const bool installed = CVKSigninSignupForm::IsJXAccountInstalled();
+    result r = MakeHeader();
+    if (!IsFailed(r)) r = CreateMainImageLabel();
+    if (!IsFailed(r)) r = CreateJXServiceInfoEnrichedText();
+    if (!IsFailed(r)) r = CreateNewAcountButton();
+    if (!IsFailed(r) && installed) r = CreateNewAcountFromJXButton();
+    if (!IsFailed(r)) r = CreateSignInButton();
+    if (IsFailed(r)) return r;
+    return CreateFooter();
+}
+
+result CVKSigninSignupWizard::OnTerminating() {
+    VK_LOG_ENTRY();
+    return E_SUCCESS;
+}
+
+result CVKSigninSignupWizard::MakeHeader() {
+    VK_LOG_ENTRY();
+    return CreateHeader(TITLE_STYLE_ICON, IDS_TITLE, true);
+}
+
+result CVKSigninSignupWizard::CreateMainImageLabel() {
+    VK_LOG_ENTRY();
+    Label* pLabel = new (std::nothrow) Label();
+    if (pLabel == nullptr) {
+        AppLogException("[VKApp] Failed: null");
+        return E_FAILURE;
+    }
+    result r = pLabel->Construct(Rectangle(S::JX_SIGNINUPWIZARD_MAIN_IMAGE_LABEL_X, S::JX_SIGNINUPWIZARD_MAIN_IMAGE_LABEL_Y,
+                                           S::JX_SIGNINUPWIZARD_MAIN_IMAGE_LABEL_W, S::JX_SIGNINUPWIZARD_MAIN_IMAGE_LABEL_H),
+                                 L"");
+    if (!IsFailed(r)) {
+        std::unique_ptr<Bitmap> pPicture(
+            CJXUtil::GetInstance()->GetBitmapN(L"A01-14_Account_main_icon.png", BITMAP_PIXEL_FORMAT_ARGB8888));
+        if (pPicture) pLabel->SetBackgroundBitmap(*pPicture);
+        r = AddControl(pLabel);
+    }
+    if (IsFailed(r)) {
+        delete pLabel;
+        return Failed(r);
+    }
+    __pMainImageLabel = pLabel;
+    return E_SUCCESS;
+}
+
+result CVKSigninSignupWizard::CreateJXServiceInfoEnrichedText() {
+    VK_LOG_ENTRY();
+    // The element is there for the screen reader, but this screen does not act on it.
+    return __sentence.Build(*this, SentenceBox(), nullptr);
+}
+
+result CVKSigninSignupWizard::CreateNewAcountButton() {
+    VK_LOG_ENTRY();
+    return MakeButton(*this,
+                      Rectangle(S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_BUTTON_X, S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_BUTTON_Y,
+                                S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_BUTTON_W, S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_BUTTON_H),
+                      L"IDS_QELMAC_BUTTON_CREATE_ACCOUNT", NAME_CREATE_BUTTON, ACTION_ID_CREATE_ACCOUNT, __pNewAccountButton);
+}
+
+result CVKSigninSignupWizard::CreateNewAcountFromJXButton() {
+    VK_LOG_ENTRY();
+    return MakeButton(*this, JXButtonPortrait(), L"IDS_QELMAC_BODY_SIGN_UP_WITH_A_DRAVIK_ACCOUNT", NAME_JX_BUTTON,
+                      ACTION_ID_SIGN_UP_WITH_JX, __pNewAccountFromJXButton);
+}
+
+result CVKSigninSignupWizard::CreateSignInButton() {
+    VK_LOG_ENTRY();
+    const int y = CVKSigninSignupForm::IsJXAccountInstalled() ? S::JX_SIGNINUPWIZARD_ACCOUNT_FROM_JX_SIGN_IN_BUTTON_Y
+                                                              : S::JX_SIGNINUPWIZARD_SIGN_IN_BUTTON_Y;
+    return MakeButton(*this,
+                      Rectangle(S::JX_SIGNINUPWIZARD_SIGN_IN_BUTTON_X, y, S::JX_SIGNINUPWIZARD_SIGN_IN_BUTTON_W,
+                                S::JX_SIGNINUPWIZARD_SIGN_IN_BUTTON_H),
+                      L"IDS_QELMAC_SK2_SIGN_IN", NAME_SIGN_IN_BUTTON, ACTION_ID_SIGN_IN, __pSignInButton);
+}
+
+result CVKSigninSignupWizard::CreateFooter() {
+    VK_LOG_ENTRY();
+    SetFormBackEventListener(this);
+    Footer* pFooter = GetFooter();
+    if (pFooter == nullptr) return E_SUCCESS;
+    pFooter->RemoveAllItems();   // a language rebuild makes the two items anew
+    pFooter->SetStyle(FOOTER_STYLE_BUTTON_TEXT);
+    FooterItem previous;
+    previous.Construct(ACTION_ID_PREVIOUS);
+    previous.SetText(CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BUTTON_PREVIOUS"));
+    FooterItem skip;
+    skip.Construct(ACTION_ID_SKIP);
+    skip.SetText(CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BUTTON_SKIP"));
+    pFooter->AddItem(previous);
+    pFooter->AddItem(skip);
+    pFooter->AddActionEventListener(*this);
+    return E_SUCCESS;
+}
+
+// ---- Actions ---------------------------------------------------------------------------------
+
+void CVKSigninSignupWizard::OnActionPerformed(const Control& /*source*/, int actionId) {
+    VK_LOG_ENTRY();
+    switch (actionId) {
+        case ACTION_ID_CREATE_ACCOUNT: CreateAccount(); break;
+        case ACTION_ID_SIGN_UP_WITH_JX: CVKSigninSignupForm::SignUpWithJXAccount(*this); break;
+        case ACTION_ID_SIGN_IN: CVKSigninSignupForm::GoToSignIn(); break;
+        case ACTION_ID_PREVIOUS:
+            CVKAppControlManager::GetInstance()->SendResultToAppControlManager(RESULT_CODE_PREVIOUS, L"", true);
+            break;
+        case ACTION_ID_SKIP:
+            CVKAppControlManager::GetInstance()->SendResultToAppControlManager(RESULT_CODE_SKIP, L"", true);
+            break;
+        default: break;
+    }
+}
+
+void CVKSigninSignupWizard::CreateAccount() {
+    VK_LOG_ENTRY();
+    CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
+    CVKFormManager* pFormManager = CVKFormManager::GetInstance();
+    CJXUtil* pUtil = CJXUtil::GetInstance();
+    CVKAppControlManager::GetInstance()->SetState(APP_CONTROL_STATE_SIGN_UP);
+    pRepository->SetSignupWithJX(false);
+    if (pRepository->IsEmailVerifyFailBySignup()) pRepository->SetEmailverfyFailBySignup(false);
+    pRepository->SetSelectedCountryCode(L"");
+    StartWaitingPopup(IDS_CONNECTING);
+    if (pRepository->IsSimCardAvailable() && pUtil->IsValidMcc(pRepository->GetMcc())) {
+        if (pUtil->IsSeviceAvailabledMcc(pRepository->GetMcc())) {
+            pFormManager->SendUserEvent(JX_RM_GET_SIGN_UP_FIELD, nullptr);
+        } else {
+            pFormManager->StartErrorInfoPopUP(IDS_TITLE, L"IDS_QELMAC_POP_THIS_SERVICE_IS_NOT_AVAILABLE_IN_YOUR_COUNTRY",
+                                              EJX_ERROR_STATUS_BACK_TO_SIGN_INUP, L"IDS_QELMAC_BUTTON_OK", false);
+        }
+        return;
+    }
+    pFormManager->SendUserEvent(pRepository->GetMyCountryZone().IsEmpty() ? JX_RM_GET_MY_COUNTRYZONE
+                                                                          : JX_RM_GET_SIGN_UP_FIELD,
+                                nullptr);
+}
+
+// ---- Touch and keys --------------------------------------------------------------------------
+
+void CVKSigninSignupWizard::OnTouchReleased(const Control& /*source*/, const Point& currentPosition,
+                                            const TouchEventInfo& /*touchInfo*/) {
+    VK_LOG_ENTRY();
+    if (__sentence.IsLinkAt(currentPosition)) CVKSigninSignupForm::OpenServicesList(true, true);
+}
+
+bool CVKSigninSignupWizard::OnKeyReleased(Control& source, const KeyEventInfo& keyEventInfo) {
+    VK_LOG_ENTRY();
+    const int code = keyEventInfo.GetKeyCode();
+    if (code == KEY_SELECT) {
+        const String name = source.GetName();
+        if (name == NAME_CREATE_BUTTON) OnActionPerformed(source, ACTION_ID_CREATE_ACCOUNT);
+        else if (name == NAME_SIGN_IN_BUTTON) OnActionPerformed(source, ACTION_ID_SIGN_IN);
+        else if (name == NAME_JX_BUTTON) OnActionPerformed(source, ACTION_ID_SIGN_UP_WITH_JX);
+        return true;
+    }
+    if (code == KEY_BACK) {
+        OnActionPerformed(source, ACTION_ID_PREVIOUS);
+        return true;
+    }
+    return false;
+}
+
+// ---- Orientation, drawing and language -------------------------------------------------------
+
+void CVKSigninSignupWizard::OnOrientationChanged(const Control& source, OrientationStatus orientationStatus) {
+    VK_LOG_ENTRY();
+    CVKBaseForm::OnOrientationChanged(source, orientationStatus);
+    const bool landscape = IsLandscape();
+    const bool installed = CVKSigninSignupForm::IsJXAccountInstalled();
+    if (__pMainImageLabel != nullptr) {
+        __pMainImageLabel->SetBounds(
+            landscape ? Rectangle(S::JX_SIGNINUPWIZARD_MAIN_IMAGE_LABEL_LANDSCAPE_X, S::JX_SIGNINUPWIZARD_MAIN_IMAGE_LABEL_LANDSCAPE_Y,
+                                  S::JX_SIGNINUPWIZARD_MAIN_IMAGE_LABEL_LANDSCAPE_W, S::JX_SIGNINUPWIZARD_MAIN_IMAGE_LABEL_LANDSCAPE_H)
+                      : Rectangle(S::JX_SIGNINUPWIZARD_MAIN_IMAGE_LABEL_X, S::JX_SIGNINUPWIZARD_MAIN_IMAGE_LABEL_Y,
+                                  S::JX_SIGNINUPWIZARD_MAIN_IMAGE_LABEL_W, S::JX_SIGNINUPWIZARD_MAIN_IMAGE_LABEL_H));
+    }
+    if (__pNewAccountButton != nullptr) {
+        Rectangle r(S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_BUTTON_X, S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_BUTTON_Y,
+                    S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_BUTTON_W, S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_BUTTON_H);
+        if (landscape && installed)
+            r = Rectangle(S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_BUTTON_LANDSCAPE_X, S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_BUTTON_LANDSCAPE_Y,
+                          S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_BUTTON_LANDSCAPE_W, S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_BUTTON_LANDSCAPE_H);
+        else if (landscape)
+            r = Rectangle(S::JX_SIGNINUPWIZARD_FROM_JX_NEW_ACCOUNT_BUTTON_LANDSCAPE_X,
+                          S::JX_SIGNINUPWIZARD_FROM_JX_NEW_ACCOUNT_BUTTON_LANDSCAPE_Y,
+                          S::JX_SIGNINUPWIZARD_FROM_JX_NEW_ACCOUNT_BUTTON_LANDSCAPE_W,
+                          S::JX_SIGNINUPWIZARD_FROM_JX_NEW_ACCOUNT_BUTTON_LANDSCAPE_H);
+        __pNewAccountButton->SetBounds(r);
+    }
+    if (__pNewAccountFromJXButton != nullptr) {
+        __pNewAccountFromJXButton->SetBounds(
+            landscape ? Rectangle(S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_FROM_JX_BUTTON_LANDSCAPE_X,
+                                  S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_FROM_JX_BUTTON_LANDSCAPE_Y,
+                                  S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_FROM_JX_BUTTON_LANDSCAPE_W,
+                                  S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_FROM_JX_BUTTON_LANDSCAPE_H)
+                      : JXButtonPortrait());
+    }
+    if (__pSignInButton != nullptr) {
+        Rectangle r(S::JX_SIGNINUPWIZARD_SIGN_IN_BUTTON_X,
+                    installed ? S::JX_SIGNINUPWIZARD_ACCOUNT_FROM_JX_SIGN_IN_BUTTON_Y : S::JX_SIGNINUPWIZARD_SIGN_IN_BUTTON_Y,
+                    S::JX_SIGNINUPWIZARD_SIGN_IN_BUTTON_W, S::JX_SIGNINUPWIZARD_SIGN_IN_BUTTON_H);
+        if (landscape && installed)
+            r = Rectangle(S::JX_SIGNINUPWIZARD_SIGN_IN_BUTTON_LANDSCAPE_X, S::JX_SIGNINUPWIZARD_SIGN_IN_BUTTON_LANDSCAPE_Y,
+                          S::JX_SIGNINUPWIZARD_SIGN_IN_BUTTON_LANDSCAPE_W, S::JX_SIGNINUPWIZARD_SIGN_IN_BUTTON_LANDSCAPE_H);
+        else if (landscape)
+            r = Rectangle(S::JX_SIGNINUPWIZARD_FROM_JX_SIGN_IN_BUTTON_LANDSCAPE_X,
+                          S::JX_SIGNINUPWIZARD_FROM_JX_SIGN_IN_BUTTON_LANDSCAPE_Y,
+                          S::JX_SIGNINUPWIZARD_FROM_JX_SIGN_IN_BUTTON_LANDSCAPE_W,
+                          S::JX_SIGNINUPWIZARD_FROM_JX_SIGN_IN_BUTTON_LANDSCAPE_H);
+        __pSignInButton->SetBounds(r);
+    }
+    Invalidate(true);
+    OnDraw();
+}
+
+Rectangle CVKSigninSignupWizard::SentenceBox() const {
+    Rectangle box(S::JX_SIGNINUPWIZARD_DRAVIK_SERVICE_INFO_X, S::JX_SIGNINUPWIZARD_DRAVIK_SERVICE_INFO_Y,
+                  S::JX_SIGNINUPWIZARD_DRAVIK_SERVICE_INFO_W, S::JX_SIGNINUPWIZARD_DRAVIK_SERVICE_INFO_H);
+    if (IsLandscape()) {
+        box.x = S::JX_SIGNINUPWIZARD_DRAVIK_SERVICE_INFO_LANDSCAPE_X;
+        box.y = S::JX_SIGNINUPWIZARD_DRAVIK_SERVICE_INFO_LANDSCAPE_Y;
+        box.width = S::JX_SIGNINUPWIZARD_DRAVIK_SERVICE_INFO_LANDSCAPE_W;
+    }
+    // The layout numbers are those of the client area; the form's canvas and its touches
+    // start at the form's top-left.
+    const Rectangle client = GetClientAreaBounds();
+    box.x += client.x;
+    box.y += client.y;
+    return box;
+}
+
+result CVKSigninSignupWizard::OnDraw() {
+    VK_LOG_ENTRY();
+    CheckLanguageChanged();
+    __sentence.Draw(*this, SentenceBox());
+    return E_SUCCESS;
+}
+
+void CVKSigninSignupWizard::CheckLanguageChanged() {
+    if (!HasDisplayLanguageChanged(__language)) return;
+    // Everything again in the new language, laid out for the current orientation.
+    RemoveAllControls();
+    __pMainImageLabel = nullptr;
+    __pSignInButton = nullptr;
+    __pNewAccountButton = nullptr;
+    __pNewAccountFromJXButton = nullptr;
+    OnInitializing();
+    OnOrientationChanged(*this, GetOrientationStatus());
+}
+
+// ---- Listener operations that only log -------------------------------------------------------
+
+void CVKSigninSignupWizard::OnLinkClicked(const Control&, const String&, Tizen::Base::Utility::LinkType, const String&) {
+    VK_LOG_ENTRY();
+}
+void CVKSigninSignupWizard::OnSceneActivatedN(const SceneId&, const SceneId&, IList* pArgs) {
+    VK_LOG_ENTRY();
+    delete pArgs;
+}
+void CVKSigninSignupWizard::OnSceneDeactivated(const SceneId&, const SceneId&) { VK_LOG_ENTRY(); }
+void CVKSigninSignupWizard::OnTouchPressed(const Control&, const Point&, const TouchEventInfo&) { VK_LOG_ENTRY(); }
+void CVKSigninSignupWizard::OnTouchLongPressed(const Control&, const Point&, const TouchEventInfo&) { VK_LOG_ENTRY(); }
+void CVKSigninSignupWizard::OnTouchMoved(const Control&, const Point&, const TouchEventInfo&) { VK_LOG_ENTRY(); }
+void CVKSigninSignupWizard::OnTouchDoublePressed(const Control&, const Point&, const TouchEventInfo&) { VK_LOG_ENTRY(); }
+void CVKSigninSignupWizard::OnTouchFocusIn(const Control&, const Point&, const TouchEventInfo&) { VK_LOG_ENTRY(); }
+void CVKSigninSignupWizard::OnTouchFocusOut(const Control&, const Point&, const TouchEventInfo&) { VK_LOG_ENTRY(); }
+void CVKSigninSignupWizard::OnTouchCanceled(const Control&, const Point&, const TouchEventInfo&) { VK_LOG_ENTRY(); }
+bool CVKSigninSignupWizard::OnKeyPressed(Control&, const KeyEventInfo&) {
+    VK_LOG_ENTRY();
+    return false;
+}
+bool CVKSigninSignupWizard::OnPreviewKeyPressed(Control&, const KeyEventInfo&) {
+    VK_LOG_ENTRY();
+    return false;
+}
+bool CVKSigninSignupWizard::OnPreviewKeyReleased(Control&, const KeyEventInfo&) {
+    VK_LOG_ENTRY();
+    return false;
+}
+bool CVKSigninSignupWizard::TranslateKeyEventInfo(Control&, KeyEventInfo&) {
+    VK_LOG_ENTRY();
+    return false;
+}
