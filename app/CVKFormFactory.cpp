@@ -13,16 +13,23 @@
 #include "CVKSigninSignupForm.h"
 #include "CVKSigninSignupWizard.h"
 #include "CVKAboutForm.h"
+#include "CVKAccountDetailForm.h"
+#include "CVKAccountDetailFrontForm.h"
+#include "CVKChangePasswordForm.h"
 #include "CVKCountryRegionForm.h"
 #include "CVKEmailVerificationForm.h"
 #include "CVKHelpForm.h"
 #include "CVKJXWithSignInWebForm.h"
 #include "CVKNameValidationWebForm.h"
+#include "CVKProfileCheckPassForm.h"
+#include "CVKProfileForm.h"
 #include "CVKSignUpForm.h"
 #include "CVKSpecialTermsForm.h"
 #include "CVKTNCForm.h"
 #include "CVKTNCInfoForm.h"
+#include "CVKTempDeactivatedPopupForm.h"
 #include "CVKTempEmailForm.h"
+#include "CVKTempProfileForm.h"
 #include "CVKWebForm.h"
 #include "CVKWebinfoForm.h"
 #include "CVKWellcomeForm.h"
@@ -89,7 +96,7 @@ struct FormRow {
 // In the order of the scene table; a screen joins with NewForm<ItsClass>.
 const FormRow FORM_TABLE[] = {
     {&ID_FORM_SIGN_IN_FORM, NewForm<CVKSignInForm>},
-    {&ID_FORM_PROFILE_FORM, nullptr},                      // CVKProfileForm
+    {&ID_FORM_PROFILE_FORM, NewForm<CVKProfileForm>},      // CVKProfileForm
     {&ID_FORM_SIGN_INUP_FORM, NewForm<CVKSigninSignupForm>},
     {&ID_FORM_SIGN_INUP_WIZARD_FORM, NewForm<CVKSigninSignupWizard>},
     {&ID_FORM_TNC_FORM, NewForm<CVKTNCForm>},              // CVKTNCForm
@@ -100,18 +107,18 @@ const FormRow FORM_TABLE[] = {
     {&ID_FORM_EMAIL_VERIFICATION_FORM, NewForm<CVKEmailVerificationForm>}, // CVKEmailVerificationForm
     {&ID_FORM_WEB_FORM, NewForm<CVKWebForm>},              // CVKWebForm
     {&ID_FORM_NAME_VALIDATION_WEB_FORM, NewForm<CVKNameValidationWebForm>}, // CVKNameValidationWebForm
-    {&ID_FORM_PROFILE_CHECK_PASS_FORM, nullptr},           // CVKProfileCheckPassForm
-    {&ID_FORM_CHANGE_PASSWORD_FORM, nullptr},              // CVKChangePasswordForm
-    {&ID_FORM_ACCOUNT_DETAIL_FORM, nullptr},               // CVKAccountDetailForm
-    {&ID_FORM_ACCOUNT_DETAIL_FRONT_FORM, nullptr},         // CVKAccountDetailFrontForm
+    {&ID_FORM_PROFILE_CHECK_PASS_FORM, NewForm<CVKProfileCheckPassForm>}, // CVKProfileCheckPassForm
+    {&ID_FORM_CHANGE_PASSWORD_FORM, NewForm<CVKChangePasswordForm>}, // CVKChangePasswordForm
+    {&ID_FORM_ACCOUNT_DETAIL_FORM, NewForm<CVKAccountDetailForm>}, // CVKAccountDetailForm
+    {&ID_FORM_ACCOUNT_DETAIL_FRONT_FORM, NewForm<CVKAccountDetailFrontForm>}, // CVKAccountDetailFrontForm
     {&ID_FORM_WELLCOME_FORM, NewForm<CVKWellcomeForm>},    // CVKWellcomeForm
     {&ID_FORM_WEBINFO_FORM, NewForm<CVKWebinfoForm>},      // CVKWebinfoForm
     {&ID_FORM_SPECIAL_TERMS_FORM, NewForm<CVKSpecialTermsForm>}, // CVKSpecialTermsForm
-    {&ID_FORM_TEMP_PROFILE_FORM, nullptr},                 // CVKTempProfileForm
-    {&ID_FORM_TEMP_EMAIL_FORM, NewForm<CVKTempEmailForm>},
+    {&ID_FORM_TEMP_PROFILE_FORM, NewForm<CVKTempProfileForm>}, // CVKTempProfileForm
+    {&ID_FORM_TEMP_EMAIL_FORM, NewForm<CVKTempEmailForm>}, // CVKTempEmailForm
     {&ID_FORM_TNC_INFO_FORM, NewForm<CVKTNCInfoForm>},     // CVKTNCInfoForm
-    {&ID_FORM_JX_WITH_SIGNIN_HYBRID_WEB_FORM, NewForm<CVKJXWithSignInWebForm>},
-    {&ID_FORM_TEMP_DEACTIVATEDPOPUP_FORM, nullptr},        // CVKTempDeactivatedPopupForm
+    {&ID_FORM_JX_WITH_SIGNIN_HYBRID_WEB_FORM, NewForm<CVKJXWithSignInWebForm>}, // CVKJXWithSignInWebForm
+    {&ID_FORM_TEMP_DEACTIVATEDPOPUP_FORM, NewForm<CVKTempDeactivatedPopupForm>}, // CVKTempDeactivatedPopupForm
 };
 
 const FormRow* FindRow(const String& formId) {

@@ -1135,6 +1135,8 @@ void CVKFormManager::ShowNetworkErrorPopup() {
 
 void CVKFormManager::OnAborted() {
     CVKAppRepository* pRepository = Repository();
+    // A password change that did not go through leaves the password as it was.
+    if (__currentRequestKind == JX_RM_CPW) pRepository->SetChangePasswordTryPw(String());
     if (pRepository->IsGetUserInfoRunning() && __pairedError) {
         pRepository->SetGetUserInfoRunning(false);
         __pairedError = false;
@@ -1172,6 +1174,7 @@ void CVKFormManager::RetryLegalText() {
 
 void CVKFormManager::OnFailed() {
     CVKAppRepository* pRepository = Repository();
+    if (__currentRequestKind == JX_RM_CPW) pRepository->SetChangePasswordTryPw(String());
     switch (__currentRequestKind) {
         case JX_RM_TNC_GET_TAC:
         case JX_RM_TNC_GET_PRIVACY_POLICY:
@@ -1615,11 +1618,14 @@ void CVKFormManager::OnOtherReply() {
             const std::string path = Narrow(DataPath(JX_XML_FILE_PATH_CHANGE_PASSWORD));
             if (pUtil->GetValueofXmlStringElement(path.c_str(), L"boolean") != String(L"true")) {
                 // Changed only when the reply says so.
+                pRepository->SetChangePasswordTryPw(String());
                 RemoveAllPopup();
                 StartErrorInfoPopUP(IDS_TITLE, IDS_PROCESSING_FAILED, EJX_ERROR_STATUS_CLOSE_APP, String(), false);
                 break;
             }
-            // change-password try password taken over here
+            // The new password is the account's password from now on.
+            pRepository->SetSignInTryPw(pRepository->GetChangePasswordTryPw());
+            pRepository->SetChangePasswordTryPw(String());
             RemoveAllPopup();
             ShowTextNotification(CJXUtil::GetLocalLanguage(IDS_PASSWORD_CHANGED));
             GoBackwardTo(ID_SCENE_PROFILE_FORM, SCENE_TRANSITION_ANIMATION_TYPE_NONE);

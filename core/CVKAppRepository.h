@@ -39,6 +39,10 @@ public:
     void SetSignInTryId(Tizen::Base::String v) { __signInTryId = v; }
     Tizen::Base::String GetSignInTryPw() const { return __signInTryPw; }
     void SetSignInTryPw(Tizen::Base::String v) { __signInTryPw = v; }
+    // The new password of a password change on its way to the server (in memory only).
+    // It becomes the sign-in try password only once the server has confirmed the change.
+    Tizen::Base::String GetChangePasswordTryPw() const { return __changePasswordTryPw; }
+    void SetChangePasswordTryPw(Tizen::Base::String v) { __changePasswordTryPw = v; }
     Tizen::Base::String GetSignUpTryId() const { return __signUpTryId; }
     void SetSignUpTryId(Tizen::Base::String v) { __signUpTryId = v; }
     Tizen::Base::String GetSignUpTryPw() const { return __signUpTryPw; }
@@ -182,6 +186,7 @@ private:
     Tizen::Base::String __requestId;
     Tizen::Base::String __signInTryId;
     Tizen::Base::String __signInTryPw;
+    Tizen::Base::String __changePasswordTryPw;
     Tizen::Base::String __signUpTryId;
     Tizen::Base::String __signUpTryPw;
     Tizen::Base::String __nameCheckResultKey;

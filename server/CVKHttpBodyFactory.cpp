@@ -320,7 +320,7 @@ ByteBuffer* CVKHttpBodyFactory::MakeCPW()
     Xml x;
     x.Open(L"UserResetPasswordVO")
         .Element(L"loginID", repo.GetSignInTryId())
-        .Secret(L"newUserPassword", repo.GetSignInTryPw())
+        .Secret(L"newUserPassword", repo.GetChangePasswordTryPw())
         .Close(L"UserResetPasswordVO");
     return ToBuffer(x.Text());
 }

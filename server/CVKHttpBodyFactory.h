@@ -32,6 +32,7 @@ public:
     // Null list: null result.
     Tizen::Base::ByteBuffer* MakeRequestSignUpDeviceBody(Tizen::Base::Collection::IList* pList);
     Tizen::Base::ByteBuffer* MakeConfirmPassWord();
+    // The sign-in try id and the change-password try password (the new password).
     Tizen::Base::ByteBuffer* MakeCPW();
     Tizen::Base::ByteBuffer* MakeRequesteEmailDoaminBody();
     Tizen::Base::ByteBuffer* MakeSpecialTermsBody();

@@ -209,7 +209,11 @@ void VarnekService::DispatchSignOut(RequestId reqId) {
     if (IsFailed(CVKSvcUtil::GetInstance()->RegistryRemove(kRegistryPath))) {
         AppLog("[VKService][VKS] OnAppControlRequestReceived - RegistryRemove Failed!");
         Answer(RESULT_CODE_SUCCESS, String());
+        return;
     }
+    // The device holds no sign-in any more: every running program that listens learns
+    // of it, whatever the server answers, so that none keeps using a revoked token.
+    pEngine->SendMessagePort(MESSAGE_PORT_STATE_SIGN_OUT);
 }
 
 void VarnekService::DispatchView(const IMap& extra) {

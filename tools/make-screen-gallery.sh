@@ -158,6 +158,24 @@ signup_fields
 shot sign-up "Sign-up (the servers' field list)" scene=SIGNUPMANDATORYSCENE state=5
 shot sign-up-refused "Sign-up: an address with a reserved name is refused" scene=SIGNUPMANDATORYSCENE state=5 -- "type loginID admin@example.com" "type password Pw4mix9q" "type confirmPassword Pw4mix9q" "type givenName Ann" "type familyName Lee" "tap --action 106"
 
+# The profile screens: a signed-in user's files in the data folder (registry login id, the
+# user-info and sign-up field replies), as the servers leave them; removed afterwards.
+data="$device/opt/apps/q7rm21vx9k/data"
+printf '[UserInfo]\nloginId=ann@example.com\n' >"$data/JXRegistry.ini"
+printf '%s' '<?xml version="1.0" encoding="UTF-8" standalone="yes"?><UserVO><userID>u1</userID><loginID>ann@example.com</loginID><givenName>Ann</givenName><familyName>Lee</familyName><birthDate>19900705</birthDate><countryCode>GBR</countryCode><streetText>1 High Street</streetText><postalCodeText>AB1 2CD</postalCodeText><contactMethodTypeText>TEL</contactMethodTypeText><contactMethodValueText>07700900123</contactMethodValueText><receiveSMSPhoneNumberText>07700900123</receiveSMSPhoneNumberText><emailReceiveYNFlag>Y</emailReceiveYNFlag></UserVO>' >"$data/UserInfo.xml"
+printf '%s' '<?xml version="1.0" encoding="UTF-8" standalone="yes"?><UserCreateFieldVO><loginID>1</loginID><password>1</password><givenName>1</givenName><familyName>1</familyName><birthDate>1</birthDate><receiveSMSPhoneNumberText>0</receiveSMSPhoneNumberText><emailReceiveYNFlag>0</emailReceiveYNFlag></UserCreateFieldVO>' >"$data/SignUpField.xml"
+shot account-detail-front "Account detail: front page (the header button signs out)" scene=ACCOUNTDETAILFRONTSCENE category=7 signin_id=ann@example.com
+shot account-detail "Account detail" scene=ACCOUNTDETAILSCENE category=8
+shot password-check "Password check before the profile" scene=PROFILECHECKPASSSCENE category=8 -- "type PasswordEditField secret-1" "tap ShowPassword" "keypad PasswordEditField hide"
+shot password-check-empty "Password check: OK without a password" scene=PROFILECHECKPASSSCENE category=8 -- "tap --action 201"
+shot profile "Profile" scene=PROFILESCENE category=8
+shot profile-scrolled "Profile scrolled: the sub-titles follow" scene=PROFILESCENE category=8 -- "scroll ProfileScrollPanel 200"
+shot profile-landscape "Profile turned" scene=PROFILESCENE category=8 -- "rotate --to 2"
+shot profile-birth-date-refused "Profile: a birth date in the future" scene=PROFILESCENE category=8 -- "date birthDate 2030 1 1"
+shot change-password "Change password" scene=CHANGEPASSWORDSCENE -- "keypad OLD_PASSWD_FIELD hide"
+shot temp-profile "Profile notification: the form under the first popups" scene=TEMPPROFILESCENE
+rm -f "$data/JXRegistry.ini" "$data/UserInfo.xml" "$data/SignUpField.xml"
+
 if [ "$keep" = 1 ]; then
   echo "kept: VARNEK_DEVICE=$device; stop with: $tool --device $device servers stop"
 fi

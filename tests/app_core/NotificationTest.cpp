@@ -198,7 +198,7 @@ TEST_F(NotificationTest, SignInAgainFollowsTheSignedOutMessageAfterThreeSeconds)
         for (int i = 0; i < 100 && screen.value("scene", "") != "ACCOUNTSCENE"; ++i) {
             Sim::EventLoop::Main().RunFor(50);
             screen = Screen();
-            if (!screen.is_object()) screen = json::object();   // not on screen yet
+            if (!screen.is_object()) screen = json::object();   // no screen yet
         }
         EXPECT_EQ("ACCOUNTSCENE", screen.value("scene", ""));
     } else {
@@ -256,7 +256,7 @@ TEST_P(OpenedNotificationTest, FirstSceneOfTheCaseAndTheKeyOnlyOnce) {
         for (int i = 0; i < 100 && !shown(screen); ++i) {
             Sim::EventLoop::Main().RunFor(50);
             screen = Screen();
-            if (!screen.is_object()) screen = json::object();   // not on screen yet
+            if (!screen.is_object()) screen = json::object();   // no screen yet
         }
         EXPECT_TRUE(shown(screen)) << screen.dump();
         if (*c.thenScene != '\0') {

@@ -142,7 +142,7 @@ TEST_P(StartUpTest, AnswerFirstSceneAndEnd) {
         for (int i = 0; i < 100 && screen.value("scene", "") != scene; ++i) {
             Sim::EventLoop::Main().RunFor(50);
             screen = Screen();
-            if (!screen.is_object()) screen = json::object();   // not on screen yet
+            if (!screen.is_object()) screen = json::object();   // no screen yet
         }
         EXPECT_EQ(scene, screen.value("scene", "")) << screen.dump();
         EXPECT_FALSE(answer.arrived);

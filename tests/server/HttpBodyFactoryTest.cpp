@@ -90,7 +90,9 @@ TEST_F(HttpBodyFactoryTest, OrdinaryValuesGiveTheDescribedBytes)
     EXPECT_EQ(UTF8 + "<UserConfirmVO><loginID>user@example.com</loginID><userPassword><![CDATA[Passw0rd!]]>"
                      "</userPassword><loginIDTypeCode>003</loginIDTypeCode></UserConfirmVO>",
               Take(factory.MakeConfirmPassWord()));
-    EXPECT_EQ("<UserResetPasswordVO><loginID>user@example.com</loginID><newUserPassword><![CDATA[Passw0rd!]]>"
+    // The password change sends the new password, not the confirmed one.
+    Repo().SetChangePasswordTryPw(L"N3w-Passw0rd");
+    EXPECT_EQ("<UserResetPasswordVO><loginID>user@example.com</loginID><newUserPassword><![CDATA[N3w-Passw0rd]]>"
               "</newUserPassword></UserResetPasswordVO>",
               Take(factory.MakeCPW()));
     EXPECT_EQ("<reqParam><emailId>user@example.com</emailId></reqParam>", Take(factory.MakeRequesteEmailDoaminBody()));
@@ -301,6 +303,7 @@ TEST_F(HttpBodyFactoryTest, SpecialCharactersAreEscapedAndReachTheServerIntact)
 {
     Repo().SetSignInTryId(L"a&b<c>@example.com");
     Repo().SetSignInTryPw(L"p]]>w&<d");
+    Repo().SetChangePasswordTryPw(L"p]]>w&<d");
     EXPECT_EQ("<UserResetPasswordVO><loginID>a&amp;b&lt;c&gt;@example.com</loginID><newUserPassword>"
               "<![CDATA[p]]]]><![CDATA[>w&<d]]></newUserPassword></UserResetPasswordVO>",
               Take(factory.MakeCPW()));

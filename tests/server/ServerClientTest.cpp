@@ -85,6 +85,7 @@ void ServerClientTest::SetUp()
     repo.SetCallerAppSecret(CLIENT_SECRET);
     repo.SetSignInTryId(LOGIN);
     repo.SetSignInTryPw(PASSWORD);
+    repo.SetChangePasswordTryPw(PASSWORD);
     repo.SetServiceCategory(SERVICE_CATEGORY_CLIENT_APP);
 
     servers->AddClient(CLIENT_ID, CLIENT_SECRET);

@@ -7,7 +7,12 @@
 
 #include <Sim/AccountStore.h>
 #include <Sim/Device.h>
+#include <Sim/EventLoop.h>
+#include <Sim/Launcher.h>
 #include <Sim/TestClock.h>
+#include <Tizen/Io.h>
+
+#include <memory>
 
 #include <stdlib.h>
 #include <unistd.h>
@@ -294,6 +299,18 @@ TEST_F(ServiceFlowTest, DeactivatedAccountRemovesThePlatformAccountAndLaunchesTh
 
 // ---- Sign-out (only the UI program may ask) -----------------------------------------------
 
+// The "State" values broadcast to this process's port "VarnekPort".
+class StateRecorder : public Tizen::Io::IMessagePortListener {
+public:
+    void OnMessageReceivedN(Tizen::Io::RemoteMessagePort*, Tizen::Base::Collection::IMap* pMessage) override {
+        std::unique_ptr<Tizen::Base::Collection::IMap> owned(pMessage);
+        const Tizen::Base::String key(L"State");
+        const auto* pValue = dynamic_cast<const Tizen::Base::String*>(owned ? owned->GetValue(key) : nullptr);
+        states.push_back(pValue != nullptr ? pValue->ToUtf8() : "<none>");
+    }
+    std::vector<std::string> states;
+};
+
 class ServiceSignOutTest : public ServiceFlowTest {
 protected:
     void SetUp() override {
@@ -301,8 +318,24 @@ protected:
         // This test process plays the UI program: the platform names it as the caller.
         InstallApp(Sim::kUiAppId, std::filesystem::read_symlink("/proc/self/exe").string(), ViewOperation());
         Sim::Device::SetCurrentAppId(Sim::kUiAppId);
+        Tizen::Io::LocalMessagePort* pPort = Tizen::Io::MessagePortManager::RequestLocalMessagePort(L"VarnekPort");
+        ASSERT_NE(nullptr, pPort);
+        pPort->AddMessagePortListener(broadcasts);
         SignIn();
     }
+    void TearDown() override {
+        Tizen::Io::LocalMessagePort* pPort = Tizen::Io::MessagePortManager::RequestLocalMessagePort(L"VarnekPort");
+        if (pPort != nullptr) pPort->RemoveMessagePortListener(broadcasts);
+        ServiceFlowTest::TearDown();
+        // The next test's device gets its own listening endpoint.
+        Sim::StopAppEndpoint();
+    }
+    // The broadcasts received, once count have arrived (or the time is up).
+    std::vector<std::string> Broadcasts(std::size_t count) {
+        Sim::EventLoop::Main().RunUntil([&] { return broadcasts.states.size() >= count; }, 5000);
+        return broadcasts.states;
+    }
+    StateRecorder broadcasts;
     ServiceAnswer SignOut() {
         return Call(SignOutOperation(), {{"client_id", "q7rm21vx9k"},
                                          {"client_secret", kClientSecret},
@@ -324,6 +357,7 @@ TEST_F(ServiceSignOutTest, DeauthenticatesDeletesTheDeviceAndRemovesTheLocalStat
     EXPECT_EQ(0, PlatformAccountCount());
     EXPECT_TRUE(servers.Store().Devices(userId).empty());
     EXPECT_FALSE(servers.Store().UserOfUserAuthToken(userAuthToken).has_value());
+    EXPECT_EQ((std::vector<std::string>{"SignOut"}), Broadcasts(1));
 }
 
 TEST_F(ServiceSignOutTest, FailureAtTheServerIsReportedAndTheLocalSignOutStillHappens) {
@@ -335,6 +369,8 @@ TEST_F(ServiceSignOutTest, FailureAtTheServerIsReportedAndTheLocalSignOutStillHa
     EXPECT_EQ((Kinds{"deauthenticate"}), RequestKinds());
     EXPECT_FALSE(RegistryExists());
     EXPECT_EQ(0, PlatformAccountCount());
+    // Signed out on the device all the same: the listeners are told.
+    EXPECT_EQ((std::vector<std::string>{"SignOut"}), Broadcasts(1));
 }
 
 TEST_F(ServiceSignOutTest, FailedDeviceDeletionIsReportedAndTheLocalSignOutStillHappens) {
@@ -370,6 +406,7 @@ TEST_F(ServiceSignOutTest, LostConnectionIsReportedAndTheLocalSignOutStillHappen
     EXPECT_EQ("Network is not available", answer.Get("errorMessage"));
     EXPECT_FALSE(RegistryExists());
     EXPECT_EQ(0, PlatformAccountCount());
+    EXPECT_EQ((std::vector<std::string>{"SignOut"}), Broadcasts(1));
 }
 
 TEST_F(ServiceSignOutTest, TestIdGoesOnThePostAndTheDeleteWithTheirHeadersInOrder) {

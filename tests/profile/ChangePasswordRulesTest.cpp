@@ -1,0 +1,119 @@
+// The change-password screen's Save checks as one table: every rule, the
+// order in which they are tried, and the popup each failure shows. The same
+// composition rules serve the sign-up screen.
+#include <CVKChangePasswordCheck.h>
+#include <CVKPasswordRules.h>
+
+#include <StringPrinter.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using Tizen::Base::String;
+using Check = CVKChangePasswordCheck;
+
+namespace {
+
+struct Case {
+    const char* what;
+    const wchar_t* oldText;
+    const wchar_t* newText;
+    const wchar_t* confirmText;
+    Check::Step expected;
+};
+
+const wchar_t* const CONFIRMED = L"Old-pass1";
+const wchar_t* const LOGIN = L"Jane.Doe7@example.com";
+
+const Case kCases[] = {
+    // 1: the confirm field first, before any other rule.
+    {"confirm differs", CONFIRMED, L"Abcd3579", L"Abcd3578", Check::CPW_CHECK_CONFIRM_MISMATCH},
+    {"confirm differs, new too short", CONFIRMED, L"a1", L"a2", Check::CPW_CHECK_CONFIRM_MISMATCH},
+    {"confirm differs in case only", CONFIRMED, L"Abcd3579", L"abcd3579", Check::CPW_CHECK_CONFIRM_MISMATCH},
+    // 2: length.
+    {"both empty", CONFIRMED, L"", L"", Check::CPW_CHECK_EMPTY},
+    {"five characters", CONFIRMED, L"a1b3c", L"a1b3c", Check::CPW_CHECK_LENGTH},
+    {"sixteen characters", CONFIRMED, L"a1b3c5d7e9f1g3h5", L"a1b3c5d7e9f1g3h5", Check::CPW_CHECK_LENGTH},
+    {"six characters", CONFIRMED, L"a1b3c5", L"a1b3c5", Check::CPW_CHECK_PASSED},
+    {"fifteen characters", CONFIRMED, L"a1b3c5d7e9f1g3h", L"a1b3c5d7e9f1g3h", Check::CPW_CHECK_PASSED},
+    // 3a: runs of neighbours, up, down or mixed.
+    {"four digits up", CONFIRMED, L"xx1234yy", L"xx1234yy", Check::CPW_CHECK_SEQUENCE_RUN},
+    {"four letters down", CONFIRMED, L"9dcba9x", L"9dcba9x", Check::CPW_CHECK_SEQUENCE_RUN},
+    {"neighbours alternating", CONFIRMED, L"q1212q", L"q1212q", Check::CPW_CHECK_SEQUENCE_RUN},
+    {"jump of two breaks the run", CONFIRMED, L"xx1235yy", L"xx1235yy", Check::CPW_CHECK_PASSED},
+    {"three in a row pass", CONFIRMED, L"abc9abc", L"abc9abc", Check::CPW_CHECK_PASSED},
+    // 3b: four equal characters.
+    {"four equal", CONFIRMED, L"k7zzzz", L"k7zzzz", Check::CPW_CHECK_REPEAT_RUN},
+    {"three equal pass", CONFIRMED, L"k7zzz9", L"k7zzz9", Check::CPW_CHECK_PASSED},
+    // 3c: the character set.
+    {"blank", CONFIRMED, L"ab 9x7q", L"ab 9x7q", Check::CPW_CHECK_BAD_CHARACTER},
+    {"backslash", CONFIRMED, L"ab\\9x7q", L"ab\\9x7q", Check::CPW_CHECK_BAD_CHARACTER},
+    {"backquote", CONFIRMED, L"ab`9x7q", L"ab`9x7q", Check::CPW_CHECK_BAD_CHARACTER},
+    {"non-ASCII letter", CONFIRMED, L"ab\u00e99x7q", L"ab\u00e99x7q", Check::CPW_CHECK_BAD_CHARACTER},
+    {"won sign allowed", CONFIRMED, L"ab\u20a99x7q", L"ab\u20a99x7q", Check::CPW_CHECK_PASSED},
+    // 3d: a digit and a letter.
+    {"letters only", CONFIRMED, L"qwerty!q", L"qwerty!q", Check::CPW_CHECK_MISSING_DIGIT_OR_LETTER},
+    {"digits only", CONFIRMED, L"975319", L"975319", Check::CPW_CHECK_MISSING_DIGIT_OR_LETTER},
+    {"won sign is no letter", CONFIRMED, L"97\u20a9531", L"97\u20a9531", Check::CPW_CHECK_MISSING_DIGIT_OR_LETTER},
+    // 3e: new equals the old field, tried after the composition rules.
+    {"same as the old field", CONFIRMED, CONFIRMED, CONFIRMED, Check::CPW_CHECK_SAME_AS_OLD},
+    {"same as old but letters only", L"qwertyq", L"qwertyq", L"qwertyq", Check::CPW_CHECK_MISSING_DIGIT_OR_LETTER},
+    // 4: the old password, after the composition rules.
+    {"wrong old password", L"Old-pass2", L"Abcd3579", L"Abcd3579", Check::CPW_CHECK_OLD_PASSWORD},
+    {"empty old password", L"", L"Abcd3579", L"Abcd3579", Check::CPW_CHECK_OLD_PASSWORD},
+    {"wrong old, bad new", L"Old-pass2", L"abcdef", L"abcdef", Check::CPW_CHECK_SEQUENCE_RUN},
+    // 5: the e-mail address's part before "@", case-sensitive.
+    {"e-mail local part", CONFIRMED, L"Jane.Doe7", L"Jane.Doe7", Check::CPW_CHECK_EMAIL_PART},
+    {"local part in other case", CONFIRMED, L"jane.doe7", L"jane.doe7", Check::CPW_CHECK_PASSED},
+    {"local part plus one", CONFIRMED, L"Jane.Doe71", L"Jane.Doe71", Check::CPW_CHECK_PASSED},
+};
+
+TEST(ChangePasswordRules, FirstFailingStepDecides)
+{
+    for (const Case& c : kCases) {
+        EXPECT_EQ(Check::Check(c.oldText, c.newText, c.confirmText, CONFIRMED, LOGIN), c.expected) << c.what;
+    }
+}
+
+TEST(ChangePasswordRulesOld, NoConfirmedPasswordNeverPasses)
+{
+    // Reached without a password check (no confirmed password): an empty old
+    // field must not pass as "equal to the empty confirmed password".
+    EXPECT_EQ(Check::Check(L"", L"Abcd3579", L"Abcd3579", L"", LOGIN), Check::CPW_CHECK_OLD_PASSWORD);
+    EXPECT_EQ(Check::Check(L"Anything1", L"Abcd3579", L"Abcd3579", L"", LOGIN), Check::CPW_CHECK_OLD_PASSWORD);
+}
+
+TEST(ChangePasswordRulesEmail, LoginIdWithoutAtNeverMatches)
+{
+    EXPECT_TRUE(Check::CheckEmailPassword(L"Jane1x", L"Jane1x"));
+    EXPECT_TRUE(Check::CheckEmailPassword(L"Jane1x", L""));
+    EXPECT_TRUE(Check::CheckEmailPassword(L"Jane1x", L"@Jane1x"));
+    EXPECT_FALSE(Check::CheckEmailPassword(L"Jane1x", L"Jane1x@a.b@c"));
+}
+
+TEST(ChangePasswordRulesPopups, MessagesAndArguments)
+{
+    const Check::Popup length = Check::PopupOf(Check::CPW_CHECK_LENGTH);
+    EXPECT_STREQ(length.messageId,
+                 L"IDS_QELMAC_POP_YOUR_PASSWORD_MUST_CONTAIN_BETWEEN_P1SD_AND_P2SD_LETTERS_AND_NUMBERS");
+    EXPECT_EQ(length.argCount, 2);
+    EXPECT_EQ(length.arg1, 6);
+    EXPECT_EQ(length.arg2, 15);
+    for (Check::Step step : {Check::CPW_CHECK_SEQUENCE_RUN, Check::CPW_CHECK_REPEAT_RUN,
+                             Check::CPW_CHECK_BAD_CHARACTER}) {
+        const Check::Popup mix = Check::PopupOf(step);
+        EXPECT_EQ(mix.argCount, 2);
+        EXPECT_EQ(mix.arg1, 6);
+        EXPECT_EQ(mix.arg2, 4);
+    }
+    EXPECT_STREQ(Check::PopupOf(Check::CPW_CHECK_CONFIRM_MISMATCH).messageId, L"IDS_QELMAC_POP_INCORRECT_PASSWORD");
+    EXPECT_STREQ(Check::PopupOf(Check::CPW_CHECK_OLD_PASSWORD).messageId, L"IDS_QELMAC_POP_INCORRECT_PASSWORD");
+    EXPECT_STREQ(Check::PopupOf(Check::CPW_CHECK_EMPTY).messageId, L"IDS_QELMAC_POP_ENTER_PASSWORD");
+    EXPECT_STREQ(Check::PopupOf(Check::CPW_CHECK_SAME_AS_OLD).messageId, L"IDS_QELMAC_POP_ENTER_NEW_PASSWORD");
+    EXPECT_STREQ(Check::PopupOf(Check::CPW_CHECK_EMAIL_PART).messageId,
+                 L"IDS_QELMAC_BODY_AVOID_USING_PART_OF_YOUR_EMAIL_ADDRESS_IN_YOUR_PASSWORD");
+    EXPECT_EQ(Check::PopupOf(Check::CPW_CHECK_PASSED).messageId, nullptr);
+}
+
+}  // namespace

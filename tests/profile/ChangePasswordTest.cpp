@@ -1,0 +1,133 @@
+// The password change through the real program: the screen's rules as the user meets them,
+// and the road to the server, whose confirmation alone makes the new password the one the
+// program asks for next; no password reaches the program's log.
+#include "ProfileFlow.h"
+
+namespace VarnekTest {
+namespace {
+
+using nlohmann::json;
+
+class ChangePasswordTest : public ProfileFlowTest {
+protected:
+    void OpenChangePassword() {
+        OpenProfile(DefaultUser());
+        ASSERT_TRUE(Tap("ChangePasswordButton"));
+        ASSERT_TRUE(WaitScene("CHANGEPASSWORDSCENE"));
+    }
+    bool WaitPopup() {
+        return WaitScreen([](const json& s) { return !s["popups"].empty() && !HasWaitingPopup(s); });
+    }
+    void ClosePopup() {
+        ASSERT_TRUE(Tap("Normal_Button"));
+        ASSERT_TRUE(WaitScreen([](const json& s) { return s["popups"].empty(); }));
+    }
+    // Fills the three fields (old first, so that moving on finds it right) and saves.
+    void Enter(const std::string& oldText, const std::string& newText, const std::string& confirmText) {
+        ASSERT_TRUE(Type("OLD_PASSWD_FIELD", oldText));
+        ASSERT_TRUE(Type("NEW_PASSWD_FIELD", newText));
+        if (!Screen()["popups"].empty()) ClosePopup();   // the old password checked on the way
+        ASSERT_TRUE(Type("CONFIRM_PASSWD_FIELD", confirmText));
+        if (!Screen()["popups"].empty()) ClosePopup();
+        ASSERT_TRUE(TapAction(200));
+    }
+};
+
+TEST_F(ChangePasswordTest, TheRulesRefuseWithTheirOwnMessages) {
+    OpenChangePassword();
+    struct Case {
+        const char* oldText;
+        const char* newText;
+        const char* confirmText;
+        std::string message;
+    };
+    const Case cases[] = {
+        {kPassword, "Abcd3579", "Abcd3578", Text("IDS_QELMAC_POP_INCORRECT_PASSWORD")},
+        {kPassword, "", "", Text("IDS_QELMAC_POP_ENTER_PASSWORD")},
+        {kPassword, "a1b3c", "a1b3c", "Your password must contain between 6 and 15 letters and numbers."},
+        {kPassword, "xx1234yy", "xx1234yy",
+         "Enter a password with 6 characters or more and a mix of different character types. Do not use 4 or more "
+         "consecutive characters, such as 1234 or abcd."},
+        {kPassword, "qwertyzq", "qwertyzq", Text("IDS_QELMAC_POP_YOUR_PASSWORD_MUST_CONTAIN_AT_LEAST_1_NUMBER_AND_1_LETTER")},
+        {kPassword, kPassword, kPassword, Text("IDS_QELMAC_POP_ENTER_NEW_PASSWORD")},
+        {"Not-the-one1", "Abcd3579", "Abcd3579", Text("IDS_QELMAC_POP_INCORRECT_PASSWORD")},
+        {kPassword, "Jane.Doe7", "Jane.Doe7",
+         Text("IDS_QELMAC_BODY_AVOID_USING_PART_OF_YOUR_EMAIL_ADDRESS_IN_YOUR_PASSWORD")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.newText) + " / " + c.confirmText + " / " + c.oldText);
+        Enter(c.oldText, c.newText, c.confirmText);
+        ASSERT_TRUE(WaitPopup());
+        EXPECT_EQ(c.message, PopupText(LastScreen()));
+        EXPECT_EQ("CHANGEPASSWORDSCENE", LastScreen()["scene"]);
+        ClosePopup();
+    }
+    EXPECT_FALSE(Received("change-password"));
+    // A new password field takes no sixteenth character.
+    ASSERT_TRUE(Type("NEW_PASSWD_FIELD", "a1b2c3d4e5f6g7h8i9"));
+    EXPECT_EQ(std::string(15, '*'), FieldOf(Screen(), "NEW_PASSWD_FIELD", "text"));
+}
+
+TEST_F(ChangePasswordTest, OnlyTheServersConfirmationMakesTheNewPasswordCount) {
+    OpenChangePassword();
+    // The server fails the first change: the password stays the confirmed one.
+    Fail("change-password", 500, "PRF_9999", "profile server down");
+    Enter(kPassword, "N3w-Pass9x", "N3w-Pass9x");
+    ASSERT_TRUE(WaitRequests("change-password"));
+    ASSERT_TRUE(WaitPopup());
+    EXPECT_EQ("CHANGEPASSWORDSCENE", LastScreen()["scene"]);
+    ClosePopup();
+    EXPECT_EQ(kPassword, servers.Store().FindUserByLogin(kLoginId)->password);
+
+    // The old password is still the one the user confirmed, so the next try goes through.
+    Enter(kPassword, "N3w-Pass9x", "N3w-Pass9x");
+    ASSERT_TRUE(WaitRequests("change-password", 2));
+    ASSERT_TRUE(WaitScene("PROFILESCENE")) << LastScreen().dump(1);
+    EXPECT_EQ("N3w-Pass9x", servers.Store().FindUserByLogin(kLoginId)->password);
+    const std::vector<std::string> notes = TextNotifications();
+    ASSERT_FALSE(notes.empty());
+    EXPECT_EQ(Text("IDS_QELMAC_POP_PASSWORD_CHANGED"), notes.back());
+
+    // Confirmed now: the new password is the old one of the next change.
+    ASSERT_TRUE(Tap("ChangePasswordButton"));
+    ASSERT_TRUE(WaitScene("CHANGEPASSWORDSCENE"));
+    Enter(kPassword, "An0ther-Pass", "An0ther-Pass");
+    ASSERT_TRUE(WaitPopup()) << LastScreen().dump(1);
+    EXPECT_EQ(Text("IDS_QELMAC_POP_INCORRECT_PASSWORD"), PopupText(LastScreen()));
+    ClosePopup();
+    Enter("N3w-Pass9x", "An0ther-Pass", "An0ther-Pass");
+    ASSERT_TRUE(WaitRequests("change-password", 3));
+    ASSERT_TRUE(WaitScene("PROFILESCENE"));
+    EXPECT_EQ("An0ther-Pass", servers.Store().FindUserByLogin(kLoginId)->password);
+
+    // No password and no request body in the program's log.
+    const std::string log = ProgramLog(kUiApp);
+    for (const char* secret : {kPassword, "N3w-Pass9x", "An0ther-Pass", "UserResetPasswordVO", "UserConfirmVO"}) {
+        EXPECT_EQ(std::string::npos, log.find(secret)) << secret;
+    }
+}
+
+TEST_F(ChangePasswordTest, ShowPasswordAndTheKeys) {
+    OpenChangePassword();
+    ASSERT_TRUE(Type("OLD_PASSWD_FIELD", "abc"));
+    ASSERT_TRUE(Tap("ShowPassword"));
+    json screen = Screen();
+    for (const char* field : {"OLD_PASSWD_FIELD", "NEW_PASSWD_FIELD", "CONFIRM_PASSWD_FIELD"}) {
+        EXPECT_EQ(true, FieldOf(screen, field, "passwordVisible")) << field;
+    }
+    EXPECT_EQ("abc", FieldOf(screen, "OLD_PASSWD_FIELD", "text"));
+    ASSERT_TRUE(Tap("ShowPasswordBtn"));
+    EXPECT_EQ(false, FieldOf(Screen(), "OLD_PASSWD_FIELD", "passwordVisible"));
+    // Select is taken without effect; back returns to the profile.
+    bool consumed = false;
+    ASSERT_TRUE(Key(52, &consumed));
+    EXPECT_TRUE(consumed);
+    EXPECT_EQ("CHANGEPASSWORDSCENE", Screen()["scene"]);
+    ASSERT_TRUE(Key(157, &consumed));
+    EXPECT_TRUE(consumed);
+    EXPECT_TRUE(WaitScene("PROFILESCENE"));
+    EXPECT_FALSE(Received("change-password"));
+}
+
+}  // namespace
+}  // namespace VarnekTest

@@ -1,0 +1,177 @@
+// Every profile screen turned and re-texted on both screen widths (480, 720): the sizes
+// each screen gives its controls in landscape and back in portrait, the texts after a
+// change of the display language, and the profile's painted sub-titles following the
+// scroll position.
+#include "ProfileFlow.h"
+
+#include "CJXSizeRepository.h"
+
+namespace VarnekTest {
+namespace {
+
+using nlohmann::json;
+using S = CJXSizeRepository;
+
+class LayoutLanguageTest : public ProfileFlowTest, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        ProfileFlowTest::SetUp();
+        SetScreenWidth(GetParam());
+        // The program's layout numbers for this width, read from the same table.
+        S::AssignSetFor(GetParam());
+    }
+    // Turns the device and returns the screen with its client width.
+    json Turn(int to, int& clientWidth) {
+        EXPECT_TRUE(Rotate(to));
+        const json screen = Screen();
+        EXPECT_EQ(to, screen["form"]["orientationStatus"].get<int>());
+        clientWidth = screen["form"]["clientArea"][2].get<int>();
+        return screen;
+    }
+    static int Width(const json& screen, const std::string& name) {
+        return FieldOf(screen, name, "bounds")[2].get<int>();
+    }
+    static int Height(const json& screen, const std::string& name) {
+        return FieldOf(screen, name, "bounds")[3].get<int>();
+    }
+    // Changes the display language and draws the screen again, as the platform does.
+    void ChangeLanguage(const std::string& language) {
+        ASSERT_TRUE(Language(language));
+        ASSERT_TRUE(Ui({{"cmd", "redraw"}}).value("ok", false));
+    }
+};
+
+TEST_P(LayoutLanguageTest, EveryScreenFollowsTheTurnAndTheLanguage) {
+    SignIn(DefaultUser());
+    LaunchAccountDetailFront();
+    ASSERT_TRUE(WaitScene("ACCOUNTDETAILFRONTSCENE"));
+    int w = 0;
+
+    // Front page: the card follows the width.
+    json screen = Turn(2, w);
+    EXPECT_EQ(w - 2 * S::JX_ACCOUNT_DETAIL_FRONT_CREATE_ITEM_X, Width(screen, "LabelBackGrund"));
+    EXPECT_GT(w, GetParam());
+    screen = Turn(1, w);
+    EXPECT_EQ(GetParam(), w);
+    EXPECT_EQ(w - 2 * S::JX_ACCOUNT_DETAIL_FRONT_CREATE_ITEM_X, Width(screen, "LabelBackGrund"));
+
+    // Account detail list.
+    ASSERT_TRUE(Tap("LabelEmailId"));
+    ASSERT_TRUE(WaitScene("ACCOUNTDETAILSCENE"));
+    ASSERT_TRUE(WaitRequests("checklist"));
+    SettledScreen();
+    screen = Turn(2, w);
+    EXPECT_EQ(w - 2 * S::STYLE_DEFAULT_GROUPED_TABLE_VIEW_X, Width(screen, "MainList"));
+    EXPECT_EQ(S::JX_ACCOUNT_DETAIL_MAIN_LIST_H, Height(screen, "MainList"));
+    Turn(1, w);
+
+    // Password check.
+    ASSERT_TRUE(TapItem("MainList", 0));
+    ASSERT_TRUE(WaitScene("PROFILECHECKPASSSCENE"));
+    screen = Turn(2, w);
+    EXPECT_EQ(w - 2 * S::JX_SIGNIN_DEFAULT_LABEL_X, Width(screen, "PasswordEditField"));
+    EXPECT_EQ(w, Width(screen, "FindEmailPassword"));
+    EXPECT_EQ(S::STYLE_DEFAULT_TEXT_LABEL_H, Height(screen, "PasswordView"));
+    Turn(1, w);
+
+    // Profile: the rows follow the width; the question buttons move with it.
+    ASSERT_TRUE(Type("PasswordEditField", kPassword));
+    ASSERT_TRUE(TapAction(201));
+    ASSERT_TRUE(WaitScene("PROFILESCENE"));
+    SettledScreen();
+    ASSERT_TRUE(Keypad("givenName", "hide"));
+    for (int to : {2, 1}) {
+        screen = Turn(to, w);
+        SCOPED_TRACE(to);
+        const int l = S::JX_SIGNUPFORM_LABEL_DEFAULT_LANDSCAPE_X;
+        const int q = S::JX_SIGNUPFORM_QUESTION_BUTTON_Y;
+        EXPECT_EQ(l + w - 2 * S::JX_PROFILE_DEFAULT_EDIT_FIELD_X, Width(screen, "givenName"));
+        EXPECT_EQ(l + w - 2 * S::JX_PROFILE_DEFAULT_EDIT_FIELD_X, Width(screen, "birthdatePanel"));
+        EXPECT_EQ(l + w - 2 * S::JX_SIGNIN_DEFAULT_LABEL_X, Width(screen, "SubTitle_Label_Additional"));
+        EXPECT_EQ((json{w - 9 * q, q + 8}), (json{FieldOf(screen, "ButtonQuestion_Birthday", "bounds")[0],
+                                                  FieldOf(screen, "ButtonQuestion_Birthday", "bounds")[1]}));
+        EXPECT_EQ((json{w - 9 * q, q}), (json{FieldOf(screen, "ButtonQuestion", "bounds")[0],
+                                              FieldOf(screen, "ButtonQuestion", "bounds")[1]}));
+    }
+
+    // The painted sub-titles and their screen-reader areas follow the scroll position.
+    const auto before = PaintedTexts(Screen());
+    ASSERT_EQ(2u, before.size());
+    const json scrolled = Ui({{"cmd", "scroll"}, {"name", "ProfileScrollPanel"}, {"position", 100}});
+    ASSERT_TRUE(scrolled.value("ok", false)) << scrolled.dump();
+    const auto after = PaintedTexts(Screen());
+    ASSERT_EQ(2u, after.size());
+    EXPECT_EQ(before[0].y - 100, after[0].y);
+    EXPECT_EQ(before[1].y - 100, after[1].y);
+    EXPECT_EQ(before[0].x, after[0].x);
+
+    // Change password.
+    ASSERT_TRUE(Ui({{"cmd", "scroll"}, {"name", "ProfileScrollPanel"}, {"position", 0}}).value("ok", false));
+    ASSERT_TRUE(Tap("ChangePasswordButton"));
+    ASSERT_TRUE(WaitScene("CHANGEPASSWORDSCENE"));
+    screen = Turn(2, w);
+    for (const char* field : {"OLD_PASSWD_FIELD", "NEW_PASSWD_FIELD", "CONFIRM_PASSWD_FIELD"}) {
+        EXPECT_EQ(w - 2 * S::STYLE_DEFAULT_GROUPED_TABLE_VIEW_X, Width(screen, field)) << field;
+    }
+    Turn(1, w);
+
+    // The language changes while the password change is open: its screen re-texts,
+    // and so does the profile it returns to.
+    ChangeLanguage("kor_KR");
+    screen = Screen();
+    EXPECT_EQ(Text("IDS_QELMAC_BODY_CHANGE_PASSWORD", "kor-KR"), HeaderTitle(screen));
+    EXPECT_EQ(Text("IDS_QELMAC_BODY_OLD_PASSWORD", "kor-KR"), FieldOf(screen, "OLD_PASSWD_FIELD", "title"));
+    EXPECT_EQ(Text("IDS_QELMAC_BODY_SHOW_PASSWORD", "kor-KR"), FieldOf(screen, "ShowPassword", "text"));
+    ASSERT_TRUE(Key(157));
+    ASSERT_TRUE(WaitScene("PROFILESCENE"));
+    ASSERT_TRUE(Ui({{"cmd", "redraw"}}).value("ok", false));
+    screen = SettledScreen();
+    EXPECT_EQ(Text("IDS_QELMAC_BODY_PROFILE", "kor-KR"), HeaderTitle(screen));
+    EXPECT_EQ(Text("IDS_QELMAC_BODY_FIRST_NAME", "kor-KR"), FieldOf(screen, "givenName", "title"));
+    EXPECT_EQ(Text("IDS_QELMAC_BODY_DATE_OF_BIRTH", "kor-KR"), FieldOf(screen, "birthDate", "title"));
+    EXPECT_EQ((json{1984, 2, 29}), FieldOf(screen, "birthDate", "date"));
+    EXPECT_EQ(Text("IDS_QELMAC_BODY_ADDITIONAL_INFORMATION", "kor-KR"), FieldOf(screen, "SubTitle_Label_Additional", "text"));
+    // The phone field keeps its title.
+    EXPECT_EQ(Text("IDS_QELMAC_BODY_PHONE_NUMBER"), FieldOf(screen, "contactMethodValueText", "title"));
+    EXPECT_EQ(Text("IDS_QELMAC_BODY_RECEIVE_NEWSLETTER", "kor-KR") + " " + Text("IDS_JX_SCREEN_READER_CHECK", "kor-KR"),
+              FieldOf(screen, "ButtonReceive", "accessibility")[0]["label"]);
+    const auto painted = PaintedTexts(screen);
+    ASSERT_EQ(2u, painted.size());
+    EXPECT_EQ(0u, painted[1].text.find(Text("IDS_QELMAC_HEADER_USER_INFORMATION_ABB", "kor-KR").substr(0, 3)))
+        << painted[1].text;
+}
+
+TEST_P(LayoutLanguageTest, ThePasswordCheckKeepsOnePasswordFieldThroughALanguageChange) {
+    SignIn(DefaultUser());
+    LaunchAccountDetail();
+    ASSERT_TRUE(WaitScene("ACCOUNTDETAILSCENE"));
+    ASSERT_TRUE(WaitRequests("checklist"));
+    SettledScreen();
+    ASSERT_TRUE(TapItem("MainList", 0));
+    ASSERT_TRUE(WaitScene("PROFILECHECKPASSSCENE"));
+    ASSERT_TRUE(Type("PasswordEditField", "Typed-1"));
+    ASSERT_TRUE(Tap("ShowPassword"));
+    ChangeLanguage("kor_KR");
+    json screen = Screen();
+    EXPECT_EQ(1u, FindAll(screen, "PasswordEditField").size());
+    EXPECT_EQ("Typed-1", FieldOf(screen, "PasswordEditField", "text"));
+    EXPECT_EQ(Text("IDS_QELMAC_BODY_PASSWORD", "kor-KR"), FieldOf(screen, "PasswordEditField", "title"));
+    EXPECT_EQ(Text("IDS_QELMAC_BODY_SHOW_PASSWORD", "kor-KR"), FieldOf(screen, "ShowPassword", "text"));
+    EXPECT_EQ(1u, FindAll(screen, "PasswordCheckButton").size());
+    EXPECT_EQ(1u, FindAll(screen, "FindEmailPassword").size());
+    // And back again.
+    ChangeLanguage("eng_GB");
+    screen = Screen();
+    EXPECT_EQ(1u, FindAll(screen, "PasswordEditField").size());
+    EXPECT_EQ(Text("IDS_QELMAC_BODY_PASSWORD"), FieldOf(screen, "PasswordEditField", "title"));
+    // The field still works: OK sends what was typed.
+    ASSERT_TRUE(TapAction(201));
+    ASSERT_TRUE(WaitRequests("confirm-password"));
+    EXPECT_NE(std::string::npos, servers.Requests("confirm-password")[0].body.find("Typed-1"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, LayoutLanguageTest, ::testing::Values(480, 720),
+                         [](const ::testing::TestParamInfo<int>& info) { return "W" + std::to_string(info.param); });
+
+}  // namespace
+}  // namespace VarnekTest

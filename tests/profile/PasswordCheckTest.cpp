@@ -1,0 +1,113 @@
+// The password check before the profile, through the real program and the servers: the
+// server says true (the profile opens), false (incorrect password) or fails; an empty
+// password asks for one; Done on the keypad is OK; the show-password box; back by category.
+#include "ProfileHarness.h"
+
+#include <Tizen/App/AppControlIds.h>
+
+namespace VarnekTest {
+namespace {
+
+using nlohmann::json;
+
+class PasswordCheckTest : public ProfileHarness {
+protected:
+    // Account detail list, then its Profile entry.
+    void OpenPasswordCheck() {
+        LaunchAccountDetail();
+        ASSERT_TRUE(WaitScene("ACCOUNTDETAILSCENE"));
+        ASSERT_TRUE(WaitRequests("checklist"));
+        SettledScreen();
+        ASSERT_TRUE(TapItem("MainList", 0));
+        ASSERT_TRUE(WaitScene("PROFILECHECKPASSSCENE"));
+        servers.ClearRequests();
+    }
+    bool WaitPopup() {
+        return WaitScreen([](const json& s) { return !s["popups"].empty() && !HasWaitingPopup(s); });
+    }
+};
+
+TEST_F(PasswordCheckTest, TheServerDecidesTrueFalseOrFails) {
+    SignIn(DefaultUser());
+    OpenPasswordCheck();
+    // False: the password stays typed and the screen stays.
+    ASSERT_TRUE(Type("PasswordEditField", "Wrong-pass1"));
+    ASSERT_TRUE(TapAction(201));
+    ASSERT_TRUE(WaitPopup()) << ProgramLog(kUiApp);
+    EXPECT_EQ(Text("IDS_QELMAC_POP_INCORRECT_PASSWORD"), PopupText(LastScreen()));
+    EXPECT_EQ("PROFILECHECKPASSSCENE", LastScreen()["scene"]);
+    EXPECT_EQ(std::string(11, '*'), FieldOf(LastScreen(), "PasswordEditField", "text"));
+    ASSERT_EQ(1u, servers.Requests("confirm-password").size());
+    const std::string body = servers.Requests("confirm-password")[0].body;
+    EXPECT_NE(std::string::npos, body.find(std::string("<loginID>") + kLoginId + "</loginID>")) << body;
+    ASSERT_TRUE(Tap("Normal_Button"));
+    ASSERT_TRUE(WaitScreen([](const json& s) { return s["popups"].empty(); }));
+
+    // The server fails: its error shows, the screen stays.
+    Fail("confirm-password", 500, "PRF_9999", "profile server down");
+    ASSERT_TRUE(Type("PasswordEditField", kPassword));
+    ASSERT_TRUE(TapAction(201));
+    ASSERT_TRUE(WaitPopup());
+    EXPECT_EQ("PROFILECHECKPASSSCENE", LastScreen()["scene"]);
+    EXPECT_FALSE(Received("user-info"));
+    ASSERT_TRUE(Tap("Normal_Button"));
+    ASSERT_TRUE(WaitScreen([](const json& s) { return s["popups"].empty(); }));
+
+    // True, through the keypad's Done key: the profile opens.
+    ASSERT_TRUE(Type("PasswordEditField", kPassword));
+    ASSERT_TRUE(Keypad("PasswordEditField", "action"));
+    ASSERT_TRUE(WaitScene("PROFILESCENE")) << LastScreen().dump(1);
+    EXPECT_TRUE(Received("user-info"));
+    EXPECT_TRUE(Received("sign-up-fields"));
+}
+
+TEST_F(PasswordCheckTest, AnEmptyPasswordAsksForOneAndSendsNothing) {
+    SignIn(DefaultUser());
+    OpenPasswordCheck();
+    ASSERT_TRUE(TapAction(201));
+    ASSERT_TRUE(WaitPopup());
+    EXPECT_EQ(Text("IDS_QELMAC_POP_ENTER_PASSWORD"), PopupText(LastScreen()));
+    EXPECT_TRUE(servers.Requests().empty());
+}
+
+TEST_F(PasswordCheckTest, ShowPasswordAndTheKeys) {
+    SignIn(DefaultUser());
+    OpenPasswordCheck();
+    ASSERT_TRUE(Type("PasswordEditField", "abc1234"));
+    EXPECT_EQ(false, FieldOf(Screen(), "PasswordEditField", "passwordVisible"));
+    ASSERT_TRUE(Tap("ShowPassword"));
+    json screen = Screen();
+    EXPECT_EQ(true, FieldOf(screen, "PasswordEditField", "passwordVisible"));
+    EXPECT_EQ(Text("IDS_QELMAC_BODY_SHOW_PASSWORD") + " " + Text("IDS_QELIMAC_SCREEN_READER_CHECK"),
+              FieldOf(screen, "ShowPassword", "accessibility")[0]["label"]);
+    ASSERT_TRUE(Tap("PasswordCheckButton"));
+    EXPECT_EQ(false, FieldOf(Screen(), "PasswordEditField", "passwordVisible"));
+    // The select key on the password field is taken without effect.
+    bool consumed = false;
+    ASSERT_TRUE(Key(52, &consumed));
+    EXPECT_TRUE(consumed);
+    EXPECT_EQ("PROFILECHECKPASSSCENE", Screen()["scene"]);
+    EXPECT_TRUE(servers.Requests().empty());
+    // The help link opens help; back comes back, back again returns to the list.
+    ASSERT_TRUE(Tap("FindEmailPassword"));
+    ASSERT_TRUE(WaitScene("HELPSCENE"));
+    ASSERT_TRUE(Key(157));
+    ASSERT_TRUE(WaitScene("PROFILECHECKPASSSCENE"));
+    ASSERT_TRUE(Key(157));
+    ASSERT_TRUE(WaitScene("ACCOUNTDETAILSCENE"));
+}
+
+TEST_F(PasswordCheckTest, BackAnswersACallerThatAskedForTheProfile) {
+    SignIn(DefaultUser());
+    Launch(Tizen::App::OPERATION_VIEW_UTF8,
+           {{"client_id", "c7client1"}, {"client_secret", "0123456789ABCDEF"}, {"service_category", "account_modify"}});
+    ASSERT_TRUE(WaitScene("PROFILECHECKPASSSCENE")) << ProgramLog(kUiApp);
+    ASSERT_TRUE(Key(157));
+    const AppAnswer answer = WaitAnswer();
+    ASSERT_TRUE(answer.arrived);
+    EXPECT_EQ("2", answer.Get("resultCode"));
+    EXPECT_TRUE(WaitProgramEnded(kUiApp));
+}
+
+}  // namespace
+}  // namespace VarnekTest

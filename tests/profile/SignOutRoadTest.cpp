@@ -1,0 +1,104 @@
+// The account-detail front page and the whole sign-out road through the real programs:
+// the user taps the header's sign-out button; Varnek removes the platform account and
+// hands the sign-out to VarnekService, which signs out at the server, removes the
+// registry file and tells the running programs "SignOut".
+#include "ProfileHarness.h"
+
+#include <Sim/AccountStore.h>
+#include <Sim/Launcher.h>
+#include <Tizen/App/AppControlIds.h>
+#include <Tizen/Io/Registry.h>
+
+namespace VarnekTest {
+namespace {
+
+using nlohmann::json;
+
+class SignOutRoadTest : public ProfileHarness {};
+
+TEST_F(SignOutRoadTest, SignOutFromTheFrontPageEndsTheSignInEverywhere) {
+    SignIn(DefaultUser());
+    LaunchAccountDetailFront();
+    ASSERT_TRUE(WaitScene("ACCOUNTDETAILFRONTSCENE")) << LastScreen().dump(1);
+    json screen = Screen();
+    EXPECT_EQ(kLoginId, FieldOf(screen, "LabelEmailId", "text"));
+    EXPECT_EQ("Tizen", FieldOf(screen, "LabelTitle", "text"));
+
+    ASSERT_TRUE(TapAction(400));
+    ASSERT_TRUE(WaitProgramEnded(kUiApp)) << ProgramLog(kUiApp);
+    ASSERT_TRUE(WaitProgramEnded(kServiceApp)) << ProgramLog(kServiceApp);
+
+    // Another program hears of it.
+    EXPECT_EQ((std::vector<std::string>{"SignOut"}), Broadcasts(1));
+    EXPECT_FALSE(RegistryExists());
+    EXPECT_EQ(0, PlatformAccountCount());
+    std::vector<std::string> kinds;
+    for (const auto& r : servers.Requests()) kinds.push_back(r.kind);
+    ASSERT_GE(kinds.size(), 2u);
+    EXPECT_EQ("deauthenticate", kinds[kinds.size() - 2]);
+    EXPECT_EQ("delete-device", kinds.back());
+    EXPECT_FALSE(servers.Store().UserOfUserAuthToken(userAuthToken).has_value());
+    EXPECT_TRUE(servers.Store().Devices(userId).empty());
+    // The service was asked by the UI program itself.
+    EXPECT_NE(std::string::npos, ProgramLog(kServiceApp).find("sign out operation"));
+
+    // A later token request finds nobody signed in.
+    Send(kServiceApp, Tizen::App::OPERATION_VIEW_UTF8, {{"client_id", "c7client1"}, {"client_secret", "s3cret"}});
+    const AppAnswer answer = WaitAnswer();
+    ASSERT_TRUE(answer.arrived);
+    EXPECT_EQ(1, answer.result);
+    EXPECT_EQ("Varnek does not exist", answer.Get("errorMessage"));
+}
+
+// VarnekService gone from the device, or installed but not startable.
+class SignOutWithoutServiceTest : public SignOutRoadTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SignOutWithoutServiceTest, NothingIsRemovedAndTheProgramGoesOn) {
+    const bool installedButBroken = GetParam();
+    SignIn(DefaultUser());
+    LaunchAccountDetailFront();
+    ASSERT_TRUE(WaitScene("ACCOUNTDETAILFRONTSCENE"));
+    {
+        Tizen::Io::Registry packages;
+        ASSERT_EQ(E_SUCCESS, packages.Construct(Tizen::Base::String(device.Path("packages.ini").c_str()), "a+"));
+        if (installedButBroken) {
+            ASSERT_EQ(E_SUCCESS, packages.SetValue(Tizen::Base::String(kServiceApp), L"executable",
+                                                   Tizen::Base::String(device.Path("no-such-program").c_str())));
+        } else {
+            ASSERT_EQ(E_SUCCESS, packages.RemoveSection(Tizen::Base::String(kServiceApp)));
+        }
+        ASSERT_EQ(E_SUCCESS, packages.Flush());
+    }
+    ASSERT_TRUE(TapAction(400));
+    ASSERT_TRUE(WaitScreen([](const json& s) { return !PopupText(s).empty(); })) << LastScreen().dump(1);
+    EXPECT_EQ(Text("IDS_QELMAC_POP_PROCESSING_FAILED"), PopupText(LastScreen()));
+    EXPECT_TRUE(Sim::IsAppRunning(kUiApp));
+    EXPECT_EQ("ACCOUNTDETAILFRONTSCENE", LastScreen()["scene"]);
+    // The device stays signed in as a whole: registry file and platform account.
+    EXPECT_TRUE(RegistryExists());
+    std::vector<Sim::AccountRow> rows;
+    Sim::AccountStore::ListByProvider(kUiApp, rows);
+    ASSERT_EQ(1u, rows.size());
+    EXPECT_EQ(kLoginId, rows[0].userName);
+    EXPECT_FALSE(WaitAnswer(0).arrived) << "the caller is not answered on this road";
+    EXPECT_TRUE(Broadcasts(1, 0).empty());
+    EXPECT_TRUE(servers.Requests("deauthenticate").empty());
+    // Not installed: nothing was removed at all; not startable: the account taken away
+    // for the launch was put back.
+    const std::string log = ProgramLog(kUiApp);
+    EXPECT_EQ(installedButBroken, log.find("Fail to LaunchAppControl") != std::string::npos) << log;
+    EXPECT_EQ(!installedButBroken, log.find("VarnekService cannot be launched") != std::string::npos);
+    // The popup closes and the page stays usable.
+    ASSERT_TRUE(Tap("Normal_Button"));
+    EXPECT_TRUE(WaitScreen([](const json& s) { return s["popups"].empty(); }));
+    ASSERT_TRUE(Tap("LabelEmailId"));
+    EXPECT_TRUE(WaitScene("ACCOUNTDETAILSCENE"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Service, SignOutWithoutServiceTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? std::string("InstalledButNotStartable") : std::string("NotInstalled");
+                         });
+
+}  // namespace
+}  // namespace VarnekTest

@@ -1,0 +1,441 @@
+#include "CVKAccountDetailFrontForm.h"
+
+#include "CJXSizeRepository.h"
+#include "CJXUtil.h"
+#include "CVKAccountManager.h"
+#include "CVKAppControlManager.h"
+#include "CVKAppRepository.h"
+#include "CVKFormManager.h"
+#include "CVKSceneRegister.h"
+#include "CommonFormConstants.h"
+#include "PrefixSqelog.h"
+
+#include <Tizen/App/AppControl.h>
+#include <Tizen/App/AppControlIds.h>
+#include <Tizen/App/AppManager.h>
+#include <Tizen/Base/Collection/IList.h>
+#include <Tizen/Base/Log.h>
+#include <Tizen/Graphics/Bitmap.h>
+#include <Tizen/Graphics/Color.h>
+#include <Tizen/Social/Account.h>
+#include <Tizen/Social/AccountAccessor.h>
+#include <Tizen/Ui/Controls/ButtonItem.h>
+#include <Tizen/Ui/Controls/Header.h>
+#include <Tizen/Ui/Controls/Label.h>
+#include <Tizen/Ui/Controls/Panel.h>
+#include <Tizen/Ui/KeyEventInfo.h>
+
+#include <memory>
+#include <new>
+#include <vector>
+
+using namespace Tizen::App;
+using namespace Tizen::Base;
+using namespace Tizen::Base::Collection;
+using namespace Tizen::Graphics;
+using namespace Tizen::Ui;
+using namespace Tizen::Ui::Controls;
+using namespace Tizen::Ui::Scenes;
+
+namespace {
+
+const wchar_t* const SERVICE_APP_ID = L"q7rm21vx9k.VarnekService";
+const wchar_t* const CARD_BACKGROUND = L"00_list_group_bg_ef.#.png";
+const wchar_t* const CARD_BACKGROUND_PRESSED = L"00_list_group_bg.#.png";
+const unsigned int EMAIL_TEXT_COLOR = 0xFF5D83FF;
+
+// The user names of this provider's platform accounts, in store order.
+std::vector<String> AccountUserNames()
+{
+    std::vector<String> names;
+    std::unique_ptr<IList> pAccounts(Tizen::Social::AccountAccessor::GetInstance()->GetAccountsByAccountProviderN(
+        CVKAccountManager::ACCOUNT_PROVIDER_ID));
+    if (!pAccounts) {
+        return names;
+    }
+    for (int i = 0; i < pAccounts->GetCount(); ++i) {
+        const Tizen::Social::Account* pAccount = dynamic_cast<const Tizen::Social::Account*>(pAccounts->GetAt(i));
+        if (pAccount != nullptr && !pAccount->GetUserName().IsEmpty()) {
+            names.push_back(pAccount->GetUserName());
+        }
+    }
+    return names;
+}
+
+}  // namespace
+
+CVKAccountDetailFrontForm::CVKAccountDetailFrontForm()
+    : __touchState(TOUCH_STATE_NONE)
+    , __pMainPanel(nullptr)
+    , __pBackgroundLabel(nullptr)
+    , __pTitleLabel(nullptr)
+    , __pEmailLabel(nullptr)
+{
+    VK_LOG_ENTRY();
+}
+
+CVKAccountDetailFrontForm::~CVKAccountDetailFrontForm()
+{
+    VK_LOG_ENTRY();
+}
+
+bool CVKAccountDetailFrontForm::Initialize()
+{
+    VK_LOG_ENTRY();
+    Construct(FORM_STYLE_INDICATOR | FORM_STYLE_HEADER | FORM_STYLE_LANDSCAPE_INDICATOR_AUTO_HIDE);
+    SetOrientation(ORIENTATION_AUTOMATIC);
+    AddOrientationEventListener(*this);
+    SetFormBackEventListener(this);
+    SetPropagatedKeyEventListener(this);
+    return true;
+}
+
+result CVKAccountDetailFrontForm::OnInitializing()
+{
+    VK_LOG_ENTRY();
+    result r = CreateMainPanel();
+    if (IsFailed(r)) {
+        AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
+        return r;
+    }
+    r = MakeHeader();
+    if (IsFailed(r)) {
+        AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
+        return r;
+    }
+    CreateIdField();
+    return E_SUCCESS;
+}
+
+result CVKAccountDetailFrontForm::CreateMainPanel()
+{
+    VK_LOG_ENTRY();
+    std::unique_ptr<Panel> pPanel(new (std::nothrow) Panel());
+    if (!pPanel) {
+        AppLogException("[VKApp] Failed: null");
+        return E_FAILURE;
+    }
+    result r = pPanel->Construct(Rectangle(CJXSizeRepository::JX_ACCOUNT_DETAIL_FRONT_CREATE_ITEM_X,
+                                           CJXSizeRepository::JX_ACCOUNT_DETAIL_FRONT_CREATE_ITEM_Y,
+                                           CJXSizeRepository::JX_ACCOUNT_DETAIL_FRONT_CREATE_ITEM_W,
+                                           CJXSizeRepository::JX_ACCOUNT_DETAIL_FRONT_CREATE_ITEM_H));
+    if (!IsFailed(r)) {
+        r = AddControl(pPanel.get());
+    }
+    if (IsFailed(r)) {
+        AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
+        __pMainPanel = nullptr;
+        return r;
+    }
+    __pMainPanel = pPanel.release();
+    return E_SUCCESS;
+}
+
+result CVKAccountDetailFrontForm::MakeHeader()
+{
+    VK_LOG_ENTRY();
+    Header* pHeader = GetHeader();
+    if (pHeader == nullptr) {
+        AppLogException("[VKApp] Failed: null");
+        return E_FAILURE;
+    }
+    CJXUtil* pUtil = CJXUtil::GetInstance();
+    std::unique_ptr<Bitmap> pIcon(pUtil->GetBitmapN(L"A01-16_icon_varnek.png", 2));
+    std::unique_ptr<Bitmap> pRemove(pUtil->GetBitmapN(L"A01-14_title_icon_remove_web.png", 2));
+    std::unique_ptr<Bitmap> pRemovePressed(pUtil->GetBitmapN(L"A01-14_title_icon_remove_press_web.png", 2));
+
+    pHeader->AddActionEventListener(*this);
+    pHeader->SetStyle(HEADER_STYLE_TITLE);
+    if (pIcon) {
+        pHeader->SetTitleIcon(pIcon.get());
+    }
+    pHeader->SetTitleText(CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BODY_VARNEK"));
+    ButtonItem signOut;
+    signOut.Construct(BUTTON_ITEM_STYLE_ICON, ACTION_ID_SIGN_OUT);
+    if (pRemove) {
+        signOut.SetIcon(BUTTON_ITEM_STATUS_NORMAL, pRemove.get());
+    }
+    if (pRemovePressed) {
+        signOut.SetIcon(BUTTON_ITEM_STATUS_PRESSED, pRemovePressed.get());
+    }
+    return pHeader->SetButton(BUTTON_POSITION_LEFT, signOut);
+}
+
+result CVKAccountDetailFrontForm::CreateIdField()
+{
+    VK_LOG_ENTRY();
+    if (__pMainPanel == nullptr) {
+        return E_FAILURE;
+    }
+    const int width = __pMainPanel->GetWidth();
+    const int height = __pMainPanel->GetHeight();
+    const int titleHeight = static_cast<int>(height * 0.7);
+    const int emailHeight = static_cast<int>(height - height * 0.7);
+
+    std::unique_ptr<Label> pBackground(new (std::nothrow) Label());
+    std::unique_ptr<Label> pTitle(new (std::nothrow) Label());
+    std::unique_ptr<Label> pEmail(new (std::nothrow) Label());
+    if (!pBackground || !pTitle || !pEmail) {
+        AppLogException("[VKApp] Failed: null");
+        return E_FAILURE;
+    }
+    pBackground->Construct(Rectangle(0, 0, width, height), String());
+    std::unique_ptr<Bitmap> pCard(CJXUtil::GetInstance()->GetBitmapN(CARD_BACKGROUND, 2));
+    if (pCard) {
+        pBackground->SetBackgroundBitmap(*pCard);
+    }
+    pBackground->SetName(L"LabelBackGrund");
+
+    pTitle->Construct(Rectangle(0, 0, width, titleHeight), L"Tizen");
+    pTitle->SetTextConfig(45, LABEL_TEXT_STYLE_BOLD);
+    pTitle->SetTextHorizontalAlignment(ALIGNMENT_LEFT);
+    pTitle->SetName(L"LabelTitle");
+
+    pEmail->Construct(Rectangle(0, titleHeight, width, emailHeight),
+                      CVKAppRepository::GetInstance()->GetSignInTryId());
+    pEmail->SetTextColor(Color(EMAIL_TEXT_COLOR, true));
+    pEmail->SetTextHorizontalAlignment(ALIGNMENT_LEFT);
+    pEmail->SetTextVerticalAlignment(ALIGNMENT_TOP);
+    pEmail->SetName(L"LabelEmailId");
+
+    pBackground->AddTouchEventListener(*this);
+    pTitle->AddTouchEventListener(*this);
+    pEmail->AddTouchEventListener(*this);
+    if (!IsFailed(__pMainPanel->AddControl(pBackground.get()))) {
+        __pBackgroundLabel = pBackground.release();
+    }
+    if (!IsFailed(__pMainPanel->AddControl(pTitle.get()))) {
+        __pTitleLabel = pTitle.release();
+    }
+    if (!IsFailed(__pMainPanel->AddControl(pEmail.get()))) {
+        __pEmailLabel = pEmail.release();
+    }
+    return E_SUCCESS;
+}
+
+result CVKAccountDetailFrontForm::CreateFooter()
+{
+    VK_LOG_ENTRY();
+    return CVKBaseForm::CreateFooter();
+}
+
+result CVKAccountDetailFrontForm::OnTerminating()
+{
+    VK_LOG_ENTRY();
+    return E_SUCCESS;
+}
+
+result CVKAccountDetailFrontForm::OnDraw()
+{
+    CheckLanguageChanged();
+    return E_SUCCESS;
+}
+
+void CVKAccountDetailFrontForm::CheckLanguageChanged()
+{
+    if (HasDisplayLanguageChanged(__language)) {
+        ControlsLanguageChange();
+    }
+}
+
+void CVKAccountDetailFrontForm::ControlsLanguageChange()
+{
+    VK_LOG_ENTRY();
+    // The whole screen is built again in the new language.
+    RemoveAllControls();
+    __pMainPanel = nullptr;
+    __pBackgroundLabel = nullptr;
+    __pTitleLabel = nullptr;
+    __pEmailLabel = nullptr;
+    OnInitializing();
+    OnOrientationChanged(*this, GetOrientationStatus());
+}
+
+void CVKAccountDetailFrontForm::OnActionPerformed(const Control& /*source*/, int actionId)
+{
+    VK_LOG_ENTRY();
+    if (actionId == ACTION_ID_SIGN_OUT) {
+        SignOut();
+    }
+}
+
+void CVKAccountDetailFrontForm::SignOut()
+{
+    VK_LOG_ENTRY();
+    // Nothing is removed unless the service can take the sign-out over.
+    std::unique_ptr<AppControl> pService(AppManager::FindAppControlN(SERVICE_APP_ID, OPERATION_ACCOUNT_SIGNOUT));
+    if (!pService) {
+        AppLogException("[VKApp][VKADFF] sign-out: VarnekService cannot be launched [%s]",
+                        GetErrorMessage(GetLastResult()));
+        StartInfoPopup(L"IDS_QELMAC_POP_PROCESSING_FAILED", JX_INFO_POPUP_MODE_DEFAULT, L"IDS_QELMAC_BODY_VARNEK",
+                       L"IDS_QELMAC_BUTTON_OK", false);
+        return;
+    }
+    pService.reset();
+
+    CVKAccountManager* pAccounts = CVKAccountManager::GetInstance();
+    const std::vector<String> removedNames = AccountUserNames();
+    const result removed = pAccounts->DeleteAccount();
+    if (IsFailed(removed)) {
+        AppLogException("[VKApp][VKADFF] sign-out: DeleteAccount failed [%s]", GetErrorMessage(removed));
+        return;
+    }
+    const result launched = CVKFormManager::GetInstance()->SignOutToServiceApp();
+    if (!IsFailed(launched)) {
+        return;   // the program ends
+    }
+    // The service did not start: put the accounts back so that the device stays signed in as a whole.
+    for (const String& name : removedNames) {
+        const result r = pAccounts->SaveAccount(name);
+        if (IsFailed(r)) {
+            AppLogException("[VKApp][VKADFF] sign-out: account not restored [%s]", GetErrorMessage(r));
+        }
+    }
+    StartInfoPopup(L"IDS_QELMAC_POP_PROCESSING_FAILED", JX_INFO_POPUP_MODE_DEFAULT, L"IDS_QELMAC_BODY_VARNEK",
+                   L"IDS_QELMAC_BUTTON_OK", false);
+}
+
+void CVKAccountDetailFrontForm::OnFormBackRequested(Form& /*source*/)
+{
+    VK_LOG_ENTRY();
+    CVKAppControlManager::GetInstance()->SendResultToAppControlManager(RESULT_CODE_BACK, String(), true);
+}
+
+void CVKAccountDetailFrontForm::OnOrientationChanged(const Control& source, OrientationStatus orientationStatus)
+{
+    VK_LOG_ENTRY();
+    CVKBaseForm::OnOrientationChanged(source, orientationStatus);
+    if (__pMainPanel != nullptr) {
+        const Rectangle client = GetClientAreaBounds();
+        __pMainPanel->SetSize(client.width - 2 * CJXSizeRepository::JX_ACCOUNT_DETAIL_FRONT_CREATE_ITEM_X,
+                              CJXSizeRepository::JX_ACCOUNT_DETAIL_FRONT_CREATE_ITEM_H);
+        if (__pBackgroundLabel != nullptr) {
+            __pBackgroundLabel->SetSize(__pMainPanel->GetWidth(), __pMainPanel->GetHeight());
+        }
+    }
+    Invalidate(true);
+}
+
+bool CVKAccountDetailFrontForm::IsCardLabel(const Control& control) const
+{
+    return (__pBackgroundLabel != nullptr && &control == __pBackgroundLabel) ||
+           (__pTitleLabel != nullptr && &control == __pTitleLabel) ||
+           (__pEmailLabel != nullptr && &control == __pEmailLabel);
+}
+
+void CVKAccountDetailFrontForm::ShowPressedCard()
+{
+    if (__pBackgroundLabel == nullptr || __pTitleLabel == nullptr || __pEmailLabel == nullptr) {
+        return;
+    }
+    std::unique_ptr<Bitmap> pPressed(CJXUtil::GetInstance()->GetBitmapN(CARD_BACKGROUND_PRESSED, 2));
+    if (pPressed) {
+        __pBackgroundLabel->SetBackgroundBitmap(*pPressed);
+    }
+    __pTitleLabel->SetTextColor(Color::GetColor(COLOR_ID_YELLOW));
+    __pEmailLabel->SetTextColor(Color::GetColor(COLOR_ID_YELLOW));
+    Invalidate(true);
+}
+
+void CVKAccountDetailFrontForm::ShowReleasedCard()
+{
+    if (__pBackgroundLabel == nullptr || __pTitleLabel == nullptr || __pEmailLabel == nullptr) {
+        return;
+    }
+    std::unique_ptr<Bitmap> pNormal(CJXUtil::GetInstance()->GetBitmapN(CARD_BACKGROUND, 2));
+    if (pNormal) {
+        __pBackgroundLabel->SetBackgroundBitmap(*pNormal);
+    }
+    __pTitleLabel->SetTextColor(Color::GetColor(COLOR_ID_YELLOW));
+    __pEmailLabel->SetTextColor(Color(EMAIL_TEXT_COLOR, true));
+    Invalidate(true);
+}
+
+void CVKAccountDetailFrontForm::OnTouchPressed(const Control& source, const Point& /*currentPosition*/,
+                                               const TouchEventInfo& /*touchInfo*/)
+{
+    VK_LOG_ENTRY();
+    if (IsCardLabel(source)) {
+        ShowPressedCard();
+    }
+    __touchState = TOUCH_STATE_PRESSED;
+}
+
+void CVKAccountDetailFrontForm::OnTouchFocusIn(const Control& /*source*/, const Point& /*currentPosition*/,
+                                               const TouchEventInfo& /*touchInfo*/)
+{
+    VK_LOG_ENTRY();
+    ShowPressedCard();
+    __touchState = TOUCH_STATE_FOCUS_IN;
+}
+
+void CVKAccountDetailFrontForm::OnTouchFocusOut(const Control& /*source*/, const Point& /*currentPosition*/,
+                                                const TouchEventInfo& /*touchInfo*/)
+{
+    VK_LOG_ENTRY();
+    ShowReleasedCard();
+    __touchState = TOUCH_STATE_FOCUS_OUT;
+}
+
+void CVKAccountDetailFrontForm::OnTouchReleased(const Control& source, const Point& /*currentPosition*/,
+                                                const TouchEventInfo& /*touchInfo*/)
+{
+    VK_LOG_ENTRY();
+    CJXUtil::GetInstance()->PlayTouchEffect();
+    if ((__touchState == TOUCH_STATE_PRESSED || __touchState == TOUCH_STATE_FOCUS_IN) && IsCardLabel(source)) {
+        ShowReleasedCard();
+        if (!IsFailed(CVKFormManager::GetInstance()->GoForwardScene(ID_SCENE_ACCOUNT_DETAIL_FORM, nullptr))) {
+            __touchState = TOUCH_STATE_DONE;
+        }
+        return;
+    }
+    __touchState = TOUCH_STATE_DONE;
+}
+
+void CVKAccountDetailFrontForm::OnSceneActivatedN(const SceneId& /*previousSceneId*/,
+                                                  const SceneId& /*currentSceneId*/, IList* /*pArgs*/)
+{
+    VK_LOG_ENTRY();
+}
+
+void CVKAccountDetailFrontForm::OnSceneDeactivated(const SceneId& /*currentSceneId*/, const SceneId& /*nextSceneId*/)
+{
+    VK_LOG_ENTRY();
+}
+
+bool CVKAccountDetailFrontForm::OnKeyPressed(Control& /*source*/, const KeyEventInfo& /*keyEventInfo*/)
+{
+    return false;
+}
+
+bool CVKAccountDetailFrontForm::OnKeyReleased(Control& source, const KeyEventInfo& keyEventInfo)
+{
+    VK_LOG_ENTRY();
+    switch (keyEventInfo.GetKeyCode()) {
+        case KEY_SELECT:
+            if (IsCardLabel(source)) {
+                CVKFormManager::GetInstance()->GoForwardScene(ID_SCENE_ACCOUNT_DETAIL_FORM, nullptr);
+            }
+            return true;
+        case KEY_BACK:
+            OnFormBackRequested(*this);
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool CVKAccountDetailFrontForm::OnPreviewKeyPressed(Control& /*source*/, const KeyEventInfo& /*keyEventInfo*/)
+{
+    return false;
+}
+
+bool CVKAccountDetailFrontForm::OnPreviewKeyReleased(Control& /*source*/, const KeyEventInfo& /*keyEventInfo*/)
+{
+    return false;
+}
+
+bool CVKAccountDetailFrontForm::TranslateKeyEventInfo(Control& /*source*/, KeyEventInfo& /*keyEventInfo*/)
+{
+    return false;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The birth-date rule of the screens that take a date of birth (sign-up,
+// profile): the minimum age of the account's country, else a plain validity
+// check. Pure: the screens pass the picker's date, the current time and the
+// mobile country code they key the minimum-age table with, and show the popup
+// that goes with the verdict.
+//
+// - Every row of mCountryMinimumAge whose mcc equals the key is checked, in
+//   table order: the limit is today minus the row's age in years, at 00:00:00;
+//   a birth date later than the limit is too young (the row's age is reported).
+//   When a row matched and none refused, the date is accepted (no other check).
+// - Without a matching row: a date later than today, or earlier than
+//   1900-01-01, is invalid; today and every day before it back to 1900-01-01
+//   are accepted.
+// Only the calendar date of the birth date counts (its time of day is dropped),
+// so a person is old enough on the birthday itself. On 29 February, when the
+// limit year has no such day, the limit is 28 February of that year.
+#include <Tizen/Base/DateTime.h>
+#include <Tizen/Base/String.h>
+
+class CVKBirthDateRule {
+public:
+    enum Verdict {
+        BIRTH_DATE_OK = 0,
+        BIRTH_DATE_TOO_YOUNG,   // message "IDS_QELMAC_POP_YOU_MUST_BE_AT_LEAST_PD_YEARS_OLD_TO_SIGN_UP"
+        BIRTH_DATE_INVALID,     // message "IDS_QELMAC_BODY_INVALID_DATE_OF_BIRTH"
+    };
+
+    // minimumAge receives the refusing row's age for BIRTH_DATE_TOO_YOUNG.
+    static Verdict Check(const Tizen::Base::DateTime& birthDate, const Tizen::Base::DateTime& now,
+                         const Tizen::Base::String& mcc, int& minimumAge);
+
+    // The latest birth date (00:00:00) of someone who is minimumAge years old at now.
+    static Tizen::Base::DateTime MinimumAgeLimit(const Tizen::Base::DateTime& now, int minimumAge);
+
+private:
+    CVKBirthDateRule() = delete;
+};

@@ -1,0 +1,1402 @@
+#include "CVKProfileForm.h"
+
+#include "CJXRequestCatalogue.h"
+#include "CJXSizeRepository.h"
+#include "CJXUtil.h"
+#include "CVKAppControlManager.h"
+#include "CVKAppRepository.h"
+#include "CVKBirthDateRule.h"
+#include "CVKFormManager.h"
+#include "CVKProfileViewPlan.h"
+#include "CVKSceneRegister.h"
+#include "CommonFormConstants.h"
+#include "PrefixSqelog.h"
+#include "ProfileFieldTable.h"
+
+#include <Tizen/App/App.h>
+#include <Tizen/Base/DateTime.h>
+#include <Tizen/Base/Integer.h>
+#include <Tizen/Base/Log.h>
+#include <Tizen/Graphics/Bitmap.h>
+#include <Tizen/Graphics/Canvas.h>
+#include <Tizen/Graphics/Dimension.h>
+#include <Tizen/Graphics/EnrichedText.h>
+#include <Tizen/Graphics/Font.h>
+#include <Tizen/Graphics/TextElement.h>
+#include <Tizen/System/SystemTime.h>
+#include <Tizen/Ui/AccessibilityContainer.h>
+#include <Tizen/Ui/AccessibilityElement.h>
+#include <Tizen/Ui/Controls/Button.h>
+#include <Tizen/Ui/Controls/ButtonItem.h>
+#include <Tizen/Ui/Controls/EditDate.h>
+#include <Tizen/Ui/Controls/EditField.h>
+#include <Tizen/Ui/Controls/Footer.h>
+#include <Tizen/Ui/Controls/FooterItem.h>
+#include <Tizen/Ui/Controls/Header.h>
+#include <Tizen/Ui/Controls/Label.h>
+#include <Tizen/Ui/Controls/Panel.h>
+#include <Tizen/Ui/Controls/ScrollPanel.h>
+#include <Tizen/Ui/KeyEventInfo.h>
+#include <Tizen/Ui/Scenes/BackwardSceneTransition.h>
+#include <Tizen/Ui/Scenes/SceneManager.h>
+
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+using namespace Tizen::Base;
+using namespace Tizen::Base::Collection;
+using namespace Tizen::Graphics;
+using namespace Tizen::Ui;
+using namespace Tizen::Ui::Controls;
+using namespace Tizen::Ui::Scenes;
+
+namespace {
+
+const wchar_t* const BIRTH_DATE_PANEL_NAME = L"birthdatePanel";
+const wchar_t* const BIRTH_DATE_NAME = L"birthDate";
+const wchar_t* const NEWSLETTER_PANEL_NAME = L"emailReceiveYNFlag";
+const wchar_t* const RECEIVE_BUTTON_NAME = L"ButtonReceive";
+const wchar_t* const NEWSLETTER_LABEL_NAME = L"ViewNewsLetter";
+const wchar_t* const NEWSLETTER_QUESTION_NAME = L"ButtonQuestion";
+const wchar_t* const BIRTHDAY_QUESTION_NAME = L"ButtonQuestion_Birthday";
+const wchar_t* const CHANGE_PASSWORD_BUTTON_NAME = L"ChangePasswordButton";
+const wchar_t* const SIGN_IN_ANCHOR_NAME = L"SubTitle_Label_Signin";
+const wchar_t* const USER_INFO_ANCHOR_NAME = L"SubTitle_Label_UserInfo";
+const wchar_t* const ADDITIONAL_SUBTITLE_NAME = L"SubTitle_Label_Additional";
+const wchar_t* const SIGN_IN_ELEMENT_NAME = L"TextElementUpTitle";
+const wchar_t* const USER_INFO_ELEMENT_NAME = L"TextElementUserInfoTitle";
+const unsigned int TITLE_TEXT_COLOR = 0xFFFAFAFA;
+const unsigned int REQUIRED_TEXT_COLOR = 0xFF5D83FF;
+const int SUBTITLE_FONT_SIZE = 32;
+const int FIRST_CONTROL_Y = 32;
+
+// The fields whose keypad Save and back close.
+const wchar_t* const KEYPAD_FIELD_NAMES[] = {
+    L"givenName", L"familyName", L"localityText", L"postalCodeText",
+    L"streetText", L"extendedText", L"postOfficeBoxNumberText", L"regionText",
+};
+
+// The fields that get the focus back when the form does.
+const wchar_t* const REFOCUS_FIELD_NAMES[] = {
+    L"givenName", L"familyName", L"streetText", L"extendedText", L"localityText",
+    L"regionText", L"postalCodeText", L"userDisplayName", L"contactMethodValueText", L"companyName",
+};
+
+// The edit fields re-titled on a language change.
+const wchar_t* const RETITLED_FIELD_NAMES[] = {
+    L"loginID", L"givenName", L"familyName", L"localityText", L"postalCodeText",
+    L"streetText", L"extendedAddress", L"postOfficeBoxNumberText", L"regionText",
+};
+
+template <size_t N>
+bool IsOneOf(const String& name, const wchar_t* const (&names)[N])
+{
+    for (const wchar_t* pName : names) {
+        if (name == String(pName)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string DataFilePath(const char* pFileName)
+{
+    return (Tizen::App::App::GetInstance()->GetAppDataPath() + String(pFileName)).ToUtf8();
+}
+
+String TwoDigits(int value)
+{
+    String text;
+    text.Format(8, value < 10 ? L"0%d" : L"%d", value);
+    return text;
+}
+
+String NewsletterAccessibilityLabel(bool checked, const wchar_t* pCheckId, const wchar_t* pUncheckId)
+{
+    return CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BODY_RECEIVE_NEWSLETTER") + L" " +
+           CJXUtil::GetLocalLanguage(checked ? pCheckId : pUncheckId);
+}
+
+void SetElement(Control* pControl, const wchar_t* pElementName, const String& label, bool clearOthers)
+{
+    if (pControl == nullptr || pControl->GetAccessibilityContainer() == nullptr) {
+        return;
+    }
+    AccessibilityElement* pElement = pControl->GetAccessibilityContainer()->GetElement(pElementName);
+    if (pElement == nullptr) {
+        return;
+    }
+    pElement->SetLabel(label);
+    if (clearOthers) {
+        pElement->SetHint(String());
+        pElement->SetTrait(String());
+        pElement->SetValue(String());
+    }
+}
+
+void SetQuestionBitmaps(Button& button)
+{
+    CJXUtil* pUtil = CJXUtil::GetInstance();
+    std::unique_ptr<Bitmap> pBackground(pUtil->GetBitmapN(L"00_circle_button.png", 2));
+    std::unique_ptr<Bitmap> pIcon(pUtil->GetBitmapN(L"A01-14_icon_advice.png", 2));
+    std::unique_ptr<Bitmap> pBackgroundPressed(pUtil->GetBitmapN(L"00_circle_button_press.png", 2));
+    std::unique_ptr<Bitmap> pIconPressed(pUtil->GetBitmapN(L"A01-14_icon_advice_press.png", 2));
+    if (pBackground) {
+        button.SetNormalBackgroundBitmap(*pBackground);
+    }
+    if (pIcon) {
+        button.SetNormalBitmap(Point(14, 14), *pIcon);
+    }
+    if (pBackgroundPressed) {
+        button.SetPressedBackgroundBitmap(*pBackgroundPressed);
+    }
+    if (pIconPressed) {
+        button.SetPressedBitmap(Point(14, 14), *pIconPressed);
+    }
+}
+
+}  // namespace
+
+CVKProfileForm::CVKProfileForm()
+    : __pScrollPanel(nullptr)
+    , __pHeader(nullptr)
+    , __pFooter(nullptr)
+    , __serverFieldList(NoOpDeleter)
+    , __controlY(FIRST_CONTROL_Y)
+    , __birthYear(0)
+    , __birthMonth(0)
+    , __birthDay(0)
+    , __scrollPosition(0)
+    , __isNewsletterChecked(true)
+    , __focusedControlName(L"givenName")
+    , __pSignInSubTitleText(nullptr)
+    , __pUserInfoSubTitleText(nullptr)
+    , __pSignInTitleElement(nullptr)
+    , __pSignInRequiredElement(nullptr)
+    , __pUserInfoTitleElement(nullptr)
+    , __pUserInfoRequiredElement(nullptr)
+    , __pSignInSubTitleLabel(nullptr)
+    , __pUserInfoSubTitleLabel(nullptr)
+    , __pAdditionalSubTitleLabel(nullptr)
+    , __pNewsletterPanel(nullptr)
+    , __pReceiveButton(nullptr)
+    , __pNewsletterLabel(nullptr)
+    , __pNewsletterQuestionButton(nullptr)
+    , __pBirthdayQuestionButton(nullptr)
+{
+    VK_LOG_ENTRY();
+}
+
+CVKProfileForm::~CVKProfileForm()
+{
+    VK_LOG_ENTRY();
+    ReleaseSubTitleText(PROFILE_SUBTITLE_SIGNIN);
+    ReleaseSubTitleText(PROFILE_SUBTITLE_USERINFO);
+    __serverFieldList.RemoveAll(true);
+    if (__pModifyList) {
+        __pModifyList->RemoveAll(true);
+    }
+}
+
+bool CVKProfileForm::Initialize()
+{
+    VK_LOG_ENTRY();
+    Construct(FORM_STYLE_INDICATOR | FORM_STYLE_HEADER | FORM_STYLE_LANDSCAPE_INDICATOR_AUTO_HIDE);
+    SetOrientation(ORIENTATION_AUTOMATIC);
+    AddOrientationEventListener(*this);
+    AddFocusEventListener(*this);
+    SetFormBackEventListener(this);
+    SetPropagatedKeyEventListener(this);
+    return true;
+}
+
+// ---- View ---------------------------------------------------------------------
+
+result CVKProfileForm::OnInitializing()
+{
+    VK_LOG_ENTRY();
+    GetBitmap();
+    if (IsFailed(MakeHeader(CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BODY_PROFILE")))) {
+        return E_SUCCESS;
+    }
+    if (IsFailed(CreateViewScrollPanel())) {
+        return E_SUCCESS;
+    }
+    CreateField();
+    return E_SUCCESS;
+}
+
+result CVKProfileForm::GetBitmap()
+{
+    __bitmaps.Load();
+    return E_SUCCESS;
+}
+
+result CVKProfileForm::CreateViewScrollPanel()
+{
+    VK_LOG_ENTRY();
+    std::unique_ptr<ScrollPanel> pPanel(new (std::nothrow) ScrollPanel());
+    if (!pPanel) {
+        AppLogException("[VKApp] Failed: null");
+        return E_FAILURE;
+    }
+    result r = pPanel->Construct(Rectangle(CJXSizeRepository::DEFAULT_PANEL_START_X,
+                                           CJXSizeRepository::DEFAULT_PANEL_START_Y, CJXSizeRepository::DEFAULT_PANEL_W,
+                                           CJXSizeRepository::DEFAULT_PANEL_H));
+    if (!IsFailed(r)) {
+        pPanel->SetName(L"ProfileScrollPanel");
+        pPanel->AddScrollEventListener(*this);
+        r = AddControl(pPanel.get());
+    }
+    if (IsFailed(r)) {
+        AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
+        return r;
+    }
+    __pScrollPanel = pPanel.release();
+    return E_SUCCESS;
+}
+
+result CVKProfileForm::MakeHeader(const String& title)
+{
+    VK_LOG_ENTRY();
+    __pHeader = GetHeader();
+    if (__pHeader == nullptr) {
+        AppLogException("[VKApp] Failed: null");
+        return E_FAILURE;
+    }
+    __pHeader->AddActionEventListener(*this);
+    __pHeader->SetStyle(HEADER_STYLE_TITLE);
+    __pHeader->SetTitleText(title);
+    ButtonItem cancel;
+    cancel.Construct(BUTTON_ITEM_STYLE_TEXT, ACTION_ID_CANCEL);
+    cancel.SetText(CJXUtil::GetLocalLanguage(L"IDS_QELMAC_SK2_CANCEL"));
+    ButtonItem save;
+    save.Construct(BUTTON_ITEM_STYLE_TEXT, ACTION_ID_SAVE);
+    save.SetText(CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BUTTON_SAVE"));
+    __pHeader->SetButton(BUTTON_POSITION_LEFT, cancel);
+    return __pHeader->SetButton(BUTTON_POSITION_RIGHT, save);
+}
+
+result CVKProfileForm::MakeFooter()
+{
+    CVKBaseForm::OnInitializing();
+    return CVKBaseForm::CreateFooter();
+}
+
+result CVKProfileForm::MakeEditProfileFooter()
+{
+    __pFooter = GetFooter();
+    if (__pFooter == nullptr) {
+        return E_SUCCESS;
+    }
+    __pFooter->SetStyle(FOOTER_STYLE_BUTTON_TEXT);
+    FooterItem save;
+    save.Construct(ACTION_ID_FOOTER_SAVE);
+    save.SetText(CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BUTTON_SAVE"));
+    __pFooter->AddItem(save);
+    __pFooter->AddActionEventListener(*this);
+    return E_SUCCESS;
+}
+
+result CVKProfileForm::CreateField()
+{
+    VK_LOG_ENTRY();
+    CJXUtil* pUtil = CJXUtil::GetInstance();
+    int count = 0;
+    pUtil->XmlParsingToModify(DataFilePath(JX_XML_FILE_PATH_FOR_SIGNUP_BY_SIGNIN).c_str(), count, __serverFieldList);
+
+    const std::string userInfoPath = DataFilePath(JX_XML_FILE_PATH_GET_USER_INFO);
+    String values[PROFILE_FIELD_COUNT];
+    for (int i = 0; i < PROFILE_FIELD_COUNT; ++i) {
+        const ProfileField& field = kProfileFieldTable[i];
+        values[i] = pUtil->GetValueofXmlTypeNElement(userInfoPath.c_str(), field.typeKey, field.typeValue, field.fieldKey);
+        if (values[i].IsEmpty() && field.fieldKey == kProfilePhoneNumberKeys[PHONENUMBER_CONTACTMETHODVALUETEXT]) {
+            values[i] = pUtil->GetValueofXmlTypeNElement(userInfoPath.c_str(), String(), String(),
+                                                         kProfilePhoneNumberKeys[PHONENUMBER_RECEIVESMSPHONENUMBERTEXT]);
+        }
+    }
+
+    for (const CVKProfileViewPlan::Row& row : CVKProfileViewPlan::Plan(values, __serverFieldList)) {
+        const ProfileField& field = kProfileFieldTable[row.index];
+        switch (row.subTitleBefore) {
+            case CVKProfileViewPlan::PLAN_SUBTITLE_SIGN_IN: CreateSubTitle(); break;
+            case CVKProfileViewPlan::PLAN_SUBTITLE_USER_INFO: CreateUserInfoSubTitle(); break;
+            case CVKProfileViewPlan::PLAN_SUBTITLE_ADDITIONAL: CreateAdditionalSubTitle(); break;
+            default: break;
+        }
+        if (row.index == UINFO_NEWSLETTER) {
+            __isNewsletterChecked = row.value != String(L"N");
+            continue;
+        }
+        if (row.index == UINFO_BIRTHDATE) {
+            ChangeBirthDateFormat(row.value);
+        }
+        const result r = AddViewField(row.groupStyle, field.fieldKey, CJXUtil::GetLocalLanguage(field.labelId), row.value);
+        if (IsFailed(r)) {
+            AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
+            return r;
+        }
+    }
+    CreateAcceptCheckBox();
+    return E_SUCCESS;
+}
+
+bool CVKProfileForm::IsKoreanAccount() const
+{
+    return CVKAppRepository::GetInstance()->GetUserCountryCode() == String(L"KOR");
+}
+
+result CVKProfileForm::AddViewField(GroupStyle groupStyle, const String& fieldKey, const String& label,
+                                    const String& value)
+{
+    if (fieldKey == String(L"loginID")) {
+        return AddLoginIdRow(groupStyle, label, value);
+    }
+    if (fieldKey == String(BIRTH_DATE_NAME)) {
+        return AddBirthDateRow(groupStyle, label);
+    }
+    const bool name = fieldKey == String(L"givenName") || fieldKey == String(L"familyName");
+    const int limit = fieldKey == String(L"postalCodeText") ? 20 : 50;
+    std::unique_ptr<EditField> pField(new (std::nothrow) EditField());
+    if (!pField) {
+        AppLogException("[VKApp] Failed: null");
+        return E_FAILURE;
+    }
+    result r = pField->Construct(Rectangle(CJXSizeRepository::JX_PROFILE_DEFAULT_EDIT_FIELD_X, __controlY,
+                                           CJXSizeRepository::JX_PROFILE_DEFAULT_EDIT_FIELD_W,
+                                           CJXSizeRepository::JX_PROFILE_DEFAULT_EDIT_FIELD_H),
+                                 EDIT_FIELD_STYLE_EMAIL, INPUT_STYLE_OVERLAY, EDIT_FIELD_TITLE_STYLE_TOP, false, limit,
+                                 groupStyle);
+    if (IsFailed(r)) {
+        return r;
+    }
+    pField->SetName(fieldKey);
+    pField->SetOverlayKeypadCommandButtonVisible(false);
+    pField->SetTitleText(label);
+    pField->SetText(value);
+    pField->AddTouchEventListener(*this);
+    pField->AddTextEventListener(*this);
+    pField->AddKeypadEventListener(*this);
+    pField->SetEnabled(!(name && IsKoreanAccount()));
+    r = __pScrollPanel->AddControl(pField.get());
+    if (IsFailed(r)) {
+        return r;
+    }
+    pField.release();
+    __controlY += CJXSizeRepository::JX_PROFILE_DEFAULT_EDIT_FIELD_H;
+    return E_SUCCESS;
+}
+
+result CVKProfileForm::AddLoginIdRow(GroupStyle groupStyle, const String& label, const String& value)
+{
+    AppLog("[VKApp][VKPF]AddViewField UINFO_LOGINID ");
+    const int x = CJXSizeRepository::JX_PROFILE_DEFAULT_EDIT_FIELD_X;
+    const int w = CJXSizeRepository::JX_PROFILE_DEFAULT_EDIT_FIELD_W;
+    const int h = CJXSizeRepository::JX_PROFILE_DEFAULT_EDIT_FIELD_H;
+    std::unique_ptr<EditField> pEmail(new (std::nothrow) EditField());
+    if (!pEmail) {
+        AppLogException("[VKApp] Failed: null");
+        return E_FAILURE;
+    }
+    result r = pEmail->Construct(Rectangle(x, __controlY, w, h), EDIT_FIELD_STYLE_EMAIL, INPUT_STYLE_OVERLAY,
+                                 EDIT_FIELD_TITLE_STYLE_TOP, false, 50, groupStyle);
+    if (IsFailed(r)) {
+        return r;
+    }
+    pEmail->SetName(L"loginID");
+    pEmail->SetOverlayKeypadCommandButtonVisible(false);
+    pEmail->SetTitleText(label);
+    pEmail->SetText(value);
+    pEmail->AddTouchEventListener(*this);
+    pEmail->AddTextEventListener(*this);
+    pEmail->AddKeypadEventListener(*this);
+    pEmail->SetEnabled(false);
+    r = __pScrollPanel->AddControl(pEmail.get());
+    if (IsFailed(r)) {
+        return r;
+    }
+    pEmail.release();
+    __controlY += h;
+
+    // The bottom of the group: an empty field under the change-password button.
+    std::unique_ptr<EditField> pBottom(new (std::nothrow) EditField());
+    std::unique_ptr<Button> pButton(new (std::nothrow) Button());
+    if (!pBottom || !pButton) {
+        AppLogException("[VKApp] Failed: null");
+        return E_FAILURE;
+    }
+    r = pBottom->Construct(Rectangle(x, __controlY, w, h), EDIT_FIELD_STYLE_NORMAL, INPUT_STYLE_OVERLAY,
+                           EDIT_FIELD_TITLE_STYLE_TOP, false, 15, GROUP_STYLE_BOTTOM);
+    if (IsFailed(r)) {
+        return r;
+    }
+    pBottom->SetName(L"loginID");
+    pBottom->SetFocusable(false);
+    pBottom->SetOverlayKeypadCommandButtonVisible(false);
+    pBottom->AddKeypadEventListener(*this);
+    r = __pScrollPanel->AddControl(pBottom.get());
+    if (IsFailed(r)) {
+        return r;
+    }
+    pBottom.release();
+
+    r = pButton->Construct(Rectangle(x, __controlY, w, h), CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BODY_CHANGE_PASSWORD"));
+    if (IsFailed(r)) {
+        return r;
+    }
+    pButton->SetName(CHANGE_PASSWORD_BUTTON_NAME);
+    pButton->SetTextHorizontalAlignment(ALIGNMENT_LEFT);
+    pButton->SetTextVerticalAlignment(ALIGNMENT_MIDDLE);
+    std::unique_ptr<Bitmap> pNormal(CJXUtil::GetInstance()->GetBitmapN(L"00_list_group_bg_bottom_ef.#.png", 2));
+    std::unique_ptr<Bitmap> pPressed(CJXUtil::GetInstance()->GetBitmapN(L"00_list_group_bg_bottom.#.png", 2));
+    if (pNormal) {
+        pButton->SetNormalBackgroundBitmap(*pNormal);
+    }
+    if (pPressed) {
+        pButton->SetPressedBackgroundBitmap(*pPressed);
+    }
+    pButton->SetActionId(ACTION_ID_CHANGE_PASSWORD);
+    pButton->AddActionEventListener(*this);
+    r = __pScrollPanel->AddControl(pButton.get());
+    if (IsFailed(r)) {
+        return r;
+    }
+    pButton.release();
+    __controlY += h + CJXSizeRepository::JX_PROFILE_DEFAULT_EDIT_FIELD_MARGIN_Y;
+    return E_SUCCESS;
+}
+
+EditDate* CVKProfileForm::CreateBirthDateControl(const String& title)
+{
+    std::unique_ptr<EditDate> pDate(new (std::nothrow) EditDate());
+    if (!pDate) {
+        AppLogException("[VKApp] Failed: null");
+        return nullptr;
+    }
+    const result r = pDate->Construct(Point(0, 0), title);
+    if (IsFailed(r)) {
+        AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
+        return nullptr;
+    }
+    pDate->SetName(BIRTH_DATE_NAME);
+    pDate->AddDateChangeEventListener(*this);
+    pDate->SetEnabled(!IsKoreanAccount());
+    return pDate.release();
+}
+
+result CVKProfileForm::AddBirthDateRow(GroupStyle groupStyle, const String& label)
+{
+    std::unique_ptr<Panel> pPanel(new (std::nothrow) Panel());
+    if (!pPanel) {
+        AppLogException("[VKApp] Failed: null");
+        return E_FAILURE;
+    }
+    result r = pPanel->Construct(Rectangle(CJXSizeRepository::JX_PROFILE_DEFAULT_EDIT_FIELD_X, __controlY,
+                                           CJXSizeRepository::JX_PROFILE_DEFAULT_EDIT_FIELD_W,
+                                           CJXSizeRepository::JX_PROFILE_DEFAULT_EDIT_FIELD_H),
+                                 groupStyle);
+    if (IsFailed(r)) {
+        return r;
+    }
+    pPanel->SetName(BIRTH_DATE_PANEL_NAME);
+    std::unique_ptr<EditDate> pDate(CreateBirthDateControl(label));
+    if (!pDate) {
+        return E_FAILURE;
+    }
+    // A record without a (readable) birth date leaves the picker on its own date.
+    DateTime birth;
+    if (birth.SetValue(__birthYear, __birthMonth, __birthDay) == E_SUCCESS) {
+        pDate->SetDate(birth);
+    }
+    r = pPanel->AddControl(pDate.get());
+    if (IsFailed(r)) {
+        return r;
+    }
+    pDate.release();
+
+    if (__pBirthdayQuestionButton == nullptr) {
+        std::unique_ptr<Button> pQuestion(new (std::nothrow) Button());
+        if (!pQuestion) {
+            AppLogException("[VKApp] Failed: null");
+            return E_FAILURE;
+        }
+        r = pQuestion->Construct(Rectangle(CJXSizeRepository::JX_SIGNUPFORM_QUESTION_BUTTON_X,
+                                           CJXSizeRepository::JX_SIGNUPFORM_QUESTION_BUTTON_Y + 8,
+                                           CJXSizeRepository::JX_SIGNUPFORM_QUESTION_BUTTON_W,
+                                           CJXSizeRepository::JX_SIGNUPFORM_QUESTION_BUTTON_H),
+                                 String());
+        if (IsFailed(r)) {
+            return r;
+        }
+        pQuestion->SetName(BIRTHDAY_QUESTION_NAME);
+        pQuestion->SetActionId(ACTION_ID_BIRTHDAY_QUESTION);
+        pQuestion->AddActionEventListener(*this);
+        SetQuestionBitmaps(*pQuestion);
+        r = pPanel->AddControl(pQuestion.get());
+        if (IsFailed(r)) {
+            return r;
+        }
+        __pBirthdayQuestionButton = pQuestion.release();
+    }
+    r = __pScrollPanel->AddControl(pPanel.get());
+    if (IsFailed(r)) {
+        __pBirthdayQuestionButton = nullptr;
+        return r;
+    }
+    pPanel.release();
+    __controlY += CJXSizeRepository::JX_PROFILE_DEFAULT_EDIT_FIELD_H + CJXSizeRepository::JX_PROFILE_DEFAULT_EDIT_FIELD_MARGIN_Y;
+    return E_SUCCESS;
+}
+
+void CVKProfileForm::ReleaseSubTitleText(ResizeProfileSubtitleStatus which)
+{
+    EnrichedText*& pText = which == PROFILE_SUBTITLE_SIGNIN ? __pSignInSubTitleText : __pUserInfoSubTitleText;
+    if (pText != nullptr) {
+        pText->RemoveAll(true);   // the two elements go with it
+        delete pText;
+        pText = nullptr;
+    }
+    if (which == PROFILE_SUBTITLE_SIGNIN) {
+        __pSignInTitleElement = nullptr;
+        __pSignInRequiredElement = nullptr;
+    } else {
+        __pUserInfoTitleElement = nullptr;
+        __pUserInfoRequiredElement = nullptr;
+    }
+}
+
+bool CVKProfileForm::BuildSubTitleText(ResizeProfileSubtitleStatus which)
+{
+    ReleaseSubTitleText(which);
+    const bool signIn = which == PROFILE_SUBTITLE_SIGNIN;
+    std::unique_ptr<EnrichedText> pText(new (std::nothrow) EnrichedText());
+    std::unique_ptr<TextElement> pTitle(new (std::nothrow) TextElement());
+    std::unique_ptr<TextElement> pRequired(new (std::nothrow) TextElement());
+    if (!pText || !pTitle || !pRequired) {
+        AppLogException("[VKApp] Failed: null");
+        return false;
+    }
+    result r = pText->Construct(Dimension(CJXSizeRepository::DEFAULT_TEMP_WIDTH, CJXSizeRepository::DEFAULT_TEMP_HEIGHT));
+    if (!IsFailed(r)) r = pText->SetVerticalAlignment(TEXT_ALIGNMENT_MIDDLE);
+    if (!IsFailed(r)) r = pText->SetHorizontalAlignment(TEXT_ALIGNMENT_LEFT);
+    if (!IsFailed(r)) r = pText->SetTextWrapStyle(TEXT_WRAP_NONE);
+    if (!IsFailed(r)) r = pText->SetTextAbbreviationEnabled(true);
+    if (IsFailed(r)) {
+        AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
+        return false;
+    }
+    // The same plain font at both screen widths.
+    Font font;
+    font.Construct(FONT_STYLE_PLAIN, SUBTITLE_FONT_SIZE);
+    pTitle->Construct(CJXUtil::GetLocalLanguage(signIn ? L"IDS_QELMAC_HEADER_SIGN_IN_INFORMATION_ABB"
+                                                       : L"IDS_QELMAC_HEADER_USER_INFORMATION_ABB") +
+                      L" ");
+    pTitle->SetTextColor(Color(TITLE_TEXT_COLOR, true));
+    pTitle->SetFont(font);
+    pRequired->Construct(String(L"(") + CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BODY_REQUIRED_FIELDS_ABB") + L")");
+    pRequired->SetTextColor(Color(REQUIRED_TEXT_COLOR, true));
+    pRequired->SetFont(font);
+    pText->Add(*pTitle);
+    pText->Add(*pRequired);
+    pText->Refresh();
+    if (signIn) {
+        __pSignInTitleElement = pTitle.release();
+        __pSignInRequiredElement = pRequired.release();
+        __pSignInSubTitleText = pText.release();
+    } else {
+        __pUserInfoTitleElement = pTitle.release();
+        __pUserInfoRequiredElement = pRequired.release();
+        __pUserInfoSubTitleText = pText.release();
+    }
+    ResizeSubTitle(which);
+    return true;
+}
+
+result CVKProfileForm::CreateDrawnSubTitle(ResizeProfileSubtitleStatus which)
+{
+    const bool signIn = which == PROFILE_SUBTITLE_SIGNIN;
+    BuildSubTitleText(which);
+    const String titleText =
+        CJXUtil::GetLocalLanguage(signIn ? L"IDS_QELMAC_HEADER_SIGN_IN_INFORMATION_ABB" : L"IDS_QELMAC_HEADER_USER_INFORMATION_ABB");
+
+    AccessibilityContainer* pContainer = __pScrollPanel->GetAccessibilityContainer();
+    std::unique_ptr<AccessibilityElement> pElement(new (std::nothrow) AccessibilityElement());
+    if (pContainer != nullptr && pElement &&
+        !IsFailed(pElement->Construct(Rectangle(CJXSizeRepository::JX_EMAIL_VERIFICATION_CANVAS_DEFAULT_X,
+                                                CJXSizeRepository::JX_EMAIL_VERIFICATION_CANVAS_UPPER_Y,
+                                                CJXSizeRepository::JX_EMAIL_VERIFICATION_CANVAS_DEFAULT_W,
+                                                CJXSizeRepository::JX_EMAIL_VERIFICATION_CANVAS_DEFAULT_H),
+                                      signIn ? SIGN_IN_ELEMENT_NAME : USER_INFO_ELEMENT_NAME))) {
+        pElement->SetLabel(titleText + L"       " + CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BODY_REQUIRED_FIELDS_ABB"));
+        if (!IsFailed(pContainer->AddElement(*pElement))) {
+            pElement.release();
+        }
+    }
+
+    std::unique_ptr<Label> pAnchor(new (std::nothrow) Label());
+    if (!pAnchor) {
+        AppLogException("[VKApp] Failed: null");
+        return E_FAILURE;
+    }
+    result r = pAnchor->Construct(Rectangle(0, __controlY, 1, 1), String());
+    if (!IsFailed(r)) {
+        pAnchor->SetName(signIn ? SIGN_IN_ANCHOR_NAME : USER_INFO_ANCHOR_NAME);
+        r = __pScrollPanel->AddControl(pAnchor.get());
+    }
+    if (IsFailed(r)) {
+        AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
+        return r;
+    }
+    (signIn ? __pSignInSubTitleLabel : __pUserInfoSubTitleLabel) = pAnchor.release();
+    __controlY += CJXSizeRepository::JX_PROFILE_DEFAULT_EDIT_FIELD_MARGIN_H;
+    if (!signIn) {
+        __userInfoSubTitleRect = Rectangle(CJXSizeRepository::JX_PROFILE_DEFAULT_EDIT_FIELD_X, __controlY,
+                                           CJXSizeRepository::JX_PROFILE_DEFAULT_EDIT_FIELD_W -
+                                               2 * CJXSizeRepository::JX_PROFILE_DEFAULT_EDIT_FIELD_X,
+                                           CJXSizeRepository::JX_PROFILE_DEFAULT_EDIT_FIELD_MARGIN_H);
+    }
+    return E_SUCCESS;
+}
+
+result CVKProfileForm::CreateSubTitle()
+{
+    VK_LOG_ENTRY();
+    return CreateDrawnSubTitle(PROFILE_SUBTITLE_SIGNIN);
+}
+
+result CVKProfileForm::CreateUserInfoSubTitle()
+{
+    VK_LOG_ENTRY();
+    return CreateDrawnSubTitle(PROFILE_SUBTITLE_USERINFO);
+}
+
+result CVKProfileForm::CreateAdditionalSubTitle()
+{
+    VK_LOG_ENTRY();
+    const int x = CJXSizeRepository::JX_PROFILE_DEFAULT_EDIT_FIELD_X;
+    std::unique_ptr<Label> pLabel(new (std::nothrow) Label());
+    if (!pLabel) {
+        AppLogException("[VKApp] Failed: null");
+        return E_FAILURE;
+    }
+    result r = pLabel->Construct(Rectangle(x, __controlY, CJXSizeRepository::JX_PROFILE_DEFAULT_EDIT_FIELD_W - 2 * x,
+                                           CJXSizeRepository::JX_PROFILE_DEFAULT_EDIT_FIELD_MARGIN_H),
+                                 CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BODY_ADDITIONAL_INFORMATION"));
+    if (!IsFailed(r)) {
+        pLabel->SetName(ADDITIONAL_SUBTITLE_NAME);
+        pLabel->SetTextHorizontalAlignment(ALIGNMENT_LEFT);
+        pLabel->SetTextVerticalAlignment(ALIGNMENT_MIDDLE);
+        pLabel->SetTextColor(Color(TITLE_TEXT_COLOR, true));
+        pLabel->SetMargin(0, 0);
+        r = __pScrollPanel->AddControl(pLabel.get());
+    }
+    if (IsFailed(r)) {
+        AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
+        return r;
+    }
+    __pAdditionalSubTitleLabel = pLabel.release();
+    __controlY += CJXSizeRepository::JX_PROFILE_DEFAULT_EDIT_FIELD_MARGIN_H;
+    return E_SUCCESS;
+}
+
+result CVKProfileForm::ResizeSubTitle(ResizeProfileSubtitleStatus status)
+{
+    EnrichedText* pText = status == PROFILE_SUBTITLE_SIGNIN ? __pSignInSubTitleText : __pUserInfoSubTitleText;
+    if (pText == nullptr) {
+        return E_SUCCESS;
+    }
+    pText->SetSize(GetWidth() - 2 * CJXSizeRepository::JX_PROFILE_DEFAULT_EDIT_FIELD_X,
+                   CJXSizeRepository::JX_PROFILE_DEFAULT_EDIT_FIELD_MARGIN_H);
+    return E_SUCCESS;
+}
+
+void CVKProfileForm::ChangeBirthDateFormat(const String& value)
+{
+    __birthYear = 0;
+    __birthMonth = 0;
+    __birthDay = 0;
+    if (value.IsEmpty()) {
+        return;
+    }
+    String part;
+    int number = 0;
+    if (value.SubString(0, 4, part) == E_SUCCESS && Integer::Parse(part, number) == E_SUCCESS) {
+        __birthYear = number;
+    }
+    if (value.SubString(4, 2, part) == E_SUCCESS && Integer::Parse(part, number) == E_SUCCESS) {
+        __birthMonth = number;
+    }
+    if (value.SubString(6, 2, part) == E_SUCCESS && Integer::Parse(part, number) == E_SUCCESS) {
+        __birthDay = number;
+    }
+}
+
+void CVKProfileForm::GetNewsLetterLabelRect(int x, Rectangle& rect) const
+{
+    rect.x = x + CJXSizeRepository::JX_CHANGEPASSWORD_SHOWPASSWORD_MARGIN;
+    rect.y = (CJXSizeRepository::JX_PROFILE_DEFAULT_NEWSLETTER_H - CJXSizeRepository::JX_SIGNIN_PASSWORD_TEXT_H) / 2;
+    rect.width = CJXSizeRepository::JX_PROFILE_DEFAULT_EDIT_FIELD_W - x - CJXSizeRepository::JX_SIGNUPFORM_QUESTION_BUTTON_W;
+    rect.height = CJXSizeRepository::JX_SIGNIN_PASSWORD_TEXT_H;
+    Dimension extent;
+    CJXUtil::GetInstance()->GetHelpTextExtent(extent, CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BODY_RECEIVE_NEWSLETTER"));
+    if (extent.width < rect.width) {
+        rect.width = extent.width + CJXSizeRepository::JX_SIGNIN_DEFAULT_LABEL_MARGIN;
+    }
+}
+
+result CVKProfileForm::CreateAcceptCheckBox()
+{
+    VK_LOG_ENTRY();
+    __bitmaps.Load();
+    const Dimension box = __bitmaps.GetBackgroundSize();
+    const int rowHeight = CJXSizeRepository::JX_PROFILE_DEFAULT_NEWSLETTER_H;
+    std::unique_ptr<Panel> pPanel(new (std::nothrow) Panel());
+    std::unique_ptr<Button> pReceive(new (std::nothrow) Button());
+    std::unique_ptr<Label> pLabel(new (std::nothrow) Label());
+    std::unique_ptr<Button> pQuestion(new (std::nothrow) Button());
+    if (!pPanel || !pReceive || !pLabel || !pQuestion) {
+        AppLogException("[VKApp] Failed: null");
+        return E_FAILURE;
+    }
+    result r = pPanel->Construct(Rectangle(CJXSizeRepository::JX_PROFILE_DEFAULT_EDIT_FIELD_X, __controlY,
+                                           CJXSizeRepository::JX_PROFILE_DEFAULT_EDIT_FIELD_W, rowHeight));
+    if (IsFailed(r)) {
+        AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
+        return r;
+    }
+    pPanel->SetName(NEWSLETTER_PANEL_NAME);
+
+    pReceive->Construct(Rectangle(0, (rowHeight - box.height) / 2, box.width, box.height), String());
+    pReceive->SetName(RECEIVE_BUTTON_NAME);
+    __bitmaps.SetBackgrounds(*pReceive);
+    __bitmaps.SetMark(*pReceive, __isNewsletterChecked, true, true);
+    pReceive->SetActionId(ACTION_ID_NEWSLETTER);
+    pReceive->AddActionEventListener(*this);
+    pReceive->SetEnabled(true);
+
+    Rectangle labelRect;
+    GetNewsLetterLabelRect(box.width, labelRect);
+    pLabel->Construct(labelRect, CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BODY_RECEIVE_NEWSLETTER"));
+    pLabel->SetTextHorizontalAlignment(ALIGNMENT_LEFT);
+    pLabel->SetTextVerticalAlignment(ALIGNMENT_MIDDLE);
+    pLabel->SetTextColor(Color(TITLE_TEXT_COLOR, true));
+    pLabel->SetMargin(0, 0);
+    pLabel->SetName(NEWSLETTER_LABEL_NAME);
+    pLabel->AddTouchEventListener(*this);
+
+    pQuestion->Construct(Rectangle(CJXSizeRepository::JX_SIGNUPFORM_QUESTION_BUTTON_X,
+                                   CJXSizeRepository::JX_SIGNUPFORM_QUESTION_BUTTON_Y,
+                                   CJXSizeRepository::JX_SIGNUPFORM_QUESTION_BUTTON_W,
+                                   CJXSizeRepository::JX_SIGNUPFORM_QUESTION_BUTTON_H),
+                         String());
+    pQuestion->SetName(NEWSLETTER_QUESTION_NAME);
+    pQuestion->SetActionId(ACTION_ID_NEWSLETTER_QUESTION);
+    pQuestion->AddActionEventListener(*this);
+    SetQuestionBitmaps(*pQuestion);
+
+    if (IsFailed(pPanel->AddControl(pReceive.get())) || IsFailed(pPanel->AddControl(pLabel.get()))) {
+        return E_FAILURE;
+    }
+    Button* pReceiveButton = pReceive.release();
+    Label* pNewsletterLabel = pLabel.release();
+    if (!IsFailed(pPanel->AddControl(pQuestion.get()))) {
+        __pNewsletterQuestionButton = pQuestion.release();
+    }
+    r = __pScrollPanel->AddControl(pPanel.get());
+    if (IsFailed(r)) {
+        AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
+        __pNewsletterQuestionButton = nullptr;
+        return r;
+    }
+    __pNewsletterPanel = pPanel.release();
+    __pReceiveButton = pReceiveButton;
+    __pNewsletterLabel = pNewsletterLabel;
+    const String label = NewsletterAccessibilityLabel(__isNewsletterChecked, L"IDS_QELIMAC_SCREEN_READER_CHECK",
+                                                      L"IDS_QELIMAC_SCREEN_READER_UNCHECK");
+    SetElement(__pReceiveButton, L"ButtonText", label, true);
+    SetElement(__pNewsletterLabel, L"LabelText", label, true);
+    return E_SUCCESS;
+}
+
+// ---- Save, checks and events ----------------------------------------------------
+
+EditDate* CVKProfileForm::FindBirthDateControl() const
+{
+    if (__pScrollPanel == nullptr) {
+        return nullptr;
+    }
+    Container* pPanel = dynamic_cast<Container*>(__pScrollPanel->GetControl(BIRTH_DATE_PANEL_NAME));
+    return pPanel != nullptr ? dynamic_cast<EditDate*>(pPanel->GetControl(BIRTH_DATE_NAME)) : nullptr;
+}
+
+IList* CVKProfileForm::MakeModifyUserInfoParmList()
+{
+    VK_LOG_ENTRY();
+    std::unique_ptr<ArrayList> pList(new (std::nothrow) ArrayList(NoOpDeleter));
+    if (!pList || IsFailed(pList->Construct())) {
+        AppLogException("[VKApp] Failed: null");
+        return nullptr;
+    }
+    // Items are freed with the list whenever building stops half-way.
+    struct ItemsGuard {
+        ArrayList* pList;
+        ~ItemsGuard() { if (pList != nullptr) pList->RemoveAll(true); }
+    } guard{pList.get()};
+
+    auto add = [&pList](const String& key, const String& value) -> bool {
+        std::unique_ptr<String> pItem(new (std::nothrow) String(key + L":" + value));
+        if (!pItem) {
+            AppLogException("[VKApp] Failed: null");
+            return false;
+        }
+        const result r = pList->Add(pItem.get());
+        if (IsFailed(r)) {
+            AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
+            return false;
+        }
+        pItem.release();
+        return true;
+    };
+
+    for (const ProfileField& field : kProfileFieldTable) {
+        if (field.fieldKey == String(L"emailReceiveYNFlag")) {
+            continue;
+        }
+        EditField* pField = dynamic_cast<EditField*>(__pScrollPanel->GetControl(field.fieldKey));
+        if (pField != nullptr) {
+            const bool name = field.fieldKey == String(L"givenName") || field.fieldKey == String(L"familyName");
+            if (name && pField->GetTextLength() < 1) {
+                StartInfoPopup(L"IDS_QELIMAC_POP_NOT_ENOUGH_DATA", JX_INFO_POPUP_MODE_DEFAULT, L"IDS_QELMAC_BODY_VARNEK",
+                               L"IDS_QELMAC_BUTTON_OK", false);
+                return nullptr;
+            }
+            if (!add(field.fieldKey, pField->GetText())) {
+                return nullptr;
+            }
+        } else if (field.fieldKey == String(BIRTH_DATE_NAME)) {
+            EditDate* pDate = FindBirthDateControl();
+            if (pDate != nullptr) {
+                String date;
+                date.Append(pDate->GetYear());
+                date.Append(TwoDigits(pDate->GetMonth()));
+                date.Append(TwoDigits(pDate->GetDay()));
+                add(field.fieldKey, date);
+            }
+        }
+    }
+    if (__pReceiveButton != nullptr) {
+        AppLog("[VKApp][VKPF] emReceiveYNFlag");
+        if (!add(L"emailReceiveYNFlag", __isNewsletterChecked ? L"Y" : L"N")) {
+            return nullptr;
+        }
+    }
+    const std::string userInfoPath = DataFilePath(JX_XML_FILE_PATH_GET_USER_INFO);
+    for (const String& key : kProfileAddressContactKeys) {
+        const String value = CJXUtil::GetInstance()->GetValueofXmlElement(userInfoPath.c_str(), key);
+        if (!value.IsEmpty() && !add(key, value)) {
+            return nullptr;
+        }
+    }
+    guard.pList = nullptr;
+    return pList.release();
+}
+
+result CVKProfileForm::CheckBirthDayInvalid()
+{
+    VK_LOG_ENTRY();
+    EditDate* pDate = FindBirthDateControl();
+    if (pDate == nullptr) {
+        return E_SUCCESS;   // no birth date on this profile: nothing to check
+    }
+    const String mcc =
+        CJXUtil::GetInstance()->CountryullNameToAlpha3CountryCode(CVKAppRepository::GetInstance()->GetUserCountryCode());
+    DateTime now;
+    Tizen::System::SystemTime::GetCurrentTime(now);
+    int minimumAge = 0;
+    switch (CVKBirthDateRule::Check(pDate->GetDate(), now, mcc, minimumAge)) {
+        case CVKBirthDateRule::BIRTH_DATE_OK:
+            return E_SUCCESS;
+        case CVKBirthDateRule::BIRTH_DATE_TOO_YOUNG:
+            CVKAppRepository::GetInstance()->SetInfoPopupMessage(
+                L"IDS_QELMAC_POP_YOU_MUST_BE_AT_LEAST_PD_YEARS_OLD_TO_SIGN_UP", 70, 0, 1, minimumAge, 0, 0);
+            StartInfoPopup(L"IDS_QELMAC_POP_YOU_MUST_BE_AT_LEAST_PD_YEARS_OLD_TO_SIGN_UP", JX_INFO_POPUP_MODE_DEFAULT,
+                           L"IDS_QELMAC_BODY_VARNEK", L"IDS_QELMAC_BUTTON_OK", true);
+            return E_FAILURE;
+        case CVKBirthDateRule::BIRTH_DATE_INVALID:
+            StartInfoPopup(L"IDS_QELMAC_BODY_INVALID_DATE_OF_BIRTH", JX_INFO_POPUP_MODE_DEFAULT,
+                           L"IDS_QELMAC_BODY_VARNEK", L"IDS_QELMAC_BUTTON_OK", false);
+            return E_FAILURE;
+    }
+    return E_FAILURE;
+}
+
+void CVKProfileForm::AllFieldHideKeypad()
+{
+    if (__pScrollPanel == nullptr) {
+        return;
+    }
+    for (int i = 0; i < __pScrollPanel->GetControlCount(); ++i) {
+        Control* pChild = __pScrollPanel->GetControl(i);
+        EditField* pField = dynamic_cast<EditField*>(pChild);
+        if (pField != nullptr && IsOneOf(pField->GetName(), KEYPAD_FIELD_NAMES)) {
+            pField->HideKeypad();
+        }
+    }
+}
+
+void CVKProfileForm::Save()
+{
+    VK_LOG_ENTRY();
+    if (__pScrollPanel == nullptr) {
+        return;
+    }
+    const result checked = CheckBirthDayInvalid();
+    if (IsFailed(checked)) {
+        AppLogException("[VKApp] Failed: %s", GetErrorMessage(checked));
+        return;
+    }
+    AllFieldHideKeypad();
+    std::unique_ptr<IList> pList(MakeModifyUserInfoParmList());
+    if (!pList) {
+        AppLog("[VKApp][VKPF] list is null");
+        return;
+    }
+    StartWaitingPopup(L"IDS_QELMAC_POP_CONNECTING_ING_ABB2");
+    // The form manager reads the list when the event arrives; the form keeps it until
+    // the next Save or the end of the form.
+    if (__pModifyList) {
+        __pModifyList->RemoveAll(true);
+    }
+    __pModifyList = std::move(pList);
+    CVKFormManager::GetInstance()->SendUserEvent(JX_RM_MODIFY_USER_INFO, __pModifyList.get());
+}
+
+void CVKProfileForm::OnActionPerformed(const Control& /*source*/, int actionId)
+{
+    VK_LOG_ENTRY();
+    switch (actionId) {
+        case ACTION_ID_SAVE:
+            Save();
+            break;
+        case ACTION_ID_CANCEL:
+            OnFormBackRequested(*this);
+            break;
+        case ACTION_ID_CHANGE_PASSWORD:
+            CVKFormManager::GetInstance()->GoForwardScene(ID_SCENE_CHANGE_PASSWORD_FORM, nullptr);
+            break;
+        case ACTION_ID_NEWSLETTER_QUESTION:
+            StartInfoPopup(L"IDS_QELMAC_BODY_THIS_SERVICE_OFFERS_VARNEK_SERVICES_AND_MARKETING_INFORMATION_INCLUDING_"
+                           L"ANNOUNCEMENTS_ABOUT_NEW_PRODUCTS_AND_SERVICES_MSG",
+                           JX_INFO_POPUP_MODE_DEFAULT, L"IDS_QELMAC_BODY_RECEIVE_NEWSLETTER", L"IDS_QELMAC_BUTTON_OK",
+                           false);
+            break;
+        case ACTION_ID_NEWSLETTER:
+            ToggleNewsletter(false);
+            break;
+        case ACTION_ID_BIRTHDAY_QUESTION:
+            StartInfoPopup(L"IDS_QELMAC_BODY_YOUR_DATE_OF_BIRTH_IS_USED_TO_VERIFY_YOUR_IDENTITY_IF_YOU_HAVE_FORGOTTEN_"
+                           L"YOUR_EMAIL_ADDRESS_NOTI_MSG",
+                           JX_INFO_POPUP_MODE_DEFAULT, L"IDS_QELMAC_BODY_DATE_OF_BIRTH", L"IDS_QELMAC_BUTTON_OK", false);
+            break;
+        default:
+            break;
+    }
+}
+
+void CVKProfileForm::OnFormBackRequested(Form& /*source*/)
+{
+    VK_LOG_ENTRY();
+    AllFieldHideKeypad();
+    const int category = CVKAppRepository::GetInstance()->GetServiceCategory();
+    if (category == SERVICE_CATEGORY_ACCOUNT_DETAIL_FRONT || category == SERVICE_CATEGORY_ACCOUNT_DETAIL) {
+        SceneManager* pSceneManager = SceneManager::GetInstance();
+        if (pSceneManager != nullptr) {
+            pSceneManager->GoBackward(BackwardSceneTransition(ID_SCENE_ACCOUNT_DETAIL_FORM, SCENE_TRANSITION_ANIMATION_TYPE_NONE,
+                                                              SCENE_DESTROY_OPTION_DESTROY));
+        }
+        return;
+    }
+    // Whoever started the program learns that the user left the profile.
+    CVKAppControlManager::GetInstance()->SendResultToAppControlManager(RESULT_CODE_BACK, String(), true);
+}
+
+void CVKProfileForm::OnSceneActivatedN(const SceneId& /*previousSceneId*/, const SceneId& /*currentSceneId*/,
+                                       IList* /*pArgs*/)
+{
+    VK_LOG_ENTRY();
+    CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
+    if (pRepository->IsAddUserInformation() || pRepository->GetServiceCategory() == SERVICE_CATEGORY_ACCOUNT_MODIFY) {
+        const String title = CJXUtil::GetLocalLanguage(L"IDS_QELMAC_PROFILE_MODIFY_TITLE");
+        if (__pHeader == nullptr) {
+            MakeHeader(title);
+        } else {
+            __pHeader->SetTitleText(title);
+        }
+    }
+    SetFocus();
+}
+
+void CVKProfileForm::OnSceneDeactivated(const SceneId& /*currentSceneId*/, const SceneId& /*nextSceneId*/)
+{
+    VK_LOG_ENTRY();
+}
+
+void CVKProfileForm::ToggleNewsletter(bool fromTouch)
+{
+    VK_LOG_ENTRY();
+    if (fromTouch) {
+        CJXUtil::GetInstance()->PlayTouchEffect();
+    }
+    __isNewsletterChecked = !__isNewsletterChecked;
+    if (__pReceiveButton != nullptr) {
+        __bitmaps.SetMark(*__pReceiveButton, __isNewsletterChecked, true, false);
+    }
+    const String label = NewsletterAccessibilityLabel(__isNewsletterChecked, L"IDS_QELIMAC_SCREEN_READER_CHECK",
+                                                      L"IDS_QELIMAC_SCREEN_READER_UNCHECK");
+    SetElement(__pReceiveButton, L"ButtonText", label, false);
+    SetElement(__pNewsletterLabel, L"LabelText", label, false);
+    Invalidate(true);
+}
+
+void CVKProfileForm::OnTouchReleased(const Control& source, const Point& /*currentPosition*/,
+                                     const TouchEventInfo& /*touchInfo*/)
+{
+    VK_LOG_ENTRY();
+    const String name = source.GetName();
+    if (name == String(NEWSLETTER_LABEL_NAME)) {
+        ToggleNewsletter(true);
+        return;
+    }
+    __focusedControlName = name;
+}
+
+void CVKProfileForm::SetFocusEditField(const String& name)
+{
+    EditField* pField = dynamic_cast<EditField*>(__pScrollPanel->GetControl(name));
+    if (pField != nullptr && pField->IsEnabled()) {
+        pField->SetFocus();
+        pField->ShowKeypad();
+    }
+}
+
+void CVKProfileForm::OnFocusGained(const Control& /*source*/)
+{
+    VK_LOG_ENTRY();
+    if (__pScrollPanel == nullptr) {
+        return;
+    }
+    if (IsOneOf(__focusedControlName, REFOCUS_FIELD_NAMES)) {
+        SetFocusEditField(__focusedControlName);
+    }
+}
+
+void CVKProfileForm::OnFocusLost(const Control& /*source*/)
+{
+}
+
+void CVKProfileForm::OnKeypadActionPerformed(Control& /*source*/, KeypadAction /*keypadAction*/)
+{
+}
+
+void CVKProfileForm::OnKeypadBoundsChanged(Control& /*source*/)
+{
+    VK_LOG_ENTRY();
+    if (__pScrollPanel != nullptr) {
+        const Rectangle client = GetClientAreaBounds();
+        __pScrollPanel->SetSize(client.width, client.height);
+        __pScrollPanel->Invalidate(true);
+    }
+}
+
+void CVKProfileForm::OnKeypadClosed(Control& source)
+{
+    OnKeypadBoundsChanged(source);
+}
+
+void CVKProfileForm::OnKeypadOpened(Control& /*source*/)
+{
+}
+
+void CVKProfileForm::OnKeypadWillOpen(Control& /*source*/)
+{
+}
+
+void CVKProfileForm::OnDateChanged(const Control& /*source*/, int /*year*/, int /*month*/, int /*day*/)
+{
+    VK_LOG_ENTRY();
+    const result r = CheckBirthDayInvalid();
+    if (IsFailed(r)) {
+        AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
+    }
+}
+
+void CVKProfileForm::OnDateChangeCanceled(const Control& /*source*/)
+{
+}
+
+bool CVKProfileForm::OnKeyPressed(Control& /*source*/, const KeyEventInfo& /*keyEventInfo*/)
+{
+    return false;
+}
+
+bool CVKProfileForm::OnKeyReleased(Control& source, const KeyEventInfo& keyEventInfo)
+{
+    VK_LOG_ENTRY();
+    switch (keyEventInfo.GetKeyCode()) {
+        case KEY_SELECT: {
+            const String name = source.GetName();
+            if (name == String(CHANGE_PASSWORD_BUTTON_NAME)) {
+                OnActionPerformed(source, ACTION_ID_CHANGE_PASSWORD);
+            } else if (name == String(BIRTHDAY_QUESTION_NAME)) {
+                OnActionPerformed(source, ACTION_ID_BIRTHDAY_QUESTION);
+            } else if (name == String(NEWSLETTER_QUESTION_NAME)) {
+                OnActionPerformed(source, ACTION_ID_NEWSLETTER_QUESTION);
+            }
+            return true;
+        }
+        case KEY_BACK:
+            OnFormBackRequested(*this);
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool CVKProfileForm::OnPreviewKeyPressed(Control& /*source*/, const KeyEventInfo& /*keyEventInfo*/)
+{
+    return false;
+}
+
+bool CVKProfileForm::OnPreviewKeyReleased(Control& /*source*/, const KeyEventInfo& /*keyEventInfo*/)
+{
+    return false;
+}
+
+bool CVKProfileForm::TranslateKeyEventInfo(Control& /*source*/, KeyEventInfo& /*keyEventInfo*/)
+{
+    return false;
+}
+
+void CVKProfileForm::OnTextValueChangeCanceled(const Control& /*source*/)
+{
+}
+
+void CVKProfileForm::OnTextValueChanged(const Control& /*source*/)
+{
+}
+
+// ---- Relayout, language change and drawing ----------------------------------------
+
+void CVKProfileForm::OnOrientationChanged(const Control& source, OrientationStatus orientationStatus)
+{
+    VK_LOG_ENTRY();
+    CVKBaseForm::OnOrientationChanged(source, orientationStatus);
+    if (__pScrollPanel == nullptr) {
+        return;
+    }
+    const Rectangle client = GetClientAreaBounds();
+    const int w = client.width;
+    __pScrollPanel->SetSize(w, client.height);
+    ResizeSubTitle(PROFILE_SUBTITLE_SIGNIN);
+    ResizeSubTitle(PROFILE_SUBTITLE_USERINFO);
+
+    const int l = CJXSizeRepository::JX_SIGNUPFORM_LABEL_DEFAULT_LANDSCAPE_X;
+    const int x = CJXSizeRepository::JX_PROFILE_DEFAULT_EDIT_FIELD_X;
+    const int rowHeight = CJXSizeRepository::JX_PROFILE_DEFAULT_EDIT_FIELD_H;
+    const int q = CJXSizeRepository::JX_SIGNUPFORM_QUESTION_BUTTON_Y;
+    const int count = __pScrollPanel->GetControlCount();
+    for (int i = 0; i < count; ++i) {
+        Control* pChild = __pScrollPanel->GetControl(i);
+        if (pChild == nullptr) {
+            continue;
+        }
+        const String name = pChild->GetName();
+        if (name == String(BIRTH_DATE_PANEL_NAME)) {
+            pChild->SetSize(l + w - 2 * x, rowHeight);
+            if (__pBirthdayQuestionButton != nullptr) {
+                __pBirthdayQuestionButton->SetPosition(w - 9 * q, q + 8);
+            }
+        } else if (name == String(NEWSLETTER_PANEL_NAME)) {
+            pChild->SetSize(l + w - 2 * x, rowHeight);
+            if (__pNewsletterQuestionButton != nullptr) {
+                __pNewsletterQuestionButton->SetPosition(w - 9 * q, q);
+            }
+        } else if (name == String(SIGN_IN_ANCHOR_NAME) || name == String(USER_INFO_ANCHOR_NAME) ||
+                   name == String(ADDITIONAL_SUBTITLE_NAME)) {
+            pChild->SetSize(l + w - 2 * CJXSizeRepository::JX_SIGNIN_DEFAULT_LABEL_X,
+                            CJXSizeRepository::JX_SIGNIN_DEFAULT_LABEL_H - CJXSizeRepository::JX_SIGNIN_DEFAULT_LABEL_MARGIN_Y);
+        } else {
+            pChild->SetSize(l + w - 2 * x, rowHeight);
+        }
+    }
+    __pScrollPanel->Invalidate(true);
+}
+
+void CVKProfileForm::CheckLanguageChanged()
+{
+    if (HasDisplayLanguageChanged(__language)) {
+        ControlsLanguageChange();
+    }
+}
+
+void CVKProfileForm::ControlsLanguageChange()
+{
+    VK_LOG_ENTRY();
+    CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
+    MakeHeader(String());
+    if (__pHeader != nullptr) {
+        const bool modify = pRepository->IsAddUserInformation() ||
+                            pRepository->GetServiceCategory() == SERVICE_CATEGORY_ACCOUNT_MODIFY;
+        __pHeader->SetTitleText(
+            CJXUtil::GetLocalLanguage(modify ? L"IDS_QELMAC_PROFILE_MODIFY_TITLE" : L"IDS_QELMAC_BODY_PROFILE"));
+    }
+    if (__pNewsletterLabel != nullptr) {
+        Rectangle rect;
+        GetNewsLetterLabelRect(__bitmaps.GetBackgroundWidth(), rect);
+        __pNewsletterLabel->SetBounds(rect);
+        __pNewsletterLabel->SetText(CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BODY_RECEIVE_NEWSLETTER"));
+    }
+    if (__pScrollPanel != nullptr) {
+        for (int i = 0; i < __pScrollPanel->GetControlCount(); ++i) {
+            Control* pChild = __pScrollPanel->GetControl(i);
+            if (pChild == nullptr) {
+                continue;
+            }
+            const String name = pChild->GetName();
+            if (IsOneOf(name, RETITLED_FIELD_NAMES)) {
+                EditField* pField = dynamic_cast<EditField*>(pChild);
+                for (const ProfileField& field : kProfileFieldTable) {
+                    if (pField != nullptr && field.fieldKey == name) {
+                        pField->SetTitleText(CJXUtil::GetLocalLanguage(field.labelId));
+                    }
+                }
+            } else if (name == String(CHANGE_PASSWORD_BUTTON_NAME)) {
+                Button* pButton = dynamic_cast<Button*>(pChild);
+                if (pButton != nullptr) {
+                    pButton->SetText(CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BODY_CHANGE_PASSWORD"));
+                }
+            } else if (name == String(BIRTH_DATE_PANEL_NAME)) {
+                // The picker's title is fixed once built: a new picker takes the old one's date.
+                Panel* pPanel = dynamic_cast<Panel*>(pChild);
+                EditDate* pOld = FindBirthDateControl();
+                if (pPanel != nullptr && pOld != nullptr) {
+                    const DateTime date = pOld->GetDate();
+                    pPanel->RemoveControl(pOld);
+                    std::unique_ptr<EditDate> pNew(
+                        CreateBirthDateControl(CJXUtil::GetLocalLanguage(kProfileFieldTable[UINFO_BIRTHDATE].labelId)));
+                    if (pNew) {
+                        pNew->SetDate(date);
+                        if (!IsFailed(pPanel->AddControl(pNew.get()))) {
+                            pNew.release();
+                        }
+                    }
+                }
+            } else if (name == String(ADDITIONAL_SUBTITLE_NAME)) {
+                Label* pLabel = dynamic_cast<Label*>(pChild);
+                if (pLabel != nullptr) {
+                    pLabel->SetText(CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BODY_ADDITIONAL_INFORMATION"));
+                }
+            }
+        }
+    }
+    if (__pSignInSubTitleText != nullptr && !BuildSubTitleText(PROFILE_SUBTITLE_SIGNIN)) {
+        return;
+    }
+    if (__pUserInfoSubTitleText != nullptr && !BuildSubTitleText(PROFILE_SUBTITLE_USERINFO)) {
+        return;
+    }
+    OnOrientationChanged(*this, GetOrientationStatus());
+    SetAccessibilityElement();
+    Invalidate(true);
+}
+
+void CVKProfileForm::SetAccessibilityElement()
+{
+    const String label =
+        NewsletterAccessibilityLabel(__isNewsletterChecked, L"IDS_JX_SCREEN_READER_CHECK", L"IDS_JX_SCREEN_READER_UNCHECK");
+    SetElement(__pReceiveButton, L"ButtonText", label, true);
+    SetElement(__pNewsletterLabel, L"LabelText", label, true);
+}
+
+result CVKProfileForm::OnDraw()
+{
+    CheckLanguageChanged();
+    // The platform shows what a form paints while it is drawn.
+    PaintSubTitles(true);
+    return E_SUCCESS;
+}
+
+void CVKProfileForm::OnScrollPositionChanged(Control& /*source*/, int scrollPosition)
+{
+    __scrollPosition = scrollPosition;
+    PaintSubTitles(true);
+    AppLog("[VKApp][VKPF] OnTouchMoved - [%d]", scrollPosition);
+}
+
+void CVKProfileForm::PaintSubTitles(bool show)
+{
+    Header* pHeader = GetHeader();
+    const Rectangle headerBounds = pHeader != nullptr ? pHeader->GetBounds() : Rectangle();
+    std::unique_ptr<Canvas> pCanvas(GetCanvasN());
+    if (!pCanvas) {
+        return;
+    }
+    const int x = CJXSizeRepository::JX_PROFILE_DEFAULT_EDIT_FIELD_X;
+    const int width = pCanvas->GetBounds().width - 2 * x;
+    const int height = CJXSizeRepository::JX_PROFILE_DEFAULT_EDIT_FIELD_MARGIN_H;
+    if (__pSignInSubTitleLabel != nullptr) {
+        __signInSubTitleRect =
+            Rectangle(x, headerBounds.y + __pSignInSubTitleLabel->GetY() + headerBounds.height, width, height);
+    }
+    if (__pUserInfoSubTitleLabel != nullptr) {
+        __userInfoSubTitleRect =
+            Rectangle(x, headerBounds.y + __pUserInfoSubTitleLabel->GetY() + headerBounds.height, width, height);
+    }
+    pCanvas->Clear();
+    struct Painted {
+        EnrichedText* pText;
+        const Rectangle& area;
+        const wchar_t* elementName;
+    };
+    const Painted painted[] = {
+        {__pSignInSubTitleLabel != nullptr ? __pSignInSubTitleText : nullptr, __signInSubTitleRect, SIGN_IN_ELEMENT_NAME},
+        {__pUserInfoSubTitleLabel != nullptr ? __pUserInfoSubTitleText : nullptr, __userInfoSubTitleRect,
+         USER_INFO_ELEMENT_NAME},
+    };
+    AccessibilityContainer* pContainer = __pScrollPanel != nullptr ? __pScrollPanel->GetAccessibilityContainer() : nullptr;
+    for (const Painted& item : painted) {
+        if (item.pText == nullptr || item.pText->GetTextLength() == 0) {
+            continue;
+        }
+        const int y = item.area.y - __scrollPosition;
+        AccessibilityElement* pElement = pContainer != nullptr ? pContainer->GetElement(item.elementName) : nullptr;
+        if (pElement != nullptr) {
+            pElement->SetBounds(Rectangle(item.area.x, y - headerBounds.y - headerBounds.height, item.area.width,
+                                          item.area.height));
+        }
+        pCanvas->DrawText(Point(item.area.x, y), *item.pText);
+    }
+    if (show) {
+        pCanvas->Show();
+    }
+}
+
+void CVKProfileForm::OnScrollEndReached(Control& /*source*/, ScrollEndEvent /*type*/)
+{
+}
+
+void CVKProfileForm::OnScrollStopped(Control& /*source*/)
+{
+}
+
+result CVKProfileForm::OnTerminating()
+{
+    VK_LOG_ENTRY();
+    __bitmaps.Release();
+    __serverFieldList.SetDeleter(SingleObjectDeleter);
+    __serverFieldList.RemoveAll();
+    __serverFieldList.SetDeleter(NoOpDeleter);
+    return E_SUCCESS;
+}
