@@ -16,7 +16,11 @@
 #include "CVKAccountDetailForm.h"
 #include "CVKAccountDetailFrontForm.h"
 #include "CVKChangePasswordForm.h"
+#include "CVKCountryRegionForm.h"
+#include "CVKEmailVerificationForm.h"
 #include "CVKHelpForm.h"
+#include "CVKJXWithSignInWebForm.h"
+#include "CVKNameValidationWebForm.h"
 #include "CVKProfileCheckPassForm.h"
 #include "CVKProfileForm.h"
 #include "CVKSignUpForm.h"
@@ -24,6 +28,7 @@
 #include "CVKTNCForm.h"
 #include "CVKTNCInfoForm.h"
 #include "CVKTempDeactivatedPopupForm.h"
+#include "CVKTempEmailForm.h"
 #include "CVKTempProfileForm.h"
 #include "CVKWebForm.h"
 #include "CVKWebinfoForm.h"
@@ -98,10 +103,10 @@ const FormRow FORM_TABLE[] = {
     {&ID_FORM_HELP_FORM, NewForm<CVKHelpForm>},            // CVKHelpForm
     {&ID_FORM_ABOUT_FORM, NewForm<CVKAboutForm>},          // CVKAboutForm
     {&ID_FORM_SIGN_UP_MANDATORY_FORM, NewForm<CVKSignUpForm>}, // CVKSignUpForm
-    {&ID_FORM_COUNTRY_REGION_FORM, nullptr},               // CVKCountryRegionForm
-    {&ID_FORM_EMAIL_VERIFICATION_FORM, nullptr},           // CVKEmailVerificationForm
+    {&ID_FORM_COUNTRY_REGION_FORM, NewForm<CVKCountryRegionForm>}, // CVKCountryRegionForm
+    {&ID_FORM_EMAIL_VERIFICATION_FORM, NewForm<CVKEmailVerificationForm>}, // CVKEmailVerificationForm
     {&ID_FORM_WEB_FORM, NewForm<CVKWebForm>},              // CVKWebForm
-    {&ID_FORM_NAME_VALIDATION_WEB_FORM, nullptr},          // CVKNameValidationWebForm
+    {&ID_FORM_NAME_VALIDATION_WEB_FORM, NewForm<CVKNameValidationWebForm>}, // CVKNameValidationWebForm
     {&ID_FORM_PROFILE_CHECK_PASS_FORM, NewForm<CVKProfileCheckPassForm>}, // CVKProfileCheckPassForm
     {&ID_FORM_CHANGE_PASSWORD_FORM, NewForm<CVKChangePasswordForm>}, // CVKChangePasswordForm
     {&ID_FORM_ACCOUNT_DETAIL_FORM, NewForm<CVKAccountDetailForm>}, // CVKAccountDetailForm
@@ -110,9 +115,9 @@ const FormRow FORM_TABLE[] = {
     {&ID_FORM_WEBINFO_FORM, NewForm<CVKWebinfoForm>},      // CVKWebinfoForm
     {&ID_FORM_SPECIAL_TERMS_FORM, NewForm<CVKSpecialTermsForm>}, // CVKSpecialTermsForm
     {&ID_FORM_TEMP_PROFILE_FORM, NewForm<CVKTempProfileForm>}, // CVKTempProfileForm
-    {&ID_FORM_TEMP_EMAIL_FORM, nullptr},                   // CVKTempEmailForm
+    {&ID_FORM_TEMP_EMAIL_FORM, NewForm<CVKTempEmailForm>}, // CVKTempEmailForm
     {&ID_FORM_TNC_INFO_FORM, NewForm<CVKTNCInfoForm>},     // CVKTNCInfoForm
-    {&ID_FORM_JX_WITH_SIGNIN_HYBRID_WEB_FORM, nullptr},    // CVKJXWithSignInWebForm
+    {&ID_FORM_JX_WITH_SIGNIN_HYBRID_WEB_FORM, NewForm<CVKJXWithSignInWebForm>}, // CVKJXWithSignInWebForm
     {&ID_FORM_TEMP_DEACTIVATEDPOPUP_FORM, NewForm<CVKTempDeactivatedPopupForm>}, // CVKTempDeactivatedPopupForm
 };
 

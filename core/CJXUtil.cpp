@@ -1334,22 +1334,40 @@ result ParseTwoListReply(const String& path, int& count, ArrayList* pFirst, Arra
     if (pRoot == nullptr) {
         return E_FAILURE;
     }
+    // The two lists pair by index, so a record adds to them only when it holds
+    // both elements (the first of each); a record with one of them is skipped.
     for (xmlNode* pEntry = pRoot->children; pEntry != nullptr; pEntry = pEntry->next) {
         if (pEntry->type != XML_ELEMENT_NODE) {
             continue;
         }
+        bool hasFirst = false;
+        bool hasSecond = false;
+        String first;
+        String second;
         for (xmlNode* pChild = pEntry->children; pChild != nullptr; pChild = pChild->next) {
             if (pChild->type != XML_ELEMENT_NODE) {
                 continue;
             }
             String childName = Xml::NodeName(pChild);
             String text = Xml::ElementText(pChild);
-            if (childName.Equals(pFirstName, true) && pFirst != nullptr) {
-                pFirst->Add(new (std::nothrow) String(text));
-            } else if (childName.Equals(pSecondName, true) && pSecond != nullptr) {
-                pSecond->Add(new (std::nothrow) String(text));
+            if (childName.Equals(pFirstName, true) && !hasFirst) {
+                hasFirst = true;
+                first = text;
+            } else if (childName.Equals(pSecondName, true) && !hasSecond) {
+                hasSecond = true;
+                second = text;
             }
             AppLog("%s %s Node %ls, country : %ls\n", TAG, pLogName, childName.GetPointer(), text.GetPointer());
+        }
+        if (!hasFirst || !hasSecond) {
+            AppLog("%s %s a record without %ls is skipped", TAG, pLogName, hasFirst ? pSecondName : pFirstName);
+            continue;
+        }
+        if (pFirst != nullptr) {
+            pFirst->Add(new (std::nothrow) String(first));
+        }
+        if (pSecond != nullptr) {
+            pSecond->Add(new (std::nothrow) String(second));
         }
         ++count;
     }

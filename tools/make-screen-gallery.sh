@@ -143,6 +143,11 @@ shot in-app-browser "In-app browser (find e-mail or password)" scene=HELPSCENE -
 shot about "About" scene=ABOUTSCENE
 shot welcome "Welcome" scene=WELLCOMESCENE signin_id=ann@example.com
 shot information-popup "Information popup (Agree without a sign-up list)" scene=TNCSCENE state=5 -- "tap Terms_Agree" "tap --action 103"
+shot identity-check "Identity check (the account web page)" scene=NAMEVALIDATIONWEBSCENE state=5 -- "wait-idle --timeout 5000"
+shot maker-account-sign-up "Sign-up with the maker's existing account (its web page)" scene=JXWITHSIGNINHYBRIDWEBSCENE state=5 -- "wait-idle --timeout 5000"
+shot temporary-email "Account created, e-mail still to verify (notification launch)" scene=TEMPEMAILSCENE category=1001 signin_id=ann@example.com
+shot email-verification "E-mail verification (a sign-in with an address still to verify)" scene=HELPSCENE state=0 signin_id=ann@example.com post=14 -- "wait-idle --timeout 5000"
+shot country-region "Country or region (the servers' list, grouped by letter)" scene=HELPSCENE state=0 client_id=gallery1 client_secret=s3cret post=15 -- "wait-idle --timeout 5000"
 shot sign-in "Sign-in" scene=ACCOUNTSCENE category=1 -- "type emailAddressEditField ann@example.com"
 shot sign-in-refused "Sign-in: an address with a reserved name is refused" scene=ACCOUNTSCENE category=1 -- "type emailAddressEditField admin@example.com" "tap --action 204"
 shot sign-in-again "Sign-in again after the session expired (the address is fixed)" scene=ACCOUNTSCENE category=1003 signin_id=ann@example.com

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -228,6 +229,7 @@ struct OpenCase {
     const char* notificationCase;
     const char* firstForm;    // the first scene's form
     const char* firstScene;
+    const char* thenScene;    // where the road goes on from it once its screen is in ("" stays)
 };
 
 class OpenedNotificationTest : public NotificationTest, public ::testing::WithParamInterface<OpenCase> {};
@@ -241,20 +243,30 @@ TEST_P(OpenedNotificationTest, FirstSceneOfTheCaseAndTheKeyOnlyOnce) {
     Open(posted[0]);
     ASSERT_TRUE(WaitLog("[service_category : 1001]"));
     if (CVKFormFactory::HasForm(String(c.firstForm))) {
-        // The first scene shows (a placeholder may already have moved on, keeping it in the history).
-        auto shown = [&c](const json& screen) {
+        // The first scene is shown, or was and the road went on from it (the e-mail
+        // case fetches the webmail link and goes on to the verification screen). A
+        // dump the busy program did not give in time is not an answer yet.
+        const auto shown = [&c](const json& screen) {
+            if (!screen.is_object()) return false;
             if (screen.value("scene", "") == c.firstScene) return true;
-            for (const json& scene : screen.value("history", json::array()))
-                if (scene == c.firstScene) return true;
-            return false;
+            const json history = screen.value("history", json::array());
+            return std::find(history.begin(), history.end(), json(c.firstScene)) != history.end();
         };
-        json screen = json::object();
+        json screen;
         for (int i = 0; i < 100 && !shown(screen); ++i) {
             Sim::EventLoop::Main().RunFor(50);
             screen = Screen();
             if (!screen.is_object()) screen = json::object();   // no screen yet
         }
         EXPECT_TRUE(shown(screen)) << screen.dump();
+        if (*c.thenScene != '\0') {
+            for (int i = 0; i < 100 && screen.value("scene", "") != c.thenScene; ++i) {
+                Sim::EventLoop::Main().RunFor(50);
+                const json next = Screen();
+                if (next.is_object()) screen = next;
+            }
+            EXPECT_EQ(c.thenScene, screen.value("scene", "")) << screen.dump();
+        }
         return;
     }
     EXPECT_TRUE(WaitEnded());
@@ -268,12 +280,13 @@ TEST_P(OpenedNotificationTest, FirstSceneOfTheCaseAndTheKeyOnlyOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, OpenedNotificationTest,
-                         ::testing::Values(OpenCase{"Email", "noti_email", "TEMPEMAILFORM", "TEMPEMAILSCENE"},
-                                           OpenCase{"Profile", "noti_profile", "TEMPPROFILEFORM", "TEMPPROFILESCENE"},
+                         ::testing::Values(OpenCase{"Email", "noti_email", "TEMPEMAILFORM", "TEMPEMAILSCENE",
+                                                    "EMAILVERIFICATIONSCENE"},
+                                           OpenCase{"Profile", "noti_profile", "TEMPPROFILEFORM", "TEMPPROFILESCENE", ""},
                                            OpenCase{"IdentityCheck", "noti_realname", "NAMEVALIDATIONWEBFORM",
-                                                    "NAMEVALIDATIONWEBSCENE"},
+                                                    "NAMEVALIDATIONWEBSCENE", ""},
                                            OpenCase{"EmailBeforeProfile", "noti_profilenoti_email", "TEMPEMAILFORM",
-                                                    "TEMPEMAILSCENE"}),
+                                                    "TEMPEMAILSCENE", "EMAILVERIFICATIONSCENE"}),
                          [](const ::testing::TestParamInfo<OpenCase>& info) { return std::string(info.param.name); });
 
 TEST_F(NotificationTest, OpenedAccountCreatedNotificationStartsTheStore) {

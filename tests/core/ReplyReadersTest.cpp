@@ -272,6 +272,21 @@ TEST_F(ReplyReadersTest, CountryAndSpecialTermsLists)
     EXPECT_EQ(count, 1);
     EXPECT_EQ(Items(files), std::vector<std::string>{"privacy.xml"});
 
+    // A record with only one of the two elements would put the lists out of
+    // step: it is skipped, and not counted.
+    WriteDataFile("CountryList.xml",
+                  "<countries><country><countryName>Nameonly</countryName></country>"
+                  "<country><mobileCountryCode>999</mobileCountryCode></country>"
+                  "<country><mobileCountryCode>262</mobileCountryCode><countryName>Germany</countryName>"
+                  "<countryName>Again</countryName></country></countries>");
+    ArrayList pairedNames(SingleObjectDeleter);
+    ArrayList pairedCodes(SingleObjectDeleter);
+    count = 0;
+    ASSERT_EQ(util->ParsingCountryData(L"CountryList.xml", count, &pairedNames, &pairedCodes), E_SUCCESS);
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(Items(pairedNames), std::vector<std::string>{"Germany"});
+    EXPECT_EQ(Items(pairedCodes), std::vector<std::string>{"262"});
+
     WriteDataFile("CountryList.xml", "<countries>");
     count = 5;
     EXPECT_EQ(util->ParsingCountryData(L"CountryList.xml", count, &names, &codes), E_FAILURE);

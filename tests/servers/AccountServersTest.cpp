@@ -347,6 +347,15 @@ TEST_F(AccountServersTest, DroppedConnectionAndSlowAnswer) {
               std::string::npos);
     EXPECT_EQ(servers_.Requests("country-list").size(), 3u);
 
+    // A country with an empty name or code is sent as a malformed record, without that element.
+    servers_.Store().SetCountries({{"Nameonly", ""}, {"", "999"}, {"Korea", "450"}});
+    EXPECT_NE(Send("GET", "/profile/user/countries/list", headers, nullptr)
+                  .body.find("<countryList><country><countryName>Nameonly</countryName></country>"
+                             "<country><mobileCountryCode>999</mobileCountryCode></country>"
+                             "<country><countryName>Korea</countryName><mobileCountryCode>450</mobileCountryCode>"
+                             "</country></countryList>"),
+              std::string::npos);
+
     // Stopping does not wait for a slow answer still being held back.
     servers_.AddFailure({"country-list", 0, "", "", 60000, false, 1});
     Send("GET", "/profile/user/countries/list", headers, nullptr, 200);
@@ -415,6 +424,12 @@ TEST_F(AccountServersTest, ControlEndpointsSeedFailAndReadTheRecord) {
                            {}, nullptr);
     EXPECT_EQ(page.status, 200);
     EXPECT_NE(page.body.find(R"("nameCheckMethod":"PHONE","CI":"test-ci-0001")"), std::string::npos);
+
+    // A page can send the web control on to another address.
+    servers_.Store().SetSetting("accountPage.redirect", "https://127.0.0.1/elsewhere");
+    const auto moved = Send("GET", "/mobile/account/check.do?actionID=withJXOAuth2", {}, nullptr);
+    EXPECT_EQ(moved.status, 302);
+    EXPECT_NE(moved.body.find("https://127.0.0.1/elsewhere"), std::string::npos);
 
     ASSERT_EQ(Send("POST", "/__control/reset?state=1", {}, nullptr).status, 200);
     EXPECT_TRUE(servers_.Requests().empty());

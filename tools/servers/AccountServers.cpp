@@ -60,6 +60,9 @@ void ParseHead(const std::string& head, RecordedRequest& r) {
 void Write(const Reply& reply, httplib::Response& res) {
     res.status = reply.status;
     res.set_content(reply.body, reply.contentType.empty() ? "text/plain" : reply.contentType.c_str());
+    if (!reply.location.empty()) {
+        res.set_header("Location", reply.location);
+    }
 }
 
 }  // namespace

@@ -509,9 +509,11 @@ Reply AccountService::CountryList(const RecordedRequest& r) {
         return *error;
     }
     std::string xml = std::string(kXmlDeclaration) + "<countryList>";
+    // An empty name or code leaves its element out: a malformed record, as a
+    // server may send one.
     for (const auto& c : store_.Countries()) {
-        xml += "<country>" + Element("countryName", c.first) + Element("mobileCountryCode", c.second) +
-               "</country>";
+        xml += "<country>" + (c.first.empty() ? std::string() : Element("countryName", c.first)) +
+               (c.second.empty() ? std::string() : Element("mobileCountryCode", c.second)) + "</country>";
     }
     xml += "</countryList>";
     return Reply::Xml(xml);

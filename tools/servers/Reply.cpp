@@ -7,19 +7,26 @@
 namespace Servers {
 
 Reply Reply::Xml(const std::string& body, int status) {
-    return {status, "text/xml; charset=UTF-8", body};
+    return {status, "text/xml; charset=UTF-8", body, ""};
 }
 
 Reply Reply::Json(const std::string& body, int status) {
-    return {status, "application/json; charset=UTF-8", body};
+    return {status, "application/json; charset=UTF-8", body, ""};
 }
 
 Reply Reply::Text(const std::string& body, int status) {
-    return {status, "text/plain; charset=UTF-8", body};
+    return {status, "text/plain; charset=UTF-8", body, ""};
 }
 
 Reply Reply::Html(const std::string& body, int status) {
-    return {status, "text/html; charset=UTF-8", body};
+    return {status, "text/html; charset=UTF-8", body, ""};
+}
+
+Reply Reply::Redirect(const std::string& location) {
+    Reply reply = Html("<!DOCTYPE html><html><body><a href=\"" + Text::HtmlEscape(location) + "\">Moved</a></body></html>",
+                       302);
+    reply.location = location;
+    return reply;
 }
 
 Reply Reply::Error(ReplyFormat format, int status, const std::string& code, const std::string& message) {

@@ -46,6 +46,10 @@ std::string BridgePage(const std::string& title, const std::string& text,
 }  // namespace
 
 Reply WebPages::AccountCheckPage(const Text::Pairs& query, AccountStore& store) {
+    const std::string redirect = store.Setting("accountPage.redirect");
+    if (!redirect.empty()) {
+        return Reply::Redirect(redirect);
+    }
     const std::string action = Text::Find(query, "actionID");
     if (action == "withJXOAuth2") {
         nlohmann::ordered_json answer;

@@ -14,7 +14,8 @@ class WebPages {
 public:
     // GET /mobile/account/check.do: actionID "withJXOAuth2" is the page for sign-up with the maker's
     // existing account (answer from the settings "maker.*"), "NameCheckOAuth2" the identity-check
-    // page (answer from "identity.*"), "FindPassword" the find-password page.
+    // page (answer from "identity.*"), "FindPassword" the find-password page. With the setting
+    // "accountPage.redirect" every one of them answers 302 to that address instead.
     static Reply AccountCheckPage(const Text::Pairs& query, AccountStore& store);
     // GET /mobile/account/serviceListWithOuter.do: the list of services.
     static Reply ServicesPage(const Text::Pairs& query);

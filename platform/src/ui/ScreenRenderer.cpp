@@ -278,7 +278,7 @@ public:
                  FromArgb(0xFF3A6EA5u), 0, 0);
             Text(text, Box{b.x + pad, b.y + b.h / 3, b.w - 2 * pad, b.h - b.h / 3}, UiDetail::Scaled(30), false,
                  FromArgb(0xFF000000u), 0, 1);
-        } else if (type == "ListView") {
+        } else if (type == "ListView" || type == "GroupedListView") {
             ListItems(node, b);
         } else if (type == "Web") {
             // The page's text; a page with no text shows as the empty view.
@@ -347,7 +347,8 @@ public:
         __cairo.restore(__cr);
     }
 
-    // The items a list view has made, stacked from its top, with their element texts.
+    // The items a list view has made (a grouped list's group items among them), stacked from its
+    // top, with their element texts.
     void ListItems(const json& node, const Box& b) {
         const json items = node.value("items", json::array());
         if (items.empty()) {

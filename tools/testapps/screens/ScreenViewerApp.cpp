@@ -84,6 +84,8 @@ void ScreenViewerApp::OnAppControlRequestReceived(Tizen::App::RequestId reqId, c
     CVKAppControlManager::GetInstance()->SetState(static_cast<AppControlState>(number));
     __post = -1;
     Number(pExtraData, L"post", __post);
+    pRepository->SetCallerAppId(Value(pExtraData, L"client_id"));
+    pRepository->SetCallerAppSecret(Value(pExtraData, L"client_secret"));
     pRepository->SetSignInTryId(Value(pExtraData, L"signin_id"));
     pRepository->SetSignUpTryId(Value(pExtraData, L"signup_id"));
     pRepository->SetSignupWithJX(Value(pExtraData, L"signup_with_jx") == L"true");

@@ -7,6 +7,7 @@
 //   args        the scene's argument list, items separated by "|" (none when absent)
 //   category    the ServiceCategory of the run (a number)
 //   state       the AppControlState flow marker (a number)
+//   client_id, client_secret   the calling application's pair (the requests that carry it)
 //   signin_id   the login id of the sign-in attempt
 //   signup_id   the login id of the sign-up attempt
 //   signup_with_jx, real_name_verify   "true" sets those repository flags

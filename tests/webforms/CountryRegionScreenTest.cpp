@@ -1,0 +1,216 @@
+// The country/region screen with the server's country list: the grouped list
+// with its fast-scroll letters, the search and its plain result list, and where
+// a choice leads by the flow that brought the user here.
+#include "VarnekScreenTest.h"
+
+#include "CVKCountryRegionForm.h"
+#include "StringPrinter.h"
+
+#include <Tizen/Ui/Controls/GroupedListView.h>
+
+#include <cstdio>
+
+namespace WebFormsTest {
+namespace {
+
+using nlohmann::json;
+
+// The server's list: 35 countries for "S" (more than a letter once held), a
+// name-only and a code-only record, a lower-case and an accented name, and
+// countries the search and the routing use.
+std::vector<std::pair<std::string, std::string>> CountryList() {
+    std::vector<std::pair<std::string, std::string>> list = {
+        {"Korea", "450"}, {"Finland", "244"}, {"Nameonly", ""}, {"", "999"}, {"Iceland", "274"},
+        {"United Kingdom", "234"}, {"éire", "272"}, {"poland", "260"}, {"Poland", "260"}, {"Zed", "001"},
+    };
+    for (int i = 0; i < 35; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "Sample %02d", i);
+        list.emplace_back(name, "310");
+    }
+    return list;
+}
+
+class CountryRegionScreenTest : public VarnekScreenWidthTest {
+protected:
+    // The flow that needs a country asks the server for the list; the form
+    // manager goes forward to the screen once the list is stored.
+    void Enter(const wchar_t* pFromScene, int category, AppControlState state) {
+        servers->Store().SetCountries(CountryList());
+        StartProgram(category, state);
+        GoTo(pFromScene);
+        FormManager().SendUserEvent(JX_RM_GET_COUNTRY_LIST, nullptr);
+        ASSERT_TRUE(RunUntil([] { return Scene() == "COUNTRYREGIONSCENE"; }));
+        Sim::UiDriver::WaitIdle();
+        TakePosted();
+    }
+
+    static CVKCountryRegionForm& Form() {
+        CVKCountryRegionForm* pForm = Current<CVKCountryRegionForm>();
+        EXPECT_NE(nullptr, pForm);
+        return *pForm;
+    }
+};
+
+TEST_P(CountryRegionScreenTest, GroupedListSearchAndFastScroll) {
+    Enter(L"ACCOUNTSCENE", SERVICE_CATEGORY_CLIENT_APP, APP_CONTROL_STATE_SIGN_IN);
+    json screen = Screen();
+    EXPECT_EQ("Country or region", screen["form"]["children"][0]["title"]);
+    EXPECT_EQ(26, Field(screen, "CountryList", "groupCount"));
+    EXPECT_EQ("ABCDEFGHIJKLMNOPQRSTUVWXYZ", Field(screen, "CountryList", "fastScrollIndex"));
+    EXPECT_EQ("Click here!", Field(screen, "CountrySearchBar", "text"));
+    // Every "S" country is there, in the server's order; the half records and
+    // the names that do not start with a capital letter are not.
+    EXPECT_EQ(35, Form().GetItemCount(18));
+    EXPECT_EQ("Sample 34", Form().GetGroups().GetName(18, 34).ToUtf8());
+    EXPECT_EQ(0, Form().GetItemCount(13));   // "Nameonly" came without a code
+    EXPECT_EQ(0, Form().GetItemCount(4));    // "éire"
+    EXPECT_EQ(1, Form().GetItemCount(15));   // "Poland", not "poland"
+    EXPECT_EQ(0, Form().GetItemCount(1));    // an empty "B"
+    EXPECT_EQ(0, Form().GetItemCount(26));
+
+    // The fast-scroll letter brings its group's header to the top.
+    ASSERT_EQ(E_SUCCESS, Sim::UiInput::FastScroll(L"CountryList", L"S"));
+    EXPECT_EQ(json::array({18, -1}), Field(Screen(), "CountryList", "top"));
+
+    // Typing searches every name, anywhere in it, ignoring case, in letter order.
+    ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Type(L"CountrySearchBar", L"LAND"));
+    screen = Screen();
+    EXPECT_EQ("input", Field(screen, "CountrySearchBar", "mode"));
+    EXPECT_EQ(true, Field(screen, "CountrySearchBar", "contentAreaVisible"));
+    EXPECT_EQ(true, Field(screen, "SearchResultList", "visible"));
+    EXPECT_EQ(false, Field(screen, "CountryList", "visible"));
+    ASSERT_EQ(3, Form().GetItemCount());
+    EXPECT_NE(std::string::npos, Field(screen, "SearchResultList", "items").dump().find("Finland"));
+    const std::string results = Field(screen, "SearchResultList", "items").dump();
+    EXPECT_LT(results.find("Finland"), results.find("Iceland"));
+    EXPECT_LT(results.find("Iceland"), results.find("Poland"));
+    ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Type(L"CountrySearchBar", L"xyz", true));
+    EXPECT_EQ(0, Form().GetItemCount());
+    EXPECT_EQ("No search result", Field(Screen(), "SearchResultList", "emptyText"));
+    // Clearing the text shows the grouped list again.
+    ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Type(L"CountrySearchBar", L"", true));
+    screen = Screen();
+    EXPECT_EQ(true, Field(screen, "CountryList", "visible"));
+    EXPECT_EQ(false, Field(screen, "CountrySearchBar", "contentAreaVisible"));
+    // Leaving the search puts the prompt back.
+    ASSERT_EQ(E_SUCCESS, Sim::UiInput::CancelSearch(L"CountrySearchBar"));
+    screen = Screen();
+    EXPECT_EQ("normal", Field(screen, "CountrySearchBar", "mode"));
+    EXPECT_EQ("Click here!", Field(screen, "CountrySearchBar", "text"));
+
+    // A turn keeps the lists below the search bar over the whole client area.
+    ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Rotate(Tizen::Ui::ORIENTATION_STATUS_LANDSCAPE));
+    screen = Screen();
+    const json client = screen["form"]["clientArea"];
+    EXPECT_EQ(client[2], Field(screen, "CountryList", "bounds")[2]);
+    EXPECT_EQ(client[3].get<int>() - 108, Field(screen, "CountryList", "bounds")[3].get<int>());
+    ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Rotate(Tizen::Ui::ORIENTATION_STATUS_PORTRAIT));
+
+    // The display language changes: the header follows.
+    ASSERT_EQ(E_SUCCESS, Sim::UiDriver::SetLanguage("kor_KR"));
+    ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Redraw());
+    EXPECT_NE("Country or region", Screen()["form"]["children"][0]["title"]);
+
+    // The back key leaves without a choice.
+    bool consumed = false;
+    ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Key(157, &consumed));
+    EXPECT_TRUE(consumed);
+    Sim::UiDriver::WaitIdle();
+    EXPECT_EQ("ACCOUNTSCENE", Scene());
+    EXPECT_EQ("", Repository().GetSelectedCountryCode().ToUtf8());
+    EXPECT_TRUE(TakePosted().empty());
+}
+
+TEST_P(CountryRegionScreenTest, ChoiceFromTheResultListReturnsToSignIn) {
+    Enter(L"ACCOUNTSCENE", SERVICE_CATEGORY_CLIENT_APP, APP_CONTROL_STATE_SIGN_IN);
+    ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Type(L"CountrySearchBar", L"ice"));
+    ASSERT_EQ(1, Form().GetItemCount());
+    ASSERT_EQ(E_SUCCESS, Sim::UiDriver::TapListItem(L"SearchResultList", 0));
+    Sim::UiDriver::WaitIdle();
+    EXPECT_EQ("ACCOUNTSCENE", Scene());
+    EXPECT_FALSE(Tizen::Ui::Scenes::SceneManager::GetInstance()->IsSceneAlive(L"COUNTRYREGIONSCENE"));
+    EXPECT_EQ("is", Repository().GetSelectedCountryCode().ToUtf8());
+    EXPECT_EQ(std::vector<int>{JX_RM_TNC}, TakePosted());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothWidths, CountryRegionScreenTest, ::testing::Values(480, 720));
+
+// A choice in the grouped list, by flow.
+struct ChoiceCase {
+    const wchar_t* pFromScene;
+    int category;
+    AppControlState state;
+    bool withMakerAccount;
+    int group;
+    int index;
+    const char* selected;      // the stored two-letter code
+    const char* scene;         // where the flow brings the user
+    const char* popupText;     // a popup showing this ("" for none)
+    std::vector<int> posted;   // what the screen posted
+};
+
+class CountryRegionChoiceTest : public VarnekScreenTest, public ::testing::WithParamInterface<ChoiceCase> {};
+
+TEST_P(CountryRegionChoiceTest, TheFlowDecidesWhereAChoiceLeads) {
+    const ChoiceCase& c = GetParam();
+    servers->Store().SetCountries(CountryList());
+    StartProgram(c.category, c.state);
+    Repository().SetSignupWithJX(c.withMakerAccount);
+    GoTo(c.pFromScene);
+    FormManager().SendUserEvent(JX_RM_GET_COUNTRY_LIST, nullptr);
+    ASSERT_TRUE(RunUntil([] { return Scene() == "COUNTRYREGIONSCENE"; }));
+    Sim::UiDriver::WaitIdle();
+    TakePosted();
+    ASSERT_EQ(E_SUCCESS, Sim::UiInput::TapGroupedItem(L"CountryList", c.group, c.index));
+    if (*c.popupText != '\0') {
+        EXPECT_TRUE(PopupShows(c.popupText)) << Sim::UiDriver::DumpScreen();
+    }
+    EXPECT_EQ(c.posted, TakePosted());
+    EXPECT_EQ(c.selected, Repository().GetSelectedCountryCode().ToUtf8());
+    // The flow goes on from there.
+    EXPECT_TRUE(RunUntil([&] { return Scene() == c.scene; })) << Scene();
+    Sim::UiDriver::WaitIdle();
+    EXPECT_EQ(c.scene, Scene());
+    EXPECT_EQ(c.withMakerAccount, Repository().IsSignupWithJX());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Routing, CountryRegionChoiceTest,
+    ::testing::Values(
+        // Sign-in: back to the sign-in scene, then the check list.
+        ChoiceCase{L"ACCOUNTSCENE", SERVICE_CATEGORY_CLIENT_APP, APP_CONTROL_STATE_SIGN_IN, false, 20, 0, "gb",
+                   "ACCOUNTSCENE", "", {JX_RM_TNC}},
+        // A code missing from the country table is stored empty.
+        ChoiceCase{L"ACCOUNTSCENE", SERVICE_CATEGORY_CLIENT_APP, APP_CONTROL_STATE_SIGN_IN, false, 25, 0, "",
+                   "ACCOUNTSCENE", "", {JX_RM_TNC}},
+        // Sign-up in Korea: the identity check comes first.
+        ChoiceCase{L"SIGNINUPSCENE", SERVICE_CATEGORY_CLIENT_APP, APP_CONTROL_STATE_SIGN_UP, false, 10, 0, "kr",
+                   "COUNTRYREGIONSCENE", "You must verify your identity", {}},
+        // ... but not in the setup wizard: on to the sign-up fields.
+        ChoiceCase{L"SIGNINUPWIZARDSCENE", SERVICE_CATEGORY_SETUP_WIZARD, APP_CONTROL_STATE_SIGN_UP, false, 10, 0,
+                   "kr", "SIGNUPMANDATORYSCENE", "Connecting", {JX_RM_GET_SIGN_UP_FIELD}},
+        // Sign-up with the maker's account: the agree/cancel question.
+        ChoiceCase{L"SIGNINUPSCENE", SERVICE_CATEGORY_CLIENT_APP, APP_CONTROL_STATE_SIGN_UP, true, 10, 0, "kr",
+                   "COUNTRYREGIONSCENE", "You can sign up with your Dravik account", {}},
+        // Any other sign-up: on to the sign-up fields.
+        ChoiceCase{L"SIGNINUPSCENE", SERVICE_CATEGORY_CLIENT_APP, APP_CONTROL_STATE_SIGN_UP, false, 5, 0, "fi",
+                   "SIGNUPMANDATORYSCENE", "Connecting", {JX_RM_GET_SIGN_UP_FIELD}}));
+
+// The identity popup of a Korean sign-up leads on to the identity check.
+TEST_F(VarnekScreenTest, KoreanSignUpChoiceLeadsToTheIdentityCheck) {
+    servers->Store().SetCountries(CountryList());
+    StartProgram(SERVICE_CATEGORY_CLIENT_APP, APP_CONTROL_STATE_SIGN_UP);
+    GoTo(L"SIGNINUPSCENE");
+    FormManager().SendUserEvent(JX_RM_GET_COUNTRY_LIST, nullptr);
+    ASSERT_TRUE(RunUntil([] { return Scene() == "COUNTRYREGIONSCENE"; }));
+    ASSERT_EQ(E_SUCCESS, Sim::UiInput::TapGroupedItem(L"CountryList", 10, 0));
+    Sim::UiDriver::WaitIdle();
+    ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Tap(L"Normal_Button"));
+    ASSERT_TRUE(RunUntil([] { return Scene() == "NAMEVALIDATIONWEBSCENE"; }));
+    // The country list is not kept behind it.
+    EXPECT_FALSE(Tizen::Ui::Scenes::SceneManager::GetInstance()->IsSceneAlive(L"COUNTRYREGIONSCENE"));
+}
+
+}  // namespace
+}  // namespace WebFormsTest

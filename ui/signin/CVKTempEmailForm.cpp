@@ -1,0 +1,384 @@
+#include "CVKTempEmailForm.h"
+
+#include "CJXSizeRepository.h"
+#include "CJXUtil.h"
+#include "CVKAppRepository.h"
+#include "CVKEmailVerificationForm.h"
+#include "CommonFormConstants.h"
+#include "PrefixSqelog.h"
+
+#include <Tizen/Base/Log.h>
+#include <Tizen/Graphics/Canvas.h>
+#include <Tizen/Graphics/Font.h>
+#include <Tizen/Graphics/TextElement.h>
+#include <Tizen/Ui/AccessibilityContainer.h>
+#include <Tizen/Ui/AccessibilityElement.h>
+#include <Tizen/Ui/Controls/Button.h>
+#include <Tizen/Ui/Controls/Footer.h>
+#include <Tizen/Ui/Controls/FooterItem.h>
+#include <Tizen/Ui/Controls/Label.h>
+
+#include <memory>
+#include <new>
+
+using namespace Tizen::Graphics;
+using namespace Tizen::Ui;
+using namespace Tizen::Ui::Controls;
+using Tizen::Base::String;
+using Tizen::Base::Utility::LINK_TYPE_URL;
+
+namespace {
+
+const Color kLinkColour(0xFF5D83FF, true);
+
+// A text element of the block, in font (may be unconstructed: no font set).
+result AddElement(EnrichedText& block, const String& text, const Font& font, const Color* pColour,
+                  const wchar_t* pLink)
+{
+    std::unique_ptr<TextElement> pElement(new (std::nothrow) TextElement());
+    if (!pElement) {
+        AppLogException("[VKApp] Failed: null");
+        return E_FAILURE;
+    }
+    result r = pLink != nullptr ? pElement->Construct(text, LINK_TYPE_URL, pLink) : pElement->Construct(text);
+    if (!IsFailed(r) && font.IsConstructed()) {
+        r = pElement->SetFont(font);
+    }
+    if (!IsFailed(r) && pColour != nullptr) {
+        r = pElement->SetTextColor(*pColour);
+    }
+    if (!IsFailed(r)) {
+        r = block.Add(*pElement);
+    }
+    if (IsFailed(r)) {
+        AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
+        return r;
+    }
+    pElement.release();   // the block holds it now
+    return E_SUCCESS;
+}
+
+// The fonts are built for the two supported widths only.
+bool SupportedWidth()
+{
+    return CJXSizeRepository::DEFAULT_FORM_W == 480 || CJXSizeRepository::DEFAULT_FORM_W == 720;
+}
+
+}  // namespace
+
+CVKTempEmailForm::CVKTempEmailForm()
+    : __pUpperText2(nullptr)
+    , __pUpperText1(nullptr)
+    , __pLowerText1(nullptr)
+    , __pLowerText2(nullptr)
+{
+    VK_LOG_ENTRY();
+}
+
+CVKTempEmailForm::~CVKTempEmailForm()
+{
+    VK_LOG_ENTRY();
+    DeleteTextBlock(__pUpperText2);
+    DeleteTextBlock(__pUpperText1);
+    DeleteTextBlock(__pLowerText1);
+    DeleteTextBlock(__pLowerText2);
+}
+
+void CVKTempEmailForm::DeleteTextBlock(EnrichedText*& pText)
+{
+    if (pText != nullptr) {
+        pText->RemoveAll(true);
+        delete pText;
+        pText = nullptr;
+    }
+}
+
+bool CVKTempEmailForm::Initialize()
+{
+    VK_LOG_ENTRY();
+    result r = Construct(FORM_STYLE_INDICATOR | FORM_STYLE_HEADER | FORM_STYLE_FOOTER |
+                         FORM_STYLE_LANDSCAPE_INDICATOR_AUTO_HIDE);
+    if (IsFailed(r)) {
+        AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
+        return false;
+    }
+    return true;
+}
+
+result CVKTempEmailForm::OnInitializing()
+{
+    VK_LOG_ENTRY();
+    SetHeader();
+    MakeFooter();
+    const result r = CreateBody();
+    SetFormBackEventListener(this);
+    return r;
+}
+
+result CVKTempEmailForm::OnTerminating()
+{
+    VK_LOG_ENTRY();
+    return E_SUCCESS;
+}
+
+result CVKTempEmailForm::SetHeader()
+{
+    VK_LOG_ENTRY();
+    return CreateHeader(TITLE_STYLE_ICON, L"IDS_QELMAC_BODY_VARNEK", true);
+}
+
+result CVKTempEmailForm::MakeFooter()
+{
+    VK_LOG_ENTRY();
+    Footer* pFooter = GetFooter();
+    if (pFooter == nullptr) {
+        AppLogException("[VKApp] Failed: null");
+        return E_FAILURE;
+    }
+    pFooter->SetStyle(FOOTER_STYLE_BUTTON_TEXT);
+    AddFooterItem(pFooter);
+    pFooter->AddActionEventListener(*this);
+    return E_SUCCESS;
+}
+
+result CVKTempEmailForm::AddFooterItem(Footer* pFooter)
+{
+    VK_LOG_ENTRY();
+    FooterItem next;
+    result r = next.Construct(ACTION_ID_FOOTER_NEXT);
+    if (!IsFailed(r)) {
+        r = next.SetText(L"NEXT");
+    }
+    if (!IsFailed(r)) {
+        r = pFooter->AddItem(next);
+    }
+    if (IsFailed(r)) {
+        AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
+    }
+    return r;
+}
+
+EnrichedText* CVKTempEmailForm::NewTextBlockN(TextHorizontalAlignment alignment)
+{
+    std::unique_ptr<EnrichedText> pText(new (std::nothrow) EnrichedText());
+    if (!pText) {
+        AppLogException("[VKApp] Failed: null");
+        return nullptr;
+    }
+    result r = pText->Construct(Dimension(CJXSizeRepository::JX_EMAIL_VERIFICATION_TEXT_AREA_WIDTH,
+                                          CJXSizeRepository::JX_EMAIL_VERIFICATION_TEXT_AREA_HEIGHT));
+    if (IsFailed(r)) {
+        AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
+        return nullptr;
+    }
+    pText->SetVerticalAlignment(TEXT_ALIGNMENT_TOP);
+    pText->SetHorizontalAlignment(alignment);
+    pText->SetTextWrapStyle(TEXT_WRAP_WORD_WRAP);
+    pText->SetTextAbbreviationEnabled(true);
+    return pText.release();
+}
+
+result CVKTempEmailForm::CreateBody()
+{
+    VK_LOG_ENTRY();
+    Font boldFont;
+    Font plainFont;
+    Font hintFont;
+    Font linkFont;
+    if (SupportedWidth()) {
+        boldFont.Construct(FONT_STYLE_BOLD, CJXSizeRepository::FONT_HELP_BOLD_TEXT);
+        plainFont.Construct(FONT_STYLE_PLAIN, CJXSizeRepository::FONT_HELP_TEXT);
+        hintFont.Construct(FONT_STYLE_PLAIN, 32);
+        linkFont.Construct(FONT_STYLE_PLAIN, 32);
+        linkFont.SetUnderline(true);
+    }
+
+    // Upper text 1: the welcome title.
+    __pUpperText1 = NewTextBlockN(TEXT_ALIGNMENT_LEFT);
+    if (__pUpperText1 == nullptr) {
+        return E_FAILURE;
+    }
+    __title = CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BODY_WELCOME_TO_YOUR_VARNEK");
+    result r = AddElement(*__pUpperText1, __title, boldFont, nullptr, nullptr);
+    if (IsFailed(r)) {
+        return r;
+    }
+    __pUpperText1->Refresh();
+
+    // Upper text 2: the account-created message.
+    __pUpperText2 = NewTextBlockN(TEXT_ALIGNMENT_LEFT);
+    if (__pUpperText2 == nullptr) {
+        return E_FAILURE;
+    }
+    r = AddElement(*__pUpperText2, CVKEmailVerificationForm::FormatAccountCreatedMessage(), plainFont, nullptr,
+                   nullptr);
+    if (IsFailed(r)) {
+        return r;
+    }
+    __pUpperText2->Refresh();
+
+    // The e-mail address and the verification button.
+    std::unique_ptr<Label> pLabel(new (std::nothrow) Label());
+    std::unique_ptr<Button> pButton(new (std::nothrow) Button());
+    if (!pLabel || !pButton) {
+        AppLogException("[VKApp] Failed: null");
+        return E_FAILURE;
+    }
+    CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
+    const String email = pRepository != nullptr ? pRepository->GetSignInTryId() : String();
+    r = pLabel->Construct(Rectangle(CJXSizeRepository::JX_EMAIL_VERIFICATION_EMAIL_LABEL_X,
+                                    CJXSizeRepository::JX_EMAIL_VERIFICATION_EMAIL_LABEL_Y,
+                                    CJXSizeRepository::JX_EMAIL_VERIFICATION_EMAIL_LABEL_W,
+                                    CJXSizeRepository::JX_EMAIL_VERIFICATION_EMAIL_LABEL_H),
+                          email);
+    if (!IsFailed(r)) {
+        pLabel->SetName(L"EmailLabel");
+        r = pLabel->SetTextConfig(CJXSizeRepository::FONT_LINK_TEXT, LABEL_TEXT_STYLE_BOLD);
+    }
+    if (!IsFailed(r)) {
+        r = pButton->Construct(Rectangle(CJXSizeRepository::JX_EMAIL_VERIFICATION_BUTTON_X,
+                                         CJXSizeRepository::JX_EMAIL_VERIFICATION_BUTTON_Y,
+                                         CJXSizeRepository::JX_EMAIL_VERIFICATION_BUTTON_W,
+                                         CJXSizeRepository::JX_EMAIL_VERIFICATION_BUTTON_H),
+                               CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BUTTON_CHECK_VERIFICATION_EMAIL"));
+    }
+    if (!IsFailed(r)) {
+        pButton->SetName(L"CheckVerification");
+        pButton->SetActionId(ACTION_ID_CHECK_VERIFICATION);
+        pButton->AddActionEventListener(*this);
+        r = pButton->SetTextSize(CJXSizeRepository::FONT_LINK_TEXT);
+    }
+    if (!IsFailed(r)) {
+        r = AddControl(pLabel.get());
+    }
+    if (!IsFailed(r)) {
+        pLabel.release();
+        r = AddControl(pButton.get());
+        if (!IsFailed(r)) {
+            pButton.release();
+        }
+    }
+    if (IsFailed(r)) {
+        AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
+        return r;
+    }
+
+    // Lower texts: the resend hint and the sign-out hint, each ending in a link word.
+    __pLowerText1 = NewTextBlockN(TEXT_ALIGNMENT_LEFT);
+    __pLowerText2 = NewTextBlockN(TEXT_ALIGNMENT_LEFT);
+    if (__pLowerText1 == nullptr || __pLowerText2 == nullptr) {
+        return E_FAILURE;
+    }
+    r = AddElement(*__pLowerText1,
+                   CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BODY_IF_YOU_CANNOT_FIND_THE_EMAIL_IN_YOUR_INBOX_CHECK_"
+                                             L"YOUR_SPAM_BOX_OR_RESEND_THE_VERIFICATION_EMAIL"),
+                   hintFont, nullptr, nullptr);
+    if (!IsFailed(r)) {
+        r = AddElement(*__pLowerText1, CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BUTTON_RESEND"), linkFont,
+                       &kLinkColour, L"Resend");
+    }
+    if (!IsFailed(r)) {
+        r = AddElement(*__pLowerText2,
+                       CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BODY_IF_YOU_WANT_TO_USE_A_DIFFERENT_ACCOUNT_SIGN_OUT"),
+                       hintFont, nullptr, nullptr);
+    }
+    if (!IsFailed(r)) {
+        r = AddElement(*__pLowerText2, CJXUtil::GetLocalLanguage(L"IDS_QELMAC_EMAIL_SIGN_OUT"), linkFont,
+                       &kLinkColour, L"Signout");
+    }
+    if (IsFailed(r)) {
+        return r;
+    }
+    __pLowerText1->Refresh();
+    __pLowerText2->Refresh();
+    return E_SUCCESS;
+}
+
+void CVKTempEmailForm::PlaceAccessibilityElement(const wchar_t* pName, const Rectangle& bounds, const String& label)
+{
+    AccessibilityContainer* pContainer = GetAccessibilityContainer();
+    if (pContainer == nullptr) {
+        return;
+    }
+    // Added once; later draws only move it.
+    AccessibilityElement* pElement = pContainer->GetElement(pName);
+    if (pElement == nullptr) {
+        std::unique_ptr<AccessibilityElement> pNew(new (std::nothrow) AccessibilityElement());
+        if (!pNew || IsFailed(pNew->Construct(bounds, pName)) || IsFailed(pContainer->AddElement(*pNew))) {
+            AppLogException("[VKApp] Failed: %ls", pName);
+            return;
+        }
+        pElement = pNew.release();
+    }
+    pElement->SetBounds(bounds);
+    pElement->SetLabel(label);
+}
+
+result CVKTempEmailForm::OnDraw()
+{
+    VK_LOG_ENTRY();
+    std::unique_ptr<Canvas> pCanvas(GetCanvasN());
+    if (!pCanvas) {
+        AppLogException("[VKApp] Failed: null");
+        return E_FAILURE;
+    }
+    pCanvas->Clear();
+    const int x = CJXSizeRepository::JX_EMAIL_VERIFICATION_CANVAS_DEFAULT_X;
+    const int upperY = CJXSizeRepository::JX_EMAIL_VERIFICATION_CANVAS_UPPER_Y;
+    const int width = CJXSizeRepository::JX_EMAIL_VERIFICATION_CANVAS_DEFAULT_W;
+    int titleHeight = 0;
+    if (__pUpperText1 != nullptr && __pUpperText1->GetTextLength() > 0) {
+        titleHeight = __pUpperText1->GetTotalLineHeight();
+        __pUpperText1->SetSize(width, titleHeight > 0 ? titleHeight : 1);
+        pCanvas->DrawText(Point(x, upperY), *__pUpperText1);
+        PlaceAccessibilityElement(L"TextElementUpTitle", Rectangle(x, upperY, width, titleHeight), __title);
+    }
+    if (__pUpperText2 != nullptr && __pUpperText2->GetTextLength() > 0) {
+        const int messageY = upperY + titleHeight + CJXSizeRepository::JX_EMAIL_VERIFICATION_2LINE;
+        const int messageHeight = __pUpperText2->GetTotalLineHeight();
+        __pUpperText2->SetSize(width, messageHeight > 0 ? messageHeight : 1);
+        pCanvas->DrawText(Point(x, messageY), *__pUpperText2);
+        PlaceAccessibilityElement(L"TextElementUp", Rectangle(x, messageY, width, messageHeight),
+                                  CVKEmailVerificationForm::FormatAccountCreatedMessage());
+    }
+    const int lowerY = CJXSizeRepository::JX_EMAIL_VERIFICATION_CANVAS_LOWER_Y;
+    const int lowerHeight = CJXSizeRepository::JX_EMAIL_VERIFICATION_CANVAS_DEFAULT_H;
+    int lowerText1Height = 0;
+    if (__pLowerText1 != nullptr && __pLowerText1->GetTextLength() > 0) {
+        __pLowerText1->SetSize(width, lowerHeight);
+        lowerText1Height = __pLowerText1->GetTotalLineHeight();
+        pCanvas->DrawText(Point(x, lowerY), *__pLowerText1);
+    }
+    if (__pLowerText2 != nullptr && __pLowerText2->GetTextLength() > 0) {
+        __pLowerText2->SetSize(width, lowerHeight);
+        pCanvas->DrawText(Point(x, lowerY + lowerText1Height + CJXSizeRepository::JX_EMAIL_VERIFICATION_2LINE),
+                          *__pLowerText2);
+    }
+    pCanvas->Show();
+    return E_SUCCESS;
+}
+
+void CVKTempEmailForm::OnActionPerformed(const Control& source, int actionId)
+{
+    VK_LOG_ENTRY();
+    AppLog("[VKApp][VKTEF] action %d has no effect here", actionId);
+    (void)source;
+}
+
+void CVKTempEmailForm::OnSceneActivatedN(const Tizen::Ui::Scenes::SceneId& previousSceneId,
+                                         const Tizen::Ui::Scenes::SceneId& currentSceneId,
+                                         Tizen::Base::Collection::IList* pArgs)
+{
+    VK_LOG_ENTRY();
+    (void)previousSceneId;
+    (void)currentSceneId;
+    std::unique_ptr<Tizen::Base::Collection::IList> pOwned(pArgs);
+}
+
+void CVKTempEmailForm::OnSceneDeactivated(const Tizen::Ui::Scenes::SceneId& currentSceneId,
+                                          const Tizen::Ui::Scenes::SceneId& nextSceneId)
+{
+    VK_LOG_ENTRY();
+    (void)currentSceneId;
+    (void)nextSceneId;
+}

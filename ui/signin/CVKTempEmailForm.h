@@ -1,0 +1,61 @@
+#pragma once
+// The static page shown when the program is launched for the e-mail
+// verification notification: the account has been created and its e-mail
+// address must now be verified. A welcome title, the account-created message,
+// the account's e-mail address, a button for the verification e-mail, a footer
+// item and two hints ending in link-styled words (resend, sign out). None of
+// them acts: the screen only informs, and the back key leaves it (one scene
+// back). Scene "TEMPEMAILSCENE", form "TEMPEMAILFORM".
+#include "CVKBaseForm.h"
+
+#include <Tizen/Graphics/EnrichedText.h>
+#include <Tizen/Graphics/Rectangle.h>
+#include <Tizen/Ui/Scenes/ISceneEventListener.h>
+
+namespace Tizen { namespace Ui { namespace Controls { class Footer; } } }
+
+class CVKTempEmailForm
+    : public CVKBaseForm
+    , public Tizen::Ui::Scenes::ISceneEventListener {
+public:
+    static const int ACTION_ID_FOOTER_NEXT = 101;
+    static const int ACTION_ID_CHECK_VERIFICATION = 102;
+
+    CVKTempEmailForm();
+    // Releases the four text blocks and their elements.
+    ~CVKTempEmailForm() override;
+
+    // Header and footer; no orientation or key listener. True.
+    bool Initialize();
+    // Header, footer, body; the result of building the body.
+    result OnInitializing() override;
+    result OnTerminating() override;
+    // Draws the four text blocks on the form's canvas.
+    result OnDraw() override;
+    // Logs only: neither the footer item nor the button acts.
+    void OnActionPerformed(const Tizen::Ui::Control& source, int actionId) override;
+
+    void OnSceneActivatedN(const Tizen::Ui::Scenes::SceneId& previousSceneId,
+                           const Tizen::Ui::Scenes::SceneId& currentSceneId,
+                           Tizen::Base::Collection::IList* pArgs) override;
+    void OnSceneDeactivated(const Tizen::Ui::Scenes::SceneId& currentSceneId,
+                            const Tizen::Ui::Scenes::SceneId& nextSceneId) override;
+
+private:
+    result SetHeader();
+    result MakeFooter();
+    result AddFooterItem(Tizen::Ui::Controls::Footer* pFooter);
+    result CreateBody();
+    // A text block of the e-mail verification text size, top-aligned, word-wrapped.
+    Tizen::Graphics::EnrichedText* NewTextBlockN(Tizen::Graphics::TextHorizontalAlignment alignment);
+    static void DeleteTextBlock(Tizen::Graphics::EnrichedText*& pText);
+    // Places (adding it the first time) the accessibility element name with label.
+    void PlaceAccessibilityElement(const wchar_t* pName, const Tizen::Graphics::Rectangle& bounds,
+                                   const Tizen::Base::String& label);
+
+    Tizen::Base::String __title;
+    Tizen::Graphics::EnrichedText* __pUpperText2;   // message
+    Tizen::Graphics::EnrichedText* __pUpperText1;   // title
+    Tizen::Graphics::EnrichedText* __pLowerText1;   // resend hint
+    Tizen::Graphics::EnrichedText* __pLowerText2;   // sign-out hint
+};
