@@ -736,6 +736,35 @@ result CVKSignUpForm::CreateBirthDateField(const String& labelId)
     return E_SUCCESS;
 }
 
+// The check button at the left of a check-box row, centred in the row's height; pAdded is
+// set once the row holds it.
+result CVKSignUpForm::AddCheckButton(Panel& row, std::unique_ptr<Button> pButton, int boxHeight, const wchar_t* name,
+                                     int actionId, bool checked, Button*& pAdded) {
+    const int bitmapWidth = checkBgBitmap->GetWidth();
+    const int bitmapHeight = checkBgBitmap->GetHeight();
+    checkBitmapWidth = bitmapWidth;
+    result r = pButton->Construct(Rectangle(0, (boxHeight - bitmapHeight) / 2, bitmapWidth, bitmapHeight), L"");
+    if (IsFailed(r)) {
+        LogFailure(r);
+        return r;
+    }
+    pButton->SetName(name);
+    pButton->SetNormalBackgroundBitmap(*checkBgBitmap);
+    pButton->SetPressedBackgroundBitmap(*checkBgPressedBitmap);
+    const Bitmap* pMark = checked ? checkedBitmap : uncheckedBitmap;
+    pButton->SetNormalBitmap(Point(0, 0), *pMark);
+    pButton->SetPressedBitmap(Point(0, 0), *pMark);
+    pButton->SetActionId(actionId);
+    pButton->AddActionEventListener(*this);
+    r = row.AddControl(pButton.get());
+    if (IsFailed(r)) {
+        LogFailure(r);
+        return r;
+    }
+    pAdded = pButton.release();
+    return E_SUCCESS;
+}
+
 result CVKSignUpForm::CreateViewPasswordCheckBox()
 {
     VK_LOG_ENTRY();
@@ -758,36 +787,17 @@ result CVKSignUpForm::CreateViewPasswordCheckBox()
     }
     __pShowPasswordPanel = pPanel.release();
 
-    const int bitmapWidth = checkBgBitmap->GetWidth();
-    const int bitmapHeight = checkBgBitmap->GetHeight();
-    checkBitmapWidth = bitmapWidth;
-    r = pButton->Construct(Rectangle(0, (boxHeight - bitmapHeight) / 2, bitmapWidth, bitmapHeight), L"");
-    if (IsFailed(r)) {
-        LogFailure(r);
-        return r;
-    }
-    pButton->SetName(NAME_SHOW_PASSWORD_BUTTON);
-    pButton->SetNormalBackgroundBitmap(*checkBgBitmap);
-    pButton->SetPressedBackgroundBitmap(*checkBgPressedBitmap);
-    const Bitmap* pMark = passwordShown ? checkedBitmap : uncheckedBitmap;
-    pButton->SetNormalBitmap(Point(0, 0), *pMark);
-    pButton->SetPressedBitmap(Point(0, 0), *pMark);
-    pButton->SetActionId(ACTION_SHOW_PASSWORD);
-    pButton->AddActionEventListener(*this);
-    r = __pShowPasswordPanel->AddControl(pButton.get());
-    if (IsFailed(r)) {
-        LogFailure(r);
-        return r;
-    }
-    __pShowPasswordButton = pButton.release();
+    r = AddCheckButton(*__pShowPasswordPanel, std::move(pButton), boxHeight, NAME_SHOW_PASSWORD_BUTTON, ACTION_SHOW_PASSWORD,
+                       passwordShown, __pShowPasswordButton);
+    if (IsFailed(r)) return r;
 
     const String text = Local(SHOW_PASSWORD_TEXT);
     const int textHeight = CJXSizeRepository::JX_SIGNIN_PASSWORD_TEXT_H;
     showPasswordLabelSize.width = CheckLabelWidth(
-        CJXSizeRepository::STYLE_DEFAULT_LIST_ITEM_W - bitmapWidth - CJXSizeRepository::STYLE_DEFAULT_LIST_ITEM_MARGIN_W,
+        CJXSizeRepository::STYLE_DEFAULT_LIST_ITEM_W - checkBitmapWidth - CJXSizeRepository::STYLE_DEFAULT_LIST_ITEM_MARGIN_W,
         text);
     showPasswordLabelSize.height = textHeight;
-    r = pLabel->Construct(Rectangle(CJXSizeRepository::JX_CHANGEPASSWORD_SHOWPASSWORD_MARGIN + bitmapWidth,
+    r = pLabel->Construct(Rectangle(CJXSizeRepository::JX_CHANGEPASSWORD_SHOWPASSWORD_MARGIN + checkBitmapWidth,
                                     (boxHeight - textHeight) / 2, showPasswordLabelSize.width, textHeight),
                           text);
     if (IsFailed(r)) {
@@ -922,36 +932,17 @@ result CVKSignUpForm::CreateAcceptCheckBox()
     }
     __pNewsLetterPanel = pPanel.release();
 
-    const int bitmapWidth = checkBgBitmap->GetWidth();
-    const int bitmapHeight = checkBgBitmap->GetHeight();
-    checkBitmapWidth = bitmapWidth;
-    r = pButton->Construct(Rectangle(0, (boxHeight - bitmapHeight) / 2, bitmapWidth, bitmapHeight), L"");
-    if (IsFailed(r)) {
-        LogFailure(r);
-        return r;
-    }
-    pButton->SetName(NAME_NEWS_LETTER_BUTTON);
-    pButton->SetNormalBackgroundBitmap(*checkBgBitmap);
-    pButton->SetPressedBackgroundBitmap(*checkBgPressedBitmap);
-    const Bitmap* pMark = newsLetterChecked ? checkedBitmap : uncheckedBitmap;
-    pButton->SetNormalBitmap(Point(0, 0), *pMark);
-    pButton->SetPressedBitmap(Point(0, 0), *pMark);
-    pButton->SetActionId(ACTION_NEWS_LETTER);
-    pButton->AddActionEventListener(*this);
-    r = __pNewsLetterPanel->AddControl(pButton.get());
-    if (IsFailed(r)) {
-        LogFailure(r);
-        return r;
-    }
-    __pNewsLetterButton = pButton.release();
+    r = AddCheckButton(*__pNewsLetterPanel, std::move(pButton), boxHeight, NAME_NEWS_LETTER_BUTTON, ACTION_NEWS_LETTER,
+                       newsLetterChecked, __pNewsLetterButton);
+    if (IsFailed(r)) return r;
 
     const String text = Local(NEWS_LETTER_TEXT);
     const int textHeight = CJXSizeRepository::JX_SIGNIN_PASSWORD_TEXT_H;
-    const int width = CheckLabelWidth(CJXSizeRepository::STYLE_DEFAULT_LIST_ITEM_W - bitmapWidth -
+    const int width = CheckLabelWidth(CJXSizeRepository::STYLE_DEFAULT_LIST_ITEM_W - checkBitmapWidth -
                                           CJXSizeRepository::STYLE_DEFAULT_LIST_ITEM_MARGIN_W -
                                           CJXSizeRepository::JX_SIGNUPFORM_QUESTION_BUTTON_W,
                                       text);
-    r = pLabel->Construct(Rectangle(CJXSizeRepository::JX_CHANGEPASSWORD_SHOWPASSWORD_MARGIN + bitmapWidth,
+    r = pLabel->Construct(Rectangle(CJXSizeRepository::JX_CHANGEPASSWORD_SHOWPASSWORD_MARGIN + checkBitmapWidth,
                                     (boxHeight - textHeight) / 2, width, textHeight),
                           text);
     if (IsFailed(r)) {

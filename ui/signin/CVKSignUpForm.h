@@ -13,6 +13,7 @@
 // manager owns it. Main event loop only.
 #include "CVKBaseForm.h"
 
+#include <memory>
 #include <Tizen/Base/Collection/ArrayList.h>
 #include <Tizen/Base/DateTime.h>
 #include <Tizen/Base/String.h>
@@ -178,6 +179,9 @@ private:
     result CreatePasswordField(Tizen::Ui::Controls::GroupStyle groupStyle, const Tizen::Base::String& key,
                                const Tizen::Base::String& labelId);
     result CreateBirthDateField(const Tizen::Base::String& labelId);
+    result AddCheckButton(Tizen::Ui::Controls::Panel& row, std::unique_ptr<Tizen::Ui::Controls::Button> pButton,
+                          int boxHeight, const wchar_t* name, int actionId, bool checked,
+                          Tizen::Ui::Controls::Button*& pAdded);
     result CreateViewPasswordCheckBox();
     result CreateAskBirthdateButton();
     result CreateAdditionalSubTitle();
