@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <vector>
 
 using Sim::EventLoop;
@@ -88,6 +90,33 @@ TEST_F(ManualClockTest, TimerRefusesUseBeforeConstructAndNegativeTimes) {
     ASSERT_EQ(E_SUCCESS, timer.Construct(listener));
     EXPECT_EQ(E_INVALID_STATE, timer.Construct(listener));
     EXPECT_EQ(E_INVALID_ARG, timer.Start(-1));
+}
+
+// A timer a handler adds with 0 ms is due at once: the loop runs it on its next pass
+// rather than waiting for the clock to move (a transfer whose next step is such a timer
+// would otherwise stand still).
+TEST_F(ManualClockTest, ATimerAlreadyDueDoesNotWaitForTheClock) {
+    EXPECT_TRUE(EventLoop::Main().RunUntilIdle(200));   // nothing left to wake the loop
+    bool fired = false;
+    EventLoop::Main().AddTimer(0, [&fired] { EventLoop::Main().AddTimer(0, [&fired] { fired = true; }); });
+    const std::int64_t start = EventLoop::NowMs();
+    const auto begun = std::chrono::steady_clock::now();
+    EXPECT_TRUE(EventLoop::Main().RunUntil([&fired] { return fired; }, 20000));
+    EXPECT_EQ(start, EventLoop::NowMs());
+    // It returned at once, not at the end of its limit.
+    EXPECT_LT(std::chrono::steady_clock::now() - begun, std::chrono::seconds(10));
+}
+
+// A library that keeps its own time (libcurl) gets timers on the machine's clock: they fall
+// due while the manual clock stands still.
+TEST_F(ManualClockTest, MachineTimersRunOnTheMachinesClock) {
+    bool fired = false;
+    int cancelled = EventLoop::Main().AddMachineTimer(1, [] { ADD_FAILURE() << "cancelled timer ran"; });
+    EventLoop::Main().AddMachineTimer(2, [&fired] { fired = true; });
+    EventLoop::Main().CancelTimer(cancelled);
+    const std::int64_t start = EventLoop::NowMs();
+    EXPECT_TRUE(EventLoop::Main().RunUntil([&fired] { return fired; }, 10000));
+    EXPECT_EQ(start, EventLoop::NowMs());
 }
 
 TEST(MachineClockTest, AdvanceDoesNothingOnTheMachineClock) {

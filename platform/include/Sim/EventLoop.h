@@ -20,6 +20,10 @@ public:
     // the loop clock, unless a time-out clock is set (SetTimeoutClock), as tests do with the
     // device's test clock (Sim/TestClock.h). Returns an id > 0 for CancelTimer.
     int AddTimeout(int ms, std::function<void()> fn);
+    // One-shot timer after ms milliseconds of the machine's monotonic clock, also while the
+    // manual clock is on: for a library that keeps its own time (libcurl's timer), which a
+    // test cannot move forward. Returns an id > 0 for CancelTimer.
+    int AddMachineTimer(int ms, std::function<void()> fn);
     void CancelTimer(int id);
 
     // The clock time-outs run on: now() gives its milliseconds; null goes back to the loop

@@ -7,7 +7,8 @@
 //      posted by a handler waits for the next pass, so it never runs inside the
 //      handler that posted it);
 //   2. the timers that are due, by due time and then by creation order; then the
-//      time-outs on a time-out clock (a test clock) that it has passed;
+//      time-outs on a time-out clock (a test clock) that it has passed; then the
+//      timers on the machine's clock that are due;
 //   3. poll() over the watched descriptors and the wake-up eventfd, waiting no
 //      longer than the next timer, the caller's limit, or not at all when events
 //      are queued; then the ready watches.
@@ -35,14 +36,21 @@ namespace Sim {
 
 namespace {
 
+std::int64_t MachineMs();
+
 using Task = std::function<void()>;
 using FdCallback = std::function<void(short)>;
+
+// The clock a timer is due on.
+enum class TimerClock { Loop, Timeout, Machine };
 
 struct Timer {
     std::int64_t due;
     std::shared_ptr<Task> fn;
-    bool onTimeoutClock = false;   // due on the time-out clock, not the loop clock
+    TimerClock clock = TimerClock::Loop;
 };
+
+using DueMap = std::map<std::pair<std::int64_t, int>, int>;   // (due, id) -> id
 
 struct Watch {
     int fd;
@@ -56,8 +64,9 @@ struct EventLoop::Impl {
     std::mutex mutex;
     std::deque<Task> queue;
     std::map<int, Timer> timers;                       // by id
-    std::map<std::pair<std::int64_t, int>, int> byDue;  // (due, id) -> id
-    std::map<std::pair<std::int64_t, int>, int> timeoutsByDue;  // on the time-out clock
+    DueMap byDue;                                      // on the loop clock
+    DueMap timeoutsByDue;                              // on the time-out clock
+    DueMap machineByDue;                               // on the machine's clock
     std::shared_ptr<std::function<std::int64_t()>> timeoutClock;   // null: the loop clock
     std::map<int, Watch> watches;                      // by id
     int nextId = 1;
@@ -103,6 +112,22 @@ struct EventLoop::Impl {
         if (nextId <= 0) {   // wrapped: ids stay > 0
             nextId = 1;
         }
+        return id;
+    }
+
+    DueMap& DueOf(TimerClock clock) {
+        return clock == TimerClock::Timeout ? timeoutsByDue : clock == TimerClock::Machine ? machineByDue : byDue;
+    }
+
+    int Add(TimerClock clock, std::int64_t due, std::function<void()> fn) {
+        int id;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            id = NewId();
+            timers[id] = Timer{due, std::make_shared<Task>(std::move(fn)), clock};
+            DueOf(clock)[{due, id}] = id;
+        }
+        Wake();   // a loop blocked on a later timer recomputes its wait
         return id;
     }
 
@@ -164,6 +189,13 @@ bool EventLoop::Impl::Iterate(int waitMs, const std::function<bool()>& stop) {
             due.push_back(it->second);
         }
     }
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        const std::int64_t machineNow = MachineMs();
+        for (auto it = machineByDue.begin(); it != machineByDue.end() && it->first.first <= machineNow; ++it) {
+            due.push_back(it->second);
+        }
+    }
     for (int id : due) {
         std::shared_ptr<Task> fn;
         {
@@ -173,7 +205,7 @@ bool EventLoop::Impl::Iterate(int waitMs, const std::function<bool()>& stop) {
                 continue;
             }
             fn = it->second.fn;
-            (it->second.onTimeoutClock ? timeoutsByDue : byDue).erase({it->second.due, id});
+            DueOf(it->second.clock).erase({it->second.due, id});
             timers.erase(it);
         }
         dispatched = true;
@@ -197,17 +229,25 @@ bool EventLoop::Impl::Iterate(int waitMs, const std::function<bool()>& stop) {
             fds.push_back({entry.second.fd, entry.second.events, 0});
             ids.push_back(entry.first);
         }
-        if (!queue.empty()) {
-            timeout = 0;
-        } else if (!byDue.empty() && !EventLoop::IsManualClock()) {
-            // (On the manual clock a timer falls due only through AdvanceClock, which wakes the loop.)
-            std::int64_t untilNext = byDue.begin()->first.first - EventLoop::NowMs();
+        auto waitFor = [&timeout](std::int64_t untilNext) {
             if (untilNext < 0) {
                 untilNext = 0;
             }
             if (timeout < 0 || untilNext < timeout) {
                 timeout = static_cast<int>(untilNext);
             }
+        };
+        if (!queue.empty()) {
+            timeout = 0;
+        } else {
+            // On the manual clock a loop timer that is not yet due falls due only through
+            // AdvanceClock, which wakes the loop; one already due (a 0 ms timer added by a
+            // handler of this pass) runs on the next pass without waiting.
+            if (!byDue.empty()) {
+                const std::int64_t untilNext = byDue.begin()->first.first - EventLoop::NowMs();
+                if (!EventLoop::IsManualClock() || untilNext <= 0) waitFor(untilNext);
+            }
+            if (!machineByDue.empty()) waitFor(machineByDue.begin()->first.first - MachineMs());
         }
         waiting.store(timeout != 0);
     }
@@ -301,19 +341,11 @@ void EventLoop::Post(std::function<void()> fn) {
 }
 
 int EventLoop::AddTimer(int ms, std::function<void()> fn) {
-    if (ms < 0) {
-        ms = 0;
-    }
-    int id;
-    {
-        std::lock_guard<std::mutex> lock(__pImpl->mutex);
-        id = __pImpl->NewId();
-        std::int64_t due = NowMs() + ms;
-        __pImpl->timers[id] = Timer{due, std::make_shared<Task>(std::move(fn))};
-        __pImpl->byDue[{due, id}] = id;
-    }
-    __pImpl->Wake();   // a loop blocked on a later timer recomputes its wait
-    return id;
+    return __pImpl->Add(TimerClock::Loop, NowMs() + (ms < 0 ? 0 : ms), std::move(fn));
+}
+
+int EventLoop::AddMachineTimer(int ms, std::function<void()> fn) {
+    return __pImpl->Add(TimerClock::Machine, MachineMs() + (ms < 0 ? 0 : ms), std::move(fn));
 }
 
 int EventLoop::AddTimeout(int ms, std::function<void()> fn) {
@@ -325,19 +357,7 @@ int EventLoop::AddTimeout(int ms, std::function<void()> fn) {
     if (!clock) {
         return AddTimer(ms, std::move(fn));
     }
-    if (ms < 0) {
-        ms = 0;
-    }
-    const std::int64_t due = (*clock)() + ms;
-    int id;
-    {
-        std::lock_guard<std::mutex> lock(__pImpl->mutex);
-        id = __pImpl->NewId();
-        __pImpl->timers[id] = Timer{due, std::make_shared<Task>(std::move(fn)), true};
-        __pImpl->timeoutsByDue[{due, id}] = id;
-    }
-    __pImpl->Wake();
-    return id;
+    return __pImpl->Add(TimerClock::Timeout, (*clock)() + (ms < 0 ? 0 : ms), std::move(fn));
 }
 
 void EventLoop::SetTimeoutClock(std::function<std::int64_t()> now) {
@@ -357,7 +377,7 @@ void EventLoop::CancelTimer(int id) {
         return;
     }
     fn = std::move(it->second.fn);
-    (it->second.onTimeoutClock ? __pImpl->timeoutsByDue : __pImpl->byDue).erase({it->second.due, id});
+    __pImpl->DueOf(it->second.clock).erase({it->second.due, id});
     __pImpl->timers.erase(it);
 }
 
@@ -479,6 +499,7 @@ void EventLoop::Reset() {
         timers.swap(__pImpl->timers);
         __pImpl->byDue.clear();
         __pImpl->timeoutsByDue.clear();
+        __pImpl->machineByDue.clear();
         watches.swap(__pImpl->watches);
         __pImpl->quit = false;
     }

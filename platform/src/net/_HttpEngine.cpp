@@ -338,7 +338,9 @@ int _HttpEngine::OnTimer(CURLM* /*multi*/, long timeoutMs, void* userp) {
         self->__timerId = 0;
     }
     if (timeoutMs >= 0) {
-        self->__timerId = Sim::EventLoop::Main().AddTimer(static_cast<int>(timeoutMs), [self] {
+        // libcurl keeps its own time: its timer runs on the machine's clock even in a
+        // program on the manual loop clock (a test's), or a transfer would wait for it forever.
+        self->__timerId = Sim::EventLoop::Main().AddMachineTimer(static_cast<int>(timeoutMs), [self] {
             self->__timerId = 0;
             self->Drive(CURL_SOCKET_TIMEOUT, 0);
         });
