@@ -15,6 +15,9 @@
 
 #include <stdlib.h>
 
+#include <fstream>
+#include <iterator>
+
 namespace VarnekTest {
 namespace {
 
@@ -62,6 +65,26 @@ TEST_F(SignInRoadTest, AnotherApplicationsSignInEndsWithItsResultAndASignedInDev
     EXPECT_EQ(userId, Registry("userId"));
     EXPECT_EQ((std::vector<std::string>{kLoginId}), Accounts());
     EXPECT_EQ(std::vector<std::string>(), FilesHolding(kPassword));
+}
+
+// While the sign-in screen waits for the user, the program has its HTTP client (libcurl and
+// its TLS library) loaded beside the screen, so the first request does not pay for it; no
+// request goes out before the user acts.
+TEST_F(SignInRoadTest, TheHttpClientIsPreparedWhileTheUserTypes) {
+    AddUser();
+    LaunchSignIn();
+    const std::string maps = "/proc/" + std::to_string(ui.Pid()) + "/maps";
+    auto loaded = [&maps] {
+        std::ifstream in(maps);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return text.find("libcurl") != std::string::npos;
+    };
+    ASSERT_TRUE(ui.WaitFor([&](const json&) { return loaded(); }, 30000));
+    EXPECT_EQ(std::vector<std::string>(), RequestKinds());
+    // And the sign-in works as ever after it.
+    SignInWith(kLoginId, kPassword);
+    EXPECT_TRUE(ui.WaitEnded());
+    EXPECT_EQ((std::vector<std::string>{"checklist", "auth-with-device"}), RequestKinds());
 }
 
 // ---- Which request the sign-in starts with --------------------------------------------------

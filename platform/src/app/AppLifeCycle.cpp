@@ -5,6 +5,7 @@
 #include <Sim/AppHooks.h>
 #include <Sim/Device.h>
 #include <Sim/EventLoop.h>
+#include <Sim/ProgramPreparation.h>
 #include <Tizen/App/AppControlIds.h>
 #include <Tizen/App/AppRegistry.h>
 #include <Tizen/App/UiApp.h>
@@ -90,7 +91,17 @@ result AppLifeCycle::Run(App* pApp, bool requestFirst) {
     // false from OnAppInitialized ends the start-up: the loop does not run.
     if (!initialized) app->__terminateRequested = true;
 
-    if (!app->__terminateRequested) EventLoop::Main().Run();
+    if (!app->__terminateRequested) {
+        // The areas' preparations start once the events of the start-up (the first scene)
+        // have run, and are waited for before the program ends.
+        auto running = std::make_shared<bool>(true);
+        EventLoop::Main().Post([running] {
+            if (*running) StartPreparations();
+        });
+        EventLoop::Main().Run();
+        *running = false;
+    }
+    FinishPreparations();
 
     app->OnAppWillTerminate();
     app->OnAppTerminating(registry, false);

@@ -14,8 +14,14 @@ class _CurlLibrary {
 public:
     // The loaded library with curl_global_init done, or null when it cannot be loaded, lacks
     // a function or does not initialise. Loaded once per process, on the first call (or by
-    // Preload); thread-safe.
+    // the HTTP client's preparation step); thread-safe.
     static const _CurlLibrary* Get();
+
+    // Primes the TLS library libcurl stands on, when it is OpenSSL: one client context is
+    // made (with the CA bundle, when one is given) and freed, so that the first connection
+    // of the program does not pay for loading the library's algorithms. Nothing with
+    // another TLS library. Thread-safe.
+    void PrimeTls(const char* pCaBundle) const;
 
     decltype(&curl_global_init) global_init = nullptr;
     decltype(&curl_easy_init) easy_init = nullptr;
@@ -44,6 +50,8 @@ private:
     _CurlLibrary() = default;
     // Finds every entry in the library handle; false when one is missing.
     bool Bind(void* pHandle);
+
+    void* __pHandle = nullptr;   // the loaded library (never unloaded)
 };
 
 }}}  // namespace Tizen::Net::Http

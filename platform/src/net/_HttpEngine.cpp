@@ -7,7 +7,9 @@
 #include <Sim/EventLoop.h>
 #include <Sim/Faults.h>
 #include <Sim/HttpScript.h>
+#include <Sim/ProgramPreparation.h>
 #include <Sim/TestClock.h>
+#include <Tizen/Base/Log.h>
 #include <Tizen/Net/Http/HttpSession.h>
 
 #include <poll.h>
@@ -68,6 +70,15 @@ std::string TrimLineEnd(const char* p, std::size_t n) {
 bool IsFollowedRedirect(int status) {
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
+
+// A program's first request would otherwise load libcurl and its TLS library itself (about
+// 20 ms): they are prepared beside the program once it has started.
+void PrepareClient() {
+    const _CurlLibrary* pCurl = _CurlLibrary::Get();
+    if (pCurl != nullptr) pCurl->PrimeTls(_HttpEngine::CaBundle().c_str());
+    AppLog("HTTP client: prepared (%s)", pCurl != nullptr ? "libcurl loaded" : "libcurl missing");
+}
+const bool kPreparationAdded = (Sim::AddPreparationStep(PrepareClient), true);
 
 }  // namespace
 
