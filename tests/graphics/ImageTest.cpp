@@ -4,6 +4,7 @@
 #include "TestDevice.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <gtest/gtest.h>
 
@@ -104,6 +105,43 @@ TEST_F(ImageTest, RefusesMissingAndBrokenFiles) {
         EXPECT_EQ(nullptr, bitmap) << c.name;
         EXPECT_EQ(c.expected, GetLastResult()) << c.name << ": " << GetErrorMessage(GetLastResult());
     }
+}
+
+// A decoded file's pixels are read when first asked for: a copy made before shares the
+// image and gets the same pixels, a part copy decodes its source, and image data that passes
+// every check but does not inflate shows transparent instead of failing later calls.
+TEST_F(ImageTest, PixelsAreDecodedWhenFirstAskedFor) {
+    std::vector<unsigned char> png = MakePng();
+    WriteFile(device.DataPath() + "sample.png", png);
+    Image image;
+    ASSERT_EQ(E_SUCCESS, image.Construct());
+    std::unique_ptr<Bitmap> bitmap(image.DecodeN(String(L"/Home/sample.png"), BITMAP_PIXEL_FORMAT_ARGB8888));
+    ASSERT_NE(nullptr, bitmap);
+    Bitmap copy, part;
+    ASSERT_EQ(E_SUCCESS, copy.Construct(*bitmap));
+    ASSERT_EQ(E_SUCCESS, part.Construct(*bitmap, Rectangle(1, 1, 2, 1)));
+    EXPECT_EQ(String(L"/Home/sample.png"), copy.GetSourceName());
+    EXPECT_EQ(0x800A141Eu, copy.GetPixel(0, 1));
+    EXPECT_EQ(0xFF5D83FFu, part.GetPixel(1, 0));
+    ASSERT_NE(nullptr, copy.GetPixelData());
+    EXPECT_EQ(0xFF00FF00u, copy.GetPixelData()[1]);
+    EXPECT_EQ(0xFF0000FFu, bitmap->GetPixel(2, 0));
+
+    // The image data's zlib stream broken, its chunk checksum made right again.
+    std::size_t at = 8;
+    while (std::memcmp(&png[at + 4], "IDAT", 4) != 0)
+        at += 12 + ((png[at] << 24) | (png[at + 1] << 16) | (png[at + 2] << 8) | png[at + 3]);
+    const std::size_t length = (png[at] << 24) | (png[at + 1] << 16) | (png[at + 2] << 8) | png[at + 3];
+    png[at + 8] ^= 0xFF;   // the zlib header
+    const uLong crc = crc32(crc32(0L, Z_NULL, 0), &png[at + 4], static_cast<uInt>(length + 4));
+    for (int i = 0; i < 4; ++i) png[at + 8 + length + i] = static_cast<unsigned char>(crc >> (24 - 8 * i));
+    WriteFile(device.DataPath() + "inflate.png", png);
+    std::unique_ptr<Bitmap> broken(image.DecodeN(String(L"/Home/inflate.png"), BITMAP_PIXEL_FORMAT_ARGB8888));
+    ASSERT_NE(nullptr, broken);
+    EXPECT_EQ(3, broken->GetWidth());
+    EXPECT_EQ(0u, broken->GetPixel(0, 0));
+    EXPECT_EQ(E_SUCCESS, broken->SetPixel(0, 0, 0xFF010203u));
+    EXPECT_EQ(0xFF010203u, broken->GetPixel(0, 0));
 }
 
 TEST(BitmapTest, ConstructCopyAndScale) {

@@ -1,5 +1,8 @@
 #include <Tizen/Graphics/Bitmap.h>
 
+#include <Tizen/Base/Log.h>
+#include <Tizen/Media/Image.h>
+
 #include <new>
 
 namespace Tizen { namespace Graphics {
@@ -28,6 +31,36 @@ result Bitmap::ConstructFromPixels(int width, int height, std::vector<std::uint3
     __height = height;
     __format = pixelFormat;
     return E_SUCCESS;
+}
+
+result Bitmap::ConstructFromPng(int width, int height, std::shared_ptr<const std::vector<unsigned char>> png,
+                                BitmapPixelFormat pixelFormat) {
+    if (__width >= 0) return E_INVALID_STATE;
+    if (!SizeAllowed(width, height) || !png) return E_INVALID_ARG;
+    if (pixelFormat <= BITMAP_PIXEL_FORMAT_MIN || pixelFormat >= BITMAP_PIXEL_FORMAT_MAX) {
+        return E_INVALID_ARG;
+    }
+    __pPng = std::move(png);
+    __width = width;
+    __height = height;
+    __format = pixelFormat;
+    return E_SUCCESS;
+}
+
+void Bitmap::DecodePixels() const {
+    if (!__pPng) return;
+    const std::shared_ptr<const std::vector<unsigned char>> png = std::move(__pPng);
+    __pPng.reset();
+    const result last = GetLastResult();
+    std::unique_ptr<Bitmap> decoded(Tizen::Media::Image::DecodePngN(png->data(), png->size(), __format));
+    SetLastResult(last);
+    if (decoded && decoded->__width == __width && decoded->__height == __height) {
+        __pixels = std::move(decoded->__pixels);
+        return;
+    }
+    AppLogException("Bitmap: the image data of %ls does not decode; it shows transparent",
+                    __sourceName.GetPointer());
+    __pixels.assign(static_cast<std::size_t>(__width) * static_cast<std::size_t>(__height), 0u);
 }
 
 result Bitmap::Construct(const Dimension& dim, BitmapPixelFormat pixelFormat) {
@@ -59,6 +92,14 @@ result Bitmap::Construct(const Bitmap& bitmap, const Rectangle& rect) {
         rect.y + rect.height > bitmap.__height) {
         return E_OUT_OF_RANGE;
     }
+    if (bitmap.__pPng && rect.x == 0 && rect.y == 0 && rect.width == bitmap.__width &&
+        rect.height == bitmap.__height) {
+        // A whole copy of an image not decoded yet shares the image.
+        result r = ConstructFromPng(bitmap.__width, bitmap.__height, bitmap.__pPng, bitmap.__format);
+        if (r == E_SUCCESS) __sourceName = bitmap.__sourceName;
+        return r;
+    }
+    bitmap.DecodePixels();
     std::vector<std::uint32_t> pixels;
     try {
         pixels.reserve(static_cast<std::size_t>(rect.width) * static_cast<std::size_t>(rect.height));
@@ -83,6 +124,7 @@ result Bitmap::Scale(const Dimension& dim) {
     if (__width < 0) return E_INVALID_STATE;
     if (!SizeAllowed(dim.width, dim.height)) return E_INVALID_ARG;
     if (dim.width == __width && dim.height == __height) return E_SUCCESS;
+    DecodePixels();
     std::vector<std::uint32_t> pixels;
     try {
         pixels.resize(static_cast<std::size_t>(dim.width) * static_cast<std::size_t>(dim.height));
@@ -104,17 +146,21 @@ result Bitmap::Scale(const Dimension& dim) {
 }
 
 const std::uint32_t* Bitmap::GetPixelData() const {
-    return __width < 0 ? nullptr : __pixels.data();
+    if (__width < 0) return nullptr;
+    DecodePixels();
+    return __pixels.data();
 }
 
 std::uint32_t Bitmap::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= __width || y >= __height) return 0;
+    DecodePixels();
     return __pixels[static_cast<std::size_t>(y) * __width + x];
 }
 
 result Bitmap::SetPixel(int x, int y, std::uint32_t argb) {
     if (__width < 0) return E_INVALID_STATE;
     if (x < 0 || y < 0 || x >= __width || y >= __height) return E_OUT_OF_RANGE;
+    DecodePixels();
     __pixels[static_cast<std::size_t>(y) * __width + x] = argb;
     return E_SUCCESS;
 }

@@ -4,6 +4,7 @@
 #include <Sim/Faults.h>
 
 #include <png.h>
+#include <zlib.h>
 
 #include <cstring>
 #include <fstream>
@@ -31,6 +32,43 @@ result ReadFile(const std::string& path, std::vector<unsigned char>& out) {
     if (!in) return E_FILE_NOT_FOUND;
     out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     if (in.bad()) return E_IO;
+    return E_SUCCESS;
+}
+
+std::uint32_t BigEndian32(const unsigned char* p) {
+    return (static_cast<std::uint32_t>(p[0]) << 24) | (static_cast<std::uint32_t>(p[1]) << 16) |
+           (static_cast<std::uint32_t>(p[2]) << 8) | p[3];
+}
+
+// Checks a PNG file without decoding its pixels: the signature, the header (through libpng),
+// the size limits, and every chunk whole with its checksum up to the end chunk, image data
+// included. Sets width and height; E_UNSUPPORTED_FORMAT, E_INVALID_DATA or E_SUCCESS.
+result CheckPng(const std::vector<unsigned char>& data, int& width, int& height) {
+    if (data.size() < 8 || png_sig_cmp(data.data(), 0, 8) != 0) return E_UNSUPPORTED_FORMAT;
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    const bool header = png_image_begin_read_from_memory(&image, data.data(), data.size()) != 0;
+    const long w = static_cast<long>(image.width);
+    const long h = static_cast<long>(image.height);
+    png_image_free(&image);
+    if (!header || w <= 0 || h <= 0 || w > Bitmap::MAX_SIDE || h > Bitmap::MAX_SIDE || w * h > Bitmap::MAX_PIXELS)
+        return E_INVALID_DATA;
+    bool imageData = false;
+    for (std::size_t at = 8;;) {
+        if (data.size() - at < 12) return E_INVALID_DATA;   // no end chunk
+        const std::uint32_t length = BigEndian32(&data[at]);
+        if (length > data.size() - at - 12) return E_INVALID_DATA;
+        const unsigned char* type = &data[at + 4];
+        const uLong crc = crc32(crc32(0L, Z_NULL, 0), type, static_cast<uInt>(length + 4));
+        if (crc != BigEndian32(type + 4 + length)) return E_INVALID_DATA;
+        if (std::memcmp(type, "IDAT", 4) == 0) imageData = true;
+        if (std::memcmp(type, "IEND", 4) == 0) break;
+        at += 12 + static_cast<std::size_t>(length);
+    }
+    if (!imageData) return E_INVALID_DATA;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
     return E_SUCCESS;
 }
 
@@ -123,9 +161,27 @@ Bitmap* Image::DecodeN(const String& srcImagePath, BitmapPixelFormat pixelFormat
         SetLastResult(r);
         return nullptr;
     }
-    Bitmap* bitmap = DecodePngN(data.data(), data.size(), pixelFormat);
-    if (bitmap) bitmap->SetSourceName(srcImagePath);
-    return bitmap;
+    // Checked now, decoded when its pixels are first asked for (see Bitmap).
+    int width = 0, height = 0;
+    r = CheckPng(data, width, height);
+    if (IsFailed(r)) {
+        SetLastResult(r);
+        return nullptr;
+    }
+    std::unique_ptr<Bitmap> bitmap(new (std::nothrow) Bitmap());
+    if (!bitmap) {
+        SetLastResult(E_OUT_OF_MEMORY);
+        return nullptr;
+    }
+    r = bitmap->ConstructFromPng(width, height, std::make_shared<const std::vector<unsigned char>>(std::move(data)),
+                                 pixelFormat);
+    if (IsFailed(r)) {
+        SetLastResult(r);
+        return nullptr;
+    }
+    bitmap->SetSourceName(srcImagePath);
+    SetLastResult(E_SUCCESS);
+    return bitmap.release();
 }
 
 Bitmap* Image::DecodeN(const String& srcImagePath, BitmapPixelFormat pixelFormat, int destWidth,

@@ -12,6 +12,7 @@
 #include <Tizen/Base/Log.h>
 #include <Tizen/Net/Http/HttpSession.h>
 
+#include <netdb.h>
 #include <poll.h>
 #include <sys/stat.h>
 
@@ -72,10 +73,15 @@ bool IsFollowedRedirect(int status) {
 }
 
 // A program's first request would otherwise load libcurl and its TLS library itself (about
-// 20 ms): they are prepared beside the program once it has started.
+// 20 ms), and the C library's name service modules: they are prepared beside the program
+// once it has started.
 void PrepareClient() {
     const _CurlLibrary* pCurl = _CurlLibrary::Get();
     if (pCurl != nullptr) pCurl->PrimeTls(_HttpEngine::CaBundle().c_str());
+    addrinfo hints{};
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* pFound = nullptr;
+    if (::getaddrinfo("localhost", nullptr, &hints, &pFound) == 0) ::freeaddrinfo(pFound);
     AppLog("HTTP client: prepared (%s)", pCurl != nullptr ? "libcurl loaded" : "libcurl missing");
 }
 const bool kPreparationAdded = (Sim::AddPreparationStep(PrepareClient), true);

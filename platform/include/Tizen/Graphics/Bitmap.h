@@ -2,6 +2,11 @@
 // An image in memory. Pixels are 32-bit ARGB (0xAARRGGBB, straight alpha), row
 // by row from the top-left corner, whatever format was asked for at
 // construction (GetPixelColorFormat reports that format).
+//
+// A bitmap made from an image file (Image::DecodeN) knows its size at once and
+// decodes its pixels the first time they are asked for (most bitmaps of a screen
+// are only placed and named, never read pixel by pixel); copies share the
+// undecoded image.
 #include <Tizen/Base/Object.h>
 #include <Tizen/Base/String.h>
 #include <Tizen/Graphics/BitmapPixelFormat.h>
@@ -9,6 +14,7 @@
 #include <Tizen/Graphics/Rectangle.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace Tizen { namespace Graphics {
@@ -46,6 +52,10 @@ public:
     // Takes pixels (width * height ARGB values) into an unconstructed bitmap.
     result ConstructFromPixels(int width, int height, std::vector<std::uint32_t>&& argb,
                                BitmapPixelFormat pixelFormat);
+    // Takes a checked PNG image of width x height into an unconstructed bitmap; its pixels
+    // are decoded on first use (transparent, with a log line, if they do not decode).
+    result ConstructFromPng(int width, int height, std::shared_ptr<const std::vector<unsigned char>> png,
+                            BitmapPixelFormat pixelFormat);
     const std::uint32_t* GetPixelData() const;   // null before construction
     std::uint32_t GetPixel(int x, int y) const;  // 0 outside the bitmap
     result SetPixel(int x, int y, std::uint32_t argb);
@@ -55,11 +65,14 @@ public:
 
 private:
     static bool SizeAllowed(int width, int height);
+    // Decodes the PNG image the pixels still come from, if any.
+    void DecodePixels() const;
 
     int __width;
     int __height;
     BitmapPixelFormat __format;
-    std::vector<std::uint32_t> __pixels;
+    mutable std::vector<std::uint32_t> __pixels;
+    mutable std::shared_ptr<const std::vector<unsigned char>> __pPng;   // not yet decoded
     Tizen::Base::String __sourceName;
 };
 
