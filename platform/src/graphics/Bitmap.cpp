@@ -16,34 +16,38 @@ bool Bitmap::SizeAllowed(int width, int height) {
            static_cast<long>(width) * height <= MAX_PIXELS;
 }
 
-result Bitmap::ConstructFromPixels(int width, int height, std::vector<std::uint32_t>&& argb,
-                                   BitmapPixelFormat pixelFormat) {
+result Bitmap::CanTake(int width, int height, BitmapPixelFormat pixelFormat) const {
     if (__width >= 0) return E_INVALID_STATE;
     if (!SizeAllowed(width, height)) return E_INVALID_ARG;
-    if (pixelFormat <= BITMAP_PIXEL_FORMAT_MIN || pixelFormat >= BITMAP_PIXEL_FORMAT_MAX) {
-        return E_INVALID_ARG;
-    }
+    if (pixelFormat <= BITMAP_PIXEL_FORMAT_MIN || pixelFormat >= BITMAP_PIXEL_FORMAT_MAX) return E_INVALID_ARG;
+    return E_SUCCESS;
+}
+
+void Bitmap::Take(int width, int height, BitmapPixelFormat pixelFormat) {
+    __width = width;
+    __height = height;
+    __format = pixelFormat;
+}
+
+result Bitmap::ConstructFromPixels(int width, int height, std::vector<std::uint32_t>&& argb,
+                                   BitmapPixelFormat pixelFormat) {
+    const result r = CanTake(width, height, pixelFormat);
+    if (IsFailed(r)) return r;
     if (argb.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
         return E_INVALID_ARG;
     }
     __pixels = std::move(argb);
-    __width = width;
-    __height = height;
-    __format = pixelFormat;
+    Take(width, height, pixelFormat);
     return E_SUCCESS;
 }
 
 result Bitmap::ConstructFromPng(int width, int height, std::shared_ptr<const std::vector<unsigned char>> png,
                                 BitmapPixelFormat pixelFormat) {
-    if (__width >= 0) return E_INVALID_STATE;
-    if (!SizeAllowed(width, height) || !png) return E_INVALID_ARG;
-    if (pixelFormat <= BITMAP_PIXEL_FORMAT_MIN || pixelFormat >= BITMAP_PIXEL_FORMAT_MAX) {
-        return E_INVALID_ARG;
-    }
+    const result r = CanTake(width, height, pixelFormat);
+    if (IsFailed(r)) return r;
+    if (!png) return E_INVALID_ARG;
     __pPng = std::move(png);
-    __width = width;
-    __height = height;
-    __format = pixelFormat;
+    Take(width, height, pixelFormat);
     return E_SUCCESS;
 }
 

@@ -65,6 +65,9 @@ public:
 
 private:
     static bool SizeAllowed(int width, int height);
+    // E_SUCCESS when an unconstructed bitmap may take that size and format.
+    result CanTake(int width, int height, BitmapPixelFormat pixelFormat) const;
+    void Take(int width, int height, BitmapPixelFormat pixelFormat);
     // Decodes the PNG image the pixels still come from, if any.
     void DecodePixels() const;
 
