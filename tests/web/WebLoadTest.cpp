@@ -184,10 +184,14 @@ TEST_F(WebLoadTest, BackAndForwardMoveOverTheHistory) {
 }
 
 TEST_F(WebLoadTest, StopLoadingAndANewLoadEndTheRunningOne) {
+    // The legal texts are held until the end of the test: the loads of them run until stopped.
     Servers::FailureRule slow;
     slow.kind = "legal-text";
-    slow.delayMs = 3000;
+    slow.delayMs = 600000;
     servers->AddFailure(slow);
+    struct ReleaseAtTheEnd {
+        ~ReleaseAtTheEnd() { servers->ReleaseDelayed(); }
+    } release;
     const std::string url = Url("/contents/legal/global/default/pp.txt");
 
     web->LoadUrl(String(url.c_str()));
