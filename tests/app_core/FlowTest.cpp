@@ -156,7 +156,7 @@ TEST_F(FlowTest, UserInformationPairJoinsInEitherOrder) {
     Settle();
     EXPECT_EQ(CJXUtil::GetLocalLanguage(L"IDS_QELMAC_POP_PROCESSING_FAILED").ToUtf8(), PopupText());
     EXPECT_FALSE(Sim::LogContains("GoForward PROFILESCENE ["));
-    EXPECT_TRUE(WaitAnswer(100).is_null());
+    EXPECT_TRUE(CallerWaits());
 }
 
 // After an e-mail verification the program broadcasts it and posts the
