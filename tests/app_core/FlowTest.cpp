@@ -11,7 +11,9 @@
 #include "CVKNotificationLaunchData.h"
 
 #include <Sim/Device.h>
+#include <Sim/EventLoop.h>
 #include <Sim/Faults.h>
+#include <Sim/HttpActivity.h>
 #include <Sim/Launcher.h>
 #include <Sim/Log.h>
 #include <Sim/UiDriver.h>
@@ -92,11 +94,13 @@ TEST_F(FlowTest, WifiConnectionDoesNotAbortARunningRequest) {
     CVKAppControlManager::GetInstance()->SetState(APP_CONTROL_STATE_SIGN_IN);
     Servers::FailureRule slow;
     slow.kind = "checklist";
-    slow.delayMs = 300;
+    slow.delayMs = 600000;   // held until the connection has been handled
     servers->AddFailure(slow);
     Post(JX_RM_TNC);
     ASSERT_TRUE(RunUntil([] { return CVKFormManager::GetInstance()->IsRequestRunning(); }));
     Sim::Device::SetFact("wifi_connected_ssid", "home");
+    EXPECT_TRUE(RunUntil([] { return Sim::LogContains("JX_RM_GET_MY_COUNTRYZONE skipped: a request runs"); }));
+    servers->ReleaseDelayed();
     const json answer = WaitAnswer();
     ASSERT_FALSE(answer.is_null());
     EXPECT_EQ(0, answer["result"].get<int>());
@@ -118,13 +122,24 @@ TEST_F(FlowTest, UserInformationPairJoinsInEitherOrder) {
     CVKAppRepository::GetInstance()->SetUserId(String(userId.c_str()));
     for (const char* slower : {"sign-up-fields", "user-info"}) {
         SCOPED_TRACE(slower);
+        const std::string other = std::string(slower) == "user-info" ? "sign-up-fields" : "user-info";
         Sim::StartLogCapture();
         servers->ClearFailures();
         Servers::FailureRule slow;
         slow.kind = slower;
-        slow.delayMs = 200;
+        slow.delayMs = 600000;   // held until the other answer is in
         servers->AddFailure(slow);
+        const std::size_t slowerBefore = servers->Requests(slower).size();
+        const std::size_t otherBefore = servers->Requests(other).size();
         Post(JX_RM_GET_USER_INFO);
+        // Both requests went out; the other one has ended, the held one is still out.
+        EXPECT_TRUE(RunUntil([&] {
+            return servers->Requests(slower).size() == slowerBefore + 1 &&
+                   servers->Requests(other).size() == otherBefore + 1 && Sim::HttpTransactionsInFlight() == 1;
+        }));
+        EXPECT_TRUE(Sim::EventLoop::Main().RunUntilIdle());
+        EXPECT_FALSE(Sim::LogContains("GoForward PROFILESCENE ["));
+        servers->ReleaseDelayed();
         EXPECT_TRUE(RunUntil([] { return Sim::LogContains("GoForward PROFILESCENE ["); }));
         EXPECT_FALSE(CVKAppRepository::GetInstance()->IsGetUserInfoRunning());
     }
@@ -141,7 +156,7 @@ TEST_F(FlowTest, UserInformationPairJoinsInEitherOrder) {
     Settle();
     EXPECT_EQ(CJXUtil::GetLocalLanguage(L"IDS_QELMAC_POP_PROCESSING_FAILED").ToUtf8(), PopupText());
     EXPECT_FALSE(Sim::LogContains("GoForward PROFILESCENE ["));
-    EXPECT_TRUE(WaitAnswer(100).is_null());
+    EXPECT_TRUE(CallerWaits());
 }
 
 // After an e-mail verification the program broadcasts it and posts the

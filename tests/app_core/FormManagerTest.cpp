@@ -10,6 +10,7 @@
 #include "VarnekFrame.h"
 
 #include <Sim/AccountStore.h>
+#include <Sim/AppHooks.h>
 #include <Sim/Device.h>
 #include <Sim/EventLoop.h>
 #include <Sim/Launcher.h>
@@ -158,6 +159,11 @@ json FormManagerTest::WaitAnswer(int timeoutMs) {
     RunUntil([this] { return caller->Done(); }, timeoutMs);
     if (!caller->Done()) return json();
     return caller->Output();
+}
+
+bool FormManagerTest::CallerWaits() {
+    if (!Settle() || !Sim::EventLoop::Main().RunUntilIdle()) return false;
+    return Sim::AppControlCallersWaiting() == 1 && caller && !caller->Done();
 }
 
 void FormManagerTest::StartListener() {

@@ -68,6 +68,8 @@ protected:
     void Request(const std::map<std::string, std::string>& more, const std::string& operation = "");
     // The caller's answer ({"result", "extra"}), once it arrived (null when none came).
     nlohmann::json WaitAnswer(int timeoutMs = 20000);
+    // Once the program has settled: the caller has been sent no result and still waits.
+    bool CallerWaits();
     // A program listening to the "VarnekPort" broadcast; its messages once it ended.
     void StartListener();
     nlohmann::json ListenerMessages(int timeoutMs = 20000);

@@ -146,8 +146,7 @@ TEST_F(NotificationTest, DeactivatedCaseShowsItsPopup) {
         Answer& answer = Send(View(), NotificationRequest("DeactivatedPopup"), kService);
         ASSERT_TRUE(WaitLog("[service_category : 1006]"));
         int exitCode = -1;
-        for (int i = 0; i < 100 && Screen().value("scene", "") != "TEMPDEACTIVATEDPOPUPSCENE"; ++i)
-            Sim::EventLoop::Main().RunFor(50);
+        EXPECT_TRUE(WaitScreen([](const json& s) { return s.value("scene", "") == "TEMPDEACTIVATEDPOPUPSCENE"; }));
         Tool(std::string("tap ") + kVarnek + " Normal_Button", &exitCode);
         EXPECT_EQ(0, exitCode);
         ASSERT_TRUE(Wait(answer));
@@ -168,7 +167,7 @@ TEST_F(NotificationTest, SignInAgainFollowsTheSignedOutMessageAfterThreeSeconds)
     ASSERT_TRUE(WaitLog("[service_category : 11]"));
     ASSERT_TRUE(WaitLog("OnAppInitialized"));
     // The message shows at once; the program waits on its clock, not blocked.
-    for (int i = 0; i < 50 && Texts().empty(); ++i) Sim::EventLoop::Main().RunFor(20);
+    WaitUntil([this] { return !Texts().empty(); });
     EXPECT_EQ(std::vector<std::string>{"Your Varnek has been signed out. Sign in again to use Varnek services."},
               Texts());
     EXPECT_TRUE(Notifications().empty());
@@ -194,12 +193,8 @@ TEST_F(NotificationTest, SignInAgainFollowsTheSignedOutMessageAfterThreeSeconds)
     Open(posted[0]);
     ASSERT_TRUE(WaitLog("[service_category : 1003]"));
     if (CVKFormFactory::HasForm(L"SIGNINFORM")) {
-        json screen = json::object();
-        for (int i = 0; i < 100 && screen.value("scene", "") != "ACCOUNTSCENE"; ++i) {
-            Sim::EventLoop::Main().RunFor(50);
-            screen = Screen();
-            if (!screen.is_object()) screen = json::object();   // no screen yet
-        }
+        json screen;
+        WaitScreen([](const json& s) { return s.value("scene", "") == "ACCOUNTSCENE"; }, &screen);
         EXPECT_EQ("ACCOUNTSCENE", screen.value("scene", ""));
     } else {
         EXPECT_TRUE(WaitEnded());
@@ -253,18 +248,9 @@ TEST_P(OpenedNotificationTest, FirstSceneOfTheCaseAndTheKeyOnlyOnce) {
             return std::find(history.begin(), history.end(), json(c.firstScene)) != history.end();
         };
         json screen;
-        for (int i = 0; i < 100 && !shown(screen); ++i) {
-            Sim::EventLoop::Main().RunFor(50);
-            screen = Screen();
-            if (!screen.is_object()) screen = json::object();   // no screen yet
-        }
-        EXPECT_TRUE(shown(screen)) << screen.dump();
+        EXPECT_TRUE(WaitScreen(shown, &screen)) << screen.dump();
         if (*c.thenScene != '\0') {
-            for (int i = 0; i < 100 && screen.value("scene", "") != c.thenScene; ++i) {
-                Sim::EventLoop::Main().RunFor(50);
-                const json next = Screen();
-                if (next.is_object()) screen = next;
-            }
+            WaitScreen([&c](const json& s) { return s.value("scene", "") == c.thenScene; }, &screen);
             EXPECT_EQ(c.thenScene, screen.value("scene", "")) << screen.dump();
         }
         return;
@@ -299,12 +285,11 @@ TEST_F(NotificationTest, OpenedAccountCreatedNotificationStartsTheStore) {
     const std::string request =
         "OnAppControlRequestReceived id=1 op=http://tizen.org/appcontrol/operation/varnekstoreview "
         "client=q7rm21vx9k.Varnek";
-    bool started = false;
-    for (int i = 0; i < 250 && !started; ++i) {
-        Sim::EventLoop::Main().RunFor(20);
-        for (const std::string& event : StoreEvents()) started = started || event.find(request) != std::string::npos;
-    }
-    EXPECT_TRUE(started);
+    EXPECT_TRUE(WaitUntil([&] {
+        for (const std::string& event : StoreEvents())
+            if (event.find(request) != std::string::npos) return true;
+        return false;
+    }));
     EXPECT_TRUE(LogHas("[service_category : 1001]"));
 }
 

@@ -8,6 +8,7 @@
 #include "CVKFormFactory.h"
 #include "CVKSceneRegister.h"
 
+#include <Sim/AppHooks.h>
 #include <Sim/Log.h>
 #include <Tizen/App/AppControlIds.h>
 #include <Tizen/Ui/Controls/Form.h>
@@ -124,8 +125,10 @@ TEST_P(ResultMapTest, MapOfCodeAndCategory) {
     const ResultCase& c = GetParam();
     Sim::StartLogCapture();
     Request(c.request, c.operation);
+    EXPECT_EQ(1, Sim::AppControlCallersWaiting());
     if (c.userId) CVKAppRepository::GetInstance()->SetUserId(L"u-1");
     CVKAppControlManager::GetInstance()->SendResultToAppControlManager(c.code, L"the message", false);
+    EXPECT_EQ(0, Sim::AppControlCallersWaiting()) << "answered";
     const json answer = WaitAnswer();
     ASSERT_FALSE(answer.is_null());
     EXPECT_EQ(c.result, answer["result"].get<int>());

@@ -80,7 +80,7 @@ public:
     bool DataFileExists(const std::string& name) const { return device.DataFileExists(name); }
     std::size_t RequestCount(const std::string& kind) const { return servers->Requests(kind).size(); }
 
-    void ExpectCallerWaits() { EXPECT_TRUE(WaitAnswer(200).is_null()) << "the caller waits for the user"; }
+    void ExpectCallerWaits() { EXPECT_TRUE(CallerWaits()) << "the caller waits for the user"; }
     void ExpectAnswer(int result, const Map& map) {
         const json answer = WaitAnswer();
         ASSERT_FALSE(answer.is_null()) << "no answer";

@@ -192,7 +192,7 @@ TEST_P(ChecklistDecisionTest, PopupThenFollowUp) {
     } else {
         EXPECT_TRUE(RunUntil([&c] { return Sim::LogContains(c.followUp); })) << c.followUp;
     }
-    EXPECT_TRUE(WaitAnswer(100).is_null()) << "the caller waits for the user";
+    EXPECT_TRUE(CallerWaits()) << "the caller waits for the user";
 }
 
 const wchar_t* const kTermsPopup =

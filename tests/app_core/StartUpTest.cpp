@@ -138,12 +138,8 @@ TEST_P(StartUpTest, AnswerFirstSceneAndEnd) {
         const Answer& answer = Send(c.operation, c.extra(accountId));
         const std::string scene = SceneOf(c.firstForm);
         EXPECT_TRUE(WaitLog("[service_category : " + std::to_string(c.category) + "]"));
-        json screen = json::object();
-        for (int i = 0; i < 100 && screen.value("scene", "") != scene; ++i) {
-            Sim::EventLoop::Main().RunFor(50);
-            screen = Screen();
-            if (!screen.is_object()) screen = json::object();   // no screen yet
-        }
+        json screen;
+        WaitScreen([&scene](const json& s) { return s.value("scene", "") == scene; }, &screen);
         EXPECT_EQ(scene, screen.value("scene", "")) << screen.dump();
         EXPECT_FALSE(answer.arrived);
         EXPECT_TRUE(IsRunning());

@@ -18,6 +18,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -229,6 +230,26 @@ std::string VarnekProcessTest::Log() const {
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+bool VarnekProcessTest::WaitUntil(const std::function<bool()>& cond, int timeoutMs) const {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        if (cond()) return true;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        Sim::EventLoop::Main().RunFor(20);
+    }
+}
+
+bool VarnekProcessTest::WaitScreen(const std::function<bool(const nlohmann::json&)>& pred, nlohmann::json* pLast,
+                                   int timeoutMs) const {
+    return WaitUntil([&] {
+        nlohmann::json screen = Screen();
+        if (!screen.is_object()) screen = nlohmann::json::object();   // no screen yet
+        const bool holds = pred(screen);
+        if (pLast != nullptr) *pLast = std::move(screen);
+        return holds;
+    }, timeoutMs);
 }
 
 bool VarnekProcessTest::WaitLog(const std::string& text, int timeoutMs) const {

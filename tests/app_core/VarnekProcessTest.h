@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -62,6 +63,13 @@ protected:
     bool LogHas(const std::string& text) const { return Log().find(text) != std::string::npos; }
     // Waits until Varnek's log holds text (the program runs on).
     bool WaitLog(const std::string& text, int timeoutMs = 20000) const;
+    // Runs this process's loop and looks again every few milliseconds until cond holds (false
+    // when it did not within timeoutMs).
+    bool WaitUntil(const std::function<bool()>& cond, int timeoutMs = 20000) const;
+    // Waits until pred holds for Varnek's screen dump (an empty object while there is none);
+    // *pLast gets the last dump.
+    bool WaitScreen(const std::function<bool(const nlohmann::json&)>& pred, nlohmann::json* pLast = nullptr,
+                    int timeoutMs = 20000) const;
 
     // A signed-in user as a sign-in leaves it: server user with its device and token,
     // registry file (values encrypted), the platform account. The platform account id.

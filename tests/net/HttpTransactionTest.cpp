@@ -1,8 +1,10 @@
 // The HTTP client against the local account servers over TLS with verification.
 #include "NetTestServers.h"
+#include "QuietLoop.h"
 
 #include <Sim/EventLoop.h>
 #include <Sim/Faults.h>
+#include <Sim/HttpActivity.h>
 #include <Sim/TestClock.h>
 #include <Tizen/Base/Utility/StringUtil.h>
 
@@ -51,7 +53,9 @@ TEST_F(HttpTransactionTest, BodyArrivesInChunksBetweenHeaderAndCompletion) {
     EXPECT_EQ(x.tx->GetResponse(), nullptr);
     ASSERT_EQ(x.tx->Submit(), E_SUCCESS);
     EXPECT_TRUE(listener.events.empty()) << "no callback runs inside Submit";
+    EXPECT_EQ(Sim::HttpTransactionsInFlight(), 1);
     ASSERT_TRUE(RunUntilEnded(listener));
+    EXPECT_EQ(Sim::HttpTransactionsInFlight(), 0) << "ended, though not deleted yet";
 
     ASSERT_GE(listener.events.size(), 4u);
     EXPECT_EQ(listener.events.front(), "header");
@@ -147,7 +151,7 @@ TEST_F(HttpTransactionTest, TimeOutFallsDueWhenTheTestClockPassesIt) {
     const std::int64_t start = Sim::EventLoop::NowMs();
     ASSERT_EQ(x.tx->Submit(), E_SUCCESS);
     // The loop drives the client until the server has the request (it answers nothing).
-    for (int i = 0; i < 1000 && servers->Requests().empty(); ++i) Sim::EventLoop::Main().RunFor(10);
+    ASSERT_TRUE(Sim::EventLoop::Main().RunUntil([] { return !servers->Requests().empty(); }, 10000));
     ASSERT_EQ(servers->Requests().size(), 1u);
 
     ASSERT_TRUE(Sim::TestClock::Advance(29999));
@@ -339,7 +343,8 @@ TEST_F(HttpTransactionTest, ListenerMayDeleteTransactionSessionAndItselfAtTheEnd
         ASSERT_EQ(x.tx->Submit(), E_SUCCESS);
         x.session.release();   // the listener deletes it
         ASSERT_TRUE(Sim::EventLoop::Main().RunUntil([&] { return ended; }, 10000));
-        Sim::EventLoop::Main().RunFor(50);
+        ASSERT_TRUE(VarnekTest::RunUntilNetworkIdle());
+        ASSERT_TRUE(VarnekTest::RunPastTimeouts());
         EXPECT_FALSE(bystander.Ended());
     }
 }
@@ -356,16 +361,21 @@ TEST_F(HttpTransactionTest, ClosingTransactionsCancelsWithoutCallbacks) {
     ASSERT_EQ(x.tx->Submit(), E_SUCCESS);
     ASSERT_EQ(second->Submit(), E_SUCCESS);
     EXPECT_EQ(x.session->GetActiveTransactionCount(), 2);
+    EXPECT_EQ(Sim::HttpTransactionsInFlight(), 2);
     ASSERT_TRUE(Sim::EventLoop::Main().RunUntil([] { return !servers->Requests().empty(); }, 30000));
     EXPECT_EQ(x.session->CloseTransaction(*second), E_SUCCESS);
+    EXPECT_EQ(Sim::HttpTransactionsInFlight(), 1);
     EXPECT_EQ(x.session->CloseAllTransactions(), E_SUCCESS);
     EXPECT_EQ(x.session->GetActiveTransactionCount(), 0);
+    EXPECT_EQ(Sim::HttpTransactionsInFlight(), 0);
 
     // Deleting the session with a transaction in flight is as quiet.
     RecordingListener other;
     Exchange y = MakeExchange(Url("/contents/legal/a.txt"), NET_HTTP_METHOD_GET, other);
     ASSERT_EQ(y.tx->Submit(), E_SUCCESS);
+    EXPECT_EQ(Sim::HttpTransactionsInFlight(), 1);
     y.session.reset();
+    EXPECT_EQ(Sim::HttpTransactionsInFlight(), 0);
 
     // The held answers go out; a new transaction on the first session then runs to its end on
     // the same loop, and the closed ones stay silent meanwhile.
@@ -406,8 +416,17 @@ TEST_F(HttpTransactionTest, PausedTransactionHoldsItsEventsUntilResumed) {
     ASSERT_EQ(x.tx->Submit(), E_SUCCESS);
     EXPECT_EQ(x.tx->Resume(), E_INVALID_STATE) << "not paused";
     ASSERT_EQ(x.tx->Pause(), E_SUCCESS);
-    Sim::EventLoop::Main().RunFor(500);
+    // The server has the request and answers it; another transaction to the same server runs
+    // to its end after that, and the paused one still reports nothing.
+    ASSERT_TRUE(Sim::EventLoop::Main().RunUntil([] { return servers->Requests().size() == 1; }, 10000));
+    RecordingListener other;
+    Exchange y = MakeExchange(Url("/contents/legal/p.txt"), NET_HTTP_METHOD_GET, other);
+    ASSERT_EQ(y.tx->Submit(), E_SUCCESS);
+    ASSERT_TRUE(RunUntilEnded(other));
+    EXPECT_EQ(other.body, "paused body");
+    EXPECT_TRUE(Sim::EventLoop::Main().RunUntilIdle());
     EXPECT_TRUE(listener.events.empty());
+    EXPECT_EQ(Sim::HttpTransactionsInFlight(), 1);
     ASSERT_EQ(x.tx->Resume(), E_SUCCESS);
     ASSERT_TRUE(RunUntilEnded(listener));
     EXPECT_EQ(listener.events.front(), "header");

@@ -5,7 +5,8 @@ using namespace Tizen::Net::Http;
 
 namespace NetTest {
 
-void NetServersTest::TearDown() { Sim::EventLoop::Main().RunFor(20); }
+// What the test's last transactions left on the loop runs before the next test.
+void NetServersTest::TearDown() { Sim::EventLoop::Main().RunUntilIdle(1000); }
 
 bool RecordingListener::Ended() const {
     return !events.empty() && (events.back() == "completed" || events.back().rfind("aborted", 0) == 0);

@@ -69,7 +69,7 @@ TEST_F(WifiTest, FactChangesReachEveryManagerOnTheLoop) {
     SetFactAndWait("wifi_connected_ssid", "Home Net", [&] { return first.events.size() == 3; });
     EXPECT_TRUE(a.IsConnected());
     SetFactAndWait("wifi_connected_ssid", "", [&] { return first.events.size() == 4; });
-    Sim::EventLoop::Main().RunFor(100);
+    EXPECT_TRUE(Sim::EventLoop::Main().RunUntilIdle());   // the device watch has read every change
 
     const std::vector<std::string> expected{"deactivated:E_SUCCESS", "activated:E_SUCCESS",
                                             "connected:Home Net:E_SUCCESS", "disconnected"};
@@ -90,7 +90,7 @@ TEST_F(WifiTest, FailedConstructionAndDeletionStopTheEvents) {
 
     SetFactAndWait("wifi", "off", [&] { return steady.events.size() == 1; });
     SetFactAndWait("wifi", "on", [&] { return steady.events.size() == 2; });
-    Sim::EventLoop::Main().RunFor(100);
+    EXPECT_TRUE(Sim::EventLoop::Main().RunUntilIdle());   // the device watch has read every change
     EXPECT_TRUE(failed.events.empty());
     EXPECT_EQ(deleting.events, std::vector<std::string>{"deactivated:E_SUCCESS"});
 }

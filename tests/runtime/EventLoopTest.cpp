@@ -20,7 +20,10 @@ class EventLoopTest : public ::testing::Test {
 protected:
     EventLoop& loop = EventLoop::Main();
     void SetUp() override { loop.Reset(); }
-    void TearDown() override { loop.Reset(); }
+    void TearDown() override {
+        EventLoop::SetManualClock(false);
+        loop.Reset();
+    }
 };
 
 struct Pipe {
@@ -131,20 +134,37 @@ TEST_F(EventLoopTest, TimeoutsFollowTheTimeoutClock) {
 }
 
 TEST_F(EventLoopTest, TimersFireInDueOrderAndCancelledOnesNever) {
+    EventLoop::SetManualClock(true);
     std::string trace;
-    std::int64_t start = EventLoop::NowMs();
-    loop.AddTimer(60, [&] { trace += "3"; });
-    int cancelled = loop.AddTimer(30, [&] { trace += "x"; });
-    loop.AddTimer(20, [&] { trace += "1"; });
-    loop.AddTimer(40, [&] { trace += "2"; });
-    loop.CancelTimer(cancelled);
-    loop.CancelTimer(cancelled);   // twice is harmless
-    loop.CancelTimer(12345);       // unknown id too
-    EXPECT_TRUE(loop.RunUntil([&] { return trace.size() == 3; }, 2000));
+    auto addTimers = [&] {
+        loop.AddTimer(60, [&] { trace += "3"; });
+        int cancelled = loop.AddTimer(30, [&] { trace += "x"; });
+        loop.AddTimer(20, [&] { trace += "1"; });
+        loop.AddTimer(40, [&] { trace += "2"; });
+        loop.CancelTimer(cancelled);
+        loop.CancelTimer(cancelled);   // twice is harmless
+        loop.CancelTimer(12345);       // unknown id too
+    };
+
+    // Step by step: each one at its time, never a millisecond early.
+    addTimers();
+    const struct {
+        int advance;
+        const char* trace;
+    } steps[] = {{0, ""}, {19, ""}, {1, "1"}, {19, "1"}, {1, "12"}, {19, "12"}, {1, "123"}, {100000, "123"}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.advance);
+        EventLoop::AdvanceClock(step.advance);
+        EXPECT_TRUE(loop.RunUntilIdle());
+        EXPECT_EQ(step.trace, trace);   // and each one once
+    }
+
+    // All due at once: still in due order.
+    trace.clear();
+    addTimers();
+    EventLoop::AdvanceClock(60);
+    EXPECT_TRUE(loop.RunUntilIdle());
     EXPECT_EQ("123", trace);
-    EXPECT_GE(EventLoop::NowMs() - start, 60);   // never early
-    loop.RunFor(50);
-    EXPECT_EQ("123", trace);   // one-shot
 }
 
 TEST_F(EventLoopTest, TimersWithTheSameDelayFireInCreationOrder) {
@@ -190,6 +210,8 @@ TEST_F(EventLoopTest, FdWatchReportsReadinessUntilRemoved) {
     EXPECT_EQ("", got);
 
     std::thread writer([&] {
+        // Gives the loop time to block in its wait first (the case under test); on a busy
+        // machine it may not have, and the test then shows less but still passes.
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         p.Write('a');
         p.Write('b');
@@ -218,6 +240,7 @@ TEST_F(EventLoopTest, AWatchsEventsChangeInPlaceAndABlockedLoopNoticesTheChange)
     // Changed from another thread while the loop waits (a long timer keeps it waiting).
     loop.AddTimer(10000, [] {});
     std::thread other([&] {
+        // As above: lets the loop block first; nothing the loop does can show that it has.
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         EXPECT_TRUE(loop.ModifyFd(id, POLLOUT));   // the socket can be written at once
     });
@@ -238,6 +261,7 @@ TEST_F(EventLoopTest, ABlockedRunNoticesATimerAddedFromAnotherThread) {
     bool fired = false;
     loop.AddTimer(10000, [] {});   // the loop would otherwise sleep this long
     std::thread other([&] {
+        // As above: lets the loop block first; nothing the loop does can show that it has.
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         loop.AddTimer(0, [&] {
             fired = true;
@@ -284,7 +308,7 @@ TEST_F(EventLoopTest, RunForRunsWhatBecomesDueAndIsRunningDuringHandlers) {
         runningInside = loop.IsRunning();
     });
     loop.AddTimer(5000, [&] { late = true; });
-    loop.RunFor(60);
+    loop.RunFor(60);   // RunFor itself under test: it runs for this long on the machine's clock
     EXPECT_TRUE(early);
     EXPECT_FALSE(late);
     EXPECT_TRUE(runningInside);

@@ -96,15 +96,17 @@ TEST(ThreadTest, SleepBlocksTheCallingThreadIncludingTheMainLoop) {
     Sim::EventLoop& loop = Sim::EventLoop::Main();
     loop.Reset();
     std::int64_t start = Sim::EventLoop::NowMs();
-    bool timerRanDuringSleep = false, sleeping = false;
+    bool timerRan = false, timerRanDuringSleep = false, sleeping = false;
     loop.AddTimer(0, [&] {
         sleeping = true;
-        EXPECT_EQ(E_SUCCESS, Thread::Sleep(50));
+        EXPECT_EQ(E_SUCCESS, Thread::Sleep(50));   // the machine's time: what Sleep is about
         sleeping = false;
     });
-    loop.AddTimer(10, [&] { timerRanDuringSleep = sleeping; });
-    EXPECT_TRUE(loop.RunUntilIdle());
-    loop.RunFor(20);
+    loop.AddTimer(10, [&] {
+        timerRan = true;
+        timerRanDuringSleep = sleeping;
+    });
+    EXPECT_TRUE(loop.RunUntil([&] { return timerRan; }, 5000));
     EXPECT_GE(Sim::EventLoop::NowMs() - start, 50);
     EXPECT_FALSE(timerRanDuringSleep);
     EXPECT_EQ(E_INVALID_ARG, Thread::Sleep(-1));

@@ -131,7 +131,7 @@ TEST_F(AsyncCommunicateServerTest, FailuresReportedWithTheirStatus)
         ASSERT_EQ(E_SUCCESS, background.Construct(ReplyPath("SignUpField.xml").c_str()));
         ASSERT_EQ(E_SUCCESS, background.startSignUpFeild(factory.MakeRequestSignUpFieldBody()));
         ASSERT_TRUE(Run([&] { return !listener.asyncReports.empty(); }));
-        Sim::EventLoop::Main().RunFor(20);
+        ASSERT_TRUE(RunToTheEnd());
         ASSERT_EQ(1u, listener.asyncReports.size());
         EXPECT_EQ(c.report, listener.asyncReports[0]);
         ASSERT_EQ(c.logLine ? 1u : 0u, listener.logCalls.size());
@@ -163,7 +163,7 @@ TEST_F(AsyncCommunicateServerTest, NullBodySendsNothing)
     CVKAsyncCommunicateServer background;
     background.SetListener(&listener);
     EXPECT_EQ(E_FAILURE, background.startSignUpFeild(nullptr));
-    Sim::EventLoop::Main().RunFor(100);
+    ASSERT_TRUE(RunToTheEnd());
     EXPECT_TRUE(servers->Requests().empty());
     EXPECT_TRUE(listener.asyncReports.empty());
 }

@@ -105,7 +105,7 @@ protected:
         const std::size_t before = listener.statuses.size();
         EXPECT_EQ(E_SUCCESS, start(*pClient));
         EXPECT_TRUE(Run([&] { return listener.statuses.size() > before; }));
-        Sim::EventLoop::Main().RunFor(10);
+        EXPECT_TRUE(RunToTheEnd());
         EXPECT_EQ(before + 1, listener.statuses.size()) << "exactly one report per request";
         return pClient;
     }
@@ -515,7 +515,7 @@ TEST_F(CommunicateServerTest, CompletionWithoutARequestKindReportsNothing)
     client.SetCurrentCalledByType(EJXNET_CALLED_BY_NONE);
     Sim::StartLogCapture();
     ASSERT_TRUE(Run([] { return Sim::LogContains("CalledByType is nothing"); }));
-    Sim::EventLoop::Main().RunFor(50);
+    ASSERT_TRUE(RunToTheEnd());
     Sim::StopLogCapture();
     EXPECT_TRUE(listener.statuses.empty());
     EXPECT_TRUE(listener.logCalls.empty());
@@ -563,7 +563,7 @@ TEST_F(CommunicateServerTest, MissingBodyOrUnsendableValueSendsNothing)
     Repo().SetAccessToken(L"abc\r\nX-Injected: 1");
     Repo().SetUserId(userId.c_str());
     EXPECT_TRUE(IsFailed(client.startGetUserInfo()));
-    Sim::EventLoop::Main().RunFor(200);
+    ASSERT_TRUE(RunToTheEnd());
     EXPECT_TRUE(servers->Requests().empty());
     EXPECT_TRUE(listener.statuses.empty()) << "no report follows a failed start";
 }

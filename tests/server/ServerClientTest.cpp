@@ -1,5 +1,7 @@
 #include "ServerClientTest.h"
 
+#include "QuietLoop.h"
+
 #include <CJXUtil.h>
 #include <CVKAppRepository.h>
 #include <CJXHostNames.h>
@@ -101,7 +103,7 @@ void ServerClientTest::SetUp()
 
 void ServerClientTest::TearDown()
 {
-    Sim::EventLoop::Main().RunFor(20);
+    Sim::EventLoop::Main().RunUntilIdle(1000);
     PREFIX_SQELOG_TESTID = String();
     CVKAppRepository::Destroy();
     CJXUtil::Destroy();
@@ -123,6 +125,11 @@ std::string ServerClientTest::ReadFile(const std::string& path)
 bool ServerClientTest::Run(const std::function<bool()>& cond)
 {
     return Sim::EventLoop::Main().RunUntil(cond, 20000);
+}
+
+bool ServerClientTest::RunToTheEnd()
+{
+    return VarnekTest::RunUntilNetworkIdle(20000) && VarnekTest::RunPastTimeouts();
 }
 
 std::string Utf8(const String& s)

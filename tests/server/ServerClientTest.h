@@ -52,6 +52,9 @@ protected:
     static std::string ReadFile(const std::string& path);
     // Runs the main loop until cond holds (at most 20 s).
     static bool Run(const std::function<bool()>& cond);
+    // Runs the main loop until the clients have no request in flight, and on past every
+    // time-out: a report that has not come by then never comes.
+    static bool RunToTheEnd();
     // The body bytes without the terminating zero byte.
     static std::string BodyText(const Tizen::Base::ByteBuffer& body);
     // The value of "key":"value" in a JSON text, "" when none.

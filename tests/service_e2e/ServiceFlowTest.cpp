@@ -222,11 +222,12 @@ TEST_F(ServiceOverlapTest, UiAnswerAfterAnotherRequestWasServedGoesToTheLauncher
 }
 
 TEST_F(ServiceOverlapTest, UiAnswerDuringAnotherRequestGoesToTheLauncher) {
-    Fail("checklist", 0, "", "", false, 2500);   // B's checklist answers late
+    Fail("checklist", 0, "", "", false, 600000);   // B's checklist is held until A has its answer
     SentRequest& a = LaunchForA(800);
     SentRequest& b = Send(ViewOperation(), Credentials());
     ExpectTheUiAnswer(Wait(a));
     EXPECT_FALSE(b.answer.arrived);
+    servers.ReleaseDelayed();
     ExpectServedOnItsOwn(Wait(b));
     EXPECT_TRUE(WaitServiceEnded());
 }

@@ -23,11 +23,19 @@ class ServiceReliabilityTest : public ServiceHarness {
 protected:
     std::string ServiceSocket() const { return device.Path("run/q7rm21vx9k.VarnekService.sock"); }
 
-    void SlowChecklist(int delayMs) {
+    // The checklist answers wait until the test releases them (servers.ReleaseDelayed).
+    void HoldChecklist() {
         Servers::FailureRule rule;
         rule.kind = "checklist";
-        rule.delayMs = delayMs;
+        rule.delayMs = 600000;
         servers.AddFailure(rule);
+    }
+    bool WaitServiceLog(const std::string& text) const {
+        for (int waited = 0; waited < 20000; waited += 20) {
+            if (ServiceLog().find(text) != std::string::npos) return true;
+            ::usleep(20000);
+        }
+        return false;
     }
     int CountKind(const std::string& kind) const {
         int n = 0;
@@ -67,11 +75,13 @@ protected:
 // get their answers, each from a clean request state, and the service ends after both.
 TEST_F(ServiceReliabilityTest, TwoCallersAtOnceAreBothAnsweredOneAfterTheOther) {
     SignIn();
-    SlowChecklist(700);
+    HoldChecklist();
     SentRequest& first = Send(ViewOperation(), Credentials());
     auto extra = Credentials();
     extra["additional"] = "user_id";
     SentRequest& second = Send(ViewOperation(), extra);
+    EXPECT_TRUE(WaitServiceLog("waits for reqId"));
+    servers.ReleaseDelayed();
 
     const ServiceAnswer a = Wait(first);
     const ServiceAnswer b = Wait(second);
@@ -94,7 +104,7 @@ TEST_F(ServiceReliabilityTest, TwoCallersAtOnceAreBothAnsweredOneAfterTheOther) 
 // shape does not end the service.
 TEST_F(ServiceReliabilityTest, ForgedUiProgramCallerAndTextWithNulAreRefusedAtTheSocket) {
     SignIn();
-    SlowChecklist(1500);   // keeps the service running while the forgers talk to it
+    HoldChecklist();   // keeps the service running while the forgers talk to it
     SentRequest& honest = Send(ViewOperation(), Credentials());
 
     // Everything the child uses is made before the fork.
@@ -182,6 +192,7 @@ TEST_F(ServiceReliabilityTest, ForgedUiProgramCallerAndTextWithNulAreRefusedAtTh
         ::close(fd);
     }
 
+    servers.ReleaseDelayed();
     const ServiceAnswer answer = Wait(honest);
     ASSERT_TRUE(answer.arrived);
     EXPECT_EQ(0, answer.result);

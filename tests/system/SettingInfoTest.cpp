@@ -50,7 +50,7 @@ TEST_F(SettingInfoTest, LanguageChangeByTheToolArrivesOnTheLoopWithTheFullKey) {
     RunToolJson("set language=kor_KR");
     EXPECT_TRUE(first.keys.empty());   // delivered by the loop, not behind the program's back
     ASSERT_TRUE(Sim::EventLoop::Main().RunUntil([&] { return !first.keys.empty(); }, 5000));
-    Sim::EventLoop::Main().RunFor(100);
+    EXPECT_TRUE(Sim::EventLoop::Main().RunUntilIdle());   // the device watch has read every change
 
     ASSERT_EQ(first.keys.size(), 1u);
     EXPECT_EQ(first.keys[0], kLanguageKey);
@@ -62,7 +62,7 @@ TEST_F(SettingInfoTest, LanguageChangeByTheToolArrivesOnTheLoopWithTheFullKey) {
     // A fact that is not a setting raises nothing; the device name is a setting of its own.
     RunToolJson("set mcc=262 \"device_name=Kim's phone\"");
     ASSERT_TRUE(Sim::EventLoop::Main().RunUntil([&] { return first.keys.size() == 2; }, 5000));
-    Sim::EventLoop::Main().RunFor(100);
+    EXPECT_TRUE(Sim::EventLoop::Main().RunUntilIdle());   // the device watch has read every change
     ASSERT_EQ(first.keys.size(), 2u);
     EXPECT_EQ(first.keys[1], L"http://tizen.org/setting/device_name");
     String name;

@@ -232,6 +232,7 @@ protected:
     }
     void TearDown() override {
         frame.reset();
+        Sim::EventLoop::SetManualClock(false);
         Sim::EventLoop::Main().Reset();
     }
     LetterProvider letters;
@@ -376,17 +377,27 @@ TEST_F(ListScreenTest, AnimationFramesRunOnTheLoopAndReportTheEnd) {
     pAnimation->SetRepeatCount(2);
     pAnimation->AddAnimationEventListener(*form);
     ASSERT_EQ(E_SUCCESS, form->AddControl(pAnimation));
+    Sim::EventLoop::SetManualClock(true);
     ASSERT_EQ(E_SUCCESS, pAnimation->Play());
     EXPECT_EQ(ANIMATION_PLAYING, pAnimation->GetStatus());
-    // Two rounds of three 20 ms frames.
-    ASSERT_TRUE(Sim::EventLoop::Main().RunUntil([&] { return !form->events.empty(); }, 2000));
+    // Two rounds of three 20 ms frames, on the loop's clock: the end comes with the sixth.
+    for (int frameShown = 1; frameShown <= 6; ++frameShown) {
+        SCOPED_TRACE(frameShown);
+        EXPECT_TRUE(form->events.empty());
+        Sim::EventLoop::AdvanceClock(19);
+        EXPECT_TRUE(Sim::EventLoop::Main().RunUntilIdle());
+        EXPECT_EQ(ANIMATION_PLAYING, pAnimation->GetStatus()) << "not a millisecond early";
+        Sim::EventLoop::AdvanceClock(1);
+        EXPECT_TRUE(Sim::EventLoop::Main().RunUntilIdle());
+    }
     EXPECT_EQ((Strings{"stopped spinner"}), form->Take());
     EXPECT_EQ(ANIMATION_STOPPED, pAnimation->GetStatus());
     EXPECT_EQ(2, pAnimation->GetCurrentRepeatedCount());
     // Deleting a playing animation cancels its timer.
     pAnimation->Play();
     form->RemoveControl(pAnimation);
-    Sim::EventLoop::Main().RunFor(100);
+    Sim::EventLoop::AdvanceClock(1000);
+    EXPECT_TRUE(Sim::EventLoop::Main().RunUntilIdle());
     EXPECT_TRUE(form->Take().empty());
     EXPECT_EQ(E_INVALID_ARG, Animation().Construct(Rectangle(0, 0, 8, 8), frames));
 }

@@ -75,7 +75,7 @@ TEST_F(WebLoadTest, AccountPageLoadsInThePlatformOrder) {
     ASSERT_EQ(servers->Requests("account-page").size(), 1u);
     EXPECT_EQ(servers->Requests("account-page")[0].method, "GET");
 
-    Sim::EventLoop::Main().RunFor(100);
+    ASSERT_TRUE(RunToTheEnd());
     EXPECT_EQ(listener.ends, 1) << "exactly one ending per load";
 }
 
@@ -123,8 +123,7 @@ TEST_F(WebLoadTest, BlockedRequestLoadsNothing) {
     listener.block = true;
     const std::string url = Url("/contents/legal/global/default/pp.txt");
     web->LoadUrl(String(url.c_str()));
-    ASSERT_TRUE(Sim::EventLoop::Main().RunUntilIdle());
-    Sim::EventLoop::Main().RunFor(100);
+    ASSERT_TRUE(RunToTheEnd());
     EXPECT_EQ(listener.events, (std::vector<std::string>{"requested:5:" + url}));
     EXPECT_TRUE(servers->Requests().empty());
     EXPECT_TRUE(web->GetUrl().IsEmpty());
@@ -161,13 +160,13 @@ TEST_F(WebLoadTest, BackAndForwardMoveOverTheHistory) {
     // Nothing further back: no event.
     listener.events.clear();
     web->GoBack();
-    Sim::EventLoop::Main().RunFor(100);
+    ASSERT_TRUE(RunToTheEnd());
     EXPECT_TRUE(listener.events.empty());
 
     // A blocked move keeps the position.
     listener.block = true;
     web->GoForward();
-    Sim::EventLoop::Main().RunFor(100);
+    ASSERT_TRUE(RunToTheEnd());
     EXPECT_EQ(listener.events, (std::vector<std::string>{"requested:2:" + b}));
     EXPECT_EQ(web->GetHistoryIndex(), 0);
     EXPECT_EQ(web->GetUrl().ToUtf8(), a);
@@ -185,10 +184,14 @@ TEST_F(WebLoadTest, BackAndForwardMoveOverTheHistory) {
 }
 
 TEST_F(WebLoadTest, StopLoadingAndANewLoadEndTheRunningOne) {
+    // The legal texts are held until the end of the test: the loads of them run until stopped.
     Servers::FailureRule slow;
     slow.kind = "legal-text";
-    slow.delayMs = 3000;
+    slow.delayMs = 600000;
     servers->AddFailure(slow);
+    struct ReleaseAtTheEnd {
+        ~ReleaseAtTheEnd() { servers->ReleaseDelayed(); }
+    } release;
     const std::string url = Url("/contents/legal/global/default/pp.txt");
 
     web->LoadUrl(String(url.c_str()));
@@ -212,7 +215,7 @@ TEST_F(WebLoadTest, StopLoadingAndANewLoadEndTheRunningOne) {
     EXPECT_EQ(std::vector<std::string>(main.begin(), main.begin() + 5),
               (std::vector<std::string>{"requested:5:" + url, "started", "requested:5:" + next, "canceled", "started"}));
     EXPECT_EQ(listener.Last(), "completed");
-    Sim::EventLoop::Main().RunFor(200);
+    ASSERT_TRUE(RunToTheEnd());
     EXPECT_EQ(listener.ends, 3);
     EXPECT_EQ(web->GetUrl().ToUtf8(), next);
 
@@ -220,7 +223,7 @@ TEST_F(WebLoadTest, StopLoadingAndANewLoadEndTheRunningOne) {
     listener.events.clear();
     web->LoadUrl(String(url.c_str()));
     web->StopLoading();
-    Sim::EventLoop::Main().RunFor(100);
+    ASSERT_TRUE(RunToTheEnd());
     EXPECT_TRUE(listener.events.empty());
 }
 
@@ -280,7 +283,7 @@ TEST_F(WebLoadTest, ListenerMayDeleteTheControlInAnyEvent) {
         pWeb->LoadUrl(String(Url(kJxPage).c_str()));
         ASSERT_TRUE(Sim::EventLoop::Main().RunUntil([&pWeb] { return pWeb == nullptr; }));
         const std::size_t count = l.events.size();
-        Sim::EventLoop::Main().RunFor(300);
+        ASSERT_TRUE(RunToTheEnd());
         EXPECT_EQ(l.events.size(), count) << "no event after the control is gone";
         EXPECT_EQ(l.events.back().rfind(when, 0), 0u);
     }

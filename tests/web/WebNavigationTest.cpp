@@ -1,6 +1,7 @@
 // Redirections, cookies, authentication and content types, against a bare TLS
 // server with the test certificates (the account servers send none of these).
 #include "WebTestSupport.h"
+#include "QuietLoop.h"
 
 #include <Sim/EventLoop.h>
 
@@ -132,14 +133,14 @@ TEST_F(WebNavigationTest, AuthenticationRefusedOrAnsweredLater) {
     listener.events.clear();
     web.LoadUrl(String(url.c_str()));
     ASSERT_TRUE(Sim::EventLoop::Main().RunUntil([&kept] { return kept != nullptr; }));
-    Sim::EventLoop::Main().RunFor(100);
+    ASSERT_TRUE(VarnekTest::RunUntilNetworkIdle());   // the whole 401 is in
     EXPECT_TRUE(web.IsLoading());
     kept->Process(L"user", L"pass");
     ASSERT_TRUE(RunUntilEnds(listener, 2));
     EXPECT_EQ(listener.Main(), (std::vector<std::string>{"requested:5:" + url, "started", "auth:localhost:Varnek",
                                                           "data:text/html", "title:secret", "completed"}));
     kept->Cancel();   // answered already: nothing happens
-    Sim::EventLoop::Main().RunFor(50);
+    ASSERT_TRUE(RunToTheEnd());
     EXPECT_EQ(listener.Last(), "completed");
 
     // Cancelled later: the 401 ends the load.
@@ -147,7 +148,7 @@ TEST_F(WebNavigationTest, AuthenticationRefusedOrAnsweredLater) {
     kept.reset();
     web.LoadUrl(String(url.c_str()));
     ASSERT_TRUE(Sim::EventLoop::Main().RunUntil([&kept] { return kept != nullptr; }));
-    Sim::EventLoop::Main().RunFor(100);
+    ASSERT_TRUE(VarnekTest::RunUntilNetworkIdle());   // the whole 401 is in
     kept->Cancel();
     ASSERT_TRUE(RunUntilEnds(listener, 3));
     EXPECT_EQ(listener.Main(), (std::vector<std::string>{"requested:5:" + url, "started", "auth:localhost:Varnek",

@@ -1,5 +1,7 @@
 #include "WebTestSupport.h"
 
+#include "QuietLoop.h"
+
 #include <Sim/EventLoop.h>
 
 #include <cstdlib>
@@ -59,9 +61,11 @@ bool RecordingLoadListener::ProgressSane() const {
 }
 
 void WebServersTest::TearDown() {
-    Sim::EventLoop::Main().RunFor(20);
+    Sim::EventLoop::Main().RunUntilIdle(1000);
     Sim::EventLoop::Main().Reset();
 }
+
+bool WebServersTest::RunToTheEnd() { return VarnekTest::RunUntilNetworkIdle() && VarnekTest::RunPastTimeouts(); }
 
 bool WebServersTest::RunUntilEnds(const RecordingLoadListener& listener, int count, int timeoutMs) {
     return Sim::EventLoop::Main().RunUntil([&listener, count] { return listener.ends >= count; }, timeoutMs);

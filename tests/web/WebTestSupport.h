@@ -53,6 +53,9 @@ protected:
 
     // Runs the loop until the listener saw count endings.
     static bool RunUntilEnds(const RecordingLoadListener& listener, int count = 1, int timeoutMs = 15000);
+    // Runs the loop until no request is in flight, and on past every time-out: an event that
+    // has not come by then never comes.
+    static bool RunToTheEnd();
 };
 
 }  // namespace WebTest

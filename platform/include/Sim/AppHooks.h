@@ -25,4 +25,8 @@ using UiDriverHook = void (*)(bool start);
 void SetUiDriverHook(UiDriverHook hook);
 UiDriverHook GetUiDriverHook();
 
+// The AppControl requests this program has received whose caller waits for a result that
+// has not been sent yet (for tests: the caller still waits, seen from the program's side).
+int AppControlCallersWaiting();
+
 }  // namespace Sim

@@ -3,6 +3,7 @@
 #include "AppEndpoint.h"
 #include "Wire.h"
 
+#include <Sim/AppHooks.h>
 #include <Sim/Faults.h>
 
 #include <memory>
@@ -55,3 +56,9 @@ AppId AppControlProviderManager::GetClientAppId(RequestId reqId) const {
 }
 
 }}  // namespace Tizen::App
+
+namespace Sim {
+
+int AppControlCallersWaiting() { return AppEndpoint::Instance().WaitingCallerCount(); }
+
+}  // namespace Sim

@@ -174,6 +174,13 @@ result AppEndpoint::SendResult(int requestId, int appCtrlResult, const nlohmann:
     return E_SUCCESS;
 }
 
+int AppEndpoint::WaitingCallerCount() const {
+    std::lock_guard<std::mutex> lock(__mutex);
+    int count = 0;
+    for (const auto& entry : __openRequests) count += entry.second >= 0 ? 1 : 0;
+    return count;
+}
+
 void AppEndpoint::DropRequest(int requestId) {
     int fd = -1;
     {

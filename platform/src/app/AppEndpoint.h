@@ -81,6 +81,8 @@ public:
     void DropRequest(int requestId);
     // The verified app id of the requester; false when the id was never issued.
     bool GetClientAppId(int requestId, std::string& out) const;
+    // Requests whose caller waits for a result that has not been sent (or dropped) yet.
+    int WaitingCallerCount() const;
 
     // What a first frame (a JSON object) asks, apart from its id and caller: a request's
     // operation, uri, mime and extra data (true when the caller waits for the result),

@@ -6,6 +6,7 @@
 #include <Sim/Device.h>
 #include <Sim/EventLoop.h>
 #include <Sim/Faults.h>
+#include <Sim/HttpActivity.h>
 #include <Sim/HttpScript.h>
 #include <Sim/ProgramPreparation.h>
 #include <Sim/TestClock.h>
@@ -635,3 +636,9 @@ void _HttpEngine::PumpOne(std::uint64_t id) {
 }
 
 }}}  // namespace Tizen::Net::Http
+
+namespace Sim {
+
+int HttpTransactionsInFlight() { return Tizen::Net::Http::_HttpEngine::Instance().LiveCount(); }
+
+}  // namespace Sim

@@ -58,6 +58,8 @@ public:
     // Stops and frees the transfer; no callback follows. Safe for any transaction.
     void Cancel(HttpTransaction& tx);
     void SetPaused(HttpTransaction& tx, bool paused);
+    // Submitted transactions that have not ended (see Sim/HttpActivity.h).
+    int LiveCount() const { return static_cast<int>(__live.size()); }
     // Delivers the pending events of every transaction (soon, from the loop).
     void SchedulePump();
 
