@@ -173,17 +173,17 @@ TEST_F(ServiceWithUiTest, AccountMismatchPassesTheUiAnswerOnAndTheNextRequestSta
 
 // While the UI program works on caller A's sign-in, the running service serves caller B. The
 // real UI program refuses such a launch at once (the platform holds an account of it), so the
-// scripted one plays a user who answers later.
+// scripted one plays a user who answers when the test lets it (ReleaseUiAnswer).
 class ServiceOverlapTest : public ServiceFlowTest {
 protected:
     const std::map<std::string, std::string> uiAnswer{{"resultCode", "0"}, {"emailId", kLoginId}};
 
-    // A's token request meets an account mismatch and launches the UI program, which
-    // answers uiDelayMs later; once the launch is open the account matches again.
-    SentRequest& LaunchForA(int uiDelayMs) {
+    // A's token request meets an account mismatch and launches the UI program, which holds
+    // its answer; once the launch is open the account matches again.
+    SentRequest& LaunchForA() {
         SignIn();
         SetRegistryValue("UserInfo", "loginId", "other@example.com", false);
-        SetUiAnswer(0, uiAnswer, uiDelayMs);
+        SetUiAnswer(0, uiAnswer, true);
         SentRequest& a = Send(ViewOperation(), Credentials());
         EXPECT_EQ(1u, WaitUiRequests(1).size());
         SetRegistryValue("UserInfo", "loginId", kLoginId, false);
@@ -203,7 +203,7 @@ protected:
 };
 
 TEST_F(ServiceOverlapTest, UiAnswerAfterAnotherRequestWasServedGoesToTheLauncher) {
-    SentRequest& a = LaunchForA(4000);
+    SentRequest& a = LaunchForA();
     ExpectServedOnItsOwn(CallView(Credentials()));
     EXPECT_FALSE(a.answer.arrived);
     EXPECT_EQ((Kinds{"checklist"}), RequestKinds());
@@ -217,14 +217,17 @@ TEST_F(ServiceOverlapTest, UiAnswerAfterAnotherRequestWasServedGoesToTheLauncher
     EXPECT_EQ(1u, UiRequests().size());
     EXPECT_FALSE(a.answer.arrived);
 
+    ASSERT_TRUE(ReleaseUiAnswer());
     ExpectTheUiAnswer(Wait(a));
     EXPECT_TRUE(WaitServiceEnded());   // answered meanwhile: the service ends once A has its answer
 }
 
 TEST_F(ServiceOverlapTest, UiAnswerDuringAnotherRequestGoesToTheLauncher) {
     Fail("checklist", 0, "", "", false, 600000);   // B's checklist is held until A has its answer
-    SentRequest& a = LaunchForA(800);
+    SentRequest& a = LaunchForA();
     SentRequest& b = Send(ViewOperation(), Credentials());
+    ASSERT_TRUE(servers.WaitForRequests(1, 20000));   // B's checklist is at the servers
+    ASSERT_TRUE(ReleaseUiAnswer());
     ExpectTheUiAnswer(Wait(a));
     EXPECT_FALSE(b.answer.arrived);
     servers.ReleaseDelayed();

@@ -9,6 +9,8 @@
 #include <Sim/EventLoop.h>
 #include <Sim/Launcher.h>
 #include <Tizen/App.h>
+#include <Tizen/Base/Collection/HashMap.h>
+#include <Tizen/Io/MessagePortManager.h>
 #include <Tizen/Io/Registry.h>
 
 #include <signal.h>
@@ -78,6 +80,8 @@ void ServiceHarness::TearDown() {
     const int uiPid = ui.IsRunning() ? ui.Pid() : 0;
     if (uiPid > 0) ::kill(uiPid, SIGTERM);
     if (uiPid > 0 && !ui.WaitEnded(10000)) ::kill(uiPid, SIGKILL);
+    // A fake UI program still holding its answer (a test that failed before it let it go) sends it.
+    if (Sim::IsAppRunning(Sim::kUiAppId)) ReleaseUiAnswer();
     // A service still waiting (for the UI program's answer) is ended by a refused request.
     if (Sim::IsAppRunning(kServiceAppId)) Call(ViewOperation(), {{"client_id", kClientId}});
     EXPECT_TRUE(WaitServiceEnded());
@@ -204,10 +208,19 @@ std::vector<nlohmann::json> ServiceHarness::WaitUiRequests(std::size_t count, in
     return UiRequests();
 }
 
-void ServiceHarness::SetUiAnswer(int result, const std::map<std::string, std::string>& extra, int delayMs) {
+void ServiceHarness::SetUiAnswer(int result, const std::map<std::string, std::string>& extra, bool held) {
     nlohmann::json script = {{"result", result}, {"extra", extra}};
-    if (delayMs > 0) script["delay_ms"] = delayMs;
+    if (held) script["hold"] = true;
     std::ofstream(device.DataPath() + "fakeui-answer.json") << script.dump();
+}
+
+bool ServiceHarness::ReleaseUiAnswer() {
+    Tizen::Io::RemoteMessagePort* pPort =
+        Tizen::Io::MessagePortManager::RequestRemoteMessagePort(Sim::kUiAppId, L"FakeUiRelease");
+    if (pPort == nullptr) return false;
+    HashMap message(SingleObjectDeleter);
+    message.Construct();
+    return pPort->SendMessage(nullptr, &message) == E_SUCCESS;
 }
 
 std::string ServiceHarness::ServiceLog() const {

@@ -76,8 +76,11 @@ protected:
     // Waits until the fake UI program has recorded count requests (it may still be
     // writing when the service has answered already); the records then.
     std::vector<nlohmann::json> WaitUiRequests(std::size_t count, int timeoutMs = 5000) const;
-    // The fake UI program's next answer; delayMs > 0: it answers that much later.
-    void SetUiAnswer(int result, const std::map<std::string, std::string>& extra, int delayMs = 0);
+    // The fake UI program's next answer; held: it keeps the answer until ReleaseUiAnswer.
+    void SetUiAnswer(int result, const std::map<std::string, std::string>& extra, bool held = false);
+    // Lets the running fake UI program send its held answer (or its next one at once); returns
+    // once it has the word. False when it does not run.
+    bool ReleaseUiAnswer();
     std::string ServiceLog() const;
     int PlatformAccountCount() const;
     // Waits until the service no longer runs.

@@ -3,18 +3,23 @@
 //     <data folder>/fakeui-requests.jsonl ("client" is the caller's app id as the platform
 //     established it);
 //   - answers with the script <data folder>/fakeui-answer.json, {"result": N, "extra": {...}}
-//     (default: SUCCEEDED with {"resultCode": "0"}), then ends. With "delay_ms": M in the
-//     script it answers M milliseconds later (a user taking time).
-// It ends by itself after 30 s without a request.
+//     (default: SUCCEEDED with {"resultCode": "0"}), then ends. With "hold": true in the script
+//     it keeps the answer until a message arrives on its message port "FakeUiRelease" (a user
+//     taking their time; the test sends the message when the user is to be done).
+// It ends by itself 30 s after it started, answered or not.
 #include <Sim/EventLoop.h>
 #include <Tizen/App.h>
 #include <Tizen/Base/Collection/HashMap.h>
 #include <Tizen/Base/Collection/IMapEnumerator.h>
+#include <Tizen/Io/IMessagePortListener.h>
+#include <Tizen/Io/MessagePortManager.h>
 
 #include <nlohmann/json.hpp>
 
 #include <fstream>
 #include <memory>
+#include <optional>
+#include <utility>
 
 using namespace Tizen::App;
 using namespace Tizen::Base;
@@ -38,12 +43,15 @@ void Answer(RequestId reqId, const nlohmann::json& script) {
     App::GetInstance()->Terminate();
 }
 
-class FakeUiApp : public ServiceApp, public IAppControlProviderEventListener {
+class FakeUiApp : public ServiceApp, public IAppControlProviderEventListener, public Tizen::Io::IMessagePortListener {
 public:
     static ServiceApp* CreateInstance() { return new FakeUiApp(); }
 
     bool OnAppInitializing(AppRegistry& /*appRegistry*/) override {
         AppControlProviderManager::GetInstance()->SetAppControlProviderEventListener(this);
+        Tizen::Io::LocalMessagePort* pPort = Tizen::Io::MessagePortManager::RequestLocalMessagePort(L"FakeUiRelease");
+        if (pPort == nullptr) return false;
+        pPort->AddMessagePortListener(*this);
         Sim::EventLoop::Main().AddTimer(30000, [] { App::GetInstance()->Terminate(); });
         return true;
     }
@@ -69,13 +77,26 @@ public:
             nlohmann::json loaded = nlohmann::json::parse(in, nullptr, false);
             if (loaded.is_object()) script = loaded;
         }
-        const int delayMs = script.value("delay_ms", 0);
-        if (delayMs > 0) {
-            Sim::EventLoop::Main().AddTimer(delayMs, [reqId, script] { Answer(reqId, script); });
+        if (script.value("hold", false) && !released_) {
+            held_.emplace(reqId, script);
         } else {
             Answer(reqId, script);
         }
     }
+
+    // Any message releases the held answer (or the next one, when none is held yet).
+    void OnMessageReceivedN(Tizen::Io::RemoteMessagePort* /*pSender*/, IMap* pMessage) override {
+        std::unique_ptr<IMap> owned(pMessage);
+        released_ = true;
+        if (!held_) return;
+        const auto held = std::move(*held_);
+        held_.reset();
+        Answer(held.first, held.second);
+    }
+
+private:
+    std::optional<std::pair<RequestId, nlohmann::json>> held_;
+    bool released_ = false;
 };
 
 }  // namespace
