@@ -31,7 +31,8 @@ public:
     // which the file is as it was. Later calls return the first one's result.
     result Close();
 
-    // The innermost open batch of the calling thread for path; null when there is none.
+    // The innermost open batch of the calling thread for path (compared as the callers name
+    // it: the UI program names the file by its data path); null when there is none.
     static CVKRegistryBatch* Find(const Tizen::Base::String& path);
 
     // The registry to read path through: the open batch's contents when it holds them,
