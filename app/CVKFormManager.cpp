@@ -12,6 +12,7 @@
 #include "CVKHttpBodyFactory.h"
 #include "CVKNotificationLaunchData.h"
 #include "CVKRegistryAccess.h"
+#include "CVKRegistryBatch.h"
 #include "CVKSceneRegister.h"
 #include "CVKSpecialTermsForm.h"
 #include "ControlManagerLocker.h"
@@ -1419,6 +1420,10 @@ void CVKFormManager::OnSignInEnded() {
     CJXUtil* pUtil = Util();
     const EJXRequestMethodType kind = __currentRequestKind;
     if (kind == JX_RM_REG_USER_DEVICE) AppLog("[VKApp][VKFM] JX_RM_REG_USER_DEVICE");
+    // The new state replaces the registry file in one piece when the batch closes: the
+    // service never reads a removed or half-written sign-in, and a failure below leaves
+    // no file.
+    CVKRegistryBatch batch(DataPath(REGISTRY_FILE), "[VKApp][VKFM]");
     pUtil->RegistryRemove(REGISTRY_FILE);
     const String mcc = pRepository->GetMccForUdateCheck();
     const wchar_t* pReply =
@@ -1428,6 +1433,7 @@ void CVKFormManager::OnSignInEnded() {
         pUtil->RemoveReplyFile(pReply);
         RemoveAllPopup();
         pUtil->RegistryRemove(REGISTRY_FILE);
+        static_cast<void>(batch.Close());
         AppControlManager()->SendResultToAppControlManager(RESULT_CODE_FAILED, String(), true);
         return;
     }
@@ -1448,6 +1454,13 @@ void CVKFormManager::OnSignInEnded() {
     if (!mcc.IsEmpty()) entries.push_back(std::make_pair(String(L"mobileCountryCode"), mcc));
     AddValidationFlags(entries);
     WriteUserInfo(entries);
+    if (IsFailed(batch.Close())) {
+        // Nothing of the sign-in reached the file: rolled back like a reply that does not parse.
+        RemoveAllPopup();
+        pUtil->RegistryRemove(REGISTRY_FILE);
+        AppControlManager()->SendResultToAppControlManager(RESULT_CODE_FAILED, String(), true);
+        return;
+    }
     pRepository->SetSignIned(true);
     const int category = pRepository->GetServiceCategory();
     if (category != SERVICE_CATEGORY_START_RESIGN_IN) {

@@ -7,6 +7,7 @@
 #include "CVKLocalResources.h"
 #include "CVKPackageSetting.h"
 #include "CVKRegistryAccess.h"
+#include "CVKRegistryBatch.h"
 #include "CVKStoreClient.h"
 #include "CVKValueCipher.h"
 #include "CVKXmlNodes.h"
@@ -349,17 +350,20 @@ result CJXUtil::RegistryAddItem(const String& file, const String& section, const
         AppLogException("%s RegistryAddItem() line break refused", TAG);
         return E_INVALID_ARG;
     }
-    Registry reg;
-    result r = reg.Construct(DataFilePath(file), "a+");
+    // Inside an open batch of the file, the batch is changed and flushed when it closes.
+    Registry own;
+    Registry* pReg = nullptr;
+    bool inBatch = false;
+    result r = CVKRegistryBatch::OpenToWrite(DataFilePath(file), own, pReg, inBatch);
     if (IsFailed(r)) {
         return r;
     }
-    reg.AddSection(section);
-    r = reg.AddValue(section, key, value);
+    pReg->AddSection(section);
+    r = pReg->AddValue(section, key, value);
     if (IsFailed(r)) {
         return r;
     }
-    r = reg.Flush();
+    r = inBatch ? E_SUCCESS : pReg->Flush();
     if (IsFailed(r)) {
         return r;
     }
@@ -375,30 +379,32 @@ result CJXUtil::RegistrySetValue(const String& file, const String& section, cons
         AppLogException("%s RegistrySetValue() line break refused", TAG);
         return E_INVALID_ARG;
     }
-    Registry reg;
-    result r = reg.Construct(DataFilePath(file), "a+");
+    Registry own;
+    Registry* pReg = nullptr;
+    bool inBatch = false;
+    result r = CVKRegistryBatch::OpenToWrite(DataFilePath(file), own, pReg, inBatch);
     if (IsFailed(r)) {
         AppLogException("%s RegistrySetValue() Construct Failed", TAG);
         return r;
     }
     String existing;
-    if (!IsFailed(reg.GetValue(section, key, existing))) {
+    if (!IsFailed(pReg->GetValue(section, key, existing))) {
         AppLog("%s RegistrySetValue() SetValue", TAG);
-        r = reg.SetValue(section, key, value);
+        r = pReg->SetValue(section, key, value);
         if (IsFailed(r)) {
             AppLogException("%s RegistrySetValue -SetValue Failed!", TAG);
             return r;
         }
     } else {
         AppLog("%s RegistrySetValue() AddValue", TAG);
-        reg.AddSection(section);
-        r = reg.AddValue(section, key, value);
+        pReg->AddSection(section);
+        r = pReg->AddValue(section, key, value);
         if (IsFailed(r)) {
             AppLogException("%s RegistrySetValue() AddValue Failed!", TAG);
             return r;
         }
     }
-    r = reg.Flush();
+    r = inBatch ? E_SUCCESS : pReg->Flush();
     if (IsFailed(r)) {
         AppLogException("%s RegistrySetValue() Flush Failed", TAG);
         return r;

@@ -1,5 +1,6 @@
 #include "CVKRegistryAccess.h"
 
+#include "CVKRegistryBatch.h"
 #include "CVKValueCipher.h"
 
 #include <Tizen/Base/Log.h>
@@ -15,23 +16,25 @@ bool CVKRegistryAccess::HasLineBreak(const String& text)
 
 result CVKRegistryAccess::GetStoredValue(const String& path, const String& section, const String& key, String& value)
 {
-    Registry reg;
-    result r = reg.Construct(path, "r");
+    Registry own;
+    const Registry* pReg = nullptr;
+    result r = CVKRegistryBatch::OpenToRead(path, own, pReg);
     if (IsFailed(r)) {
         return r;
     }
-    return reg.GetValue(section, key, value);
+    return pReg->GetValue(section, key, value);
 }
 
 String CVKRegistryAccess::GetValue(const String& path, const String& section, const String& key, const char* pHead)
 {
-    Registry reg;
-    if (IsFailed(reg.Construct(path, "r"))) {
+    Registry own;
+    const Registry* pReg = nullptr;
+    if (IsFailed(CVKRegistryBatch::OpenToRead(path, own, pReg))) {
         AppLog("%sRegistryGetValue()1", pHead);
         return String();
     }
     String value;
-    if (IsFailed(reg.GetValue(section, key, value))) {
+    if (IsFailed(pReg->GetValue(section, key, value))) {
         AppLog("%sRegistryGetValue()2", pHead);
         return String();
     }
@@ -67,34 +70,36 @@ result CVKRegistryAccess::SetValues(const String& path, const String& section, c
             return E_INVALID_ARG;
         }
     }
-    Registry reg;
-    result r = reg.Construct(path, "a+");
+    Registry own;
+    Registry* pReg = nullptr;
+    bool inBatch = false;
+    result r = CVKRegistryBatch::OpenToWrite(path, own, pReg, inBatch);
     if (IsFailed(r)) {
         AppLogException("%sRegistryAddItem() Construct Failed!", pHead);
         return r;
     }
-    r = reg.AddSection(section);
+    r = pReg->AddSection(section);
     if (IsFailed(r) && r != E_SECTION_ALREADY_EXIST) {
         AppLogException("%sRegistryAddItem() AddSection Failed!", pHead);
         return r;
     }
     for (const auto& entry : entries) {
         String existing;
-        if (!IsFailed(reg.GetValue(section, entry.first, existing))) {
-            r = reg.SetValue(section, entry.first, entry.second);
+        if (!IsFailed(pReg->GetValue(section, entry.first, existing))) {
+            r = pReg->SetValue(section, entry.first, entry.second);
             if (IsFailed(r)) {
                 AppLogException("%sRegistryAddItem() SetValue Failed!", pHead);
                 return r;
             }
         } else {
-            r = reg.AddValue(section, entry.first, entry.second);
+            r = pReg->AddValue(section, entry.first, entry.second);
             if (IsFailed(r)) {
                 AppLogException("%sRegistryAddItem() AddValue Failed!", pHead);
                 return r;
             }
         }
     }
-    r = reg.Flush();
+    r = inBatch ? E_SUCCESS : pReg->Flush();
     if (IsFailed(r)) {
         AppLogException("%sRegistryAddItem() Flush Failed!", pHead);
         return r;
@@ -122,22 +127,27 @@ result CVKRegistryAccess::SetPlainValues(const String& path, const String& secti
 
 result CVKRegistryAccess::RemoveValue(const String& path, const String& section, const String& key, const char* pHead)
 {
-    Registry reg;
-    result r = reg.Construct(path, "a+");
+    Registry own;
+    Registry* pReg = nullptr;
+    bool inBatch = false;
+    result r = CVKRegistryBatch::OpenToWrite(path, own, pReg, inBatch);
     if (IsFailed(r)) {
         AppLogException("%sRegistryRemoveValue() Construct Failed!", pHead);
         return r;
     }
     String existing;
-    if (IsFailed(reg.GetValue(section, key, existing))) {
+    if (IsFailed(pReg->GetValue(section, key, existing))) {
         return E_SUCCESS;
     }
-    r = reg.RemoveValue(section, key);
+    r = pReg->RemoveValue(section, key);
     if (IsFailed(r)) {
         AppLogException("%sRegistryRemoveValue() RemoveValue Failed!", pHead);
         return r;
     }
-    r = reg.Flush();
+    if (inBatch) {
+        return E_SUCCESS;
+    }
+    r = pReg->Flush();
     if (IsFailed(r)) {
         AppLogException("%sRegistryRemoveValue() Flush Failed!", pHead);
     }
@@ -146,6 +156,10 @@ result CVKRegistryAccess::RemoveValue(const String& path, const String& section,
 
 result CVKRegistryAccess::Remove(const String& path, const char* pTag)
 {
+    if (CVKRegistryBatch* pBatch = CVKRegistryBatch::Find(path)) {
+        pBatch->RemoveFile();
+        return E_SUCCESS;
+    }
     {
         Registry reg;
         if (IsFailed(reg.Construct(path, "a+"))) {

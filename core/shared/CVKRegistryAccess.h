@@ -6,7 +6,10 @@
 // - a value, section or key holding a line break is refused (no entry can be
 //   injected through a value);
 // - a write changes the file only through its final Flush, so a failed step
-//   writes nothing.
+//   writes nothing;
+// - while a CVKRegistryBatch is open for the path on the calling thread, reads,
+//   writes and Remove work on the batch instead, and the file changes once when
+//   it closes.
 // Paths are full device paths (the platform maps "/opt/..." to the device).
 // pHead is written directly before each log line: the caller's tag, followed by a
 // blank where its program writes one ("[VKApp][VKU] ", "[VKService][VKSU]"); the

@@ -53,6 +53,26 @@ protected:
         Sim::StopLogCapture();
         FormManagerTest::TearDown();
     }
+    // A sign-in that fails on the way rolls back: the caller hears the failure and no registry
+    // file stays, not even an earlier user's. failingCall is the platform call made to fail.
+    void ExpectSignInRolledBack(const char* pFailingCall) {
+        {
+            std::ofstream earlier(Sim::Device::DataPath() + "JXRegistry.ini");
+            earlier << "[UserInfo]\nloginId=earlier@example.com\n";
+        }
+        CVKAppRepository::GetInstance()->SetSignInTryId(String(kLoginId));
+        CVKAppRepository::GetInstance()->SetSignInTryPw(String(kPassword));
+        CVKAppControlManager::GetInstance()->SetState(APP_CONTROL_STATE_SIGN_IN);
+        Sim::InjectFailure(pFailingCall, E_SYSTEM);
+        Post(JX_RM_TNC);
+        const json answer = WaitAnswer();
+        ASSERT_FALSE(answer.is_null());
+        EXPECT_EQ(1u, servers->Requests("auth-with-device").size());   // the sign-in reply came
+        EXPECT_EQ((Map{{"resultCode", "1"}, {"errorMessage", ""}}), answer["extra"].get<Map>());
+        EXPECT_FALSE(RegistryExists());
+        EXPECT_FALSE(CVKAppRepository::GetInstance()->IsSignIned());
+        EXPECT_EQ(0, AccountCount());
+    }
 };
 
 TEST_F(FlowTest, SignOutIsHandedOverToVarnekService) {
@@ -313,17 +333,13 @@ TEST_F(FlowTest, UnusedNotificationKeysAreBounded) {
 TEST_F(FlowTest, FailedAccountSaveRollsTheSignInBack) {
     AddServerUser();
     Request({{"service_category", "from_applications"}});
-    CVKAppRepository::GetInstance()->SetSignInTryId(String(kLoginId));
-    CVKAppRepository::GetInstance()->SetSignInTryPw(String(kPassword));
-    CVKAppControlManager::GetInstance()->SetState(APP_CONTROL_STATE_SIGN_IN);
-    Sim::InjectFailure("AccountManager::AddAccount", E_SYSTEM);
-    Post(JX_RM_TNC);
-    const json answer = WaitAnswer();
-    ASSERT_FALSE(answer.is_null());
-    EXPECT_EQ((Map{{"resultCode", "1"}, {"errorMessage", ""}}), answer["extra"].get<Map>());
-    EXPECT_FALSE(RegistryExists());
-    EXPECT_FALSE(CVKAppRepository::GetInstance()->IsSignIned());
-    EXPECT_EQ(0, AccountCount());
+    ExpectSignInRolledBack("AccountManager::AddAccount");
+}
+
+TEST_F(FlowTest, SignInReplyThatDoesNotParseRollsTheSignInBack) {
+    AddServerUser();
+    Request({{"service_category", "from_applications"}});
+    ExpectSignInRolledBack("JsonParser::ParseN");
 }
 
 // A platform account that cannot be removed stops the sign-out before anything

@@ -14,6 +14,8 @@
 #include <Tizen/Io/Registry.h>
 
 #include <stdlib.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <iterator>
@@ -65,6 +67,74 @@ TEST_F(SignInRoadTest, AnotherApplicationsSignInEndsWithItsResultAndASignedInDev
     EXPECT_EQ(userId, Registry("userId"));
     EXPECT_EQ((std::vector<std::string>{kLoginId}), Accounts());
     EXPECT_EQ(std::vector<std::string>(), FilesHolding(kPassword));
+}
+
+// Watches a folder for the renames onto one file name (each an atomic replacement) and the
+// removals of it.
+class FileReplacements {
+public:
+    FileReplacements(const std::string& folder, const std::string& name) : __name(name) {
+        __fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        if (__fd >= 0) ::inotify_add_watch(__fd, folder.c_str(), IN_MOVED_TO | IN_DELETE);
+    }
+    ~FileReplacements() {
+        if (__fd >= 0) ::close(__fd);
+    }
+    bool Watching() const { return __fd >= 0; }
+    // Reads the events queued so far (the writers have finished).
+    void Collect() {
+        alignas(inotify_event) char buf[64 * 1024];
+        ssize_t n;
+        while ((n = ::read(__fd, buf, sizeof buf)) > 0) {
+            for (char* p = buf; p < buf + n;) {
+                const inotify_event* pEvent = reinterpret_cast<const inotify_event*>(p);
+                if (pEvent->len > 0 && __name == pEvent->name) {
+                    if (pEvent->mask & IN_MOVED_TO) ++renames;
+                    if (pEvent->mask & IN_DELETE) ++removals;
+                }
+                p += sizeof(inotify_event) + pEvent->len;
+            }
+        }
+    }
+    int renames = 0;
+    int removals = 0;
+
+private:
+    std::string __name;
+    int __fd = -1;
+};
+
+// The sign-in's state replaces the registry file in one piece: on a device that still holds an
+// earlier user's state, the file is never removed on the way and changes twice, once for the
+// terms checklist's flags and once for the whole signed-in state, which leaves nothing of the
+// earlier state behind.
+TEST_F(SignInRoadTest, TheSignedInStateReplacesTheRegistryFileInOnePiece) {
+    const std::string userId = AddUser();
+    const std::string file = device.DataPath() + "JXRegistry.ini";
+    {
+        std::ofstream earlier(file);
+        earlier << "[UserInfo]\nloginId=earlier@example.com\ndeviceID=EARLIER\n[old.Caller]\naccess_token=x\n";
+    }
+    FileReplacements watch(device.DataPath(), "JXRegistry.ini");
+    ASSERT_TRUE(watch.Watching());
+    AppCaller::SentRequest& request = LaunchSignIn();
+    SignInWith(kLoginId, kPassword);
+    const CallAnswer answer = AppCaller::Wait(request, 30000);
+    ASSERT_TRUE(answer.arrived);
+    EXPECT_EQ(0, answer.result);
+    EXPECT_TRUE(ui.WaitEnded());
+    watch.Collect();
+    EXPECT_EQ(2, watch.renames);
+    EXPECT_EQ(0, watch.removals);
+    EXPECT_EQ(kLoginId, Registry("loginId"));
+    EXPECT_EQ(userId, Registry("userId"));
+    EXPECT_NE("<none>", Registry("userauth_token"));
+    EXPECT_NE("EARLIER", Registry("deviceID"));
+    EXPECT_EQ("Y", Registry("TnCValidation"));
+    Tizen::Io::Registry registry;
+    ASSERT_EQ(E_SUCCESS, registry.Construct(Tizen::Base::String(file.c_str()), "r"));
+    Tizen::Base::String value;
+    EXPECT_EQ(E_SECTION_NOT_FOUND, registry.GetValue(L"old.Caller", L"access_token", value));
 }
 
 // While the sign-in screen waits for the user, the program has its HTTP client (libcurl and

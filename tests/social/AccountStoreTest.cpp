@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -261,4 +262,27 @@ TEST_F(AccountStoreTest, TwoProcessesShareOneStore) {
     }
     EXPECT_EQ(ids.size(), seen.size());
     EXPECT_EQ(children, kEach);
+}
+
+// An account saved by a process that is killed before it ends is there for the next reader,
+// and a store file replaced under a running process (the device made again) is the one it
+// uses from then on.
+TEST_F(AccountStoreTest, SavesSurviveAKilledWriterAndAReplacedFileIsFollowed) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Account account{String("killed@example.com")};
+        if (AccountManager::GetInstance()->AddAccount(account) == E_SUCCESS) ::raise(SIGKILL);
+        ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ((std::vector<Seen>{{1, "killed@example.com"}}), List());
+    EXPECT_EQ(2, Add("second@example.com"));
+
+    for (const char* file : {"db/accounts.db", "db/accounts.db-wal", "db/accounts.db-shm"})
+        std::filesystem::remove(device.Path(file));
+    EXPECT_EQ(1, Add("fresh@example.com"));
+    EXPECT_EQ((std::vector<Seen>{{1, "fresh@example.com"}}), List());
 }

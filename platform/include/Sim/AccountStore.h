@@ -3,6 +3,9 @@
 // package's data folder, shared by all programs on the device and kept across
 // their runs. Rows are (id, provider app id, user name). Ids increase and are
 // never reused, also after removals; lists come in insertion (id) order.
+// The file is in WAL mode ("accounts.db-wal" and "-shm" beside it while a
+// program uses it); each program keeps its connection open between calls, and
+// a save is one transaction that does not wait for the disk.
 //
 // Tizen::Social::AccountManager and AccountAccessor work through this class;
 // tests and the device tool use it directly (Insert files rows under any

@@ -3,32 +3,153 @@
 #include <sqlite3.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
+#include <vector>
 
 namespace Sim {
+
+namespace {
+
+// A connection kept open between uses: the file it opened and the process that opened it.
+struct KeptConnection {
+    std::string path;
+    pid_t pid = 0;
+    dev_t device = 0;
+    ino_t inode = 0;
+    sqlite3* pDb = nullptr;
+    std::uint64_t lastUse = 0;
+    int users = 0;   // uses not ended yet (a use nested in another on the same thread)
+};
+
+// At most this many files stay open per process (a test process moves through many devices).
+constexpr std::size_t kMaxKept = 4;
+
+std::recursive_mutex& TableLock() {
+    static std::recursive_mutex lock;
+    return lock;
+}
+
+// Closes a connection inherited through fork without a checkpoint: the parent still uses the
+// file, and the child holds none of its locks.
+void CloseInherited(sqlite3* pDb) {
+    sqlite3_db_config(pDb, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, static_cast<int*>(nullptr));
+    sqlite3_close_v2(pDb);
+}
+
+// The kept connections of this process, closed when it ends (with the checkpoint that folds
+// the log into the file).
+class KeptConnections {
+public:
+    ~KeptConnections() {
+        for (const KeptConnection& kept : __connections) {
+            if (kept.pid == ::getpid()) {
+                sqlite3_close_v2(kept.pDb);
+            } else {
+                CloseInherited(kept.pDb);
+            }
+        }
+    }
+    std::vector<KeptConnection>& List() { return __connections; }
+
+private:
+    std::vector<KeptConnection> __connections;
+};
+
+KeptConnections& Kept() {
+    static KeptConnections kept;
+    return kept;
+}
+
+bool SameFile(const KeptConnection& kept, const struct stat& st) {
+    return kept.device == st.st_dev && kept.inode == st.st_ino;
+}
+
+// A new connection to path in WAL mode; null when any step fails.
+sqlite3* OpenNew(const std::string& path, const char* schema) {
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    std::filesystem::create_directories(folder, ec);
+    if (ec) return nullptr;
+    sqlite3* pDb = nullptr;
+    const int rc = sqlite3_open_v2(path.c_str(), &pDb,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_close_v2(pDb);   // closed even when opening failed
+        return nullptr;
+    }
+    ::chmod(path.c_str(), 0600);   // the log and index files that SQLite adds take this mode
+    sqlite3_busy_timeout(pDb, SqliteConnection::kBusyTimeoutMs);
+    // The journal mode is kept in the file; a file still in another mode (made by an earlier
+    // version) is switched on its first use.
+    if (sqlite3_exec(pDb, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_exec(pDb, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_exec(pDb, schema, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(pDb);
+        return nullptr;
+    }
+    return pDb;
+}
+
+}  // namespace
 
 SqliteConnection::~SqliteConnection() {
     if (!__pDb) return;
     if (!sqlite3_get_autocommit(__pDb)) sqlite3_exec(__pDb, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close_v2(__pDb);
+    for (KeptConnection& kept : Kept().List())
+        if (kept.pDb == __pDb) --kept.users;
 }
 
 bool SqliteConnection::Open(const std::string& path, const char* schema) {
     if (__pDb || path.empty()) return false;
-    std::error_code ec;
-    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-    std::filesystem::create_directories(folder, ec);
-    if (ec) return false;
-    sqlite3* pDb = nullptr;
-    const int rc = sqlite3_open_v2(path.c_str(), &pDb,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-    __pDb = pDb;   // closed by the destructor even when opening failed
-    if (rc != SQLITE_OK) return false;
-    ::chmod(path.c_str(), 0600);
-    sqlite3_busy_timeout(__pDb, kBusyTimeoutMs);
-    return Exec(schema);
+    __lock = std::unique_lock<std::recursive_mutex>(TableLock());
+    static std::uint64_t uses = 0;
+    ++uses;
+    std::vector<KeptConnection>& kept = Kept().List();
+    const pid_t pid = ::getpid();
+    struct stat st {};
+    const bool exists = ::stat(path.c_str(), &st) == 0;
+    // Connections of the parent process, and ones whose file is gone or replaced, are closed.
+    for (auto it = kept.begin(); it != kept.end();) {
+        if (it->pid != pid) {
+            CloseInherited(it->pDb);
+            it = kept.erase(it);
+        } else if (it->path == path && it->users == 0 && (!exists || !SameFile(*it, st))) {
+            sqlite3_close_v2(it->pDb);
+            it = kept.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (KeptConnection& connection : kept) {
+        if (connection.path == path) {
+            connection.lastUse = uses;
+            ++connection.users;
+            __pDb = connection.pDb;
+            return true;
+        }
+    }
+    sqlite3* pDb = OpenNew(path, schema);
+    if (pDb == nullptr || ::stat(path.c_str(), &st) != 0) {
+        sqlite3_close_v2(pDb);
+        return false;
+    }
+    if (kept.size() >= kMaxKept) {
+        // The least recently used one that is not in use goes (only this thread, which holds
+        // the table lock, can be using any).
+        auto oldest = kept.end();
+        for (auto it = kept.begin(); it != kept.end(); ++it)
+            if (it->users == 0 && (oldest == kept.end() || it->lastUse < oldest->lastUse)) oldest = it;
+        if (oldest != kept.end()) {
+            sqlite3_close_v2(oldest->pDb);
+            kept.erase(oldest);
+        }
+    }
+    kept.push_back(KeptConnection{path, pid, st.st_dev, st.st_ino, pDb, uses, 1});
+    __pDb = pDb;
+    return true;
 }
 
 bool SqliteConnection::Exec(const char* sql) {

@@ -1,10 +1,16 @@
 #pragma once
-// One connection to a device table file (the account store, the notifications).
-// Every call opens its own connection, so a connection never crosses a fork and
-// always names the current device root. Writers serialize across processes with
-// BEGIN IMMEDIATE and a busy timeout; a transaction left open is rolled back when
-// the connection goes.
+// One use of a device table file (the account store, the notifications). Each process
+// keeps one SQLite connection per file open between uses, in WAL mode with
+// synchronous=NORMAL: a commit writes the log without waiting for the disk, and the file
+// stays consistent after a crash (the last commits before a power loss may be lost). A
+// use holds the process's table lock for its lifetime, so one thread at a time uses the
+// kept connections. A kept connection is opened again when the file at the path is no
+// longer the one it opened (another device root, a file replaced), and a process made by
+// fork opens its own: the one it inherited is closed without touching the file. Writers
+// serialize across processes with BEGIN IMMEDIATE and a busy timeout; a transaction left
+// open is rolled back when the use ends.
 #include <cstdint>
+#include <mutex>
 #include <string>
 
 struct sqlite3;
@@ -18,8 +24,9 @@ public:
     SqliteConnection(const SqliteConnection&) = delete;
     SqliteConnection& operator=(const SqliteConnection&) = delete;
 
-    // Opens (creating its folder and the file, readable by the owner only) and runs schema,
-    // a script of CREATE ... IF NOT EXISTS statements. False when any step fails.
+    // Opens (creating its folder and the file, readable by the owner only, and running schema,
+    // a script of CREATE ... IF NOT EXISTS statements) or takes the process's kept connection
+    // to path. False when any step fails.
     bool Open(const std::string& path, const char* schema);
     // Runs statements without parameters.
     bool Exec(const char* sql);
@@ -34,6 +41,7 @@ public:
     static constexpr int kBusyTimeoutMs = 10000;
 
 private:
+    std::unique_lock<std::recursive_mutex> __lock;   // the process's table lock, while in use
     sqlite3* __pDb = nullptr;
 };
 

@@ -310,6 +310,9 @@ void Registry::Apply(const Change& change, std::vector<Section>& sections) {
     case Change::REMOVE_SECTION:
         if (section != sections.end()) sections.erase(section);
         return;
+    case Change::REMOVE_ALL_SECTIONS:
+        sections.clear();
+        return;
     case Change::PUT_VALUE: {
         // The key's last writer wins, also over a section another writer removed meanwhile.
         if (section == sections.end()) section = sections.insert(sections.end(), Section{change.section, {}});
@@ -383,6 +386,12 @@ result Registry::RemoveSection(const String& sectionName) {
     std::string name = sectionName.ToUtf8();
     if (!FindSection(name)) return E_SECTION_NOT_FOUND;
     Record(Change{Change::REMOVE_SECTION, std::move(name), {}, {}});
+    return E_SUCCESS;
+}
+
+result Registry::RemoveAllSections() {
+    if (result r = CheckWritable()) return r;
+    Record(Change{Change::REMOVE_ALL_SECTIONS, {}, {}, {}});
     return E_SUCCESS;
 }
 

@@ -9,8 +9,8 @@
 // Changes stay in memory until Flush(), the only write. Several processes write
 // one file (the UI program and the service), so Flush merges: under an exclusive
 // lock on the side file "<path>.lock" it reloads the file, applies this object's
-// own changes (sections added and removed, values added, set and removed) in the
-// order they were made, and replaces the file atomically (Sim::AtomicFile: a
+// own changes (sections added and removed, values added, set and removed, all
+// sections removed) in the order they were made, and replaces the file atomically (Sim::AtomicFile: a
 // temporary copy "<path>.tmpXXXXXX", fsync, rename; mode 0600). Writers of
 // different keys never lose each other's work; of two writers of one key, the
 // later flush wins. After a flush the object holds the merged contents. Construct
@@ -55,6 +55,10 @@ public:
 
     result AddSection(const Tizen::Base::String& sectionName);      // E_SECTION_ALREADY_EXIST
     result RemoveSection(const Tizen::Base::String& sectionName);   // E_SECTION_NOT_FOUND
+    // Removes every section. A flush replays it like every change, so it also drops what
+    // other writers flushed since this object loaded the file: the flush after it
+    // replaces the file's whole contents with what this object holds.
+    result RemoveAllSections();
 
     // E_SECTION_NOT_FOUND, E_KEY_ALREADY_EXIST (the stored value stays).
     result AddValue(const Tizen::Base::String& sectionName, const Tizen::Base::String& entryName,
@@ -94,7 +98,7 @@ private:
     };
     // One change made through this object, kept until a flush has written it.
     struct Change {
-        enum Kind { ADD_SECTION, REMOVE_SECTION, PUT_VALUE, REMOVE_VALUE } kind;
+        enum Kind { ADD_SECTION, REMOVE_SECTION, REMOVE_ALL_SECTIONS, PUT_VALUE, REMOVE_VALUE } kind;
         std::string section, key, value;
     };
     result CheckWritable() const;
