@@ -2,6 +2,7 @@
 
 #include "CJXHostNames.h"
 #include "CVKAccountManager.h"
+#include "CVKRegistryBatch.h"
 #include "CVKSvcAppRepository.h"
 #include "CVKSvcHttpBodyFactory.h"
 #include "CVKSvcUtil.h"
@@ -394,6 +395,8 @@ void CVKSvcAppControlManager::SetChecklistValues(TncMandatoryParam* pParam) {
     pRepository->SetAddUserInformation(__isAddInfomarion);
 
     CVKSvcUtil* pUtil = CVKSvcUtil::GetInstance();
+    // The three flags reach the file in one write.
+    CVKRegistryBatch batch(CVKSvcUtil::RegistryFilePath(kRegistryFile), "[VKService][VKSU]");
     pUtil->RegistryAddItem(kRegistryFile, L"UserInfo", L"TnCValidation", __requireTncAccepted == String(L"N") ? L"Y" : L"N");
     pUtil->RegistryAddItem(kRegistryFile, L"UserInfo", L"NameValidation", __requireNameCheck == String(L"N") ? L"Y" : L"N");
     pUtil->RegistryAddItem(kRegistryFile, L"UserInfo", L"EmailValidation",

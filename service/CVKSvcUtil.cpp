@@ -129,6 +129,11 @@ String CVKSvcUtil::GetDataFilePath(const String& fileName)
 // Registry file
 // ============================================================================
 
+String CVKSvcUtil::RegistryFilePath(const String& fileName)
+{
+    return RegistryPath(fileName);
+}
+
 result CVKSvcUtil::RegistryAddItem(const String& fileName, const String& section, const String& key,
                                    const String& value)
 {

@@ -45,9 +45,11 @@ public:
     static Tizen::Base::String GetDataFilePath(const Tizen::Base::String& fileName);
 
     // ---- Registry file ------------------------------------------------------
-    // fileName is a bare name under REGISTRY_DIRECTORY. Sets key = value
-    // (replacing or adding), as given (no encryption). Failures are logged and
-    // returned; nothing is written after a failed step.
+    // fileName is a bare name under REGISTRY_DIRECTORY. The full path of it (for a
+    // CVKRegistryBatch over the file).
+    static Tizen::Base::String RegistryFilePath(const Tizen::Base::String& fileName);
+    // Sets key = value (replacing or adding), as given (no encryption). Failures are
+    // logged and returned; nothing is written after a failed step.
     result RegistryAddItem(const Tizen::Base::String& fileName, const Tizen::Base::String& section,
                            const Tizen::Base::String& key, const Tizen::Base::String& value);
     // The value; decrypted for UserInfo/userId, UserInfo/userauth_token and

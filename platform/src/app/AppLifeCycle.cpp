@@ -65,6 +65,12 @@ result AppLifeCycle::Run(App* pApp, bool requestFirst) {
     ReportReady(listening);
     endpoint.HoldRequests(true);
     app->__terminateRequested = false;
+    // The areas' preparations run beside the program's start and are waited for before it
+    // ends, on every road out of here.
+    StartPreparations();
+    struct PreparationsGuard {
+        ~PreparationsGuard() { FinishPreparations(); }
+    } preparationsGuard;
 
     AppRegistry registry;
     if (!app->OnAppInitializing(registry)) {
@@ -91,16 +97,7 @@ result AppLifeCycle::Run(App* pApp, bool requestFirst) {
     // false from OnAppInitialized ends the start-up: the loop does not run.
     if (!initialized) app->__terminateRequested = true;
 
-    if (!app->__terminateRequested) {
-        // The areas' preparations start once the events of the start-up (the first scene)
-        // have run, and are waited for before the program ends.
-        auto running = std::make_shared<bool>(true);
-        EventLoop::Main().Post([running] {
-            if (*running) StartPreparations();
-        });
-        EventLoop::Main().Run();
-        *running = false;
-    }
+    if (!app->__terminateRequested) EventLoop::Main().Run();
     FinishPreparations();
 
     app->OnAppWillTerminate();
