@@ -36,7 +36,9 @@ bool _CurlLibrary::Bind(void* pHandle) {
 const _CurlLibrary* _CurlLibrary::Get() {
     // Loaded once and never unloaded: the engine's handles live as long as the process.
     static const _CurlLibrary* pLibrary = [] {
-        void* pHandle = ::dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        // Lazy binding: of the many libraries libcurl stands on, most functions are never
+        // called; the entries the client uses are all looked up (Bind) right away.
+        void* pHandle = ::dlopen("libcurl.so.4", RTLD_LAZY | RTLD_LOCAL);
         if (pHandle == nullptr) {
             AppLogException("HTTP client: cannot load libcurl: %s", ::dlerror());
             return static_cast<const _CurlLibrary*>(nullptr);
