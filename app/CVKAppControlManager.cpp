@@ -34,9 +34,7 @@ const wchar_t* const REMOTE_PORT_NAME = L"VarnekPort";
 
 const wchar_t* ExistWord(const String& value) { return value.IsEmpty() ? L"empty" : L"exist"; }
 
-void AddText(HashMap& map, const wchar_t* pKey, const String& value) {
-    map.Add(new String(pKey), new String(value));
-}
+void AddText(HashMap& map, const wchar_t* pKey, const String& value) { map.Add(new String(pKey), new String(value)); }
 
 String Decimal(int value) {
     String text;
@@ -108,23 +106,21 @@ void CVKAppControlManager::SendResultToAppControlManager(ResultCode code, const 
                 }
                 break;
             case RESULT_CODE_FAILED:
-            case RESULT_CODE_FAILED_MESSAGE:
-                AddText(map, L"errorMessage", message);
-                break;
+            case RESULT_CODE_FAILED_MESSAGE: AddText(map, L"errorMessage", message); break;
             case RESULT_CODE_PREVIOUS:
                 if (category == SERVICE_CATEGORY_SETUP_WIZARD && pRepository != nullptr &&
                     !pRepository->GetUserId().IsEmpty()) {
                     AddText(map, L"emailVerify", emailVerify);
                 }
                 break;
-            default:
-                break;
+            default: break;
         }
     }
-    AppLog("[VKApp][VKACM] SendResultToAppControlManager reqId: %d category: %d resultCode: %d message: %ls "
-           "u_i: %ls terminate: %d",
-           static_cast<int>(__requestId), category, static_cast<int>(code), message.GetPointer(),
-           ExistWord(pRepository != nullptr ? pRepository->GetUserId() : String()), terminate ? 1 : 0);
+    AppLog(
+        "[VKApp][VKACM] SendResultToAppControlManager reqId: %d category: %d resultCode: %d message: %ls "
+        "u_i: %ls terminate: %d",
+        static_cast<int>(__requestId), category, static_cast<int>(code), message.GetPointer(),
+        ExistWord(pRepository != nullptr ? pRepository->GetUserId() : String()), terminate ? 1 : 0);
     SendMessageResult(code, &map, terminate);
 }
 
@@ -136,8 +132,10 @@ result CVKAppControlManager::SendMessageResult(ResultCode code, const IMap* pMap
     } else if (__answered) {
         AppLog("[VKApp][VKACM] reqId %d answered already", static_cast<int>(__requestId));
     } else {
-        const AppCtrlResult appResult = code == RESULT_CODE_SUCCESS ? APP_CTRL_RESULT_SUCCEEDED : APP_CTRL_RESULT_FAILED;
-        const result sent = AppControlProviderManager::GetInstance()->SendAppControlResult(__requestId, appResult, pMap);
+        const AppCtrlResult appResult =
+            code == RESULT_CODE_SUCCESS ? APP_CTRL_RESULT_SUCCEEDED : APP_CTRL_RESULT_FAILED;
+        const result sent =
+            AppControlProviderManager::GetInstance()->SendAppControlResult(__requestId, appResult, pMap);
         if (IsFailed(sent)) AppLog("[VKApp][VKACM] SendAppControlResult [%s]", GetErrorMessage(sent));
         __answered = true;
     }
@@ -189,7 +187,7 @@ result CVKAppControlManager::SendMessagePort(SendMessagePortState state) {
 
 void CVKAppControlManager::OnMessageReceivedN(RemoteMessagePort* /*pRemoteMessagePort*/, IMap* pMessage) {
     VK_LOG_ENTRY();
-    delete pMessage;   // ignored; deleting the map deletes its texts
+    delete pMessage;  // ignored; deleting the map deletes its texts
 }
 
 result CVKAppControlManager::StartSignUp(const IList* /*pArgs*/) {

@@ -17,13 +17,16 @@
 #include <Tizen/Base/String.h>
 #include <Tizen/Io/IMessagePortListener.h>
 
-namespace Tizen { namespace Io { class LocalMessagePort; class RemoteMessagePort; } }
+namespace Tizen { namespace Io {
+class LocalMessagePort;
+class RemoteMessagePort;
+}}  // namespace Tizen::Io
 
 class CVKAppControlManager : public Tizen::Io::IMessagePortListener {
 public:
     // 0 also when it exists already; 0x80000000 when the allocation fails.
     static result CreateInstance();
-    static CVKAppControlManager* GetInstance();   // null before CreateInstance / after Destroy
+    static CVKAppControlManager* GetInstance();  // null before CreateInstance / after Destroy
     static void Destroy();
 
     virtual ~CVKAppControlManager();

@@ -90,35 +90,35 @@ Form* NewForm(const SceneId& sceneId) {
 
 struct FormRow {
     const wchar_t* const* pFormId;
-    FormMaker maker;   // null: the screen is not in the program yet
+    FormMaker maker;  // null: the screen is not in the program yet
 };
 
 // In the order of the scene table; a screen joins with NewForm<ItsClass>.
 const FormRow FORM_TABLE[] = {
     {&ID_FORM_SIGN_IN_FORM, NewForm<CVKSignInForm>},
-    {&ID_FORM_PROFILE_FORM, NewForm<CVKProfileForm>},      // CVKProfileForm
+    {&ID_FORM_PROFILE_FORM, NewForm<CVKProfileForm>},  // CVKProfileForm
     {&ID_FORM_SIGN_INUP_FORM, NewForm<CVKSigninSignupForm>},
     {&ID_FORM_SIGN_INUP_WIZARD_FORM, NewForm<CVKSigninSignupWizard>},
-    {&ID_FORM_TNC_FORM, NewForm<CVKTNCForm>},              // CVKTNCForm
-    {&ID_FORM_HELP_FORM, NewForm<CVKHelpForm>},            // CVKHelpForm
-    {&ID_FORM_ABOUT_FORM, NewForm<CVKAboutForm>},          // CVKAboutForm
-    {&ID_FORM_SIGN_UP_MANDATORY_FORM, NewForm<CVKSignUpForm>}, // CVKSignUpForm
-    {&ID_FORM_COUNTRY_REGION_FORM, NewForm<CVKCountryRegionForm>}, // CVKCountryRegionForm
-    {&ID_FORM_EMAIL_VERIFICATION_FORM, NewForm<CVKEmailVerificationForm>}, // CVKEmailVerificationForm
-    {&ID_FORM_WEB_FORM, NewForm<CVKWebForm>},              // CVKWebForm
-    {&ID_FORM_NAME_VALIDATION_WEB_FORM, NewForm<CVKNameValidationWebForm>}, // CVKNameValidationWebForm
-    {&ID_FORM_PROFILE_CHECK_PASS_FORM, NewForm<CVKProfileCheckPassForm>}, // CVKProfileCheckPassForm
-    {&ID_FORM_CHANGE_PASSWORD_FORM, NewForm<CVKChangePasswordForm>}, // CVKChangePasswordForm
-    {&ID_FORM_ACCOUNT_DETAIL_FORM, NewForm<CVKAccountDetailForm>}, // CVKAccountDetailForm
-    {&ID_FORM_ACCOUNT_DETAIL_FRONT_FORM, NewForm<CVKAccountDetailFrontForm>}, // CVKAccountDetailFrontForm
-    {&ID_FORM_WELLCOME_FORM, NewForm<CVKWellcomeForm>},    // CVKWellcomeForm
-    {&ID_FORM_WEBINFO_FORM, NewForm<CVKWebinfoForm>},      // CVKWebinfoForm
-    {&ID_FORM_SPECIAL_TERMS_FORM, NewForm<CVKSpecialTermsForm>}, // CVKSpecialTermsForm
-    {&ID_FORM_TEMP_PROFILE_FORM, NewForm<CVKTempProfileForm>}, // CVKTempProfileForm
-    {&ID_FORM_TEMP_EMAIL_FORM, NewForm<CVKTempEmailForm>}, // CVKTempEmailForm
-    {&ID_FORM_TNC_INFO_FORM, NewForm<CVKTNCInfoForm>},     // CVKTNCInfoForm
-    {&ID_FORM_JX_WITH_SIGNIN_HYBRID_WEB_FORM, NewForm<CVKJXWithSignInWebForm>}, // CVKJXWithSignInWebForm
-    {&ID_FORM_TEMP_DEACTIVATEDPOPUP_FORM, NewForm<CVKTempDeactivatedPopupForm>}, // CVKTempDeactivatedPopupForm
+    {&ID_FORM_TNC_FORM, NewForm<CVKTNCForm>},                                     // CVKTNCForm
+    {&ID_FORM_HELP_FORM, NewForm<CVKHelpForm>},                                   // CVKHelpForm
+    {&ID_FORM_ABOUT_FORM, NewForm<CVKAboutForm>},                                 // CVKAboutForm
+    {&ID_FORM_SIGN_UP_MANDATORY_FORM, NewForm<CVKSignUpForm>},                    // CVKSignUpForm
+    {&ID_FORM_COUNTRY_REGION_FORM, NewForm<CVKCountryRegionForm>},                // CVKCountryRegionForm
+    {&ID_FORM_EMAIL_VERIFICATION_FORM, NewForm<CVKEmailVerificationForm>},        // CVKEmailVerificationForm
+    {&ID_FORM_WEB_FORM, NewForm<CVKWebForm>},                                     // CVKWebForm
+    {&ID_FORM_NAME_VALIDATION_WEB_FORM, NewForm<CVKNameValidationWebForm>},       // CVKNameValidationWebForm
+    {&ID_FORM_PROFILE_CHECK_PASS_FORM, NewForm<CVKProfileCheckPassForm>},         // CVKProfileCheckPassForm
+    {&ID_FORM_CHANGE_PASSWORD_FORM, NewForm<CVKChangePasswordForm>},              // CVKChangePasswordForm
+    {&ID_FORM_ACCOUNT_DETAIL_FORM, NewForm<CVKAccountDetailForm>},                // CVKAccountDetailForm
+    {&ID_FORM_ACCOUNT_DETAIL_FRONT_FORM, NewForm<CVKAccountDetailFrontForm>},     // CVKAccountDetailFrontForm
+    {&ID_FORM_WELLCOME_FORM, NewForm<CVKWellcomeForm>},                           // CVKWellcomeForm
+    {&ID_FORM_WEBINFO_FORM, NewForm<CVKWebinfoForm>},                             // CVKWebinfoForm
+    {&ID_FORM_SPECIAL_TERMS_FORM, NewForm<CVKSpecialTermsForm>},                  // CVKSpecialTermsForm
+    {&ID_FORM_TEMP_PROFILE_FORM, NewForm<CVKTempProfileForm>},                    // CVKTempProfileForm
+    {&ID_FORM_TEMP_EMAIL_FORM, NewForm<CVKTempEmailForm>},                        // CVKTempEmailForm
+    {&ID_FORM_TNC_INFO_FORM, NewForm<CVKTNCInfoForm>},                            // CVKTNCInfoForm
+    {&ID_FORM_JX_WITH_SIGNIN_HYBRID_WEB_FORM, NewForm<CVKJXWithSignInWebForm>},   // CVKJXWithSignInWebForm
+    {&ID_FORM_TEMP_DEACTIVATEDPOPUP_FORM, NewForm<CVKTempDeactivatedPopupForm>},  // CVKTempDeactivatedPopupForm
 };
 
 const FormRow* FindRow(const String& formId) {

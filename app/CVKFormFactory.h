@@ -12,30 +12,32 @@
 #include <Tizen/Ui/Scenes/IFormFactory.h>
 
 // Form ids, in the order of the scene table.
-extern const wchar_t* const ID_FORM_SIGN_IN_FORM;                    // "SIGNINFORM" CVKSignInForm
-extern const wchar_t* const ID_FORM_PROFILE_FORM;                    // "PROFILEFORM" CVKProfileForm
-extern const wchar_t* const ID_FORM_SIGN_INUP_FORM;                  // "SIGNINUPFORM" CVKSigninSignupForm
-extern const wchar_t* const ID_FORM_SIGN_INUP_WIZARD_FORM;           // "SIGNINUPWIZARDFORM" CVKSigninSignupWizard
-extern const wchar_t* const ID_FORM_TNC_FORM;                        // "TNCFORM" CVKTNCForm
-extern const wchar_t* const ID_FORM_HELP_FORM;                       // "HELPFORM" CVKHelpForm
-extern const wchar_t* const ID_FORM_ABOUT_FORM;                      // "ABOUTFORM" CVKAboutForm
-extern const wchar_t* const ID_FORM_SIGN_UP_MANDATORY_FORM;          // "SIGNUPMANDATORYFORM" CVKSignUpForm
-extern const wchar_t* const ID_FORM_COUNTRY_REGION_FORM;             // "COUNTRYREGIONFORM" CVKCountryRegionForm
-extern const wchar_t* const ID_FORM_EMAIL_VERIFICATION_FORM;         // "EMAILVERIFICATIONFORM" CVKEmailVerificationForm
-extern const wchar_t* const ID_FORM_WEB_FORM;                        // "WEBFORM" CVKWebForm
-extern const wchar_t* const ID_FORM_NAME_VALIDATION_WEB_FORM;        // "NAMEVALIDATIONWEBFORM" CVKNameValidationWebForm
-extern const wchar_t* const ID_FORM_PROFILE_CHECK_PASS_FORM;         // "PROFILECHECKPASSFORM" CVKProfileCheckPassForm
-extern const wchar_t* const ID_FORM_CHANGE_PASSWORD_FORM;            // "CHANGEPASSWORDFORM" CVKChangePasswordForm
-extern const wchar_t* const ID_FORM_ACCOUNT_DETAIL_FORM;             // "ACCOUNTDETAILFORM" CVKAccountDetailForm
-extern const wchar_t* const ID_FORM_ACCOUNT_DETAIL_FRONT_FORM;       // "ACCOUNTDETAILFRONTFORM" CVKAccountDetailFrontForm
-extern const wchar_t* const ID_FORM_WELLCOME_FORM;                   // "WELLCOMEFORM" CVKWellcomeForm
-extern const wchar_t* const ID_FORM_WEBINFO_FORM;                    // "WEBINFOFORM" CVKWebinfoForm
-extern const wchar_t* const ID_FORM_SPECIAL_TERMS_FORM;              // "SPECIALTERMSFORM" CVKSpecialTermsForm
-extern const wchar_t* const ID_FORM_TEMP_PROFILE_FORM;               // "TEMPPROFILEFORM" CVKTempProfileForm
-extern const wchar_t* const ID_FORM_TEMP_EMAIL_FORM;                 // "TEMPEMAILFORM" CVKTempEmailForm
-extern const wchar_t* const ID_FORM_TNC_INFO_FORM;                   // "TNCINFOFORM" CVKTNCInfoForm
-extern const wchar_t* const ID_FORM_JX_WITH_SIGNIN_HYBRID_WEB_FORM;  // "JXWITHSIGNINHYBRIDWEBFORM" CVKJXWithSignInWebForm
-extern const wchar_t* const ID_FORM_TEMP_DEACTIVATEDPOPUP_FORM;      // "TEMPDEACTIVATEDPOPUPFORM" CVKTempDeactivatedPopupForm
+extern const wchar_t* const ID_FORM_SIGN_IN_FORM;               // "SIGNINFORM" CVKSignInForm
+extern const wchar_t* const ID_FORM_PROFILE_FORM;               // "PROFILEFORM" CVKProfileForm
+extern const wchar_t* const ID_FORM_SIGN_INUP_FORM;             // "SIGNINUPFORM" CVKSigninSignupForm
+extern const wchar_t* const ID_FORM_SIGN_INUP_WIZARD_FORM;      // "SIGNINUPWIZARDFORM" CVKSigninSignupWizard
+extern const wchar_t* const ID_FORM_TNC_FORM;                   // "TNCFORM" CVKTNCForm
+extern const wchar_t* const ID_FORM_HELP_FORM;                  // "HELPFORM" CVKHelpForm
+extern const wchar_t* const ID_FORM_ABOUT_FORM;                 // "ABOUTFORM" CVKAboutForm
+extern const wchar_t* const ID_FORM_SIGN_UP_MANDATORY_FORM;     // "SIGNUPMANDATORYFORM" CVKSignUpForm
+extern const wchar_t* const ID_FORM_COUNTRY_REGION_FORM;        // "COUNTRYREGIONFORM" CVKCountryRegionForm
+extern const wchar_t* const ID_FORM_EMAIL_VERIFICATION_FORM;    // "EMAILVERIFICATIONFORM" CVKEmailVerificationForm
+extern const wchar_t* const ID_FORM_WEB_FORM;                   // "WEBFORM" CVKWebForm
+extern const wchar_t* const ID_FORM_NAME_VALIDATION_WEB_FORM;   // "NAMEVALIDATIONWEBFORM" CVKNameValidationWebForm
+extern const wchar_t* const ID_FORM_PROFILE_CHECK_PASS_FORM;    // "PROFILECHECKPASSFORM" CVKProfileCheckPassForm
+extern const wchar_t* const ID_FORM_CHANGE_PASSWORD_FORM;       // "CHANGEPASSWORDFORM" CVKChangePasswordForm
+extern const wchar_t* const ID_FORM_ACCOUNT_DETAIL_FORM;        // "ACCOUNTDETAILFORM" CVKAccountDetailForm
+extern const wchar_t* const ID_FORM_ACCOUNT_DETAIL_FRONT_FORM;  // "ACCOUNTDETAILFRONTFORM" CVKAccountDetailFrontForm
+extern const wchar_t* const ID_FORM_WELLCOME_FORM;              // "WELLCOMEFORM" CVKWellcomeForm
+extern const wchar_t* const ID_FORM_WEBINFO_FORM;               // "WEBINFOFORM" CVKWebinfoForm
+extern const wchar_t* const ID_FORM_SPECIAL_TERMS_FORM;         // "SPECIALTERMSFORM" CVKSpecialTermsForm
+extern const wchar_t* const ID_FORM_TEMP_PROFILE_FORM;          // "TEMPPROFILEFORM" CVKTempProfileForm
+extern const wchar_t* const ID_FORM_TEMP_EMAIL_FORM;            // "TEMPEMAILFORM" CVKTempEmailForm
+extern const wchar_t* const ID_FORM_TNC_INFO_FORM;              // "TNCINFOFORM" CVKTNCInfoForm
+extern const wchar_t* const
+    ID_FORM_JX_WITH_SIGNIN_HYBRID_WEB_FORM;  // "JXWITHSIGNINHYBRIDWEBFORM" CVKJXWithSignInWebForm
+extern const wchar_t* const
+    ID_FORM_TEMP_DEACTIVATEDPOPUP_FORM;  // "TEMPDEACTIVATEDPOPUPFORM" CVKTempDeactivatedPopupForm
 
 class CVKFormFactory : public Tizen::Ui::Scenes::IFormFactory {
 public:

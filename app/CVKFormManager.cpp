@@ -67,8 +67,7 @@ const wchar_t* const IDS_CONNECTING = L"IDS_QELMAC_POP_CONNECTING_ING_ABB2";
 const wchar_t* const IDS_NETWORK_ERROR = L"IDS_QELMAC_COM_POP_NETWORK_ERROR";
 const wchar_t* const IDS_NETWORK_NOT_AVAILABLE = L"IDS_QELMAC_POP_NETWORK_NOT_AVAILABLE";
 const wchar_t* const IDS_PROCESSING_FAILED = L"IDS_QELMAC_POP_PROCESSING_FAILED";
-const wchar_t* const IDS_SIGN_IN_FAILED =
-    L"IDS_QELMAC_BODY_FAILED_TO_SIGN_IN_AN_UNKNOWN_ERROR_OCCURRED_TRY_AGAIN";
+const wchar_t* const IDS_SIGN_IN_FAILED = L"IDS_QELMAC_BODY_FAILED_TO_SIGN_IN_AN_UNKNOWN_ERROR_OCCURRED_TRY_AGAIN";
 const wchar_t* const IDS_DEACTIVATED =
     L"IDS_QELMAC_BODY_THIS_ACCOUNT_HAS_BEEN_DEACTIVATED_SIGN_IN_TO_ANOTHER_ACCOUNT_OR_CREATE_A_NEW_ACCOUNT";
 const wchar_t* const IDS_NOT_IN_COUNTRY = L"IDS_QELMAC_POP_THIS_SERVICE_IS_NOT_AVAILABLE_IN_YOUR_COUNTRY";
@@ -300,7 +299,8 @@ void CVKFormManager::OnStartFailed(result r, const char* pWhat) {
     if (__currentRequestKind == JX_RM_DEL_AUTHTOKEN || __currentRequestKind == JX_RM_DEL_USER_DEVICE) {
         // The sign-out at the server cannot be made: the caller hears so.
         RemoveAllPopup();
-        if (AppControlManager() != nullptr) AppControlManager()->SendResultToAppControlManager(RESULT_CODE_FAILED, String(), true);
+        if (AppControlManager() != nullptr)
+            AppControlManager()->SendResultToAppControlManager(RESULT_CODE_FAILED, String(), true);
         return;
     }
     // Nobody is left waiting: the waiting popup goes, the network error shows.
@@ -411,8 +411,9 @@ void CVKFormManager::OnUserEventReceivedN(Tizen::Ui::RequestId requestId, IList*
         case JX_RM_SIGN_UP_DEVICE:
             AppLog("[VKApp][VKFM] JX_RM_SIGN_UP_DEVICE");
             if (BeginRequest(JX_RM_SIGN_UP_DEVICE, DataPath(JX_XML_FILE_PATH_FOR_SIGN_UP_DEVICE))) {
-                if (Started(__pCommunicateServer->StartSignUpDevice(__pHttpBodyFactory->MakeRequestSignUpDeviceBody(pArgs)),
-                            "StartSignUpDevice")) {
+                if (Started(
+                        __pCommunicateServer->StartSignUpDevice(__pHttpBodyFactory->MakeRequestSignUpDeviceBody(pArgs)),
+                        "StartSignUpDevice")) {
                     // Sent: no copy of the sign-up list keeps the password any longer.
                     CVKAppRepository::ClearSignUpListPassword(pArgs);
                     pRepository->ClearSignUpListPassword();
@@ -433,9 +434,7 @@ void CVKFormManager::OnUserEventReceivedN(Tizen::Ui::RequestId requestId, IList*
             }
             StartUserInfoPair();
             break;
-        case JX_RM_DEL_AUTHTOKEN:
-            SignOutAtServer();
-            break;
+        case JX_RM_DEL_AUTHTOKEN: SignOutAtServer(); break;
         case JX_RM_GET_EM_DOMAIN:
             if (BeginRequest(JX_RM_GET_EM_DOMAIN, DataPath(JX_XML_FILE_PATH_GET_EMAIL_DOMAIN))) {
                 Started(__pCommunicateServer->StartGelEmailDoamin(__pHttpBodyFactory->MakeRequesteEmailDoaminBody()),
@@ -524,7 +523,7 @@ void CVKFormManager::OnUserEventReceivedN(Tizen::Ui::RequestId requestId, IList*
                             __legalTextUrl, static_cast<int>(__tncRetryLevel), __specialTermsFileName),
                         "StartGetSpecialTermsFileName");
             }
-            if (pArgs != nullptr && pArgs == __pSpecialTermsArgs.get()) __pSpecialTermsArgs.reset();   // posted by us
+            if (pArgs != nullptr && pArgs == __pSpecialTermsArgs.get()) __pSpecialTermsArgs.reset();  // posted by us
             break;
         case JX_RM_STOP_YES_NO_POPUP: {
             __errorStatus = EJX_ERROR_STATUS_NONE;
@@ -541,9 +540,7 @@ void CVKFormManager::OnUserEventReceivedN(Tizen::Ui::RequestId requestId, IList*
                         "startModifyUserInfo");
             }
             break;
-        case JX_RM_SIGN_UP_WITH_JX_DATA:
-            BackToSignInWithTakenOverEmail();
-            break;
+        case JX_RM_SIGN_UP_WITH_JX_DATA: BackToSignInWithTakenOverEmail(); break;
         case JX_RM_FORWARD_TO_SIGN_FORM: {
             AppLog("[VKApp][VKFM] RemoveAllPopup() and sendevent signform");
             RemoveAllPopup();
@@ -557,9 +554,7 @@ void CVKFormManager::OnUserEventReceivedN(Tizen::Ui::RequestId requestId, IList*
             pRepository->SetRealNameVerify(true);
             PostToSelf(JX_RM_REAL_NAME_RESULT);
             break;
-        case JX_RM_REAL_NAME_RESULT:
-            OnRealNameResult();
-            break;
+        case JX_RM_REAL_NAME_RESULT: OnRealNameResult(); break;
         case JX_RM_AUTH_WITH_USER_DEVICE:
             if (BeginRequest(JX_RM_AUTH_WITH_USER_DEVICE, DataPath(JX_JSON_FILE_PATH_AUTH_WITH_USER_DEVICE))) {
                 Started(__pCommunicateServer->startAuthWithUserDevice(__pHttpBodyFactory->MakeAuthWithUserDevice()),
@@ -569,16 +564,16 @@ void CVKFormManager::OnUserEventReceivedN(Tizen::Ui::RequestId requestId, IList*
         case JX_RM_CHECK_PLUS_MOBILE:
             StartWatingPopUP();
             if (BeginRequest(JX_RM_CHECK_PLUS_MOBILE, DataPath(JX_XML_FILE_PATH_FOR_SIGN_UP_DEVICE))) {
-                if (Started(__pCommunicateServer->startCheckPlusMobile(__pHttpBodyFactory->MakeCheckPlusMobileBody(pArgs)),
-                            "startCheckPlusMobile")) {
+                if (Started(
+                        __pCommunicateServer->startCheckPlusMobile(__pHttpBodyFactory->MakeCheckPlusMobileBody(pArgs)),
+                        "startCheckPlusMobile")) {
                     // Sent: no copy of the sign-up list keeps the password any longer.
                     CVKAppRepository::ClearSignUpListPassword(pArgs);
                     pRepository->ClearSignUpListPassword();
                 }
             }
             break;
-        default:
-            break;   // 1, 18 and unknown ids: no action
+        default: break;  // 1, 18 and unknown ids: no action
     }
 }
 
@@ -681,7 +676,7 @@ void CVKFormManager::OnRealNameResult() {
     if (AppControlManager() != nullptr) AppControlManager()->SetState(::APP_CONTROL_STATE_SIGN_UP);
     if (pRepository->IsEmailVerifyFailBySignup()) pRepository->SetEmailverfyFailBySignup(false);
     if (!__pairedReply) {
-        __pairedReply = true;   // the sign-up field list finishes the step
+        __pairedReply = true;  // the sign-up field list finishes the step
         return;
     }
     __pairedReply = false;
@@ -822,7 +817,8 @@ void CVKFormManager::CheckError() {
         case EJX_ERROR_STATUS_EMAIL_VERIFIED:
         case EJX_ERROR_STATUS_EMAIL_VERIFIED_RESULT:
             if (status == EJX_ERROR_STATUS_EMAIL_VERIFIED_RESULT || IsCurrentScene(ID_SCENE_EMAIL_VERIFICATION_FORM)) {
-                if (AppControlManager() != nullptr) AppControlManager()->SendMessagePort(MESSAGE_PORT_STATE_EMAIL_VALIDATION);
+                if (AppControlManager() != nullptr)
+                    AppControlManager()->SendMessagePort(MESSAGE_PORT_STATE_EMAIL_VALIDATION);
                 pRepository->SetNotificationCase(L"email_success");
                 StartNoti();
             }
@@ -885,9 +881,7 @@ void CVKFormManager::CheckError() {
             GoForwardScene(ID_SCENE_JX_WITH_SIGNIN_HYBRID_WEB_FORM, nullptr);
             break;
         case EJX_ERROR_STATUS_TERMINATE:
-        case EJX_ERROR_STATUS_DEACTIVATED:
-            Terminate();
-            break;
+        case EJX_ERROR_STATUS_DEACTIVATED: Terminate(); break;
         case EJX_ERROR_STATUS_BACK_TO_SIGN_INUP:
             if (IsCurrentScene(ID_SCENE_SIGN_INUP_FORM) || IsCurrentScene(ID_SCENE_SIGN_INUP_WIZARD_FORM)) break;
             if (IsSceneAlive(ID_SCENE_SIGN_INUP_FORM)) {
@@ -949,8 +943,7 @@ void CVKFormManager::CheckError() {
                 Terminate();
             }
             break;
-        default:
-            break;   // none, 6, 10 and unknown values
+        default: break;  // none, 6, 10 and unknown values
     }
 }
 
@@ -1097,17 +1090,10 @@ void CVKFormManager::OnCommunicateCompleted(EJXNetStatus status) {
     __requestRunning = false;
     if (Repository() == nullptr || Util() == nullptr) return;
     switch (status) {
-        case EJXNET_STATUS_ABORTED:
-            OnAborted();
-            break;
-        case EJXNET_STATUS_FAILED:
-            OnFailed();
-            break;
-        case EJXNET_STATUS_SUCCESS:
-            OnSucceeded();
-            break;
-        default:
-            break;
+        case EJXNET_STATUS_ABORTED: OnAborted(); break;
+        case EJXNET_STATUS_FAILED: OnFailed(); break;
+        case EJXNET_STATUS_SUCCESS: OnSucceeded(); break;
+        default: break;
     }
 }
 
@@ -1164,9 +1150,9 @@ void CVKFormManager::RetryLegalText() {
         __legalTextUrl.Clear();
         const JX_TERMSFORM_MODE mode =
             __currentRequestKind == JX_RM_TNC_GET_TAC ? JX_TERMSFORM_MODE_TERMS : JX_TERMSFORM_MODE_PRIVACY_POLICY;
-        Started(__pCommunicateServer->StartGetTermsAndConditions(mode, static_cast<int>(__tncRetryLevel),
-                                                                 __legalTextUrl),
-                "StartGetTermsAndConditions");
+        Started(
+            __pCommunicateServer->StartGetTermsAndConditions(mode, static_cast<int>(__tncRetryLevel), __legalTextUrl),
+            "StartGetTermsAndConditions");
         return;
     }
     RemoveAllPopup();
@@ -1178,9 +1164,7 @@ void CVKFormManager::OnFailed() {
     if (__currentRequestKind == JX_RM_CPW) pRepository->SetChangePasswordTryPw(String());
     switch (__currentRequestKind) {
         case JX_RM_TNC_GET_TAC:
-        case JX_RM_TNC_GET_PRIVACY_POLICY:
-            RetryLegalText();
-            return;
+        case JX_RM_TNC_GET_PRIVACY_POLICY: RetryLegalText(); return;
         case JX_RM_DEL_AUTHTOKEN:
         case JX_RM_DEL_USER_DEVICE:
             AppLog("[VKApp][VKFM] JX_RM_DEL_USER_DEVICE FAILED");
@@ -1209,9 +1193,7 @@ void CVKFormManager::OnFailed() {
             RemoveTokenReplies();
             StartErrorInfoPopUP(IDS_TITLE, IDS_SIGN_IN_FAILED, EJX_ERROR_STATUS_GO_SIGN_IN, String(), false);
             return;
-        default:
-            OnServerCodeFailure();
-            return;
+        default: OnServerCodeFailure(); return;
     }
 }
 
@@ -1242,7 +1224,7 @@ void CVKFormManager::OnServerCodeFailure() {
         // "Under NN ...": the age follows the first six characters.
         int age = 0;
         String digits;
-        if (!IsFailed(description.SubString(6, 2, digits))) Integer::Parse(digits, age);   // unchanged when not a number
+        if (!IsFailed(description.SubString(6, 2, digits))) Integer::Parse(digits, age);  // unchanged when not a number
         pRepository->SetInfoPopupMessage(message, 70, 0, 1, age, 0, 0);
         StartErrorInfoPopUP(IDS_TITLE, message, EJX_ERROR_STATUS_CLOSE_APP, IDS_BUTTON_OK, true);
         return;
@@ -1287,16 +1269,10 @@ void CVKFormManager::OnSucceeded() {
                 PostToSelf(JX_RM_GET_USER_INFO);
             }
             return;
-        case JX_RM_CHECK_REAL_N:
-            OnRealNameReply();
-            return;
-        case JX_RM_GET_MY_COUNTRYZONE:
-            OnCountryZoneReply();
-            return;
+        case JX_RM_CHECK_REAL_N: OnRealNameReply(); return;
+        case JX_RM_GET_MY_COUNTRYZONE: OnCountryZoneReply(); return;
         case JX_RM_REG_USER_DEVICE:
-        case JX_RM_AUTH_WITH_USER_DEVICE:
-            OnSignInEnded();
-            return;
+        case JX_RM_AUTH_WITH_USER_DEVICE: OnSignInEnded(); return;
         case JX_RM_DEL_AUTHTOKEN:
             AppLog("[VKApp][VKFM]JX_RM_DEL_AUTHTOKEN");
             pRepository->SetServiceCategory(SERVICE_CATEGORY_SIGN_OUT);
@@ -1307,9 +1283,7 @@ void CVKFormManager::OnSucceeded() {
             RemoveAllPopup();
             AppControlManager()->SendResultToAppControlManager(RESULT_CODE_SUCCESS, String(), true);
             return;
-        default:
-            OnOtherReply();
-            return;
+        default: OnOtherReply(); return;
     }
 }
 
@@ -1341,7 +1315,8 @@ void CVKFormManager::OnRealNameReply() {
     }
     if (!IsEmailVerification()) return;
     CVKAccountManager* pAccounts = CVKAccountManager::GetInstance();
-    const String userName = pAccounts != nullptr ? pAccounts->GetUserNameByAccountId(pAccounts->GetAccountId()) : String();
+    const String userName =
+        pAccounts != nullptr ? pAccounts->GetUserNameByAccountId(pAccounts->GetAccountId()) : String();
     const String loginId = RegistryValue(SECTION_USER_INFO, L"loginId");
     if (!userName.IsEmpty() && userName == loginId && StateNow() != APP_CONTROL_STATE_SIGN_IN) {
         DoVerification();
@@ -1397,8 +1372,10 @@ void CVKFormManager::OnCountryZoneReply() {
 }
 
 void CVKFormManager::AddValidationFlags(CVKRegistryAccess::Entries& entries) const {
-    entries.push_back(std::make_pair(String(L"TnCValidation"), String(__requireTncAccepted == String(L"N") ? L"Y" : L"N")));
-    entries.push_back(std::make_pair(String(L"NameValidation"), String(__requireNameCheck == String(L"N") ? L"Y" : L"N")));
+    entries.push_back(
+        std::make_pair(String(L"TnCValidation"), String(__requireTncAccepted == String(L"N") ? L"Y" : L"N")));
+    entries.push_back(
+        std::make_pair(String(L"NameValidation"), String(__requireNameCheck == String(L"N") ? L"Y" : L"N")));
     entries.push_back(
         std::make_pair(String(L"EmailValidation"), String(__requireEmailValidation == String(L"N") ? L"Y" : L"N")));
 }
@@ -1535,9 +1512,7 @@ void CVKFormManager::OnOtherReply() {
             __tncRetryLevel = 0;
             GoToLegalText(IDS_TITLE_PRIVACY_POLICY);
             break;
-        case JX_RM_GET_SPECIAL_TERMS_LIST:
-            OnSpecialTermsList();
-            break;
+        case JX_RM_GET_SPECIAL_TERMS_LIST: OnSpecialTermsList(); break;
         case JX_RM_GET_SPECIAL_TERMS_FN:
             __tncRetryLevel = 0;
             AppLog("[VKApp][VKFM] OnCommunicateCompleted() JX_RM_GET_SPECIAL_TERMS_FN");
@@ -1647,7 +1622,7 @@ void CVKFormManager::OnOtherReply() {
         case JX_RM_GET_USER_INFO:
             AppLog("[VKApp][VKFM] JX_RM_GET_USER_INFO");
             if (!__pairedReply) {
-                __pairedReply = true;   // the sign-up field list has not arrived yet
+                __pairedReply = true;  // the sign-up field list has not arrived yet
                 __pairedError = false;
                 break;
             }
@@ -1691,7 +1666,8 @@ void CVKFormManager::OnOtherReply() {
             }
             if (pRepository->IsAddUserInformation()) {
                 DoVerification();
-            } else if (category == SERVICE_CATEGORY_ACCOUNT_DETAIL_FRONT || category == SERVICE_CATEGORY_ACCOUNT_DETAIL) {
+            } else if (category == SERVICE_CATEGORY_ACCOUNT_DETAIL_FRONT ||
+                       category == SERVICE_CATEGORY_ACCOUNT_DETAIL) {
                 ShowTextNotification(CJXUtil::GetLocalLanguage(IDS_SAVED));
                 GoBackwardTo(ID_SCENE_ACCOUNT_DETAIL_FORM, SCENE_TRANSITION_ANIMATION_TYPE_NONE);
             } else if (category == SERVICE_CATEGORY_ACCOUNT_MODIFY) {
@@ -1719,13 +1695,13 @@ void CVKFormManager::OnOtherReply() {
                     StartErrorInfoPopUP(IDS_TITLE, IDS_EMAIL_REGISTERED_WITH_JX, EJX_ERROR_STATUS_SIGN_UP_WITH_JX_DATA,
                                         IDS_BUTTON_OK, false);
                 } else {
-                    StartErrorInfoPopUP(IDS_TITLE, IDS_ACCOUNT_EXISTS, EJX_ERROR_STATUS_CLOSE_APP, IDS_BUTTON_OK, false);
+                    StartErrorInfoPopUP(IDS_TITLE, IDS_ACCOUNT_EXISTS, EJX_ERROR_STATUS_CLOSE_APP, IDS_BUTTON_OK,
+                                        false);
                 }
             }
             break;
         }
-        default:
-            break;   // kinds without a reply of their own
+        default: break;  // kinds without a reply of their own
     }
 }
 
@@ -1883,8 +1859,7 @@ void CVKFormManager::DoVerification() {
                 return;
             }
             break;
-        default:
-            break;
+        default: break;
     }
     AppControlManager()->SendResultToAppControlManager(
         pRepository->GetAccessToken().IsEmpty() ? RESULT_CODE_FAILED : RESULT_CODE_SUCCESS, String(), true);
@@ -1914,20 +1889,27 @@ result CVKFormManager::GetParsingNetErrorMsg(String& code, String& description) 
         case JX_RM_DEL_AUTHTOKEN: pJsonFile = JX_JSON_FILE_PATH_DEL_AUTHENTICATION; break;
         case JX_RM_GET_EM_DOMAIN: pXmlFile = JX_XML_FILE_PATH_GET_EMAIL_DOMAIN; break;
         case JX_RM_GET_COUNTRY_LIST: pJsonFile = L"CountryList.xml"; break;
-        case JX_RM_MODIFY_USER_INFO:
-            AppLog("[VKApp][VKFM] JX_RM_MODIFY_USER_INFO");
-            return E_SUCCESS;
-        case JX_RM_CHECK_REAL_N: pXmlFile = JX_XML_FILE_PATH_MODIFY_REAL_NAME; xmlTest = false; break;
-        case JX_RM_REG_USER_DEVICE: pXmlFile = JX_XML_FILE_PATH_REG_USER_DEVICE; xmlTest = false; break;
-        case JX_RM_CHECK_EM_DUPLICATION: pXmlFile = JX_XML_FILE_PATH_CHECK_EMAIL_DULICATION; xmlTest = false; break;
+        case JX_RM_MODIFY_USER_INFO: AppLog("[VKApp][VKFM] JX_RM_MODIFY_USER_INFO"); return E_SUCCESS;
+        case JX_RM_CHECK_REAL_N:
+            pXmlFile = JX_XML_FILE_PATH_MODIFY_REAL_NAME;
+            xmlTest = false;
+            break;
+        case JX_RM_REG_USER_DEVICE:
+            pXmlFile = JX_XML_FILE_PATH_REG_USER_DEVICE;
+            xmlTest = false;
+            break;
+        case JX_RM_CHECK_EM_DUPLICATION:
+            pXmlFile = JX_XML_FILE_PATH_CHECK_EMAIL_DULICATION;
+            xmlTest = false;
+            break;
         case JX_RM_AUTH_WITH_USER_DEVICE: pJsonFile = JX_JSON_FILE_PATH_AUTH_WITH_USER_DEVICE; break;
         case JX_RM_CHECK_PLUS_MOBILE: pXmlFile = JX_XML_FILE_PATH_FOR_SIGN_UP_DEVICE; break;
-        default:
-            return E_FAILURE;
+        default: return E_FAILURE;
     }
     if (pJsonFile != nullptr) return pUtil->ParseJsonNetError(pJsonFile, code, description);
     const std::string path = Narrow(DataPath(pXmlFile));
-    if (!xmlTest || pUtil->IsXmlFile(path.c_str())) pUtil->GetValueofXmlElementForNetError(path.c_str(), code, description);
+    if (!xmlTest || pUtil->IsXmlFile(path.c_str()))
+        pUtil->GetValueofXmlElementForNetError(path.c_str(), code, description);
     return E_SUCCESS;
 }
 
@@ -1937,7 +1919,7 @@ void CVKFormManager::OnAsyncCommunicateCompleted(EJXAsyncNetStatus status, EJXNe
     if (status == EJXNET_STATUS_SUCCESS && kind == EJXNET_CALLED_BY_ASYNC_USERINFO_FIELD) {
         AppLog("[VKApp][VKFM] EJXNET_CALLED_BY_ASYNC_USERINFO_FIELD");
         if (!__pairedReply) {
-            __pairedReply = true;   // the user-information reply has not arrived yet
+            __pairedReply = true;  // the user-information reply has not arrived yet
             __pairedError = false;
             return;
         }
@@ -1975,7 +1957,7 @@ void CVKFormManager::OnAsyncCommunicateCompleted(EJXAsyncNetStatus status, EJXNe
         __pairedReply = false;
         __pairedError = false;
         if (__pCommunicateServer != nullptr && __currentRequestKind == JX_RM_GET_USER_INFO && __requestRunning) {
-            delete __pCommunicateServer;   // its reply could only wait for this one
+            delete __pCommunicateServer;  // its reply could only wait for this one
             __pCommunicateServer = nullptr;
             __requestRunning = false;
         }

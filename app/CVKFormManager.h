@@ -39,7 +39,9 @@
 
 #include <memory>
 
-namespace Tizen { namespace Net { namespace Wifi { class WifiManager; } } }
+namespace Tizen { namespace Net { namespace Wifi {
+class WifiManager;
+}}}  // namespace Tizen::Net::Wifi
 
 class CVKBaseForm;
 class CVKCommunicateServer;
@@ -60,7 +62,7 @@ class CVKFormManager : public Tizen::Ui::Controls::Form,
 public:
     // 0 also when it exists already; 0x80000000 when the allocation fails.
     static result CreateInstance();
-    static CVKFormManager* GetInstance();   // null before CreateInstance / after Destroy
+    static CVKFormManager* GetInstance();  // null before CreateInstance / after Destroy
     static void Destroy();
 
     virtual ~CVKFormManager();
@@ -98,8 +100,7 @@ public:
     void StartAgreeCancelPopUP(const Tizen::Base::String& messageId, const Tizen::Base::String& titleId,
                                EJXERRORStatus status);
     // A two-button popup (YES / NO); YES runs status, NO drops it.
-    void StartYNPopUP(const Tizen::Base::String& messageId, const Tizen::Base::String& titleId,
-                      EJXERRORStatus status);
+    void StartYNPopUP(const Tizen::Base::String& messageId, const Tizen::Base::String& titleId, EJXERRORStatus status);
     // "Your account must be verified before signing up" (the pending status stays).
     void StartSignupWithJXInvalidationPopup();
     // Closes the information, waiting, yes/no and terms-view popups of the

@@ -59,9 +59,7 @@ bool IsKeyText(const String& key) {
 
 // A value may not break the file's lines; the intake refuses such client texts
 // before they get here.
-bool Storable(const String& value) {
-    return !value.Contains(L"\n") && !value.Contains(L"\r");
-}
+bool Storable(const String& value) { return !value.Contains(L"\n") && !value.Contains(L"\r"); }
 
 // Keys of notifications never opened do not pile up: the oldest go.
 void DropOldKeys() {

@@ -64,7 +64,8 @@ const wchar_t* const IDS_TNC_UPDATED =
 const wchar_t* const IDS_FIELDS_REQUIRED = L"IDS_QELMAC_BODY_ALL_THE_REQUIRED_FIELDS_MUST_BE_FILLED_IN";
 const wchar_t* const IDS_ACCOUNT_CREATED =
     L"IDS_QELMAC_BODY_YOUR_VARNEK_HAS_BEEN_CREATED_YOU_CAN_NOW_ENJOY_A_VARIETY_OF_SERVICES";
-const wchar_t* const IDS_SIGNED_OUT = L"IDS_QELMAC_BODY_YOUR_VARNEK_HAS_BEEN_SIGNED_OUT_SIGN_IN_AGAIN_TO_USE_VARNEK_SERVICES";
+const wchar_t* const IDS_SIGNED_OUT =
+    L"IDS_QELMAC_BODY_YOUR_VARNEK_HAS_BEEN_SIGNED_OUT_SIGN_IN_AGAIN_TO_USE_VARNEK_SERVICES";
 const wchar_t* const IDS_SIGN_IN_AGAIN = L"IDS_QELMAC_BODY_SIGN_IN_AGAIN_TO_USE_VARNEK_SERVICES";
 const wchar_t* const IDS_TITLE = L"IDS_QELMAC_BODY_VARNEK";
 const wchar_t* const IDS_DEACTIVATED =
@@ -210,10 +211,11 @@ bool VarnekApp::OnAppInitialized() {
     const String clientId = pRepository->GetCallerAppId();
     const String clientSecret = pRepository->GetCallerAppSecret();
     const String appName = CJXUtil::GetInstance()->GetCallerAppName(clientId, clientSecret);
-    AppLog("[VKApp][VKA] OnAppInitialized Log = [reqId : %d] [service_category : %d] [svcapp : %ls] [c_i : %ls] "
-           "[c_s : %ls]",
-           static_cast<int>(pAppControl->GetRequestId()), category, appName.GetPointer(), ExistWord(clientId),
-           ExistWord(clientSecret));
+    AppLog(
+        "[VKApp][VKA] OnAppInitialized Log = [reqId : %d] [service_category : %d] [svcapp : %ls] [c_i : %ls] "
+        "[c_s : %ls]",
+        static_cast<int>(pAppControl->GetRequestId()), category, appName.GetPointer(), ExistWord(clientId),
+        ExistWord(clientSecret));
 
     if (__refused) {
         // The intake has answered the request and asked for the end: no scene.
@@ -221,29 +223,20 @@ bool VarnekApp::OnAppInitialized() {
         return true;
     }
     switch (category) {
-        case SERVICE_CATEGORY_CLIENT_APP:
-            return GoFirstScene(ID_SCENE_SIGN_IN_FORM);
-        case SERVICE_CATEGORY_SETUP_WIZARD:
-            return GoFirstScene(ID_SCENE_SIGN_INUP_WIZARD_FORM);
+        case SERVICE_CATEGORY_CLIENT_APP: return GoFirstScene(ID_SCENE_SIGN_IN_FORM);
+        case SERVICE_CATEGORY_SETUP_WIZARD: return GoFirstScene(ID_SCENE_SIGN_INUP_WIZARD_FORM);
         case SERVICE_CATEGORY_ACCOUNT_VERIFY:
         case SERVICE_CATEGORY_ACCOUNT_MODIFY:
-            return GoFirstScene(CVKAccountManager::GetInstance()->CheckUserNameExist() ? ID_SCENE_PROFILE_CHECK_PASS_FORM
-                                                                                      : ID_SCENE_SIGN_IN_FORM);
+            return GoFirstScene(CVKAccountManager::GetInstance()->CheckUserNameExist()
+                                    ? ID_SCENE_PROFILE_CHECK_PASS_FORM
+                                    : ID_SCENE_SIGN_IN_FORM);
         case SERVICE_CATEGORY_ACCOUNT_ADD:
-        case SERVICE_CATEGORY_FROM_APPLICATIONS:
-            return GoFirstScene(ID_SCENE_SIGN_INUP_FORM);
-        case SERVICE_CATEGORY_ACCOUNT_DETAIL_FRONT:
-            return GoFirstScene(ID_SCENE_ACCOUNT_DETAIL_FRONT_FORM);
-        case SERVICE_CATEGORY_ACCOUNT_DETAIL:
-            return GoFirstScene(ID_SCENE_ACCOUNT_DETAIL_FORM);
-        case SERVICE_CATEGORY_POST_NOTI:
-            PostRequestedNotification();
-            return true;
-        case SERVICE_CATEGORY_POST_RESIGN_NOTI:
-            StartResignNotification();
-            return true;
-        case SERVICE_CATEGORY_START_NOTI1:
-            return StartFromNotification();
+        case SERVICE_CATEGORY_FROM_APPLICATIONS: return GoFirstScene(ID_SCENE_SIGN_INUP_FORM);
+        case SERVICE_CATEGORY_ACCOUNT_DETAIL_FRONT: return GoFirstScene(ID_SCENE_ACCOUNT_DETAIL_FRONT_FORM);
+        case SERVICE_CATEGORY_ACCOUNT_DETAIL: return GoFirstScene(ID_SCENE_ACCOUNT_DETAIL_FORM);
+        case SERVICE_CATEGORY_POST_NOTI: PostRequestedNotification(); return true;
+        case SERVICE_CATEGORY_POST_RESIGN_NOTI: StartResignNotification(); return true;
+        case SERVICE_CATEGORY_START_NOTI1: return StartFromNotification();
         case SERVICE_CATEGORY_START_RESIGN_IN:
             if (pRepository->GetNotificationCase().Contains(L"resign_in")) return GoFirstScene(ID_SCENE_SIGN_IN_FORM);
             EndWithoutScene();
@@ -251,8 +244,7 @@ bool VarnekApp::OnAppInitialized() {
         case SERVICE_CATEGORY_START_NOTI_EM_SUCCESS:
             AppLog("[VKApp][VKA] SERVICE_CATEGORY_START_NOTI_EM_SUCCESS ");
             return true;
-        case SERVICE_CATEGORY_POPUP:
-            return ShowDeactivatedPopup();
+        case SERVICE_CATEGORY_POPUP: return ShowDeactivatedPopup();
         default:
             // 0 (nothing to do), 9 and values without an action: no scene; a caller
             // still waiting is answered before the end.
@@ -480,12 +472,9 @@ void VarnekApp::OnSettingChanged(String& key) {
 result VarnekApp::IsValidParams(TypeCaller type, const String& value) {
     const int length = value.GetLength();
     switch (type) {
-        case TYPE_CALLER_CLIENT_ID:
-            return length >= 3 && length <= 10 ? E_SUCCESS : E_FAILURE;
-        case TYPE_CALLER_CLIENT_SECRET:
-            return length >= 3 && length <= 32 ? E_SUCCESS : E_FAILURE;
-        default:
-            return E_FAILURE;
+        case TYPE_CALLER_CLIENT_ID: return length >= 3 && length <= 10 ? E_SUCCESS : E_FAILURE;
+        case TYPE_CALLER_CLIENT_SECRET: return length >= 3 && length <= 32 ? E_SUCCESS : E_FAILURE;
+        default: return E_FAILURE;
     }
 }
 
@@ -730,5 +719,5 @@ void VarnekApp::TakeNotificationRequest(const IMap& extra, const String& notific
         pRepository->SetAccessToken(RegistryValue(pRepository->GetCallerAppId().GetPointer(), L"access_token"));
     }
     pRepository->SetServiceCategory(notificationCase.Contains(L"DeactivatedPopup") ? SERVICE_CATEGORY_POPUP
-                                                                                     : SERVICE_CATEGORY_POST_NOTI);
+                                                                                   : SERVICE_CATEGORY_POST_NOTI);
 }

@@ -17,14 +17,23 @@
 #include <Tizen/System/ISettingEventListener.h>
 
 namespace Tizen {
-namespace Base { namespace Collection { class IMap; } namespace Runtime { class Timer; } }
-namespace Net { namespace Wifi { class WifiManager; } }
+namespace Base {
+namespace Collection {
+class IMap;
 }
+namespace Runtime {
+class Timer;
+}
+}  // namespace Base
+namespace Net { namespace Wifi {
+class WifiManager;
+}}  // namespace Net::Wifi
+}  // namespace Tizen
 
 // The caller parameters the intake checks (IsValidParams).
 enum TypeCaller {
-    TYPE_CALLER_CLIENT_ID = 0,       // 3 to 10 characters
-    TYPE_CALLER_CLIENT_SECRET = 1,   // 3 to 32 characters
+    TYPE_CALLER_CLIENT_ID = 0,      // 3 to 10 characters
+    TYPE_CALLER_CLIENT_SECRET = 1,  // 3 to 32 characters
 };
 
 class VarnekApp : public Tizen::App::UiApp,
@@ -103,7 +112,8 @@ private:
     bool TakeClientParams(const Tizen::Base::Collection::IMap& extra);
     void TakeNotificationLaunch(const Tizen::Base::String& launchData);
     void TakeView(Tizen::App::RequestId reqId, const Tizen::Base::Collection::IMap& extra);
-    void TakeNotificationRequest(const Tizen::Base::Collection::IMap& extra, const Tizen::Base::String& notificationCase);
+    void TakeNotificationRequest(const Tizen::Base::Collection::IMap& extra,
+                                 const Tizen::Base::String& notificationCase);
     void StoreOwnClient();
     // Answers the request with ResultCode 1 and message, and asks for the end.
     void Refuse(const Tizen::Base::String& message);

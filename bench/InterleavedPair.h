@@ -61,12 +61,11 @@ public:
         std::fprintf(stderr,
                      "%s / %s: ratio %.3f (budget %.2f), medians %.3f / %.3f, pair ratios p10 %.3f "
                      "median %.3f p90 %.3f, %zu pairs\n",
-                     firstName, secondName, ratio, budgetRatio, Median(__first) * scale,
-                     Median(__second) * scale, Percentile(ratios, 0.10), Median(ratios), Percentile(ratios, 0.90),
-                     __first.size());
+                     firstName, secondName, ratio, budgetRatio, Median(__first) * scale, Median(__second) * scale,
+                     Percentile(ratios, 0.10), Median(ratios), Percentile(ratios, 0.90), __first.size());
         if (ratio > budgetRatio) {
-            const std::string message = std::string("over budget: ") + firstName + " " + std::to_string(ratio) +
-                                        " x " + secondName + " > " + std::to_string(budgetRatio) + " x";
+            const std::string message = std::string("over budget: ") + firstName + " " + std::to_string(ratio) + " x " +
+                                        secondName + " > " + std::to_string(budgetRatio) + " x";
             state.SkipWithError(message.c_str());
         }
     }

@@ -56,8 +56,8 @@ public:
         Sim::Device::SetCurrentAppId(kCaller);
         std::ofstream(root + "/packages.ini")
             << "[" << kCaller << "]\npackage_id=vbench\nexecutable=" << SelfExecutable() << "\n"
-            << "[" << kProvider << "]\npackage_id=vbench\nexecutable=" << TestApp() << "\noperations="
-            << OPERATION_MAIN_UTF8 << "\n";
+            << "[" << kProvider << "]\npackage_id=vbench\nexecutable=" << TestApp()
+            << "\noperations=" << OPERATION_MAIN_UTF8 << "\n";
     }
     ~Device() {
         Sim::StopAppEndpoint();
@@ -165,7 +165,7 @@ void BM_AppControlToAppNotRunning(benchmark::State& state) {
 void BM_AppControlToRunningApp(benchmark::State& state) {
     Device device;
     Waiter waiter;
-    if (device.root.empty() || !RoundTrip(waiter, "answer")) {   // starts the provider, not timed
+    if (device.root.empty() || !RoundTrip(waiter, "answer")) {  // starts the provider, not timed
         state.SkipWithError("no device or the provider did not start");
         return;
     }

@@ -161,8 +161,8 @@ bool RunProcess(const std::vector<std::string>& args) {
 
 void BM_FreshProcess(benchmark::State& state) {
     const std::vector<std::string> standIn = {VARNEK_BINARY_DIR "/bench/varnek-bench-get", F().url};
-    const std::vector<std::string> curl = {"curl", "-s", "-f", "--http1.1", "--cacert", F().caFile, "-o", "/dev/null",
-                                           F().url};
+    const std::vector<std::string> curl = {"curl",     "-s", "-f",        "--http1.1", "--cacert",
+                                           F().caFile, "-o", "/dev/null", F().url};
     VarnekBench::InterleavedPair pair;
     for (auto _ : state) {
         if (!pair.Run([&] { return RunProcess(standIn); }, [&] { return RunProcess(curl); })) {

@@ -118,7 +118,7 @@ void BM_RegistryReadSignInState(benchmark::State& state) {
         state.SkipWithError("no device");
         return;
     }
-    for (int i = 0; i < 3; ++i) ReadState();   // warm caches: the first trial runs one iteration
+    for (int i = 0; i < 3; ++i) ReadState();  // warm caches: the first trial runs one iteration
     std::chrono::nanoseconds total{0};
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();

@@ -180,9 +180,22 @@ bool CurlChecklist(Fixture& f, double& seconds) {
     const std::string url = f.servers.BaseUrl() + "/profile/user/user/requestTncMandatory";
     const std::string out = f.root + "/curl-reply.xml";
     const std::string auth = std::string(kClientId) + ":" + kClientSecret;
-    std::vector<std::string> args = {"curl", "-s", "-f", "--cacert", f.root + "/ca/ca.pem", "-u", auth,
-                                     "-H", "Content-Type: text/xml", "-H", "x-osp-appId: q7rm21vx9k",
-                                     "--data-binary", f.checklistBody, "-o", out, url};
+    std::vector<std::string> args = {"curl",
+                                     "-s",
+                                     "-f",
+                                     "--cacert",
+                                     f.root + "/ca/ca.pem",
+                                     "-u",
+                                     auth,
+                                     "-H",
+                                     "Content-Type: text/xml",
+                                     "-H",
+                                     "x-osp-appId: q7rm21vx9k",
+                                     "--data-binary",
+                                     f.checklistBody,
+                                     "-o",
+                                     out,
+                                     url};
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(&a[0]);
     argv.push_back(nullptr);

@@ -60,7 +60,7 @@ std::string BuildDir() { return std::filesystem::path(SelfExecutable()).parent_p
 struct Fixture {
     std::string root;
     Servers::AccountServers servers;
-    std::vector<Servers::RecordedRequest> recorded;   // the timed part of the sign-in
+    std::vector<Servers::RecordedRequest> recorded;  // the timed part of the sign-in
     double signInSeconds = 0;
     bool ready = false;
 
@@ -83,8 +83,8 @@ struct Fixture {
                               std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
         std::ofstream(root + "/packages.ini")
             << "[" << kCaller << "]\npackage_id=vbench\nexecutable=" << SelfExecutable() << "\n"
-            << "[" << kVarnek << "]\npackage_id=q7rm21vx9k\nexecutable=" << BuildDir() << "/app/Varnek\noperations="
-            << OPERATION_MAIN_UTF8 << ";" << OPERATION_VIEW_UTF8 << "\n";
+            << "[" << kVarnek << "]\npackage_id=q7rm21vx9k\nexecutable=" << BuildDir()
+            << "/app/Varnek\noperations=" << OPERATION_MAIN_UTF8 << ";" << OPERATION_VIEW_UTF8 << "\n";
         Sim::Device::SetCurrentAppId(kCaller);
         Servers::UserRecord user;
         user.loginId = kLogin;

@@ -68,10 +68,10 @@ public:
                               std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
         std::ofstream(root + "/packages.ini")
             << "[" << kCaller << "]\npackage_id=vbench\nexecutable=" << SelfExecutable() << "\n"
-            << "[" << kProvider << "]\npackage_id=vbench\nexecutable=" << TestApp() << "\noperations="
-            << OPERATION_MAIN_UTF8 << "\n"
-            << "[" << kVarnek << "]\npackage_id=q7rm21vx9k\nexecutable=" << Varnek() << "\noperations="
-            << OPERATION_MAIN_UTF8 << ";" << OPERATION_VIEW_UTF8 << "\n";
+            << "[" << kProvider << "]\npackage_id=vbench\nexecutable=" << TestApp()
+            << "\noperations=" << OPERATION_MAIN_UTF8 << "\n"
+            << "[" << kVarnek << "]\npackage_id=q7rm21vx9k\nexecutable=" << Varnek()
+            << "\noperations=" << OPERATION_MAIN_UTF8 << ";" << OPERATION_VIEW_UTF8 << "\n";
     }
     ~Device() {
         Sim::StopAppEndpoint();
@@ -121,7 +121,8 @@ bool WaitFirstScene(const std::string& scene) {
         const nlohmann::json answer = Driver({{"cmd", "screen"}});
         if (answer.is_object() && answer.value("ok", false)) {
             const nlohmann::json& screen = answer["screen"];
-            if (screen.value("scene", "") == scene && screen.contains("form") && screen["form"].is_object()) return true;
+            if (screen.value("scene", "") == scene && screen.contains("form") && screen["form"].is_object())
+                return true;
         }
         if (i > 100 && !Sim::IsAppRunning(kVarnek)) return false;
         ::usleep(200);

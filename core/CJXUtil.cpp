@@ -104,25 +104,47 @@ const wchar_t* const MSG_APPLICATION = L"IDS_QELMAC_POP_INVALID_APPLICATION";
 const wchar_t* const MSG_AGE = L"IDS_QELMAC_POP_YOU_MUST_BE_AT_LEAST_PD_YEARS_OLD_TO_SIGN_UP";
 const wchar_t* const MSG_COUNTRY = L"IDS_QELMAC_POP_THIS_SERVICE_IS_NOT_AVAILABLE_IN_YOUR_COUNTRY";
 const ErrorRow kErrorTable[] = {
-    {L"ERR_0000", MSG_PROCESSING_FAILED}, {L"SSO_2101", MSG_PROCESSING_FAILED}, {L"NET_0000", MSG_NETWORK},
-    {L"AUT_1804", MSG_EMAIL},  {L"AUT_1805", MSG_PASSWORD}, {L"USR_3111", MSG_EXISTS},
-    {L"USR_1435", MSG_EMAIL},  {L"USR_1511", MSG_EMAIL},    {L"USR_1512", MSG_EMAIL},
-    {L"USR_1513", MSG_PASSWORD}, {L"IDM_3700", MSG_PASSWORD}, {L"USR_1312", MSG_PASSWORD},
-    {L"USR_3121", MSG_PASSWORD}, {L"USR_1543", MSG_BIRTH}, {L"IDM_3300", MSG_EXISTS},
-    {L"SSO_2000", MSG_EMAIL},  {L"SSO_2001", MSG_EMAIL},    {L"SSO_2002", MSG_PASSWORD},
-    {L"SSO_2200", MSG_BLOCKED}, {L"SSO_8003", MSG_APPLICATION}, {L"SSO_2017", MSG_EMAIL},
-    {L"USR_3117", MSG_AGE},    {L"PRT_3011", MSG_AGE},      {L"PRT_1002", MSG_PROCESSING_FAILED},
-    {L"PRT_2001", MSG_APPLICATION}, {L"AAC_1000", MSG_APPLICATION}, {L"PRT_1001", MSG_BIRTH},
-    {L"USR_3113", MSG_EMAIL},  {L"USR_1361", MSG_EMAIL},    {L"IDM_1001", MSG_EMAIL},
-    {L"SSO_1002", MSG_PASSWORD}, {L"AUT_1013", MSG_PASSWORD}, {L"USR_3125", MSG_COUNTRY},
-    {L"USR_3112", MSG_COUNTRY}, {L"USR_1011", MSG_EMAIL},
+    {L"ERR_0000", MSG_PROCESSING_FAILED},
+    {L"SSO_2101", MSG_PROCESSING_FAILED},
+    {L"NET_0000", MSG_NETWORK},
+    {L"AUT_1804", MSG_EMAIL},
+    {L"AUT_1805", MSG_PASSWORD},
+    {L"USR_3111", MSG_EXISTS},
+    {L"USR_1435", MSG_EMAIL},
+    {L"USR_1511", MSG_EMAIL},
+    {L"USR_1512", MSG_EMAIL},
+    {L"USR_1513", MSG_PASSWORD},
+    {L"IDM_3700", MSG_PASSWORD},
+    {L"USR_1312", MSG_PASSWORD},
+    {L"USR_3121", MSG_PASSWORD},
+    {L"USR_1543", MSG_BIRTH},
+    {L"IDM_3300", MSG_EXISTS},
+    {L"SSO_2000", MSG_EMAIL},
+    {L"SSO_2001", MSG_EMAIL},
+    {L"SSO_2002", MSG_PASSWORD},
+    {L"SSO_2200", MSG_BLOCKED},
+    {L"SSO_8003", MSG_APPLICATION},
+    {L"SSO_2017", MSG_EMAIL},
+    {L"USR_3117", MSG_AGE},
+    {L"PRT_3011", MSG_AGE},
+    {L"PRT_1002", MSG_PROCESSING_FAILED},
+    {L"PRT_2001", MSG_APPLICATION},
+    {L"AAC_1000", MSG_APPLICATION},
+    {L"PRT_1001", MSG_BIRTH},
+    {L"USR_3113", MSG_EMAIL},
+    {L"USR_1361", MSG_EMAIL},
+    {L"IDM_1001", MSG_EMAIL},
+    {L"SSO_1002", MSG_PASSWORD},
+    {L"AUT_1013", MSG_PASSWORD},
+    {L"USR_3125", MSG_COUNTRY},
+    {L"USR_3112", MSG_COUNTRY},
+    {L"USR_1011", MSG_EMAIL},
 };
 
 // The data directory of the application. Both programs share the package
 // data folder, which is also where this code looks when no application
 // object exists (tools and tests).
-String AppDataPath()
-{
+String AppDataPath() {
     Tizen::App::App* pApp = Tizen::App::App::GetInstance();
     if (pApp != nullptr) {
         return pApp->GetAppDataPath();
@@ -130,33 +152,26 @@ String AppDataPath()
     return String(CVKPackageSetting::PACKAGE_DATA_PATH);
 }
 
-String AppRootPath()
-{
+String AppRootPath() {
     Tizen::App::App* pApp = Tizen::App::App::GetInstance();
     if (pApp != nullptr) {
         return pApp->GetAppRootPath();
     }
     String data(CVKPackageSetting::PACKAGE_DATA_PATH);
     String root;
-    data.SubString(0, data.GetLength() - 5, root);   // without "data/"
+    data.SubString(0, data.GetLength() - 5, root);  // without "data/"
     return root;
 }
 
-String DataFilePath(const String& file)
-{
+String DataFilePath(const String& file) {
     String path = AppDataPath();
     path.Append(file);
     return path;
 }
 
-bool HasLineBreak(const String& text)
-{
-    return text.Contains(L"\n") || text.Contains(L"\r");
-}
+bool HasLineBreak(const String& text) { return text.Contains(L"\n") || text.Contains(L"\r"); }
 
-
-String LowerCased(const String& text)
-{
+String LowerCased(const String& text) {
     String lower;
     text.ToLowerCase(lower);
     return lower;
@@ -166,16 +181,14 @@ using Xml = CVKXmlNodes;
 
 // The handset identity the device id is derived from: the repository's IMEI
 // when usable, else the kept fallback identity.
-String UsableHandsetIdentity()
-{
+String UsableHandsetIdentity() {
     CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
     return CVKDeviceIdDeriver::UsableIdentityText(pRepository != nullptr ? pRepository->GetImei() : String());
 }
 
 // Puts one checklist value (or the user id, into the repository) in its
 // place; false when the name is none of the checklist's values.
-bool AssignChecklistValue(TncMandatoryParam& param, const String& name, const String& value)
-{
+bool AssignChecklistValue(TncMandatoryParam& param, const String& name, const String& value) {
     struct Field {
         const wchar_t* name;
         String TncMandatoryParam::*member;
@@ -207,8 +220,7 @@ bool AssignChecklistValue(TncMandatoryParam& param, const String& name, const St
 // The element walk of GetValueofXmlElement and GetValueofXmlTypeNElement. The
 // visitor returns true to end the walk.
 template <typename Visitor>
-bool WalkElements(xmlNode* pRoot, Visitor visit)
-{
+bool WalkElements(xmlNode* pRoot, Visitor visit) {
     xmlNode* pCurrent = pRoot->children;
     while (pCurrent != nullptr) {
         xmlNode* pContinueFrom = pCurrent;
@@ -248,20 +260,17 @@ bool WalkElements(xmlNode* pRoot, Visitor visit)
 // ============================================================================
 
 CJXUtil::CJXUtil()
-    : __skipFlag(0)
-    , __pNameList(nullptr)
-    , __pValueList(nullptr)
-    , __pErrorMap(nullptr)
-    , __pTouchEffect(nullptr)
-    , __pTncListener(nullptr)
-    , __formWidth(0)
-    , __formHeight(0)
-    , __helpTextFontSize(0)
-{
-}
+    : __skipFlag(0),
+      __pNameList(nullptr),
+      __pValueList(nullptr),
+      __pErrorMap(nullptr),
+      __pTouchEffect(nullptr),
+      __pTncListener(nullptr),
+      __formWidth(0),
+      __formHeight(0),
+      __helpTextFontSize(0) {}
 
-CJXUtil::~CJXUtil()
-{
+CJXUtil::~CJXUtil() {
     VK_LOG_ENTRY();
     if (__pErrorMap != nullptr) {
         __pErrorMap->RemoveAll(true);
@@ -271,8 +280,7 @@ CJXUtil::~CJXUtil()
     delete __pTouchEffect;
 }
 
-result CJXUtil::CreateInstance()
-{
+result CJXUtil::CreateInstance() {
     VK_LOG_ENTRY();
     ControlManagerLocker locker;
     if (__pCJXUtil != nullptr) {
@@ -286,21 +294,18 @@ result CJXUtil::CreateInstance()
     return E_SUCCESS;
 }
 
-CJXUtil* CJXUtil::GetInstance()
-{
+CJXUtil* CJXUtil::GetInstance() {
     VK_LOG_ENTRY();
     return __pCJXUtil;
 }
 
-void CJXUtil::Destroy()
-{
+void CJXUtil::Destroy() {
     VK_LOG_ENTRY();
     delete __pCJXUtil;
     __pCJXUtil = nullptr;
 }
 
-result CJXUtil::Initialize()
-{
+result CJXUtil::Initialize() {
     VK_LOG_ENTRY();
     if (__pErrorMap != nullptr) {
         return E_SUCCESS;
@@ -324,14 +329,12 @@ result CJXUtil::Initialize()
     return r;
 }
 
-void CJXUtil::SetTncMandatoryParamListener(ITncMandatoryParamListener* pListener)
-{
+void CJXUtil::SetTncMandatoryParamListener(ITncMandatoryParamListener* pListener) {
     VK_LOG_ENTRY();
     __pTncListener = pListener;
 }
 
-void CJXUtil::SetLayoutMetrics(int formWidth, int formHeight, int helpTextFontSize)
-{
+void CJXUtil::SetLayoutMetrics(int formWidth, int formHeight, int helpTextFontSize) {
     VK_LOG_ENTRY();
     __formWidth = formWidth;
     __formHeight = formHeight;
@@ -342,8 +345,7 @@ void CJXUtil::SetLayoutMetrics(int formWidth, int formHeight, int helpTextFontSi
 // Registry file and encrypted values
 // ============================================================================
 
-result CJXUtil::RegistryAddItem(const String& file, const String& section, const String& key, const String& value)
-{
+result CJXUtil::RegistryAddItem(const String& file, const String& section, const String& key, const String& value) {
     VK_LOG_ENTRY();
     // A line break would let a value add entries of its own: refused.
     if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value)) {
@@ -371,8 +373,7 @@ result CJXUtil::RegistryAddItem(const String& file, const String& section, const
     return E_SUCCESS;
 }
 
-result CJXUtil::RegistrySetValue(const String& file, const String& section, const String& key, const String& value)
-{
+result CJXUtil::RegistrySetValue(const String& file, const String& section, const String& key, const String& value) {
     VK_LOG_ENTRY();
     // A line break would let a value add entries of its own: refused.
     if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value)) {
@@ -413,53 +414,45 @@ result CJXUtil::RegistrySetValue(const String& file, const String& section, cons
     return E_SUCCESS;
 }
 
-String CJXUtil::RegistryGetValue(const String& file, const String& section, const String& key)
-{
+String CJXUtil::RegistryGetValue(const String& file, const String& section, const String& key) {
     VK_LOG_ENTRY();
     return CVKRegistryAccess::GetValue(DataFilePath(file), section, key, HEAD);
 }
 
-result CJXUtil::RegistryRemove(const String& file)
-{
+result CJXUtil::RegistryRemove(const String& file) {
     VK_LOG_ENTRY();
     // Its lines read "[VKApp][VKU] RegistryRemove reg.Construct==error" and
     // "... reg.Remove==error".
     return CVKRegistryAccess::Remove(DataFilePath(file), "[VKApp][VKU] RegistryRemove");
 }
 
-result CJXUtil::RemoveReplyFile(const String& replyFile)
-{
+result CJXUtil::RemoveReplyFile(const String& replyFile) {
     VK_LOG_ENTRY();
     return File::Remove(DataFilePath(replyFile));
 }
 
-result CJXUtil::AesEncrypt(const String& plainText, String& out)
-{
+result CJXUtil::AesEncrypt(const String& plainText, String& out) {
     VK_LOG_ENTRY();
     return CVKValueCipher::Encrypt(plainText, out, HEAD);
 }
 
-result CJXUtil::AesDecrypt(const String& cipherText, String& out)
-{
+result CJXUtil::AesDecrypt(const String& cipherText, String& out) {
     VK_LOG_ENTRY();
     return CVKValueCipher::Decrypt(cipherText, out, HEAD);
 }
 
-Tizen::Security::ISecretKey* CJXUtil::KeyGenerator()
-{
+Tizen::Security::ISecretKey* CJXUtil::KeyGenerator() {
     VK_LOG_ENTRY();
     return CVKValueCipher::KeyGeneratorN();
 }
 
-result CJXUtil::ParseJsonAndAddRegistry(const String& replyFile)
-{
+result CJXUtil::ParseJsonAndAddRegistry(const String& replyFile) {
     VK_LOG_ENTRY();
     if (!FlattenJsonReply(replyFile, "ParseJsonAndAddRegistry")) {
         return E_FAILURE;
     }
     // Encrypts the value into section/key; a failure is logged with what.
-    auto addEncrypted = [this](const String& section, const wchar_t* pKey, const String& value,
-                               const char* pWhat) {
+    auto addEncrypted = [this](const String& section, const wchar_t* pKey, const String& value, const char* pWhat) {
         String encrypted;
         result r = AesEncrypt(value, encrypted);
         if (!IsFailed(r)) {
@@ -514,8 +507,7 @@ result CJXUtil::ParseJsonAndAddRegistry(const String& replyFile)
     return E_SUCCESS;
 }
 
-result CJXUtil::ParseJsonAndUpdateRegistry(const String& replyFile)
-{
+result CJXUtil::ParseJsonAndUpdateRegistry(const String& replyFile) {
     VK_LOG_ENTRY();
     if (!FlattenJsonReply(replyFile, "ParseJsonAndUpdateRegistry")) {
         return E_FAILURE;
@@ -545,32 +537,27 @@ result CJXUtil::ParseJsonAndUpdateRegistry(const String& replyFile)
     return E_SUCCESS;
 }
 
-bool CJXUtil::GetTnCValidation()
-{
+bool CJXUtil::GetTnCValidation() {
     VK_LOG_ENTRY();
     return RegistryGetValue(REGISTRY_FILE, SECTION_USER_INFO, L"TnCValidation").Equals(L"Y", true);
 }
 
-bool CJXUtil::GetNameValidation()
-{
+bool CJXUtil::GetNameValidation() {
     VK_LOG_ENTRY();
     return RegistryGetValue(REGISTRY_FILE, SECTION_USER_INFO, L"NameValidation").Equals(L"Y", true);
 }
 
-bool CJXUtil::GetEmailValidation()
-{
+bool CJXUtil::GetEmailValidation() {
     VK_LOG_ENTRY();
     return RegistryGetValue(REGISTRY_FILE, SECTION_USER_INFO, L"EmailValidation").Equals(L"Y", true);
 }
 
-bool CJXUtil::GetAllValidation()
-{
+bool CJXUtil::GetAllValidation() {
     VK_LOG_ENTRY();
     return GetTnCValidation() && GetNameValidation() && GetEmailValidation();
 }
 
-result CJXUtil::XmlParsingToReg(const String& regFile, const char* xmlPath, int& count, ArrayList& names)
-{
+result CJXUtil::XmlParsingToReg(const String& regFile, const char* xmlPath, int& count, ArrayList& names) {
     VK_LOG_ENTRY();
     names.Construct(10);
     int total = 0;
@@ -589,8 +576,7 @@ result CJXUtil::XmlParsingToReg(const String& regFile, const char* xmlPath, int&
     return E_SUCCESS;
 }
 
-result CJXUtil::XmlParsingToModify(const char* xmlPath, int& count, ArrayList& names)
-{
+result CJXUtil::XmlParsingToModify(const char* xmlPath, int& count, ArrayList& names) {
     VK_LOG_ENTRY();
     names.Construct(10);
     int total = 0;
@@ -607,8 +593,7 @@ result CJXUtil::XmlParsingToModify(const char* xmlPath, int& count, ArrayList& n
 // Reply readers and server error messages
 // ============================================================================
 
-String CJXUtil::GetErrorPopupMsg(const String& errorCode)
-{
+String CJXUtil::GetErrorPopupMsg(const String& errorCode) {
     VK_LOG_ENTRY();
     if (__pErrorMap == nullptr) {
         return String();
@@ -620,8 +605,7 @@ String CJXUtil::GetErrorPopupMsg(const String& errorCode)
     return *pMessageId;
 }
 
-void CJXUtil::TraverseFunction(Tizen::Web::Json::IJsonValue* pValue)
-{
+void CJXUtil::TraverseFunction(Tizen::Web::Json::IJsonValue* pValue) {
     VK_LOG_ENTRY();
     if (__pNameList == nullptr || __pValueList == nullptr) {
         return;
@@ -629,8 +613,7 @@ void CJXUtil::TraverseFunction(Tizen::Web::Json::IJsonValue* pValue)
     CVKJsonReply::Traverse(pValue, *__pNameList, *__pValueList, __skipFlag);
 }
 
-bool CJXUtil::FlattenJsonReply(const String& replyFile, const char* logName)
-{
+bool CJXUtil::FlattenJsonReply(const String& replyFile, const char* logName) {
     VK_LOG_ENTRY();
     if (!CVKJsonReply::CreateLists(__pNameList, __pValueList)) {
         return false;
@@ -639,8 +622,7 @@ bool CJXUtil::FlattenJsonReply(const String& replyFile, const char* logName)
     return CVKJsonReply::FlattenFile(DataFilePath(replyFile), *__pNameList, *__pValueList, HEAD, logName);
 }
 
-String CJXUtil::GetValueofJSONKeyValue(const String& replyFile, const String& name)
-{
+String CJXUtil::GetValueofJSONKeyValue(const String& replyFile, const String& name) {
     VK_LOG_ENTRY();
     if (!FlattenJsonReply(replyFile, "GetValueofJSONKeyValue")) {
         return String();
@@ -648,8 +630,7 @@ String CJXUtil::GetValueofJSONKeyValue(const String& replyFile, const String& na
     return CVKJsonReply::ValueOf(*__pNameList, *__pValueList, name);
 }
 
-result CJXUtil::ParseJsonNetError(const String& replyFile, String& errorCode, String& errorDescription)
-{
+result CJXUtil::ParseJsonNetError(const String& replyFile, String& errorCode, String& errorDescription) {
     VK_LOG_ENTRY();
     if (!FlattenJsonReply(replyFile, "ParseJsonNetError")) {
         return E_FAILURE;
@@ -658,8 +639,7 @@ result CJXUtil::ParseJsonNetError(const String& replyFile, String& errorCode, St
     return E_SUCCESS;
 }
 
-String CJXUtil::ReadFile(const String& file)
-{
+String CJXUtil::ReadFile(const String& file) {
     VK_LOG_ENTRY();
     File reader;
     if (IsFailed(reader.Construct(DataFilePath(file), "r+"))) {
@@ -678,15 +658,13 @@ String CJXUtil::ReadFile(const String& file)
 // Device unique id
 // ============================================================================
 
-String CJXUtil::DeriveDuid(const String& text, bool meid)
-{
+String CJXUtil::DeriveDuid(const String& text, bool meid) {
     VK_LOG_ENTRY();
     return CVKDeviceIdDeriver::Derive(text, meid ? CVKDeviceIdDeriver::VARIANT_MEID : CVKDeviceIdDeriver::VARIANT_IMEI,
                                       TAG, meid ? "getDUIDfromMEID" : "getDUIDfrom");
 }
 
-String CJXUtil::GetDeviceUniquID()
-{
+String CJXUtil::GetDeviceUniquID() {
     VK_LOG_ENTRY();
     const bool cdma = CVKDeviceIdDeriver::IsCdmaPhone(TAG, "GetDeviceUniquID");
     AppLog("%s GetDeviceUniquID cdma PHONE_TYPE_CDMA %d", TAG, cdma ? 1 : 0);
@@ -701,38 +679,32 @@ String CJXUtil::GetDeviceUniquID()
     return id;
 }
 
-String CJXUtil::getDUIDfromIMEI(const String& imei)
-{
+String CJXUtil::getDUIDfromIMEI(const String& imei) {
     VK_LOG_ENTRY();
     return DeriveDuid(imei, false);
 }
 
-String CJXUtil::getDUIDfromMEID(const String& meid)
-{
+String CJXUtil::getDUIDfromMEID(const String& meid) {
     VK_LOG_ENTRY();
     return DeriveDuid(meid, true);
 }
 
-unsigned char* CJXUtil::LongLongToByte(long long value)
-{
+unsigned char* CJXUtil::LongLongToByte(long long value) {
     VK_LOG_ENTRY();
     return CVKDeviceIdDeriver::LongLongToByte(value, TAG);
 }
 
-String CJXUtil::GetDeviceID()
-{
+String CJXUtil::GetDeviceID() {
     VK_LOG_ENTRY();
     return CVKDeviceIdDeriver::PlatformDeviceIdText();
 }
 
-String CJXUtil::GetDeviceTypeCode()
-{
+String CJXUtil::GetDeviceTypeCode() {
     VK_LOG_ENTRY();
     return String(L"PHONE DEVICE");
 }
 
-String CJXUtil::GetDevicePhysicalAddressText()
-{
+String CJXUtil::GetDevicePhysicalAddressText() {
     VK_LOG_ENTRY();
     const bool cdma = CVKDeviceIdDeriver::IsCdmaPhone(TAG, "GetDeviceInfo");
     const String identity = UsableHandsetIdentity();
@@ -742,8 +714,7 @@ String CJXUtil::GetDevicePhysicalAddressText()
     return text;
 }
 
-String CJXUtil::GetIPAddress()
-{
+String CJXUtil::GetIPAddress() {
     VK_LOG_ENTRY();
     String address(L"127.0.0.1");
     Tizen::Net::NetConnectionManager manager;
@@ -768,61 +739,52 @@ String CJXUtil::GetIPAddress()
 // Country, network-code and language tables
 // ============================================================================
 
-bool CJXUtil::IsValidMcc(const String& mcc)
-{
+bool CJXUtil::IsValidMcc(const String& mcc) {
     VK_LOG_ENTRY();
     return CVKCountryLookup::IsTableMcc(mcc);
 }
 
-bool CJXUtil::IsSeviceAvailabledMcc(const String& mcc)
-{
+bool CJXUtil::IsSeviceAvailabledMcc(const String& mcc) {
     VK_LOG_ENTRY();
     return CVKCountryLookup::IsServiceCodeMcc(mcc);
 }
 
 namespace {
-String SimMcc()
-{
+String SimMcc() {
     CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
     return pRepository != nullptr ? pRepository->GetMcc() : String();
 }
 }  // namespace
 
-String CJXUtil::GetMccToCountryName()
-{
+String CJXUtil::GetMccToCountryName() {
     VK_LOG_ENTRY();
     const String name = CVKCountryLookup::MccToCountryName(SimMcc());
     return name.IsEmpty() ? String(L"-") : name;
 }
 
-String CJXUtil::GetCountryCodeToMcc(const String& countryCode)
-{
+String CJXUtil::GetCountryCodeToMcc(const String& countryCode) {
     VK_LOG_ENTRY();
     return CVKCountryLookup::Alpha2ToMcc(countryCode);
 }
 
-String CJXUtil::GetMccToCountryCode()
-{
+String CJXUtil::GetMccToCountryCode() {
     VK_LOG_ENTRY();
     const String code = CVKCountryLookup::MccToServiceCode(SimMcc());
     return code.IsEmpty() ? String(L"GB") : code;
 }
 
-String CJXUtil::GetMccToCountryCode(const String& mcc)
-{
+String CJXUtil::GetMccToCountryCode(const String& mcc) {
     VK_LOG_ENTRY();
     return CVKCountryLookup::MccToAlpha2(mcc);
 }
 
-String CJXUtil::CountryCode2LetterToCountryullName(const String& countryCode)
-{
+String CJXUtil::CountryCode2LetterToCountryullName(const String& countryCode) {
     VK_LOG_ENTRY();
     const String name = CVKCountryLookup::Alpha2ToCountryName(countryCode);
     return name.IsEmpty() ? String(L"-") : name;
 }
 
-String CJXUtil::CountryullNameToCountryCode2Letter(const String& countryName)
-{
+String CJXUtil::CountryullNameToCountryCode2Letter(const String& countryName) {
     VK_LOG_ENTRY();
     for (const MccCountryRow& row : MccCountryTable) {
         if (countryName.Equals(row.name, true)) {
@@ -832,8 +794,7 @@ String CJXUtil::CountryullNameToCountryCode2Letter(const String& countryName)
     return String(L"-");
 }
 
-String CJXUtil::CountryullNameToAlpha3CountryCode(const String& alpha3)
-{
+String CJXUtil::CountryullNameToAlpha3CountryCode(const String& alpha3) {
     AppLog("%s CJXUtil::CountryullNameToAlpha3CountryCode()", TAG);
     for (const MccAlpha3Row& row : MccAlpha3Table) {
         if (alpha3.Equals(row.alpha3, true)) {
@@ -843,8 +804,7 @@ String CJXUtil::CountryullNameToAlpha3CountryCode(const String& alpha3)
     return String(L"-");
 }
 
-String CJXUtil::GetAlpha3CountryCodeToMcc(const String& mcc)
-{
+String CJXUtil::GetAlpha3CountryCodeToMcc(const String& mcc) {
     VK_LOG_ENTRY();
     if (mcc.IsEmpty()) {
         return String(L"GBR");
@@ -857,15 +817,13 @@ String CJXUtil::GetAlpha3CountryCodeToMcc(const String& mcc)
     return String(L"GBR");
 }
 
-String CJXUtil::GetMccToServiceCode()
-{
+String CJXUtil::GetMccToServiceCode() {
     VK_LOG_ENTRY();
     const String code = CVKCountryLookup::MccToServiceCode(SimMcc());
     return code.IsEmpty() ? String(L"en_GB") : code;
 }
 
-String CJXUtil::GetEffectiveMcc()
-{
+String CJXUtil::GetEffectiveMcc() {
     VK_LOG_ENTRY();
     CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
     if (pRepository == nullptr) {
@@ -892,8 +850,7 @@ String CJXUtil::GetEffectiveMcc()
     return selectedMcc;
 }
 
-String CJXUtil::GetMccToISO3166_1()
-{
+String CJXUtil::GetMccToISO3166_1() {
     VK_LOG_ENTRY();
     CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
     String mcc;
@@ -929,21 +886,18 @@ String CJXUtil::GetMccToISO3166_1()
     return LowerCased(country);
 }
 
-String CJXUtil::GetMccToISO639_1()
-{
+String CJXUtil::GetMccToISO639_1() {
     VK_LOG_ENTRY();
     const String code = CVKCountryLookup::MccToIso639_1(SimMcc());
     return code.IsEmpty() ? String(L"-") : code;
 }
 
-String CJXUtil::GetDeviceLanguageCodeToISO639_1()
-{
+String CJXUtil::GetDeviceLanguageCodeToISO639_1() {
     VK_LOG_ENTRY();
     return CVKCountryLookup::DeviceLanguageIso639_1();
 }
 
-String CJXUtil::GetDeviceLanguageCode_ISO639_2()
-{
+String CJXUtil::GetDeviceLanguageCode_ISO639_2() {
     VK_LOG_ENTRY();
     String language;
     Tizen::System::SettingInfo::GetValue(SETTING_LANGUAGE, language);
@@ -951,8 +905,7 @@ String CJXUtil::GetDeviceLanguageCode_ISO639_2()
     return language;
 }
 
-String CJXUtil::GetNSupportLanguageCode()
-{
+String CJXUtil::GetNSupportLanguageCode() {
     VK_LOG_ENTRY();
     Tizen::Locales::LocaleManager localeManager;
     localeManager.Construct();
@@ -960,8 +913,7 @@ String CJXUtil::GetNSupportLanguageCode()
     AppLog("%s GetNSupportLanguageCode devieceLangCode = %ls", TAG, language.GetPointer());
     String region = GetMccToISO3166_1();
     for (const LanguageRegionLocaleRow& row : LanguageRegionLocaleTable) {
-        if (language.Equals(row.iso639_2, true) &&
-            (region.Equals(row.region, true) || String(row.region).IsEmpty())) {
+        if (language.Equals(row.iso639_2, true) && (region.Equals(row.region, true) || String(row.region).IsEmpty())) {
             AppLog("%s GetNSupportLanguageCode %ls", TAG, row.locale);
             return String(row.locale);
         }
@@ -974,8 +926,7 @@ String CJXUtil::GetNSupportLanguageCode()
 // Texts, images and small utilities
 // ============================================================================
 
-String CJXUtil::GetLocalLanguage(const String& id)
-{
+String CJXUtil::GetLocalLanguage(const String& id) {
     VK_LOG_ENTRY();
     String text;
     result r = CVKLocalResources::GetString(id, text);
@@ -986,8 +937,7 @@ String CJXUtil::GetLocalLanguage(const String& id)
     return text;
 }
 
-Tizen::Graphics::Bitmap* CJXUtil::BitmapFromFilename(const String& fileName, int pixelFormat)
-{
+Tizen::Graphics::Bitmap* CJXUtil::BitmapFromFilename(const String& fileName, int pixelFormat) {
     VK_LOG_ENTRY();
     String path;
     if (__formWidth == 480) {
@@ -997,8 +947,7 @@ Tizen::Graphics::Bitmap* CJXUtil::BitmapFromFilename(const String& fileName, int
     return CVKLocalResources::DecodeBitmapN(path, pixelFormat, "[VKApp][VKU] BitmapFromFilename");
 }
 
-Tizen::Graphics::Bitmap* CJXUtil::GetBitmapN(const String& fileName, int /*pixelFormat*/)
-{
+Tizen::Graphics::Bitmap* CJXUtil::GetBitmapN(const String& fileName, int /*pixelFormat*/) {
     VK_LOG_ENTRY();
     Tizen::App::App* pApp = Tizen::App::App::GetInstance();
     Tizen::App::AppResource* pResource = pApp != nullptr ? pApp->GetAppResource() : nullptr;
@@ -1008,8 +957,7 @@ Tizen::Graphics::Bitmap* CJXUtil::GetBitmapN(const String& fileName, int /*pixel
     return pResource->GetBitmapN(fileName);
 }
 
-ByteBuffer* CJXUtil::ConvertStringToByteBuffer(const String& text)
-{
+ByteBuffer* CJXUtil::ConvertStringToByteBuffer(const String& text) {
     VK_LOG_ENTRY();
     Tizen::Text::Utf8Encoding utf8;
     ByteBuffer* pBuffer = utf8.GetBytesN(text);
@@ -1019,8 +967,7 @@ ByteBuffer* CJXUtil::ConvertStringToByteBuffer(const String& text)
     return pBuffer;
 }
 
-result CJXUtil::GetTotalStringHeight(const String& text, int width, int& height)
-{
+result CJXUtil::GetTotalStringHeight(const String& text, int width, int& height) {
     VK_LOG_ENTRY();
     int fontSize = 0;
     if (__formWidth == 720) {
@@ -1032,14 +979,12 @@ result CJXUtil::GetTotalStringHeight(const String& text, int width, int& height)
                                                    "[VKApp][VKU] GetTotalStringHeight");
 }
 
-void CJXUtil::GetHelpTextExtent(Tizen::Graphics::Dimension& extent, const String& text)
-{
+void CJXUtil::GetHelpTextExtent(Tizen::Graphics::Dimension& extent, const String& text) {
     VK_LOG_ENTRY();
     GetHelpTextExtent(extent, text, __helpTextFontSize);
 }
 
-void CJXUtil::GetHelpTextExtent(Tizen::Graphics::Dimension& extent, const String& text, int fontSize)
-{
+void CJXUtil::GetHelpTextExtent(Tizen::Graphics::Dimension& extent, const String& text, int fontSize) {
     VK_LOG_ENTRY();
     Tizen::Graphics::Font font;
     if (IsFailed(font.Construct(Tizen::Graphics::FONT_STYLE_PLAIN, fontSize))) {
@@ -1048,28 +993,24 @@ void CJXUtil::GetHelpTextExtent(Tizen::Graphics::Dimension& extent, const String
     font.GetTextExtent(text, text.GetLength(), extent);
 }
 
-String CJXUtil::GetCurrentSceneID()
-{
+String CJXUtil::GetCurrentSceneID() {
     VK_LOG_ENTRY();
     Tizen::Ui::Scenes::SceneManager* pSceneManager = Tizen::Ui::Scenes::SceneManager::GetInstance();
     AppAssert(pSceneManager != nullptr);
     return pSceneManager->GetCurrentSceneId();
 }
 
-bool CJXUtil::IsXmlFile(const char* pPath)
-{
+bool CJXUtil::IsXmlFile(const char* pPath) {
     VK_LOG_ENTRY();
     return CVKXmlReply::IsXmlFile(pPath, TAG);
 }
 
-bool CJXUtil::IsHtmlFile(const char* pPath)
-{
+bool CJXUtil::IsHtmlFile(const char* pPath) {
     VK_LOG_ENTRY();
     return CVKXmlReply::IsHtmlFile(pPath, TAG);
 }
 
-String CJXUtil::EmailToUrl(const String& email)
-{
+String CJXUtil::EmailToUrl(const String& email) {
     VK_LOG_ENTRY();
     String url(L"url:http://www.");
     int at = -1;
@@ -1081,8 +1022,7 @@ String CJXUtil::EmailToUrl(const String& email)
     return url;
 }
 
-void CJXUtil::GetTagFieldList(const String& text, HashMap& map)
-{
+void CJXUtil::GetTagFieldList(const String& text, HashMap& map) {
     VK_LOG_ENTRY();
     String rest = text;
     int sectionIndex = -1;
@@ -1113,8 +1053,7 @@ void CJXUtil::GetTagFieldList(const String& text, HashMap& map)
 }
 
 void CJXUtil::GetHyperLinkLocalLanguage(const String& id, String* pBefore, String* pLink, String* pAfter,
-                                        const String& marker)
-{
+                                        const String& marker) {
     VK_LOG_ENTRY();
     String text;
     result r = CVKLocalResources::GetString(id, text);
@@ -1166,8 +1105,7 @@ void CJXUtil::GetHyperLinkLocalLanguage(const String& id, String* pBefore, Strin
     }
 }
 
-String CJXUtil::GetAccountBaseHost()
-{
+String CJXUtil::GetAccountBaseHost() {
     VK_LOG_ENTRY();
     CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
     String staging = pRepository != nullptr ? pRepository->GetAccountStagingServerHost() : String();
@@ -1184,8 +1122,7 @@ String CJXUtil::GetAccountBaseHost()
     return staging;
 }
 
-result CJXUtil::CheckEmailPassword(const String& email, const String& password)
-{
+result CJXUtil::CheckEmailPassword(const String& email, const String& password) {
     VK_LOG_ENTRY();
     String localPart;
     int at = -1;
@@ -1200,30 +1137,27 @@ result CJXUtil::CheckEmailPassword(const String& email, const String& password)
     return E_SUCCESS;
 }
 
-bool CJXUtil::IsBackKeySupported()
-{
+bool CJXUtil::IsBackKeySupported() {
     VK_LOG_ENTRY();
     bool supported = false;
     Tizen::System::SystemInfo::GetValue(FEATURE_BACK_KEY, supported);
     return supported;
 }
 
-void CJXUtil::PlayTouchEffect()
-{
+void CJXUtil::PlayTouchEffect() {
     VK_LOG_ENTRY();
     Tizen::Ui::TouchEffect* pEffect = new (std::nothrow) Tizen::Ui::TouchEffect();
     if (pEffect == nullptr) {
         return;
     }
-    delete __pTouchEffect;   // the replaced effect has played already
+    delete __pTouchEffect;  // the replaced effect has played already
     __pTouchEffect = pEffect;
     if (!IsFailed(__pTouchEffect->Construct())) {
         __pTouchEffect->Play(Tizen::Ui::TOUCH_EFFECT_TYPE_SOUND);
     }
 }
 
-String CJXUtil::AddUriScheme(const String& uri, int secure)
-{
+String CJXUtil::AddUriScheme(const String& uri, int secure) {
     VK_LOG_ENTRY();
     Tizen::Base::Utility::Uri parsed;
     parsed.SetUri(uri);
@@ -1235,16 +1169,14 @@ String CJXUtil::AddUriScheme(const String& uri, int secure)
     return withScheme;
 }
 
-long long CJXUtil::GetCurrentTicks()
-{
+long long CJXUtil::GetCurrentTicks() {
     VK_LOG_ENTRY();
     DateTime now;
     Tizen::System::SystemTime::GetCurrentTime(now);
     return now.GetTicks();
 }
 
-String CJXUtil::GetCallerAppName(const String& clientId, const String& clientSecret)
-{
+String CJXUtil::GetCallerAppName(const String& clientId, const String& clientSecret) {
     VK_LOG_ENTRY();
     return CVKStoreClient::CallerAppName(clientId, clientSecret);
 }
@@ -1253,23 +1185,20 @@ String CJXUtil::GetCallerAppName(const String& clientId, const String& clientSec
 // XML reply readers and the terms checklist record
 // ============================================================================
 
-String CJXUtil::GetValueofXmlElement(const char* pPath, const String& name)
-{
+String CJXUtil::GetValueofXmlElement(const char* pPath, const String& name) {
     VK_LOG_ENTRY();
     return CVKXmlReply::GetValueofXmlElement(pPath, name, TAG, "GetValueofXmlElement");
 }
 
 result CJXUtil::GetValueofXmlElementFor2DepthNode(const char* pPath, const String& name, IList& out,
-                                                  const String& filter)
-{
+                                                  const String& filter) {
     VK_LOG_ENTRY();
     return CVKXmlReply::GetValueofXmlElementFor2DepthNode(pPath, name, out, filter, TAG,
-                                                         "GetValueofXmlElementFor2DepthNode");
+                                                          "GetValueofXmlElementFor2DepthNode");
 }
 
 String CJXUtil::GetValueofXmlTypeNElement(const char* pPath, const String& typeName, const String& typeValue,
-                                          const String& name)
-{
+                                          const String& name) {
     VK_LOG_ENTRY();
     Xml::DocPtr doc;
     xmlNode* pRoot = Xml::OpenXmlRoot(pPath, TAG, "GetValueofXmlTypeNElement", doc);
@@ -1295,8 +1224,7 @@ String CJXUtil::GetValueofXmlTypeNElement(const char* pPath, const String& typeN
     return Xml::NotAvailableAsEmpty(found);
 }
 
-String CJXUtil::GetValueofXmlStringElement(const char* pPath, const String& name)
-{
+String CJXUtil::GetValueofXmlStringElement(const char* pPath, const String& name) {
     VK_LOG_ENTRY();
     Xml::DocPtr doc;
     xmlNode* pRoot = Xml::OpenXmlRoot(pPath, TAG, "GetValueofXmlStringElement", doc);
@@ -1310,27 +1238,24 @@ String CJXUtil::GetValueofXmlStringElement(const char* pPath, const String& name
     return String();
 }
 
-result CJXUtil::GetValueofXmlElementForNetError(const char* pPath, String& code, String& message)
-{
+result CJXUtil::GetValueofXmlElementForNetError(const char* pPath, String& code, String& message) {
     VK_LOG_ENTRY();
     return CVKXmlReply::GetValueofXmlElementForNetError(pPath, code, message,
-                                                       CVKXmlReply::ERROR_NAMES_WITH_ERRORCODE_ERRORDESC, TAG,
-                                                       "GetValueofXmlElementForNetError");
+                                                        CVKXmlReply::ERROR_NAMES_WITH_ERRORCODE_ERRORDESC, TAG,
+                                                        "GetValueofXmlElementForNetError");
 }
 
 result CJXUtil::GetValueofXmlElementForUpdateCheck(const char* pPath, String& upgrade, String& version,
-                                                   String& downloadUri, String& contentSize)
-{
+                                                   String& downloadUri, String& contentSize) {
     VK_LOG_ENTRY();
     return CVKXmlReply::GetValueofXmlElementForUpdateCheck(pPath, upgrade, version, downloadUri, contentSize, TAG,
-                                                          "GetValueofXmlElementForUpdateCheck");
+                                                           "GetValueofXmlElementForUpdateCheck");
 }
 
 namespace {
 
 result ParseTwoListReply(const String& path, int& count, ArrayList* pFirst, ArrayList* pSecond,
-                         const wchar_t* pFirstName, const wchar_t* pSecondName, const char* pLogName)
-{
+                         const wchar_t* pFirstName, const wchar_t* pSecondName, const char* pLogName) {
     std::string narrowPath = path.ToUtf8();
     if (!File::IsFileExist(path)) {
         return E_FAILURE;
@@ -1382,31 +1307,27 @@ result ParseTwoListReply(const String& path, int& count, ArrayList* pFirst, Arra
 
 }  // namespace
 
-result CJXUtil::ParsingCountryData(const String& file, int& count, ArrayList* pNames, ArrayList* pCodes)
-{
+result CJXUtil::ParsingCountryData(const String& file, int& count, ArrayList* pNames, ArrayList* pCodes) {
     VK_LOG_ENTRY();
     return ParseTwoListReply(DataFilePath(file), count, pNames, pCodes, L"countryName", L"mobileCountryCode",
                              "ParsingCountryData");
 }
 
 result CJXUtil::ParsingSpecialTermsData(const String& file, int& count, ArrayList* pDisplayNames,
-                                        ArrayList* pFileNames)
-{
+                                        ArrayList* pFileNames) {
     VK_LOG_ENTRY();
     return ParseTwoListReply(DataFilePath(file), count, pDisplayNames, pFileNames, L"displayName", L"fileName",
                              "ParsingSpecialTermsData");
 }
 
-void CJXUtil::HandOverTncMandatoryParam(TncMandatoryParam* pParam)
-{
+void CJXUtil::HandOverTncMandatoryParam(TncMandatoryParam* pParam) {
     VK_LOG_ENTRY();
     if (__pTncListener != nullptr) {
         __pTncListener->SetTncMandatoryParam(pParam);
     }
 }
 
-result CJXUtil::ParseXmlSetValues(const String& file)
-{
+result CJXUtil::ParseXmlSetValues(const String& file) {
     VK_LOG_ENTRY();
     String path = AppRootPath();
     path.Append(L"data/");
@@ -1470,8 +1391,7 @@ result CJXUtil::ParseXmlSetValues(const String& file)
     return E_SUCCESS;
 }
 
-result CJXUtil::ParseJsonTNCMandatory(const String& file)
-{
+result CJXUtil::ParseJsonTNCMandatory(const String& file) {
     VK_LOG_ENTRY();
     if (!FlattenJsonReply(file, "ParseJsonTNCMandatory")) {
         return E_FAILURE;

@@ -17,12 +17,23 @@
 #include <Tizen/Base/Collection/LinkedList.h>
 
 namespace Tizen {
-namespace Base { class ByteBuffer; }
-namespace Graphics { class Bitmap; class Dimension; }
-namespace Security { class ISecretKey; }
-namespace Ui { class TouchEffect; }
-namespace Web { namespace Json { class IJsonValue; } }
+namespace Base {
+class ByteBuffer;
 }
+namespace Graphics {
+class Bitmap;
+class Dimension;
+}  // namespace Graphics
+namespace Security {
+class ISecretKey;
+}
+namespace Ui {
+class TouchEffect;
+}
+namespace Web { namespace Json {
+class IJsonValue;
+}}  // namespace Web::Json
+}  // namespace Tizen
 
 class CJXUtil {
 public:

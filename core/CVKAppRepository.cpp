@@ -26,8 +26,7 @@ namespace {
 const char* const kTestPropertyFile = "/opt/usr/media/Others/zud_service.prop";
 
 // Deletes a sign-up list with its texts, whatever deleter it was given.
-void DeleteSignUpList(IList* pList)
-{
+void DeleteSignUpList(IList* pList) {
     if (pList == nullptr) {
         return;
     }
@@ -40,36 +39,34 @@ void DeleteSignUpList(IList* pList)
 CVKAppRepository* CVKAppRepository::__pCVKAppRepository = nullptr;
 
 CVKAppRepository::CVKAppRepository()
-    : __emailVerify(false)
-    , __upgradeStatus(false)
-    , __tncSendRequestStatus(false)
-    , __emailVerifyFailBySignin(false)
-    , __emailVerifyFailBySignup(false)
-    , __addUserInformation(false)
-    , __signIned(false)
-    , __realNameVerify(false)
-    , __signupWithJX(false)
-    , __simCardAvailable(false)
-    , __infoPopupClosedOnSignIn(false)
-    , __serviceCategory(SERVICE_CATEGORY_NONE)
-    , __pSimStateManager(nullptr)
-    , __pSimInfo(nullptr)
-    , __pSignUpList(nullptr)
-    , __skipCase(false)
-    , __getUserInfoRunning(false)
-    , __countryZoneRequestByWifi(false)
-    , __infoPopupValue(0)
-    , __infoPopupMaxLength(0)
-    , __infoPopupArgCount(0)
-    , __infoPopupArg1(0)
-    , __infoPopupArg2(0)
-    , __infoPopupArg3(0)
-{
+    : __emailVerify(false),
+      __upgradeStatus(false),
+      __tncSendRequestStatus(false),
+      __emailVerifyFailBySignin(false),
+      __emailVerifyFailBySignup(false),
+      __addUserInformation(false),
+      __signIned(false),
+      __realNameVerify(false),
+      __signupWithJX(false),
+      __simCardAvailable(false),
+      __infoPopupClosedOnSignIn(false),
+      __serviceCategory(SERVICE_CATEGORY_NONE),
+      __pSimStateManager(nullptr),
+      __pSimInfo(nullptr),
+      __pSignUpList(nullptr),
+      __skipCase(false),
+      __getUserInfoRunning(false),
+      __countryZoneRequestByWifi(false),
+      __infoPopupValue(0),
+      __infoPopupMaxLength(0),
+      __infoPopupArgCount(0),
+      __infoPopupArg1(0),
+      __infoPopupArg2(0),
+      __infoPopupArg3(0) {
     VK_LOG_ENTRY();
 }
 
-CVKAppRepository::~CVKAppRepository()
-{
+CVKAppRepository::~CVKAppRepository() {
     VK_LOG_ENTRY();
     DeleteSignUpList(__pSignUpList);
     __pSignUpList = nullptr;
@@ -77,8 +74,7 @@ CVKAppRepository::~CVKAppRepository()
     delete __pSimStateManager;
 }
 
-result CVKAppRepository::CreateInstance()
-{
+result CVKAppRepository::CreateInstance() {
     VK_LOG_ENTRY();
     ControlManagerLocker locker;
     if (__pCVKAppRepository != nullptr) {
@@ -92,20 +88,15 @@ result CVKAppRepository::CreateInstance()
     return E_SUCCESS;
 }
 
-CVKAppRepository* CVKAppRepository::GetInstance()
-{
-    return __pCVKAppRepository;
-}
+CVKAppRepository* CVKAppRepository::GetInstance() { return __pCVKAppRepository; }
 
-void CVKAppRepository::Destroy()
-{
+void CVKAppRepository::Destroy() {
     VK_LOG_ENTRY();
     delete __pCVKAppRepository;
     __pCVKAppRepository = nullptr;
 }
 
-result CVKAppRepository::Initialize()
-{
+result CVKAppRepository::Initialize() {
     VK_LOG_ENTRY();
     __signInId.Clear();
     __userId.Clear();
@@ -150,8 +141,7 @@ result CVKAppRepository::Initialize()
     return r;
 }
 
-void CVKAppRepository::SetMCCForZUDServiceTest()
-{
+void CVKAppRepository::SetMCCForZUDServiceTest() {
     VK_LOG_ENTRY();
     ArrayList values(SingleObjectDeleter);
     values.Construct();
@@ -171,8 +161,7 @@ void CVKAppRepository::SetMCCForZUDServiceTest()
     }
 }
 
-void CVKAppRepository::SetStageServerTest()
-{
+void CVKAppRepository::SetStageServerTest() {
     VK_LOG_ENTRY();
     ArrayList values(SingleObjectDeleter);
     values.Construct();
@@ -187,7 +176,7 @@ void CVKAppRepository::SetStageServerTest()
         }
         int colon = -1;
         if (IsFailed(pEntry->IndexOf(L':', 0, colon)) || colon < 0) {
-            continue;   // no key: ignored
+            continue;  // no key: ignored
         }
         String key;
         String host;
@@ -209,8 +198,7 @@ void CVKAppRepository::SetStageServerTest()
     }
 }
 
-void CVKAppRepository::RefreshValue()
-{
+void CVKAppRepository::RefreshValue() {
     VK_LOG_ENTRY();
     __signInId.Clear();
     __userId.Clear();
@@ -223,8 +211,7 @@ void CVKAppRepository::RefreshValue()
     }
 }
 
-void CVKAppRepository::SetSignUpList(IList* pList)
-{
+void CVKAppRepository::SetSignUpList(IList* pList) {
     VK_LOG_ENTRY();
     if (pList != __pSignUpList) {
         DeleteSignUpList(__pSignUpList);
@@ -232,14 +219,12 @@ void CVKAppRepository::SetSignUpList(IList* pList)
     __pSignUpList = pList;
 }
 
-void CVKAppRepository::ClearSignUpListPassword()
-{
+void CVKAppRepository::ClearSignUpListPassword() {
     VK_LOG_ENTRY();
     ClearSignUpListPassword(__pSignUpList);
 }
 
-void CVKAppRepository::ClearSignUpListPassword(IList* pList)
-{
+void CVKAppRepository::ClearSignUpListPassword(IList* pList) {
     if (pList == nullptr) {
         return;
     }
@@ -252,8 +237,7 @@ void CVKAppRepository::ClearSignUpListPassword(IList* pList)
     }
 }
 
-String CVKAppRepository::GetModel()
-{
+String CVKAppRepository::GetModel() {
     VK_LOG_ENTRY();
     result r = SystemInfo::GetValue(L"http://tizen.org/system/model_name", __model);
     if (IsFailed(r)) {
@@ -262,8 +246,7 @@ String CVKAppRepository::GetModel()
     return __model;
 }
 
-String CVKAppRepository::GetImei()
-{
+String CVKAppRepository::GetImei() {
     VK_LOG_ENTRY();
     result r = SystemInfo::GetImei(__imei);
     if (IsFailed(r)) {
@@ -272,8 +255,7 @@ String CVKAppRepository::GetImei()
     return __imei;
 }
 
-String CVKAppRepository::GetDeviceName()
-{
+String CVKAppRepository::GetDeviceName() {
     VK_LOG_ENTRY();
     result r = SettingInfo::GetValue(L"http://tizen.org/setting/device_name", __deviceName);
     if (IsFailed(r)) {
@@ -282,8 +264,7 @@ String CVKAppRepository::GetDeviceName()
     return __deviceName;
 }
 
-String CVKAppRepository::GetSoftwarVersion()
-{
+String CVKAppRepository::GetSoftwarVersion() {
     VK_LOG_ENTRY();
     String platformName;
     SystemInfo::GetValue(L"http://tizen.org/system/platform.name", platformName);
@@ -292,8 +273,7 @@ String CVKAppRepository::GetSoftwarVersion()
     return __softwarVersion;
 }
 
-String CVKAppRepository::GetMcc()
-{
+String CVKAppRepository::GetMcc() {
     VK_LOG_ENTRY();
     if (!__simCardAvailable) {
         return String();
@@ -304,8 +284,7 @@ String CVKAppRepository::GetMcc()
     return __mcc;
 }
 
-String CVKAppRepository::GetMnc()
-{
+String CVKAppRepository::GetMnc() {
     VK_LOG_ENTRY();
     if (!__simCardAvailable) {
         return String();
@@ -316,8 +295,7 @@ String CVKAppRepository::GetMnc()
     return __mnc;
 }
 
-String CVKAppRepository::GetPhoneNumber()
-{
+String CVKAppRepository::GetPhoneNumber() {
     VK_LOG_ENTRY();
     if (!__simCardAvailable) {
         return String();
@@ -328,11 +306,11 @@ String CVKAppRepository::GetPhoneNumber()
     return __phoneNumber;
 }
 
-void CVKAppRepository::SetInfoPopupMessage(String messageId, int maxLength, int value, int argCount,
-                                           int arg1, int arg2, int arg3)
-{
+void CVKAppRepository::SetInfoPopupMessage(String messageId, int maxLength, int value, int argCount, int arg1, int arg2,
+                                           int arg3) {
     VK_LOG_ENTRY();
-    if (value == 0 && argCount == 0 && !__infoPopupTextValue.IsEmpty() && messageId.Equals(__infoPopupMessageId, true)) {
+    if (value == 0 && argCount == 0 && !__infoPopupTextValue.IsEmpty() &&
+        messageId.Equals(__infoPopupMessageId, true)) {
         // The rebuild of a text-valued message: format with its text again.
         const std::string textValue = __infoPopupTextValue.ToUtf8();
         SetInfoPopupMessage(messageId, maxLength, textValue.c_str(), 0, arg1, arg2, arg3);
@@ -375,8 +353,7 @@ void CVKAppRepository::SetInfoPopupMessage(String messageId, int maxLength, int 
 }
 
 void CVKAppRepository::SetInfoPopupMessage(const String& messageId, int maxLength, const char* value, int argCount,
-                                           int arg1, int arg2, int arg3)
-{
+                                           int arg1, int arg2, int arg3) {
     VK_LOG_ENTRY();
     if (value == nullptr) {
         SetInfoPopupMessage(messageId, maxLength, 0, argCount, arg1, arg2, arg3);

@@ -8,7 +8,10 @@
 #include <Tizen/Base/String.h>
 #include <Tizen/Base/Collection/IList.h>
 
-namespace Tizen { namespace Telephony { class SimStateManager; class SimInfo; } }
+namespace Tizen { namespace Telephony {
+class SimStateManager;
+class SimInfo;
+}}  // namespace Tizen::Telephony
 
 class CVKAppRepository {
 public:
@@ -147,8 +150,8 @@ public:
     // (1 to 3) arguments, else unformatted. Called again with the stored id,
     // value 0 and count 0 after a text-valued message (below), it formats
     // with the stored text again: that is the language-change rebuild.
-    void SetInfoPopupMessage(Tizen::Base::String messageId, int maxLength, int value, int argCount,
-                             int arg1, int arg2, int arg3);
+    void SetInfoPopupMessage(Tizen::Base::String messageId, int maxLength, int value, int argCount, int arg1, int arg2,
+                             int arg3);
     // The same with one UTF-8 text as the value (a reserved word, a set of
     // characters); a null value falls back to the integer arguments.
     void SetInfoPopupMessage(const Tizen::Base::String& messageId, int maxLength, const char* value, int argCount,

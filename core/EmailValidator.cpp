@@ -26,8 +26,7 @@ const String LEGAL_ASCII_REGEX = LR"re(^[\x00-\x7F]+$)re";
 namespace {
 const unsigned long kCaseSensitive = 2;
 
-result Compile(RegularExpression*& pExpression, const String& pattern)
-{
+result Compile(RegularExpression*& pExpression, const String& pattern) {
     pExpression = new (std::nothrow) RegularExpression();
     if (pExpression == nullptr) {
         return E_OUT_OF_MEMORY;
@@ -36,23 +35,18 @@ result Compile(RegularExpression*& pExpression, const String& pattern)
 }
 }  // namespace
 
-EmailValidator::EmailValidator()
-    : EmailValidator(false)
-{
-}
+EmailValidator::EmailValidator() : EmailValidator(false) {}
 
 EmailValidator::EmailValidator(bool allowLocal)
-    : __allowLocal(allowLocal)
-    , __pAsciiPattern(nullptr)
-    , __pEmailPattern(nullptr)
-    , __pIpDomainPattern(nullptr)
-    , __pUserPattern(nullptr)
-{
+    : __allowLocal(allowLocal),
+      __pAsciiPattern(nullptr),
+      __pEmailPattern(nullptr),
+      __pIpDomainPattern(nullptr),
+      __pUserPattern(nullptr) {
     VK_LOG_ENTRY();
 }
 
-EmailValidator::~EmailValidator()
-{
+EmailValidator::~EmailValidator() {
     VK_LOG_ENTRY();
     delete __pAsciiPattern;
     delete __pEmailPattern;
@@ -60,12 +54,12 @@ EmailValidator::~EmailValidator()
     delete __pUserPattern;
 }
 
-result EmailValidator::Construct()
-{
+result EmailValidator::Construct() {
     VK_LOG_ENTRY();
     result r = Compile(__pAsciiPattern, LEGAL_ASCII_REGEX);
     if (IsFailed(r)) {
-        AppLogException("[VKApp][EV] %s MATCH_ASCII_PATTERN Construct Failed %s", __PRETTY_FUNCTION__, GetErrorMessage(r));
+        AppLogException("[VKApp][EV] %s MATCH_ASCII_PATTERN Construct Failed %s", __PRETTY_FUNCTION__,
+                        GetErrorMessage(r));
         return r;
     }
     r = Compile(__pEmailPattern, EMAIL_REGEX);
@@ -80,19 +74,18 @@ result EmailValidator::Construct()
     }
     r = Compile(__pIpDomainPattern, IP_DOMAIN_REGEX);
     if (IsFailed(r)) {
-        AppLogException("[VKApp][EV] %s IP_DOMAIN_PATTERN Construct Failed %s", __PRETTY_FUNCTION__, GetErrorMessage(r));
+        AppLogException("[VKApp][EV] %s IP_DOMAIN_PATTERN Construct Failed %s", __PRETTY_FUNCTION__,
+                        GetErrorMessage(r));
         return r;
     }
     return E_SUCCESS;
 }
 
-bool EmailValidator::MatchInto(RegularExpression* pExpression, const String& text, ArrayList& list)
-{
+bool EmailValidator::MatchInto(RegularExpression* pExpression, const String& text, ArrayList& list) {
     return pExpression != nullptr && pExpression->Match(text, true, &list);
 }
 
-bool EmailValidator::isValid(String email)
-{
+bool EmailValidator::isValid(String email) {
     VK_LOG_ENTRY();
     if (email.IsEmpty()) {
         AppLog("[VKApp][EV] %s em is null ", __PRETTY_FUNCTION__);
@@ -119,8 +112,7 @@ bool EmailValidator::isValid(String email)
     return true;
 }
 
-bool EmailValidator::isValidDomain(String domain)
-{
+bool EmailValidator::isValidDomain(String domain) {
     VK_LOG_ENTRY();
     if (domain.IsEmpty()) {
         return false;
@@ -130,7 +122,8 @@ bool EmailValidator::isValidDomain(String domain)
     ArrayList list(SingleObjectDeleter);
     result r = list.Construct(10);
     if (IsFailed(r)) {
-        AppLogException("[VKApp][EV] %s  ipDomainMatcher Construct failed %s ", __PRETTY_FUNCTION__, GetErrorMessage(r));
+        AppLogException("[VKApp][EV] %s  ipDomainMatcher Construct failed %s ", __PRETTY_FUNCTION__,
+                        GetErrorMessage(r));
         return false;
     }
     MatchInto(__pIpDomainPattern, domain, list);
@@ -141,8 +134,7 @@ bool EmailValidator::isValidDomain(String domain)
     return domainValidator.isValid(domain);
 }
 
-bool EmailValidator::isValidUser(String user)
-{
+bool EmailValidator::isValidUser(String user) {
     VK_LOG_ENTRY();
     if (user.IsEmpty()) {
         return false;

@@ -3,8 +3,12 @@
 // domain that is a known domain name or an IPv4 address literal.
 #include <Tizen/Base/String.h>
 
-namespace Tizen { namespace Base { namespace Utility { class RegularExpression; } } }
-namespace Tizen { namespace Base { namespace Collection { class ArrayList; } } }
+namespace Tizen { namespace Base { namespace Utility {
+class RegularExpression;
+}}}  // namespace Tizen::Base::Utility
+namespace Tizen { namespace Base { namespace Collection {
+class ArrayList;
+}}}  // namespace Tizen::Base::Collection
 
 extern const Tizen::Base::String SPECIAL_CHARS;
 extern const Tizen::Base::String VALID_CHARS;

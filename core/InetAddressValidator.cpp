@@ -12,24 +12,16 @@ using namespace Tizen::Base::Collection;
 
 const String IPV4_REGEX = LR"re(^(\d{1,3})\.(\d{1,3})\.(\d{1,3})\.(\d{1,3})$)re";
 
-InetAddressValidator::InetAddressValidator()
-{
-    VK_LOG_ENTRY();
-}
+InetAddressValidator::InetAddressValidator() { VK_LOG_ENTRY(); }
 
-InetAddressValidator::~InetAddressValidator()
-{
-    VK_LOG_ENTRY();
-}
+InetAddressValidator::~InetAddressValidator() { VK_LOG_ENTRY(); }
 
-bool InetAddressValidator::isValid(String inetAddress)
-{
+bool InetAddressValidator::isValid(String inetAddress) {
     VK_LOG_ENTRY();
     return isValidInet4Address(inetAddress);
 }
 
-bool InetAddressValidator::isValidInet4Address(String inet4Address)
-{
+bool InetAddressValidator::isValidInet4Address(String inet4Address) {
     VK_LOG_ENTRY();
     RegexValidator ipv4(IPV4_REGEX);
     if (IsFailed(ipv4.Construct())) {

@@ -14,39 +14,26 @@ using namespace Tizen::Base::Utility;
 namespace {
 const unsigned long kMultiLine = 2;
 const unsigned long kMultiLineCaseless = 3;
-}
+}  // namespace
 
-RegexValidator::RegexValidator()
-    : __pRegularExpression(nullptr)
-    , __caseSensitive(true)
-{
-    VK_LOG_ENTRY();
-}
+RegexValidator::RegexValidator() : __pRegularExpression(nullptr), __caseSensitive(true) { VK_LOG_ENTRY(); }
 
 RegexValidator::RegexValidator(String pattern)
-    : __pRegularExpression(nullptr)
-    , __caseSensitive(true)
-    , __pattern(pattern)
-{
+    : __pRegularExpression(nullptr), __caseSensitive(true), __pattern(pattern) {
     VK_LOG_ENTRY();
 }
 
 RegexValidator::RegexValidator(String pattern, bool caseSensitive)
-    : __pRegularExpression(nullptr)
-    , __caseSensitive(caseSensitive)
-    , __pattern(pattern)
-{
+    : __pRegularExpression(nullptr), __caseSensitive(caseSensitive), __pattern(pattern) {
     VK_LOG_ENTRY();
 }
 
-RegexValidator::~RegexValidator()
-{
+RegexValidator::~RegexValidator() {
     VK_LOG_ENTRY();
     delete __pRegularExpression;
 }
 
-result RegexValidator::Construct()
-{
+result RegexValidator::Construct() {
     VK_LOG_ENTRY();
     if (__pattern.IsEmpty()) {
         return E_FAILURE;
@@ -67,8 +54,7 @@ result RegexValidator::Construct()
     return E_SUCCESS;
 }
 
-bool RegexValidator::isValid(String value)
-{
+bool RegexValidator::isValid(String value) {
     VK_LOG_ENTRY();
     if (value.IsEmpty()) {
         AppLog("[VKApp][EV] %s value  is Empty ", __PRETTY_FUNCTION__);
@@ -80,8 +66,7 @@ bool RegexValidator::isValid(String value)
     return __pRegularExpression->Match(value, true, nullptr);
 }
 
-bool RegexValidator::match(String value, ArrayList& list)
-{
+bool RegexValidator::match(String value, ArrayList& list) {
     VK_LOG_ENTRY();
     result r = list.Construct(10);
     if (IsFailed(r)) {
@@ -105,8 +90,7 @@ bool RegexValidator::match(String value, ArrayList& list)
     return true;
 }
 
-String RegexValidator::validate(String value)
-{
+String RegexValidator::validate(String value) {
     VK_LOG_ENTRY();
     if (value.IsEmpty()) {
         return String();

@@ -4,7 +4,9 @@
 #include <Tizen/Base/String.h>
 #include <Tizen/Base/Collection/ArrayList.h>
 
-namespace Tizen { namespace Base { namespace Utility { class RegularExpression; } } }
+namespace Tizen { namespace Base { namespace Utility {
+class RegularExpression;
+}}}  // namespace Tizen::Base::Utility
 
 class RegexValidator {
 public:

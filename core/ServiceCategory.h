@@ -11,10 +11,10 @@ enum ServiceCategory {
     SERVICE_CATEGORY_FROM_APPLICATIONS = 6,
     SERVICE_CATEGORY_ACCOUNT_DETAIL_FRONT = 7,
     SERVICE_CATEGORY_ACCOUNT_DETAIL = 8,
-    SERVICE_CATEGORY_NOTI_SETUP_WIZARD = 9,     // a notification request for the setup wizard
-    SERVICE_CATEGORY_POST_NOTI = 10,            // post the notification the service asked for
-    SERVICE_CATEGORY_POST_RESIGN_NOTI = 11,     // the user was signed out: sign-in-again notification
-    SERVICE_CATEGORY_SIGN_OUT = 12,             // the sign-out's token deletion is done (form manager)
+    SERVICE_CATEGORY_NOTI_SETUP_WIZARD = 9,  // a notification request for the setup wizard
+    SERVICE_CATEGORY_POST_NOTI = 10,         // post the notification the service asked for
+    SERVICE_CATEGORY_POST_RESIGN_NOTI = 11,  // the user was signed out: sign-in-again notification
+    SERVICE_CATEGORY_SIGN_OUT = 12,          // the sign-out's token deletion is done (form manager)
     SERVICE_CATEGORY_START_NOTI1 = 1001,
     SERVICE_CATEGORY_START_RESIGN_IN = 1003,
     SERVICE_CATEGORY_START_NOTI_EM_SUCCESS = 1004,

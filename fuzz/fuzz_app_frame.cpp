@@ -33,7 +33,7 @@ bool ReadFrom(const std::uint8_t* data, std::size_t size, nlohmann::json& frame)
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size > 256 * 1024) return 0;   // beyond what a socket pair holds unread
+    if (size > 256 * 1024) return 0;  // beyond what a socket pair holds unread
     nlohmann::json frame;
     if (!ReadFrom(data, size, frame)) return 0;
 

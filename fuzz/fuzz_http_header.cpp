@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string input(reinterpret_cast<const char*>(data), size);
     _HttpTransfer transfer;
     std::size_t pos = 0;
-    while (pos < input.size()) {   // curl hands over one line at a time, its end included
+    while (pos < input.size()) {  // curl hands over one line at a time, its end included
         std::size_t end = input.find('\n', pos);
         end = end == std::string::npos ? input.size() : end + 1;
         _HttpEngine::ReadHeaderLine(transfer, input.data() + pos, end - pos);

@@ -38,8 +38,8 @@ void ReadAgainst(const IJsonValue* pValue, const CVKBridgeKey* pKeys, int keyCou
 
     const String method = answer.GetValue(L"nameCheckMethod");
     const String digit = CVKAccountWebPage::GetNameCheckMethodDigit(method);
-    const bool known = method == L"SSN" || method == L"IPIN" || method == L"CARD" || method == L"PHONE" ||
-                       method == L"KPI";
+    const bool known =
+        method == L"SSN" || method == L"IPIN" || method == L"CARD" || method == L"PHONE" || method == L"KPI";
     if (known != !digit.IsEmpty()) Fuzz::FuzzDevice::Fail("a method outside the table has a digit");
     if (!digit.IsEmpty() && (digit.GetLength() != 1 || digit[0] < L'1' || digit[0] > L'5'))
         Fuzz::FuzzDevice::Fail("a method digit outside 1 to 5");
@@ -48,7 +48,7 @@ void ReadAgainst(const IJsonValue* pValue, const CVKBridgeKey* pKeys, int keyCou
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    Fuzz::FuzzDevice::Root();   // the program's log and settings live on a device
+    Fuzz::FuzzDevice::Root();  // the program's log and settings live on a device
     // The Web control hands over no value for empty text or text holding a zero byte.
     if (size == 0 || std::memchr(data, 0, size) != nullptr) return 0;
     ByteBuffer buffer;

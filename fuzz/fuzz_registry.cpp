@@ -16,7 +16,7 @@ using Tizen::Io::Registry;
 
 namespace {
 
-using Contents = std::vector<std::tuple<std::string, std::string, std::string>>;   // section, key, value
+using Contents = std::vector<std::tuple<std::string, std::string, std::string>>;  // section, key, value
 
 // Every section (with an empty key for the section itself) and value, in file order.
 Contents Read(const Registry& reg) {
@@ -44,7 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!Fuzz::FuzzDevice::WriteFile(path, data, size)) return 0;
 
     Registry reg;
-    if (reg.Construct(String(path.c_str()), "a+") != E_SUCCESS) Fuzz::FuzzDevice::Fail("an existing file does not open");
+    if (reg.Construct(String(path.c_str()), "a+") != E_SUCCESS)
+        Fuzz::FuzzDevice::Fail("an existing file does not open");
     const Contents kept = Read(reg);
 
     // Given to the writer's own calls, every name and value is accepted (the writer checks
@@ -53,9 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Registry copy;
         if (copy.Construct(String(copyPath.c_str()), "a+") != E_SUCCESS) Fuzz::FuzzDevice::Fail("copy");
         for (const auto& [section, key, value] : kept) {
-            const result r = key.empty() ? copy.AddSection(String(section.c_str()))
-                                         : copy.AddValue(String(section.c_str()), String(key.c_str()),
-                                                         String(value.c_str()));
+            const result r = key.empty()
+                                 ? copy.AddSection(String(section.c_str()))
+                                 : copy.AddValue(String(section.c_str()), String(key.c_str()), String(value.c_str()));
             if (r != E_SUCCESS) Fuzz::FuzzDevice::Fail("the writer refuses what the reader kept");
         }
         if (Read(copy) != kept) Fuzz::FuzzDevice::Fail("the writer holds other contents than the reader kept");

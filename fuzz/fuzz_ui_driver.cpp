@@ -9,7 +9,7 @@
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    Fuzz::FuzzDevice::Root();   // the device whose facts the requests change
+    Fuzz::FuzzDevice::Root();  // the device whose facts the requests change
     const std::string input(reinterpret_cast<const char*>(data), size);
     std::size_t pos = 0;
     while (pos <= input.size()) {

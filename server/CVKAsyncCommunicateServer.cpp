@@ -32,8 +32,7 @@ const wchar_t* const ASYNC_EMAIL_DOMAIN_URI = L"/membership/api/getMailUrl.do";
 const wchar_t* const ASYNC_SIGNUP_FIELD_URI = L"/membership/api/getUserCreateField.do";
 const int TRANSACTION_TIMEOUT_SEC = 30;
 
-long long CurrentTicks()
-{
+long long CurrentTicks() {
     CJXUtil* pUtil = CJXUtil::GetInstance();
     return pUtil != nullptr ? pUtil->GetCurrentTicks() : 0;
 }
@@ -41,34 +40,28 @@ long long CurrentTicks()
 }  // namespace
 
 CVKAsyncCommunicateServer::CVKAsyncCommunicateServer()
-    : __calledByType(EJXNET_CALLED_BY_ASYNC_NONE)
-    , __startTicks(0)
-    , __endTicks(0)
-    , __replyFile(TAG)
-    , __pNetConnection(nullptr)
-    , __pSession(nullptr)
-    , __pListener(nullptr)
-{
+    : __calledByType(EJXNET_CALLED_BY_ASYNC_NONE),
+      __startTicks(0),
+      __endTicks(0),
+      __replyFile(TAG),
+      __pNetConnection(nullptr),
+      __pSession(nullptr),
+      __pListener(nullptr) {
     __pNetConnection = new (std::nothrow) NetConnection();
     if (__pNetConnection == nullptr) {
         AppLogException("%s Can't make net connection", TAG);
     }
 }
 
-CVKAsyncCommunicateServer::~CVKAsyncCommunicateServer()
-{
+CVKAsyncCommunicateServer::~CVKAsyncCommunicateServer() {
     DropSession();
     delete __pNetConnection;
     __replyFile.Close();
 }
 
-void CVKAsyncCommunicateServer::DropSession()
-{
-    CVKHttpRequestOpener::DropSession(__pSession);
-}
+void CVKAsyncCommunicateServer::DropSession() { CVKHttpRequestOpener::DropSession(__pSession); }
 
-result CVKAsyncCommunicateServer::Construct(const String& replyPath)
-{
+result CVKAsyncCommunicateServer::Construct(const String& replyPath) {
     VK_LOG_ENTRY();
     if (IsFailed(__replyFile.Open(replyPath))) {
         return E_FAILURE;
@@ -77,8 +70,7 @@ result CVKAsyncCommunicateServer::Construct(const String& replyPath)
     return E_SUCCESS;
 }
 
-String CVKAsyncCommunicateServer::GetAccountBaseHost()
-{
+String CVKAsyncCommunicateServer::GetAccountBaseHost() {
     CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
     const String staging = pRepository != nullptr ? pRepository->GetAccountStagingServerHost() : String();
     if (staging.IsEmpty()) {
@@ -88,8 +80,7 @@ String CVKAsyncCommunicateServer::GetAccountBaseHost()
     return pUtil != nullptr ? pUtil->AddUriScheme(staging, 1) : staging;
 }
 
-result CVKAsyncCommunicateServer::Start(EJXNetAsyncCalledByType kind, const wchar_t* pPath, ByteBuffer* pBody)
-{
+result CVKAsyncCommunicateServer::Start(EJXNetAsyncCalledByType kind, const wchar_t* pPath, ByteBuffer* pBody) {
     std::unique_ptr<ByteBuffer> pOwned(pBody);
     if (pOwned == nullptr) {
         AppLogException("%s Body buffer is null", TAG);
@@ -106,20 +97,17 @@ result CVKAsyncCommunicateServer::Start(EJXNetAsyncCalledByType kind, const wcha
     return r;
 }
 
-result CVKAsyncCommunicateServer::startSignUpFeild(ByteBuffer* pBody)
-{
+result CVKAsyncCommunicateServer::startSignUpFeild(ByteBuffer* pBody) {
     VK_LOG_ENTRY();
     return Start(EJXNET_CALLED_BY_ASYNC_USERINFO_FIELD, ASYNC_SIGNUP_FIELD_URI, pBody);
 }
 
-result CVKAsyncCommunicateServer::StartAsyncGetEmailDomain(ByteBuffer* pBody)
-{
+result CVKAsyncCommunicateServer::StartAsyncGetEmailDomain(ByteBuffer* pBody) {
     VK_LOG_ENTRY();
     return Start(EJXNET_CALLED_BY_ASYNC_EMAIL_DOMAIN, ASYNC_EMAIL_DOMAIN_URI, pBody);
 }
 
-result CVKAsyncCommunicateServer::SendHttpRequestPost2(ByteBuffer* pBodyIn)
-{
+result CVKAsyncCommunicateServer::SendHttpRequestPost2(ByteBuffer* pBodyIn) {
     VK_LOG_ENTRY();
     std::unique_ptr<ByteBuffer> pBody(pBodyIn);
     if (pBody == nullptr || pBody->GetCapacity() < 1) {
@@ -128,7 +116,7 @@ result CVKAsyncCommunicateServer::SendHttpRequestPost2(ByteBuffer* pBodyIn)
     }
     result r = CVKHttpRequestOpener::EnsureSession(__pSession, __baseHost, NET_HTTP_COOKIE_FLAG_ALWAYS_MANUAL);
     if (IsFailed(r)) {
-        if (r != E_OUT_OF_MEMORY) {   // a failed construction, not a failed allocation
+        if (r != E_OUT_OF_MEMORY) {  // a failed construction, not a failed allocation
             AppLogException("%s Fail to HttpSession::Construct. [%s]", TAG, GetErrorMessage(r));
         }
         return r;
@@ -150,9 +138,8 @@ result CVKAsyncCommunicateServer::SendHttpRequestPost2(ByteBuffer* pBodyIn)
         r = pHeader->AddField(PREFIX_SQELOG_STRING, PREFIX_SQELOG_TESTID);
     }
     if (!IsFailed(r)) {
-        r = pHeader->AddField(__calledByType == EJXNET_CALLED_BY_ASYNC_USERINFO_FIELD ? L"Content-Type"
-                                                                                     : L"Content-type",
-                              L"text/xml");
+        r = pHeader->AddField(
+            __calledByType == EJXNET_CALLED_BY_ASYNC_USERINFO_FIELD ? L"Content-Type" : L"Content-type", L"text/xml");
     }
     if (!IsFailed(r)) {
         String length;
@@ -175,27 +162,24 @@ result CVKAsyncCommunicateServer::SendHttpRequestPost2(ByteBuffer* pBodyIn)
     return E_SUCCESS;
 }
 
-String CVKAsyncCommunicateServer::LogCode() const
-{
+String CVKAsyncCommunicateServer::LogCode() const {
     switch (__calledByType) {
-    case EJXNET_CALLED_BY_ASYNC_USERINFO_FIELD: return L"euprususus";
-    case EJXNET_CALLED_BY_ASYNC_EMAIL_DOMAIN: return L"eumeapge";
-    default: return String();
+        case EJXNET_CALLED_BY_ASYNC_USERINFO_FIELD: return L"euprususus";
+        case EJXNET_CALLED_BY_ASYNC_EMAIL_DOMAIN: return L"eumeapge";
+        default: return String();
     }
 }
 
-void CVKAsyncCommunicateServer::Report(EJXAsyncNetStatus status, EJXNetAsyncCalledByType kind)
-{
+void CVKAsyncCommunicateServer::Report(EJXAsyncNetStatus status, EJXNetAsyncCalledByType kind) {
     ICommunicateServerListener* pListener = __pListener;
     if (pListener == nullptr) {
         AppLogException("%s No listener for the completion (%d)", TAG, static_cast<int>(status));
         return;
     }
-    pListener->OnAsyncCommunicateCompleted(status, kind);   // may delete this object
+    pListener->OnAsyncCommunicateCompleted(status, kind);  // may delete this object
 }
 
-void CVKAsyncCommunicateServer::OnTransactionReadyToRead(HttpSession&, HttpTransaction& httpTransaction, int)
-{
+void CVKAsyncCommunicateServer::OnTransactionReadyToRead(HttpSession&, HttpTransaction& httpTransaction, int) {
     HttpResponse* pResponse = httpTransaction.GetResponse();
     std::unique_ptr<ByteBuffer> pChunk(pResponse != nullptr ? pResponse->ReadBodyN() : nullptr);
     if (pChunk == nullptr) {
@@ -213,32 +197,27 @@ void CVKAsyncCommunicateServer::OnTransactionReadyToRead(HttpSession&, HttpTrans
         __pListener->ShowCommunicateServerLogFormat(false, true, LogCode(), __startTicks, __endTicks, pResponse);
     }
     const EJXNetAsyncCalledByType kind = __calledByType;
-    DropSession();   // also ends the transaction, without further events
+    DropSession();  // also ends the transaction, without further events
     Report(EJXNET_STATUS_FAILED, kind);
 }
 
-void CVKAsyncCommunicateServer::OnTransactionAborted(HttpSession&, HttpTransaction&, result r)
-{
+void CVKAsyncCommunicateServer::OnTransactionAborted(HttpSession&, HttpTransaction&, result r) {
     AppLogException("%s Transaction aborted: %s", TAG, GetErrorMessage(r));
     __endTicks = CurrentTicks();
-    static_cast<void>(__replyFile.Flush());   // aborted either way; a failure is logged
-    DropSession();   // releases the transaction
+    static_cast<void>(__replyFile.Flush());  // aborted either way; a failure is logged
+    DropSession();                           // releases the transaction
     Report(EJXNET_STATUS_ABORTED, EJXNET_CALLED_BY_ASYNC_NONE);
 }
 
-void CVKAsyncCommunicateServer::OnTransactionReadyToWrite(HttpSession&, HttpTransaction&, int)
-{
-}
+void CVKAsyncCommunicateServer::OnTransactionReadyToWrite(HttpSession&, HttpTransaction&, int) {}
 
-void CVKAsyncCommunicateServer::OnTransactionHeaderCompleted(HttpSession&, HttpTransaction&, int, bool)
-{
+void CVKAsyncCommunicateServer::OnTransactionHeaderCompleted(HttpSession&, HttpTransaction&, int, bool) {
     VK_LOG_ENTRY();
 }
 
-void CVKAsyncCommunicateServer::OnTransactionCompleted(HttpSession&, HttpTransaction& httpTransaction)
-{
+void CVKAsyncCommunicateServer::OnTransactionCompleted(HttpSession&, HttpTransaction& httpTransaction) {
     VK_LOG_ENTRY();
-    static_cast<void>(__replyFile.Flush());   // a failure leaves the reply not whole (below)
+    static_cast<void>(__replyFile.Flush());  // a failure leaves the reply not whole (below)
     HttpResponse* pResponse = httpTransaction.GetResponse();
     __endTicks = CurrentTicks();
     if (pResponse == nullptr) {
@@ -263,8 +242,7 @@ void CVKAsyncCommunicateServer::OnTransactionCompleted(HttpSession&, HttpTransac
 }
 
 void CVKAsyncCommunicateServer::OnTransactionCertVerificationRequiredN(HttpSession&, HttpTransaction& httpTransaction,
-                                                                       String* pCert)
-{
+                                                                       String* pCert) {
     VK_LOG_ENTRY();
     delete pCert;
     // Only a certificate that passed verification gets here; resuming never

@@ -11,9 +11,13 @@
 #include <Tizen/Net/Http/IHttpTransactionEventListener.h>
 
 namespace Tizen {
-namespace Base { class ByteBuffer; }
-namespace Net { class NetConnection; }
+namespace Base {
+class ByteBuffer;
 }
+namespace Net {
+class NetConnection;
+}
+}  // namespace Tizen
 
 class ICommunicateServerListener;
 

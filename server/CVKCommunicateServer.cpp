@@ -35,14 +35,12 @@ const char* const TAG = "[VKApp][VKCS]";
 const wchar_t* const PACKAGE_ID = L"q7rm21vx9k";
 const int TRANSACTION_TIMEOUT_SEC = 30;
 
-long long CurrentTicks()
-{
+long long CurrentTicks() {
     CJXUtil* pUtil = CJXUtil::GetInstance();
     return pUtil != nullptr ? pUtil->GetCurrentTicks() : 0;
 }
 
-CVKAppRepository& Repository()
-{
+CVKAppRepository& Repository() {
     // The state store lives for the whole run; the clients are made after it.
     CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
     AppAssert(pRepository != nullptr);
@@ -53,22 +51,19 @@ CVKAppRepository& Repository()
 class FieldWriter {
 public:
     explicit FieldWriter(HttpHeader& header) : __header(header), __result(E_SUCCESS) {}
-    FieldWriter& Add(const wchar_t* pName, const String& value)
-    {
+    FieldWriter& Add(const wchar_t* pName, const String& value) {
         if (!IsFailed(__result)) {
             __result = __header.AddField(String(pName), value);
         }
         return *this;
     }
-    FieldWriter& TestId()
-    {
+    FieldWriter& TestId() {
         if (!PREFIX_SQELOG_TESTID.IsEmpty()) {
             Add(PREFIX_SQELOG_STRING.GetPointer(), PREFIX_SQELOG_TESTID);
         }
         return *this;
     }
-    FieldWriter& Basic()
-    {
+    FieldWriter& Basic() {
         if (IsFailed(__result)) {
             return *this;
         }
@@ -80,14 +75,12 @@ public:
         }
         return Add(L"Authorization", credential);
     }
-    FieldWriter& Bearer()
-    {
+    FieldWriter& Bearer() {
         String value(L"Bearer ");
         value.Append(Repository().GetAccessToken());
         return Add(L"Authorization", value);
     }
-    FieldWriter& Length(int length)
-    {
+    FieldWriter& Length(int length) {
         String value;
         value.Append(length);
         return Add(L"Content-Length", value);
@@ -99,38 +92,32 @@ private:
     result __result;
 };
 
-bool IsKnownKind(EJXNetCalledByType type)
-{
-    return !CVKCommunicateServer::GetLogCode(type).IsEmpty();
-}
+bool IsKnownKind(EJXNetCalledByType type) { return !CVKCommunicateServer::GetLogCode(type).IsEmpty(); }
 
 }  // namespace
 
 CVKCommunicateServer::CVKCommunicateServer()
-    : __calledByType(EJXNET_CALLED_BY_NONE)
-    , __startTicks(0)
-    , __endTicks(0)
-    , __replyFile(TAG)
-    , __pNetConnection(nullptr)
-    , __pSession(nullptr)
-    , __pListener(nullptr)
-    , __pStateSource(nullptr)
-{
+    : __calledByType(EJXNET_CALLED_BY_NONE),
+      __startTicks(0),
+      __endTicks(0),
+      __replyFile(TAG),
+      __pNetConnection(nullptr),
+      __pSession(nullptr),
+      __pListener(nullptr),
+      __pStateSource(nullptr) {
     __pNetConnection = new (std::nothrow) NetConnection();
     if (__pNetConnection == nullptr) {
         AppLogException("%s Can't make net connection", TAG);
     }
 }
 
-CVKCommunicateServer::~CVKCommunicateServer()
-{
+CVKCommunicateServer::~CVKCommunicateServer() {
     CVKHttpRequestOpener::DropSession(__pSession);
     delete __pNetConnection;
     __replyFile.Close();
 }
 
-result CVKCommunicateServer::Construct(const String& replyPath)
-{
+result CVKCommunicateServer::Construct(const String& replyPath) {
     VK_LOG_ENTRY();
     result r = __replyFile.Open(replyPath);
     if (IsFailed(r)) {
@@ -140,40 +127,38 @@ result CVKCommunicateServer::Construct(const String& replyPath)
     return E_SUCCESS;
 }
 
-String CVKCommunicateServer::GetLogCode(EJXNetCalledByType type)
-{
+String CVKCommunicateServer::GetLogCode(EJXNetCalledByType type) {
     switch (type) {
-    case EJXNET_CALLED_BY_CHANGE_PASSWORD: return L"euprususpa";
-    case EJXNET_CALLED_BY_SIGN_IN: return L"euauoare";
-    case EJXNET_CALLED_BY_TNC: return L"euprususre";
-    case EJXNET_CALLED_BY_TERMS_TEXT: return L"wqcole";
-    case EJXNET_CALLED_BY_SIGN_UP_FIELD: return L"eumeapge";
-    case EJXNET_CALLED_BY_PERSONAL_INFO: return L"wqcolekokopd";
-    case EJXNET_CALLED_BY_RESEND_EMAIL: return L"euacacac";
-    case EJXNET_CALLED_BY_CONFIRM_PASSWORD: return L"euprususco";
-    case EJXNET_CALLED_BY_SIGN_UP_DEVICE: return L"euprususde";
-    case EJXNET_CALLED_BY_GET_USER_INFO: return L"euprususu_i";
-    case EJXNET_CALLED_BY_DEL_AUTHTOKEN: return L"euauoade";
-    case EJXNET_CALLED_BY_GET_EMAIL_DOMAIN: return L"eumeapge";
-    case EJXNET_CALLED_BY_GET_COUNTRY_LIST: return L"eupruscoli";
-    case EJXNET_CALLED_BY_MODIFY_USER_INFO: return L"euprusus";
-    case EJXNET_CALLED_BY_CHECK_REAL_NAME: return L"eupruschmo";
-    case EJXNET_CALLED_BY_GET_MY_COUNTRYZONE: return L"euliruge";
-    case EJXNET_CALLED_BY_REG_USER_DEVICE: return L"euprusu_ide";
-    case EJXNET_CALLED_BY_DEL_USER_DEVICE: return L"euprusu_ided_i";
-    case EJXNET_CALLED_BY_GET_SPECIALTERMS_LIST: return L"eumeapge";
-    case EJXNET_CALLED_BY_GET_SPECIALTERMS_FILE: return L"wqcole";
-    case EJXNET_CALLED_BY_CHECK_EMAIL_DUPLICATION: return L"euprususus";
-    case EJXNET_CALLED_BY_AUTH_WITH_USER_DEVICE: return L"euauoaau";
-    case EJXNET_CALLED_BY_CHECK_PLUS_MOBILE: return L"euprususch";
-    default: return String();
+        case EJXNET_CALLED_BY_CHANGE_PASSWORD: return L"euprususpa";
+        case EJXNET_CALLED_BY_SIGN_IN: return L"euauoare";
+        case EJXNET_CALLED_BY_TNC: return L"euprususre";
+        case EJXNET_CALLED_BY_TERMS_TEXT: return L"wqcole";
+        case EJXNET_CALLED_BY_SIGN_UP_FIELD: return L"eumeapge";
+        case EJXNET_CALLED_BY_PERSONAL_INFO: return L"wqcolekokopd";
+        case EJXNET_CALLED_BY_RESEND_EMAIL: return L"euacacac";
+        case EJXNET_CALLED_BY_CONFIRM_PASSWORD: return L"euprususco";
+        case EJXNET_CALLED_BY_SIGN_UP_DEVICE: return L"euprususde";
+        case EJXNET_CALLED_BY_GET_USER_INFO: return L"euprususu_i";
+        case EJXNET_CALLED_BY_DEL_AUTHTOKEN: return L"euauoade";
+        case EJXNET_CALLED_BY_GET_EMAIL_DOMAIN: return L"eumeapge";
+        case EJXNET_CALLED_BY_GET_COUNTRY_LIST: return L"eupruscoli";
+        case EJXNET_CALLED_BY_MODIFY_USER_INFO: return L"euprusus";
+        case EJXNET_CALLED_BY_CHECK_REAL_NAME: return L"eupruschmo";
+        case EJXNET_CALLED_BY_GET_MY_COUNTRYZONE: return L"euliruge";
+        case EJXNET_CALLED_BY_REG_USER_DEVICE: return L"euprusu_ide";
+        case EJXNET_CALLED_BY_DEL_USER_DEVICE: return L"euprusu_ided_i";
+        case EJXNET_CALLED_BY_GET_SPECIALTERMS_LIST: return L"eumeapge";
+        case EJXNET_CALLED_BY_GET_SPECIALTERMS_FILE: return L"wqcole";
+        case EJXNET_CALLED_BY_CHECK_EMAIL_DUPLICATION: return L"euprususus";
+        case EJXNET_CALLED_BY_AUTH_WITH_USER_DEVICE: return L"euauoaau";
+        case EJXNET_CALLED_BY_CHECK_PLUS_MOBILE: return L"euprususch";
+        default: return String();
     }
 }
 
 // ---- Hosts ----------------------------------------------------------------
 
-String CVKCommunicateServer::StagingOr(const String& staging, const wchar_t* pProduction, int secure)
-{
+String CVKCommunicateServer::StagingOr(const String& staging, const wchar_t* pProduction, int secure) {
     if (staging.IsEmpty()) {
         return String(pProduction);
     }
@@ -191,35 +176,29 @@ String CVKCommunicateServer::StagingOr(const String& staging, const wchar_t* pPr
     return withScheme;
 }
 
-String CVKCommunicateServer::GetAuthBaseHost()
-{
+String CVKCommunicateServer::GetAuthBaseHost() {
     return StagingOr(Repository().GetAuthStagingServerHost(), CJX_AUTH_BASE_HOST_ADDRESS, 1);
 }
 
-String CVKCommunicateServer::GetProfileBaseHost()
-{
+String CVKCommunicateServer::GetProfileBaseHost() {
     return StagingOr(Repository().GetProfileStagingServerHost(), CJX_PROFILE_BASE_HOST_ADDRESS, 1);
 }
 
-String CVKCommunicateServer::GetAccountBaseHost()
-{
+String CVKCommunicateServer::GetAccountBaseHost() {
     return StagingOr(Repository().GetAccountStagingServerHost(), CJX_ACCOUNT_BASE_HOST_ADDRESS, 1);
 }
 
-String CVKCommunicateServer::GetLicenseBaseHost()
-{
+String CVKCommunicateServer::GetLicenseBaseHost() {
     return StagingOr(Repository().GetLicenseStagingServerHost(), CJX_LICENSE_BASE_HOST_ADDRESS, 1);
 }
 
-String CVKCommunicateServer::GetTncBaseHost()
-{
+String CVKCommunicateServer::GetTncBaseHost() {
     return StagingOr(Repository().GetTermsStagingServerHost(), CJX_TAC_BASE_HOST_ADDRESS, 0);
 }
 
 // ---- Start operations -----------------------------------------------------
 
-result CVKCommunicateServer::Begin(EJXNetCalledByType type, const String& baseHost, const String& path)
-{
+result CVKCommunicateServer::Begin(EJXNetCalledByType type, const String& baseHost, const String& path) {
     __calledByType = type;
     __baseHost = baseHost;
     __url = baseHost;
@@ -227,65 +206,59 @@ result CVKCommunicateServer::Begin(EJXNetCalledByType type, const String& baseHo
     return E_SUCCESS;
 }
 
-#define VK_START_WITH_BODY(method, kind, host, path)                                            \
-    do {                                                                                         \
-        std::unique_ptr<ByteBuffer> pOwned(pBody);                                               \
-        if (pOwned == nullptr) {                                                                 \
-            return E_FAILURE;                                                                    \
-        }                                                                                        \
-        Begin(kind, host, path);                                                                 \
-        result r = method(pOwned.release());                                                     \
-        if (IsFailed(r)) {                                                                       \
+#define VK_START_WITH_BODY(method, kind, host, path)                                              \
+    do {                                                                                          \
+        std::unique_ptr<ByteBuffer> pOwned(pBody);                                                \
+        if (pOwned == nullptr) {                                                                  \
+            return E_FAILURE;                                                                     \
+        }                                                                                         \
+        Begin(kind, host, path);                                                                  \
+        result r = method(pOwned.release());                                                      \
+        if (IsFailed(r)) {                                                                        \
             AppLogException("%s Fail to send Http Request reason = %s", TAG, GetErrorMessage(r)); \
-        }                                                                                        \
-        return r;                                                                                \
+        }                                                                                         \
+        return r;                                                                                 \
     } while (0)
 
-#define VK_START_NO_BODY(method, kind, host, path)                                              \
-    do {                                                                                         \
-        Begin(kind, host, path);                                                                 \
-        result r = method();                                                                     \
-        if (IsFailed(r)) {                                                                       \
+#define VK_START_NO_BODY(method, kind, host, path)                                                \
+    do {                                                                                          \
+        Begin(kind, host, path);                                                                  \
+        result r = method();                                                                      \
+        if (IsFailed(r)) {                                                                        \
             AppLogException("%s Fail to send Http Request reason = %s", TAG, GetErrorMessage(r)); \
-        }                                                                                        \
-        return r;                                                                                \
+        }                                                                                         \
+        return r;                                                                                 \
     } while (0)
 
-result CVKCommunicateServer::StartChangePasswd(ByteBuffer* pBody)
-{
+result CVKCommunicateServer::StartChangePasswd(ByteBuffer* pBody) {
     VK_LOG_ENTRY();
     VK_START_WITH_BODY(SendHttpRequestPut, EJXNET_CALLED_BY_CHANGE_PASSWORD, GetProfileBaseHost(),
                        String(CJX_CHANGE_PASSWORD_URI));
 }
 
-result CVKCommunicateServer::StartSignIn(ByteBuffer* pBody)
-{
+result CVKCommunicateServer::StartSignIn(ByteBuffer* pBody) {
     VK_LOG_ENTRY();
     VK_START_WITH_BODY(SendHttpRequestPost2, EJXNET_CALLED_BY_SIGN_IN, GetAuthBaseHost(), String(CJX_SIGNUP2_URI));
 }
 
-result CVKCommunicateServer::StartAuthTokenSignIn(ByteBuffer* pBody)
-{
+result CVKCommunicateServer::StartAuthTokenSignIn(ByteBuffer* pBody) {
     VK_LOG_ENTRY();
     VK_START_WITH_BODY(SendHttpRequestPost2, EJXNET_CALLED_BY_SIGN_IN, GetAuthBaseHost(), String(CJX_SIGNUP2_URI));
 }
 
-result CVKCommunicateServer::StartChecklistRetrieve(ByteBuffer* pBody)
-{
+result CVKCommunicateServer::StartChecklistRetrieve(ByteBuffer* pBody) {
     VK_LOG_ENTRY();
     VK_START_WITH_BODY(SendHttpRequestPost2, EJXNET_CALLED_BY_TNC, GetProfileBaseHost(), String(CJX_TNC2_URI));
 }
 
-result CVKCommunicateServer::StartGetTermsAndConditions(JX_TERMSFORM_MODE mode, int level, String& urlOut)
-{
+result CVKCommunicateServer::StartGetTermsAndConditions(JX_TERMSFORM_MODE mode, int level, String& urlOut) {
     VK_LOG_ENTRY();
     const String file(mode == JX_TERMSFORM_MODE_TERMS ? CJX_TAC_FILE : CJX_TAC_PRIVACY_POLICY_FILE);
     String country;
     String language;
     CJXUtil* pUtil = CJXUtil::GetInstance();
     if (pUtil != nullptr) {
-        pUtil->GetAlpha3CountryCodeToMcc(pUtil->GetCountryCodeToMcc(pUtil->GetMccToISO3166_1()))
-            .ToLowerCase(country);
+        pUtil->GetAlpha3CountryCodeToMcc(pUtil->GetCountryCodeToMcc(pUtil->GetMccToISO3166_1())).ToLowerCase(country);
         pUtil->GetDeviceLanguageCode_ISO639_2().ToLowerCase(language);
     }
     String path(CJX_TAC_URI);
@@ -315,15 +288,13 @@ result CVKCommunicateServer::StartGetTermsAndConditions(JX_TERMSFORM_MODE mode, 
     return r;
 }
 
-result CVKCommunicateServer::StartSignUpRetrieve(ByteBuffer* pBody)
-{
+result CVKCommunicateServer::StartSignUpRetrieve(ByteBuffer* pBody) {
     VK_LOG_ENTRY();
     VK_START_WITH_BODY(SendHttpRequestPost2, EJXNET_CALLED_BY_SIGN_UP_FIELD, GetAccountBaseHost(),
                        String(CJX_SIGNUP_URI));
 }
 
-result CVKCommunicateServer::StartGetPersonalInfo(String& urlOut)
-{
+result CVKCommunicateServer::StartGetPersonalInfo(String& urlOut) {
     VK_LOG_ENTRY();
     Begin(EJXNET_CALLED_BY_PERSONAL_INFO, GetTncBaseHost(), String(CJX_PERSONAL_INFO_URI));
     urlOut = __url;
@@ -334,11 +305,10 @@ result CVKCommunicateServer::StartGetPersonalInfo(String& urlOut)
     return r;
 }
 
-result CVKCommunicateServer::StartResendEmail()
-{
+result CVKCommunicateServer::StartResendEmail() {
     VK_LOG_ENTRY();
-    const bool signUp = __pStateSource != nullptr &&
-                        __pStateSource->GetState() == IAppControlStateSource::APP_CONTROL_STATE_SIGN_UP;
+    const bool signUp =
+        __pStateSource != nullptr && __pStateSource->GetState() == IAppControlStateSource::APP_CONTROL_STATE_SIGN_UP;
     const String email = signUp ? Repository().GetSignUpTryId() : Repository().GetSignInTryId();
     String path(CJX_RESEND_EMAIL_URI);
     path.Append(L"?emailID=");
@@ -351,8 +321,7 @@ result CVKCommunicateServer::StartResendEmail()
     return r;
 }
 
-result CVKCommunicateServer::StartConfirmPassWord(ByteBuffer* pBody)
-{
+result CVKCommunicateServer::StartConfirmPassWord(ByteBuffer* pBody) {
     VK_LOG_ENTRY();
     if (pBody == nullptr) {
         AppLogException("%s pBody null", TAG);
@@ -361,15 +330,13 @@ result CVKCommunicateServer::StartConfirmPassWord(ByteBuffer* pBody)
                        String(CJX_CONFIRM_USER_URI));
 }
 
-result CVKCommunicateServer::StartSignUpDevice(ByteBuffer* pBody)
-{
+result CVKCommunicateServer::StartSignUpDevice(ByteBuffer* pBody) {
     VK_LOG_ENTRY();
     VK_START_WITH_BODY(SendHttpRequestPost2, EJXNET_CALLED_BY_SIGN_UP_DEVICE, GetProfileBaseHost(),
                        String(CJX_SIGNUP_DEVICE_URI));
 }
 
-result CVKCommunicateServer::startGetUserInfo()
-{
+result CVKCommunicateServer::startGetUserInfo() {
     VK_LOG_ENTRY();
     String userId = Repository().GetUserId();
     if (userId.IsEmpty()) {
@@ -385,50 +352,43 @@ result CVKCommunicateServer::startGetUserInfo()
     VK_START_NO_BODY(SendHttpRequestGet, EJXNET_CALLED_BY_GET_USER_INFO, GetProfileBaseHost(), path);
 }
 
-result CVKCommunicateServer::StartDelAuthenticate(ByteBuffer* pBody)
-{
+result CVKCommunicateServer::StartDelAuthenticate(ByteBuffer* pBody) {
     VK_LOG_ENTRY();
     VK_START_WITH_BODY(SendHttpRequestPost2, EJXNET_CALLED_BY_DEL_AUTHTOKEN, GetAuthBaseHost(),
                        String(CJX_DEL_AUTHTOKEN_URI));
 }
 
-result CVKCommunicateServer::StartGelEmailDoamin(ByteBuffer* pBody)
-{
+result CVKCommunicateServer::StartGelEmailDoamin(ByteBuffer* pBody) {
     VK_LOG_ENTRY();
     VK_START_WITH_BODY(SendHttpRequestPost2, EJXNET_CALLED_BY_GET_EMAIL_DOMAIN, GetAccountBaseHost(),
                        String(CJX_GET_EMAIL_DOMAIN_URI));
 }
 
-result CVKCommunicateServer::startGetCountryList()
-{
+result CVKCommunicateServer::startGetCountryList() {
     VK_LOG_ENTRY();
     VK_START_NO_BODY(SendHttpRequestGet, EJXNET_CALLED_BY_GET_COUNTRY_LIST, GetProfileBaseHost(),
                      String(CJX_GET_COUNTRY_LIST_URI));
 }
 
-result CVKCommunicateServer::startModifyUserInfo(ByteBuffer* pBody)
-{
+result CVKCommunicateServer::startModifyUserInfo(ByteBuffer* pBody) {
     VK_LOG_ENTRY();
     VK_START_WITH_BODY(SendHttpRequestPut, EJXNET_CALLED_BY_MODIFY_USER_INFO, GetProfileBaseHost(),
                        String(CJX_MODIFY_USER_INFO_URI));
 }
 
-result CVKCommunicateServer::startCheckRealName(ByteBuffer* pBody)
-{
+result CVKCommunicateServer::startCheckRealName(ByteBuffer* pBody) {
     VK_LOG_ENTRY();
     VK_START_WITH_BODY(SendHttpRequestPost2, EJXNET_CALLED_BY_CHECK_REAL_NAME, GetProfileBaseHost(),
                        String(CJX_CHECK_REAL_NAME_URI));
 }
 
-result CVKCommunicateServer::startGetMyCountryZone()
-{
+result CVKCommunicateServer::startGetMyCountryZone() {
     VK_LOG_ENTRY();
     VK_START_NO_BODY(SendHttpRequestGet, EJXNET_CALLED_BY_GET_MY_COUNTRYZONE, GetLicenseBaseHost(),
                      String(CJX_GET_MY_COUNTRYZONE_URI));
 }
 
-result CVKCommunicateServer::startRegUserDevice(ByteBuffer* pBody)
-{
+result CVKCommunicateServer::startRegUserDevice(ByteBuffer* pBody) {
     VK_LOG_ENTRY();
     String path(CJX_REG_USER_DEVICE_URI);
     path.Append(CVKRequestEncoding::PathSegment(Repository().GetUserId()));
@@ -436,8 +396,7 @@ result CVKCommunicateServer::startRegUserDevice(ByteBuffer* pBody)
     VK_START_WITH_BODY(SendHttpRequestPost2, EJXNET_CALLED_BY_REG_USER_DEVICE, GetProfileBaseHost(), path);
 }
 
-result CVKCommunicateServer::startDelUserDevice()
-{
+result CVKCommunicateServer::startDelUserDevice() {
     VK_LOG_ENTRY();
     String path(CJX_DEL_USER_DEVICE_URI);
     path.Append(CVKRequestEncoding::PathSegment(Repository().GetUserId()));
@@ -447,15 +406,13 @@ result CVKCommunicateServer::startDelUserDevice()
     VK_START_NO_BODY(SendHttpRequestDelete, EJXNET_CALLED_BY_DEL_USER_DEVICE, GetProfileBaseHost(), path);
 }
 
-result CVKCommunicateServer::startGetSpecialTermsList(ByteBuffer* pBody)
-{
+result CVKCommunicateServer::startGetSpecialTermsList(ByteBuffer* pBody) {
     VK_LOG_ENTRY();
     VK_START_WITH_BODY(SendHttpRequestPost2, EJXNET_CALLED_BY_GET_SPECIALTERMS_LIST, GetAccountBaseHost(),
                        String(CJX_GET_SPECIALTERMS_LIST_URI));
 }
 
-result CVKCommunicateServer::StartGetSpecialTermsFileName(String& urlOut, int, String fileName)
-{
+result CVKCommunicateServer::StartGetSpecialTermsFileName(String& urlOut, int, String fileName) {
     VK_LOG_ENTRY();
     // The file name comes from the special-terms list reply: each of its
     // segments is encoded, so it cannot add a query or leave the path.
@@ -484,15 +441,13 @@ result CVKCommunicateServer::StartGetSpecialTermsFileName(String& urlOut, int, S
     return r;
 }
 
-result CVKCommunicateServer::startCheckEmailDuplication(ByteBuffer* pBody)
-{
+result CVKCommunicateServer::startCheckEmailDuplication(ByteBuffer* pBody) {
     VK_LOG_ENTRY();
     VK_START_WITH_BODY(SendHttpRequestPost2, EJXNET_CALLED_BY_CHECK_EMAIL_DUPLICATION, GetProfileBaseHost(),
                        String(CJX_CHECK_EMAIL_DUPLICATION_URI));
 }
 
-result CVKCommunicateServer::startAuthWithUserDevice(ByteBuffer* pBody)
-{
+result CVKCommunicateServer::startAuthWithUserDevice(ByteBuffer* pBody) {
     VK_LOG_ENTRY();
     std::unique_ptr<ByteBuffer> pOwned(pBody);
     if (pOwned == nullptr) {
@@ -543,15 +498,13 @@ result CVKCommunicateServer::startAuthWithUserDevice(ByteBuffer* pBody)
     return r;
 }
 
-result CVKCommunicateServer::startCheckPlusMobile(ByteBuffer* pBody)
-{
+result CVKCommunicateServer::startCheckPlusMobile(ByteBuffer* pBody) {
     VK_LOG_ENTRY();
     VK_START_WITH_BODY(SendHttpRequestPost2, EJXNET_CALLED_BY_CHECK_PLUS_MOBILE, GetProfileBaseHost(),
                        String(CJX_CHECK_PLUS_MOBILE_URI));
 }
 
-void CVKCommunicateServer::TncFileOverwrite()
-{
+void CVKCommunicateServer::TncFileOverwrite() {
     VK_LOG_ENTRY();
     if (__replyFile.GetPath().IsEmpty()) {
         return;
@@ -561,18 +514,11 @@ void CVKCommunicateServer::TncFileOverwrite()
 
 // ---- Send operations ------------------------------------------------------
 
-result CVKCommunicateServer::SendHttpRequestPost2(ByteBuffer* pBody)
-{
-    return Send(NET_HTTP_METHOD_POST, pBody);
-}
+result CVKCommunicateServer::SendHttpRequestPost2(ByteBuffer* pBody) { return Send(NET_HTTP_METHOD_POST, pBody); }
 
-result CVKCommunicateServer::SendHttpRequestGet()
-{
-    return Send(NET_HTTP_METHOD_GET, nullptr);
-}
+result CVKCommunicateServer::SendHttpRequestGet() { return Send(NET_HTTP_METHOD_GET, nullptr); }
 
-result CVKCommunicateServer::SendHttpRequestPut(ByteBuffer* pBody)
-{
+result CVKCommunicateServer::SendHttpRequestPut(ByteBuffer* pBody) {
     std::unique_ptr<ByteBuffer> pOwned(pBody);
     if (pOwned == nullptr) {
         return E_FAILURE;
@@ -585,21 +531,16 @@ result CVKCommunicateServer::SendHttpRequestPut(ByteBuffer* pBody)
     return Send(NET_HTTP_METHOD_PUT, pOwned.release());
 }
 
-result CVKCommunicateServer::SendHttpRequestDelete()
-{
-    return Send(NET_HTTP_METHOD_DELETE, nullptr);
-}
+result CVKCommunicateServer::SendHttpRequestDelete() { return Send(NET_HTTP_METHOD_DELETE, nullptr); }
 
-bool CVKCommunicateServer::KindHasBody(NetHttpMethod method) const
-{
+bool CVKCommunicateServer::KindHasBody(NetHttpMethod method) const {
     if (method == NET_HTTP_METHOD_PUT) {
         return true;
     }
     return method == NET_HTTP_METHOD_POST && __calledByType != EJXNET_CALLED_BY_RESEND_EMAIL;
 }
 
-result CVKCommunicateServer::AddFields(NetHttpMethod method, HttpHeader& header, int bodyLength)
-{
+result CVKCommunicateServer::AddFields(NetHttpMethod method, HttpHeader& header, int bodyLength) {
     CVKAppRepository& repo = Repository();
     const String packageId(PACKAGE_ID);
     const String xml(L"text/xml");
@@ -608,76 +549,75 @@ result CVKCommunicateServer::AddFields(NetHttpMethod method, HttpHeader& header,
 
     if (method == NET_HTTP_METHOD_POST) {
         switch (__calledByType) {
-        case EJXNET_CALLED_BY_SIGN_IN:
-            f.TestId().Add(L"Content-Type", form).Length(bodyLength);
-            break;
-        case EJXNET_CALLED_BY_SIGN_UP_FIELD:
-            f.TestId().Add(L"Content-Type", xml).Length(bodyLength);
-            break;
-        case EJXNET_CALLED_BY_TNC:
-        case EJXNET_CALLED_BY_SIGN_UP_DEVICE:
-            f.TestId().Add(L"Content-Type", xml).Add(L"x-osp-appId", packageId).Basic().Length(bodyLength);
-            break;
-        case EJXNET_CALLED_BY_REG_USER_DEVICE:
-            f.TestId().Add(L"Content-Type", xml).Add(L"x-osp-appId", packageId).Basic()
-                .Add(L"x-osp-userId", repo.GetUserId()).Length(bodyLength);
-            break;
-        case EJXNET_CALLED_BY_RESEND_EMAIL:
-            f.TestId().Add(L"Content-type", xml).Add(L"acesKey", packageId);
-            break;
-        case EJXNET_CALLED_BY_CONFIRM_PASSWORD:
-            f.TestId().Add(L"Content-Type", xml).Add(L"x-osp-appId", packageId).Bearer();
-            break;
-        case EJXNET_CALLED_BY_DEL_AUTHTOKEN:
-            f.TestId().Add(L"Content-Type", form).Length(bodyLength).Add(L"x-osp-appId", packageId);
-            break;
-        case EJXNET_CALLED_BY_CHECK_REAL_NAME:
-            f.TestId().Add(L"Content-Type", xml).Length(bodyLength).Add(L"x-osp-appId", packageId).Basic();
-            break;
-        case EJXNET_CALLED_BY_GET_SPECIALTERMS_LIST:
-            f.TestId().Add(L"Content-type", xml);
-            break;
-        case EJXNET_CALLED_BY_CHECK_EMAIL_DUPLICATION:
-            f.TestId().Add(L"Content-Type", xml).Add(L"x-osp-appId", packageId).Basic();
-            break;
-        case EJXNET_CALLED_BY_AUTH_WITH_USER_DEVICE:
-            // The caller's client id is no secret; the user id is shown only as present or not.
-            AppLog("%s a_i %ls u_i %s", TAG, repo.GetCallerAppId().GetPointer(),
-                   CVKRequestEncoding::Presence(repo.GetUserId()));
-            f.TestId().Add(L"x-osp-appId", repo.GetCallerAppId()).Add(L"x-osp-userId", repo.GetUserId())
-                .Basic().Length(bodyLength);
-            break;
-        case EJXNET_CALLED_BY_CHECK_PLUS_MOBILE:
-            f.Add(L"Content-Type", L"text/xml; charset=UTF-8").Add(L"x-osp-appId", packageId).Basic();
-            break;
-        default:
-            f.TestId().Add(L"Content-type", xml).Length(bodyLength);
-            break;
+            case EJXNET_CALLED_BY_SIGN_IN: f.TestId().Add(L"Content-Type", form).Length(bodyLength); break;
+            case EJXNET_CALLED_BY_SIGN_UP_FIELD: f.TestId().Add(L"Content-Type", xml).Length(bodyLength); break;
+            case EJXNET_CALLED_BY_TNC:
+            case EJXNET_CALLED_BY_SIGN_UP_DEVICE:
+                f.TestId().Add(L"Content-Type", xml).Add(L"x-osp-appId", packageId).Basic().Length(bodyLength);
+                break;
+            case EJXNET_CALLED_BY_REG_USER_DEVICE:
+                f.TestId()
+                    .Add(L"Content-Type", xml)
+                    .Add(L"x-osp-appId", packageId)
+                    .Basic()
+                    .Add(L"x-osp-userId", repo.GetUserId())
+                    .Length(bodyLength);
+                break;
+            case EJXNET_CALLED_BY_RESEND_EMAIL: f.TestId().Add(L"Content-type", xml).Add(L"acesKey", packageId); break;
+            case EJXNET_CALLED_BY_CONFIRM_PASSWORD:
+                f.TestId().Add(L"Content-Type", xml).Add(L"x-osp-appId", packageId).Bearer();
+                break;
+            case EJXNET_CALLED_BY_DEL_AUTHTOKEN:
+                f.TestId().Add(L"Content-Type", form).Length(bodyLength).Add(L"x-osp-appId", packageId);
+                break;
+            case EJXNET_CALLED_BY_CHECK_REAL_NAME:
+                f.TestId().Add(L"Content-Type", xml).Length(bodyLength).Add(L"x-osp-appId", packageId).Basic();
+                break;
+            case EJXNET_CALLED_BY_GET_SPECIALTERMS_LIST: f.TestId().Add(L"Content-type", xml); break;
+            case EJXNET_CALLED_BY_CHECK_EMAIL_DUPLICATION:
+                f.TestId().Add(L"Content-Type", xml).Add(L"x-osp-appId", packageId).Basic();
+                break;
+            case EJXNET_CALLED_BY_AUTH_WITH_USER_DEVICE:
+                // The caller's client id is no secret; the user id is shown only as present or not.
+                AppLog("%s a_i %ls u_i %s", TAG, repo.GetCallerAppId().GetPointer(),
+                       CVKRequestEncoding::Presence(repo.GetUserId()));
+                f.TestId()
+                    .Add(L"x-osp-appId", repo.GetCallerAppId())
+                    .Add(L"x-osp-userId", repo.GetUserId())
+                    .Basic()
+                    .Length(bodyLength);
+                break;
+            case EJXNET_CALLED_BY_CHECK_PLUS_MOBILE:
+                f.Add(L"Content-Type", L"text/xml; charset=UTF-8").Add(L"x-osp-appId", packageId).Basic();
+                break;
+            default: f.TestId().Add(L"Content-type", xml).Length(bodyLength); break;
         }
     } else if (method == NET_HTTP_METHOD_GET) {
         switch (__calledByType) {
-        case EJXNET_CALLED_BY_GET_USER_INFO:
-            f.TestId().Add(L"Content-Type", xml).Bearer().Add(L"x-osp-userId", repo.GetUserId())
-                .Add(L"x-osp-appId", repo.GetCallerAppId());
-            break;
-        case EJXNET_CALLED_BY_GET_COUNTRY_LIST:
-        case EJXNET_CALLED_BY_GET_MY_COUNTRYZONE:
-            f.TestId().Add(L"Content-Type", xml).Basic();
-            break;
-        default:
-            break;
+            case EJXNET_CALLED_BY_GET_USER_INFO:
+                f.TestId()
+                    .Add(L"Content-Type", xml)
+                    .Bearer()
+                    .Add(L"x-osp-userId", repo.GetUserId())
+                    .Add(L"x-osp-appId", repo.GetCallerAppId());
+                break;
+            case EJXNET_CALLED_BY_GET_COUNTRY_LIST:
+            case EJXNET_CALLED_BY_GET_MY_COUNTRYZONE: f.TestId().Add(L"Content-Type", xml).Basic(); break;
+            default: break;
         }
     } else if (method == NET_HTTP_METHOD_PUT) {
         switch (__calledByType) {
-        case EJXNET_CALLED_BY_MODIFY_USER_INFO:
-            f.TestId().Add(L"Content-Type", xml).Add(L"x-osp-userId", repo.GetUserId())
-                .Add(L"x-osp-appId", repo.GetCallerAppId()).Bearer();
-            break;
-        case EJXNET_CALLED_BY_CHANGE_PASSWORD:
-            f.TestId().Add(L"Content-Type", xml).Add(L"x-osp-appId", packageId).Basic().Length(bodyLength);
-            break;
-        default:
-            break;   // SendHttpRequestPut sends no other kind
+            case EJXNET_CALLED_BY_MODIFY_USER_INFO:
+                f.TestId()
+                    .Add(L"Content-Type", xml)
+                    .Add(L"x-osp-userId", repo.GetUserId())
+                    .Add(L"x-osp-appId", repo.GetCallerAppId())
+                    .Bearer();
+                break;
+            case EJXNET_CALLED_BY_CHANGE_PASSWORD:
+                f.TestId().Add(L"Content-Type", xml).Add(L"x-osp-appId", packageId).Basic().Length(bodyLength);
+                break;
+            default: break;  // SendHttpRequestPut sends no other kind
         }
     } else if (method == NET_HTTP_METHOD_DELETE) {
         if (__calledByType == EJXNET_CALLED_BY_DEL_USER_DEVICE) {
@@ -687,8 +627,7 @@ result CVKCommunicateServer::AddFields(NetHttpMethod method, HttpHeader& header,
     return f.Result();
 }
 
-result CVKCommunicateServer::Send(NetHttpMethod method, ByteBuffer* pBodyIn)
-{
+result CVKCommunicateServer::Send(NetHttpMethod method, ByteBuffer* pBodyIn) {
     VK_LOG_ENTRY();
     std::unique_ptr<ByteBuffer> pBody(pBodyIn);
     const bool withBody = KindHasBody(method);
@@ -697,10 +636,9 @@ result CVKCommunicateServer::Send(NetHttpMethod method, ByteBuffer* pBodyIn)
         return E_FAILURE;
     }
 
-    result r = CVKHttpRequestOpener::EnsureSession(__pSession, __baseHost,
-                                                   postLike ? NET_HTTP_COOKIE_FLAG_ALWAYS_MANUAL
-                                                            : NET_HTTP_COOKIE_FLAG_ALWAYS_AUTOMATIC);
-    if (IsFailed(r) && r != E_OUT_OF_MEMORY) {   // a failed construction, not a failed allocation
+    result r = CVKHttpRequestOpener::EnsureSession(
+        __pSession, __baseHost, postLike ? NET_HTTP_COOKIE_FLAG_ALWAYS_MANUAL : NET_HTTP_COOKIE_FLAG_ALWAYS_AUTOMATIC);
+    if (IsFailed(r) && r != E_OUT_OF_MEMORY) {  // a failed construction, not a failed allocation
         if (postLike) {
             AppLogException("%s Fail to HttpSession::Construct. [%s]", TAG, GetErrorMessage(r));
         } else {
@@ -753,19 +691,16 @@ result CVKCommunicateServer::Send(NetHttpMethod method, ByteBuffer* pBodyIn)
 
 // ---- Transaction events ---------------------------------------------------
 
-void CVKCommunicateServer::Report(EJXNetStatus status)
-{
+void CVKCommunicateServer::Report(EJXNetStatus status) {
     ICommunicateServerListener* pListener = __pListener;
     if (pListener == nullptr) {
         AppLogException("%s No listener for the completion (%d)", TAG, static_cast<int>(status));
         return;
     }
-    pListener->OnCommunicateCompleted(status);   // may delete this object
+    pListener->OnCommunicateCompleted(status);  // may delete this object
 }
 
-void CVKCommunicateServer::OnTransactionReadyToRead(HttpSession& httpSession, HttpTransaction& httpTransaction,
-                                                    int)
-{
+void CVKCommunicateServer::OnTransactionReadyToRead(HttpSession& httpSession, HttpTransaction& httpTransaction, int) {
     HttpResponse* pResponse = httpTransaction.GetResponse();
     if (pResponse == nullptr) {
         return;
@@ -775,7 +710,7 @@ void CVKCommunicateServer::OnTransactionReadyToRead(HttpSession& httpSession, Ht
         return;
     }
     if (!__replyFile.IsOpen()) {
-        return;   // no reply file: the chunk is dropped
+        return;  // no reply file: the chunk is dropped
     }
     AppLog("%s HttpBodyStore", TAG);
     // A chunk that cannot be written or flushed leaves the reply not whole, which the
@@ -786,34 +721,27 @@ void CVKCommunicateServer::OnTransactionReadyToRead(HttpSession& httpSession, Ht
     // Larger than any reply: stop the transfer and report the failure now.
     __endTicks = CurrentTicks();
     if (__pListener != nullptr) {
-        __pListener->ShowCommunicateServerLogFormat(false, false, GetLogCode(__calledByType), __startTicks,
-                                                    __endTicks, pResponse);
+        __pListener->ShowCommunicateServerLogFormat(false, false, GetLogCode(__calledByType), __startTicks, __endTicks,
+                                                    pResponse);
     }
     httpSession.CloseTransaction(httpTransaction);
     Report(EJXNET_STATUS_FAILED);
 }
 
-void CVKCommunicateServer::OnTransactionAborted(HttpSession&, HttpTransaction&, result r)
-{
+void CVKCommunicateServer::OnTransactionAborted(HttpSession&, HttpTransaction&, result r) {
     AppLogException("%s Transaction aborted: %s", TAG, GetErrorMessage(r));
     __endTicks = CurrentTicks();
-    static_cast<void>(__replyFile.Flush());   // aborted either way; a failure is logged
+    static_cast<void>(__replyFile.Flush());  // aborted either way; a failure is logged
     Report(EJXNET_STATUS_ABORTED);
 }
 
-void CVKCommunicateServer::OnTransactionReadyToWrite(HttpSession&, HttpTransaction&, int)
-{
-}
+void CVKCommunicateServer::OnTransactionReadyToWrite(HttpSession&, HttpTransaction&, int) {}
 
-void CVKCommunicateServer::OnTransactionHeaderCompleted(HttpSession&, HttpTransaction&, int, bool)
-{
-    VK_LOG_ENTRY();
-}
+void CVKCommunicateServer::OnTransactionHeaderCompleted(HttpSession&, HttpTransaction&, int, bool) { VK_LOG_ENTRY(); }
 
-void CVKCommunicateServer::OnTransactionCompleted(HttpSession&, HttpTransaction& httpTransaction)
-{
+void CVKCommunicateServer::OnTransactionCompleted(HttpSession&, HttpTransaction& httpTransaction) {
     VK_LOG_ENTRY();
-    static_cast<void>(__replyFile.Flush());   // a failure leaves the reply not whole (below)
+    static_cast<void>(__replyFile.Flush());  // a failure leaves the reply not whole (below)
     HttpResponse* pResponse = httpTransaction.GetResponse();
     const String logCode = GetLogCode(__calledByType);
     __endTicks = CurrentTicks();
@@ -858,8 +786,7 @@ void CVKCommunicateServer::OnTransactionCompleted(HttpSession&, HttpTransaction&
 }
 
 void CVKCommunicateServer::OnTransactionCertVerificationRequiredN(HttpSession&, HttpTransaction& httpTransaction,
-                                                                  String* pCert)
-{
+                                                                  String* pCert) {
     VK_LOG_ENTRY();
     delete pCert;
     // Only a certificate that passed verification gets here; resuming never

@@ -18,9 +18,16 @@
 #include <Tizen/Net/Http/IHttpTransactionEventListener.h>
 
 namespace Tizen {
-namespace Base { class ByteBuffer; }
-namespace Net { class NetConnection; namespace Http { class HttpHeader; } }
+namespace Base {
+class ByteBuffer;
 }
+namespace Net {
+class NetConnection;
+namespace Http {
+class HttpHeader;
+}
+}  // namespace Net
+}  // namespace Tizen
 
 class ICommunicateServerListener;
 class IAppControlStateSource;

@@ -22,15 +22,13 @@ const wchar_t* const SHORT_DECLARATION = L"<?xml version=\"1.0\" standalone=\"ye
 const wchar_t* const UTF8_DECLARATION = L"<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>";
 const wchar_t* const REGISTRY_FILE = L"JXRegistry.ini";
 
-CVKAppRepository& Repository()
-{
+CVKAppRepository& Repository() {
     CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
     AppAssert(pRepository != nullptr);
     return *pRepository;
 }
 
-CJXUtil& Util()
-{
+CJXUtil& Util() {
     CJXUtil* pUtil = CJXUtil::GetInstance();
     AppAssert(pUtil != nullptr);
     return *pUtil;
@@ -39,40 +37,34 @@ CJXUtil& Util()
 // An XML text built element by element.
 class Xml {
 public:
-    explicit Xml(const wchar_t* pDeclaration = nullptr)
-    {
+    explicit Xml(const wchar_t* pDeclaration = nullptr) {
         if (pDeclaration != nullptr) {
             __text.Append(pDeclaration);
         }
     }
-    Xml& Open(const wchar_t* pName)
-    {
+    Xml& Open(const wchar_t* pName) {
         __text.Append(L"<");
         __text.Append(pName);
         __text.Append(L">");
         return *this;
     }
-    Xml& Close(const wchar_t* pName)
-    {
+    Xml& Close(const wchar_t* pName) {
         __text.Append(L"</");
         __text.Append(pName);
         __text.Append(L">");
         return *this;
     }
-    Xml& Element(const wchar_t* pName, const String& value)
-    {
+    Xml& Element(const wchar_t* pName, const String& value) {
         Open(pName);
         __text.Append(CVKRequestEncoding::XmlText(value));
         return Close(pName);
     }
-    Xml& Secret(const wchar_t* pName, const String& value)
-    {
+    Xml& Secret(const wchar_t* pName, const String& value) {
         Open(pName);
         __text.Append(CVKRequestEncoding::CData(value));
         return Close(pName);
     }
-    Xml& Raw(const String& text)
-    {
+    Xml& Raw(const String& text) {
         __text.Append(text);
         return *this;
     }
@@ -85,8 +77,7 @@ private:
 // Form-encoded pairs in order.
 class Form {
 public:
-    Form& Add(const wchar_t* pKey, const String& encodedValue)
-    {
+    Form& Add(const wchar_t* pKey, const String& encodedValue) {
         if (!__text.IsEmpty()) {
             __text.Append(L"&");
         }
@@ -102,14 +93,10 @@ private:
     String __text;
 };
 
-ByteBuffer* ToBuffer(const String& text)
-{
-    return StringUtil::StringToUtf8N(text);
-}
+ByteBuffer* ToBuffer(const String& text) { return StringUtil::StringToUtf8N(text); }
 
 // Splits "key:value" at the first colon; false when there is no colon.
-bool SplitItem(const Object* pObject, String& key, String& value)
-{
+bool SplitItem(const Object* pObject, String& key, String& value) {
     const String* pItem = dynamic_cast<const String*>(pObject);
     if (pItem == nullptr) {
         return false;
@@ -123,37 +110,25 @@ bool SplitItem(const Object* pObject, String& key, String& value)
     return true;
 }
 
-bool Is(const String& key, const wchar_t* pName)
-{
-    return key.Equals(String(pName), true);
-}
+bool Is(const String& key, const wchar_t* pName) { return key.Equals(String(pName), true); }
 
-String CountryMcc()
-{
-    return Util().GetCountryCodeToMcc(Util().GetMccToISO3166_1());
-}
+String CountryMcc() { return Util().GetCountryCodeToMcc(Util().GetMccToISO3166_1()); }
 
-String EncodedPassword(const String& password)
-{
+String EncodedPassword(const String& password) {
     String encoded;
-    UrlEncoder::Encode(password, L"UTF-8", encoded);   // a failed encoding sends the value empty
+    UrlEncoder::Encode(password, L"UTF-8", encoded);  // a failed encoding sends the value empty
     return encoded;
 }
 
 }  // namespace
 
-CVKHttpBodyFactory::CVKHttpBodyFactory() : __pStateSource(nullptr)
-{
-}
+CVKHttpBodyFactory::CVKHttpBodyFactory() : __pStateSource(nullptr) {}
 
-CVKHttpBodyFactory::~CVKHttpBodyFactory()
-{
-}
+CVKHttpBodyFactory::~CVKHttpBodyFactory() {}
 
 // ---- Terms check list, sign-in, sign-up ------------------------------------
 
-ByteBuffer* CVKHttpBodyFactory::MakeTnc(bool accepted)
-{
+ByteBuffer* CVKHttpBodyFactory::MakeTnc(bool accepted) {
     CVKAppRepository& repo = Repository();
     const String password = repo.GetSignInTryPw();
     Xml x(SHORT_DECLARATION);
@@ -174,20 +149,17 @@ ByteBuffer* CVKHttpBodyFactory::MakeTnc(bool accepted)
     return ToBuffer(x.Text());
 }
 
-ByteBuffer* CVKHttpBodyFactory::MakeRequestTnc()
-{
+ByteBuffer* CVKHttpBodyFactory::MakeRequestTnc() {
     VK_LOG_ENTRY();
     return MakeTnc(false);
 }
 
-ByteBuffer* CVKHttpBodyFactory::MakeUpdateTnc()
-{
+ByteBuffer* CVKHttpBodyFactory::MakeUpdateTnc() {
     VK_LOG_ENTRY();
     return MakeTnc(true);
 }
 
-ByteBuffer* CVKHttpBodyFactory::MakeRequestOsp2SignInFieldBody()
-{
+ByteBuffer* CVKHttpBodyFactory::MakeRequestOsp2SignInFieldBody() {
     VK_LOG_ENTRY();
     CVKAppRepository& repo = Repository();
     const String deviceId = Util().GetDeviceUniquID();
@@ -207,8 +179,7 @@ ByteBuffer* CVKHttpBodyFactory::MakeRequestOsp2SignInFieldBody()
     return ToBuffer(f.Text());
 }
 
-ByteBuffer* CVKHttpBodyFactory::MakeRequestOsp2AuthTokenSignInFieldBody()
-{
+ByteBuffer* CVKHttpBodyFactory::MakeRequestOsp2AuthTokenSignInFieldBody() {
     VK_LOG_ENTRY();
     CVKAppRepository& repo = Repository();
     const String token = Util().RegistryGetValue(REGISTRY_FILE, repo.GetCallerAppId(), L"userauth_token");
@@ -224,8 +195,7 @@ ByteBuffer* CVKHttpBodyFactory::MakeRequestOsp2AuthTokenSignInFieldBody()
     return ToBuffer(f.Text());
 }
 
-ByteBuffer* CVKHttpBodyFactory::MakeRequestSignUpFieldBody()
-{
+ByteBuffer* CVKHttpBodyFactory::MakeRequestSignUpFieldBody() {
     VK_LOG_ENTRY();
     CVKAppRepository& repo = Repository();
     const int category = repo.GetServiceCategory();
@@ -245,8 +215,7 @@ ByteBuffer* CVKHttpBodyFactory::MakeRequestSignUpFieldBody()
     return ToBuffer(x.Text());
 }
 
-ByteBuffer* CVKHttpBodyFactory::MakeRequestSignUpDeviceBody(IList* pList)
-{
+ByteBuffer* CVKHttpBodyFactory::MakeRequestSignUpDeviceBody(IList* pList) {
     VK_LOG_ENTRY();
     if (pList == nullptr) {
         return nullptr;
@@ -300,8 +269,7 @@ ByteBuffer* CVKHttpBodyFactory::MakeRequestSignUpDeviceBody(IList* pList)
     return ToBuffer(x.Text());
 }
 
-ByteBuffer* CVKHttpBodyFactory::MakeConfirmPassWord()
-{
+ByteBuffer* CVKHttpBodyFactory::MakeConfirmPassWord() {
     VK_LOG_ENTRY();
     CVKAppRepository& repo = Repository();
     Xml x(UTF8_DECLARATION);
@@ -313,8 +281,7 @@ ByteBuffer* CVKHttpBodyFactory::MakeConfirmPassWord()
     return ToBuffer(x.Text());
 }
 
-ByteBuffer* CVKHttpBodyFactory::MakeCPW()
-{
+ByteBuffer* CVKHttpBodyFactory::MakeCPW() {
     VK_LOG_ENTRY();
     CVKAppRepository& repo = Repository();
     Xml x;
@@ -325,21 +292,17 @@ ByteBuffer* CVKHttpBodyFactory::MakeCPW()
     return ToBuffer(x.Text());
 }
 
-ByteBuffer* CVKHttpBodyFactory::MakeRequesteEmailDoaminBody()
-{
+ByteBuffer* CVKHttpBodyFactory::MakeRequesteEmailDoaminBody() {
     VK_LOG_ENTRY();
     CVKAppRepository& repo = Repository();
-    const bool signUp = __pStateSource != nullptr &&
-                        __pStateSource->GetState() == IAppControlStateSource::APP_CONTROL_STATE_SIGN_UP;
+    const bool signUp =
+        __pStateSource != nullptr && __pStateSource->GetState() == IAppControlStateSource::APP_CONTROL_STATE_SIGN_UP;
     Xml x;
-    x.Open(L"reqParam")
-        .Element(L"emailId", signUp ? repo.GetSignUpTryId() : repo.GetSignInTryId())
-        .Close(L"reqParam");
+    x.Open(L"reqParam").Element(L"emailId", signUp ? repo.GetSignUpTryId() : repo.GetSignInTryId()).Close(L"reqParam");
     return ToBuffer(x.Text());
 }
 
-ByteBuffer* CVKHttpBodyFactory::MakeSpecialTermsBody()
-{
+ByteBuffer* CVKHttpBodyFactory::MakeSpecialTermsBody() {
     VK_LOG_ENTRY();
     String country;
     Util().GetAlpha3CountryCodeToMcc(CountryMcc()).ToLowerCase(country);
@@ -350,8 +313,7 @@ ByteBuffer* CVKHttpBodyFactory::MakeSpecialTermsBody()
     return ToBuffer(x.Text());
 }
 
-ByteBuffer* CVKHttpBodyFactory::MakeCheckEmailDuplicationBody()
-{
+ByteBuffer* CVKHttpBodyFactory::MakeCheckEmailDuplicationBody() {
     VK_LOG_ENTRY();
     Xml x(UTF8_DECLARATION);
     x.Open(L"UserLoginIDVO")
@@ -363,8 +325,7 @@ ByteBuffer* CVKHttpBodyFactory::MakeCheckEmailDuplicationBody()
 
 // ---- Devices, profile and identity check -----------------------------------
 
-ByteBuffer* CVKHttpBodyFactory::MakeModifyUserInfo(IList* pList)
-{
+ByteBuffer* CVKHttpBodyFactory::MakeModifyUserInfo(IList* pList) {
     VK_LOG_ENTRY();
     if (pList == nullptr) {
         return nullptr;
@@ -465,8 +426,7 @@ ByteBuffer* CVKHttpBodyFactory::MakeModifyUserInfo(IList* pList)
     return ToBuffer(x.Text());
 }
 
-ByteBuffer* CVKHttpBodyFactory::MakeCheckRealNameBody()
-{
+ByteBuffer* CVKHttpBodyFactory::MakeCheckRealNameBody() {
     VK_LOG_ENTRY();
     CVKAppRepository& repo = Repository();
     Xml x(UTF8_DECLARATION);
@@ -482,8 +442,7 @@ ByteBuffer* CVKHttpBodyFactory::MakeCheckRealNameBody()
     return ToBuffer(x.Text());
 }
 
-String CVKHttpBodyFactory::DeviceRecord()
-{
+String CVKHttpBodyFactory::DeviceRecord() {
     CVKAppRepository& repo = Repository();
     Xml x;
     x.Open(L"userDeviceCreate")
@@ -503,22 +462,19 @@ String CVKHttpBodyFactory::DeviceRecord()
     return x.Text();
 }
 
-ByteBuffer* CVKHttpBodyFactory::MakeRegUserDeviceBody()
-{
+ByteBuffer* CVKHttpBodyFactory::MakeRegUserDeviceBody() {
     VK_LOG_ENTRY();
     Xml x(UTF8_DECLARATION);
     x.Raw(DeviceRecord());
     return ToBuffer(x.Text());
 }
 
-ByteBuffer* CVKHttpBodyFactory::MakeAuthWithUserDevice()
-{
+ByteBuffer* CVKHttpBodyFactory::MakeAuthWithUserDevice() {
     VK_LOG_ENTRY();
     return ToBuffer(DeviceRecord());
 }
 
-ByteBuffer* CVKHttpBodyFactory::MakeCheckPlusMobileBody(IList* pList)
-{
+ByteBuffer* CVKHttpBodyFactory::MakeCheckPlusMobileBody(IList* pList) {
     CVKAppRepository& repo = Repository();
     String language;
     Util().GetDeviceLanguageCode_ISO639_2().ToUpperCase(language);

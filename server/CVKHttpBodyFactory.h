@@ -12,7 +12,9 @@
 #include <Tizen/Base/String.h>
 #include <Tizen/Base/Collection/IList.h>
 
-namespace Tizen { namespace Base { class ByteBuffer; } }
+namespace Tizen { namespace Base {
+class ByteBuffer;
+}}  // namespace Tizen::Base
 
 class IAppControlStateSource;
 

@@ -12,8 +12,7 @@ using Tizen::Base::String;
 using namespace Tizen::Net::Http;
 
 result CVKHttpRequestOpener::EnsureSession(HttpSession*& pSession, const String& baseHost,
-                                           NetHttpCookieFlag cookieFlag)
-{
+                                           NetHttpCookieFlag cookieFlag) {
     if (pSession != nullptr) {
         return E_SUCCESS;
     }
@@ -32,8 +31,7 @@ result CVKHttpRequestOpener::EnsureSession(HttpSession*& pSession, const String&
 HttpRequest* CVKHttpRequestOpener::OpenRequest(HttpSession& session, IHttpTransactionEventListener& listener,
                                                int timeoutSec, const String& url, NetHttpMethod method,
                                                const char* pTag, bool logSteps, HttpTransaction*& pTransaction,
-                                               result& r)
-{
+                                               result& r) {
     pTransaction = session.OpenTransactionN();
     if (pTransaction == nullptr) {
         AppLogException("%s Fail to create transaction", pTag);
@@ -80,8 +78,7 @@ HttpRequest* CVKHttpRequestOpener::OpenRequest(HttpSession& session, IHttpTransa
     return pRequest;
 }
 
-void CVKHttpRequestOpener::DropSession(HttpSession*& pSession)
-{
+void CVKHttpRequestOpener::DropSession(HttpSession*& pSession) {
     if (pSession != nullptr) {
         HttpSession* pDropped = pSession;
         pSession = nullptr;

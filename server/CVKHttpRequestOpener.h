@@ -12,7 +12,7 @@ class HttpRequest;
 class HttpSession;
 class HttpTransaction;
 class IHttpTransactionEventListener;
-}}}
+}}}  // namespace Tizen::Net::Http
 
 class CVKHttpRequestOpener {
 public:

@@ -8,17 +8,11 @@ using namespace Tizen::Base;
 using namespace Tizen::Io;
 
 CVKReplyFile::CVKReplyFile(const char* pLogTag)
-    : __pLogTag(pLogTag), __written(0), __maxSize(DEFAULT_MAX_SIZE), __refused(false), __damaged(false)
-{
-}
+    : __pLogTag(pLogTag), __written(0), __maxSize(DEFAULT_MAX_SIZE), __refused(false), __damaged(false) {}
 
-CVKReplyFile::~CVKReplyFile()
-{
-    Close();
-}
+CVKReplyFile::~CVKReplyFile() { Close(); }
 
-result CVKReplyFile::Open(const String& path)
-{
+result CVKReplyFile::Open(const String& path) {
     Close();
     __path = path;
     __written = 0;
@@ -41,8 +35,7 @@ result CVKReplyFile::Open(const String& path)
     return E_SUCCESS;
 }
 
-void CVKReplyFile::Close()
-{
+void CVKReplyFile::Close() {
     if (__pFile != nullptr) {
         // What could not be written has been reported already; closing adds nothing.
         static_cast<void>(Flush());
@@ -50,8 +43,7 @@ void CVKReplyFile::Close()
     }
 }
 
-void CVKReplyFile::Overwrite()
-{
+void CVKReplyFile::Overwrite() {
     bool removed = false;
     if (File::IsFileExist(__path)) {
         if (IsFailed(File::Remove(__path))) {
@@ -73,8 +65,7 @@ void CVKReplyFile::Overwrite()
     }
 }
 
-result CVKReplyFile::Append(const ByteBuffer& chunk)
-{
+result CVKReplyFile::Append(const ByteBuffer& chunk) {
     if (__pFile == nullptr || __refused) {
         return __refused ? E_OUT_OF_RANGE : E_SUCCESS;
     }
@@ -100,8 +91,7 @@ result CVKReplyFile::Append(const ByteBuffer& chunk)
     return Flush();
 }
 
-result CVKReplyFile::Flush()
-{
+result CVKReplyFile::Flush() {
     if (__pFile == nullptr) {
         return E_SUCCESS;
     }

@@ -9,9 +9,13 @@
 #include <memory>
 
 namespace Tizen {
-namespace Base { class ByteBuffer; }
-namespace Io { class File; }
+namespace Base {
+class ByteBuffer;
 }
+namespace Io {
+class File;
+}
+}  // namespace Tizen
 
 class CVKReplyFile {
 public:

@@ -9,24 +9,22 @@
 using namespace Tizen::Base;
 using namespace Tizen::Base::Utility;
 
-String CVKRequestEncoding::XmlText(const String& value)
-{
+String CVKRequestEncoding::XmlText(const String& value) {
     String out;
     const int n = value.GetLength();
     const wchar_t* p = value.GetPointer();
     for (int i = 0; i < n; ++i) {
         switch (p[i]) {
-        case L'&': out.Append(L"&amp;"); break;
-        case L'<': out.Append(L"&lt;"); break;
-        case L'>': out.Append(L"&gt;"); break;
-        default: out.Append(p[i]); break;
+            case L'&': out.Append(L"&amp;"); break;
+            case L'<': out.Append(L"&lt;"); break;
+            case L'>': out.Append(L"&gt;"); break;
+            default: out.Append(p[i]); break;
         }
     }
     return out;
 }
 
-String CVKRequestEncoding::CData(const String& value)
-{
+String CVKRequestEncoding::CData(const String& value) {
     String inner(value);
     inner.Replace(String(L"]]>"), String(L"]]]]><![CDATA[>"));
     String out(L"<![CDATA[");
@@ -35,8 +33,7 @@ String CVKRequestEncoding::CData(const String& value)
     return out;
 }
 
-String CVKRequestEncoding::FormValue(const String& value)
-{
+String CVKRequestEncoding::FormValue(const String& value) {
     String encoded;
     if (IsFailed(UrlEncoder::Encode(value, L"UTF-8", encoded))) {
         return String();
@@ -45,16 +42,14 @@ String CVKRequestEncoding::FormValue(const String& value)
     return encoded;
 }
 
-String CVKRequestEncoding::PathSegment(const String& value)
-{
+String CVKRequestEncoding::PathSegment(const String& value) {
     String encoded = FormValue(value);
     // The form encoder writes a literal "+" as "%2B", so every "+" left is a space.
     encoded.Replace(String(L"+"), String(L"%20"));
     return encoded;
 }
 
-result CVKRequestEncoding::Base64WithZero(const String& text, String& out)
-{
+result CVKRequestEncoding::Base64WithZero(const String& text, String& out) {
     std::unique_ptr<ByteBuffer> pBytes(StringUtil::StringToUtf8N(text));
     if (pBytes == nullptr || pBytes->GetCapacity() < 1) {
         return E_FAILURE;
@@ -64,8 +59,7 @@ result CVKRequestEncoding::Base64WithZero(const String& text, String& out)
     return StringUtil::EncodeToBase64String(*pBytes, out);
 }
 
-result CVKRequestEncoding::BasicCredential(const String& clientId, const String& clientSecret, String& out)
-{
+result CVKRequestEncoding::BasicCredential(const String& clientId, const String& clientSecret, String& out) {
     String text(clientId);
     text.Append(L":");
     text.Append(clientSecret);
@@ -79,7 +73,4 @@ result CVKRequestEncoding::BasicCredential(const String& clientId, const String&
     return E_SUCCESS;
 }
 
-const char* CVKRequestEncoding::Presence(const String& value)
-{
-    return value.IsEmpty() ? "empty" : "exist";
-}
+const char* CVKRequestEncoding::Presence(const String& value) { return value.IsEmpty() ? "empty" : "exist"; }

@@ -8,7 +8,9 @@
 
 #include <Tizen/Base/String.h>
 
-namespace Tizen { namespace Net { namespace Http { class HttpResponse; } } }
+namespace Tizen { namespace Net { namespace Http {
+class HttpResponse;
+}}}  // namespace Tizen::Net::Http
 
 class ICommunicateServerListener {
 public:

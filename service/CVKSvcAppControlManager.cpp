@@ -264,10 +264,11 @@ void CVKSvcAppControlManager::StartGetMyCountryZone() {
 
 void CVKSvcAppControlManager::OnCommunicateCompleted(EJXSvcNetStatus status) {
     VK_LOG_ENTRY();
-    if (__answered) return;   // a late report after the answer changes nothing
+    if (__answered) return;  // a late report after the answer changes nothing
     CVKSvcAppRepository* pRepository = CVKSvcAppRepository::GetInstance();
     CVKSvcUtil* pUtil = CVKSvcUtil::GetInstance();
-    const bool signOut = __requestState == SVC_REQUEST_DEL_AUTHENTICATE || __requestState == SVC_REQUEST_DEL_USER_DEVICE;
+    const bool signOut =
+        __requestState == SVC_REQUEST_DEL_AUTHENTICATE || __requestState == SVC_REQUEST_DEL_USER_DEVICE;
 
     if (status == EJXSVC_NET_STATUS_ABORTED) {
         // Also a sign-out that did not reach the server is reported as not done there
@@ -303,7 +304,8 @@ void CVKSvcAppControlManager::OnCommunicateCompleted(EJXSvcNetStatus status) {
             if (IsFailed(launched)) SendResultToAppControlManager(RESULT_CODE_FAILED, kProcessingFailed);
             return;
         }
-        SendResultToAppControlManager(RESULT_CODE_FAILED, errorMessage.IsEmpty() ? String(kProcessingFailed) : errorMessage);
+        SendResultToAppControlManager(RESULT_CODE_FAILED,
+                                      errorMessage.IsEmpty() ? String(kProcessingFailed) : errorMessage);
         return;
     }
 
@@ -365,9 +367,7 @@ void CVKSvcAppControlManager::OnCommunicateCompleted(EJXSvcNetStatus status) {
             RemoveReplyFile(RESULT_XML);
             StartDelUserDevice();
             return;
-        case SVC_REQUEST_DEL_USER_DEVICE:
-            SendResultToAppControlManager(RESULT_CODE_SUCCESS, String());
-            return;
+        case SVC_REQUEST_DEL_USER_DEVICE: SendResultToAppControlManager(RESULT_CODE_SUCCESS, String()); return;
         case SVC_REQUEST_GET_MY_COUNTRYZONE: {
             // The reply was written to the data folder; read it there.
             const std::string path = ReplyPath(RESULT_XML).ToUtf8();
@@ -375,8 +375,7 @@ void CVKSvcAppControlManager::OnCommunicateCompleted(EJXSvcNetStatus status) {
             StartChecklistRetrieve();
             return;
         }
-        default:
-            return;
+        default: return;
     }
 }
 
@@ -397,8 +396,10 @@ void CVKSvcAppControlManager::SetChecklistValues(TncMandatoryParam* pParam) {
     CVKSvcUtil* pUtil = CVKSvcUtil::GetInstance();
     // The three flags reach the file in one write.
     CVKRegistryBatch batch(CVKSvcUtil::RegistryFilePath(kRegistryFile), "[VKService][VKSU]");
-    pUtil->RegistryAddItem(kRegistryFile, L"UserInfo", L"TnCValidation", __requireTncAccepted == String(L"N") ? L"Y" : L"N");
-    pUtil->RegistryAddItem(kRegistryFile, L"UserInfo", L"NameValidation", __requireNameCheck == String(L"N") ? L"Y" : L"N");
+    pUtil->RegistryAddItem(kRegistryFile, L"UserInfo", L"TnCValidation",
+                           __requireTncAccepted == String(L"N") ? L"Y" : L"N");
+    pUtil->RegistryAddItem(kRegistryFile, L"UserInfo", L"NameValidation",
+                           __requireNameCheck == String(L"N") ? L"Y" : L"N");
     pUtil->RegistryAddItem(kRegistryFile, L"UserInfo", L"EmailValidation",
                            __requireEmailValidation == String(L"N") ? L"Y" : L"N");
 }
@@ -462,11 +463,12 @@ void CVKSvcAppControlManager::SendResultToAppControlManager(ResultCode code, con
     }
 
     const String appName = pUtil->GetCallerAppName(pRepository->GetCallerAppId(), pRepository->GetCallerAppSecret());
-    AppLog("[VKService][VKSACM] SendResultToAppControlManager reqId: %d  Response = [svcapp: %ls resultCode: %d a_t: %ls "
-           "errorMessage: %ls] additionalValues[u_i: %ls em_i: %ls mcc: %ls server_u_l: %ls device_p_a_t: %ls]",
-           static_cast<int>(__requestId), appName.GetPointer(), static_cast<int>(code),
-           ExistWord(pRepository->GetAccessToken()), message.GetPointer(), ExistWord(userId), ExistWord(loginId),
-           mcc.GetPointer(), ExistWord(serverUrl), ExistWord(pUtil->GetDeviceUniquID()));
+    AppLog(
+        "[VKService][VKSACM] SendResultToAppControlManager reqId: %d  Response = [svcapp: %ls resultCode: %d a_t: %ls "
+        "errorMessage: %ls] additionalValues[u_i: %ls em_i: %ls mcc: %ls server_u_l: %ls device_p_a_t: %ls]",
+        static_cast<int>(__requestId), appName.GetPointer(), static_cast<int>(code),
+        ExistWord(pRepository->GetAccessToken()), message.GetPointer(), ExistWord(userId), ExistWord(loginId),
+        mcc.GetPointer(), ExistWord(serverUrl), ExistWord(pUtil->GetDeviceUniquID()));
     SendMessageResult(code, pMap.get());
 }
 
@@ -538,7 +540,8 @@ result CVKSvcAppControlManager::StartUiProgram(const IMap* pMap) {
         AppLog("[VKService][VKSACM] Varnek is busy with reqId: %d", static_cast<int>(__uiRequestId));
         return E_INVALID_STATE;
     }
-    std::unique_ptr<AppControl> pControl(AppManager::FindAppControlN(OSP_APPCONTROL_PROVIDER_JX_UI, OSP_APPCONTROL_OPERATION));
+    std::unique_ptr<AppControl> pControl(
+        AppManager::FindAppControlN(OSP_APPCONTROL_PROVIDER_JX_UI, OSP_APPCONTROL_OPERATION));
     if (!pControl) {
         const result r = GetLastResult();
         AppLog("[VKService][VKSACM] Varnek not found [%s]", GetErrorMessage(r));
@@ -577,7 +580,8 @@ result CVKSvcAppControlManager::LaunchNotification() {
     const String loginId = pRepository->GetSignInTryId();
     const String userId = RegistryValue(L"UserInfo", L"userId");
     // A stored token goes only to the client that presents the secret it was issued for.
-    const String accessToken = pUtil->GetCallerAccessToken(pRepository->GetCallerAppId(), pRepository->GetCallerAppSecret());
+    const String accessToken =
+        pUtil->GetCallerAccessToken(pRepository->GetCallerAppId(), pRepository->GetCallerAppSecret());
 
     std::unique_ptr<HashMap> pMap = NewStringMap();
     if (!pMap) return E_OUT_OF_MEMORY;
@@ -610,7 +614,7 @@ void CVKSvcAppControlManager::OnAppControlCompleteResponseReceived(const AppId& 
                                                                    AppCtrlResult appControlResult,
                                                                    const IMap* pExtraData) {
     AppLog("[VKService][VKSACM] answer of %ls: %d", appId.GetPointer(), static_cast<int>(appControlResult));
-    if (__uiRequestId == NO_UI_REQUEST) return;   // the caller of that launch has its answer already
+    if (__uiRequestId == NO_UI_REQUEST) return;  // the caller of that launch has its answer already
     // The answer belongs to the request that made the launch, whichever request is served now.
     const RequestId reqId = __uiRequestId;
     __uiRequestId = NO_UI_REQUEST;
@@ -648,13 +652,13 @@ result CVKSvcAppControlManager::GetErrorFromResponse(String& errorCode, String& 
     switch (__requestState) {
         case SVC_REQUEST_CHECKLIST: {
             const std::string path = ReplyPath(RESULT_XML).ToUtf8();
-            if (pUtil->IsXmlFile(path.c_str())) pUtil->GetValueofXmlElementForNetError(path.c_str(), errorCode, errorMessage);
+            if (pUtil->IsXmlFile(path.c_str()))
+                pUtil->GetValueofXmlElementForNetError(path.c_str(), errorCode, errorMessage);
             return E_SUCCESS;
         }
         case SVC_REQUEST_AUTH_TOKEN_SIGN_IN:
         case SVC_REQUEST_DEL_AUTHENTICATE:
-        case SVC_REQUEST_GET_MY_COUNTRYZONE:
-            return pUtil->ParseJsonNetError(RESULT_XML, errorCode, errorMessage);
+        case SVC_REQUEST_GET_MY_COUNTRYZONE: return pUtil->ParseJsonNetError(RESULT_XML, errorCode, errorMessage);
         default:
             // The Nimbra authorization and the device deletion carry no error to read.
             return E_FAILURE;
@@ -685,7 +689,9 @@ result CVKSvcAppControlManager::SendMessagePort(SendMessagePortState state) {
     switch (state) {
         case MESSAGE_PORT_STATE_SIGN_IN: pMap->Add(new String(L"State"), new String(L"SignIn")); break;
         case MESSAGE_PORT_STATE_SIGN_OUT: pMap->Add(new String(L"State"), new String(L"SignOut")); break;
-        case MESSAGE_PORT_STATE_EMAIL_VALIDATION: pMap->Add(new String(L"State"), new String(L"EmailValidation")); break;
+        case MESSAGE_PORT_STATE_EMAIL_VALIDATION:
+            pMap->Add(new String(L"State"), new String(L"EmailValidation"));
+            break;
         default: return E_FAILURE;
     }
     const int count = pRunning ? pRunning->GetCount() : 0;

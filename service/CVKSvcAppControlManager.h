@@ -43,7 +43,7 @@ class CVKSvcHttpBodyFactory;
 // The result sent to a calling application.
 enum ResultCode {
     RESULT_CODE_SUCCESS = 0,
-    RESULT_CODE_FAILED = 1,         // failure with a message
+    RESULT_CODE_FAILED = 1,  // failure with a message
     RESULT_CODE_BACK = 2,
     RESULT_CODE_NETWORK_ERROR = 3,  // no network: "Network is not available"
 };
@@ -66,16 +66,16 @@ enum SendMessagePortState {
 };
 
 // The UI program and the operation of its launches.
-extern const wchar_t* const OSP_APPCONTROL_PROVIDER_JX_UI;   // "q7rm21vx9k.Varnek"
-extern const wchar_t* const OSP_APPCONTROL_OPERATION;        // the view operation
+extern const wchar_t* const OSP_APPCONTROL_PROVIDER_JX_UI;  // "q7rm21vx9k.Varnek"
+extern const wchar_t* const OSP_APPCONTROL_OPERATION;       // the view operation
 
 class CVKSvcAppControlManager : public Tizen::App::IAppControlResponseListener,
                                 public Tizen::Io::IMessagePortListener,
                                 public ISvcChecklistListener {
 public:
-    static const wchar_t* const RESULT_XML;    // "Result.xml"
-    static const wchar_t* const RESULT_JSON;   // "Result.json"
-    static const wchar_t* const REGISTRY_FILE_PATH;   // "/opt/apps/q7rm21vx9k/data/JXRegistry.ini"
+    static const wchar_t* const RESULT_XML;          // "Result.xml"
+    static const wchar_t* const RESULT_JSON;         // "Result.json"
+    static const wchar_t* const REGISTRY_FILE_PATH;  // "/opt/apps/q7rm21vx9k/data/JXRegistry.ini"
 
     static result CreateInstance();
     static CVKSvcAppControlManager* GetInstance();
@@ -186,7 +186,7 @@ private:
     Tizen::App::RequestId __uiRequestId;
     // An answer was given while a launch was open: end the program after passing it on.
     bool __terminateAfterUiAnswer;
-    Tizen::Base::Collection::ArrayList* __pAdditionalParams;   // owned
+    Tizen::Base::Collection::ArrayList* __pAdditionalParams;  // owned
 
     Tizen::Io::RemoteMessagePort* __pRemoteMessagePort;
     Tizen::Io::LocalMessagePort* __pLocalMessagePort;
@@ -194,11 +194,11 @@ private:
     struct WaitingRequest {
         Tizen::App::RequestId reqId;
         Tizen::Base::String operationId;
-        std::unique_ptr<Tizen::Base::Collection::IMap> pExtraData;   // null when the request had none
+        std::unique_ptr<Tizen::Base::Collection::IMap> pExtraData;  // null when the request had none
     };
     std::deque<WaitingRequest> __waiting;
     bool __serveNextPosted;
-    bool __servingWaiting;   // ServeNextRequest is handing a waiting request over
+    bool __servingWaiting;  // ServeNextRequest is handing a waiting request over
     Tizen::App::IAppControlProviderEventListener* __pDispatcher;
 
     static CVKSvcAppControlManager* __pVKSvcAppControlManager;

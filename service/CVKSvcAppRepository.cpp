@@ -27,30 +27,27 @@ const char* const TAG = "[VKService][VKSAR]";
 }
 
 CVKSvcAppRepository::CVKSvcAppRepository()
-    : __emailVerify(false)
-    , __upgradeStatus(false)
-    , __nimbraAuthorize(false)
-    , __addUserInformation(false)
-    , __allValidation(false)
-    , __expiredAccessToken(false)
-    , __simAvailable(false)
-    , __otherAction(OTHER_ACTION_TOKEN_REQUEST)
-    , __pSimStateManager(nullptr)
-    , __pSimInfo(nullptr)
-    , __pAdditionalPrams(nullptr)
-{
+    : __emailVerify(false),
+      __upgradeStatus(false),
+      __nimbraAuthorize(false),
+      __addUserInformation(false),
+      __allValidation(false),
+      __expiredAccessToken(false),
+      __simAvailable(false),
+      __otherAction(OTHER_ACTION_TOKEN_REQUEST),
+      __pSimStateManager(nullptr),
+      __pSimInfo(nullptr),
+      __pAdditionalPrams(nullptr) {
     VK_LOG_ENTRY();
 }
 
-CVKSvcAppRepository::~CVKSvcAppRepository()
-{
+CVKSvcAppRepository::~CVKSvcAppRepository() {
     VK_LOG_ENTRY();
     delete __pSimInfo;
     delete __pSimStateManager;
 }
 
-result CVKSvcAppRepository::CreateInstance()
-{
+result CVKSvcAppRepository::CreateInstance() {
     VK_LOG_ENTRY();
     ControlManagerLocker locker;
     if (__pCVKSvcAppRepository != nullptr) {
@@ -64,20 +61,15 @@ result CVKSvcAppRepository::CreateInstance()
     return E_SUCCESS;
 }
 
-CVKSvcAppRepository* CVKSvcAppRepository::GetInstance()
-{
-    return __pCVKSvcAppRepository;
-}
+CVKSvcAppRepository* CVKSvcAppRepository::GetInstance() { return __pCVKSvcAppRepository; }
 
-void CVKSvcAppRepository::Destroy()
-{
+void CVKSvcAppRepository::Destroy() {
     VK_LOG_ENTRY();
     delete __pCVKSvcAppRepository;
     __pCVKSvcAppRepository = nullptr;
 }
 
-bool CVKSvcAppRepository::IsDeveloperMode()
-{
+bool CVKSvcAppRepository::IsDeveloperMode() {
     bool developerMode = false;
     if (IsFailed(Tizen::System::SettingInfo::GetValue(L"http://tizen.org/setting/developer_mode", developerMode))) {
         return false;
@@ -85,8 +77,7 @@ bool CVKSvcAppRepository::IsDeveloperMode()
     return developerMode;
 }
 
-void CVKSvcAppRepository::Initialize()
-{
+void CVKSvcAppRepository::Initialize() {
     VK_LOG_ENTRY();
     __userId.Clear();
     Tizen::App::App* pApp = Tizen::App::App::GetInstance();
@@ -103,8 +94,7 @@ void CVKSvcAppRepository::Initialize()
     ReadValidationFlags();
 }
 
-void CVKSvcAppRepository::ReadSimFacts()
-{
+void CVKSvcAppRepository::ReadSimFacts() {
     __simAvailable = false;
     __mcc.Clear();
     delete __pSimInfo;
@@ -128,8 +118,7 @@ void CVKSvcAppRepository::ReadSimFacts()
     __simAvailable = __pSimInfo->IsAvailable();
 }
 
-void CVKSvcAppRepository::ReadTestProperties()
-{
+void CVKSvcAppRepository::ReadTestProperties() {
     {
         ArrayList values(SingleObjectDeleter);
         values.Construct();
@@ -170,8 +159,7 @@ void CVKSvcAppRepository::ReadTestProperties()
     }
 }
 
-void CVKSvcAppRepository::ReadValidationFlags()
-{
+void CVKSvcAppRepository::ReadValidationFlags() {
     CVKSvcUtil* pUtil = CVKSvcUtil::GetInstance();
     if (pUtil == nullptr) {
         return;
@@ -184,8 +172,7 @@ void CVKSvcAppRepository::ReadValidationFlags()
     }
 }
 
-void CVKSvcAppRepository::ResetRequestState()
-{
+void CVKSvcAppRepository::ResetRequestState() {
     VK_LOG_ENTRY();
     __userId.Clear();
     __callerAppId.Clear();
@@ -204,16 +191,14 @@ void CVKSvcAppRepository::ResetRequestState()
     __pAdditionalPrams = nullptr;
 }
 
-String CVKSvcAppRepository::GetImei()
-{
+String CVKSvcAppRepository::GetImei() {
     String imei;
     Tizen::System::SystemInfo::GetImei(imei);
     __imei = imei;
     return __imei;
 }
 
-String CVKSvcAppRepository::GetMcc()
-{
+String CVKSvcAppRepository::GetMcc() {
     if (!__simAvailable) {
         return String();
     }

@@ -11,7 +11,10 @@
 #include <Tizen/Base/Result.h>
 #include <Tizen/Base/Collection/ArrayList.h>
 
-namespace Tizen { namespace Telephony { class SimStateManager; class SimInfo; } }
+namespace Tizen { namespace Telephony {
+class SimStateManager;
+class SimInfo;
+}}  // namespace Tizen::Telephony
 
 class CVKSvcAppRepository {
 public:
@@ -63,7 +66,7 @@ public:
 
     bool IsEmailVerify() const { return __emailVerify; }
     void SetEmailVerifyStatus(bool v) { __emailVerify = v; }
-    bool IsUpgradeStatus() const { return __upgradeStatus; }   // stays false
+    bool IsUpgradeStatus() const { return __upgradeStatus; }  // stays false
     bool IsNimbraAuthorize() const { return __nimbraAuthorize; }
     void SetNimbraAuthorizeStatus(bool v) { __nimbraAuthorize = v; }
     bool IsAddUserInformation() const { return __addUserInformation; }
@@ -96,7 +99,7 @@ public:
     Tizen::Base::String GetAppVersion() const { return __appVersion; }
 
     // The test property file the service reads.
-    static const char* const TEST_PROPERTY_FILE;   // "/opt/usr/media/Others/zud_service.prop"
+    static const char* const TEST_PROPERTY_FILE;  // "/opt/usr/media/Others/zud_service.prop"
     // True when the device is in developer mode (the test property file is
     // honoured only then).
     static bool IsDeveloperMode();

@@ -41,12 +41,25 @@ using BodyHolder = std::unique_ptr<ByteBuffer>;
 
 bool IsKnownKind(int kind) {
     switch (kind) {
-        case 0: case 1: case 2: case 4: case 5: case 6: case 7:
-        case 9: case 10: case 11: case 12: case 13: case 14: case 15:
-        case 16: case 17: case 18: case 19:
-            return true;
-        default:
-            return false;
+        case 0:
+        case 1:
+        case 2:
+        case 4:
+        case 5:
+        case 6:
+        case 7:
+        case 9:
+        case 10:
+        case 11:
+        case 12:
+        case 13:
+        case 14:
+        case 15:
+        case 16:
+        case 17:
+        case 18:
+        case 19: return true;
+        default: return false;
     }
 }
 
@@ -91,7 +104,7 @@ CVKSvcCommunicateServer::~CVKSvcCommunicateServer() {
         __pHttpSession = nullptr;
     }
     if (__pReplyFile != nullptr) {
-        static_cast<void>(__pReplyFile->Flush());   // the request has been reported already
+        static_cast<void>(__pReplyFile->Flush());  // the request has been reported already
         delete __pReplyFile;
         __pReplyFile = nullptr;
     }
@@ -322,7 +335,7 @@ result CVKSvcCommunicateServer::Submit(std::unique_ptr<HttpTransaction>& pTransa
         AppLog(pFailureFormat, GetErrorMessage(r));
         return r;
     }
-    pTransaction.release();   // the session owns it now
+    pTransaction.release();  // the session owns it now
     __sendTime = CVKSvcUtil::GetInstance()->GetCurrentTicks();
     return E_SUCCESS;
 }
@@ -331,7 +344,8 @@ result CVKSvcCommunicateServer::SendHttpRequestPost2(ByteBuffer* pBody, const St
     VK_LOG_ENTRY();
     BodyHolder body(pBody);
     if (!body) return E_FAILURE;
-    result r = MakeSession(NET_HTTP_COOKIE_FLAG_ALWAYS_MANUAL, "[VKService][VKSACS] Fail to HttpSession::Construct. [%s]");
+    result r =
+        MakeSession(NET_HTTP_COOKIE_FLAG_ALWAYS_MANUAL, "[VKService][VKSACS] Fail to HttpSession::Construct. [%s]");
     if (IsFailed(r)) return r;
 
     std::unique_ptr<HttpTransaction> pTransaction(__pHttpSession->OpenTransactionN());
@@ -394,7 +408,8 @@ result CVKSvcCommunicateServer::SendHttpRequestGet(const String& /*unused*/) {
 
 result CVKSvcCommunicateServer::SendHttpRequestDelete(const String& /*unused*/) {
     VK_LOG_ENTRY();
-    result r = MakeSession(NET_HTTP_COOKIE_FLAG_ALWAYS_AUTOMATIC, "[VKService][VKSACS] Fail to make session reason = %s");
+    result r =
+        MakeSession(NET_HTTP_COOKIE_FLAG_ALWAYS_AUTOMATIC, "[VKService][VKSACS] Fail to make session reason = %s");
     if (IsFailed(r)) return r;
     __pHttpSession->CloseAllTransactions();
     std::unique_ptr<HttpTransaction> pTransaction;
@@ -470,7 +485,7 @@ void CVKSvcCommunicateServer::OnTransactionCompleted(HttpSession& /*httpSession*
     }
     // The completion line reads the response, which belongs to the session: log first.
     ShowCommunicateServerLogFormat(true, pResponse);
-    delete __pHttpSession;   // also deletes this transaction; nothing of it is touched after
+    delete __pHttpSession;  // also deletes this transaction; nothing of it is touched after
     __pHttpSession = nullptr;
     Report(EJXSVC_NET_STATUS_SUCCESS);
 }

@@ -32,9 +32,9 @@ enum EJXNetCalledByType {
 
 // The outcome reported to the engine.
 enum EJXSvcNetStatus {
-    EJXSVC_NET_STATUS_SUCCESS = 0,   // HTTP 200
-    EJXSVC_NET_STATUS_FAILURE = 2,   // another status, or no response
-    EJXSVC_NET_STATUS_ABORTED = 3,   // aborted (time-out, no network, TLS failure)
+    EJXSVC_NET_STATUS_SUCCESS = 0,  // HTTP 200
+    EJXSVC_NET_STATUS_FAILURE = 2,  // another status, or no response
+    EJXSVC_NET_STATUS_ABORTED = 3,  // aborted (time-out, no network, TLS failure)
 };
 
 class CVKSvcCommunicateServer : public Tizen::Net::Http::IHttpTransactionEventListener {
@@ -93,7 +93,8 @@ public:
     void OnTransactionAborted(Tizen::Net::Http::HttpSession& httpSession,
                               Tizen::Net::Http::HttpTransaction& httpTransaction, result r) override;
     void OnTransactionReadyToWrite(Tizen::Net::Http::HttpSession& httpSession,
-                                   Tizen::Net::Http::HttpTransaction& httpTransaction, int recommendedChunkSize) override;
+                                   Tizen::Net::Http::HttpTransaction& httpTransaction,
+                                   int recommendedChunkSize) override;
     void OnTransactionHeaderCompleted(Tizen::Net::Http::HttpSession& httpSession,
                                       Tizen::Net::Http::HttpTransaction& httpTransaction, int headerLen,
                                       bool bAuthRequired) override;

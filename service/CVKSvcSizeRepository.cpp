@@ -37,18 +37,11 @@ const Column kColumns[] = {
 
 }  // namespace
 
-CVKSvcSizeRepository::CVKSvcSizeRepository()
-{
-    VK_LOG_ENTRY();
-}
+CVKSvcSizeRepository::CVKSvcSizeRepository() { VK_LOG_ENTRY(); }
 
-CVKSvcSizeRepository::~CVKSvcSizeRepository()
-{
-    VK_LOG_ENTRY();
-}
+CVKSvcSizeRepository::~CVKSvcSizeRepository() { VK_LOG_ENTRY(); }
 
-result CVKSvcSizeRepository::Initialize()
-{
+result CVKSvcSizeRepository::Initialize() {
     VK_LOG_ENTRY();
     int width = 0;
     result r = Tizen::System::SystemInfo::GetValue(L"ScreenWidth", width);

@@ -52,15 +52,13 @@ const wchar_t* const KEY_USER_AUTH_TOKEN = L"userauth_token";
 const wchar_t* const TEST_MCC = L"1000";
 const wchar_t* const kNotificationCases[] = {L"noti_tnc", L"noti_realname", L"noti_email", L"noti_profile"};
 
-String RegistryPath(const String& fileName)
-{
+String RegistryPath(const String& fileName) {
     String path(CVKSvcUtil::REGISTRY_DIRECTORY);
     path.Append(fileName);
     return path;
 }
 
-String SimMcc()
-{
+String SimMcc() {
     CVKSvcAppRepository* pRepository = CVKSvcAppRepository::GetInstance();
     return pRepository != nullptr ? pRepository->GetMcc() : String();
 }
@@ -71,22 +69,14 @@ String SimMcc()
 // Life cycle
 // ============================================================================
 
-CVKSvcUtil::CVKSvcUtil()
-    : __inArray(0)
-    , __pValueList(nullptr)
-    , __pNameList(nullptr)
-    , __pChecklistListener(nullptr)
-{
-}
+CVKSvcUtil::CVKSvcUtil() : __inArray(0), __pValueList(nullptr), __pNameList(nullptr), __pChecklistListener(nullptr) {}
 
-CVKSvcUtil::~CVKSvcUtil()
-{
+CVKSvcUtil::~CVKSvcUtil() {
     VK_LOG_ENTRY();
     CVKJsonReply::DeleteLists(__pNameList, __pValueList);
 }
 
-result CVKSvcUtil::CreateInstance()
-{
+result CVKSvcUtil::CreateInstance() {
     VK_LOG_ENTRY();
     ControlManagerLocker locker;
     if (__pCVKSvcUtil != nullptr) {
@@ -100,25 +90,17 @@ result CVKSvcUtil::CreateInstance()
     return E_SUCCESS;
 }
 
-CVKSvcUtil* CVKSvcUtil::GetInstance()
-{
-    return __pCVKSvcUtil;
-}
+CVKSvcUtil* CVKSvcUtil::GetInstance() { return __pCVKSvcUtil; }
 
-void CVKSvcUtil::Destroy()
-{
+void CVKSvcUtil::Destroy() {
     VK_LOG_ENTRY();
     delete __pCVKSvcUtil;
     __pCVKSvcUtil = nullptr;
 }
 
-void CVKSvcUtil::SetChecklistListener(ISvcChecklistListener* pListener)
-{
-    __pChecklistListener = pListener;
-}
+void CVKSvcUtil::SetChecklistListener(ISvcChecklistListener* pListener) { __pChecklistListener = pListener; }
 
-String CVKSvcUtil::GetDataFilePath(const String& fileName)
-{
+String CVKSvcUtil::GetDataFilePath(const String& fileName) {
     Tizen::App::App* pApp = Tizen::App::App::GetInstance();
     String path = pApp != nullptr ? pApp->GetAppDataPath() : String(CVKPackageSetting::PACKAGE_DATA_PATH);
     path.Append(fileName);
@@ -129,32 +111,25 @@ String CVKSvcUtil::GetDataFilePath(const String& fileName)
 // Registry file
 // ============================================================================
 
-String CVKSvcUtil::RegistryFilePath(const String& fileName)
-{
-    return RegistryPath(fileName);
-}
+String CVKSvcUtil::RegistryFilePath(const String& fileName) { return RegistryPath(fileName); }
 
 result CVKSvcUtil::RegistryAddItem(const String& fileName, const String& section, const String& key,
-                                   const String& value)
-{
+                                   const String& value) {
     VK_LOG_ENTRY();
     return CVKRegistryAccess::SetValue(RegistryPath(fileName), section, key, value, TAG);
 }
 
-String CVKSvcUtil::RegistryGetValue(const String& fileName, const String& section, const String& key)
-{
+String CVKSvcUtil::RegistryGetValue(const String& fileName, const String& section, const String& key) {
     VK_LOG_ENTRY();
     return CVKRegistryAccess::GetValue(RegistryPath(fileName), section, key, TAG);
 }
 
-result CVKSvcUtil::RegistryRemove(const String& path)
-{
+result CVKSvcUtil::RegistryRemove(const String& path) {
     VK_LOG_ENTRY();
     return CVKRegistryAccess::Remove(path, TAG);
 }
 
-result CVKSvcUtil::RegistryRemoveValue(const String& fileName, const String& section, const String& key)
-{
+result CVKSvcUtil::RegistryRemoveValue(const String& fileName, const String& section, const String& key) {
     VK_LOG_ENTRY();
     return CVKRegistryAccess::RemoveValue(RegistryPath(fileName), section, key, TAG);
 }
@@ -164,8 +139,7 @@ result CVKSvcUtil::RegistryRemoveValue(const String& fileName, const String& sec
 // ============================================================================
 
 result CVKSvcUtil::StoreCallerAccessToken(const String& clientId, const String& clientSecret,
-                                          const String& accessToken)
-{
+                                          const String& accessToken) {
     VK_LOG_ENTRY();
     if (clientId.IsEmpty() || clientId.Equals(SECTION_USER_INFO, true)) {
         AppLogException("%s StoreCallerAccessToken no client section", TAG);
@@ -191,8 +165,7 @@ result CVKSvcUtil::StoreCallerAccessToken(const String& clientId, const String& 
     return CVKRegistryAccess::SetValues(String(REGISTRY_PATH), clientId, entries, TAG);
 }
 
-bool CVKSvcUtil::IsCallerSecretValid(const String& clientId, const String& clientSecret)
-{
+bool CVKSvcUtil::IsCallerSecretValid(const String& clientId, const String& clientSecret) {
     VK_LOG_ENTRY();
     String salt;
     String hash;
@@ -204,8 +177,7 @@ bool CVKSvcUtil::IsCallerSecretValid(const String& clientId, const String& clien
     return CVKClientSecretHash::Matches(clientSecret, salt, hash);
 }
 
-String CVKSvcUtil::GetCallerAccessToken(const String& clientId, const String& clientSecret)
-{
+String CVKSvcUtil::GetCallerAccessToken(const String& clientId, const String& clientSecret) {
     VK_LOG_ENTRY();
     if (!IsCallerSecretValid(clientId, clientSecret)) {
         AppLog("%s GetCallerAccessToken secret not matching: token withheld", TAG);
@@ -218,26 +190,22 @@ String CVKSvcUtil::GetCallerAccessToken(const String& clientId, const String& cl
 // Value cipher
 // ============================================================================
 
-result CVKSvcUtil::AesEncrypt(const String& plainText, String& cipherText)
-{
+result CVKSvcUtil::AesEncrypt(const String& plainText, String& cipherText) {
     VK_LOG_ENTRY();
     return CVKValueCipher::Encrypt(plainText, cipherText, TAG, "esEncrypt");
 }
 
-result CVKSvcUtil::AesDecrypt(const String& cipherText, String& plainText)
-{
+result CVKSvcUtil::AesDecrypt(const String& cipherText, String& plainText) {
     VK_LOG_ENTRY();
     return CVKValueCipher::Decrypt(cipherText, plainText, TAG);
 }
 
-Tizen::Security::ISecretKey* CVKSvcUtil::KeyGenerator()
-{
+Tizen::Security::ISecretKey* CVKSvcUtil::KeyGenerator() {
     VK_LOG_ENTRY();
     return CVKValueCipher::KeyGeneratorN();
 }
 
-ByteBuffer* CVKSvcUtil::ConvertStringToByteBuffer(const String& text)
-{
+ByteBuffer* CVKSvcUtil::ConvertStringToByteBuffer(const String& text) {
     VK_LOG_ENTRY();
     ByteBuffer* pBuffer = StringUtil::StringToUtf8N(text);
     if (pBuffer == nullptr || pBuffer->GetLimit() == 0) {
@@ -245,7 +213,7 @@ ByteBuffer* CVKSvcUtil::ConvertStringToByteBuffer(const String& text)
     }
     byte last = 1;
     if (!IsFailed(pBuffer->GetByte(pBuffer->GetLimit() - 1, last)) && last == 0) {
-        pBuffer->SetLimit(pBuffer->GetLimit() - 1);   // without the terminating zero
+        pBuffer->SetLimit(pBuffer->GetLimit() - 1);  // without the terminating zero
     }
     return pBuffer;
 }
@@ -254,40 +222,34 @@ ByteBuffer* CVKSvcUtil::ConvertStringToByteBuffer(const String& text)
 // XML replies
 // ============================================================================
 
-String CVKSvcUtil::GetValueofXmlElement(const char* pPath, const String& name)
-{
+String CVKSvcUtil::GetValueofXmlElement(const char* pPath, const String& name) {
     VK_LOG_ENTRY();
     return CVKXmlReply::GetValueofXmlElement(pPath, name, TAG);
 }
 
 result CVKSvcUtil::GetValueofXmlElementFor2DepthNode(const char* pPath, const String& name, IList& out,
-                                                     const String& filter)
-{
+                                                     const String& filter) {
     VK_LOG_ENTRY();
     return CVKXmlReply::GetValueofXmlElementFor2DepthNode(pPath, name, out, filter, TAG);
 }
 
-result CVKSvcUtil::GetValueofXmlElementForNetError(const char* pPath, String& code, String& message)
-{
+result CVKSvcUtil::GetValueofXmlElementForNetError(const char* pPath, String& code, String& message) {
     VK_LOG_ENTRY();
     return CVKXmlReply::GetValueofXmlElementForNetError(pPath, code, message, CVKXmlReply::ERROR_NAMES_CODE_MESSAGE,
-                                                       TAG);
+                                                        TAG);
 }
 
-bool CVKSvcUtil::IsXmlFile(const char* pPath)
-{
+bool CVKSvcUtil::IsXmlFile(const char* pPath) {
     VK_LOG_ENTRY();
     return CVKXmlReply::IsXmlFile(pPath, TAG);
 }
 
-bool CVKSvcUtil::IsHtmlFile(const char* pPath)
-{
+bool CVKSvcUtil::IsHtmlFile(const char* pPath) {
     VK_LOG_ENTRY();
     return CVKXmlReply::IsHtmlFile(pPath, TAG);
 }
 
-result CVKSvcUtil::XmlParsingToReg(const String& fileName, const char* pXmlPath, int& count, ArrayList& names)
-{
+result CVKSvcUtil::XmlParsingToReg(const String& fileName, const char* pXmlPath, int& count, ArrayList& names) {
     VK_LOG_ENTRY();
     names.Construct(10);
     return CVKXmlReply::ReadFieldList(
@@ -300,14 +262,12 @@ result CVKSvcUtil::XmlParsingToReg(const String& fileName, const char* pXmlPath,
 }
 
 result CVKSvcUtil::GetValueofXmlElementForUpdateCheck(const char* pPath, String& upgrade, String& version,
-                                                      String& downloadUri, String& contentSize)
-{
+                                                      String& downloadUri, String& contentSize) {
     VK_LOG_ENTRY();
     return CVKXmlReply::GetValueofXmlElementForUpdateCheck(pPath, upgrade, version, downloadUri, contentSize, TAG);
 }
 
-result CVKSvcUtil::ParseXmlSetValues(const String& fileName)
-{
+result CVKSvcUtil::ParseXmlSetValues(const String& fileName) {
     VK_LOG_ENTRY();
     const std::string path = GetDataFilePath(fileName).ToUtf8();
     std::unique_ptr<TncMandatoryParam> pParam(CVKXmlReply::ParseChecklistN(path.c_str(), TAG));
@@ -320,32 +280,25 @@ result CVKSvcUtil::ParseXmlSetValues(const String& fileName)
     return E_SUCCESS;
 }
 
-bool CVKSvcUtil::GetTnCValidation()
-{
+bool CVKSvcUtil::GetTnCValidation() {
     return RegistryGetValue(REGISTRY_FILE, SECTION_USER_INFO, L"TnCValidation").Equals(L"Y", true);
 }
 
-bool CVKSvcUtil::GetNameValidation()
-{
+bool CVKSvcUtil::GetNameValidation() {
     return RegistryGetValue(REGISTRY_FILE, SECTION_USER_INFO, L"NameValidation").Equals(L"Y", true);
 }
 
-bool CVKSvcUtil::GetEmailValidation()
-{
+bool CVKSvcUtil::GetEmailValidation() {
     return RegistryGetValue(REGISTRY_FILE, SECTION_USER_INFO, L"EmailValidation").Equals(L"Y", true);
 }
 
-bool CVKSvcUtil::GetAllValidation()
-{
-    return GetTnCValidation() && GetNameValidation() && GetEmailValidation();
-}
+bool CVKSvcUtil::GetAllValidation() { return GetTnCValidation() && GetNameValidation() && GetEmailValidation(); }
 
 // ============================================================================
 // JSON replies
 // ============================================================================
 
-bool CVKSvcUtil::FlattenJsonReply(const String& fileName)
-{
+bool CVKSvcUtil::FlattenJsonReply(const String& fileName) {
     if (!CVKJsonReply::CreateLists(__pNameList, __pValueList)) {
         return false;
     }
@@ -353,16 +306,14 @@ bool CVKSvcUtil::FlattenJsonReply(const String& fileName)
     return CVKJsonReply::FlattenFile(GetDataFilePath(fileName), *__pNameList, *__pValueList, TAG, nullptr);
 }
 
-void CVKSvcUtil::TraverseFunction(Tizen::Web::Json::IJsonValue* pValue)
-{
+void CVKSvcUtil::TraverseFunction(Tizen::Web::Json::IJsonValue* pValue) {
     if (__pNameList == nullptr || __pValueList == nullptr) {
         return;
     }
     CVKJsonReply::Traverse(pValue, *__pNameList, *__pValueList, __inArray);
 }
 
-result CVKSvcUtil::ParseJsonAndAddRegistry(const String& fileName)
-{
+result CVKSvcUtil::ParseJsonAndAddRegistry(const String& fileName) {
     VK_LOG_ENTRY();
     const bool parsed = FlattenJsonReply(fileName);
     // The reply carries tokens: it does not stay on the device once read.
@@ -409,8 +360,7 @@ result CVKSvcUtil::ParseJsonAndAddRegistry(const String& fileName)
     return outcome;
 }
 
-result CVKSvcUtil::ParseJsonNetError(const String& fileName, String& errorCode, String& errorDescription)
-{
+result CVKSvcUtil::ParseJsonNetError(const String& fileName, String& errorCode, String& errorDescription) {
     VK_LOG_ENTRY();
     if (!FlattenJsonReply(fileName)) {
         return E_FAILURE;
@@ -419,8 +369,7 @@ result CVKSvcUtil::ParseJsonNetError(const String& fileName, String& errorCode, 
     return E_SUCCESS;
 }
 
-result CVKSvcUtil::RemoveReplyFile(const String& fileName)
-{
+result CVKSvcUtil::RemoveReplyFile(const String& fileName) {
     VK_LOG_ENTRY();
     const String path = GetDataFilePath(fileName);
     if (!File::IsFileExist(path)) {
@@ -433,29 +382,20 @@ result CVKSvcUtil::RemoveReplyFile(const String& fileName)
 // Country and language
 // ============================================================================
 
-bool CVKSvcUtil::IsValidMcc(const String& mcc)
-{
+bool CVKSvcUtil::IsValidMcc(const String& mcc) {
     return mcc.Equals(TEST_MCC, true) || CVKCountryLookup::IsTableMcc(mcc);
 }
 
-String CVKSvcUtil::GetMccToCountryName(const String& mcc)
-{
-    return CVKCountryLookup::MccToCountryName(mcc);
-}
+String CVKSvcUtil::GetMccToCountryName(const String& mcc) { return CVKCountryLookup::MccToCountryName(mcc); }
 
-String CVKSvcUtil::GetMccToCountryName()
-{
+String CVKSvcUtil::GetMccToCountryName() {
     String name = GetMccToCountryName(SimMcc());
     return name.IsEmpty() ? String(L"-") : name;
 }
 
-String CVKSvcUtil::GetCountryCodeToMcc(const String& alpha2)
-{
-    return CVKCountryLookup::Alpha2ToMcc(alpha2);
-}
+String CVKSvcUtil::GetCountryCodeToMcc(const String& alpha2) { return CVKCountryLookup::Alpha2ToMcc(alpha2); }
 
-String CVKSvcUtil::GetEffectiveMcc()
-{
+String CVKSvcUtil::GetEffectiveMcc() {
     VK_LOG_ENTRY();
     CVKSvcAppRepository* pRepository = CVKSvcAppRepository::GetInstance();
     if (pRepository != nullptr) {
@@ -471,37 +411,29 @@ String CVKSvcUtil::GetEffectiveMcc()
     return RegistryGetValue(REGISTRY_FILE, SECTION_USER_INFO, L"mobileCountryCode");
 }
 
-String CVKSvcUtil::CountryCode2LetterToCountryullName(const String& alpha2)
-{
+String CVKSvcUtil::CountryCode2LetterToCountryullName(const String& alpha2) {
     const String name = CVKCountryLookup::Alpha2ToCountryName(alpha2);
     return name.IsEmpty() ? String(L"-") : name;
 }
 
-String CVKSvcUtil::GetMccToISO3166_1()
-{
+String CVKSvcUtil::GetMccToISO3166_1() {
     // The service keeps no MCC of its own for this lookup.
     return String(L"-");
 }
 
-String CVKSvcUtil::GetMccToISO639_1()
-{
+String CVKSvcUtil::GetMccToISO639_1() {
     const String code = CVKCountryLookup::MccToIso639_1(SimMcc());
     return code.IsEmpty() ? String(L"-") : code;
 }
 
-String CVKSvcUtil::GetMccToServiceCode()
-{
+String CVKSvcUtil::GetMccToServiceCode() {
     const String code = CVKCountryLookup::MccToServiceCode(SimMcc());
     return code.IsEmpty() ? String(L"en_GB") : code;
 }
 
-String CVKSvcUtil::GetDeviceLanguageCodeToISO639_1()
-{
-    return CVKCountryLookup::DeviceLanguageIso639_1();
-}
+String CVKSvcUtil::GetDeviceLanguageCodeToISO639_1() { return CVKCountryLookup::DeviceLanguageIso639_1(); }
 
-String CVKSvcUtil::GetDeviceLanguageCode_ISO639_2()
-{
+String CVKSvcUtil::GetDeviceLanguageCode_ISO639_2() {
     Tizen::Locales::LocaleManager localeManager;
     localeManager.Construct();
     return localeManager.GetSystemLocale().GetLanguageCodeString();
@@ -511,14 +443,12 @@ String CVKSvcUtil::GetDeviceLanguageCode_ISO639_2()
 // Device and caller facts
 // ============================================================================
 
-String CVKSvcUtil::GetDeviceID()
-{
+String CVKSvcUtil::GetDeviceID() {
     VK_LOG_ENTRY();
     return CVKDeviceIdDeriver::PlatformDeviceIdText();
 }
 
-String CVKSvcUtil::GetDeviceUniquID()
-{
+String CVKSvcUtil::GetDeviceUniquID() {
     VK_LOG_ENTRY();
     const bool cdma = CVKDeviceIdDeriver::IsCdmaPhone(TAG, "GetDeviceInfo");
     CVKSvcAppRepository* pRepository = CVKSvcAppRepository::GetInstance();
@@ -531,31 +461,24 @@ String CVKSvcUtil::GetDeviceUniquID()
     return id;
 }
 
-String CVKSvcUtil::getDUIDfromIMEI(const String& imei)
-{
+String CVKSvcUtil::getDUIDfromIMEI(const String& imei) {
     VK_LOG_ENTRY();
     return CVKDeviceIdDeriver::Derive(imei, CVKDeviceIdDeriver::VARIANT_IMEI, TAG, "getDUIDfromIM");
 }
 
-String CVKSvcUtil::getDUIDfromMEID(const String& meid)
-{
+String CVKSvcUtil::getDUIDfromMEID(const String& meid) {
     VK_LOG_ENTRY();
     return CVKDeviceIdDeriver::Derive(meid, CVKDeviceIdDeriver::VARIANT_MEID, TAG, "getDUIDfromME");
 }
 
-unsigned char* CVKSvcUtil::LongLongToByte(long long value)
-{
-    return CVKDeviceIdDeriver::LongLongToByte(value, TAG);
-}
+unsigned char* CVKSvcUtil::LongLongToByte(long long value) { return CVKDeviceIdDeriver::LongLongToByte(value, TAG); }
 
-String CVKSvcUtil::GetCallerAppName(const String& clientId, const String& clientSecret)
-{
+String CVKSvcUtil::GetCallerAppName(const String& clientId, const String& clientSecret) {
     VK_LOG_ENTRY();
     return CVKStoreClient::CallerAppName(clientId, clientSecret);
 }
 
-bool CVKSvcUtil::CommaAppend(int position, const String& notificationCase, String& out)
-{
+bool CVKSvcUtil::CommaAppend(int position, const String& notificationCase, String& out) {
     if (position < 0 || position > 2) {
         return false;
     }
@@ -568,8 +491,7 @@ bool CVKSvcUtil::CommaAppend(int position, const String& notificationCase, Strin
     return false;
 }
 
-String CVKSvcUtil::AddUriScheme(String& uri, int secure)
-{
+String CVKSvcUtil::AddUriScheme(String& uri, int secure) {
     Tizen::Base::Utility::Uri parsed;
     parsed.SetUri(uri);
     if (parsed.GetScheme().IsEmpty()) {
@@ -578,8 +500,7 @@ String CVKSvcUtil::AddUriScheme(String& uri, int secure)
     return uri;
 }
 
-long long CVKSvcUtil::GetCurrentTicks()
-{
+long long CVKSvcUtil::GetCurrentTicks() {
     DateTime now;
     Tizen::System::SystemTime::GetCurrentTime(now);
     return now.GetTicks();
@@ -589,8 +510,7 @@ long long CVKSvcUtil::GetCurrentTicks()
 // Texts and bitmaps
 // ============================================================================
 
-String CVKSvcUtil::GetLocalLanguage(const String& id)
-{
+String CVKSvcUtil::GetLocalLanguage(const String& id) {
     VK_LOG_ENTRY();
     String text;
     const result r = CVKLocalResources::GetString(id, text);
@@ -601,44 +521,28 @@ String CVKSvcUtil::GetLocalLanguage(const String& id)
     return text;
 }
 
-Tizen::Graphics::Bitmap* CVKSvcUtil::BitmapFromFilename(const String& fileName, int pixelFormat)
-{
+Tizen::Graphics::Bitmap* CVKSvcUtil::BitmapFromFilename(const String& fileName, int pixelFormat) {
     VK_LOG_ENTRY();
     String path;
     switch (CVKSvcSizeRepository::DEFAULT_FORM_W) {
-    case 240:
-        path = L"/Res/ScreenDensity-Low/";
-        break;
-    case 320:
-        path = L"/Res/ScreenDensity-Middle/";
-        break;
-    case 480:
-        path = L"/Res/ScreenDensity-High/";
-        break;
-    default:
-        break;
+        case 240: path = L"/Res/ScreenDensity-Low/"; break;
+        case 320: path = L"/Res/ScreenDensity-Middle/"; break;
+        case 480: path = L"/Res/ScreenDensity-High/"; break;
+        default: break;
     }
     path.Append(fileName);
     return CVKLocalResources::DecodeBitmapN(path, pixelFormat, TAG);
 }
 
-result CVKSvcUtil::GetTotalStringHeight(const String& text, int width, int& height)
-{
+result CVKSvcUtil::GetTotalStringHeight(const String& text, int width, int& height) {
     VK_LOG_ENTRY();
     int fontSize = 0;
     switch (CVKSvcSizeRepository::DEFAULT_FORM_W) {
-    case 480:
-        fontSize = 40;
-        break;
-    case 320:
-        fontSize = 23;
-        break;
-    case 240:
-        fontSize = 21;
-        break;
-    default:
-        break;
+        case 480: fontSize = 40; break;
+        case 320: fontSize = 23; break;
+        case 240: fontSize = 21; break;
+        default: break;
     }
-    return CVKLocalResources::GetWrappedTextHeight(text, width, CVKSvcSizeRepository::DEFAULT_FORM_H, fontSize,
-                                                   height, TAG, TAG);
+    return CVKLocalResources::GetWrappedTextHeight(text, width, CVKSvcSizeRepository::DEFAULT_FORM_H, fontSize, height,
+                                                   TAG, TAG);
 }

@@ -18,17 +18,25 @@
 #include <Tizen/Base/Collection/LinkedList.h>
 
 namespace Tizen {
-namespace Base { class ByteBuffer; }
-namespace Graphics { class Bitmap; }
-namespace Security { class ISecretKey; }
-namespace Web { namespace Json { class IJsonValue; } }
+namespace Base {
+class ByteBuffer;
 }
+namespace Graphics {
+class Bitmap;
+}
+namespace Security {
+class ISecretKey;
+}
+namespace Web { namespace Json {
+class IJsonValue;
+}}  // namespace Web::Json
+}  // namespace Tizen
 
 class CVKSvcUtil {
 public:
     // ---- Life cycle (creation under ControlManagerLocker) ------------------
-    static result CreateInstance();        // 0, also when it exists; 0x80000000 on allocation failure
-    static CVKSvcUtil* GetInstance();      // null before CreateInstance
+    static result CreateInstance();    // 0, also when it exists; 0x80000000 on allocation failure
+    static CVKSvcUtil* GetInstance();  // null before CreateInstance
     static void Destroy();
     ~CVKSvcUtil();
 
@@ -36,9 +44,9 @@ public:
     void SetChecklistListener(ISvcChecklistListener* pListener);
 
     // ---- Paths --------------------------------------------------------------
-    static const wchar_t* const REGISTRY_DIRECTORY;   // "/opt/apps/q7rm21vx9k/data/"
-    static const wchar_t* const REGISTRY_FILE;        // "JXRegistry.ini"
-    static const wchar_t* const REGISTRY_PATH;        // REGISTRY_DIRECTORY + REGISTRY_FILE
+    static const wchar_t* const REGISTRY_DIRECTORY;  // "/opt/apps/q7rm21vx9k/data/"
+    static const wchar_t* const REGISTRY_FILE;       // "JXRegistry.ini"
+    static const wchar_t* const REGISTRY_PATH;       // REGISTRY_DIRECTORY + REGISTRY_FILE
     // The program's data directory + fileName: where the engine writes and
     // reads its replies ("Result.xml", "Result.json"), the country-zone
     // reply included.
@@ -78,7 +86,7 @@ public:
     // ---- Registry value cipher (CVKValueCipher, key from the package setting)
     result AesEncrypt(const Tizen::Base::String& plainText, Tizen::Base::String& cipherText);
     result AesDecrypt(const Tizen::Base::String& cipherText, Tizen::Base::String& plainText);
-    Tizen::Security::ISecretKey* KeyGenerator();   // new key; caller deletes; null on failure
+    Tizen::Security::ISecretKey* KeyGenerator();  // new key; caller deletes; null on failure
     // New buffer of the UTF-8 bytes (no terminating zero); caller deletes; null on failure.
     Tizen::Base::ByteBuffer* ConvertStringToByteBuffer(const Tizen::Base::String& text);
 
@@ -88,8 +96,7 @@ public:
     static result GetValueofXmlElementFor2DepthNode(const char* pPath, const Tizen::Base::String& name,
                                                     Tizen::Base::Collection::IList& out,
                                                     const Tizen::Base::String& filter);
-    result GetValueofXmlElementForNetError(const char* pPath, Tizen::Base::String& code,
-                                           Tizen::Base::String& message);
+    result GetValueofXmlElementForNetError(const char* pPath, Tizen::Base::String& code, Tizen::Base::String& message);
     bool IsXmlFile(const char* pPath);
     bool IsHtmlFile(const char* pPath);
     // Not called by the service's flow; the same readers as the UI program's.
@@ -128,29 +135,28 @@ public:
     result RemoveReplyFile(const Tizen::Base::String& fileName);
 
     // ---- Country and language -----------------------------------------------
-    bool IsValidMcc(const Tizen::Base::String& mcc);                       // "1000" or a table MCC
+    bool IsValidMcc(const Tizen::Base::String& mcc);                          // "1000" or a table MCC
     Tizen::Base::String GetMccToCountryName(const Tizen::Base::String& mcc);  // empty when unknown
-    Tizen::Base::String GetMccToCountryName();                             // of the SIM MCC; "-" when unknown
+    Tizen::Base::String GetMccToCountryName();                                // of the SIM MCC; "-" when unknown
     // SIM MCC when valid, else the country zone's MCC when valid, else the
     // stored UserInfo/mobileCountryCode (may be empty).
     Tizen::Base::String GetEffectiveMcc();
-    Tizen::Base::String GetCountryCodeToMcc(const Tizen::Base::String& alpha2);  // empty when unknown
+    Tizen::Base::String GetCountryCodeToMcc(const Tizen::Base::String& alpha2);                 // empty when unknown
     Tizen::Base::String CountryCode2LetterToCountryullName(const Tizen::Base::String& alpha2);  // "-"
     Tizen::Base::String GetMccToISO3166_1();
     Tizen::Base::String GetMccToISO639_1();
-    Tizen::Base::String GetMccToServiceCode();                             // "en_GB" when unknown
-    Tizen::Base::String GetDeviceLanguageCodeToISO639_1();                 // "en" when unknown
+    Tizen::Base::String GetMccToServiceCode();              // "en_GB" when unknown
+    Tizen::Base::String GetDeviceLanguageCodeToISO639_1();  // "en" when unknown
     Tizen::Base::String GetDeviceLanguageCode_ISO639_2();
 
     // ---- Device and caller facts ---------------------------------------------
-    Tizen::Base::String GetDeviceID();        // platform duid, or the kept fallback identity
-    Tizen::Base::String GetDeviceUniquID();   // same derivation as the UI program
+    Tizen::Base::String GetDeviceID();       // platform duid, or the kept fallback identity
+    Tizen::Base::String GetDeviceUniquID();  // same derivation as the UI program
     Tizen::Base::String getDUIDfromIMEI(const Tizen::Base::String& imei);
     Tizen::Base::String getDUIDfromMEID(const Tizen::Base::String& meid);
-    unsigned char* LongLongToByte(long long value);   // new 9-byte array; delete[]
+    unsigned char* LongLongToByte(long long value);  // new 9-byte array; delete[]
     // "VarnekStore, Games" for the store client's id and secret, else empty.
-    Tizen::Base::String GetCallerAppName(const Tizen::Base::String& clientId,
-                                         const Tizen::Base::String& clientSecret);
+    Tizen::Base::String GetCallerAppName(const Tizen::Base::String& clientId, const Tizen::Base::String& clientSecret);
     bool CommaAppend(int position, const Tizen::Base::String& notificationCase, Tizen::Base::String& out);
     // Puts "https://" (secure 1) or "http://" in front of a URI without scheme.
     Tizen::Base::String AddUriScheme(Tizen::Base::String& uri, int secure);

@@ -16,7 +16,6 @@ using namespace Tizen::App;
 using namespace Tizen::Base;
 using namespace Tizen::Base::Collection;
 
-
 const wchar_t* const VarnekService::NOT_SIGNED_IN_MESSAGE = L"Varnek does not exist";
 const wchar_t* const VarnekService::SIGN_OUT_REFUSED_MESSAGE = L"Sign out is not allowed for this caller";
 const wchar_t* const VarnekService::UNSUPPORTED_MESSAGE = L"Unsupported request";
@@ -125,19 +124,17 @@ void VarnekService::OnBatteryLevelChanged(Tizen::System::BatteryLevel /*batteryL
 
 void VarnekService::OnUserEventReceivedN(RequestId requestId, IList* pArgs) {
     delete pArgs;
-    if (requestId == CVKSvcAppControlManager::SERVE_NEXT_REQUEST_EVENT) CVKSvcAppControlManager::GetInstance()->ServeNextRequest();
+    if (requestId == CVKSvcAppControlManager::SERVE_NEXT_REQUEST_EVENT)
+        CVKSvcAppControlManager::GetInstance()->ServeNextRequest();
 }
 
 result VarnekService::IsValidParams(TypeCaller type, const String& value) {
     if (value.IsEmpty()) return E_FAILURE;
     const int length = value.GetLength();
     switch (type) {
-        case TYPE_CALLER_CLIENT_ID:
-            return length >= 3 && length < 11 ? E_SUCCESS : E_FAILURE;
-        case TYPE_CALLER_CLIENT_SECRET:
-            return length >= 3 && length < 33 ? E_SUCCESS : E_FAILURE;
-        default:
-            return E_FAILURE;
+        case TYPE_CALLER_CLIENT_ID: return length >= 3 && length < 11 ? E_SUCCESS : E_FAILURE;
+        case TYPE_CALLER_CLIENT_SECRET: return length >= 3 && length < 33 ? E_SUCCESS : E_FAILURE;
+        default: return E_FAILURE;
     }
 }
 

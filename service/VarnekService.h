@@ -29,7 +29,7 @@ public:
     static const wchar_t* const SIGN_OUT_REFUSED_MESSAGE;  // sign-out from another app than the UI program
     static const wchar_t* const UNSUPPORTED_MESSAGE;       // a request the service does not serve
     // The only caller whose sign-out is accepted.
-    static const wchar_t* const UI_APP_ID;                 // "q7rm21vx9k.Varnek"
+    static const wchar_t* const UI_APP_ID;  // "q7rm21vx9k.Varnek"
 
     static Tizen::App::ServiceApp* CreateInstance();
 

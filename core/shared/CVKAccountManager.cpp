@@ -29,16 +29,14 @@ const char* Tag() { return GetLogTags().accountManager; }
 // The provider's accounts; the list owns its items. Null when the store
 // cannot be read.
 struct AccountListFree {
-    void operator()(IList* p) const
-    {
+    void operator()(IList* p) const {
         p->RemoveAll(true);
         delete p;
     }
 };
 using AccountList = std::unique_ptr<IList, AccountListFree>;
 
-AccountList ProviderAccounts()
-{
+AccountList ProviderAccounts() {
     AccountAccessor* pAccessor = AccountAccessor::GetInstance();
     if (pAccessor == nullptr) {
         return AccountList();
@@ -46,25 +44,15 @@ AccountList ProviderAccounts()
     return AccountList(pAccessor->GetAccountsByAccountProviderN(CVKAccountManager::ACCOUNT_PROVIDER_ID));
 }
 
-const Account* AccountAt(const IList& list, int index)
-{
-    return static_cast<const Account*>(list.GetAt(index));
-}
+const Account* AccountAt(const IList& list, int index) { return static_cast<const Account*>(list.GetAt(index)); }
 
 }  // namespace
 
-CVKAccountManager::CVKAccountManager()
-{
-    VK_LOG_ENTRY();
-}
+CVKAccountManager::CVKAccountManager() { VK_LOG_ENTRY(); }
 
-CVKAccountManager::~CVKAccountManager()
-{
-    VK_LOG_ENTRY();
-}
+CVKAccountManager::~CVKAccountManager() { VK_LOG_ENTRY(); }
 
-result CVKAccountManager::CreateInstance()
-{
+result CVKAccountManager::CreateInstance() {
     VK_LOG_ENTRY();
     ControlManagerLocker locker;
     if (__pCVKAccountManager != nullptr) {
@@ -78,25 +66,17 @@ result CVKAccountManager::CreateInstance()
     return E_SUCCESS;
 }
 
-CVKAccountManager* CVKAccountManager::GetInstance()
-{
-    return __pCVKAccountManager;
-}
+CVKAccountManager* CVKAccountManager::GetInstance() { return __pCVKAccountManager; }
 
-void CVKAccountManager::Destroy()
-{
+void CVKAccountManager::Destroy() {
     VK_LOG_ENTRY();
     delete __pCVKAccountManager;
     __pCVKAccountManager = nullptr;
 }
 
-void CVKAccountManager::Initialize()
-{
-    VK_LOG_ENTRY();
-}
+void CVKAccountManager::Initialize() { VK_LOG_ENTRY(); }
 
-result CVKAccountManager::SaveAccount(const String& userName)
-{
+result CVKAccountManager::SaveAccount(const String& userName) {
     VK_LOG_ENTRY();
     if (userName.IsEmpty()) {
         AppLogException("%s SaveAccount : user is null!!!!", Tag());
@@ -111,8 +91,7 @@ result CVKAccountManager::SaveAccount(const String& userName)
     return E_SUCCESS;
 }
 
-result CVKAccountManager::DeleteAccount()
-{
+result CVKAccountManager::DeleteAccount() {
     VK_LOG_ENTRY();
     AccountList pList = ProviderAccounts();
     if (!pList) {
@@ -133,8 +112,7 @@ result CVKAccountManager::DeleteAccount()
     return E_SUCCESS;
 }
 
-bool CVKAccountManager::CheckUserNameExist()
-{
+bool CVKAccountManager::CheckUserNameExist() {
     VK_LOG_ENTRY();
     AccountList pList = ProviderAccounts();
     if (!pList) {
@@ -151,8 +129,7 @@ bool CVKAccountManager::CheckUserNameExist()
     return false;
 }
 
-String CVKAccountManager::GetUserNameByAccountId(int accountId)
-{
+String CVKAccountManager::GetUserNameByAccountId(int accountId) {
     VK_LOG_ENTRY();
     if (accountId < 0) {
         return String();
@@ -168,8 +145,7 @@ String CVKAccountManager::GetUserNameByAccountId(int accountId)
     return account.GetUserName();
 }
 
-int CVKAccountManager::GetAccountId()
-{
+int CVKAccountManager::GetAccountId() {
     VK_LOG_ENTRY();
     AccountList pList = ProviderAccounts();
     if (!pList) {

@@ -16,10 +16,10 @@ public:
     // Creation under ControlManagerLocker; 0 also when it exists already,
     // 0x80000000 when the allocation fails.
     static result CreateInstance();
-    static CVKAccountManager* GetInstance();   // null before CreateInstance / after Destroy
+    static CVKAccountManager* GetInstance();  // null before CreateInstance / after Destroy
     static void Destroy();
 
-    void Initialize();   // only logs
+    void Initialize();  // only logs
 
     // Adds a platform account named userName under the calling program's
     // provider. Empty name: 0x80000000, nothing added; a failed add returns

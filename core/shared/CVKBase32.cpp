@@ -12,8 +12,7 @@ namespace {
 const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ234567";
 }
 
-CVKBase32* CVKBase32::getInstance()
-{
+CVKBase32* CVKBase32::getInstance() {
     VK_LOG_ENTRY();
     if (mCVKBase32 == nullptr) {
         mCVKBase32 = new (std::nothrow) CVKBase32();
@@ -21,15 +20,13 @@ CVKBase32* CVKBase32::getInstance()
     return mCVKBase32;
 }
 
-void CVKBase32::Destroy()
-{
+void CVKBase32::Destroy() {
     VK_LOG_ENTRY();
     delete mCVKBase32;
     mCVKBase32 = nullptr;
 }
 
-byte* CVKBase32::encode(const byte* pInput)
-{
+byte* CVKBase32::encode(const byte* pInput) {
     VK_LOG_ENTRY();
     int length = 0;
     if (pInput != nullptr) {
@@ -38,8 +35,7 @@ byte* CVKBase32::encode(const byte* pInput)
     return encode(pInput, length);
 }
 
-byte* CVKBase32::encode(const byte* pInput, int length)
-{
+byte* CVKBase32::encode(const byte* pInput, int length) {
     VK_LOG_ENTRY();
     if (pInput == nullptr || length < 0) {
         length = 0;
@@ -81,8 +77,7 @@ byte* CVKBase32::encode(const byte* pInput, int length)
     return pOut;
 }
 
-byte* CVKBase32::correctInput(const byte* pInput)
-{
+byte* CVKBase32::correctInput(const byte* pInput) {
     VK_LOG_ENTRY();
     int length = 0;
     if (pInput != nullptr) {

@@ -13,8 +13,7 @@ const wchar_t* const CVKClientSecretHash::KEY_HASH = L"client_secret_hash";
 
 namespace {
 
-String Hex(const unsigned char* pBytes, size_t length)
-{
+String Hex(const unsigned char* pBytes, size_t length) {
     static const char kDigits[] = "0123456789abcdef";
     std::string text;
     text.reserve(length * 2);
@@ -27,8 +26,7 @@ String Hex(const unsigned char* pBytes, size_t length)
 
 }  // namespace
 
-String CVKClientSecretHash::Hash(const String& salt, const String& secret)
-{
+String CVKClientSecretHash::Hash(const String& salt, const String& secret) {
     const std::string input = salt.ToUtf8() + secret.ToUtf8();
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
@@ -38,8 +36,7 @@ String CVKClientSecretHash::Hash(const String& salt, const String& secret)
     return Hex(digest, length);
 }
 
-result CVKClientSecretHash::Make(const String& secret, String& salt, String& hash)
-{
+result CVKClientSecretHash::Make(const String& secret, String& salt, String& hash) {
     unsigned char bytes[16];
     if (RAND_bytes(bytes, sizeof(bytes)) != 1) {
         return E_FAILURE;
@@ -54,8 +51,7 @@ result CVKClientSecretHash::Make(const String& secret, String& salt, String& has
     return E_SUCCESS;
 }
 
-bool CVKClientSecretHash::Matches(const String& secret, const String& salt, const String& hash)
-{
+bool CVKClientSecretHash::Matches(const String& secret, const String& salt, const String& hash) {
     if (secret.IsEmpty() || salt.IsEmpty() || hash.IsEmpty()) {
         return false;
     }

@@ -9,8 +9,8 @@
 class CVKClientSecretHash {
 public:
     // Registry keys of the client's section.
-    static const wchar_t* const KEY_SALT;   // "client_secret_salt"
-    static const wchar_t* const KEY_HASH;   // "client_secret_hash"
+    static const wchar_t* const KEY_SALT;  // "client_secret_salt"
+    static const wchar_t* const KEY_HASH;  // "client_secret_hash"
 
     // New random salt (16 bytes, 32 hex digits) and the hash of salt + secret.
     // 0x80000000 when no random bytes can be had (outputs untouched then).

@@ -20,26 +20,20 @@ const wchar_t* const kSection = L"JXConfigSection";
 const wchar_t* const kWorkingCopy = L"/Home/JXConfig.ini";
 const wchar_t* const kShippedCopy = L"/Res/JXConfig.ini";
 const wchar_t* const kDebugLog = L"/Home/DebugLog.txt";
-}
+}  // namespace
 
 CVKConfiguration* CVKConfiguration::__pCVKConfiguration = nullptr;
 File* CVKConfiguration::__logFile = nullptr;
 bool CVKConfiguration::__isLogOn = false;
 
-CVKConfiguration::CVKConfiguration()
-    : __pRegistry(new (std::nothrow) Registry())
-{
-    VK_LOG_ENTRY();
-}
+CVKConfiguration::CVKConfiguration() : __pRegistry(new (std::nothrow) Registry()) { VK_LOG_ENTRY(); }
 
-CVKConfiguration::~CVKConfiguration()
-{
+CVKConfiguration::~CVKConfiguration() {
     VK_LOG_ENTRY();
     delete __pRegistry;
 }
 
-result CVKConfiguration::CreateInstance()
-{
+result CVKConfiguration::CreateInstance() {
     VK_LOG_ENTRY();
     ControlManagerLocker locker;
     if (__pCVKConfiguration == nullptr) {
@@ -52,20 +46,15 @@ result CVKConfiguration::CreateInstance()
     return E_SUCCESS;
 }
 
-CVKConfiguration* CVKConfiguration::GetInstance()
-{
-    return __pCVKConfiguration;
-}
+CVKConfiguration* CVKConfiguration::GetInstance() { return __pCVKConfiguration; }
 
-void CVKConfiguration::Destroy()
-{
+void CVKConfiguration::Destroy() {
     VK_LOG_ENTRY();
     delete __pCVKConfiguration;
     __pCVKConfiguration = nullptr;
 }
 
-void CVKConfiguration::Initialize()
-{
+void CVKConfiguration::Initialize() {
     VK_LOG_ENTRY();
     const char* tag = GetLogTags().configuration;
     if (__pRegistry == nullptr) {
@@ -113,8 +102,7 @@ void CVKConfiguration::Initialize()
     }
 }
 
-result CVKConfiguration::MakeKeyName(ECJXUtilConfigParam key, String& name)
-{
+result CVKConfiguration::MakeKeyName(ECJXUtilConfigParam key, String& name) {
     name.Clear();
     result r = name.Append(L"JX");
     if (!IsFailed(r)) {
@@ -123,8 +111,7 @@ result CVKConfiguration::MakeKeyName(ECJXUtilConfigParam key, String& name)
     return r;
 }
 
-result CVKConfiguration::GetFromRegistry(ECJXUtilConfigParam key, String& value)
-{
+result CVKConfiguration::GetFromRegistry(ECJXUtilConfigParam key, String& value) {
     VK_LOG_ENTRY();
     String name;
     MakeKeyName(key, name);
@@ -140,8 +127,7 @@ result CVKConfiguration::GetFromRegistry(ECJXUtilConfigParam key, String& value)
     return E_SUCCESS;
 }
 
-result CVKConfiguration::SaveToRegistry(ECJXUtilConfigParam key, String& value)
-{
+result CVKConfiguration::SaveToRegistry(ECJXUtilConfigParam key, String& value) {
     VK_LOG_ENTRY();
     String name;
     result r = MakeKeyName(key, name);
@@ -164,8 +150,7 @@ result CVKConfiguration::SaveToRegistry(ECJXUtilConfigParam key, String& value)
     return E_SUCCESS;
 }
 
-result CVKConfiguration::CreateLogFile()
-{
+result CVKConfiguration::CreateLogFile() {
     VK_LOG_ENTRY();
     if (File::IsFileExist(kDebugLog)) {
         if (IsFailed(File::Remove(kDebugLog))) {
@@ -183,8 +168,7 @@ result CVKConfiguration::CreateLogFile()
     return E_SUCCESS;
 }
 
-void CVKConfiguration::printfLog(const char* format, ...)
-{
+void CVKConfiguration::printfLog(const char* format, ...) {
     if (format == nullptr) {
         return;
     }
@@ -207,8 +191,7 @@ void CVKConfiguration::printfLog(const char* format, ...)
     }
 }
 
-void CVKConfiguration::DeleteLog()
-{
+void CVKConfiguration::DeleteLog() {
     VK_LOG_ENTRY();
     if (__isLogOn && File::IsFileExist(kDebugLog)) {
         if (IsFailed(File::Remove(kDebugLog))) {

@@ -4,7 +4,10 @@
 // holding "YES". The service carries the same class as CVKSvcConfiguration.
 #include <Tizen/Base/String.h>
 
-namespace Tizen { namespace Io { class Registry; class File; } }
+namespace Tizen { namespace Io {
+class Registry;
+class File;
+}}  // namespace Tizen::Io
 
 enum ECJXUtilConfigParam {
     CJX_CONFIG_PARAM_0 = 0,
@@ -12,7 +15,7 @@ enum ECJXUtilConfigParam {
     CJX_CONFIG_PARAM_2,
     CJX_CONFIG_PARAM_3,
     CJX_CONFIG_PARAM_4,
-    CJX_CONFIG_PARAM_DEBUG_LOG,   // "JX5"
+    CJX_CONFIG_PARAM_DEBUG_LOG,  // "JX5"
     CJX_CONFIG_PARAM_6,
 };
 

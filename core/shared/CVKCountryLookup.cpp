@@ -16,8 +16,7 @@ namespace {
 
 const wchar_t* const SETTING_LANGUAGE = L"Language";
 
-String LowerCased(const String& text)
-{
+String LowerCased(const String& text) {
     String lower;
     text.ToLowerCase(lower);
     return lower;
@@ -25,8 +24,7 @@ String LowerCased(const String& text)
 
 // The first row whose key field equals key; null when none.
 template <typename Row, size_t N, typename Key>
-const Row* FindRow(const Row (&table)[N], Key Row::*field, const String& key)
-{
+const Row* FindRow(const Row (&table)[N], Key Row::*field, const String& key) {
     for (const Row& row : table) {
         if (key.Equals(row.*field, true)) {
             return &row;
@@ -37,48 +35,40 @@ const Row* FindRow(const Row (&table)[N], Key Row::*field, const String& key)
 
 }  // namespace
 
-bool CVKCountryLookup::IsTableMcc(const String& mcc)
-{
+bool CVKCountryLookup::IsTableMcc(const String& mcc) {
     return FindRow(MccCountryTable, &MccCountryRow::mcc, mcc) != nullptr;
 }
 
-bool CVKCountryLookup::IsServiceCodeMcc(const String& mcc)
-{
+bool CVKCountryLookup::IsServiceCodeMcc(const String& mcc) {
     return FindRow(MccServiceCodeTable, &MccServiceCodeRow::mcc, mcc) != nullptr;
 }
 
-String CVKCountryLookup::MccToCountryName(const String& mcc)
-{
+String CVKCountryLookup::MccToCountryName(const String& mcc) {
     const MccCountryRow* pRow = FindRow(MccCountryTable, &MccCountryRow::mcc, mcc);
     return pRow != nullptr ? String(pRow->name) : String();
 }
 
-String CVKCountryLookup::MccToAlpha2(const String& mcc)
-{
+String CVKCountryLookup::MccToAlpha2(const String& mcc) {
     const MccCountryRow* pRow = FindRow(MccCountryTable, &MccCountryRow::mcc, mcc);
     return pRow != nullptr ? String(pRow->alpha2) : String();
 }
 
-String CVKCountryLookup::MccToServiceCode(const String& mcc)
-{
+String CVKCountryLookup::MccToServiceCode(const String& mcc) {
     const MccServiceCodeRow* pRow = FindRow(MccServiceCodeTable, &MccServiceCodeRow::mcc, mcc);
     return pRow != nullptr ? String(pRow->serviceCode) : String();
 }
 
-String CVKCountryLookup::Alpha2ToMcc(const String& alpha2)
-{
+String CVKCountryLookup::Alpha2ToMcc(const String& alpha2) {
     const MccCountryRow* pRow = FindRow(MccCountryTable, &MccCountryRow::alpha2, LowerCased(alpha2));
     return pRow != nullptr ? String(pRow->mcc) : String();
 }
 
-String CVKCountryLookup::Alpha2ToCountryName(const String& alpha2)
-{
+String CVKCountryLookup::Alpha2ToCountryName(const String& alpha2) {
     const MccCountryRow* pRow = FindRow(MccCountryTable, &MccCountryRow::alpha2, LowerCased(alpha2));
     return pRow != nullptr ? String(pRow->name) : String();
 }
 
-String CVKCountryLookup::Iso639_2To1(const String& code)
-{
+String CVKCountryLookup::Iso639_2To1(const String& code) {
     const LanguageAlpha3To2Row* pRow = FindRow(LanguageAlpha3To2Table, &LanguageAlpha3To2Row::iso639_2, code);
     if (pRow != nullptr) {
         return String(pRow->iso639_1);
@@ -91,8 +81,7 @@ String CVKCountryLookup::Iso639_2To1(const String& code)
     return String();
 }
 
-String CVKCountryLookup::MccToIso639_1(const String& mcc)
-{
+String CVKCountryLookup::MccToIso639_1(const String& mcc) {
     // Every country of the MCC, joined: an MCC shared by several countries
     // matches no locale.
     String countries;
@@ -122,8 +111,7 @@ String CVKCountryLookup::MccToIso639_1(const String& mcc)
     return found;
 }
 
-String CVKCountryLookup::DeviceLanguageIso639_1()
-{
+String CVKCountryLookup::DeviceLanguageIso639_1() {
     String language;
     Tizen::System::SettingInfo::GetValue(SETTING_LANGUAGE, language);
     const String code = Iso639_2To1(language);

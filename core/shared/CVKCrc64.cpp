@@ -6,8 +6,7 @@ namespace {
 
 struct Crc64Table {
     unsigned long long entry[256];
-    constexpr Crc64Table() : entry()
-    {
+    constexpr Crc64Table() : entry() {
         const unsigned long long reflectedPoly = 0xD800000000000000ULL;
         for (int i = 0; i < 256; ++i) {
             unsigned long long v = static_cast<unsigned long long>(i);
@@ -30,30 +29,17 @@ static_assert(kTable.entry[255] == 0x9090000000000000ULL, "CRC-64 table entry 25
 
 }  // namespace
 
-CVKCrc64::CVKCrc64()
-    : __value(0)
-{
-}
+CVKCrc64::CVKCrc64() : __value(0) {}
 
 CVKCrc64::~CVKCrc64() = default;
 
-void CVKCrc64::update(byte b)
-{
-    __value = kTable.entry[(__value ^ b) & 0xFFULL] ^ (__value >> 8);
-}
+void CVKCrc64::update(byte b) { __value = kTable.entry[(__value ^ b) & 0xFFULL] ^ (__value >> 8); }
 
-void CVKCrc64::update(int b)
-{
-    update(static_cast<byte>(b & 0xFF));
-}
+void CVKCrc64::update(int b) { update(static_cast<byte>(b & 0xFF)); }
 
-long long CVKCrc64::getValue() const
-{
-    return static_cast<long long>(__value);
-}
+long long CVKCrc64::getValue() const { return static_cast<long long>(__value); }
 
-Tizen::Base::ByteBuffer* CVKCrc64::getByteBuffer() const
-{
+Tizen::Base::ByteBuffer* CVKCrc64::getByteBuffer() const {
     Tizen::Base::ByteBuffer* pBuffer = new (std::nothrow) Tizen::Base::ByteBuffer();
     if (pBuffer == nullptr) {
         return nullptr;

@@ -11,7 +11,7 @@ public:
     ~CVKCrc64();
 
     void update(byte b);
-    void update(int b);   // uses the low 8 bits
+    void update(int b);  // uses the low 8 bits
     long long getValue() const;
     // New buffer of capacity 9: the value's 8 bytes, most significant first,
     // then one zero byte; flipped (position 0, limit 9). Null when it cannot

@@ -38,8 +38,7 @@ struct ArrayDeleter {
 
 }  // namespace
 
-byte* CVKDeviceIdDeriver::LongLongToByte(long long value, const char* pTag)
-{
+byte* CVKDeviceIdDeriver::LongLongToByte(long long value, const char* pTag) {
     byte* pResult = new (std::nothrow) byte[9];
     if (pResult == nullptr) {
         return nullptr;
@@ -54,8 +53,7 @@ byte* CVKDeviceIdDeriver::LongLongToByte(long long value, const char* pTag)
     return pResult;
 }
 
-String CVKDeviceIdDeriver::FallbackIdentityText()
-{
+String CVKDeviceIdDeriver::FallbackIdentityText() {
     Tizen::Base::DateTime now;
     Tizen::System::SystemTime::GetCurrentTime(now);
     String generated = Tizen::Base::LongLong::ToString(now.GetTicks());
@@ -63,23 +61,20 @@ String CVKDeviceIdDeriver::FallbackIdentityText()
     return CVKPackageSetting::GetOrCreate(CVKPackageSetting::FALLBACK_DEVICE_IDENTITY, generated);
 }
 
-String CVKDeviceIdDeriver::UsableIdentityText(const String& identityText)
-{
+String CVKDeviceIdDeriver::UsableIdentityText(const String& identityText) {
     if (identityText.IsEmpty() || identityText.GetLength() > kMaxIdentityLength) {
         return FallbackIdentityText();
     }
     return identityText;
 }
 
-String CVKDeviceIdDeriver::PlatformDeviceIdText()
-{
+String CVKDeviceIdDeriver::PlatformDeviceIdText() {
     String duid;
     Tizen::System::SystemInfo::GetValue(SYSTEM_DUID, duid);
     return UsableIdentityText(duid);
 }
 
-bool CVKDeviceIdDeriver::IsCdmaPhone(const char* pTag, const char* pLogName)
-{
+bool CVKDeviceIdDeriver::IsCdmaPhone(const char* pTag, const char* pLogName) {
     bool cdma = false;
     result r = Tizen::System::SystemInfo::GetValue(FEATURE_CDMA, cdma);
     if (IsFailed(r)) {
@@ -89,9 +84,7 @@ bool CVKDeviceIdDeriver::IsCdmaPhone(const char* pTag, const char* pLogName)
     return cdma;
 }
 
-String CVKDeviceIdDeriver::Derive(const String& identityText, Variant variant, const char* pTag,
-                                  const char* pName)
-{
+String CVKDeviceIdDeriver::Derive(const String& identityText, Variant variant, const char* pTag, const char* pName) {
     const bool meid = (variant == VARIANT_MEID);
 
     long long parsed = 0;

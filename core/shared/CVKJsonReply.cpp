@@ -24,76 +24,73 @@ using namespace Tizen::Web::Json;
 using Tizen::Io::File;
 using Tizen::Io::FileAttributes;
 
-void CVKJsonReply::Traverse(IJsonValue* pValue, ArrayList& names, LinkedList& values, int& inArray)
-{
+void CVKJsonReply::Traverse(IJsonValue* pValue, ArrayList& names, LinkedList& values, int& inArray) {
     if (pValue == nullptr) {
         return;
     }
     switch (pValue->GetType()) {
-    case JSON_TYPE_STRING:
-        if (inArray == 0) {
-            values.Add(new (std::nothrow) String(*static_cast<JsonString*>(pValue)));
-        }
-        break;
-    case JSON_TYPE_NUMBER:
-        if (inArray == 0) {
-            values.Add(new (std::nothrow) String(static_cast<JsonNumber*>(pValue)->ToString()));
-        }
-        break;
-    case JSON_TYPE_BOOL:
-        if (inArray == 0) {
-            values.Add(new (std::nothrow) String(static_cast<JsonBool*>(pValue)->ToBool() ? L"true" : L"false"));
-        }
-        break;
-    case JSON_TYPE_NULL:
-        if (inArray == 0) {
-            values.Add(new (std::nothrow) String(L"null"));
-        }
-        break;
-    case JSON_TYPE_OBJECT: {
-        std::unique_ptr<JsonMapEnumerator> pEnum(static_cast<JsonObject*>(pValue)->GetMapEnumeratorN());
-        while (pEnum && !IsFailed(pEnum->MoveNext())) {
-            const String* pKey = nullptr;
-            IJsonValue* pMember = nullptr;
-            pEnum->GetKey(pKey);
-            pEnum->GetValue(pMember);
-            if (pMember == nullptr) {
-                continue;
+        case JSON_TYPE_STRING:
+            if (inArray == 0) {
+                values.Add(new (std::nothrow) String(*static_cast<JsonString*>(pValue)));
             }
-            const JsonType type = pMember->GetType();
-            // Only scalar members name a value: names and values stay paired.
-            if (type != JSON_TYPE_OBJECT && type != JSON_TYPE_ARRAY) {
-                names.Add(new (std::nothrow) String(pKey != nullptr ? *pKey : String()));
-                inArray = 0;
+            break;
+        case JSON_TYPE_NUMBER:
+            if (inArray == 0) {
+                values.Add(new (std::nothrow) String(static_cast<JsonNumber*>(pValue)->ToString()));
             }
-            Traverse(pMember, names, values, inArray);
+            break;
+        case JSON_TYPE_BOOL:
+            if (inArray == 0) {
+                values.Add(new (std::nothrow) String(static_cast<JsonBool*>(pValue)->ToBool() ? L"true" : L"false"));
+            }
+            break;
+        case JSON_TYPE_NULL:
+            if (inArray == 0) {
+                values.Add(new (std::nothrow) String(L"null"));
+            }
+            break;
+        case JSON_TYPE_OBJECT: {
+            std::unique_ptr<JsonMapEnumerator> pEnum(static_cast<JsonObject*>(pValue)->GetMapEnumeratorN());
+            while (pEnum && !IsFailed(pEnum->MoveNext())) {
+                const String* pKey = nullptr;
+                IJsonValue* pMember = nullptr;
+                pEnum->GetKey(pKey);
+                pEnum->GetValue(pMember);
+                if (pMember == nullptr) {
+                    continue;
+                }
+                const JsonType type = pMember->GetType();
+                // Only scalar members name a value: names and values stay paired.
+                if (type != JSON_TYPE_OBJECT && type != JSON_TYPE_ARRAY) {
+                    names.Add(new (std::nothrow) String(pKey != nullptr ? *pKey : String()));
+                    inArray = 0;
+                }
+                Traverse(pMember, names, values, inArray);
+            }
+            break;
         }
-        break;
-    }
-    case JSON_TYPE_ARRAY: {
-        std::unique_ptr<JsonEnumerator> pEnum(static_cast<JsonArray*>(pValue)->GetEnumeratorN());
-        while (pEnum && !IsFailed(pEnum->MoveNext())) {
-            IJsonValue* pElement = nullptr;
-            pEnum->GetCurrent(pElement);
-            if (pElement == nullptr) {
-                continue;
+        case JSON_TYPE_ARRAY: {
+            std::unique_ptr<JsonEnumerator> pEnum(static_cast<JsonArray*>(pValue)->GetEnumeratorN());
+            while (pEnum && !IsFailed(pEnum->MoveNext())) {
+                IJsonValue* pElement = nullptr;
+                pEnum->GetCurrent(pElement);
+                if (pElement == nullptr) {
+                    continue;
+                }
+                const JsonType type = pElement->GetType();
+                if (type != JSON_TYPE_OBJECT && type != JSON_TYPE_ARRAY) {
+                    inArray = 1;
+                }
+                Traverse(pElement, names, values, inArray);
             }
-            const JsonType type = pElement->GetType();
-            if (type != JSON_TYPE_OBJECT && type != JSON_TYPE_ARRAY) {
-                inArray = 1;
-            }
-            Traverse(pElement, names, values, inArray);
+            break;
         }
-        break;
-    }
-    default:
-        break;
+        default: break;
     }
 }
 
 bool CVKJsonReply::FlattenFile(const String& path, ArrayList& names, LinkedList& values, const char* pHead,
-                               const char* pLogName)
-{
+                               const char* pLogName) {
     names.RemoveAll(true);
     values.RemoveAll(true);
     FileAttributes attributes;
@@ -126,8 +123,7 @@ bool CVKJsonReply::FlattenFile(const String& path, ArrayList& names, LinkedList&
     return true;
 }
 
-String CVKJsonReply::ValueOf(const ArrayList& names, const LinkedList& values, const String& name)
-{
+String CVKJsonReply::ValueOf(const ArrayList& names, const LinkedList& values, const String& name) {
     const int count = names.GetCount();
     for (int i = 0; i < count; ++i) {
         const String* pName = static_cast<const String*>(names.GetAt(i));
@@ -140,8 +136,7 @@ String CVKJsonReply::ValueOf(const ArrayList& names, const LinkedList& values, c
 }
 
 void CVKJsonReply::ReadNetError(const ArrayList& names, const LinkedList& values, String& errorCode,
-                                String& errorDescription)
-{
+                                String& errorDescription) {
     const int count = names.GetCount();
     for (int i = 0; i < count; ++i) {
         const String* pName = static_cast<const String*>(names.GetAt(i));
@@ -157,8 +152,7 @@ void CVKJsonReply::ReadNetError(const ArrayList& names, const LinkedList& values
     }
 }
 
-bool CVKJsonReply::CreateLists(ArrayList*& pNames, LinkedList*& pValues)
-{
+bool CVKJsonReply::CreateLists(ArrayList*& pNames, LinkedList*& pValues) {
     if (pNames == nullptr) {
         pNames = new (std::nothrow) ArrayList();
         if (pNames == nullptr) {
@@ -175,8 +169,7 @@ bool CVKJsonReply::CreateLists(ArrayList*& pNames, LinkedList*& pValues)
     return true;
 }
 
-void CVKJsonReply::DeleteLists(ArrayList*& pNames, LinkedList*& pValues)
-{
+void CVKJsonReply::DeleteLists(ArrayList*& pNames, LinkedList*& pValues) {
     if (pNames != nullptr) {
         pNames->RemoveAll(true);
         delete pNames;

@@ -8,7 +8,9 @@
 #include <Tizen/Base/Collection/ArrayList.h>
 #include <Tizen/Base/Collection/LinkedList.h>
 
-namespace Tizen { namespace Web { namespace Json { class IJsonValue; } } }
+namespace Tizen { namespace Web { namespace Json {
+class IJsonValue;
+}}}  // namespace Tizen::Web::Json
 
 class CVKJsonReply {
 public:
@@ -35,12 +37,10 @@ public:
                              Tizen::Base::String& errorDescription);
     // Creates whichever of a reader's two lists is still missing (the name
     // list with capacity 10). False when an allocation fails.
-    static bool CreateLists(Tizen::Base::Collection::ArrayList*& pNames,
-                            Tizen::Base::Collection::LinkedList*& pValues);
+    static bool CreateLists(Tizen::Base::Collection::ArrayList*& pNames, Tizen::Base::Collection::LinkedList*& pValues);
 
     // Deletes both lists with the Strings they own; both pointers null after.
-    static void DeleteLists(Tizen::Base::Collection::ArrayList*& pNames,
-                            Tizen::Base::Collection::LinkedList*& pValues);
+    static void DeleteLists(Tizen::Base::Collection::ArrayList*& pNames, Tizen::Base::Collection::LinkedList*& pValues);
 
     CVKJsonReply() = delete;
 };

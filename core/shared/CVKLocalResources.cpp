@@ -16,15 +16,13 @@
 
 using Tizen::Base::String;
 
-result CVKLocalResources::GetString(const String& id, String& text)
-{
+result CVKLocalResources::GetString(const String& id, String& text) {
     Tizen::App::App* pApp = Tizen::App::App::GetInstance();
     Tizen::App::AppResource* pResource = pApp != nullptr ? pApp->GetAppResource() : nullptr;
     return pResource != nullptr ? pResource->GetString(id, text) : E_OBJ_NOT_FOUND;
 }
 
-Tizen::Graphics::Bitmap* CVKLocalResources::DecodeBitmapN(const String& path, int pixelFormat, const char* pHead)
-{
+Tizen::Graphics::Bitmap* CVKLocalResources::DecodeBitmapN(const String& path, int pixelFormat, const char* pHead) {
     if (!Tizen::Io::File::IsFileExist(path)) {
         AppLogException("%s File not found", pHead);
         return nullptr;
@@ -39,8 +37,7 @@ Tizen::Graphics::Bitmap* CVKLocalResources::DecodeBitmapN(const String& path, in
 }
 
 result CVKLocalResources::GetWrappedTextHeight(const String& text, int width, int layoutHeight, int fontSize,
-                                               int& height, const char* pProgramTag, const char* pHead)
-{
+                                               int& height, const char* pProgramTag, const char* pHead) {
     using namespace Tizen::Graphics;
     EnrichedText enrichedText;
     result r = enrichedText.Construct(Dimension(width, layoutHeight));

@@ -9,7 +9,9 @@
 #include <Tizen/Base/Result.h>
 #include <Tizen/Base/String.h>
 
-namespace Tizen { namespace Graphics { class Bitmap; } }
+namespace Tizen { namespace Graphics {
+class Bitmap;
+}}  // namespace Tizen::Graphics
 
 class CVKLocalResources {
 public:
@@ -20,8 +22,7 @@ public:
     // The bitmap file at path (a device path) decoded in pixelFormat, a new bitmap the caller
     // deletes; null when the file is missing (logged "<head> File not found") or does not
     // decode.
-    static Tizen::Graphics::Bitmap* DecodeBitmapN(const Tizen::Base::String& path, int pixelFormat,
-                                                  const char* pHead);
+    static Tizen::Graphics::Bitmap* DecodeBitmapN(const Tizen::Base::String& path, int pixelFormat, const char* pHead);
 
     // The total line height of text word-wrapped at width, in a layout of layoutHeight, in
     // the plain font of fontSize. A failed platform step is logged and its result returned.

@@ -3,10 +3,10 @@
 // default; the service switches to its own at start (UseServiceLogTags).
 
 struct CVKLogTags {
-    const char* program;          // "[VKApp]" / "[VKService]"
-    const char* locker;           // "[VKApp][CML]" / "[VKService][CML]"
-    const char* configuration;    // "[VKApp][VKC]" / "[VKService][VKSC]"
-    const char* accountManager;   // "[VKApp][VKAM]" / "[VKService][VKSAM]"
+    const char* program;         // "[VKApp]" / "[VKService]"
+    const char* locker;          // "[VKApp][CML]" / "[VKService][CML]"
+    const char* configuration;   // "[VKApp][VKC]" / "[VKService][VKSC]"
+    const char* accountManager;  // "[VKApp][VKAM]" / "[VKService][VKSAM]"
 };
 
 const CVKLogTags& GetLogTags();

@@ -16,8 +16,7 @@ const wchar_t* const CVKPackageSetting::FALLBACK_DEVICE_IDENTITY = L".device_ide
 namespace {
 
 // First line of the file, without its line break; empty when unreadable.
-String ReadFirstLine(const String& path)
-{
+String ReadFirstLine(const String& path) {
     File file;
     if (IsFailed(file.Construct(path, "r"))) {
         return String();
@@ -37,8 +36,7 @@ String ReadFirstLine(const String& path)
 
 }  // namespace
 
-String CVKPackageSetting::GetOrCreate(const String& name, const String& defaultValue)
-{
+String CVKPackageSetting::GetOrCreate(const String& name, const String& defaultValue) {
     String path(PACKAGE_DATA_PATH);
     path.Append(name);
 
@@ -48,7 +46,7 @@ String CVKPackageSetting::GetOrCreate(const String& name, const String& defaultV
     }
 
     File file;
-    result r = file.Construct(path, "w", true);   // created 0600 by the platform
+    result r = file.Construct(path, "w", true);  // created 0600 by the platform
     if (!IsFailed(r)) {
         r = file.Write(defaultValue);
     }

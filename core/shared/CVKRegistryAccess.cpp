@@ -9,13 +9,9 @@
 using Tizen::Base::String;
 using Tizen::Io::Registry;
 
-bool CVKRegistryAccess::HasLineBreak(const String& text)
-{
-    return text.Contains(L"\n") || text.Contains(L"\r");
-}
+bool CVKRegistryAccess::HasLineBreak(const String& text) { return text.Contains(L"\n") || text.Contains(L"\r"); }
 
-result CVKRegistryAccess::GetStoredValue(const String& path, const String& section, const String& key, String& value)
-{
+result CVKRegistryAccess::GetStoredValue(const String& path, const String& section, const String& key, String& value) {
     Registry own;
     const Registry* pReg = nullptr;
     result r = CVKRegistryBatch::OpenToRead(path, own, pReg);
@@ -25,8 +21,7 @@ result CVKRegistryAccess::GetStoredValue(const String& path, const String& secti
     return pReg->GetValue(section, key, value);
 }
 
-String CVKRegistryAccess::GetValue(const String& path, const String& section, const String& key, const char* pHead)
-{
+String CVKRegistryAccess::GetValue(const String& path, const String& section, const String& key, const char* pHead) {
     Registry own;
     const Registry* pReg = nullptr;
     if (IsFailed(CVKRegistryBatch::OpenToRead(path, own, pReg))) {
@@ -49,16 +44,14 @@ String CVKRegistryAccess::GetValue(const String& path, const String& section, co
 }
 
 result CVKRegistryAccess::SetValue(const String& path, const String& section, const String& key, const String& value,
-                                   const char* pHead)
-{
+                                   const char* pHead) {
     Entries entries;
     entries.push_back(std::make_pair(key, value));
     return SetValues(path, section, entries, pHead);
 }
 
 result CVKRegistryAccess::SetValues(const String& path, const String& section, const Entries& entries,
-                                    const char* pHead)
-{
+                                    const char* pHead) {
     // A line break would let a value add entries of its own: refused.
     if (HasLineBreak(section)) {
         AppLogException("%sRegistryAddItem() line break refused", pHead);
@@ -109,8 +102,7 @@ result CVKRegistryAccess::SetValues(const String& path, const String& section, c
 }
 
 result CVKRegistryAccess::SetPlainValues(const String& path, const String& section, const Entries& plainEntries,
-                                         const char* pHead)
-{
+                                         const char* pHead) {
     Entries stored;
     for (const auto& entry : plainEntries) {
         String value = entry.second;
@@ -125,8 +117,7 @@ result CVKRegistryAccess::SetPlainValues(const String& path, const String& secti
     return SetValues(path, section, stored, pHead);
 }
 
-result CVKRegistryAccess::RemoveValue(const String& path, const String& section, const String& key, const char* pHead)
-{
+result CVKRegistryAccess::RemoveValue(const String& path, const String& section, const String& key, const char* pHead) {
     Registry own;
     Registry* pReg = nullptr;
     bool inBatch = false;
@@ -154,8 +145,7 @@ result CVKRegistryAccess::RemoveValue(const String& path, const String& section,
     return r;
 }
 
-result CVKRegistryAccess::Remove(const String& path, const char* pTag)
-{
+result CVKRegistryAccess::Remove(const String& path, const char* pTag) {
     if (CVKRegistryBatch* pBatch = CVKRegistryBatch::Find(path)) {
         pBatch->RemoveFile();
         return E_SUCCESS;

@@ -22,7 +22,7 @@
 
 class CVKRegistryAccess {
 public:
-    typedef std::vector<std::pair<Tizen::Base::String, Tizen::Base::String> > Entries;
+    typedef std::vector<std::pair<Tizen::Base::String, Tizen::Base::String>> Entries;
 
     // The value, decrypted when the pair is stored encrypted; empty text when
     // the file, section or key is missing or the value does not decrypt.
@@ -37,8 +37,8 @@ public:
     static result SetValue(const Tizen::Base::String& path, const Tizen::Base::String& section,
                            const Tizen::Base::String& key, const Tizen::Base::String& value, const char* pHead);
     // Several keys of one section in one write: all of them or none reach the file.
-    static result SetValues(const Tizen::Base::String& path, const Tizen::Base::String& section,
-                            const Entries& entries, const char* pHead);
+    static result SetValues(const Tizen::Base::String& path, const Tizen::Base::String& section, const Entries& entries,
+                            const char* pHead);
     // The same with plain values, each stored the way the programs store it: encrypted where
     // CVKValueCipher::IsEncryptedRegistryKey says so. A value that cannot be encrypted writes
     // nothing.

@@ -14,18 +14,13 @@ thread_local CVKRegistryBatch* gpInnermost = nullptr;
 }  // namespace
 
 CVKRegistryBatch::CVKRegistryBatch(const String& path, const char* pHead)
-    : __path(path), __head(pHead != nullptr ? pHead : ""), __pOuter(gpInnermost)
-{
+    : __path(path), __head(pHead != nullptr ? pHead : ""), __pOuter(gpInnermost) {
     gpInnermost = this;
 }
 
-CVKRegistryBatch::~CVKRegistryBatch()
-{
-    static_cast<void>(Close());
-}
+CVKRegistryBatch::~CVKRegistryBatch() { static_cast<void>(Close()); }
 
-CVKRegistryBatch* CVKRegistryBatch::Find(const String& path)
-{
+CVKRegistryBatch* CVKRegistryBatch::Find(const String& path) {
     for (CVKRegistryBatch* pBatch = gpInnermost; pBatch != nullptr; pBatch = pBatch->__pOuter) {
         if (pBatch->__path == path) {
             return pBatch;
@@ -36,8 +31,7 @@ CVKRegistryBatch* CVKRegistryBatch::Find(const String& path)
 
 // The registry to read path through: the open batch's contents when it has them, else
 // reg constructed read-only on the file.
-result CVKRegistryBatch::OpenToRead(const String& path, Registry& reg, const Registry*& pReg)
-{
+result CVKRegistryBatch::OpenToRead(const String& path, Registry& reg, const Registry*& pReg) {
     pReg = &reg;
     if (CVKRegistryBatch* pBatch = CVKRegistryBatch::Find(path)) {
         const Registry* pHeld = nullptr;
@@ -55,8 +49,7 @@ result CVKRegistryBatch::OpenToRead(const String& path, Registry& reg, const Reg
 
 // The registry to change path through: the open batch's contents (flushed when the batch
 // closes), else reg constructed on the file ("a+"), which the caller flushes.
-result CVKRegistryBatch::OpenToWrite(const String& path, Registry& reg, Registry*& pReg, bool& inBatch)
-{
+result CVKRegistryBatch::OpenToWrite(const String& path, Registry& reg, Registry*& pReg, bool& inBatch) {
     inBatch = false;
     if (CVKRegistryBatch* pBatch = CVKRegistryBatch::Find(path)) {
         inBatch = true;
@@ -66,8 +59,7 @@ result CVKRegistryBatch::OpenToWrite(const String& path, Registry& reg, Registry
     return reg.Construct(path, "a+");
 }
 
-result CVKRegistryBatch::Edit(Registry*& pRegistry)
-{
+result CVKRegistryBatch::Edit(Registry*& pRegistry) {
     pRegistry = nullptr;
     if (__closed) {
         return E_INVALID_STATE;
@@ -92,8 +84,7 @@ result CVKRegistryBatch::Edit(Registry*& pRegistry)
     return E_SUCCESS;
 }
 
-result CVKRegistryBatch::Read(const Registry*& pRegistry) const
-{
+result CVKRegistryBatch::Read(const Registry*& pRegistry) const {
     pRegistry = nullptr;
     if (__removed && !__changed) {
         return E_FILE_NOT_FOUND;
@@ -102,8 +93,7 @@ result CVKRegistryBatch::Read(const Registry*& pRegistry) const
     return E_SUCCESS;
 }
 
-void CVKRegistryBatch::RemoveFile()
-{
+void CVKRegistryBatch::RemoveFile() {
     if (__closed) {
         return;
     }
@@ -114,8 +104,7 @@ void CVKRegistryBatch::RemoveFile()
     }
 }
 
-result CVKRegistryBatch::Close()
-{
+result CVKRegistryBatch::Close() {
     if (__closed) {
         return __closeResult;
     }

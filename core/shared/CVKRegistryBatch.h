@@ -17,7 +17,9 @@
 #include <memory>
 #include <string>
 
-namespace Tizen { namespace Io { class Registry; } }
+namespace Tizen { namespace Io {
+class Registry;
+}}  // namespace Tizen::Io
 
 class CVKRegistryBatch {
 public:
@@ -57,10 +59,10 @@ public:
 private:
     Tizen::Base::String __path;
     std::string __head;
-    std::unique_ptr<Tizen::Io::Registry> __pRegistry;   // the contents once edited
-    bool __removed = false;   // the file was removed in the batch
-    bool __changed = false;   // Edit was called since the last removal
+    std::unique_ptr<Tizen::Io::Registry> __pRegistry;  // the contents once edited
+    bool __removed = false;                            // the file was removed in the batch
+    bool __changed = false;                            // Edit was called since the last removal
     bool __closed = false;
     result __closeResult = E_SUCCESS;
-    CVKRegistryBatch* __pOuter = nullptr;   // the batch open before this one on this thread
+    CVKRegistryBatch* __pOuter = nullptr;  // the batch open before this one on this thread
 };

@@ -13,8 +13,7 @@ const wchar_t* const STORE_CLIENT_NAME = L"VarnekStore, Games";
 
 }  // namespace
 
-String CVKStoreClient::CallerAppName(const String& clientId, const String& clientSecret)
-{
+String CVKStoreClient::CallerAppName(const String& clientId, const String& clientSecret) {
     if (!clientId.Equals(STORE_CLIENT_ID, true)) {
         return String();
     }

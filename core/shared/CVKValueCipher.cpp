@@ -33,8 +33,7 @@ enum SetUpStep { STEP_NONE, STEP_CONSTRUCT, STEP_KEY_OR_VECTOR };
 
 // Sets up a cipher for one direction: vector, key, construction, key, vector. The failing
 // step's result is returned and the step named in failedStep.
-result SetUpCipher(AesCipher& cipher, Tizen::Security::Crypto::CipherOperation operation, SetUpStep& failedStep)
-{
+result SetUpCipher(AesCipher& cipher, Tizen::Security::Crypto::CipherOperation operation, SetUpStep& failedStep) {
     failedStep = STEP_KEY_OR_VECTOR;
     ByteBuffer iv;
     result r = iv.Construct(kBlockBytes);
@@ -66,17 +65,14 @@ result SetUpCipher(AesCipher& cipher, Tizen::Security::Crypto::CipherOperation o
 
 }  // namespace
 
-bool CVKValueCipher::IsEncryptedRegistryKey(const String& section, const String& key)
-{
-    if (section.Equals(L"UserInfo", true) &&
-        (key.Equals(L"userId", true) || key.Equals(L"userauth_token", true))) {
+bool CVKValueCipher::IsEncryptedRegistryKey(const String& section, const String& key) {
+    if (section.Equals(L"UserInfo", true) && (key.Equals(L"userId", true) || key.Equals(L"userauth_token", true))) {
         return true;
     }
     return key.Equals(L"access_token", true);
 }
 
-ISecretKey* CVKValueCipher::KeyGeneratorN()
-{
+ISecretKey* CVKValueCipher::KeyGeneratorN() {
     String keyText = CVKPackageSetting::GetOrCreate(CVKPackageSetting::REGISTRY_VALUE_KEY, kDefaultKeyText);
     std::string keyBytes = keyText.ToUtf8();
     if (keyBytes.size() < static_cast<size_t>(kBlockBytes)) {
@@ -101,13 +97,12 @@ ISecretKey* CVKValueCipher::KeyGeneratorN()
     return pKey;
 }
 
-result CVKValueCipher::Encrypt(const String& plainText, String& out, const char* pHead, const char* pConstructName)
-{
+result CVKValueCipher::Encrypt(const String& plainText, String& out, const char* pHead, const char* pConstructName) {
     std::unique_ptr<ByteBuffer> pPlain(StringUtil::StringToUtf8N(plainText));
     if (!pPlain || pPlain->GetLimit() <= 1) {
         return E_FAILURE;
     }
-    pPlain->SetLimit(pPlain->GetLimit() - 1);   // without the terminating zero
+    pPlain->SetLimit(pPlain->GetLimit() - 1);  // without the terminating zero
 
     std::unique_ptr<AesCipher> pCipher(new (std::nothrow) AesCipher());
     if (!pCipher) {
@@ -137,8 +132,7 @@ result CVKValueCipher::Encrypt(const String& plainText, String& out, const char*
     return E_SUCCESS;
 }
 
-result CVKValueCipher::Decrypt(const String& cipherText, String& out, const char* pHead)
-{
+result CVKValueCipher::Decrypt(const String& cipherText, String& out, const char* pHead) {
     std::unique_ptr<ByteBuffer> pCipherBytes(StringUtil::DecodeBase64StringN(cipherText));
     if (!pCipherBytes || pCipherBytes->GetRemaining() == 0) {
         return E_FAILURE;

@@ -8,7 +8,9 @@
 // ASCII characters), created with the default text when missing.
 #include <Tizen/Base/String.h>
 
-namespace Tizen { namespace Security { class ISecretKey; } }
+namespace Tizen { namespace Security {
+class ISecretKey;
+}}  // namespace Tizen::Security
 
 class CVKValueCipher {
 public:

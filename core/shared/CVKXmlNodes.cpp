@@ -15,8 +15,7 @@ using Tizen::Base::Utility::StringUtil;
 using Tizen::Io::File;
 using Tizen::Io::FileAttributes;
 
-bool CVKXmlNodes::ReadBytes(const String& path, std::vector<char>& bytes)
-{
+bool CVKXmlNodes::ReadBytes(const String& path, std::vector<char>& bytes) {
     FileAttributes attributes;
     if (IsFailed(File::GetAttributes(path, attributes))) {
         return false;
@@ -38,8 +37,7 @@ bool CVKXmlNodes::ReadBytes(const String& path, std::vector<char>& bytes)
     return true;
 }
 
-CVKXmlNodes::DocPtr CVKXmlNodes::ParseXml(const char* pPath)
-{
+CVKXmlNodes::DocPtr CVKXmlNodes::ParseXml(const char* pPath) {
     std::vector<char> bytes;
     if (pPath == nullptr || !ReadBytes(String(pPath), bytes)) {
         return DocPtr();
@@ -48,8 +46,7 @@ CVKXmlNodes::DocPtr CVKXmlNodes::ParseXml(const char* pPath)
                                 XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
 }
 
-xmlNode* CVKXmlNodes::OpenFieldReply(const char* pPath, const char* pTag, const char* pReader, DocPtr& doc)
-{
+xmlNode* CVKXmlNodes::OpenFieldReply(const char* pPath, const char* pTag, const char* pReader, DocPtr& doc) {
     if (pPath == nullptr || !File::IsFileExist(String(pPath))) {
         std::string prefix(pTag != nullptr ? pTag : "");
         if (pReader != nullptr) {
@@ -66,8 +63,7 @@ xmlNode* CVKXmlNodes::OpenFieldReply(const char* pPath, const char* pTag, const 
 }
 
 xmlNode* CVKXmlNodes::OpenXmlRoot(const char* pPath, const char* pTag, const char* pReader, DocPtr& doc,
-                                  bool needRootChild)
-{
+                                  bool needRootChild) {
     std::string prefix(pTag != nullptr ? pTag : "");
     if (pReader != nullptr) {
         prefix.append(" ").append(pReader);
@@ -93,29 +89,25 @@ xmlNode* CVKXmlNodes::OpenXmlRoot(const char* pPath, const char* pTag, const cha
     return pRoot;
 }
 
-bool CVKXmlNodes::NameIs(const xmlNode* pNode, const String& name)
-{
+bool CVKXmlNodes::NameIs(const xmlNode* pNode, const String& name) {
     if (pNode == nullptr || pNode->name == nullptr) {
         return false;
     }
     return String(reinterpret_cast<const char*>(pNode->name)).Equals(name, true);
 }
 
-String CVKXmlNodes::NodeName(const xmlNode* pNode)
-{
+String CVKXmlNodes::NodeName(const xmlNode* pNode) {
     if (pNode == nullptr || pNode->name == nullptr) {
         return String();
     }
     return String(reinterpret_cast<const char*>(pNode->name));
 }
 
-bool CVKXmlNodes::IsElementWithContent(const xmlNode* pNode)
-{
+bool CVKXmlNodes::IsElementWithContent(const xmlNode* pNode) {
     return pNode != nullptr && pNode->type == XML_ELEMENT_NODE && pNode->children != nullptr;
 }
 
-xmlNode* CVKXmlNodes::FirstElementChild(const xmlNode* pNode)
-{
+xmlNode* CVKXmlNodes::FirstElementChild(const xmlNode* pNode) {
     for (xmlNode* p = pNode != nullptr ? pNode->children : nullptr; p != nullptr; p = p->next) {
         if (p->type == XML_ELEMENT_NODE) {
             return p;
@@ -124,8 +116,7 @@ xmlNode* CVKXmlNodes::FirstElementChild(const xmlNode* pNode)
     return nullptr;
 }
 
-xmlNode* CVKXmlNodes::LastElementChild(const xmlNode* pNode)
-{
+xmlNode* CVKXmlNodes::LastElementChild(const xmlNode* pNode) {
     xmlNode* pLast = nullptr;
     for (xmlNode* p = pNode != nullptr ? pNode->children : nullptr; p != nullptr; p = p->next) {
         if (p->type == XML_ELEMENT_NODE) {
@@ -135,8 +126,7 @@ xmlNode* CVKXmlNodes::LastElementChild(const xmlNode* pNode)
     return pLast;
 }
 
-String CVKXmlNodes::ElementText(const xmlNode* pNode)
-{
+String CVKXmlNodes::ElementText(const xmlNode* pNode) {
     if (pNode == nullptr || pNode->children == nullptr || pNode->children->content == nullptr) {
         return String();
     }
@@ -147,8 +137,7 @@ String CVKXmlNodes::ElementText(const xmlNode* pNode)
     return text;
 }
 
-String CVKXmlNodes::NotAvailableAsEmpty(const String& text)
-{
+String CVKXmlNodes::NotAvailableAsEmpty(const String& text) {
     if (text.Equals(L"N/A", true) || text.Equals(L"N/A N/A", true)) {
         return String();
     }

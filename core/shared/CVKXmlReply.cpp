@@ -14,8 +14,7 @@ using Tizen::Io::File;
 
 using Xml = CVKXmlNodes;
 
-bool CVKXmlReply::IsXmlFile(const char* pPath, const char* pTag)
-{
+bool CVKXmlReply::IsXmlFile(const char* pPath, const char* pTag) {
     if (pPath == nullptr || !File::IsFileExist(String(pPath))) {
         AppLog("%s IsXmlFile  Xml file is not exist", pTag);
         return false;
@@ -24,8 +23,7 @@ bool CVKXmlReply::IsXmlFile(const char* pPath, const char* pTag)
     return doc && xmlDocGetRootElement(doc.get()) != nullptr;
 }
 
-bool CVKXmlReply::IsHtmlFile(const char* pPath, const char* pTag)
-{
+bool CVKXmlReply::IsHtmlFile(const char* pPath, const char* pTag) {
     if (pPath == nullptr || !File::IsFileExist(String(pPath))) {
         AppLog("%s IsHtmlFile file is not exist", pTag);
         return false;
@@ -42,8 +40,7 @@ bool CVKXmlReply::IsHtmlFile(const char* pPath, const char* pTag)
 namespace {
 
 // "<tag>" or "<tag> <reader>": the head of a reader's log lines.
-std::string LogHead(const char* pTag, const char* pReader)
-{
+std::string LogHead(const char* pTag, const char* pReader) {
     std::string head(pTag != nullptr ? pTag : "");
     if (pReader != nullptr) {
         head.append(" ").append(pReader);
@@ -53,8 +50,7 @@ std::string LogHead(const char* pTag, const char* pReader)
 
 }  // namespace
 
-String CVKXmlReply::GetValueofXmlElement(const char* pPath, const String& name, const char* pTag, const char* pReader)
-{
+String CVKXmlReply::GetValueofXmlElement(const char* pPath, const String& name, const char* pTag, const char* pReader) {
     Xml::DocPtr doc;
     xmlNode* pRoot = Xml::OpenXmlRoot(pPath, pTag, pReader, doc);
     if (pRoot == nullptr) {
@@ -89,8 +85,7 @@ String CVKXmlReply::GetValueofXmlElement(const char* pPath, const String& name, 
 }
 
 result CVKXmlReply::GetValueofXmlElementFor2DepthNode(const char* pPath, const String& name, IList& out,
-                                                      const String& filter, const char* pTag, const char* pReader)
-{
+                                                      const String& filter, const char* pTag, const char* pReader) {
     AppLog("%s GetValueofXmlElementFor2DepthNode()", pTag);
     Xml::DocPtr doc;
     xmlNode* pRoot = Xml::OpenXmlRoot(pPath, pTag, pReader, doc);
@@ -134,9 +129,8 @@ result CVKXmlReply::GetValueofXmlElementFor2DepthNode(const char* pPath, const S
     return E_SUCCESS;
 }
 
-result CVKXmlReply::GetValueofXmlElementForNetError(const char* pPath, String& code, String& message,
-                                                    ErrorNames names, const char* pTag, const char* pReader)
-{
+result CVKXmlReply::GetValueofXmlElementForNetError(const char* pPath, String& code, String& message, ErrorNames names,
+                                                    const char* pTag, const char* pReader) {
     Xml::DocPtr doc;
     xmlNode* pRoot = Xml::OpenXmlRoot(pPath, pTag, pReader, doc);
     if (pRoot == nullptr) {
@@ -158,8 +152,7 @@ result CVKXmlReply::GetValueofXmlElementForNetError(const char* pPath, String& c
 }
 
 result CVKXmlReply::ReadFieldList(const char* pPath, int& count, IList& names, const RegistryEntrySink& sink,
-                                  const char* pTag, const char* pReader)
-{
+                                  const char* pTag, const char* pReader) {
     Xml::DocPtr doc;
     xmlNode* pRoot = Xml::OpenFieldReply(pPath, pTag, pReader, doc);
     if (pRoot == nullptr) {
@@ -196,8 +189,7 @@ result CVKXmlReply::ReadFieldList(const char* pPath, int& count, IList& names, c
 
 result CVKXmlReply::GetValueofXmlElementForUpdateCheck(const char* pPath, String& upgrade, String& version,
                                                        String& downloadUri, String& contentSize, const char* pTag,
-                                                       const char* pReader)
-{
+                                                       const char* pReader) {
     Xml::DocPtr doc;
     xmlNode* pRoot = Xml::OpenXmlRoot(pPath, pTag, pReader, doc, false);
     if (pRoot == nullptr) {
@@ -239,8 +231,7 @@ result CVKXmlReply::GetValueofXmlElementForUpdateCheck(const char* pPath, String
     return E_SUCCESS;
 }
 
-TncMandatoryParam* CVKXmlReply::ParseChecklistN(const char* pPath, const char* pTag)
-{
+TncMandatoryParam* CVKXmlReply::ParseChecklistN(const char* pPath, const char* pTag) {
     if (pPath == nullptr || !File::IsFileExist(String(pPath))) {
         AppLogException("%s Xml file is not exist", pTag);
         return nullptr;
@@ -284,7 +275,8 @@ TncMandatoryParam* CVKXmlReply::ParseChecklistN(const char* pPath, const char* p
             // The last field named by the checklist decides.
             xmlNode* pLast = Xml::LastElementChild(pNode);
             if (pLast != nullptr) {
-                pParam->isAddInfomarion = !Xml::NameIs(pLast, L"prefixName") && !Xml::NameIs(pLast, L"genderTypeCode") &&
+                pParam->isAddInfomarion = !Xml::NameIs(pLast, L"prefixName") &&
+                                          !Xml::NameIs(pLast, L"genderTypeCode") &&
                                           !Xml::NameIs(pLast, L"relationshepStatusCode");
             }
         } else {

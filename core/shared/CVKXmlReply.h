@@ -46,8 +46,8 @@ public:
     // a name overwrites an earlier one). 0x80000000 when the file is missing or
     // unreadable.
     static result GetValueofXmlElementForNetError(const char* pPath, Tizen::Base::String& code,
-                                                  Tizen::Base::String& message, ErrorNames names,
-                                                  const char* pTag, const char* pReader = nullptr);
+                                                  Tizen::Base::String& message, ErrorNames names, const char* pTag,
+                                                  const char* pReader = nullptr);
 
     // Receives the registry entries a reader derives (section, key, value).
     typedef std::function<void(const Tizen::Base::String&, const Tizen::Base::String&, const Tizen::Base::String&)>

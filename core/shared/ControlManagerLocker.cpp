@@ -10,9 +10,7 @@ namespace {
 pthread_mutex_t gCreationMutex = PTHREAD_MUTEX_INITIALIZER;
 }
 
-ControlManagerLocker::ControlManagerLocker()
-    : __locked(false)
-{
+ControlManagerLocker::ControlManagerLocker() : __locked(false) {
     int err = pthread_mutex_lock(&gCreationMutex);
     if (err != 0) {
         AppLogException("%s pthread_mutex_lock returns error [%d]", GetLogTags().locker, err);
@@ -21,8 +19,7 @@ ControlManagerLocker::ControlManagerLocker()
     __locked = true;
 }
 
-ControlManagerLocker::~ControlManagerLocker()
-{
+ControlManagerLocker::~ControlManagerLocker() {
     if (!__locked) {
         return;
     }

@@ -4,28 +4,19 @@
 
 using Tizen::Base::String;
 
-bool VKFormatGuard::FitsIntArguments(const String& format, int argCount)
-{
-    return Fits(format, argCount, KIND_INT);
-}
+bool VKFormatGuard::FitsIntArguments(const String& format, int argCount) { return Fits(format, argCount, KIND_INT); }
 
-bool VKFormatGuard::FitsTextArguments(const String& format, int argCount)
-{
-    return Fits(format, argCount, KIND_TEXT);
-}
+bool VKFormatGuard::FitsTextArguments(const String& format, int argCount) { return Fits(format, argCount, KIND_TEXT); }
 
-bool VKFormatGuard::FitsUtf8TextArguments(const String& format, int argCount)
-{
+bool VKFormatGuard::FitsUtf8TextArguments(const String& format, int argCount) {
     return Fits(format, argCount, KIND_UTF8_TEXT);
 }
 
-bool VKFormatGuard::FitsWideTextArguments(const String& format, int argCount)
-{
+bool VKFormatGuard::FitsWideTextArguments(const String& format, int argCount) {
     return Fits(format, argCount, KIND_WIDE_TEXT);
 }
 
-bool VKFormatGuard::Fits(const String& format, int argCount, Kind kind)
-{
+bool VKFormatGuard::Fits(const String& format, int argCount, Kind kind) {
     const wchar_t* p = format.GetPointer();
     int sequential = 0;
     while (*p != L'\0') {
@@ -59,7 +50,7 @@ bool VKFormatGuard::Fits(const String& format, int argCount, Kind kind)
             ++p;
         }
         if (*p == L'*') {
-            return false;   // width from an argument: never what the callers pass
+            return false;  // width from an argument: never what the callers pass
         }
         if (*p == L'.') {
             ++p;
@@ -84,18 +75,10 @@ bool VKFormatGuard::Fits(const String& format, int argCount, Kind kind)
         const bool wideText = conv == L'S' || (conv == L's' && wide);
         bool fits = false;
         switch (kind) {
-        case KIND_INT:
-            fits = (!wide || conv != L'c') && std::wcschr(L"diuxXoc", conv) != nullptr;
-            break;
-        case KIND_TEXT:
-            fits = narrowText || wideText;
-            break;
-        case KIND_UTF8_TEXT:
-            fits = narrowText;
-            break;
-        case KIND_WIDE_TEXT:
-            fits = wideText;
-            break;
+            case KIND_INT: fits = (!wide || conv != L'c') && std::wcschr(L"diuxXoc", conv) != nullptr; break;
+            case KIND_TEXT: fits = narrowText || wideText; break;
+            case KIND_UTF8_TEXT: fits = narrowText; break;
+            case KIND_WIDE_TEXT: fits = wideText; break;
         }
         if (!fits) {
             return false;

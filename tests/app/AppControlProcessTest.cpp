@@ -10,15 +10,15 @@
 #include <fstream>
 #include <memory>
 
-namespace AppTest {
-namespace {
+namespace AppTest { namespace {
 
 using namespace Tizen::App;
 using Strings = std::vector<std::string>;
 
 TEST_F(AppProcessTest, LaunchStartsTheServiceRunsItsLifeCycleAndReturnsTheAnswer) {
-    const std::map<std::string, std::string> extra = {
-        {"action", "answer"}, {"value", "한국어 ✓ \"quoted\"\n"}, {"\u201DrequestData\u201D", "varnekstore://MainPage"}};
+    const std::map<std::string, std::string> extra = {{"action", "answer"},
+                                                      {"value", "한국어 ✓ \"quoted\"\n"},
+                                                      {"\u201DrequestData\u201D", "varnekstore://MainPage"}};
     ASSERT_EQ(E_SUCCESS, Start(kProvider, extra, &recorder, OPERATION_VIEW));
     EXPECT_TRUE(recorder.responses.empty()) << "the answer arrives on the loop, never inside Start";
     ASSERT_TRUE(WaitResponses(1));
@@ -63,7 +63,8 @@ TEST_F(AppProcessTest, RequestToARunningAppReachesTheSameProcessWithoutANewLifeC
     EXPECT_EQ((Strings{"OnAppInitializing", "OnAppInitialized", "OnAppControlRequestReceived", "answered=E_SUCCESS",
                        "OnAppControlRequestReceived", "answered=E_SUCCESS"}),
               Texts(events));
-    EXPECT_NE(events[2].text.substr(0, events[2].text.find(" op=")), events[4].text.substr(0, events[4].text.find(" op=")))
+    EXPECT_NE(events[2].text.substr(0, events[2].text.find(" op=")),
+              events[4].text.substr(0, events[4].text.find(" op=")))
         << "request ids are unique per provider";
 }
 
@@ -83,7 +84,8 @@ TEST_F(AppProcessTest, ACallerThatClaimsAnotherAppsIdIsNotBelieved) {
 }
 
 TEST_F(AppProcessTest, ExtraDataHoldingNulIsRefusedBeforeAnythingStarts) {
-    std::unique_ptr<AppControl> control(AppManager::FindAppControlN(Tizen::Base::String(kProvider), Tizen::Base::String(OPERATION_MAIN)));
+    std::unique_ptr<AppControl> control(
+        AppManager::FindAppControlN(Tizen::Base::String(kProvider), Tizen::Base::String(OPERATION_MAIN)));
     ASSERT_NE(nullptr, control);
     Tizen::Base::String secret(L"s3cret");
     secret.Append(L'\0');
@@ -116,8 +118,9 @@ TEST_F(AppProcessTest, AProviderThatEndsWithoutAnsweringReportsTerminated) {
 
 TEST_F(AppProcessTest, AResultForACallerThatHasGoneIsDroppedAndTheProviderCarriesOn) {
     // Provider starts Other with itself as listener and ends at once; Other answers later.
-    ASSERT_EQ(E_SUCCESS, Start(kProvider, {{"action", "forward"}, {"target", kOther}, {"forward_action", "answer_later"}},
-                               &recorder));
+    ASSERT_EQ(
+        E_SUCCESS,
+        Start(kProvider, {{"action", "forward"}, {"target", kOther}, {"forward_action", "answer_later"}}, &recorder));
     ASSERT_TRUE(WaitResponses(1));
     EXPECT_EQ(APP_CTRL_RESULT_TERMINATED, recorder.responses[0].code);
     ASSERT_TRUE(WaitEvent(kOther, "answered_later="));
@@ -154,7 +157,8 @@ TEST_F(AppProcessTest, FindAppControlNeedsTheAppAndItsOperation) {
         EXPECT_EQ(c.found ? E_SUCCESS : E_OBJ_NOT_FOUND, GetLastResult()) << c.appId;
     }
     // Installed, but its executable is missing: Start fails at once and nothing is heard.
-    std::ofstream(device.Path("packages.ini"), std::ios::app) << "[broken.App]\npackage_id=b\nexecutable=/nonexistent/x\n";
+    std::ofstream(device.Path("packages.ini"), std::ios::app)
+        << "[broken.App]\npackage_id=b\nexecutable=/nonexistent/x\n";
     std::unique_ptr<AppControl> broken(AppManager::FindAppControlN(L"broken.App", L""));
     ASSERT_NE(nullptr, broken);
     EXPECT_EQ(E_SYSTEM, broken->Start(nullptr, nullptr, nullptr, &recorder));
@@ -180,5 +184,4 @@ TEST_F(AppProcessTest, PackagesAnswerFromTheInstalledTable) {
     EXPECT_EQ(E_OBJ_NOT_FOUND, GetLastResult());
 }
 
-}  // namespace
-}  // namespace AppTest
+}}  // namespace AppTest

@@ -53,7 +53,8 @@ protected:
 
     // Starts operation of appId with extra as the caller app; the result code of Start.
     result Start(const std::string& appId, const std::map<std::string, std::string>& extra,
-                 Tizen::App::IAppControlResponseListener* pListener, const wchar_t* operation = Tizen::App::OPERATION_MAIN);
+                 Tizen::App::IAppControlResponseListener* pListener,
+                 const wchar_t* operation = Tizen::App::OPERATION_MAIN);
     // Runs this process's loop until n responses arrived (or 20 s passed).
     bool WaitResponses(std::size_t n);
     // The events varnek-testapp logged as appId, in order.

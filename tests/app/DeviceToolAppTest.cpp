@@ -10,8 +10,7 @@
 #include <fstream>
 #include <future>
 
-namespace AppTest {
-namespace {
+namespace AppTest { namespace {
 
 using namespace Tizen::App;
 
@@ -50,7 +49,8 @@ TEST_F(DeviceToolAppTest, AppcontrolActsAsTheInstalledCallerAndPrintsTheAnswer) 
     EXPECT_EQ("한국어 ✓", doc["extra"]["note"]);
 
     // Claiming an id installed for another program is not believed.
-    answer = RunTool(device.Root(), std::string("appcontrol --caller ") + kCaller + " " + kProvider + " '' action=answer");
+    answer =
+        RunTool(device.Root(), std::string("appcontrol --caller ") + kCaller + " " + kProvider + " '' action=answer");
     ASSERT_EQ(0, answer.status) << answer.out;
     EXPECT_EQ("", nlohmann::json::parse(answer.out)["extra"]["client"]);
 
@@ -88,5 +88,4 @@ TEST_F(DeviceToolAppTest, ListenPrintsTheMessagesItReceived) {
     EXPECT_EQ("EmailValidation", doc["messages"][0]["message"]["State"]);
 }
 
-}  // namespace
-}  // namespace AppTest
+}}  // namespace AppTest

@@ -9,8 +9,7 @@
 
 #include <memory>
 
-namespace AppTest {
-namespace {
+namespace AppTest { namespace {
 
 using namespace Tizen::App;
 using namespace Tizen::Io;
@@ -36,7 +35,7 @@ TEST_F(MessagePortTest, ABroadcastReachesARegisteredPortAfterTheSenderHasEnded) 
     port->AddMessagePortListener(listener);
 
     ASSERT_EQ(E_SUCCESS, Start(kProvider, {{"action", "broadcast"}, {"state", "SignIn"}, {"then", "exit"}}, &recorder));
-    ASSERT_TRUE(WaitResponses(1));   // TERMINATED: the sender has ended
+    ASSERT_TRUE(WaitResponses(1));  // TERMINATED: the sender has ended
     ASSERT_TRUE(Sim::EventLoop::Main().RunUntil([&] { return !listener.messages.empty(); }, 5000));
     EXPECT_EQ((std::map<std::string, std::string>{{"State", "SignIn"}}), listener.messages[0]);
     EXPECT_EQ(std::string(kProvider) + "/Varnek", listener.senders[0]);
@@ -80,5 +79,4 @@ TEST_F(MessagePortTest, APortThatCannotBeListedIsRefusedAndReported) {
     EXPECT_NE(nullptr, MessagePortManager::RequestRemoteMessagePort(kCaller, L"VarnekPort"));
 }
 
-}  // namespace
-}  // namespace AppTest
+}}  // namespace AppTest

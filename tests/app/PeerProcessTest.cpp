@@ -39,7 +39,7 @@ TEST(PeerProcessTest, TheSameProcessReadTwiceIsUnchangedAndASocketNamesItsPeer) 
 
 TEST(PeerProcessTest, AProcessThatExecsAnotherImageIsChanged) {
     int ready[2], go[2];
-    ASSERT_EQ(0, ::pipe2(ready, O_CLOEXEC));   // the child's end closes at its exec
+    ASSERT_EQ(0, ::pipe2(ready, O_CLOEXEC));  // the child's end closes at its exec
     ASSERT_EQ(0, ::pipe(go));
     const pid_t child = ::fork();
     ASSERT_NE(-1, child);
@@ -56,7 +56,7 @@ TEST(PeerProcessTest, AProcessThatExecsAnotherImageIsChanged) {
     ASSERT_TRUE(PeerProcess::OfPid(child, before));
     ASSERT_EQ(1, ::write(go[1], "x", 1));
     char byte;
-    EXPECT_EQ(0, ::read(ready[0], &byte, 1));   // end of file: the exec has happened
+    EXPECT_EQ(0, ::read(ready[0], &byte, 1));  // end of file: the exec has happened
     ASSERT_TRUE(PeerProcess::OfPid(child, after));
     EXPECT_FALSE(before.SameImage(after));
     EXPECT_TRUE(after.Runs("/bin/sleep"));

@@ -35,8 +35,7 @@
 
 #include <regex>
 
-namespace VarnekTest {
-namespace {
+namespace VarnekTest { namespace {
 
 using nlohmann::json;
 using Map = std::map<std::string, std::string>;
@@ -67,7 +66,7 @@ protected:
         Post(JX_RM_TNC);
         const json answer = WaitAnswer();
         ASSERT_FALSE(answer.is_null());
-        EXPECT_EQ(1u, servers->Requests("auth-with-device").size());   // the sign-in reply came
+        EXPECT_EQ(1u, servers->Requests("auth-with-device").size());  // the sign-in reply came
         EXPECT_EQ((Map{{"resultCode", "1"}, {"errorMessage", ""}}), answer["extra"].get<Map>());
         EXPECT_FALSE(RegistryExists());
         EXPECT_FALSE(CVKAppRepository::GetInstance()->IsSignIned());
@@ -114,7 +113,7 @@ TEST_F(FlowTest, WifiConnectionDoesNotAbortARunningRequest) {
     CVKAppControlManager::GetInstance()->SetState(APP_CONTROL_STATE_SIGN_IN);
     Servers::FailureRule slow;
     slow.kind = "checklist";
-    slow.delayMs = 600000;   // held until the connection has been handled
+    slow.delayMs = 600000;  // held until the connection has been handled
     servers->AddFailure(slow);
     Post(JX_RM_TNC);
     ASSERT_TRUE(RunUntil([] { return CVKFormManager::GetInstance()->IsRequestRunning(); }));
@@ -138,7 +137,8 @@ TEST_F(FlowTest, WifiConnectionDoesNotAbortARunningRequest) {
 TEST_F(FlowTest, UserInformationPairJoinsInEitherOrder) {
     SignInOnDevice();
     Request({{"service_category", "account_modify"}});
-    CVKAppRepository::GetInstance()->SetAccessToken(String(servers->Store().IssueAccessToken(userId, kClientId).c_str()));
+    CVKAppRepository::GetInstance()->SetAccessToken(
+        String(servers->Store().IssueAccessToken(userId, kClientId).c_str()));
     CVKAppRepository::GetInstance()->SetUserId(String(userId.c_str()));
     for (const char* slower : {"sign-up-fields", "user-info"}) {
         SCOPED_TRACE(slower);
@@ -147,7 +147,7 @@ TEST_F(FlowTest, UserInformationPairJoinsInEitherOrder) {
         servers->ClearFailures();
         Servers::FailureRule slow;
         slow.kind = slower;
-        slow.delayMs = 600000;   // held until the other answer is in
+        slow.delayMs = 600000;  // held until the other answer is in
         servers->AddFailure(slow);
         const std::size_t slowerBefore = servers->Requests(slower).size();
         const std::size_t otherBefore = servers->Requests(other).size();
@@ -203,9 +203,10 @@ TEST_F(FlowTest, EmailVerifiedNotificationOpensTheStore) {
     const json tray = json::parse(out);
     ASSERT_EQ(1u, tray["notifications"].size());
     const json& posted = tray["notifications"][0];
-    EXPECT_EQ(CJXUtil::GetLocalLanguage(L"IDS_QELMAC_POP_ACTIVATED_NOW_EXPLORE_VARIOUS_APPS_AND_GAMES_AT_THE_VARNEK_STORE_E")
-                  .ToUtf8(),
-              posted["message"].get<std::string>());
+    EXPECT_EQ(
+        CJXUtil::GetLocalLanguage(L"IDS_QELMAC_POP_ACTIVATED_NOW_EXPLORE_VARIOUS_APPS_AND_GAMES_AT_THE_VARNEK_STORE_E")
+            .ToUtf8(),
+        posted["message"].get<std::string>());
     EXPECT_TRUE(std::regex_match(posted["launch_arguments"].get<std::string>(),
                                  std::regex("NOTIEMAILSUCCESS;noticase:email_success;KEY:[0-9a-f]{32}")));
 
@@ -218,10 +219,11 @@ TEST_F(FlowTest, EmailVerifiedNotificationOpensTheStore) {
     packages.AddValue(L"m2xk58tc7r.VarnekStore", L"package_id", L"m2xk58tc7r");
     packages.AddValue(L"m2xk58tc7r.VarnekStore", L"executable",
                       String(VARNEK_BINARY_DIR "/tools/testapps/varnek-testapp"));
-    packages.AddValue(L"m2xk58tc7r.VarnekStore", L"operations", L"http://tizen.org/appcontrol/operation/varnekstoreview");
+    packages.AddValue(L"m2xk58tc7r.VarnekStore", L"operations",
+                      L"http://tizen.org/appcontrol/operation/varnekstoreview");
     ASSERT_EQ(E_SUCCESS, packages.Flush());
-    ASSERT_EQ(0, RunDeviceTool(device.Root(), "open-notification " + std::to_string(posted["id"].get<long long>()),
-                               &out));
+    ASSERT_EQ(0,
+              RunDeviceTool(device.Root(), "open-notification " + std::to_string(posted["id"].get<long long>()), &out));
     const std::string log = device.Path("run/q7rm21vx9k.Varnek.log");
     const std::string events = device.Path("opt/apps/m2xk58tc7r/data/m2xk58tc7r.VarnekStore.events");
     auto contains = [](const std::string& path, const std::string& text) {
@@ -270,7 +272,6 @@ TEST_F(FlowTest, SpecialTermsNamesThatCouldLeaveTheFolderAreRefused) {
     EXPECT_EQ("/contents/legal/global/default/general.txt", requested[0].path);
 }
 
-
 // The display language changes while the program is in the background: the popup
 // of the current form is rebuilt in the new language; in the foreground it is left.
 TEST_F(FlowTest, LanguageChangeRebuildsThePopupOnlyInTheBackground) {
@@ -303,7 +304,6 @@ TEST_F(FlowTest, WifiOffForgetsTheCountryZone) {
     }
 }
 
-
 // Keys of notifications that are never opened do not pile up: the oldest go.
 TEST_F(FlowTest, UnusedNotificationKeysAreBounded) {
     std::vector<std::string> launches;
@@ -326,7 +326,6 @@ TEST_F(FlowTest, UnusedNotificationKeysAreBounded) {
     EXPECT_EQ("234", reading.mcc.ToUtf8());
     EXPECT_FALSE(CVKNotificationLaunchData::Take(String(launches.back().c_str()), reading));
 }
-
 
 // A platform account that cannot be saved rolls the sign-in back: no registry file,
 // not signed in, and the caller hears a failure.
@@ -356,5 +355,4 @@ TEST_F(FlowTest, SignOutWhoseAccountCannotBeRemovedIsReported) {
     EXPECT_EQ(1, AccountCount());
 }
 
-}  // namespace
-}  // namespace VarnekTest
+}}  // namespace VarnekTest

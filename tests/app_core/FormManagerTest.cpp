@@ -69,7 +69,7 @@ ToolRun::ToolRun(const std::string& root, const std::string& args) {
     __worker = std::thread([this, root, args] {
         __exitCode = RunDeviceTool(root, args, &__out);
         __done = true;
-        Sim::EventLoop::Main().Post([] {});   // wakes a loop waiting for it
+        Sim::EventLoop::Main().Post([] {});  // wakes a loop waiting for it
     });
 }
 
@@ -85,8 +85,8 @@ void FormManagerTest::SetUp() {
     ASSERT_TRUE(Sim::Device::SetFact("developer_mode", "true"));
     ASSERT_TRUE(Sim::Device::SetFact("sim_present", "true"));
     ASSERT_TRUE(Sim::Device::SetFact("mcc", "234"));
-    ASSERT_EQ(0, RunDeviceTool(device.Root(), "install --bin-dir '" VARNEK_BINARY_DIR "' --res '" + kSourceRes +
-                                                  "' >/dev/null"));
+    ASSERT_EQ(0, RunDeviceTool(device.Root(),
+                               "install --bin-dir '" VARNEK_BINARY_DIR "' --res '" + kSourceRes + "' >/dev/null"));
     for (const char* appId : {kCaller, kListener}) {
         ASSERT_EQ(0, RunDeviceTool(device.Root(), std::string("install-app ") + appId + " >/dev/null"));
     }
@@ -167,7 +167,8 @@ bool FormManagerTest::CallerWaits() {
 }
 
 void FormManagerTest::StartListener() {
-    listener.reset(new ToolRun(device.Root(), std::string("listen ") + kListener + " VarnekPort --count 1 --timeout 60"));
+    listener.reset(
+        new ToolRun(device.Root(), std::string("listen ") + kListener + " VarnekPort --count 1 --timeout 60"));
     const std::string ports = device.Path(std::string("run/") + kListener + ".ports");
     ASSERT_TRUE(RunUntil([&ports] { return std::filesystem::exists(ports); })) << "the listener does not listen";
 }
@@ -263,9 +264,7 @@ std::string FormManagerTest::RegistryValue(const std::string& section, const std
     return value.ToUtf8();
 }
 
-bool FormManagerTest::RegistryExists() const {
-    return std::filesystem::exists(device.DataPath() + "JXRegistry.ini");
-}
+bool FormManagerTest::RegistryExists() const { return std::filesystem::exists(device.DataPath() + "JXRegistry.ini"); }
 
 int FormManagerTest::AccountCount() const {
     std::vector<Sim::AccountRow> rows;

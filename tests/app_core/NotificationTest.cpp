@@ -19,8 +19,7 @@
 #include <iterator>
 #include <regex>
 
-namespace VarnekTest {
-namespace {
+namespace VarnekTest { namespace {
 
 using Map = std::map<std::string, std::string>;
 using nlohmann::json;
@@ -98,8 +97,8 @@ TEST_P(PostedNotificationTest, PostedWithCaseAndOneTimeKeyThenAnswered) {
     EXPECT_EQ(c.message, posted[0]["message"].get<std::string>());
     EXPECT_EQ(1, posted[0]["badge"].get<int>());
     const std::string launchData = posted[0]["launch_arguments"].get<std::string>();
-    EXPECT_TRUE(std::regex_match(launchData, std::regex(std::string("NOTICASE2;noticase:") + c.notificationCase +
-                                                        ";KEY:[0-9a-f]{32}")))
+    EXPECT_TRUE(std::regex_match(
+        launchData, std::regex(std::string("NOTICASE2;noticase:") + c.notificationCase + ";KEY:[0-9a-f]{32}")))
         << launchData;
     // The client pair stays in the program's data folder, tokens and ids nowhere.
     std::size_t count = 0;
@@ -213,7 +212,7 @@ TEST_F(NotificationTest, OpenedTermsNotificationShowsTheTermsScene) {
     EXPECT_TRUE(IsRunning());
     // The client pair came back from the data folder (never from the notification).
     EXPECT_TRUE(LogHas("[c_i : exist] [c_s : exist]"));
-    EXPECT_TRUE(Notifications().empty());   // opened: out of the tray
+    EXPECT_TRUE(Notifications().empty());  // opened: out of the tray
     std::size_t count = 1;
     KeyFiles(&count);
     EXPECT_EQ(0u, count) << "the key is spent";
@@ -222,9 +221,9 @@ TEST_F(NotificationTest, OpenedTermsNotificationShowsTheTermsScene) {
 struct OpenCase {
     const char* name;
     const char* notificationCase;
-    const char* firstForm;    // the first scene's form
+    const char* firstForm;  // the first scene's form
     const char* firstScene;
-    const char* thenScene;    // where the road goes on from it once its screen is in ("" stays)
+    const char* thenScene;  // where the road goes on from it once its screen is in ("" stays)
 };
 
 class OpenedNotificationTest : public NotificationTest, public ::testing::WithParamInterface<OpenCase> {};
@@ -265,15 +264,14 @@ TEST_P(OpenedNotificationTest, FirstSceneOfTheCaseAndTheKeyOnlyOnce) {
     EXPECT_TRUE(LogHas("[service_category : 0]"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, OpenedNotificationTest,
-                         ::testing::Values(OpenCase{"Email", "noti_email", "TEMPEMAILFORM", "TEMPEMAILSCENE",
-                                                    "EMAILVERIFICATIONSCENE"},
-                                           OpenCase{"Profile", "noti_profile", "TEMPPROFILEFORM", "TEMPPROFILESCENE", ""},
-                                           OpenCase{"IdentityCheck", "noti_realname", "NAMEVALIDATIONWEBFORM",
-                                                    "NAMEVALIDATIONWEBSCENE", ""},
-                                           OpenCase{"EmailBeforeProfile", "noti_profilenoti_email", "TEMPEMAILFORM",
-                                                    "TEMPEMAILSCENE", "EMAILVERIFICATIONSCENE"}),
-                         [](const ::testing::TestParamInfo<OpenCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OpenedNotificationTest,
+    ::testing::Values(OpenCase{"Email", "noti_email", "TEMPEMAILFORM", "TEMPEMAILSCENE", "EMAILVERIFICATIONSCENE"},
+                      OpenCase{"Profile", "noti_profile", "TEMPPROFILEFORM", "TEMPPROFILESCENE", ""},
+                      OpenCase{"IdentityCheck", "noti_realname", "NAMEVALIDATIONWEBFORM", "NAMEVALIDATIONWEBSCENE", ""},
+                      OpenCase{"EmailBeforeProfile", "noti_profilenoti_email", "TEMPEMAILFORM", "TEMPEMAILSCENE",
+                               "EMAILVERIFICATIONSCENE"}),
+    [](const ::testing::TestParamInfo<OpenCase>& info) { return std::string(info.param.name); });
 
 TEST_F(NotificationTest, OpenedAccountCreatedNotificationStartsTheStore) {
     AskForNotification("noti_success");
@@ -312,8 +310,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ForgedLaunchTest,
     ::testing::Values(
         ForgedCase{"UnknownKey", "NOTICASE2;noticase:noti_profile;KEY:0123456789abcdef0123456789abcdef"},
-        ForgedCase{"NoKey",
-                   "NOTICASE2;noticase:noti_profile;APPID:evil1;APPSECRET:evil;LOGINID:a@b.c;ACCESSTOKEN:x"},
+        ForgedCase{"NoKey", "NOTICASE2;noticase:noti_profile;APPID:evil1;APPSECRET:evil;LOGINID:a@b.c;ACCESSTOKEN:x"},
         ForgedCase{"Unlabelled", "NOTICASE1evil1;secret1"},
         ForgedCase{"NoMarker", "noticase:noti_tnc;KEY:0123456789abcdef0123456789abcdef"}),
     [](const ::testing::TestParamInfo<ForgedCase>& info) { return std::string(info.param.name); });
@@ -326,5 +323,4 @@ TEST_F(NotificationTest, ForgedLaunchFromACallerIsAnswered) {
     EXPECT_TRUE(WaitEnded());
 }
 
-}  // namespace
-}  // namespace VarnekTest
+}}  // namespace VarnekTest

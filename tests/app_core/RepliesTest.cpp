@@ -16,8 +16,7 @@
 
 #include <gtest/gtest.h>
 
-namespace VarnekTest {
-namespace {
+namespace VarnekTest { namespace {
 
 using Tizen::Base::String;
 
@@ -26,10 +25,10 @@ std::string Text(const wchar_t* pId) { return CJXUtil::GetLocalLanguage(pId).ToU
 struct ReplyCase {
     const char* name;
     EJXRequestMethodType event;
-    const char* urlPart;       // the request the scripted answer replaces
-    const char* body;          // its body (HTTP 200)
+    const char* urlPart;  // the request the scripted answer replaces
+    const char* body;     // its body (HTTP 200)
     const wchar_t* popupId;
-    const char* notSent;       // a request kind the road must not reach
+    const char* notSent;  // a request kind the road must not reach
 };
 
 class RepliesTest : public FormManagerTest, public ::testing::WithParamInterface<ReplyCase> {
@@ -87,21 +86,22 @@ const wchar_t* const kFailed = L"IDS_QELMAC_POP_PROCESSING_FAILED";
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, RepliesTest,
-    ::testing::Values(
-        ReplyCase{"UnreadableChecklist", JX_RM_TNC, "/profile/user/user/requestTncMandatory",
-                  "<html><body>Service temporarily unavailable</body></html>", kFailed, "auth-with-device"},
-        ReplyCase{"PasswordNotConfirmed", JX_RM_TNC_CONFIRM_PW, "/profile/user/user/confirm",
-                  "<?xml version=\"1.0\"?><boolean>false</boolean>", L"IDS_QELMAC_POP_INCORRECT_PASSWORD", "user-info"},
-        ReplyCase{"PasswordConfirmationWithoutAnswer", JX_RM_TNC_CONFIRM_PW, "/profile/user/user/confirm",
-                  "<?xml version=\"1.0\"?><error/>", L"IDS_QELMAC_POP_INCORRECT_PASSWORD", "user-info"},
-        ReplyCase{"ProfileNotSaved", JX_RM_MODIFY_USER_INFO, "/profile/user/user",
-                  "<?xml version=\"1.0\"?><boolean>false</boolean>", kFailed, ""},
-        ReplyCase{"PasswordNotChanged", JX_RM_CPW, "/profile/user/user/password",
-                  "<?xml version=\"1.0\"?><boolean>false</boolean>", kFailed, ""},
-        ReplyCase{"AccountNotCreated", JX_RM_SIGN_UP_DEVICE, "/profile/user/user/device",
-                  "<?xml version=\"1.0\"?><string></string>", kFailed, "auth-with-device"},
-        ReplyCase{"EmailCheckNotAnswered", JX_RM_CHECK_EM_DUPLICATION, "/profile/user/user/userid",
-                  "Service temporarily unavailable", kFailed, ""}),
+    ::testing::Values(ReplyCase{"UnreadableChecklist", JX_RM_TNC, "/profile/user/user/requestTncMandatory",
+                                "<html><body>Service temporarily unavailable</body></html>", kFailed,
+                                "auth-with-device"},
+                      ReplyCase{"PasswordNotConfirmed", JX_RM_TNC_CONFIRM_PW, "/profile/user/user/confirm",
+                                "<?xml version=\"1.0\"?><boolean>false</boolean>", L"IDS_QELMAC_POP_INCORRECT_PASSWORD",
+                                "user-info"},
+                      ReplyCase{"PasswordConfirmationWithoutAnswer", JX_RM_TNC_CONFIRM_PW, "/profile/user/user/confirm",
+                                "<?xml version=\"1.0\"?><error/>", L"IDS_QELMAC_POP_INCORRECT_PASSWORD", "user-info"},
+                      ReplyCase{"ProfileNotSaved", JX_RM_MODIFY_USER_INFO, "/profile/user/user",
+                                "<?xml version=\"1.0\"?><boolean>false</boolean>", kFailed, ""},
+                      ReplyCase{"PasswordNotChanged", JX_RM_CPW, "/profile/user/user/password",
+                                "<?xml version=\"1.0\"?><boolean>false</boolean>", kFailed, ""},
+                      ReplyCase{"AccountNotCreated", JX_RM_SIGN_UP_DEVICE, "/profile/user/user/device",
+                                "<?xml version=\"1.0\"?><string></string>", kFailed, "auth-with-device"},
+                      ReplyCase{"EmailCheckNotAnswered", JX_RM_CHECK_EM_DUPLICATION, "/profile/user/user/userid",
+                                "Service temporarily unavailable", kFailed, ""}),
     [](const ::testing::TestParamInfo<ReplyCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RepliesTest, RequestThatCannotBeSubmittedShowsTheNetworkError) {
@@ -114,5 +114,4 @@ TEST_F(RepliesTest, RequestThatCannotBeSubmittedShowsTheNetworkError) {
     EXPECT_TRUE(servers->Requests().empty());
 }
 
-}  // namespace
-}  // namespace VarnekTest
+}}  // namespace VarnekTest

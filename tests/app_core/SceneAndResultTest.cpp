@@ -18,8 +18,7 @@
 
 #include <memory>
 
-namespace VarnekTest {
-namespace {
+namespace VarnekTest { namespace {
 
 using nlohmann::json;
 using Map = std::map<std::string, std::string>;
@@ -113,9 +112,9 @@ struct ResultCase {
     const char* name;
     std::string operation;
     Map request;
-    bool userId;          // a user id is known
+    bool userId;  // a user id is known
     ResultCode code;
-    int result;           // AppCtrlResult
+    int result;  // AppCtrlResult
     Map map;
 };
 
@@ -146,16 +145,36 @@ INSTANTIATE_TEST_SUITE_P(
     Codes, ResultMapTest,
     ::testing::Values(
         ResultCase{"ClientSuccess", "", {}, false, RESULT_CODE_SUCCESS, 0, {{"resultCode", "0"}}},
-        ResultCase{"ClientFailed", "", {}, false, RESULT_CODE_FAILED, 1,
+        ResultCase{"ClientFailed",
+                   "",
+                   {},
+                   false,
+                   RESULT_CODE_FAILED,
+                   1,
                    {{"resultCode", "1"}, {"errorMessage", "the message"}}},
-        ResultCase{"ClientFailedMessage", "", {}, false, RESULT_CODE_FAILED_MESSAGE, 1,
+        ResultCase{"ClientFailedMessage",
+                   "",
+                   {},
+                   false,
+                   RESULT_CODE_FAILED_MESSAGE,
+                   1,
                    {{"resultCode", "3"}, {"errorMessage", "the message"}}},
         ResultCase{"ClientBack", "", {}, false, RESULT_CODE_BACK, 1, {{"resultCode", "2"}}},
         ResultCase{"WizardSkip", "", kWizard, true, RESULT_CODE_SKIP, 1, {{"resultCode", "5"}}},
         ResultCase{"WizardPreviousBeforeAnyUser", "", kWizard, false, RESULT_CODE_PREVIOUS, 1, {{"resultCode", "4"}}},
-        ResultCase{"WizardPreviousWithUser", "", kWizard, true, RESULT_CODE_PREVIOUS, 1,
+        ResultCase{"WizardPreviousWithUser",
+                   "",
+                   kWizard,
+                   true,
+                   RESULT_CODE_PREVIOUS,
+                   1,
                    {{"resultCode", "4"}, {"emailVerify", "false"}}},
-        ResultCase{"WizardSuccess", "", kWizard, true, RESULT_CODE_SUCCESS, 0,
+        ResultCase{"WizardSuccess",
+                   "",
+                   kWizard,
+                   true,
+                   RESULT_CODE_SUCCESS,
+                   0,
                    {{"resultCode", "0"}, {"emailVerify", "false"}}},
         ResultCase{"AccountAddWithoutAccount", kAdd, {}, false, RESULT_CODE_SUCCESS, 0, {}},
         ResultCase{"AccountAddFailed", kAdd, {}, false, RESULT_CODE_FAILED, 1, {}}),
@@ -164,10 +183,8 @@ INSTANTIATE_TEST_SUITE_P(
 // With no running program listening on "VarnekPort" the broadcast sends nothing and succeeds.
 TEST_F(SceneTableTest, BroadcastWithoutListenersSucceeds) {
     EXPECT_EQ(E_SUCCESS, CVKAppControlManager::GetInstance()->SendMessagePort(MESSAGE_PORT_STATE_SIGN_OUT));
-    EXPECT_EQ(E_FAILURE,
-              CVKAppControlManager::GetInstance()->SendMessagePort(static_cast<SendMessagePortState>(7)));
+    EXPECT_EQ(E_FAILURE, CVKAppControlManager::GetInstance()->SendMessagePort(static_cast<SendMessagePortState>(7)));
     EXPECT_EQ(APP_CONTROL_STATE_NONE, CVKAppControlManager::GetInstance()->GetState());
 }
 
-}  // namespace
-}  // namespace VarnekTest
+}}  // namespace VarnekTest

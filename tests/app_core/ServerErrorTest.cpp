@@ -20,8 +20,7 @@
 #include <filesystem>
 #include <fstream>
 
-namespace VarnekTest {
-namespace {
+namespace VarnekTest { namespace {
 
 using nlohmann::json;
 using Map = std::map<std::string, std::string>;
@@ -52,14 +51,14 @@ class ServerErrorTest;
 
 struct ErrorCase {
     const char* name;
-    bool signedIn;                              // a user is signed in on the device
-    std::string operation;                      // the caller's operation ("": view) ...
-    Map request;                                // ... and extra data (with the client pair)
+    bool signedIn;          // a user is signed in on the device
+    std::string operation;  // the caller's operation ("": view) ...
+    Map request;            // ... and extra data (with the client pair)
     std::function<void(ServerErrorTest&)> arrange;
-    EJXRequestMethodType event;                 // what the screen posts
+    EJXRequestMethodType event;  // what the screen posts
     Servers::FailureRule rule;
-    const wchar_t* popupId;                     // the popup's text (null: no popup)
-    std::function<void(ServerErrorTest&)> followUp;   // checks after the popup's button
+    const wchar_t* popupId;                          // the popup's text (null: no popup)
+    std::function<void(ServerErrorTest&)> followUp;  // checks after the popup's button
 };
 
 class ServerErrorTest : public FormManagerTest, public ::testing::WithParamInterface<ErrorCase> {
@@ -147,7 +146,7 @@ std::vector<ErrorCase> Cases() {
              t.InstallTestApp("wifi-efl-ug", "");
              Sim::Device::SetFact("sim_present", "false");
              Sim::Device::SetFact("wifi", "off");
-             CVKAppRepository::GetInstance()->Initialize();   // the SIM as the start-up reads it
+             CVKAppRepository::GetInstance()->Initialize();  // the SIM as the start-up reads it
          },
          JX_RM_TNC, Dropped("checklist"), L"IDS_QELMAC_POP_NETWORK_NOT_AVAILABLE",
          [](ServerErrorTest& t) {
@@ -164,7 +163,13 @@ std::vector<ErrorCase> Cases() {
          L"IDS_QELMAC_POP_THIS_SERVICE_IS_NOT_AVAILABLE_IN_YOUR_COUNTRY",
          // No landing scene to go back to: the program ends, the caller answered first.
          [](ServerErrorTest& t) { t.ExpectAnswer(1, kFailedEmpty); }},
-        {"DeactivatedOnAccountDetail", true, configure, {}, nullptr, JX_RM_TNC, Rule("checklist", 400, "USR_3113"),
+        {"DeactivatedOnAccountDetail",
+         true,
+         configure,
+         {},
+         nullptr,
+         JX_RM_TNC,
+         Rule("checklist", 400, "USR_3113"),
          L"IDS_QELMAC_BODY_THIS_ACCOUNT_HAS_BEEN_DEACTIVATED_SIGN_IN_TO_ANOTHER_ACCOUNT_OR_CREATE_A_NEW_ACCOUNT",
          [](ServerErrorTest& t) {
              t.ExpectAnswer(1, kFailedEmpty);
@@ -192,8 +197,7 @@ std::vector<ErrorCase> Cases() {
              Sim::Device::SetFact("sim_present", "false");
              CVKAppRepository::GetInstance()->Initialize();
          },
-         JX_RM_GET_MY_COUNTRYZONE,
-         Rule("country-zone", 500, "ZZZ_9999"), nullptr,
+         JX_RM_GET_MY_COUNTRYZONE, Rule("country-zone", 500, "ZZZ_9999"), nullptr,
          // The user picks the country: the list is fetched and its scene asked for.
          [](ServerErrorTest& t) {
              EXPECT_EQ(1u, t.RequestCount("country-list"));
@@ -260,5 +264,4 @@ INSTANTIATE_TEST_SUITE_P(
                       SignOutCase{"DeviceDeletionFails", Rule("delete-device", 500, "ZZZ_9999"), 1, kFailedEmpty}),
     [](const ::testing::TestParamInfo<SignOutCase>& info) { return std::string(info.param.name); });
 
-}  // namespace
-}  // namespace VarnekTest
+}}  // namespace VarnekTest

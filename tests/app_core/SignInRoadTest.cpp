@@ -21,8 +21,7 @@
 #include <fstream>
 #include <iterator>
 
-namespace VarnekTest {
-namespace {
+namespace VarnekTest { namespace {
 
 using nlohmann::json;
 using Map = std::map<std::string, std::string>;
@@ -116,9 +115,9 @@ TEST_F(SignInRoadTest, SignInForAnApplicationEndToEnd) {
 
 struct CategoryCase {
     const char* name;
-    std::string operation;   // empty: view
+    std::string operation;  // empty: view
     Map extra;
-    bool clientPair;          // the request carries the client pair
+    bool clientPair;  // the request carries the client pair
     int result;
     std::function<Map(int accountId)> map;
 };
@@ -133,10 +132,11 @@ TEST_P(SignInResultTest, ResultMapOfTheCategory) {
     } else {
         // The platform's account-add operation: no client pair.
         CVKAppControlManager* pAppControl = CVKAppControlManager::GetInstance();
-        std::string args = std::string("appcontrol --caller ") + kCaller + " --timeout 60 " + kVarnek + " '" +
-                           c.operation + "'";
+        std::string args =
+            std::string("appcontrol --caller ") + kCaller + " --timeout 60 " + kVarnek + " '" + c.operation + "'";
         caller.reset(new ToolRun(device.Root(), args));
-        ASSERT_TRUE(RunUntil([pAppControl] { return pAppControl->GetRequestId() != CVKAppControlManager::NO_REQUEST; }));
+        ASSERT_TRUE(
+            RunUntil([pAppControl] { return pAppControl->GetRequestId() != CVKAppControlManager::NO_REQUEST; }));
     }
     SignIn();
     const json answer = WaitAnswer();
@@ -150,14 +150,38 @@ TEST_P(SignInResultTest, ResultMapOfTheCategory) {
 
 INSTANTIATE_TEST_SUITE_P(
     Categories, SignInResultTest,
-    ::testing::Values(
-        CategoryCase{"ClientApp", "", {}, true, 0, [](int) { return Map{{"resultCode", "0"}}; }},
-        CategoryCase{"SetupWizard", "", {{"service_category", "setup_wizard"}}, true, 0,
-                     [](int) { return Map{{"resultCode", "0"}, {"emailVerify", "true"}}; }},
-        CategoryCase{"AccountVerify", "", {{"service_category", "account_verify"}}, true, 0,
-                     [](int) { return Map{{"resultCode", "0"}}; }},
-        CategoryCase{"AccountAdd", Tizen::App::OPERATION_ACCOUNT_ADD_UTF8, {}, false, 0,
-                     [](int id) { return Map{{Tizen::App::DATA_KEY_ACCOUNT_ID_UTF8, std::to_string(id)}}; }}),
+    ::testing::Values(CategoryCase{"ClientApp",
+                                   "",
+                                   {},
+                                   true,
+                                   0,
+                                   [](int) {
+                                       return Map{{"resultCode", "0"}};
+                                   }},
+                      CategoryCase{"SetupWizard",
+                                   "",
+                                   {{"service_category", "setup_wizard"}},
+                                   true,
+                                   0,
+                                   [](int) {
+                                       return Map{{"resultCode", "0"}, {"emailVerify", "true"}};
+                                   }},
+                      CategoryCase{"AccountVerify",
+                                   "",
+                                   {{"service_category", "account_verify"}},
+                                   true,
+                                   0,
+                                   [](int) {
+                                       return Map{{"resultCode", "0"}};
+                                   }},
+                      CategoryCase{"AccountAdd",
+                                   Tizen::App::OPERATION_ACCOUNT_ADD_UTF8,
+                                   {},
+                                   false,
+                                   0,
+                                   [](int id) {
+                                       return Map{{Tizen::App::DATA_KEY_ACCOUNT_ID_UTF8, std::to_string(id)}};
+                                   }}),
     [](const ::testing::TestParamInfo<CategoryCase>& info) { return std::string(info.param.name); });
 
 // What the checklist asks for first stops the road with its popup; closing the
@@ -167,7 +191,7 @@ struct ChecklistCase {
     const char* name;
     std::function<void(Servers::UserRecord&)> user;
     const wchar_t* popupId;
-    const char* followUp;   // the scene after closing, or the failed scene change logged
+    const char* followUp;  // the scene after closing, or the failed scene change logged
 };
 
 class ChecklistDecisionTest : public SignInRoadTest, public ::testing::WithParamInterface<ChecklistCase> {};
@@ -181,7 +205,7 @@ TEST_P(ChecklistDecisionTest, PopupThenFollowUp) {
     SignIn();
     ASSERT_TRUE(RunUntil([this] { return !PopupText().empty(); })) << "no popup";
     EXPECT_EQ(Text(c.popupId), PopupText());
-    EXPECT_EQ((std::vector<std::string>{"checklist"}), Kinds());   // not signed in
+    EXPECT_EQ((std::vector<std::string>{"checklist"}), Kinds());  // not signed in
     EXPECT_EQ(0, AccountCount());
 
     TapPopupButton();
@@ -203,20 +227,19 @@ const wchar_t* const kEmailPopup =
 
 INSTANTIATE_TEST_SUITE_P(
     Decisions, ChecklistDecisionTest,
-    ::testing::Values(
-        ChecklistCase{"Terms", [](Servers::UserRecord& u) { u.tncAccepted = false; }, kTermsPopup, "TNCSCENE"},
-        ChecklistCase{"PrivacyConsent", [](Servers::UserRecord& u) { u.privacyAccepted = false; }, kTermsPopup,
-                      "TNCSCENE"},
-        ChecklistCase{"IdentityBeforeTerms",
-                      [](Servers::UserRecord& u) {
-                          u.countryCode = "KOR";
-                          u.nameChecked = false;
-                          u.tncAccepted = false;
-                      },
-                      kIdentityPopup, "GoForward NAMEVALIDATIONWEBSCENE ["},
-        ChecklistCase{"EmailVerification", [](Servers::UserRecord& u) { u.emailValidated = false; }, kEmailPopup,
-                      "GoForward EMAILVERIFICATIONSCENE ["}),
+    ::testing::Values(ChecklistCase{"Terms", [](Servers::UserRecord& u) { u.tncAccepted = false; }, kTermsPopup,
+                                    "TNCSCENE"},
+                      ChecklistCase{"PrivacyConsent", [](Servers::UserRecord& u) { u.privacyAccepted = false; },
+                                    kTermsPopup, "TNCSCENE"},
+                      ChecklistCase{"IdentityBeforeTerms",
+                                    [](Servers::UserRecord& u) {
+                                        u.countryCode = "KOR";
+                                        u.nameChecked = false;
+                                        u.tncAccepted = false;
+                                    },
+                                    kIdentityPopup, "GoForward NAMEVALIDATIONWEBSCENE ["},
+                      ChecklistCase{"EmailVerification", [](Servers::UserRecord& u) { u.emailValidated = false; },
+                                    kEmailPopup, "GoForward EMAILVERIFICATIONSCENE ["}),
     [](const ::testing::TestParamInfo<ChecklistCase>& info) { return std::string(info.param.name); });
 
-}  // namespace
-}  // namespace VarnekTest
+}}  // namespace VarnekTest

@@ -16,14 +16,13 @@
 #include <functional>
 #include <iterator>
 
-namespace VarnekTest {
-namespace {
+namespace VarnekTest { namespace {
 
 using Map = std::map<std::string, std::string>;
 using nlohmann::json;
 using Tizen::Base::String;
 
-const std::string kId10 = "c7client10";                         // 10 characters
+const std::string kId10 = "c7client10";                            // 10 characters
 const std::string kSecret32 = "0123456789ABCDEF0123456789ABCDEF";  // 32 characters
 
 Map Client(Map more = {}) {
@@ -34,13 +33,13 @@ Map Client(Map more = {}) {
 
 struct StartCase {
     const char* name;
-    bool signedIn;               // a user is signed in on the device (account + registry)
+    bool signedIn;  // a user is signed in on the device (account + registry)
     std::string operation;
     std::function<Map(int accountId)> extra;
-    int result;                  // AppCtrlResult the caller receives (no first scene, or its form is missing)
-    Map map;                     // exactly the map it receives then
-    const char* firstForm;       // the first scene's form ("" for none)
-    int category;                // the category the start-up logged (-1: no scene step ran)
+    int result;             // AppCtrlResult the caller receives (no first scene, or its form is missing)
+    Map map;                // exactly the map it receives then
+    const char* firstForm;  // the first scene's form ("" for none)
+    int category;           // the category the start-up logged (-1: no scene step ran)
 };
 
 const Map kFailedEmpty = {{"resultCode", "1"}, {"errorMessage", ""}};
@@ -74,8 +73,8 @@ std::vector<StartCase> Cases() {
         {"AccountModifyWithoutAccount", false, view, fixed(Client({{"service_category", "account_modify"}})), 1,
          kFailedEmpty, "SIGNINFORM", 4},
         {"AccountAdd", false, add, fixed({}), 1, {}, "SIGNINUPFORM", 5},
-        {"FromApplications", false, view, fixed(Client({{"service_category", "from_applications"}})), 1,
-         kFailedEmpty, "SIGNINUPFORM", 6},
+        {"FromApplications", false, view, fixed(Client({{"service_category", "from_applications"}})), 1, kFailedEmpty,
+         "SIGNINUPFORM", 6},
         {"ConfigureWithoutData", false, configure, fixed({}), 1, kFailedEmpty, "ACCOUNTDETAILFRONTFORM", 7},
         {"ConfigureSignedInAccount", true, configure, account({}), 1, kFailedEmpty, "ACCOUNTDETAILFRONTFORM", 7},
         {"ConfigureToAccountDetail", true, configure, account({{"service_category", "to_accontDetail"}}), 1,
@@ -96,7 +95,10 @@ std::vector<StartCase> Cases() {
          Refused("Varnek already exist"), "", -1},
         {"FromApplicationsWhileSignedIn", true, view, fixed(Client({{"service_category", "from_applications"}})), 1,
          Refused("Varnek already exist"), "", -1},
-        {"ConfigureOtherAccount", true, configure, [accountKey](int id) { return Map{{accountKey, std::to_string(id + 7)}}; },
+        {"ConfigureOtherAccount", true, configure,
+         [accountKey](int id) {
+             return Map{{accountKey, std::to_string(id + 7)}};
+         },
          1, Refused(""), "", -1},
         {"ConfigureNonDecimalAccountId", true, configure, fixed({{accountKey, "12a"}}), 1, Refused(""), "", -1},
         {"NoClientId", false, view, fixed({{"client_secret", kSecret32}}), 1, Refused("Params  is invalid"), "", -1},
@@ -123,10 +125,12 @@ class StartUpTest : public VarnekProcessTest, public ::testing::WithParamInterfa
 
 // The first scene of a form id (the scene table).
 std::string SceneOf(const std::string& formId) {
-    static const std::map<std::string, std::string> scenes = {
-        {"SIGNINFORM", "ACCOUNTSCENE"},           {"SIGNINUPWIZARDFORM", "SIGNINUPWIZARDSCENE"},
-        {"PROFILECHECKPASSFORM", "PROFILECHECKPASSSCENE"}, {"SIGNINUPFORM", "SIGNINUPSCENE"},
-        {"ACCOUNTDETAILFRONTFORM", "ACCOUNTDETAILFRONTSCENE"}, {"ACCOUNTDETAILFORM", "ACCOUNTDETAILSCENE"}};
+    static const std::map<std::string, std::string> scenes = {{"SIGNINFORM", "ACCOUNTSCENE"},
+                                                              {"SIGNINUPWIZARDFORM", "SIGNINUPWIZARDSCENE"},
+                                                              {"PROFILECHECKPASSFORM", "PROFILECHECKPASSSCENE"},
+                                                              {"SIGNINUPFORM", "SIGNINUPSCENE"},
+                                                              {"ACCOUNTDETAILFRONTFORM", "ACCOUNTDETAILFRONTSCENE"},
+                                                              {"ACCOUNTDETAILFORM", "ACCOUNTDETAILSCENE"}};
     return scenes.at(formId);
 }
 
@@ -186,7 +190,6 @@ TEST_F(VarnekProcessTest, PlainLaunchEndsWithoutScene) {
     EXPECT_TRUE(Notifications().empty());
 }
 
-
 // A test property file that names a test id gives every entry log line the prefix
 // "[SQELOG] [<id>]"; its requests carry the id in an "SQELOG" field.
 TEST_F(VarnekProcessTest, TestIdPrefixesTheLogLines) {
@@ -200,5 +203,4 @@ TEST_F(VarnekProcessTest, TestIdPrefixesTheLogLines) {
     EXPECT_TRUE(WaitLog(" [SQELOG] [abc] virtual bool VarnekApp::OnAppInitializing"));
 }
 
-}  // namespace
-}  // namespace VarnekTest
+}}  // namespace VarnekTest

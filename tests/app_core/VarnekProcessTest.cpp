@@ -72,8 +72,7 @@ std::set<int> PidsOf(const std::string& path, int column) {
         for (int i = 0; i < column && (s >> word); ++i) {}
         try {
             pids.insert(std::stoi(word));
-        } catch (...) {
-        }
+        } catch (...) {}
     }
     return pids;
 }
@@ -243,13 +242,15 @@ bool VarnekProcessTest::WaitUntil(const std::function<bool()>& cond, int timeout
 
 bool VarnekProcessTest::WaitScreen(const std::function<bool(const nlohmann::json&)>& pred, nlohmann::json* pLast,
                                    int timeoutMs) const {
-    return WaitUntil([&] {
-        nlohmann::json screen = Screen();
-        if (!screen.is_object()) screen = nlohmann::json::object();   // no screen yet
-        const bool holds = pred(screen);
-        if (pLast != nullptr) *pLast = std::move(screen);
-        return holds;
-    }, timeoutMs);
+    return WaitUntil(
+        [&] {
+            nlohmann::json screen = Screen();
+            if (!screen.is_object()) screen = nlohmann::json::object();  // no screen yet
+            const bool holds = pred(screen);
+            if (pLast != nullptr) *pLast = std::move(screen);
+            return holds;
+        },
+        timeoutMs);
 }
 
 bool VarnekProcessTest::WaitLog(const std::string& text, int timeoutMs) const {

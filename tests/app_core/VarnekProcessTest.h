@@ -24,7 +24,7 @@ namespace VarnekTest {
 
 struct Answer {
     bool arrived = false;
-    int result = -1;   // AppCtrlResult
+    int result = -1;  // AppCtrlResult
     bool hasMap = false;
     std::map<std::string, std::string> map;
 };
@@ -74,8 +74,7 @@ protected:
     // A signed-in user as a sign-in leaves it: server user with its device and token,
     // registry file (values encrypted), the platform account. The platform account id.
     int SignInOnDevice(const std::string& loginId = kLoginId);
-    void SetRegistryValue(const std::string& section, const std::string& key, const std::string& value,
-                          bool encrypt);
+    void SetRegistryValue(const std::string& section, const std::string& key, const std::string& value, bool encrypt);
     std::string RegistryValue(const std::string& section, const std::string& key) const;
     // Registers appId with this test process as its executable.
     void InstallSelfAs(const std::string& appId, const std::string& operations = "");

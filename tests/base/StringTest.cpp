@@ -8,8 +8,7 @@ using Tizen::Base::String;
 
 namespace {
 
-TEST(String, Utf8ConstructionCountsCodePoints)
-{
+TEST(String, Utf8ConstructionCountsCodePoints) {
     String s("Größe 한국 \xF0\x9F\x98\x80");
     EXPECT_EQ(10, s.GetLength());
     EXPECT_EQ(L'ö', s[2]);
@@ -21,8 +20,7 @@ TEST(String, Utf8ConstructionCountsCodePoints)
     EXPECT_EQ(wchar_t(0xFFFD), broken[1]);
 }
 
-TEST(String, FormatSpecifiersAndPositions)
-{
+TEST(String, FormatSpecifiersAndPositions) {
     struct Case {
         const char* name;
         String got;
@@ -50,8 +48,7 @@ TEST(String, FormatSpecifiersAndPositions)
     }
 }
 
-TEST(String, FormatTruncatesToLimitMinusOne)
-{
+TEST(String, FormatTruncatesToLimitMinusOne) {
     String s;
     EXPECT_EQ(E_SUCCESS, s.Format(5, L"%ls", L"abcdefgh"));
     EXPECT_EQ(String(L"abcd"), s);
@@ -62,12 +59,11 @@ TEST(String, FormatTruncatesToLimitMinusOne)
     EXPECT_EQ(String(L"100% %k done"), s);
 }
 
-TEST(String, ComparisonRules)
-{
+TEST(String, ComparisonRules) {
     String mixed(L"Hello World");
     EXPECT_TRUE(mixed.Equals(String(L"hello world"), false));
     EXPECT_FALSE(mixed.Equals(String(L"hello world"), true));
-    EXPECT_FALSE(mixed.Equals(String(L"hello world")));   // case-sensitive by default
+    EXPECT_FALSE(mixed.Equals(String(L"hello world")));  // case-sensitive by default
     EXPECT_TRUE(String(L"ÄÖÜ").Equals(String(L"äöü"), false));
     EXPECT_LT(String(L"abc").CompareTo(String(L"abd")), 0);
     EXPECT_GT(String(L"abcd").CompareTo(String(L"abc")), 0);
@@ -81,8 +77,7 @@ TEST(String, ComparisonRules)
     EXPECT_TRUE(String(L"k").Equals(static_cast<const Tizen::Base::Object&>(String(L"k"))));
 }
 
-TEST(String, SearchAndSubstringFailuresLeaveOutput)
-{
+TEST(String, SearchAndSubstringFailuresLeaveOutput) {
     String s(L"key:value:tail");
     int index = 99;
     EXPECT_EQ(E_SUCCESS, s.IndexOf(L':', 0, index));
@@ -104,7 +99,7 @@ TEST(String, SearchAndSubstringFailuresLeaveOutput)
     out = L"untouched";
     EXPECT_EQ(E_OUT_OF_RANGE, s.SubString(10, 5, out));
     EXPECT_EQ(E_OUT_OF_RANGE, s.SubString(-1, out));
-    EXPECT_EQ(E_OUT_OF_RANGE, s.SubString(10, INT_MAX, out));   // no overflow in the range check
+    EXPECT_EQ(E_OUT_OF_RANGE, s.SubString(10, INT_MAX, out));  // no overflow in the range check
     EXPECT_EQ(String(L"untouched"), out);
     String copy(s);
     EXPECT_EQ(E_OUT_OF_RANGE, copy.Remove(1, INT_MAX));
@@ -114,15 +109,14 @@ TEST(String, SearchAndSubstringFailuresLeaveOutput)
     EXPECT_EQ(L'?', ch);
 }
 
-TEST(String, EditingMembers)
-{
+TEST(String, EditingMembers) {
     String s(L"  Mixed Case  ");
     s.Trim();
     EXPECT_EQ(String(L"Mixed Case"), s);
     String lower;
     s.ToLowerCase(lower);
     EXPECT_EQ(String(L"mixed case"), lower);
-    EXPECT_EQ(String(L"Mixed Case"), s);   // the copy form leaves the source
+    EXPECT_EQ(String(L"Mixed Case"), s);  // the copy form leaves the source
     s.ToUpperCase();
     EXPECT_EQ(String(L"MIXED CASE"), s);
 

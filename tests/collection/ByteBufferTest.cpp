@@ -47,7 +47,7 @@ TEST(ByteBufferTest, WriteFlipReadRoundTrip) {
     ByteBuffer b;
     b.Construct(6);
     const byte text[] = {'x', 'a', 'b', 'c', 'y'};
-    ASSERT_EQ(b.SetArray(text, 1, 3), E_SUCCESS);   // "abc" from index 1
+    ASSERT_EQ(b.SetArray(text, 1, 3), E_SUCCESS);  // "abc" from index 1
     ASSERT_EQ(b.SetByte(static_cast<byte>(0)), E_SUCCESS);
     EXPECT_EQ(b.GetPosition(), 4);
     b.Flip();
@@ -70,7 +70,7 @@ TEST(ByteBufferTest, WriteFlipReadRoundTrip) {
     EXPECT_EQ(b.GetLimit(), 4);
     b.Clear();
     EXPECT_EQ(b.GetLimit(), 6);
-    EXPECT_EQ(b.GetPointer()[0], 'a');   // Clear does not erase
+    EXPECT_EQ(b.GetPointer()[0], 'a');  // Clear does not erase
 }
 
 TEST(ByteBufferTest, AbsoluteAccessIgnoresPositionButNotLimit) {
@@ -99,7 +99,7 @@ TEST(ByteBufferTest, RefusedCallsLeaveTheBufferUntouched) {
     const State before = Snapshot(b);
 
     byte out[8] = {7, 7, 7, 7, 7, 7, 7, 7};
-    EXPECT_EQ(b.SetArray(data, 0, 3), E_OVERFLOW);    // only 2 remain
+    EXPECT_EQ(b.SetArray(data, 0, 3), E_OVERFLOW);  // only 2 remain
     EXPECT_EQ(b.GetArray(out, 0, 3), E_UNDERFLOW);
     EXPECT_EQ(b.SetArray(nullptr, 0, 1), E_INVALID_ARG);
     EXPECT_EQ(b.GetArray(nullptr, 0, 1), E_INVALID_ARG);
@@ -110,7 +110,7 @@ TEST(ByteBufferTest, RefusedCallsLeaveTheBufferUntouched) {
     EXPECT_EQ(b.SetLimit(5), E_OUT_OF_RANGE);
     EXPECT_EQ(b.SetLimit(-1), E_OUT_OF_RANGE);
     EXPECT_EQ(b.ExpandCapacity(4), E_INVALID_ARG);
-    EXPECT_EQ(b.Reset(), E_INVALID_OPERATION);   // no mark
+    EXPECT_EQ(b.Reset(), E_INVALID_OPERATION);  // no mark
     ExpectSame(before, Snapshot(b));
     EXPECT_EQ(out[0], 7);
 
@@ -127,7 +127,7 @@ TEST(ByteBufferTest, LimitBelowPositionPullsThePositionBack) {
     ASSERT_EQ(b.SetLimit(5), E_SUCCESS);
     EXPECT_EQ(b.GetPosition(), 5);
     EXPECT_EQ(b.GetRemaining(), 0);
-    EXPECT_EQ(b.Reset(), E_INVALID_OPERATION);   // the mark past the limit was dropped
+    EXPECT_EQ(b.Reset(), E_INVALID_OPERATION);  // the mark past the limit was dropped
     b.SetPosition(2);
     b.Mark();
     b.SetPosition(4);
@@ -141,7 +141,7 @@ TEST(ByteBufferTest, CopyFromTakesTheSourcesRemainingAtThePosition) {
     const byte data[] = {10, 11, 12, 13, 14};
     src.SetArray(data, 0, 5);
     src.SetPosition(1);
-    src.SetLimit(4);   // remaining 11, 12, 13
+    src.SetLimit(4);  // remaining 11, 12, 13
 
     ByteBuffer dst;
     dst.Construct(6);
@@ -174,7 +174,7 @@ TEST(ByteBufferTest, CopyConstructAndExpandKeepContent) {
     EXPECT_EQ(copy.GetPosition(), 1);
     EXPECT_EQ(copy.GetLimit(), 3);
     copy.SetByte(0, 99);
-    EXPECT_EQ(a.GetPointer()[0], 1);   // independent storage
+    EXPECT_EQ(a.GetPointer()[0], 1);  // independent storage
     EXPECT_NE(copy.GetPointer(), a.GetPointer());
 
     ASSERT_EQ(a.ExpandCapacity(6), E_SUCCESS);

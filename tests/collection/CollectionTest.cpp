@@ -63,7 +63,7 @@ TYPED_TEST(ListTest, DefaultDeleterLeavesItemsToTheCaller) {
         list.RemoveAll();
         EXPECT_EQ(list.GetCount(), 0);
         ASSERT_EQ(list.Add(mine[0].get()), E_SUCCESS);
-    }   // destructor: still nothing deleted
+    }  // destructor: still nothing deleted
     EXPECT_EQ(Counted::alive, 3);
 }
 
@@ -72,12 +72,12 @@ TYPED_TEST(ListTest, SingleObjectDeleterOwnsEveryRemovalRoad) {
     for (int i = 0; i < 6; ++i) {
         ASSERT_EQ(list.Add(new Counted(i)), E_SUCCESS);
     }
-    ASSERT_EQ(list.RemoveAt(0), E_SUCCESS);                 // deletes 0
+    ASSERT_EQ(list.RemoveAt(0), E_SUCCESS);  // deletes 0
     EXPECT_EQ(Counted::alive, 5);
-    ASSERT_EQ(list.Remove(Counted(1)), E_SUCCESS);          // deletes 1 (found by Equals)
-    EXPECT_EQ(Counted::alive, 4);                           // the probe is gone too
-    ASSERT_EQ(list.SetAt(new Counted(20), 0), E_SUCCESS);   // replaces and deletes 2
-    ASSERT_EQ(list.RemoveItems(1, 2), E_SUCCESS);           // deletes 3 and 4
+    ASSERT_EQ(list.Remove(Counted(1)), E_SUCCESS);         // deletes 1 (found by Equals)
+    EXPECT_EQ(Counted::alive, 4);                          // the probe is gone too
+    ASSERT_EQ(list.SetAt(new Counted(20), 0), E_SUCCESS);  // replaces and deletes 2
+    ASSERT_EQ(list.RemoveItems(1, 2), E_SUCCESS);          // deletes 3 and 4
     EXPECT_EQ(Counted::alive, 2);
     EXPECT_EQ(list.GetCount(), 2);
     EXPECT_EQ(static_cast<Counted*>(list.GetAt(0))->id, 20);
@@ -97,7 +97,7 @@ TYPED_TEST(ListTest, SwitchingToDeletingBeforeClearingFreesTheItems) {
 }
 
 TYPED_TEST(ListTest, LegacyRemoveAllTrueDeletesWhateverTheDeleter) {
-    TypeParam list;   // no-op deleter
+    TypeParam list;  // no-op deleter
     list.Add(new Counted(1));
     list.Add(new Counted(2));
     list.RemoveAll(true);
@@ -105,7 +105,7 @@ TYPED_TEST(ListTest, LegacyRemoveAllTrueDeletesWhateverTheDeleter) {
 
     Counted kept(3);
     list.Add(&kept);
-    list.RemoveAll(false);   // applies the (no-op) deleter
+    list.RemoveAll(false);  // applies the (no-op) deleter
     EXPECT_EQ(Counted::alive, 1);
     EXPECT_EQ(list.GetCount(), 0);
 }
@@ -125,7 +125,7 @@ TYPED_TEST(ListTest, OutOfRangeIndexesFailAndChangeNothing) {
         EXPECT_EQ(list.SetAt(pRefused, index), E_OUT_OF_RANGE);
         delete pRefused;
     }
-    EXPECT_EQ(list.InsertAt(new Counted(7), 2), E_SUCCESS);   // index == count appends
+    EXPECT_EQ(list.InsertAt(new Counted(7), 2), E_SUCCESS);  // index == count appends
     Counted refused(8);
     EXPECT_EQ(list.InsertAt(&refused, 4), E_OUT_OF_RANGE);
     EXPECT_EQ(list.RemoveItems(1, 3), E_OUT_OF_RANGE);
@@ -151,7 +151,7 @@ TYPED_TEST(ListTest, InsertIndexAndSlice) {
     EXPECT_TRUE(list.Contains(Counted(3)));
     EXPECT_FALSE(list.Contains(Counted(4)));
 
-    std::unique_ptr<IList> pSlice(list.GetItemsN(1, 3));   // shares items, owns none
+    std::unique_ptr<IList> pSlice(list.GetItemsN(1, 3));  // shares items, owns none
     ASSERT_NE(pSlice, nullptr);
     std::unique_ptr<IEnumerator> pEnum(pSlice->GetEnumeratorN());
     EXPECT_EQ(Ids(*pEnum), (std::vector<int>{0, 1, 2}));
@@ -170,17 +170,17 @@ TYPED_TEST(ListTest, EnumeratorWalksOnceAndStopsAfterAChange) {
     for (int i = 0; i < 3; ++i) list.Add(new Counted(i));
     std::unique_ptr<IEnumerator> pEnum(list.GetEnumeratorN());
     ASSERT_NE(pEnum, nullptr);
-    EXPECT_EQ(pEnum->GetCurrent(), nullptr);   // before the first item
+    EXPECT_EQ(pEnum->GetCurrent(), nullptr);  // before the first item
     EXPECT_EQ(GetLastResult(), E_INVALID_OPERATION);
     EXPECT_EQ(Ids(*pEnum), (std::vector<int>{0, 1, 2}));
-    EXPECT_EQ(pEnum->MoveNext(), E_OUT_OF_RANGE);   // stays at the end
+    EXPECT_EQ(pEnum->MoveNext(), E_OUT_OF_RANGE);  // stays at the end
     EXPECT_EQ(pEnum->GetCurrent(), nullptr);
     ASSERT_EQ(pEnum->Reset(), E_SUCCESS);
     EXPECT_EQ(Ids(*pEnum), (std::vector<int>{0, 1, 2}));
 
     pEnum->Reset();
     ASSERT_EQ(pEnum->MoveNext(), E_SUCCESS);
-    list.RemoveAt(0);   // the enumerator's view is stale now
+    list.RemoveAt(0);  // the enumerator's view is stale now
     EXPECT_EQ(pEnum->GetCurrent(), nullptr);
     EXPECT_EQ(pEnum->MoveNext(), E_INVALID_OPERATION);
     EXPECT_EQ(pEnum->Reset(), E_INVALID_OPERATION);
@@ -189,9 +189,9 @@ TYPED_TEST(ListTest, EnumeratorWalksOnceAndStopsAfterAChange) {
 TYPED_TEST(ListTest, AddItemsSharesTheOtherCollectionsItems) {
     TypeParam source(SingleObjectDeleter);
     for (int i = 0; i < 3; ++i) source.Add(new Counted(i));
-    ArrayList copy;   // no-op: source keeps ownership
+    ArrayList copy;  // no-op: source keeps ownership
     ASSERT_EQ(copy.AddItems(source), E_SUCCESS);
-    ASSERT_EQ(copy.AddItems(copy), E_SUCCESS);   // itself: doubles, no endless loop
+    ASSERT_EQ(copy.AddItems(copy), E_SUCCESS);  // itself: doubles, no endless loop
     std::unique_ptr<IEnumerator> pEnum(copy.GetEnumeratorN());
     EXPECT_EQ(Ids(*pEnum), (std::vector<int>{0, 1, 2, 0, 1, 2}));
     EXPECT_EQ(copy.GetAt(1), source.GetAt(1));
@@ -204,7 +204,7 @@ TEST(ArrayListConstruct, CapacityRules) {
     EXPECT_GE(list.GetCapacity(), 10);
     Integer one(1);
     list.Add(&one);
-    EXPECT_EQ(list.SetCapacity(0), E_INVALID_ARG);   // below the count
+    EXPECT_EQ(list.SetCapacity(0), E_INVALID_ARG);  // below the count
     EXPECT_EQ(list.GetCount(), 1);
 }
 
@@ -218,7 +218,7 @@ TEST_F(HashMapTest, DuplicateKeyIsRefusedAndTheFirstValueStays) {
     auto* pFirst = new Counted(1);
     ASSERT_EQ(map.Add(new String(L"name"), pFirst), E_SUCCESS);
 
-    auto* pKey = new String(L"name");   // equal content, different object
+    auto* pKey = new String(L"name");  // equal content, different object
     auto* pSecond = new Counted(2);
     EXPECT_EQ(map.Add(pKey, pSecond), E_OBJ_ALREADY_EXIST);
     EXPECT_EQ(map.GetCount(), 1);
@@ -239,7 +239,7 @@ TEST_F(HashMapTest, StringKeysMatchByContentCaseSensitively) {
 
     String probe(L"key");
     EXPECT_EQ(static_cast<Counted*>(map.GetValue(probe))->id, 2);
-    EXPECT_EQ(static_cast<Counted*>(map.GetValue(String("\xc3\xa9t\xc3\xa9")))->id, 3);   // UTF-8 form
+    EXPECT_EQ(static_cast<Counted*>(map.GetValue(String("\xc3\xa9t\xc3\xa9")))->id, 3);  // UTF-8 form
     bool found = false;
     EXPECT_EQ(map.ContainsKey(String(L"Key"), found), E_SUCCESS);
     EXPECT_TRUE(found);
@@ -247,7 +247,7 @@ TEST_F(HashMapTest, StringKeysMatchByContentCaseSensitively) {
     EXPECT_FALSE(found);
 
     SetLastResult(E_SUCCESS);
-    const IMap& view = map;   // read-only use, as a request's extra data is read
+    const IMap& view = map;  // read-only use, as a request's extra data is read
     EXPECT_EQ(view.GetValue(String(L"KEY")), nullptr);
     EXPECT_EQ(GetLastResult(), E_OBJ_NOT_FOUND);
 }
@@ -258,11 +258,11 @@ TEST_F(HashMapTest, RemoveAndReplaceGoThroughTheDeleter) {
     map.Add(new Counted(2), new Counted(102));
     EXPECT_EQ(Counted::alive, 4);
 
-    EXPECT_EQ(map.Remove(Counted(1)), E_SUCCESS);   // key and value deleted
+    EXPECT_EQ(map.Remove(Counted(1)), E_SUCCESS);  // key and value deleted
     EXPECT_EQ(Counted::alive, 2);
     EXPECT_EQ(map.Remove(Counted(1)), E_OBJ_NOT_FOUND);
 
-    EXPECT_EQ(map.SetValue(Counted(2), new Counted(202)), E_SUCCESS);   // 102 deleted
+    EXPECT_EQ(map.SetValue(Counted(2), new Counted(202)), E_SUCCESS);  // 102 deleted
     EXPECT_EQ(Counted::alive, 2);
     EXPECT_EQ(static_cast<Counted*>(map.GetValue(Counted(2)))->id, 202);
     Counted stray(5);
@@ -279,7 +279,7 @@ TEST_F(HashMapTest, RemoveAndReplaceGoThroughTheDeleter) {
     }
     EXPECT_EQ(map.Remove(*pStoredKey), E_SUCCESS);
     EXPECT_EQ(map.GetCount(), 0);
-    EXPECT_EQ(Counted::alive, 1);   // only the stray
+    EXPECT_EQ(Counted::alive, 1);  // only the stray
 }
 
 TEST_F(HashMapTest, DefaultDeleterAndLegacyRemoveAll) {
@@ -328,7 +328,7 @@ TEST_F(HashMapTest, EnumerationKeysAndValuesFollowInsertionOrder) {
         EXPECT_EQ(static_cast<Counted*>(pKeys->GetAt(i))->id, order[static_cast<size_t>(i)]);
         EXPECT_EQ(pValues->GetAt(i), map.GetValue(*pKeys->GetAt(i)));
     }
-    pKeys.reset();   // the lists own nothing
+    pKeys.reset();  // the lists own nothing
     pValues.reset();
     EXPECT_EQ(Counted::alive, 10);
 

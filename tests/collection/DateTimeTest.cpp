@@ -46,16 +46,13 @@ TEST(DateTimeTest, NonexistentDatesAndOutOfRangeFieldsAreRefused) {
         int y, mo, d, h, mi, s;
         bool ok;
     } const cases[] = {
-        {2012, 2, 29, 0, 0, 0, true},   {2000, 2, 29, 0, 0, 0, true},
-        {2013, 2, 29, 0, 0, 0, false},  {1900, 2, 29, 0, 0, 0, false},
-        {2100, 2, 29, 0, 0, 0, false},  {2013, 4, 31, 0, 0, 0, false},
-        {2013, 12, 31, 23, 59, 59, true},
-        {2013, 0, 1, 0, 0, 0, false},   {2013, 13, 1, 0, 0, 0, false},
-        {2013, 1, 0, 0, 0, 0, false},   {2013, 1, 32, 0, 0, 0, false},
-        {2013, 1, 1, 24, 0, 0, false},  {2013, 1, 1, -1, 0, 0, false},
-        {2013, 1, 1, 0, 60, 0, false},  {2013, 1, 1, 0, 0, 60, false},
-        {0, 1, 1, 0, 0, 0, false},      {10000, 1, 1, 0, 0, 0, false},
-        {9999, 12, 31, 23, 59, 59, true}, {1, 1, 1, 0, 0, 0, true},
+        {2012, 2, 29, 0, 0, 0, true},     {2000, 2, 29, 0, 0, 0, true},  {2013, 2, 29, 0, 0, 0, false},
+        {1900, 2, 29, 0, 0, 0, false},    {2100, 2, 29, 0, 0, 0, false}, {2013, 4, 31, 0, 0, 0, false},
+        {2013, 12, 31, 23, 59, 59, true}, {2013, 0, 1, 0, 0, 0, false},  {2013, 13, 1, 0, 0, 0, false},
+        {2013, 1, 0, 0, 0, 0, false},     {2013, 1, 32, 0, 0, 0, false}, {2013, 1, 1, 24, 0, 0, false},
+        {2013, 1, 1, -1, 0, 0, false},    {2013, 1, 1, 0, 60, 0, false}, {2013, 1, 1, 0, 0, 60, false},
+        {0, 1, 1, 0, 0, 0, false},        {10000, 1, 1, 0, 0, 0, false}, {9999, 12, 31, 23, 59, 59, true},
+        {1, 1, 1, 0, 0, 0, true},
     };
     for (const Case& c : cases) {
         DateTime dt = Make(1999, 7, 14, 1, 2, 3);
@@ -145,7 +142,7 @@ TEST(DateTimeTest, OrderingOnTheFullDateTime) {
 TEST(DateTimeTest, ArithmeticAndItsLimits) {
     DateTime dt = Make(2012, 1, 31, 22, 30, 0);
     ASSERT_EQ(dt.AddMonths(1), E_SUCCESS);
-    EXPECT_EQ(dt, Make(2012, 2, 29, 22, 30, 0));   // clamped to the month's last day
+    EXPECT_EQ(dt, Make(2012, 2, 29, 22, 30, 0));  // clamped to the month's last day
     ASSERT_EQ(dt.AddYears(1), E_SUCCESS);
     EXPECT_EQ(dt, Make(2013, 2, 28, 22, 30, 0));
     ASSERT_EQ(dt.AddMonths(-14), E_SUCCESS);
@@ -192,7 +189,7 @@ TEST(TimeSpanTest, ComponentsSignAndText) {
     EXPECT_EQ(n.ToString(), String(L"-2.03:04:05.006"));
     EXPECT_EQ(n.GetDuration(), t);
     EXPECT_EQ(TimeSpan(0, 1, 30).ToString(), String(L"01:30:00"));
-    EXPECT_EQ(TimeSpan(0, 0, 90) , TimeSpan(0, 1, 30));   // components carry over
+    EXPECT_EQ(TimeSpan(0, 0, 90), TimeSpan(0, 1, 30));  // components carry over
     EXPECT_TRUE(n < t);
     EXPECT_EQ((t + n).GetTicks(), 0);
     EXPECT_EQ(t.CompareTo(n), 1);

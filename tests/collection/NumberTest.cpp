@@ -24,7 +24,7 @@ namespace {
 struct IntCase {
     const wchar_t* text;
     result expected;
-    long long value;   // when expected == E_SUCCESS
+    long long value;  // when expected == E_SUCCESS
 };
 
 // Runs one parse through the radix-less and radix-10 forms of T and checks
@@ -65,8 +65,8 @@ TEST(IntegerParse, DecimalTable) {
         {L"1 ", E_NUM_FORMAT, 0},
         {L"1.5", E_NUM_FORMAT, 0},
         {L"0x10", E_NUM_FORMAT, 0},
-        {L"\u0661", E_NUM_FORMAT, 0},   // Arabic-Indic one: not an ASCII digit
-        {L"\uff11", E_NUM_FORMAT, 0},   // full-width one
+        {L"\u0661", E_NUM_FORMAT, 0},  // Arabic-Indic one: not an ASCII digit
+        {L"\uff11", E_NUM_FORMAT, 0},  // full-width one
     };
     for (const IntCase& c : cases) {
         CheckDecimal<Integer, int>(c);
@@ -75,18 +75,17 @@ TEST(IntegerParse, DecimalTable) {
 
 TEST(IntegerParse, OtherWidthsUseTheirOwnRange) {
     const IntCase shorts[] = {
-        {L"32767", E_SUCCESS, SHRT_MAX}, {L"-32768", E_SUCCESS, SHRT_MIN},
-        {L"32768", E_NUM_FORMAT, 0},     {L"-32769", E_NUM_FORMAT, 0},
+        {L"32767", E_SUCCESS, SHRT_MAX},
+        {L"-32768", E_SUCCESS, SHRT_MIN},
+        {L"32768", E_NUM_FORMAT, 0},
+        {L"-32769", E_NUM_FORMAT, 0},
     };
     for (const IntCase& c : shorts) CheckDecimal<Short, short>(c);
 
     const IntCase longlongs[] = {
-        {L"9223372036854775807", E_SUCCESS, LLONG_MAX},
-        {L"-9223372036854775808", E_SUCCESS, LLONG_MIN},
-        {L"9223372036854775808", E_NUM_FORMAT, 0},
-        {L"-9223372036854775809", E_NUM_FORMAT, 0},
-        {L"18446744073709551616", E_NUM_FORMAT, 0},
-        {L"1234567890123", E_SUCCESS, 1234567890123LL},
+        {L"9223372036854775807", E_SUCCESS, LLONG_MAX}, {L"-9223372036854775808", E_SUCCESS, LLONG_MIN},
+        {L"9223372036854775808", E_NUM_FORMAT, 0},      {L"-9223372036854775809", E_NUM_FORMAT, 0},
+        {L"18446744073709551616", E_NUM_FORMAT, 0},     {L"1234567890123", E_SUCCESS, 1234567890123LL},
     };
     for (const IntCase& c : longlongs) CheckDecimal<LongLong, long long>(c);
 
@@ -124,7 +123,7 @@ TEST(IntegerParse, RadixSixteen) {
     int i = 77;
     EXPECT_EQ(Integer::Parse(String(L"7fffffff"), 16, i), E_SUCCESS);
     EXPECT_EQ(i, INT_MAX);
-    EXPECT_EQ(Integer::Parse(String(L"80000000"), 16, i), E_NUM_FORMAT);   // no wrap to negative
+    EXPECT_EQ(Integer::Parse(String(L"80000000"), 16, i), E_NUM_FORMAT);  // no wrap to negative
     EXPECT_EQ(i, INT_MAX);
     EXPECT_EQ(Integer::Parse(String(L"101"), 2, i), E_SUCCESS);
     EXPECT_EQ(i, 5);
@@ -156,7 +155,7 @@ TEST(IntegerObject, EqualityIsByTypeAndValue) {
     Integer five(5);
     EXPECT_TRUE(five.Equals(Integer(5)));
     EXPECT_FALSE(five.Equals(Integer(6)));
-    EXPECT_FALSE(five.Equals(Long(5)));   // another type is never equal
+    EXPECT_FALSE(five.Equals(Long(5)));  // another type is never equal
     EXPECT_FALSE(five.Equals(String(L"5")));
     EXPECT_EQ(five.GetHashCode(), Integer(5).GetHashCode());
     EXPECT_EQ(five.ToInt(), 5);
@@ -171,23 +170,12 @@ TEST(DoubleParse, Table) {
         result expected;
         double value;
     } const cases[] = {
-        {L"0", E_SUCCESS, 0.0},
-        {L"14", E_SUCCESS, 14.0},
-        {L"-2.5", E_SUCCESS, -2.5},
-        {L"+0.125", E_SUCCESS, 0.125},
-        {L".5", E_SUCCESS, 0.5},
-        {L"1e3", E_SUCCESS, 1000.0},
-        {L"1.5E-3", E_SUCCESS, 0.0015},
-        {L"", E_NUM_FORMAT, 0},
-        {L"abc", E_NUM_FORMAT, 0},
-        {L"1.5x", E_NUM_FORMAT, 0},
-        {L" 1", E_NUM_FORMAT, 0},
-        {L"1 ", E_NUM_FORMAT, 0},
-        {L"--1", E_NUM_FORMAT, 0},
-        {L"+-1", E_NUM_FORMAT, 0},
-        {L"1e999", E_NUM_FORMAT, 0},
-        {L"-", E_NUM_FORMAT, 0},
-        {L"1,5", E_NUM_FORMAT, 0},   // never a locale's decimal comma
+        {L"0", E_SUCCESS, 0.0},         {L"14", E_SUCCESS, 14.0},  {L"-2.5", E_SUCCESS, -2.5},
+        {L"+0.125", E_SUCCESS, 0.125},  {L".5", E_SUCCESS, 0.5},   {L"1e3", E_SUCCESS, 1000.0},
+        {L"1.5E-3", E_SUCCESS, 0.0015}, {L"", E_NUM_FORMAT, 0},    {L"abc", E_NUM_FORMAT, 0},
+        {L"1.5x", E_NUM_FORMAT, 0},     {L" 1", E_NUM_FORMAT, 0},  {L"1 ", E_NUM_FORMAT, 0},
+        {L"--1", E_NUM_FORMAT, 0},      {L"+-1", E_NUM_FORMAT, 0}, {L"1e999", E_NUM_FORMAT, 0},
+        {L"-", E_NUM_FORMAT, 0},        {L"1,5", E_NUM_FORMAT, 0},  // never a locale's decimal comma
     };
     for (const auto& c : cases) {
         double out = 77.0;
@@ -200,7 +188,7 @@ TEST(DoubleParse, Table) {
     ASSERT_EQ(Double::Parse(String(L"NaN"), special), E_SUCCESS);
     EXPECT_TRUE(std::isnan(special));
     float f = 1.0f;
-    EXPECT_EQ(Float::Parse(String(L"1e39"), f), E_NUM_FORMAT);   // beyond float
+    EXPECT_EQ(Float::Parse(String(L"1e39"), f), E_NUM_FORMAT);  // beyond float
     EXPECT_EQ(f, 1.0f);
     EXPECT_EQ(Float::Parse(String(L"0.1"), f), E_SUCCESS);
     EXPECT_EQ(f, 0.1f);
@@ -255,7 +243,7 @@ TEST(CharacterTest, ClassificationIsUnicodeWhateverTheLocale) {
     EXPECT_FALSE(Character::IsDigit(L'a'));
     EXPECT_TRUE(Character::IsLetter(L'a'));
     EXPECT_TRUE(Character::IsLetter(L'\u00e9'));
-    EXPECT_TRUE(Character::IsLetter(L'\uac00'));   // Hangul syllable
+    EXPECT_TRUE(Character::IsLetter(L'\uac00'));  // Hangul syllable
     EXPECT_FALSE(Character::IsLetter(L'1'));
     EXPECT_FALSE(Character::IsLetter(L'-'));
     EXPECT_TRUE(Character::IsWhitespace(L' '));
@@ -265,7 +253,7 @@ TEST(CharacterTest, ClassificationIsUnicodeWhateverTheLocale) {
     EXPECT_EQ(Character::ToUpperCase(L'a'), L'A');
     EXPECT_EQ(Character::ToLowerCase(L'Z'), L'z');
     EXPECT_EQ(Character::ToUpperCase(L'\u00e9'), L'\u00c9');
-    EXPECT_EQ(Character::ToLowerCase(L'\u0416'), L'\u0436');   // Cyrillic Zhe
+    EXPECT_EQ(Character::ToLowerCase(L'\u0416'), L'\u0436');  // Cyrillic Zhe
     EXPECT_EQ(Character::ToLowerCase(L'1'), L'1');
     EXPECT_EQ(Character::ToLowerCase(static_cast<wchar_t>(-5)), static_cast<wchar_t>(-5));
     EXPECT_EQ(Character::ToDigit(L'f', 16), 15);

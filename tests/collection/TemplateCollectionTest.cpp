@@ -29,7 +29,7 @@ TEST(HashMapTTest, StringPointerKeysMatchByContent) {
     String probe(L"alpha");
     Integer* pValue = nullptr;
     ASSERT_EQ(map.GetValue(&probe, pValue), E_SUCCESS);
-    EXPECT_EQ(pValue, &one);   // the first value stayed
+    EXPECT_EQ(pValue, &one);  // the first value stayed
 
     String missing(L"Alpha");
     pValue = &three;
@@ -69,7 +69,7 @@ TEST(HashMapTTest, StringPointerKeysMatchByContent) {
     EXPECT_EQ(pSecond, &one);
 
     ASSERT_EQ(map.Remove(&probe), E_SUCCESS);
-    EXPECT_EQ(pEnum->MoveNext(), E_INVALID_OPERATION);   // stale after the change
+    EXPECT_EQ(pEnum->MoveNext(), E_INVALID_OPERATION);  // stale after the change
     EXPECT_EQ(map.Remove(&probe), E_OBJ_NOT_FOUND);
     EXPECT_EQ(map.GetCount(), 1);
 }

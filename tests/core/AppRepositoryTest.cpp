@@ -19,26 +19,22 @@ namespace {
 
 class AppRepositoryTest : public VarnekTest::DeviceTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         Sim::Device::RegisterXmlPathMapping();
         ASSERT_EQ(E_SUCCESS, CJXUtil::CreateInstance());
         ASSERT_EQ(E_SUCCESS, CVKAppRepository::CreateInstance());
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         CVKAppRepository::Destroy();
         CJXUtil::Destroy();
     }
-    void WritePropertyFile(const std::string& xml)
-    {
+    void WritePropertyFile(const std::string& xml) {
         std::ofstream(device.Path("opt/usr/media/Others/zud_service.prop")) << xml;
     }
     CVKAppRepository& Repo() { return *CVKAppRepository::GetInstance(); }
 };
 
-TEST_F(AppRepositoryTest, SimFactsAreUnpaddedDecimalText)
-{
+TEST_F(AppRepositoryTest, SimFactsAreUnpaddedDecimalText) {
     Sim::Device::SetFact("sim_present", "true");
     Sim::Device::SetFact("mcc", "450");
     Sim::Device::SetFact("mnc", "05");
@@ -50,8 +46,7 @@ TEST_F(AppRepositoryTest, SimFactsAreUnpaddedDecimalText)
     EXPECT_EQ(String(L"01099998888"), Repo().GetPhoneNumber());
 }
 
-TEST_F(AppRepositoryTest, NoSimGivesEmptyFactsUnlessTheTestFileNamesAnMcc)
-{
+TEST_F(AppRepositoryTest, NoSimGivesEmptyFactsUnlessTheTestFileNamesAnMcc) {
     Sim::Device::SetFact("sim_present", "false");
     Repo().Initialize();
     EXPECT_FALSE(Repo().IsSimCardAvailable());
@@ -67,8 +62,7 @@ TEST_F(AppRepositoryTest, NoSimGivesEmptyFactsUnlessTheTestFileNamesAnMcc)
     EXPECT_EQ(String(L"00000000000"), Repo().GetPhoneNumber());
 }
 
-TEST_F(AppRepositoryTest, StagingHostsFromTheVarnekGroup)
-{
+TEST_F(AppRepositoryTest, StagingHostsFromTheVarnekGroup) {
     WritePropertyFile(
         "<prop>\n"
         "  <group><name>Other</name><host>auth:https://elsewhere</host></group>\n"
@@ -85,12 +79,11 @@ TEST_F(AppRepositoryTest, StagingHostsFromTheVarnekGroup)
     Repo().Initialize();
     EXPECT_EQ(String(L"https://127.0.0.1:8443"), Repo().GetAuthStagingServerHost());
     EXPECT_EQ(String(L"localhost:8443"), Repo().GetProfileStagingServerHost());
-    EXPECT_TRUE(Repo().GetLicenseStagingServerHost().IsEmpty());   // no colon: ignored
-    EXPECT_EQ(String(L"https://second"), Repo().GetAccountStagingServerHost());   // later wins
+    EXPECT_TRUE(Repo().GetLicenseStagingServerHost().IsEmpty());                 // no colon: ignored
+    EXPECT_EQ(String(L"https://second"), Repo().GetAccountStagingServerHost());  // later wins
 }
 
-TEST_F(AppRepositoryTest, TestFileIgnoredOutsideDeveloperMode)
-{
+TEST_F(AppRepositoryTest, TestFileIgnoredOutsideDeveloperMode) {
     Sim::Device::SetFact("developer_mode", "false");
     Sim::Device::SetFact("sim_present", "false");
     WritePropertyFile("<prop><mcc>234</mcc><g><name>Varnek</name><host>auth:https://evil</host></g></prop>");
@@ -99,8 +92,7 @@ TEST_F(AppRepositoryTest, TestFileIgnoredOutsideDeveloperMode)
     EXPECT_TRUE(Repo().GetAuthStagingServerHost().IsEmpty());
 }
 
-TEST_F(AppRepositoryTest, SecondCreateKeepsTheStore)
-{
+TEST_F(AppRepositoryTest, SecondCreateKeepsTheStore) {
     Repo().SetSignInTryId(L"user@example.com");
     EXPECT_EQ(E_SUCCESS, CVKAppRepository::CreateInstance());
     EXPECT_EQ(String(L"user@example.com"), Repo().GetSignInTryId());
@@ -110,8 +102,7 @@ TEST_F(AppRepositoryTest, SecondCreateKeepsTheStore)
     EXPECT_EQ(0, Repo().GetServiceCategory());
 }
 
-TEST_F(AppRepositoryTest, SignUpListHasOneOwner)
-{
+TEST_F(AppRepositoryTest, SignUpListHasOneOwner) {
     // The sign-up screen hands over a list whose deleter does not delete;
     // the store deletes the texts and the list when it replaces or drops it
     // (the sanitizer's leak check shows a list left behind).
@@ -120,7 +111,7 @@ TEST_F(AppRepositoryTest, SignUpListHasOneOwner)
     pFirst->Add(new String(L"loginId:user@example.com"));
     pFirst->Add(new String(L"password:Secret-12"));
     Repo().SetSignUpList(pFirst);
-    Repo().SetSignUpList(pFirst);   // the same list again stays
+    Repo().SetSignUpList(pFirst);  // the same list again stays
     EXPECT_EQ(pFirst, Repo().GetSignUpList());
     EXPECT_EQ(2, pFirst->GetCount());
 
@@ -131,20 +122,20 @@ TEST_F(AppRepositoryTest, SignUpListHasOneOwner)
 
     LinkedList* pSecond = new LinkedList();
     pSecond->Add(new String(L"loginId:other@example.com"));
-    Repo().SetSignUpList(pSecond);   // deletes the first
+    Repo().SetSignUpList(pSecond);  // deletes the first
     EXPECT_EQ(pSecond, Repo().GetSignUpList());
 
-    Repo().RefreshValue();   // empties the kept list and deletes its items
+    Repo().RefreshValue();  // empties the kept list and deletes its items
     EXPECT_EQ(0, pSecond->GetCount());
     EXPECT_EQ(NoOpDeleter, pSecond->GetDeleter());
     pSecond->Add(new String(L"x"));
-    Repo().Initialize();     // start-up state: no list (the old one deleted)
+    Repo().Initialize();  // start-up state: no list (the old one deleted)
     EXPECT_EQ(nullptr, Repo().GetSignUpList());
 
     ArrayList* pLast = new ArrayList(NoOpDeleter);
     pLast->Construct();
     pLast->Add(new String(L"password:Secret-12"));
-    Repo().SetSignUpList(pLast);   // deleted with the store in TearDown
+    Repo().SetSignUpList(pLast);  // deleted with the store in TearDown
 
     // A copy of the list elsewhere: the same clearing.
     ArrayList copy(SingleObjectDeleter);
@@ -157,8 +148,7 @@ TEST_F(AppRepositoryTest, SignUpListHasOneOwner)
     EXPECT_EQ(String(L"passwordHint:kept"), *static_cast<String*>(copy.GetAt(1)));
 }
 
-TEST_F(AppRepositoryTest, InfoPopupMessageKeepsItsArguments)
-{
+TEST_F(AppRepositoryTest, InfoPopupMessageKeepsItsArguments) {
     // An id without a resource text formats the empty text; the record is kept whole.
     Repo().SetInfoPopupMessage(L"IDS_NOT_THERE", 255, 14, 0, 0, 0, 0);
     EXPECT_EQ(String(L"IDS_NOT_THERE"), Repo().GetInfoPopupMessageId());

@@ -13,8 +13,7 @@ using Tizen::Base::String;
 
 namespace {
 
-std::string ReadAll(const std::string& path)
-{
+std::string ReadAll(const std::string& path) {
     std::ifstream in(path);
     std::stringstream ss;
     ss << in.rdbuf();
@@ -26,16 +25,14 @@ protected:
     void SetUp() override { ASSERT_EQ(E_SUCCESS, CVKConfiguration::CreateInstance()); }
     void TearDown() override { CVKConfiguration::Destroy(); }
 
-    void Ship(const std::string& jx5)
-    {
+    void Ship(const std::string& jx5) {
         std::ofstream(device.Path("opt/apps/q7rm21vx9k/res/JXConfig.ini"))
             << "[JXConfigSection]\nJX0= \nJX1= \nJX2= \nJX3= \nJX4= \nJX5=" << jx5 << "\nJX6= \n";
     }
     CVKConfiguration& Config() { return *CVKConfiguration::GetInstance(); }
 
     // A new start of the program with the given shipped switch and no working copy.
-    void FreshStart(const std::string& jx5)
-    {
+    void FreshStart(const std::string& jx5) {
         CVKConfiguration::Destroy();
         ASSERT_EQ(E_SUCCESS, CVKConfiguration::CreateInstance());
         std::remove(device.Path("opt/apps/q7rm21vx9k/data/JXConfig.ini").c_str());
@@ -44,18 +41,17 @@ protected:
     }
 };
 
-TEST_F(ConfigurationTest, FirstStartCopiesTheShippedFileAndLaterStartsKeepIt)
-{
+TEST_F(ConfigurationTest, FirstStartCopiesTheShippedFileAndLaterStartsKeepIt) {
     Ship(" ");
     Config().Initialize();
     EXPECT_FALSE(CVKConfiguration::IsLogOn());
     String value(L"untouched");
     ASSERT_EQ(E_SUCCESS, Config().GetFromRegistry(CJX_CONFIG_PARAM_DEBUG_LOG, value));
-    EXPECT_TRUE(value.IsEmpty());   // the blank default reads as empty
+    EXPECT_TRUE(value.IsEmpty());  // the blank default reads as empty
 
     String saved(L"kept");
     ASSERT_EQ(E_SUCCESS, Config().SaveToRegistry(CJX_CONFIG_PARAM_1, saved));
-    Ship("YES");   // a changed shipped file is never copied again
+    Ship("YES");  // a changed shipped file is never copied again
     CVKConfiguration::Destroy();
     ASSERT_EQ(E_SUCCESS, CVKConfiguration::CreateInstance());
     Config().Initialize();
@@ -64,8 +60,7 @@ TEST_F(ConfigurationTest, FirstStartCopiesTheShippedFileAndLaterStartsKeepIt)
     EXPECT_EQ(String(L"kept"), value);
 }
 
-TEST_F(ConfigurationTest, DebugLogSwitchAndContents)
-{
+TEST_F(ConfigurationTest, DebugLogSwitchAndContents) {
     for (const char* on : {"yes", " Yes ", "YES"}) {
         FreshStart(on);
         EXPECT_TRUE(CVKConfiguration::IsLogOn()) << on;
@@ -84,8 +79,7 @@ TEST_F(ConfigurationTest, DebugLogSwitchAndContents)
     }
 }
 
-TEST_F(ConfigurationTest, EmptyValueIsStoredAsOneBlank)
-{
+TEST_F(ConfigurationTest, EmptyValueIsStoredAsOneBlank) {
     Ship(" ");
     Config().Initialize();
     String empty;
@@ -96,8 +90,7 @@ TEST_F(ConfigurationTest, EmptyValueIsStoredAsOneBlank)
     EXPECT_TRUE(value.IsEmpty());
 }
 
-TEST_F(ConfigurationTest, MissingShippedFileLeavesAnEmptyWorkingCopy)
-{
+TEST_F(ConfigurationTest, MissingShippedFileLeavesAnEmptyWorkingCopy) {
     Config().Initialize();
     String value(L"untouched");
     EXPECT_EQ(E_FAILURE, Config().GetFromRegistry(CJX_CONFIG_PARAM_DEBUG_LOG, value));
@@ -105,8 +98,7 @@ TEST_F(ConfigurationTest, MissingShippedFileLeavesAnEmptyWorkingCopy)
     EXPECT_FALSE(CVKConfiguration::IsLogOn());
 }
 
-TEST(ConfigurationLifetime, GetInstanceBeforeCreateAndDoubleDestroy)
-{
+TEST(ConfigurationLifetime, GetInstanceBeforeCreateAndDoubleDestroy) {
     EXPECT_EQ(nullptr, CVKConfiguration::GetInstance());
     CVKConfiguration::Destroy();
     CVKConfiguration::Destroy();

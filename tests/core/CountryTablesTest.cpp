@@ -15,8 +15,7 @@ std::string Utf8(const String& s) { return s.ToUtf8(); }
 
 class CountryTablesTest : public VarnekTest::UtilTest {};
 
-TEST_F(CountryTablesTest, LookupsWithArguments)
-{
+TEST_F(CountryTablesTest, LookupsWithArguments) {
     using Lookup = String (*)(CJXUtil*, const String&);
     const Lookup countryToMcc = [](CJXUtil* u, const String& k) { return u->GetCountryCodeToMcc(k); };
     const Lookup mccToCountry = [](CJXUtil* u, const String& k) { return u->GetMccToCountryCode(k); };
@@ -58,19 +57,17 @@ TEST_F(CountryTablesTest, LookupsWithArguments)
     }
 }
 
-TEST_F(CountryTablesTest, MccValidityAndServiceAvailability)
-{
+TEST_F(CountryTablesTest, MccValidityAndServiceAvailability) {
     EXPECT_FALSE(util->IsValidMcc(L"406"));
     EXPECT_TRUE(util->IsSeviceAvailabledMcc(L"406"));
     EXPECT_TRUE(util->IsValidMcc(L"412"));
     EXPECT_FALSE(util->IsSeviceAvailabledMcc(L"412"));
     EXPECT_FALSE(util->IsValidMcc(L"659"));
     EXPECT_FALSE(util->IsValidMcc(L""));
-    EXPECT_TRUE(util->IsValidMcc(L"648"));   // the last row
+    EXPECT_TRUE(util->IsValidMcc(L"648"));  // the last row
 }
 
-TEST_F(CountryTablesTest, SimMccLookupsAndTheirDefaults)
-{
+TEST_F(CountryTablesTest, SimMccLookupsAndTheirDefaults) {
     const struct {
         const char* mcc;
         const char* countryName;
@@ -90,8 +87,7 @@ TEST_F(CountryTablesTest, SimMccLookupsAndTheirDefaults)
     }
 }
 
-TEST_F(CountryTablesTest, EffectiveMccFallsBackFromSimToZoneToChoiceToDefault)
-{
+TEST_F(CountryTablesTest, EffectiveMccFallsBackFromSimToZoneToChoiceToDefault) {
     SetSimMcc("999");
     EXPECT_EQ(Utf8(util->GetEffectiveMcc()), "234");
     repo->SetSelectedCountryCode(L"FR");
@@ -104,12 +100,11 @@ TEST_F(CountryTablesTest, EffectiveMccFallsBackFromSimToZoneToChoiceToDefault)
     repo->SetServiceCategory(SERVICE_CATEGORY_START_NOTI1);
     repo->SetMccForUpdateCheck(L"310");
     EXPECT_EQ(Utf8(util->GetEffectiveMcc()), "310");
-    repo->SetMccForUpdateCheck(L"406");   // not a country-table code
+    repo->SetMccForUpdateCheck(L"406");  // not a country-table code
     EXPECT_EQ(Utf8(util->GetEffectiveMcc()), "450");
 }
 
-TEST_F(CountryTablesTest, DeviceCountryFollowsSimThenZoneThenChoice)
-{
+TEST_F(CountryTablesTest, DeviceCountryFollowsSimThenZoneThenChoice) {
     SetSimMcc("450");
     EXPECT_EQ(Utf8(util->GetMccToISO3166_1()), "kr");
     SetSimMcc("999");
@@ -126,9 +121,8 @@ TEST_F(CountryTablesTest, DeviceCountryFollowsSimThenZoneThenChoice)
     EXPECT_EQ(Utf8(systemCountry), Utf8(lower));
 }
 
-TEST_F(CountryTablesTest, LanguageOfTheSimCountry)
-{
-    SetSimMcc("340");   // two rows, joined into "GPMQ": no locale has it
+TEST_F(CountryTablesTest, LanguageOfTheSimCountry) {
+    SetSimMcc("340");  // two rows, joined into "GPMQ": no locale has it
     EXPECT_EQ(Utf8(util->GetMccToISO639_1()), "-");
     SetSimMcc("999");
     EXPECT_EQ(Utf8(util->GetMccToISO639_1()), "-");
@@ -136,8 +130,7 @@ TEST_F(CountryTablesTest, LanguageOfTheSimCountry)
     EXPECT_EQ(Utf8(util->GetMccToISO639_1()), "KO");
 }
 
-TEST_F(CountryTablesTest, DeviceLanguageCodes)
-{
+TEST_F(CountryTablesTest, DeviceLanguageCodes) {
     const struct {
         const char* language;
         const char* iso639_1;
@@ -149,8 +142,7 @@ TEST_F(CountryTablesTest, DeviceLanguageCodes)
     }
 }
 
-TEST_F(CountryTablesTest, MinimumAgeTable)
-{
+TEST_F(CountryTablesTest, MinimumAgeTable) {
     ASSERT_EQ(MAX_COUNTRY_AGE, 37);
     const struct {
         const char* mcc;
@@ -169,18 +161,16 @@ TEST_F(CountryTablesTest, MinimumAgeTable)
     EXPECT_EQ(Utf8(mCountryMinimumAge[36].mcc), "419");
 }
 
-TEST_F(CountryTablesTest, LocaleCodeFromLanguageAndRegion)
-{
+TEST_F(CountryTablesTest, LocaleCodeFromLanguageAndRegion) {
     const struct {
         const char* language;
         const char* mcc;
         const char* expected;
     } cases[] = {
-        {"por_PT", "268", "pt_pt"},   // language and region row
-        {"por_PT", "262", "pt_latn"}, // language row without a region
-        {"eng_US", "310", "en_us"},
-        {"eng_GB", "208", "EN"},      // no row for the region: the ISO 639-1 code
-        {"ger_DE", "262", "DE"},      // bibliographic code
+        {"por_PT", "268", "pt_pt"},                             // language and region row
+        {"por_PT", "262", "pt_latn"},                           // language row without a region
+        {"eng_US", "310", "en_us"},   {"eng_GB", "208", "EN"},  // no row for the region: the ISO 639-1 code
+        {"ger_DE", "262", "DE"},                                // bibliographic code
         {"xyz_XX", "262", "-"},
     };
     for (const auto& c : cases) {

@@ -11,8 +11,7 @@
 namespace {
 
 // Bit-at-a-time reference of the reflected ISO 3309 CRC-64 (init 0, no final XOR).
-unsigned long long ReferenceCrc64(const unsigned char* p, size_t n)
-{
+unsigned long long ReferenceCrc64(const unsigned char* p, size_t n) {
     unsigned long long crc = 0;
     for (size_t i = 0; i < n; ++i) {
         crc ^= p[i];
@@ -23,16 +22,14 @@ unsigned long long ReferenceCrc64(const unsigned char* p, size_t n)
     return crc;
 }
 
-std::string Encode(const std::string& input)
-{
+std::string Encode(const std::string& input) {
     std::unique_ptr<byte[]> out(CVKBase32::getInstance()->encode(reinterpret_cast<const byte*>(input.c_str())));
     return out ? std::string(reinterpret_cast<const char*>(out.get())) : std::string("<null>");
 }
 
 }  // namespace
 
-TEST(Crc64Test, CheckValueOfTheStandardInput)
-{
+TEST(Crc64Test, CheckValueOfTheStandardInput) {
     CVKCrc64 crc;
     const char* check = "123456789";
     for (size_t i = 0; i < std::strlen(check); ++i) {
@@ -43,8 +40,7 @@ TEST(Crc64Test, CheckValueOfTheStandardInput)
               ReferenceCrc64(reinterpret_cast<const unsigned char*>(check), 9));
 }
 
-TEST(Crc64Test, IntOverloadUsesTheLowByteAndBufferIsBigEndianWithTrailingZero)
-{
+TEST(Crc64Test, IntOverloadUsesTheLowByteAndBufferIsBigEndianWithTrailingZero) {
     CVKCrc64 a;
     CVKCrc64 b;
     for (int v : {0x131, 0x2FF, 0x100, 0x7A}) {
@@ -70,8 +66,7 @@ TEST(Crc64Test, IntOverloadUsesTheLowByteAndBufferIsBigEndianWithTrailingZero)
     EXPECT_EQ(last, 0);
 }
 
-TEST(Base32Test, Rfc4648Vectors)
-{
+TEST(Base32Test, Rfc4648Vectors) {
     const struct {
         const char* in;
         const char* out;
@@ -89,8 +84,7 @@ TEST(Base32Test, Rfc4648Vectors)
     }
 }
 
-TEST(Base32Test, ZeroTerminatedInputStopsAtTheFirstZeroButCountedInputDoesNot)
-{
+TEST(Base32Test, ZeroTerminatedInputStopsAtTheFirstZeroButCountedInputDoesNot) {
     const byte bytes[] = {0x66, 0x00, 0x6F, 0x6F, 0x00, 0x00, 0x01, 0xFF, 0x00};
     std::unique_ptr<byte[]> cut(CVKBase32::getInstance()->encode(bytes));
     std::unique_ptr<byte[]> whole(CVKBase32::getInstance()->encode(bytes, 8));
@@ -100,8 +94,7 @@ TEST(Base32Test, ZeroTerminatedInputStopsAtTheFirstZeroButCountedInputDoesNot)
     EXPECT_STREQ(reinterpret_cast<const char*>(whole.get()), "MYAG63YAAAA76===");
 }
 
-TEST(Base32Test, SingletonIsRecreatedAfterDestroy)
-{
+TEST(Base32Test, SingletonIsRecreatedAfterDestroy) {
     CVKBase32* first = CVKBase32::getInstance();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(CVKBase32::getInstance(), first);

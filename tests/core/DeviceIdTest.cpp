@@ -18,8 +18,7 @@ std::string Utf8(const String& s) { return s.ToUtf8(); }
 
 class DeviceIdTest : public VarnekTest::UtilTest {};
 
-TEST_F(DeviceIdTest, IdIsThirteenBase32CharactersAndStablePerImei)
-{
+TEST_F(DeviceIdTest, IdIsThirteenBase32CharactersAndStablePerImei) {
     const std::regex base32("^[A-Z2-7]{13}$");
     for (const char* imei : {"356938035643809", "490154203237518", "1", "999999999999999"}) {
         std::string id = Utf8(util->getDUIDfromIMEI(imei));
@@ -29,8 +28,7 @@ TEST_F(DeviceIdTest, IdIsThirteenBase32CharactersAndStablePerImei)
     EXPECT_NE(Utf8(util->getDUIDfromIMEI("356938035643809")), Utf8(util->getDUIDfromIMEI("356938035643808")));
 }
 
-TEST_F(DeviceIdTest, IdMatchesAnIndependentDerivation)
-{
+TEST_F(DeviceIdTest, IdMatchesAnIndependentDerivation) {
     // Recompute from the id's definition: salted value -> CRC-64 -> Base32 of all 8 bytes.
     // The salts are shared with the service; the pinned id guards them.
     const char* imei = "356938035643809";
@@ -42,15 +40,13 @@ TEST_F(DeviceIdTest, IdMatchesAnIndependentDerivation)
     EXPECT_NE(meidId, Utf8(util->getDUIDfromIMEI("A0000012345678")));
 }
 
-TEST_F(DeviceIdTest, UnparsableIdentityGivesTheIdOfZero)
-{
+TEST_F(DeviceIdTest, UnparsableIdentityGivesTheIdOfZero) {
     EXPECT_EQ(Utf8(util->getDUIDfromIMEI("35693803564380X")), Utf8(util->getDUIDfromIMEI("0")));
     EXPECT_EQ(Utf8(util->getDUIDfromIMEI("99999999999999999999999")), Utf8(util->getDUIDfromIMEI("0")));
     EXPECT_EQ(Utf8(util->getDUIDfromMEID("XYZ")), Utf8(util->getDUIDfromMEID("0")));
 }
 
-TEST_F(DeviceIdTest, DeviceUniqueIdUsesTheHandsetIdentity)
-{
+TEST_F(DeviceIdTest, DeviceUniqueIdUsesTheHandsetIdentity) {
     Sim::Device::SetFact("imei", "490154203237518");
     Sim::Device::SetFact("cdma", "false");
     EXPECT_EQ(Utf8(util->GetDeviceUniquID()), Utf8(util->getDUIDfromIMEI("490154203237518")));
@@ -63,8 +59,7 @@ TEST_F(DeviceIdTest, DeviceUniqueIdUsesTheHandsetIdentity)
     EXPECT_EQ(Utf8(util->GetDevicePhysicalAddressText()), "MEID:" + Utf8(identity));
 }
 
-TEST_F(DeviceIdTest, MissingImeiGivesOneKeptFallbackId)
-{
+TEST_F(DeviceIdTest, MissingImeiGivesOneKeptFallbackId) {
     Sim::Device::SetFact("imei", "");
     Sim::Device::SetFact("cdma", "false");
     std::string first = Utf8(util->GetDeviceUniquID());
@@ -85,8 +80,7 @@ TEST_F(DeviceIdTest, MissingImeiGivesOneKeptFallbackId)
     EXPECT_EQ(Utf8(util->GetDeviceUniquID()), first);
 }
 
-TEST_F(DeviceIdTest, IdentityTextLengthLimit)
-{
+TEST_F(DeviceIdTest, IdentityTextLengthLimit) {
     std::string forty(40, '7');
     std::string fortyOne(41, '7');
     EXPECT_EQ(Utf8(CVKDeviceIdDeriver::UsableIdentityText(forty.c_str())), forty);
@@ -95,8 +89,7 @@ TEST_F(DeviceIdTest, IdentityTextLengthLimit)
     EXPECT_EQ(Utf8(CVKDeviceIdDeriver::UsableIdentityText("")), Utf8(CVKDeviceIdDeriver::FallbackIdentityText()));
 }
 
-TEST_F(DeviceIdTest, DeviceFactsAndByteImage)
-{
+TEST_F(DeviceIdTest, DeviceFactsAndByteImage) {
     EXPECT_EQ(Utf8(util->GetDeviceTypeCode()), "PHONE DEVICE");
 
     std::unique_ptr<unsigned char[]> image(util->LongLongToByte(0x0102030405060708LL));
@@ -112,8 +105,7 @@ TEST_F(DeviceIdTest, DeviceFactsAndByteImage)
     EXPECT_EQ(Utf8(util->GetDeviceID()), Utf8(CVKDeviceIdDeriver::FallbackIdentityText()));
 }
 
-TEST_F(DeviceIdTest, LocalAddressFallsBackToLoopback)
-{
+TEST_F(DeviceIdTest, LocalAddressFallsBackToLoopback) {
     Sim::Device::SetFact("local_address", "192.168.0.7");
     EXPECT_EQ(Utf8(util->GetIPAddress()), "192.168.0.7");
     Sim::InjectFailure("NetConnectionManager::GetAllNetConnectionInfoN", E_SYSTEM);

@@ -6,8 +6,7 @@ using Tizen::Base::String;
 
 namespace {
 
-TEST(VKFormatGuard, ConversionsMustFitTheArguments)
-{
+TEST(VKFormatGuard, ConversionsMustFitTheArguments) {
     struct Case {
         const wchar_t* text;
         int ints;
@@ -20,7 +19,7 @@ TEST(VKFormatGuard, ConversionsMustFitTheArguments)
         {L"Between %d and %d characters", 2, true},
         {L"Between %2$d and %1$d characters", 2, true},
         {L"Between %3$d characters", 2, false},
-        {L"Name %s", 1, false},          // text where an int is passed
+        {L"Name %s", 1, false},  // text where an int is passed
         {L"Name %ls", 1, false},
         {L"Width %*d", 2, false},
         {L"Cut %", 1, false},

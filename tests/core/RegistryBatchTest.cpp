@@ -23,8 +23,7 @@ const wchar_t* const REG = L"JXRegistry.ini";
 String RegistryPath() { return Tizen::App::App::GetInstance()->GetAppDataPath() + REG; }
 
 // Another program's write of one key, straight to the file.
-void WriteElsewhere(const wchar_t* pSection, const wchar_t* pKey, const wchar_t* pValue)
-{
+void WriteElsewhere(const wchar_t* pSection, const wchar_t* pKey, const wchar_t* pValue) {
     Tizen::Io::Registry reg;
     ASSERT_EQ(E_SUCCESS, reg.Construct(RegistryPath(), "a+"));
     reg.AddSection(pSection);
@@ -36,13 +35,11 @@ void WriteElsewhere(const wchar_t* pSection, const wchar_t* pKey, const wchar_t*
 
 class RegistryBatchTest : public VarnekTest::UtilTest {
 protected:
-    void TearDown() override
-    {
+    void TearDown() override {
         Sim::ClearInjectedFailures();
         VarnekTest::UtilTest::TearDown();
     }
-    std::string Read(const wchar_t* pSection, const wchar_t* pKey)
-    {
+    std::string Read(const wchar_t* pSection, const wchar_t* pKey) {
         return util->RegistryGetValue(REG, pSection, pKey).ToUtf8();
     }
 };
@@ -50,8 +47,7 @@ protected:
 // A removal followed by new contents: the batch's thread reads the new contents, the file and
 // other threads keep the earlier state until the close, which replaces the whole file (also
 // what another writer added meanwhile).
-TEST_F(RegistryBatchTest, RemovalAndNewContentsReplaceTheFileWhenTheBatchCloses)
-{
+TEST_F(RegistryBatchTest, RemovalAndNewContentsReplaceTheFileWhenTheBatchCloses) {
     WriteDataFile("JXRegistry.ini", "[UserInfo]\nloginId=old@example.com\n[old.Caller]\naccess_token=t\n");
     const std::string before = ReadDataFile("JXRegistry.ini");
     CVKRegistryBatch batch(RegistryPath(), "[test] ");
@@ -81,23 +77,22 @@ TEST_F(RegistryBatchTest, RemovalAndNewContentsReplaceTheFileWhenTheBatchCloses)
 }
 
 // Without a removal the batch's changes merge into the file as it is at the close.
-TEST_F(RegistryBatchTest, ChangesWithoutARemovalKeepWhatOthersWrote)
-{
+TEST_F(RegistryBatchTest, ChangesWithoutARemovalKeepWhatOthersWrote) {
     WriteDataFile("JXRegistry.ini", "[UserInfo]\nloginId=a@example.com\nTnCValidation=N\n");
     {
         CVKRegistryBatch batch(RegistryPath(), "[test] ");
-        EXPECT_EQ(E_SUCCESS, CVKRegistryAccess::SetValue(RegistryPath(), L"UserInfo", L"TnCValidation", L"Y", "[test] "));
+        EXPECT_EQ(E_SUCCESS,
+                  CVKRegistryAccess::SetValue(RegistryPath(), L"UserInfo", L"TnCValidation", L"Y", "[test] "));
         EXPECT_EQ(E_SUCCESS, CVKRegistryAccess::RemoveValue(RegistryPath(), L"UserInfo", L"loginId", "[test] "));
         WriteElsewhere(L"svc.Caller", L"access_token", L"s");
         EXPECT_NE(std::string::npos, ReadDataFile("JXRegistry.ini").find("loginId=a@example.com"));
-    }   // closed by its end
+    }  // closed by its end
     EXPECT_EQ("[UserInfo]\nTnCValidation=Y\n[svc.Caller]\naccess_token=s\n", ReadDataFile("JXRegistry.ini"));
 }
 
 // A batch that ends in a removal (a rolled-back sign-in) leaves no file, whether or not one was
 // there before; a write that fails at the close leaves the file as it was.
-TEST_F(RegistryBatchTest, RollbackLeavesNoFileAndAFailedWriteChangesNothing)
-{
+TEST_F(RegistryBatchTest, RollbackLeavesNoFileAndAFailedWriteChangesNothing) {
     for (const bool earlier : {false, true}) {
         if (earlier) WriteDataFile("JXRegistry.ini", "[UserInfo]\nloginId=old@example.com\n");
         CVKRegistryBatch batch(RegistryPath(), "[test] ");

@@ -22,8 +22,7 @@ const wchar_t* const REG = L"JXRegistry.ini";
 std::string Utf8(const String& s) { return s.ToUtf8(); }
 
 // Independent decryption of a stored value (what the service program does).
-std::string OpenSslDecrypt(const std::string& base64, const std::string& key)
-{
+std::string OpenSslDecrypt(const std::string& base64, const std::string& key) {
     std::vector<unsigned char> raw(base64.size());
     int n = EVP_DecodeBlock(raw.data(), reinterpret_cast<const unsigned char*>(base64.data()),
                             static_cast<int>(base64.size()));
@@ -54,8 +53,7 @@ std::string OpenSslDecrypt(const std::string& base64, const std::string& key)
 
 class RegistryValuesTest : public VarnekTest::UtilTest {};
 
-TEST_F(RegistryValuesTest, Utf8ValueSurvivesTheCipherAndMatchesStandardAes)
-{
+TEST_F(RegistryValuesTest, Utf8ValueSurvivesTheCipherAndMatchesStandardAes) {
     const String plain(L"Grüße, 東京 \U0001F642 token-123");
     String cipher;
     ASSERT_EQ(util->AesEncrypt(plain, cipher), E_SUCCESS);
@@ -69,12 +67,11 @@ TEST_F(RegistryValuesTest, Utf8ValueSurvivesTheCipherAndMatchesStandardAes)
     String out(L"untouched");
     EXPECT_EQ(util->AesEncrypt(L"", out), E_FAILURE);
     EXPECT_NE(util->AesDecrypt(L"not base64!", out), E_SUCCESS);
-    EXPECT_NE(util->AesDecrypt(L"QUJDRA==", out), E_SUCCESS);   // not a whole block
+    EXPECT_NE(util->AesDecrypt(L"QUJDRA==", out), E_SUCCESS);  // not a whole block
     EXPECT_EQ(Utf8(out), "untouched");
 }
 
-TEST_F(RegistryValuesTest, CipherKeyIsAPackageSettingReadableByThePackageOnly)
-{
+TEST_F(RegistryValuesTest, CipherKeyIsAPackageSettingReadableByThePackageOnly) {
     String cipher;
     ASSERT_EQ(util->AesEncrypt(L"value", cipher), E_SUCCESS);
     EXPECT_EQ(ReadDataFile(".registry_value_key"), "Pelmora7Quist/xv");
@@ -94,8 +91,7 @@ TEST_F(RegistryValuesTest, CipherKeyIsAPackageSettingReadableByThePackageOnly)
     EXPECT_NE(util->AesEncrypt(L"value", other), E_SUCCESS);
 }
 
-TEST_F(RegistryValuesTest, WhichKeysAreDecryptedOnRead)
-{
+TEST_F(RegistryValuesTest, WhichKeysAreDecryptedOnRead) {
     String stored;
     ASSERT_EQ(util->AesEncrypt(L"secret-value", stored), E_SUCCESS);
     const struct {
@@ -103,14 +99,10 @@ TEST_F(RegistryValuesTest, WhichKeysAreDecryptedOnRead)
         const wchar_t* key;
         bool decrypted;
     } cases[] = {
-        {L"UserInfo", L"userId", true},
-        {L"UserInfo", L"userauth_token", true},
-        {L"UserInfo", L"access_token", true},
-        {L"clientA", L"access_token", true},
-        {L"clientA", L"userId", false},
-        {L"clientA", L"userauth_token", false},
-        {L"UserInfo", L"loginId", false},
-        {L"userinfo", L"userId", false},
+        {L"UserInfo", L"userId", true},        {L"UserInfo", L"userauth_token", true},
+        {L"UserInfo", L"access_token", true},  {L"clientA", L"access_token", true},
+        {L"clientA", L"userId", false},        {L"clientA", L"userauth_token", false},
+        {L"UserInfo", L"loginId", false},      {L"userinfo", L"userId", false},
         {L"UserInfo", L"Access_Token", false},
     };
     for (const auto& c : cases) {
@@ -123,8 +115,7 @@ TEST_F(RegistryValuesTest, WhichKeysAreDecryptedOnRead)
     EXPECT_EQ(Utf8(util->RegistryGetValue(REG, L"UserInfo", L"userId")), "");
 }
 
-TEST_F(RegistryValuesTest, AddKeepsTheFirstValueSetReplacesOrAdds)
-{
+TEST_F(RegistryValuesTest, AddKeepsTheFirstValueSetReplacesOrAdds) {
     EXPECT_EQ(util->RegistryAddItem(REG, L"UserInfo", L"deviceID", L"first"), E_SUCCESS);
     EXPECT_NE(util->RegistryAddItem(REG, L"UserInfo", L"deviceID", L"second"), E_SUCCESS);
     EXPECT_EQ(Utf8(util->RegistryGetValue(REG, L"UserInfo", L"deviceID")), "first");
@@ -137,8 +128,7 @@ TEST_F(RegistryValuesTest, AddKeepsTheFirstValueSetReplacesOrAdds)
     EXPECT_EQ(DataFileMode("JXRegistry.ini"), 0600);
 }
 
-TEST_F(RegistryValuesTest, ReplaceAndRemoveLogWhichStepTheyTook)
-{
+TEST_F(RegistryValuesTest, ReplaceAndRemoveLogWhichStepTheyTook) {
     auto logged = [](const char* text) {
         for (const auto& line : Sim::CapturedLog()) {
             if (line.message == text) {
@@ -168,8 +158,7 @@ TEST_F(RegistryValuesTest, ReplaceAndRemoveLogWhichStepTheyTook)
 
 // The shared registry, cipher, reply and device-id code writes the UI program's lines with a
 // blank after its tag (the service writes its own without one).
-TEST_F(RegistryValuesTest, SharedHelpersWriteTheProgramsLines)
-{
+TEST_F(RegistryValuesTest, SharedHelpersWriteTheProgramsLines) {
     Sim::StartLogCapture();
     util->RegistryGetValue(REG, L"UserInfo", L"loginId");
     String out;
@@ -194,11 +183,10 @@ TEST_F(RegistryValuesTest, SharedHelpersWriteTheProgramsLines)
 
 // Tools write the signed-in state through the programs' own rules: plain values in, each
 // stored encrypted where the programs encrypt it.
-TEST_F(RegistryValuesTest, PlainValuesAreStoredAsTheProgramsStoreThem)
-{
+TEST_F(RegistryValuesTest, PlainValuesAreStoredAsTheProgramsStoreThem) {
     const String path((device.DataPath() + "JXRegistry.ini").c_str());
-    const CVKRegistryAccess::Entries entries = {{L"loginId", L"a@b.example"}, {L"userId", L"U-7"},
-                                                {L"userauth_token", L"UAT-1"}, {L"deviceID", L"D-1"}};
+    const CVKRegistryAccess::Entries entries = {
+        {L"loginId", L"a@b.example"}, {L"userId", L"U-7"}, {L"userauth_token", L"UAT-1"}, {L"deviceID", L"D-1"}};
     ASSERT_EQ(CVKRegistryAccess::SetPlainValues(path, L"UserInfo", entries, "[test] "), E_SUCCESS);
     const std::string text = ReadDataFile("JXRegistry.ini");
     EXPECT_NE(text.find("loginId=a@b.example"), std::string::npos);
@@ -209,8 +197,7 @@ TEST_F(RegistryValuesTest, PlainValuesAreStoredAsTheProgramsStoreThem)
     EXPECT_EQ(Utf8(util->RegistryGetValue(REG, L"UserInfo", L"userauth_token")), "UAT-1");
 }
 
-TEST_F(RegistryValuesTest, LineBreaksAreRefusedAndNothingIsInjected)
-{
+TEST_F(RegistryValuesTest, LineBreaksAreRefusedAndNothingIsInjected) {
     ASSERT_EQ(util->RegistryAddItem(REG, L"UserInfo", L"loginId", L"a@b.example"), E_SUCCESS);
     EXPECT_NE(util->RegistryAddItem(REG, L"UserInfo", L"deviceID", L"x\nTnCValidation=Y"), E_SUCCESS);
     EXPECT_NE(util->RegistrySetValue(REG, L"UserInfo", L"loginId", L"x\r\n[Injected]"), E_SUCCESS);
@@ -219,8 +206,7 @@ TEST_F(RegistryValuesTest, LineBreaksAreRefusedAndNothingIsInjected)
     EXPECT_EQ(ReadDataFile("JXRegistry.ini").find("Injected"), std::string::npos);
 }
 
-TEST_F(RegistryValuesTest, MissingEmptyOrDamagedFileReadsEmpty)
-{
+TEST_F(RegistryValuesTest, MissingEmptyOrDamagedFileReadsEmpty) {
     EXPECT_EQ(Utf8(util->RegistryGetValue(REG, L"UserInfo", L"loginId")), "");
     for (const char* content : {"", "garbage without sections\n\xff\xfe", "[UserInfo]\nloginId", "[UserInfo"}) {
         WriteDataFile("JXRegistry.ini", content);
@@ -230,29 +216,24 @@ TEST_F(RegistryValuesTest, MissingEmptyOrDamagedFileReadsEmpty)
     }
 }
 
-TEST_F(RegistryValuesTest, RemoveDeletesTheWholeFileAndLeavesNoneBehind)
-{
+TEST_F(RegistryValuesTest, RemoveDeletesTheWholeFileAndLeavesNoneBehind) {
     ASSERT_EQ(util->RegistryAddItem(REG, L"UserInfo", L"loginId", L"a@b.example"), E_SUCCESS);
     ASSERT_EQ(util->RegistryAddItem(REG, L"client", L"access_token", L"x"), E_SUCCESS);
     EXPECT_EQ(util->RegistryRemove(REG), E_SUCCESS);
     EXPECT_FALSE(DataFileExists("JXRegistry.ini"));
-    util->RegistryRemove(REG);   // on a missing file
+    util->RegistryRemove(REG);  // on a missing file
     EXPECT_FALSE(DataFileExists("JXRegistry.ini"));
 }
 
-TEST_F(RegistryValuesTest, ValidationFlags)
-{
+TEST_F(RegistryValuesTest, ValidationFlags) {
     const struct {
         const wchar_t* tnc;
         const wchar_t* name;
         const wchar_t* email;
         bool all;
     } cases[] = {
-        {L"Y", L"Y", L"Y", true},
-        {L"Y", L"Y", L"N", false},
-        {L"Y", L"y", L"Y", false},
-        {L"N", L"Y", L"Y", false},
-        {nullptr, L"Y", L"Y", false},
+        {L"Y", L"Y", L"Y", true},  {L"Y", L"Y", L"N", false},    {L"Y", L"y", L"Y", false},
+        {L"N", L"Y", L"Y", false}, {nullptr, L"Y", L"Y", false},
     };
     for (const auto& c : cases) {
         util->RegistryRemove(REG);
@@ -265,12 +246,12 @@ TEST_F(RegistryValuesTest, ValidationFlags)
     }
 }
 
-TEST_F(RegistryValuesTest, SignInReplyIsStoredEncryptedAndKeptOutOfTheLog)
-{
+TEST_F(RegistryValuesTest, SignInReplyIsStoredEncryptedAndKeptOutOfTheLog) {
     repo->SetCallerAppId(L"clientA");
     repo->SetSignInTryId(L"user@example.com");
-    WriteDataFile("Authentication.json",
-                  R"({"access_token":"AT-1","token_type":"bearer","userauth_token":"UAT-2","userId":"U-3","expires_in":3600})");
+    WriteDataFile(
+        "Authentication.json",
+        R"({"access_token":"AT-1","token_type":"bearer","userauth_token":"UAT-2","userId":"U-3","expires_in":3600})");
     Sim::StartLogCapture();
     ASSERT_EQ(util->ParseJsonAndAddRegistry(L"Authentication.json"), E_SUCCESS);
     Sim::StopLogCapture();
@@ -302,8 +283,7 @@ TEST_F(RegistryValuesTest, SignInReplyIsStoredEncryptedAndKeptOutOfTheLog)
     EXPECT_FALSE(DataFileExists("Authentication.json"));
 }
 
-TEST_F(RegistryValuesTest, SignInReplyWithoutAccessTokenWritesNoLoginIdAndBadRepliesFail)
-{
+TEST_F(RegistryValuesTest, SignInReplyWithoutAccessTokenWritesNoLoginIdAndBadRepliesFail) {
     repo->SetCallerAppId(L"clientA");
     repo->SetSignInTryId(L"user@example.com");
     WriteDataFile("AUTHWITHUSERDEVICE.json", R"({"userId":"U-3","deviceID":"D-1"})");
@@ -321,8 +301,7 @@ TEST_F(RegistryValuesTest, SignInReplyWithoutAccessTokenWritesNoLoginIdAndBadRep
     EXPECT_FALSE(DataFileExists("JXRegistry.ini"));
 }
 
-TEST_F(RegistryValuesTest, SignUpFieldListFillsTheFieldRegistry)
-{
+TEST_F(RegistryValuesTest, SignUpFieldListFillsTheFieldRegistry) {
     const std::string reply =
         "<joinFields>\n"
         "  <loginId>Y</loginId>\n"

@@ -21,8 +21,7 @@ namespace {
 
 std::string Utf8(const String& s) { return s.ToUtf8(); }
 
-std::vector<std::string> Items(const ArrayList& list)
-{
+std::vector<std::string> Items(const ArrayList& list) {
     std::vector<std::string> out;
     for (int i = 0; i < list.GetCount(); ++i) {
         out.push_back(Utf8(*static_cast<const String*>(list.GetAt(i))));
@@ -32,8 +31,7 @@ std::vector<std::string> Items(const ArrayList& list)
 
 class RecordingListener : public ITncMandatoryParamListener {
 public:
-    void SetTncMandatoryParam(TncMandatoryParam* pParam) override
-    {
+    void SetTncMandatoryParam(TncMandatoryParam* pParam) override {
         ++calls;
         last = *pParam;
     }
@@ -45,15 +43,13 @@ public:
 
 class ReplyReadersTest : public VarnekTest::UtilTest {
 protected:
-    std::string Xml(const std::string& name, const std::string& content)
-    {
+    std::string Xml(const std::string& name, const std::string& content) {
         WriteDataFile(name, content);
         return DataFile(name);
     }
 };
 
-TEST_F(ReplyReadersTest, ErrorCodesMapToMessageIds)
-{
+TEST_F(ReplyReadersTest, ErrorCodesMapToMessageIds) {
     const struct {
         const wchar_t* code;
         const char* id;
@@ -78,8 +74,7 @@ TEST_F(ReplyReadersTest, ErrorCodesMapToMessageIds)
     }
 }
 
-TEST_F(ReplyReadersTest, JsonFlatteningSkipsArrayValuesAndObjectNames)
-{
+TEST_F(ReplyReadersTest, JsonFlatteningSkipsArrayValuesAndObjectNames) {
     WriteDataFile("r.json", R"({"a":"1","b":[7,8],"c":"3"})");
     EXPECT_EQ(Utf8(util->GetValueofJSONKeyValue(L"r.json", L"a")), "1");
     EXPECT_EQ(Utf8(util->GetValueofJSONKeyValue(L"r.json", L"c")), "3");
@@ -95,8 +90,7 @@ TEST_F(ReplyReadersTest, JsonFlatteningSkipsArrayValuesAndObjectNames)
     EXPECT_EQ(Utf8(util->GetValueofJSONKeyValue(L"r.json", L"Z")), "");
 }
 
-TEST_F(ReplyReadersTest, JsonNetErrorAndBadReplies)
-{
+TEST_F(ReplyReadersTest, JsonNetErrorAndBadReplies) {
     WriteDataFile("e.json", R"({"error_code":"SSO_2101","error_description":"bad client"})");
     String code(L"old");
     String description(L"old");
@@ -118,8 +112,7 @@ TEST_F(ReplyReadersTest, JsonNetErrorAndBadReplies)
     EXPECT_EQ(util->ParseJsonNetError(L"missing.json", code, description), E_FAILURE);
 }
 
-TEST_F(ReplyReadersTest, ReadFileGivesTheWholeText)
-{
+TEST_F(ReplyReadersTest, ReadFileGivesTheWholeText) {
     WriteDataFile("RegUserDevice.txt", "line one\nline two\nlast");
     EXPECT_EQ(Utf8(util->ReadFile(L"RegUserDevice.txt")), "line one\nline two\nlast");
     WriteDataFile("empty.txt", "");
@@ -127,12 +120,13 @@ TEST_F(ReplyReadersTest, ReadFileGivesTheWholeText)
     EXPECT_EQ(Utf8(util->ReadFile(L"missing.txt")), "");
 }
 
-TEST_F(ReplyReadersTest, ElementReaderFindsTheSameValuesInCompactAndIndentedReplies)
-{
-    const std::string compact = "<root><a>1</a><b>2</b><g><first>F</first><second>S</second></g>"
-                                "<n>N/A N/A</n><m>N/A</m></root>";
-    const std::string indented = "<root>\n  <a>1</a>\n  <b>2</b>\n  <g>\n    <first>F</first>\n"
-                                 "    <second>S</second>\n  </g>\n  <n>N/A N/A</n>\n  <m>N/A</m>\n</root>\n";
+TEST_F(ReplyReadersTest, ElementReaderFindsTheSameValuesInCompactAndIndentedReplies) {
+    const std::string compact =
+        "<root><a>1</a><b>2</b><g><first>F</first><second>S</second></g>"
+        "<n>N/A N/A</n><m>N/A</m></root>";
+    const std::string indented =
+        "<root>\n  <a>1</a>\n  <b>2</b>\n  <g>\n    <first>F</first>\n"
+        "    <second>S</second>\n  </g>\n  <n>N/A N/A</n>\n  <m>N/A</m>\n</root>\n";
     for (const std::string& reply : {compact, indented}) {
         std::string path = Xml("CountryZone.xml", reply);
         EXPECT_EQ(Utf8(util->GetValueofXmlElement(path.c_str(), L"b")), "2");
@@ -148,8 +142,7 @@ TEST_F(ReplyReadersTest, ElementReaderFindsTheSameValuesInCompactAndIndentedRepl
     EXPECT_EQ(Utf8(util->GetValueofXmlElement(DataFile("none.xml").c_str(), L"b")), "");
 }
 
-TEST_F(ReplyReadersTest, ElementWalkDepth)
-{
+TEST_F(ReplyReadersTest, ElementWalkDepth) {
     // The walk visits each root child, its first child element and that
     // element's siblings, but does not enter the first child element.
     const std::string reply = "<root>\n <a>\n  <f>\n   <x>1</x>\n   <y>2</y>\n  </f>\n  <g>3</g>\n </a>\n</root>";
@@ -159,18 +152,17 @@ TEST_F(ReplyReadersTest, ElementWalkDepth)
     EXPECT_EQ(Utf8(util->GetValueofXmlElement(path.c_str(), L"x")), "");
 }
 
-TEST_F(ReplyReadersTest, TypedElementReader)
-{
-    const std::string reply = "<user>\n <contact><type>home</type><value>111</value></contact>\n"
-                              " <contact><type>work</type><value>222</value></contact>\n</user>";
+TEST_F(ReplyReadersTest, TypedElementReader) {
+    const std::string reply =
+        "<user>\n <contact><type>home</type><value>111</value></contact>\n"
+        " <contact><type>work</type><value>222</value></contact>\n</user>";
     std::string path = Xml("UserInfo.xml", reply);
     EXPECT_EQ(Utf8(util->GetValueofXmlTypeNElement(path.c_str(), L"type", L"work", L"value")), "222");
     EXPECT_EQ(Utf8(util->GetValueofXmlTypeNElement(path.c_str(), L"type", L"home", L"value")), "111");
     EXPECT_EQ(Utf8(util->GetValueofXmlTypeNElement(path.c_str(), L"type", L"other", L"value")), "");
 }
 
-TEST_F(ReplyReadersTest, StringAndErrorReplies)
-{
+TEST_F(ReplyReadersTest, StringAndErrorReplies) {
     EXPECT_EQ(Utf8(util->GetValueofXmlStringElement(Xml("s.xml", "<string>abc</string>").c_str(), L"string")), "abc");
     EXPECT_EQ(Utf8(util->GetValueofXmlStringElement(Xml("s.xml", "<string>abc<x/></string>").c_str(), L"string")), "");
     EXPECT_EQ(Utf8(util->GetValueofXmlStringElement(Xml("s.xml", "<boolean>true</boolean>").c_str(), L"string")), "");
@@ -179,8 +171,9 @@ TEST_F(ReplyReadersTest, StringAndErrorReplies)
 
     String code(L"keep");
     String message(L"keep");
-    std::string path = Xml("err.xml", "<error>\n <code>USR_3111</code>\n <message>exists</message>\n"
-                                      " <ErrorCode>USR_1513</ErrorCode>\n</error>");
+    std::string path = Xml("err.xml",
+                           "<error>\n <code>USR_3111</code>\n <message>exists</message>\n"
+                           " <ErrorCode>USR_1513</ErrorCode>\n</error>");
     ASSERT_EQ(util->GetValueofXmlElementForNetError(path.c_str(), code, message), E_SUCCESS);
     EXPECT_EQ(Utf8(code), "USR_1513");
     EXPECT_EQ(Utf8(message), "exists");
@@ -190,8 +183,7 @@ TEST_F(ReplyReadersTest, StringAndErrorReplies)
     EXPECT_EQ(util->GetValueofXmlElementForNetError(Xml("err.xml", "").c_str(), code, message), E_FAILURE);
 }
 
-TEST_F(ReplyReadersTest, ReaderFailuresNameTheReader)
-{
+TEST_F(ReplyReadersTest, ReaderFailuresNameTheReader) {
     const std::string empty = Xml("empty.xml", "<root/>");
     const std::string missing = DataFile("none.xml");
     const std::string plain = Xml("plain.xml", "<r><a>1</a></r>");
@@ -219,15 +211,16 @@ TEST_F(ReplyReadersTest, ReaderFailuresNameTheReader)
     }
 }
 
-TEST_F(ReplyReadersTest, TwoDepthReaderWithAndWithoutGroupFilter)
-{
-    const std::string compact = "<servers><server><name>Other</name><host>https://o</host></server>"
-                                "<server><name>Varnek</name><host>https://v1</host></server>"
-                                "<server><name>Varnek</name><host>https://v2</host></server></servers>";
-    const std::string indented = "<servers>\n <server>\n  <name>Other</name>\n  <host>https://o</host>\n </server>\n"
-                                 " <server>\n  <name>Varnek</name>\n  <host>https://v1</host>\n </server>\n"
-                                 " <server>\n  <name>Varnek</name>\n  <host>https://v2</host>\n </server>\n"
-                                 "</servers>\n";
+TEST_F(ReplyReadersTest, TwoDepthReaderWithAndWithoutGroupFilter) {
+    const std::string compact =
+        "<servers><server><name>Other</name><host>https://o</host></server>"
+        "<server><name>Varnek</name><host>https://v1</host></server>"
+        "<server><name>Varnek</name><host>https://v2</host></server></servers>";
+    const std::string indented =
+        "<servers>\n <server>\n  <name>Other</name>\n  <host>https://o</host>\n </server>\n"
+        " <server>\n  <name>Varnek</name>\n  <host>https://v1</host>\n </server>\n"
+        " <server>\n  <name>Varnek</name>\n  <host>https://v2</host>\n </server>\n"
+        "</servers>\n";
     for (const std::string& reply : {compact, indented}) {
         std::string path = Xml("zud_service.prop", reply);
         ArrayList hosts(SingleObjectDeleter);
@@ -249,8 +242,7 @@ TEST_F(ReplyReadersTest, TwoDepthReaderWithAndWithoutGroupFilter)
     EXPECT_EQ(none.GetCount(), 0);
 }
 
-TEST_F(ReplyReadersTest, CountryAndSpecialTermsLists)
-{
+TEST_F(ReplyReadersTest, CountryAndSpecialTermsLists) {
     WriteDataFile("CountryList.xml",
                   "<countries>\n <country><countryName>Korea</countryName><mobileCountryCode>450</mobileCountryCode>"
                   "</country>\n <country><countryName>France</countryName><mobileCountryCode>208</mobileCountryCode>"
@@ -263,8 +255,9 @@ TEST_F(ReplyReadersTest, CountryAndSpecialTermsLists)
     EXPECT_EQ(Items(names), (std::vector<std::string>{"Korea", "France"}));
     EXPECT_EQ(Items(codes), (std::vector<std::string>{"450", "208"}));
 
-    WriteDataFile("SpecialTerms.xml", "<list><terms><displayName>Privacy</displayName>"
-                                      "<fileName>privacy.xml</fileName></terms></list>");
+    WriteDataFile("SpecialTerms.xml",
+                  "<list><terms><displayName>Privacy</displayName>"
+                  "<fileName>privacy.xml</fileName></terms></list>");
     ArrayList shown(SingleObjectDeleter);
     ArrayList files(SingleObjectDeleter);
     count = 0;
@@ -294,8 +287,7 @@ TEST_F(ReplyReadersTest, CountryAndSpecialTermsLists)
     EXPECT_EQ(names.GetCount(), 2);
 }
 
-TEST_F(ReplyReadersTest, ChecklistRecordFromCompactAndIndentedReplies)
-{
+TEST_F(ReplyReadersTest, ChecklistRecordFromCompactAndIndentedReplies) {
     RecordingListener listener;
     util->SetTncMandatoryParamListener(&listener);
     const struct {
@@ -336,20 +328,23 @@ TEST_F(ReplyReadersTest, ChecklistRecordFromCompactAndIndentedReplies)
     }
     // The last field of the checklist decides; an element with content after
     // the checklist clears the flag.
-    WriteDataFile("TnCMandatory.xml", "<tnc><requireTncAccepted>N</requireTncAccepted>"
-                                      "<mandatoryCheckListVO><birthDate/></mandatoryCheckListVO></tnc>");
+    WriteDataFile("TnCMandatory.xml",
+                  "<tnc><requireTncAccepted>N</requireTncAccepted>"
+                  "<mandatoryCheckListVO><birthDate/></mandatoryCheckListVO></tnc>");
     ASSERT_EQ(util->ParseXmlSetValues(L"TnCMandatory.xml"), E_SUCCESS);
     EXPECT_TRUE(listener.last.isAddInfomarion);
-    WriteDataFile("TnCMandatory.xml", "<tnc><requireTncAccepted>N</requireTncAccepted>"
-                                      "<mandatoryCheckListVO><birthDate/></mandatoryCheckListVO>"
-                                      "<extra>x</extra></tnc>");
+    WriteDataFile("TnCMandatory.xml",
+                  "<tnc><requireTncAccepted>N</requireTncAccepted>"
+                  "<mandatoryCheckListVO><birthDate/></mandatoryCheckListVO>"
+                  "<extra>x</extra></tnc>");
     ASSERT_EQ(util->ParseXmlSetValues(L"TnCMandatory.xml"), E_SUCCESS);
     EXPECT_FALSE(listener.last.isAddInfomarion);
     // In this program the checklist's own fields and the user id leave the
     // flag alone (the service's reader clears it on any later field).
-    WriteDataFile("TnCMandatory.xml", "<tnc><mandatoryCheckListVO><birthDate/></mandatoryCheckListVO>"
-                                      "<requireTncAccepted>N</requireTncAccepted><userCountryCode>KOR</userCountryCode>"
-                                      "<userID>U-2</userID></tnc>");
+    WriteDataFile("TnCMandatory.xml",
+                  "<tnc><mandatoryCheckListVO><birthDate/></mandatoryCheckListVO>"
+                  "<requireTncAccepted>N</requireTncAccepted><userCountryCode>KOR</userCountryCode>"
+                  "<userID>U-2</userID></tnc>");
     ASSERT_EQ(util->ParseXmlSetValues(L"TnCMandatory.xml"), E_SUCCESS);
     EXPECT_TRUE(listener.last.isAddInfomarion);
     std::unique_ptr<TncMandatoryParam> serviceRecord(
@@ -368,8 +363,7 @@ TEST_F(ReplyReadersTest, ChecklistRecordFromCompactAndIndentedReplies)
     EXPECT_EQ(listener.calls, 0);
 }
 
-TEST_F(ReplyReadersTest, BothProgramsReadTheSameChecklistRecord)
-{
+TEST_F(ReplyReadersTest, BothProgramsReadTheSameChecklistRecord) {
     RecordingListener listener;
     util->SetTncMandatoryParamListener(&listener);
     for (const char* reply :
@@ -395,8 +389,7 @@ TEST_F(ReplyReadersTest, BothProgramsReadTheSameChecklistRecord)
     EXPECT_EQ(Utf8(listener.last.requireTncAccepted), "N");
 }
 
-TEST_F(ReplyReadersTest, ChecklistRecordFromJson)
-{
+TEST_F(ReplyReadersTest, ChecklistRecordFromJson) {
     RecordingListener listener;
     util->SetTncMandatoryParamListener(&listener);
     WriteDataFile("TnCMandatory.json", R"({"requireTncAccepted":"Y","mobileCountryCode":"450","userID":"U-5"})");
@@ -411,8 +404,7 @@ TEST_F(ReplyReadersTest, ChecklistRecordFromJson)
     EXPECT_EQ(listener.calls, 1);
 }
 
-TEST_F(ReplyReadersTest, XmlAndHtmlFileTests)
-{
+TEST_F(ReplyReadersTest, XmlAndHtmlFileTests) {
     EXPECT_TRUE(util->IsXmlFile(Xml("a.xml", "<a>1</a>").c_str()));
     EXPECT_FALSE(util->IsXmlFile(Xml("a.xml", "plain text").c_str()));
     EXPECT_FALSE(util->IsXmlFile(DataFile("none.xml").c_str()));

@@ -20,8 +20,7 @@ namespace {
 
 std::string Utf8(const String& s) { return s.ToUtf8(); }
 
-std::string ValueOf(const HashMap& map, const wchar_t* key)
-{
+std::string ValueOf(const HashMap& map, const wchar_t* key) {
     const String* pValue = static_cast<const String*>(map.GetValue(String(key)));
     return pValue != nullptr ? Utf8(*pValue) : std::string("<none>");
 }
@@ -30,13 +29,13 @@ std::string ValueOf(const HashMap& map, const wchar_t* key)
 
 class TextUtilitiesTest : public VarnekTest::UtilTest {};
 
-TEST_F(TextUtilitiesTest, TaggedFieldList)
-{
+TEST_F(TextUtilitiesTest, TaggedFieldList) {
     HashMap map(Tizen::Base::Collection::SingleObjectDeleter);
     map.Construct();
-    util->GetTagFieldList(L"NOTICASE2;noticase:noti_tnc;APPID:abc;APPSECRET:s:e:c;MCC:450;LOGINID:a@b.c;"
-                          L":skipped;nocolon;empty:;APPID:second;TAIL:notread",
-                          map);
+    util->GetTagFieldList(
+        L"NOTICASE2;noticase:noti_tnc;APPID:abc;APPSECRET:s:e:c;MCC:450;LOGINID:a@b.c;"
+        L":skipped;nocolon;empty:;APPID:second;TAIL:notread",
+        map);
     EXPECT_EQ(map.GetCount(), 6);
     EXPECT_EQ(ValueOf(map, L"noticase"), "noti_tnc");
     EXPECT_EQ(ValueOf(map, L"APPID"), "abc");
@@ -48,8 +47,7 @@ TEST_F(TextUtilitiesTest, TaggedFieldList)
     EXPECT_EQ(ValueOf(map, L"NOTICASE2"), "<none>");
 }
 
-TEST_F(TextUtilitiesTest, PasswordMustDifferFromTheAddressLocalPart)
-{
+TEST_F(TextUtilitiesTest, PasswordMustDifferFromTheAddressLocalPart) {
     const struct {
         const wchar_t* email;
         const wchar_t* password;
@@ -62,12 +60,12 @@ TEST_F(TextUtilitiesTest, PasswordMustDifferFromTheAddressLocalPart)
         {L"no-at-sign", L"no-at-sign", E_SUCCESS},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(util->CheckEmailPassword(c.email, c.password), c.expected) << Utf8(c.email) << " / " << Utf8(c.password);
+        EXPECT_EQ(util->CheckEmailPassword(c.email, c.password), c.expected)
+            << Utf8(c.email) << " / " << Utf8(c.password);
     }
 }
 
-TEST_F(TextUtilitiesTest, UriSchemeAndAccountHost)
-{
+TEST_F(TextUtilitiesTest, UriSchemeAndAccountHost) {
     EXPECT_EQ(Utf8(util->AddUriScheme(L"host.example/path", 0)), "http://host.example/path");
     EXPECT_EQ(Utf8(util->AddUriScheme(L"host.example/path", 2)), "http://host.example/path");
     EXPECT_EQ(Utf8(util->AddUriScheme(L"host.example/path", 1)), "https://host.example/path");
@@ -80,8 +78,7 @@ TEST_F(TextUtilitiesTest, UriSchemeAndAccountHost)
     EXPECT_EQ(Utf8(util->EmailToUrl(L"user@mail.example")), "url:http://www.mail.example");
 }
 
-TEST_F(TextUtilitiesTest, StoreClientNameNeedsBothIdAndSecret)
-{
+TEST_F(TextUtilitiesTest, StoreClientNameNeedsBothIdAndSecret) {
     EXPECT_EQ(Utf8(util->GetCallerAppName(L"w3np8zq6hc", L"7B3F0C92E41DA685C03E9F17B2D4A860")), "VarnekStore, Games");
     EXPECT_EQ(Utf8(util->GetCallerAppName(L"w3np8zq6hc", L"7b3f0c92e41da685c03e9f17b2d4a860")), "");
     EXPECT_EQ(Utf8(util->GetCallerAppName(L"other", L"7B3F0C92E41DA685C03E9F17B2D4A860")), "");
@@ -92,15 +89,13 @@ TEST_F(TextUtilitiesTest, StoreClientNameNeedsBothIdAndSecret)
     EXPECT_EQ(Utf8(util->GetCallerAppName(L"w3np8zq6hc", L"00112233445566778899AABBCCDDEEFF")), "VarnekStore, Games");
 }
 
-TEST_F(TextUtilitiesTest, Utf8BufferExcludesTheTerminatingZero)
-{
+TEST_F(TextUtilitiesTest, Utf8BufferExcludesTheTerminatingZero) {
     std::unique_ptr<Tizen::Base::ByteBuffer> buffer(util->ConvertStringToByteBuffer(L"aé"));
     ASSERT_TRUE(buffer);
     EXPECT_EQ(buffer->GetRemaining(), 3);
 }
 
-TEST_F(TextUtilitiesTest, TextMeasurementUsesTheLayoutNumbers)
-{
+TEST_F(TextUtilitiesTest, TextMeasurementUsesTheLayoutNumbers) {
     util->SetLayoutMetrics(720, 1280, 32);
     int height = -1;
     ASSERT_EQ(util->GetTotalStringHeight(L"one two three four five six seven", 200, height), E_SUCCESS);
@@ -122,14 +117,12 @@ TEST_F(TextUtilitiesTest, TextMeasurementUsesTheLayoutNumbers)
     EXPECT_GT(larger.width, extent.width);
 }
 
-TEST_F(TextUtilitiesTest, InfoPopupMessageWithATextValueAndItsRebuild)
-{
+TEST_F(TextUtilitiesTest, InfoPopupMessageWithATextValueAndItsRebuild) {
     std::filesystem::create_directories(Sim::Device::ResPath() + "strings");
-    std::ofstream(Sim::Device::ResPath() + "strings/eng-GB.ini")
-        << "IDS_T_WORD=The word %s cannot be used\n"
-        << "IDS_T_CHARS=Only %ls are allowed\n"
-        << "IDS_T_NUMBER=Number %d\n"
-        << "IDS_T_AGE=At least %d years\n";
+    std::ofstream(Sim::Device::ResPath() + "strings/eng-GB.ini") << "IDS_T_WORD=The word %s cannot be used\n"
+                                                                 << "IDS_T_CHARS=Only %ls are allowed\n"
+                                                                 << "IDS_T_NUMBER=Number %d\n"
+                                                                 << "IDS_T_AGE=At least %d years\n";
     Sim::Device::SetFact("language", "eng_GB");
 
     const struct {
@@ -166,13 +159,11 @@ TEST_F(TextUtilitiesTest, InfoPopupMessageWithATextValueAndItsRebuild)
     EXPECT_EQ(Utf8(repo->GetInfoPopupMessage()), "At least 16 years");
 }
 
-TEST_F(TextUtilitiesTest, LocalizedTextAndHyperlinkSplit)
-{
+TEST_F(TextUtilitiesTest, LocalizedTextAndHyperlinkSplit) {
     std::filesystem::create_directories(Sim::Device::ResPath() + "strings");
-    std::ofstream(Sim::Device::ResPath() + "strings/eng-GB.ini")
-        << "IDS_T_LINK=Read :|%the terms:|% now\n"
-        << "IDS_T_ONE_MARKER=Read :|%the terms\n"
-        << "IDS_T_NO_MARKER=Plain text\n";
+    std::ofstream(Sim::Device::ResPath() + "strings/eng-GB.ini") << "IDS_T_LINK=Read :|%the terms:|% now\n"
+                                                                 << "IDS_T_ONE_MARKER=Read :|%the terms\n"
+                                                                 << "IDS_T_NO_MARKER=Plain text\n";
     Sim::Device::SetFact("language", "eng_GB");
     EXPECT_EQ(Utf8(CJXUtil::GetLocalLanguage(L"IDS_T_NO_MARKER")), "Plain text");
 
@@ -198,16 +189,14 @@ TEST_F(TextUtilitiesTest, LocalizedTextAndHyperlinkSplit)
     EXPECT_EQ(Utf8(before), "");
 }
 
-TEST_F(TextUtilitiesTest, TouchFeedbackPlaysOncePerCall)
-{
+TEST_F(TextUtilitiesTest, TouchFeedbackPlaysOncePerCall) {
     Tizen::Ui::TouchEffect::ResetPlayCount();
     util->PlayTouchEffect();
     util->PlayTouchEffect();
     EXPECT_EQ(Tizen::Ui::TouchEffect::GetPlayCount(), 2);
 }
 
-TEST_F(TextUtilitiesTest, MissingStringResourceGivesEmptyText)
-{
+TEST_F(TextUtilitiesTest, MissingStringResourceGivesEmptyText) {
     EXPECT_EQ(Utf8(CJXUtil::GetLocalLanguage(L"IDS_NO_SUCH_ID_ANYWHERE")), "");
     String before(L"b");
     String link(L"l");
@@ -216,8 +205,7 @@ TEST_F(TextUtilitiesTest, MissingStringResourceGivesEmptyText)
     EXPECT_EQ(Utf8(before) + Utf8(link) + Utf8(after), "bla");
 }
 
-TEST_F(TextUtilitiesTest, BitmapFromAFileOfTheSmallScreenFolder)
-{
+TEST_F(TextUtilitiesTest, BitmapFromAFileOfTheSmallScreenFolder) {
     std::filesystem::create_directories(Sim::Device::ResPath() + "480x800");
     std::filesystem::copy_file(std::string(VARNEK_SOURCE_DIR) + "/res/480x800/00_check_bg.png",
                                Sim::Device::ResPath() + "480x800/check.png",

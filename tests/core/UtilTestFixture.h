@@ -18,8 +18,7 @@ namespace VarnekTest {
 
 class UtilTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_EQ(CVKAppRepository::CreateInstance(), E_SUCCESS);
         ASSERT_EQ(CJXUtil::CreateInstance(), E_SUCCESS);
         util = CJXUtil::GetInstance();
@@ -29,15 +28,13 @@ protected:
         repo->Initialize();
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         CJXUtil::Destroy();
         CVKAppRepository::Destroy();
     }
 
     // Re-reads the SIM facts after a test changed them.
-    void SetSimMcc(const std::string& mcc)
-    {
+    void SetSimMcc(const std::string& mcc) {
         Sim::Device::SetFact("mcc", mcc);
         CVKAppRepository::Destroy();
         ASSERT_EQ(CVKAppRepository::CreateInstance(), E_SUCCESS);
@@ -47,16 +44,14 @@ protected:
 
     std::string DataFile(const std::string& name) const { return device.DataPath() + name; }
 
-    void WriteDataFile(const std::string& name, const std::string& content) const
-    {
+    void WriteDataFile(const std::string& name, const std::string& content) const {
         device.WriteDataFile(name, content);
     }
 
     std::string ReadDataFile(const std::string& name) const { return device.ReadDataFile(name); }
     bool DataFileExists(const std::string& name) const { return device.DataFileExists(name); }
 
-    int DataFileMode(const std::string& name) const
-    {
+    int DataFileMode(const std::string& name) const {
         struct stat st;
         if (::stat(DataFile(name).c_str(), &st) != 0) {
             return -1;

@@ -23,15 +23,13 @@ struct AddressCase {
     bool valid;
 };
 
-void PrintTo(const AddressCase& c, std::ostream* os)
-{
+void PrintTo(const AddressCase& c, std::ostream* os) {
     *os << Tizen::Base::String(c.address).ToUtf8() << (c.allowLocal ? " local" : "");
 }
 
 class EmailAddresses : public ::testing::TestWithParam<AddressCase> {};
 
-TEST_P(EmailAddresses, AcceptOrRefuse)
-{
+TEST_P(EmailAddresses, AcceptOrRefuse) {
     const AddressCase& c = GetParam();
     EmailValidator validator(c.allowLocal);
     ASSERT_EQ(E_SUCCESS, validator.Construct());
@@ -40,47 +38,42 @@ TEST_P(EmailAddresses, AcceptOrRefuse)
 
 const std::wstring kLongLabel(100, L'a');
 
-INSTANTIATE_TEST_SUITE_P(Table, EmailAddresses, ::testing::Values(
-    AddressCase{L"user@example.com", false, true},
-    AddressCase{L"user@example.CoM", false, true},          // the table lookup ignores case
-    AddressCase{L"user@mail.example.co.uk", false, true},
-    AddressCase{L"first.last@example.kr", false, true},
-    AddressCase{L"user@example.com.", false, false},         // trailing dot
-    AddressCase{L"user@example.c", false, false},            // one-letter top label
-    AddressCase{L"user@example.xyz", false, false},          // three letters, in no table
-    AddressCase{L"user@host.in-addr.arpa", false, true},     // infrastructure domain
-    AddressCase{L"user@localhost", false, false},
-    AddressCase{L"user@localhost", true, true},
-    AddressCase{L"user@box.localdomain", false, false},
-    AddressCase{L"user@box.localdomain", true, true},
-    AddressCase{L"user@[192.168.0.1]", false, true},
-    AddressCase{L"user@[010.001.000.255]", false, true},     // leading zeros count by value
-    AddressCase{L"user@[192.168.0.256]", false, false},
-    AddressCase{L"user@[192.168.0]", false, false},
-    AddressCase{L"user@[a.b.c.d]", false, false},
-    AddressCase{L"a@b@example.com", false, true},            // split at the last "@"
-    AddressCase{L"user@my_host.com", false, false},          // underscore in a label
-    AddressCase{L"user@-host.com", false, false},            // label starting with a hyphen
-    AddressCase{L"", false, false},
-    AddressCase{L"  user@example.com  ", false, true},       // blanks around
-    AddressCase{L"no-at-sign.example.com", false, false}),
+INSTANTIATE_TEST_SUITE_P(
+    Table, EmailAddresses,
+    ::testing::Values(AddressCase{L"user@example.com", false, true},
+                      AddressCase{L"user@example.CoM", false, true},  // the table lookup ignores case
+                      AddressCase{L"user@mail.example.co.uk", false, true},
+                      AddressCase{L"first.last@example.kr", false, true},
+                      AddressCase{L"user@example.com.", false, false},      // trailing dot
+                      AddressCase{L"user@example.c", false, false},         // one-letter top label
+                      AddressCase{L"user@example.xyz", false, false},       // three letters, in no table
+                      AddressCase{L"user@host.in-addr.arpa", false, true},  // infrastructure domain
+                      AddressCase{L"user@localhost", false, false}, AddressCase{L"user@localhost", true, true},
+                      AddressCase{L"user@box.localdomain", false, false},
+                      AddressCase{L"user@box.localdomain", true, true}, AddressCase{L"user@[192.168.0.1]", false, true},
+                      AddressCase{L"user@[010.001.000.255]", false, true},  // leading zeros count by value
+                      AddressCase{L"user@[192.168.0.256]", false, false},
+                      AddressCase{L"user@[192.168.0]", false, false}, AddressCase{L"user@[a.b.c.d]", false, false},
+                      AddressCase{L"a@b@example.com", false, true},    // split at the last "@"
+                      AddressCase{L"user@my_host.com", false, false},  // underscore in a label
+                      AddressCase{L"user@-host.com", false, false},    // label starting with a hyphen
+                      AddressCase{L"", false, false},
+                      AddressCase{L"  user@example.com  ", false, true},  // blanks around
+                      AddressCase{L"no-at-sign.example.com", false, false}),
     VarnekTest::CaseName());
 
-TEST(EmailAddressesLongLabel, NoLengthLimitOnLabels)
-{
+TEST(EmailAddressesLongLabel, NoLengthLimitOnLabels) {
     EmailValidator validator(false);
     ASSERT_EQ(E_SUCCESS, validator.Construct());
     EXPECT_TRUE(validator.isValid(String((L"user@" + kLongLabel + L".com").c_str())));
 }
 
-std::wstring Item(const ArrayList& list, int i)
-{
+std::wstring Item(const ArrayList& list, int i) {
     const String* p = dynamic_cast<const String*>(list.GetAt(i));
     return p != nullptr ? p->GetPointer() : L"<null>";
 }
 
-TEST(RegexValidator, MatchKeepsOnlyGroupsOrTheWholeMatch)
-{
+TEST(RegexValidator, MatchKeepsOnlyGroupsOrTheWholeMatch) {
     RegexValidator withGroups(LR"re(^(\d+)-(\d+)$)re");
     ASSERT_EQ(E_SUCCESS, withGroups.Construct());
     ArrayList groups(SingleObjectDeleter);
@@ -104,8 +97,7 @@ TEST(RegexValidator, MatchKeepsOnlyGroupsOrTheWholeMatch)
     EXPECT_EQ(String(L""), withGroups.validate(L"x"));
 }
 
-TEST(RegexValidator, ConstructFailures)
-{
+TEST(RegexValidator, ConstructFailures) {
     RegexValidator empty;
     EXPECT_EQ(E_FAILURE, empty.Construct());
     RegexValidator broken(L"([a-z");
@@ -117,12 +109,11 @@ TEST(RegexValidator, ConstructFailures)
     EXPECT_FALSE(caseless.isValid(L""));
 }
 
-TEST(DomainValidator, TablesAndLeadingDot)
-{
+TEST(DomainValidator, TablesAndLeadingDot) {
     DomainValidator strict(false);
     EXPECT_TRUE(strict.isValidCountryCodeTld(L"KR"));
     EXPECT_TRUE(strict.isValidGenericTld(L"museum"));
-    EXPECT_FALSE(strict.isValidGenericTld(L".com"));   // a leading dot is not removed
+    EXPECT_FALSE(strict.isValidGenericTld(L".com"));  // a leading dot is not removed
     EXPECT_FALSE(strict.isValidTld(L"localhost"));
     EXPECT_TRUE(DomainValidator(true).isValidTld(L"localhost"));
     EXPECT_TRUE(strict.isValidCountryCodeTld(L"zw"));  // last row
@@ -132,8 +123,7 @@ TEST(DomainValidator, TablesAndLeadingDot)
     EXPECT_EQ(String(L"com"), strict.chompLeadingDot(L"com"));
 }
 
-TEST(InetAddressValidator, DottedQuads)
-{
+TEST(InetAddressValidator, DottedQuads) {
     InetAddressValidator v;
     EXPECT_TRUE(v.isValid(L"0.0.0.0"));
     EXPECT_TRUE(v.isValid(L"255.255.255.255"));

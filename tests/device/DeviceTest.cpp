@@ -29,7 +29,7 @@ TEST_F(DeviceTest, PathMapping) {
         {"/opt/usr/media/Others/zud_service.prop", true, root + "/opt/usr/media/Others/zud_service.prop"},
         {"/Home/DebugLog.txt", true, data + "DebugLog.txt"},
         {"/Res/JXConfig.ini", true, root + "/opt/apps/q7rm21vx9k/res/JXConfig.ini"},
-        {data + "JXRegistry.ini", true, data + "JXRegistry.ini"},   // mapping twice is harmless
+        {data + "JXRegistry.ini", true, data + "JXRegistry.ini"},  // mapping twice is harmless
         {"/opt/apps/./q7rm21vx9k//data/../data/x", true, data + "x"},
         {"/tmp/elsewhere.txt", true, "/tmp/elsewhere.txt"},
         {"relative.tmp", true, "relative.tmp"},
@@ -61,16 +61,25 @@ TEST_F(DeviceTest, NoRootRefusesDevicePaths) {
 }
 
 TEST_F(DeviceTest, CreateLaysOutTheDeviceWithDefaultFacts) {
-    for (const char* dir : {"opt/apps/q7rm21vx9k/data", "opt/apps/q7rm21vx9k/res", "opt/usr/media/Others", "ca",
-                            "run", "db"})
+    for (const char* dir :
+         {"opt/apps/q7rm21vx9k/data", "opt/apps/q7rm21vx9k/res", "opt/usr/media/Others", "ca", "run", "db"})
         EXPECT_TRUE(std::filesystem::is_directory(device.Path(dir))) << dir;
     EXPECT_TRUE(std::filesystem::is_regular_file(device.Path("packages.ini")));
     EXPECT_EQ(device.Root() + "/opt/apps/q7rm21vx9k/data/", Sim::Device::DataPath());
 
     const std::pair<const char*, const char*> facts[] = {
-        {"sim_present", "true"}, {"mcc", "450"},          {"mnc", "5"},          {"imei", "356938035643809"},
-        {"meid", ""},            {"cdma", "false"},        {"model", "VK-Z910"},  {"screen_width", "720"},
-        {"language", "eng_GB"},  {"device_name", "Varnek Phone"}, {"wifi", "on"}, {"developer_mode", "true"},
+        {"sim_present", "true"},
+        {"mcc", "450"},
+        {"mnc", "5"},
+        {"imei", "356938035643809"},
+        {"meid", ""},
+        {"cdma", "false"},
+        {"model", "VK-Z910"},
+        {"screen_width", "720"},
+        {"language", "eng_GB"},
+        {"device_name", "Varnek Phone"},
+        {"wifi", "on"},
+        {"developer_mode", "true"},
     };
     for (const auto& f : facts) EXPECT_EQ(f.second, Sim::Device::GetFact(f.first)) << f.first;
     EXPECT_EQ("fallback", Sim::Device::GetFact("no_such_fact", "fallback"));
@@ -81,7 +90,7 @@ TEST_F(DeviceTest, SetFactPersistsAndRefusesLineBreaks) {
     ASSERT_TRUE(Sim::Device::SetFact("wifi_connected_ssid", "Home Net"));
     EXPECT_EQ("262", Sim::Device::GetFact("mcc"));
     EXPECT_EQ("Home Net", Sim::Device::GetFact("wifi_connected_ssid"));
-    EXPECT_EQ("5", Sim::Device::GetFact("mnc"));   // others untouched
+    EXPECT_EQ("5", Sim::Device::GetFact("mnc"));  // others untouched
 
     EXPECT_FALSE(Sim::Device::SetFact("mcc", "1\ndeveloper_mode=false"));
     EXPECT_FALSE(Sim::Device::SetFact("a=b", "1"));
@@ -102,14 +111,14 @@ TEST_F(DeviceTest, CreateWipesOnlyAnEmptyFolderOrADevice) {
     EXPECT_FALSE(Sim::Device::Create("/"));
 
     std::ofstream(device.Path("opt/apps/q7rm21vx9k/data/old.txt")) << "x";
-    ASSERT_TRUE(Sim::Device::Create(device.Root()));   // a device is reset
+    ASSERT_TRUE(Sim::Device::Create(device.Root()));  // a device is reset
     EXPECT_FALSE(std::filesystem::exists(device.Path("opt/apps/q7rm21vx9k/data/old.txt")));
     EXPECT_TRUE(std::filesystem::exists(device.Path("device.ini")));
 }
 
 TEST_F(DeviceTest, Libxml2ReadsTheDeviceFileByItsAbsolutePath) {
     Sim::Device::RegisterXmlPathMapping();
-    Sim::Device::RegisterXmlPathMapping();   // idempotent
+    Sim::Device::RegisterXmlPathMapping();  // idempotent
     std::ofstream(device.Path("opt/usr/media/Others/zud_service.prop"))
         << "<?xml version=\"1.0\"?>\n<prop>\n  <testId>SQE-1</testId>\n</prop>\n";
 
@@ -124,8 +133,9 @@ TEST_F(DeviceTest, Libxml2ReadsTheDeviceFileByItsAbsolutePath) {
     xmlFreeDoc(doc);
 
     // A device path that would leave the root is not read, not even from the real file system.
-    xmlDocPtr escaped = xmlReadFile((std::string("/opt/../..") + device.Path("opt/usr/media/Others/zud_service.prop")).c_str(),
-                                    nullptr, XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    xmlDocPtr escaped =
+        xmlReadFile((std::string("/opt/../..") + device.Path("opt/usr/media/Others/zud_service.prop")).c_str(), nullptr,
+                    XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
     EXPECT_EQ(nullptr, escaped);
     if (escaped) xmlFreeDoc(escaped);
 }

@@ -29,11 +29,11 @@ using nlohmann::json;
 namespace {
 
 const char* const kGuide = VARNEK_SOURCE_DIR "/docs/calling-varnek.md";
-const std::string kAny = "\xE2\x80\xA6";   // "…"
+const std::string kAny = "\xE2\x80\xA6";  // "…"
 
 struct Example {
     std::string name;
-    int line = 0;          // of the marker, for messages
+    int line = 0;  // of the marker, for messages
     std::string script;
     bool hasExpected = false;
     std::string expected;  // JSON values, one after another
@@ -116,7 +116,7 @@ bool GlobMatch(const std::string& pattern, const std::string& actual) {
 }
 
 bool Matches(const json& expected, const json& actual, const std::string& where, std::string& why) {
-    if (expected.is_string() && expected.get<std::string>() == kAny) return true;   // any value
+    if (expected.is_string() && expected.get<std::string>() == kAny) return true;  // any value
     if (expected.is_string() && actual.is_string()) {
         if (GlobMatch(expected.get<std::string>(), actual.get<std::string>())) return true;
         why = where + ": " + actual.dump() + " where the guide shows " + expected.dump();

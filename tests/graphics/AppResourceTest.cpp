@@ -62,7 +62,8 @@ std::multiset<std::string> Conversions(const std::string& text) {
 class AppResourceTest : public VarnekTest::DeviceTest {
 protected:
     void SetUp() override {
-        fs::copy(kSourceRes, Sim::Device::ResPath(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        fs::copy(kSourceRes, Sim::Device::ResPath(),
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     }
 
     String Text(const wchar_t* id) {
@@ -80,7 +81,7 @@ TEST_F(AppResourceTest, TextsFollowTheDisplayLanguage) {
     EXPECT_EQ(String(L"OK"), Text(L"IDS_QELMAC_BUTTON_OK"));
 
     ASSERT_TRUE(Sim::Device::SetFact("language", "kor_KR"));
-    EXPECT_EQ(String(L"\uC5F0\uACB0 \uC911..."), Text(L"IDS_QELMAC_POP_CONNECTING_ING_ABB2"));   // 연결 중...
+    EXPECT_EQ(String(L"\uC5F0\uACB0 \uC911..."), Text(L"IDS_QELMAC_POP_CONNECTING_ING_ABB2"));  // 연결 중...
     EXPECT_EQ(String(L"kor-KR"), AppResource::GetInstance()->GetStringFileLanguage());
 
     // Another English variant uses the English file; an unknown language falls back to it.
@@ -103,7 +104,7 @@ TEST_F(AppResourceTest, InjectedFailuresReachTheCaller) {
     Sim::InjectFailure("AppResource::GetString", E_FAILURE);
     EXPECT_EQ(String(L"unchanged"), Text(L"IDS_QELMAC_BUTTON_OK"));
     EXPECT_EQ(E_FAILURE, last);
-    EXPECT_EQ(String(L"OK"), Text(L"IDS_QELMAC_BUTTON_OK"));   // one use only
+    EXPECT_EQ(String(L"OK"), Text(L"IDS_QELMAC_BUTTON_OK"));  // one use only
 
     Sim::InjectFailure("AppResource::GetBitmapN", E_OUT_OF_MEMORY);
     std::unique_ptr<Bitmap> none(AppResource::GetInstance()->GetBitmapN(String(L"00_check_bg.png")));
@@ -139,8 +140,9 @@ TEST_F(AppResourceTest, EveryTextExistsInBothLanguagesWithTheSameConversions) {
     for (const auto& entry : korean) EXPECT_EQ(1u, english.count(entry.first)) << entry.first << " only in Korean";
 
     // Texts used as formats carry the conversions their callers pass.
-    EXPECT_EQ(std::multiset<std::string>({"%1$d", "%2$d"}),
-              Conversions(english["IDS_QELMAC_POP_YOUR_PASSWORD_MUST_CONTAIN_BETWEEN_P1SD_AND_P2SD_LETTERS_AND_NUMBERS"]));
+    EXPECT_EQ(
+        std::multiset<std::string>({"%1$d", "%2$d"}),
+        Conversions(english["IDS_QELMAC_POP_YOUR_PASSWORD_MUST_CONTAIN_BETWEEN_P1SD_AND_P2SD_LETTERS_AND_NUMBERS"]));
     EXPECT_EQ(std::multiset<std::string>({"%d"}),
               Conversions(english["IDS_QELMAC_POP_YOU_MUST_BE_AT_LEAST_PD_YEARS_OLD_TO_SIGN_UP"]));
     EXPECT_EQ(std::multiset<std::string>({"%s"}),
@@ -167,8 +169,8 @@ TEST_F(AppResourceTest, BitmapsComeFromTheScreenFolder) {
     EXPECT_EQ(String(L"00_check_bg.png"), check->GetSourceName());
 
     // "#" is part of the name.
-    std::unique_ptr<Bitmap> row(AppResource::GetInstance()->GetBitmapN(String(L"00_list_group_bg_top_ef.#.png"),
-                                                                       BITMAP_PIXEL_FORMAT_ARGB8888));
+    std::unique_ptr<Bitmap> row(
+        AppResource::GetInstance()->GetBitmapN(String(L"00_list_group_bg_top_ef.#.png"), BITMAP_PIXEL_FORMAT_ARGB8888));
     ASSERT_NE(nullptr, row);
 
     ASSERT_TRUE(Sim::Device::SetFact("screen_width", "480"));
@@ -192,13 +194,13 @@ TEST(ShippedBitmapsTest, BothScreenFoldersHoldTheSameDecodableImages) {
     Tizen::Media::Image image;
     ASSERT_EQ(E_SUCCESS, image.Construct());
     for (const std::string& name : large) {
-        std::unique_ptr<Bitmap> a(image.DecodeN(String((kSourceRes + "/720x1280/" + name).c_str()),
-                                                BITMAP_PIXEL_FORMAT_ARGB8888));
-        std::unique_ptr<Bitmap> b(image.DecodeN(String((kSourceRes + "/480x800/" + name).c_str()),
-                                                BITMAP_PIXEL_FORMAT_ARGB8888));
+        std::unique_ptr<Bitmap> a(
+            image.DecodeN(String((kSourceRes + "/720x1280/" + name).c_str()), BITMAP_PIXEL_FORMAT_ARGB8888));
+        std::unique_ptr<Bitmap> b(
+            image.DecodeN(String((kSourceRes + "/480x800/" + name).c_str()), BITMAP_PIXEL_FORMAT_ARGB8888));
         ASSERT_NE(nullptr, a) << name;
         ASSERT_NE(nullptr, b) << name;
-        EXPECT_GT(a->GetWidth(), b->GetWidth()) << name;   // the larger screen has the larger image
+        EXPECT_GT(a->GetWidth(), b->GetWidth()) << name;  // the larger screen has the larger image
     }
 }
 
@@ -208,11 +210,8 @@ TEST_F(AppResourceTest, BitmapFailuresGiveNullAndTheReason) {
         const wchar_t* name;
         result expected;
     } cases[] = {
-        {L"00_no_such_image.png", E_FILE_NOT_FOUND},
-        {L"broken.png", E_INVALID_DATA},
-        {L"", E_INVALID_ARG},
-        {L"../res/720x1280/00_check_bg.png", E_INVALID_ARG},
-        {L"/etc/passwd", E_INVALID_ARG},
+        {L"00_no_such_image.png", E_FILE_NOT_FOUND},         {L"broken.png", E_INVALID_DATA}, {L"", E_INVALID_ARG},
+        {L"../res/720x1280/00_check_bg.png", E_INVALID_ARG}, {L"/etc/passwd", E_INVALID_ARG},
     };
     for (const Case& c : cases) {
         SetLastResult(E_SUCCESS);

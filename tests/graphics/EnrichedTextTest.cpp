@@ -9,8 +9,8 @@
 
 using namespace Tizen::Graphics;
 using Tizen::Base::String;
-using Tizen::Base::Utility::LinkInfo;
 using Tizen::Base::Utility::LINK_TYPE_URL;
+using Tizen::Base::Utility::LinkInfo;
 
 namespace {
 
@@ -54,12 +54,12 @@ TEST_F(FixedMetricsTest, WrapStylesGiveTheirLineCounts) {
         const wchar_t* firstLine;
     } cases[] = {
         {TEXT_WRAP_WORD_WRAP, L"aaaa bbbb cccc dddd", 2, L"aaaa bbbb "},
-        {TEXT_WRAP_WORD_WRAP, L"aaaaaaaaaaaaaaa", 2, L"aaaaaaaaaa"},   // a too-long word is cut
+        {TEXT_WRAP_WORD_WRAP, L"aaaaaaaaaaaaaaa", 2, L"aaaaaaaaaa"},  // a too-long word is cut
         {TEXT_WRAP_CHARACTER_WRAP, L"aaaa bbbb cccc dddd", 2, L"aaaa bbbb "},
         {TEXT_WRAP_CHARACTER_WRAP, L"aaaa bbbbbbbbbbbb", 2, L"aaaa bbbbb"},
-        {TEXT_WRAP_WORD_WRAP, L"aaaa bbbbbbbbbbbb", 3, L"aaaa "},   // then "bbbbbbbbbb", "bb"
+        {TEXT_WRAP_WORD_WRAP, L"aaaa bbbbbbbbbbbb", 3, L"aaaa "},  // then "bbbbbbbbbb", "bb"
         {TEXT_WRAP_NONE, L"aaaa bbbb cccc dddd", 1, L"aaaa bbbb cccc dddd"},
-        {TEXT_WRAP_NONE, L"one\ntwo\n\nfour\n", 4, L"one"},   // a final "\n" opens no line
+        {TEXT_WRAP_NONE, L"one\ntwo\n\nfour\n", 4, L"one"},  // a final "\n" opens no line
         {TEXT_WRAP_WORD_WRAP, L"", 0, nullptr},
     };
     for (const Case& c : cases) {
@@ -89,10 +89,10 @@ TEST_F(FixedMetricsTest, WrapsAcrossElementsAndMeasuresWithoutRefresh) {
     EXPECT_EQ(75, text.GetTotalLineHeight());
     const auto& lines = text.GetLaidOutLines();
     ASSERT_EQ(3u, lines.size());
-    ASSERT_EQ(2u, lines[0].runs.size());   // "aaaa " from element 0, "bbbb " from element 1
+    ASSERT_EQ(2u, lines[0].runs.size());  // "aaaa " from element 0, "bbbb " from element 1
     EXPECT_EQ(50, lines[0].runs[1].x);
     EXPECT_EQ(1, lines[0].runs[1].elementIndex);
-    EXPECT_EQ(90, lines[0].width);         // the space at the break does not count
+    EXPECT_EQ(90, lines[0].width);  // the space at the break does not count
     EXPECT_EQ(25, lines[1].y);
 
     // Narrowing the box and refreshing adds lines.
@@ -111,19 +111,18 @@ TEST_F(FixedMetricsTest, LinkHitTestIsRelativeToTheTextOrigin) {
     ASSERT_EQ(E_SUCCESS, text.Refresh());
 
     LinkInfo info;
-    ASSERT_EQ(E_SUCCESS, text.GetLinkInfoFromPosition(Point(50, 0), info));   // first link pixel
+    ASSERT_EQ(E_SUCCESS, text.GetLinkInfoFromPosition(Point(50, 0), info));  // first link pixel
     EXPECT_EQ(LINK_TYPE_URL, info.GetLinkType());
     EXPECT_EQ(String(L"HyperLink"), info.GetLink());
     EXPECT_EQ(String(L"the terms"), info.GetText());
-    EXPECT_EQ(E_SUCCESS, text.GetLinkInfoFromPosition(139, 24, info));        // last link pixel
+    EXPECT_EQ(E_SUCCESS, text.GetLinkInfoFromPosition(139, 24, info));  // last link pixel
 
     struct Miss {
         int x, y;
     } misses[] = {{49, 10}, {140, 10}, {60, 25}, {60, -1}, {10, 10}, {290, 10}};
     for (const Miss& m : misses) {
         LinkInfo none;
-        EXPECT_EQ(E_OBJ_NOT_FOUND, text.GetLinkInfoFromPosition(Point(m.x, m.y), none))
-            << m.x << "," << m.y;
+        EXPECT_EQ(E_OBJ_NOT_FOUND, text.GetLinkInfoFromPosition(Point(m.x, m.y), none)) << m.x << "," << m.y;
     }
 
     // Centring moves the line (width 180 in 300) and the link with it.
@@ -131,7 +130,7 @@ TEST_F(FixedMetricsTest, LinkHitTestIsRelativeToTheTextOrigin) {
     ASSERT_EQ(E_SUCCESS, text.SetVerticalAlignment(TEXT_ALIGNMENT_MIDDLE));
     ASSERT_EQ(E_SUCCESS, text.Refresh());
     EXPECT_EQ(E_OBJ_NOT_FOUND, text.GetLinkInfoFromPosition(Point(60, 10), info));
-    EXPECT_EQ(E_SUCCESS, text.GetLinkInfoFromPosition(Point(115, 40), info));   // y 37..61
+    EXPECT_EQ(E_SUCCESS, text.GetLinkInfoFromPosition(Point(115, 40), info));  // y 37..61
     EXPECT_EQ(E_OBJ_NOT_FOUND, text.GetLinkInfoFromPosition(Point(115, 10), info));
 }
 
@@ -143,10 +142,10 @@ TEST_F(FixedMetricsTest, AbbreviationCutsTheLastShownLine) {
     ASSERT_EQ(E_SUCCESS, text.Add(Element(L"aaaa bbbb cccc dddd")));
     ASSERT_EQ(E_SUCCESS, text.Refresh());
     EXPECT_EQ(2, text.GetTotalLineCount());
-    EXPECT_EQ(50, text.GetTotalLineHeight());   // the whole text
+    EXPECT_EQ(50, text.GetTotalLineHeight());  // the whole text
     ASSERT_EQ(1, text.GetDisplayLineCount());
     const auto& line = text.GetLaidOutLines()[0];
-    EXPECT_EQ(String(L"aaaa bb..."), LineText(line));   // 70 px kept + 30 px of "..."
+    EXPECT_EQ(String(L"aaaa bb..."), LineText(line));  // 70 px kept + 30 px of "..."
     EXPECT_EQ(100, line.width);
 
     // Without wrapping, a long line is cut to the width.
@@ -158,16 +157,16 @@ TEST_F(FixedMetricsTest, AbbreviationCutsTheLastShownLine) {
 TEST_F(FixedMetricsTest, ElementOwnership) {
     EnrichedText text;
     TextElement loose;
-    EXPECT_EQ(E_INVALID_STATE, text.Add(loose));   // not constructed yet
+    EXPECT_EQ(E_INVALID_STATE, text.Add(loose));  // not constructed yet
     ASSERT_EQ(E_SUCCESS, text.Construct(Dimension(100, 100)));
-    EXPECT_EQ(E_INVALID_ARG, text.Add(loose));     // element not constructed
+    EXPECT_EQ(E_INVALID_ARG, text.Add(loose));  // element not constructed
 
     TextElement* owned = new TextElement();
     ASSERT_EQ(E_SUCCESS, owned->Construct(String(L"abc")));
     ASSERT_EQ(E_SUCCESS, text.Add(*owned));
-    EXPECT_EQ(E_OBJ_ALREADY_EXIST, text.Add(*owned));   // would be deleted twice
+    EXPECT_EQ(E_OBJ_ALREADY_EXIST, text.Add(*owned));  // would be deleted twice
     EXPECT_EQ(1, text.GetTextElementCount());
-    ASSERT_EQ(E_SUCCESS, text.RemoveAll(true));   // deletes it (the leak checker would notice otherwise)
+    ASSERT_EQ(E_SUCCESS, text.RemoveAll(true));  // deletes it (the leak checker would notice otherwise)
     EXPECT_EQ(0, text.GetTextElementCount());
     EXPECT_EQ(0, text.GetTotalLineHeight());
 }
@@ -176,8 +175,10 @@ TEST(EnrichedTextFontTest, RealMetricsWrapAndStackLines) {
     Font font;
     ASSERT_EQ(E_SUCCESS, font.Construct(FONT_STYLE_PLAIN, 32));
     TextElement* element = new TextElement();
-    ASSERT_EQ(E_SUCCESS, element->Construct(String(
-        L"If you cannot find the email in your inbox, check your spam box or resend the verification email.")));
+    ASSERT_EQ(
+        E_SUCCESS,
+        element->Construct(String(
+            L"If you cannot find the email in your inbox, check your spam box or resend the verification email.")));
     ASSERT_EQ(E_SUCCESS, element->SetFont(font));
 
     EnrichedText wide;

@@ -61,7 +61,7 @@ TEST(FontTest, RefusesBadArguments) {
     Font font;
     Dimension d(7, 7);
     EXPECT_EQ(E_INVALID_STATE, font.GetTextExtent(String(L"x"), 1, d));
-    EXPECT_EQ(E_INVALID_ARG, font.Construct(FONT_STYLE_PLAIN, 0));   // size 0: the 320-wide form case
+    EXPECT_EQ(E_INVALID_ARG, font.Construct(FONT_STYLE_PLAIN, 0));  // size 0: the 320-wide form case
     EXPECT_EQ(E_INVALID_ARG, font.Construct(FONT_STYLE_PLAIN | FONT_STYLE_BOLD, 20));
     EXPECT_EQ(E_INVALID_ARG, font.Construct(0x40, 20));
     EXPECT_FALSE(font.IsConstructed());
@@ -71,7 +71,7 @@ TEST(FontTest, RefusesBadArguments) {
     EXPECT_EQ(20, font.GetSize());
     EXPECT_EQ(E_OUT_OF_RANGE, font.GetTextExtent(String(L"abc"), 4, d));
     EXPECT_EQ(E_OUT_OF_RANGE, font.GetTextExtent(String(L"abc"), -1, d));
-    EXPECT_EQ(7, d.width);   // untouched on failure
+    EXPECT_EQ(7, d.width);  // untouched on failure
 
     font.SetUnderline(true);
     EXPECT_TRUE(font.IsUnderlined());

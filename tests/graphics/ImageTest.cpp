@@ -22,8 +22,7 @@ namespace {
 // A 3 x 2 RGBA PNG with distinct pixels, one of them half transparent.
 std::vector<unsigned char> MakePng() {
     const unsigned char rgba[] = {
-        255, 0, 0, 255,   0, 255, 0, 255,   0, 0, 255, 255,
-        10, 20, 30, 128,  255, 255, 255, 0, 93, 131, 255, 255,
+        255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 10, 20, 30, 128, 255, 255, 255, 0, 93, 131, 255, 255,
     };
     png_image image;
     std::memset(&image, 0, sizeof image);
@@ -40,8 +39,8 @@ std::vector<unsigned char> MakePng() {
 }
 
 void WriteFile(const std::string& path, const std::vector<unsigned char>& bytes) {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 }  // namespace
@@ -77,7 +76,7 @@ TEST_F(ImageTest, RefusesMissingAndBrokenFiles) {
     std::vector<unsigned char> good = MakePng();
     std::vector<unsigned char> truncated(good.begin(), good.begin() + good.size() / 2);
     std::vector<unsigned char> flipped = good;
-    flipped[flipped.size() / 2] ^= 0x5A;   // breaks the image data's checksum
+    flipped[flipped.size() / 2] ^= 0x5A;  // breaks the image data's checksum
     const std::string text = "not an image at all";
 
     WriteFile(device.DataPath() + "truncated.png", truncated);
@@ -100,8 +99,7 @@ TEST_F(ImageTest, RefusesMissingAndBrokenFiles) {
     ASSERT_EQ(E_SUCCESS, image.Construct());
     for (const Case& c : cases) {
         SetLastResult(E_SUCCESS);
-        std::unique_ptr<Bitmap> bitmap(
-            image.DecodeN(String((device.DataPath() + c.name).c_str()), c.format));
+        std::unique_ptr<Bitmap> bitmap(image.DecodeN(String((device.DataPath() + c.name).c_str()), c.format));
         EXPECT_EQ(nullptr, bitmap) << c.name;
         EXPECT_EQ(c.expected, GetLastResult()) << c.name << ": " << GetErrorMessage(GetLastResult());
     }
@@ -132,7 +130,7 @@ TEST_F(ImageTest, PixelsAreDecodedWhenFirstAskedFor) {
     while (std::memcmp(&png[at + 4], "IDAT", 4) != 0)
         at += 12 + ((png[at] << 24) | (png[at + 1] << 16) | (png[at + 2] << 8) | png[at + 3]);
     const std::size_t length = (png[at] << 24) | (png[at + 1] << 16) | (png[at + 2] << 8) | png[at + 3];
-    png[at + 8] ^= 0xFF;   // the zlib header
+    png[at + 8] ^= 0xFF;  // the zlib header
     const uLong crc = crc32(crc32(0L, Z_NULL, 0), &png[at + 4], static_cast<uInt>(length + 4));
     for (int i = 0; i < 4; ++i) png[at + 8 + length + i] = static_cast<unsigned char>(crc >> (24 - 8 * i));
     WriteFile(device.DataPath() + "inflate.png", png);
@@ -152,7 +150,7 @@ TEST(BitmapTest, ConstructCopyAndScale) {
 
     Bitmap source;
     ASSERT_EQ(E_SUCCESS, source.Construct(Dimension(4, 3), BITMAP_PIXEL_FORMAT_ARGB8888));
-    EXPECT_EQ(0u, source.GetPixel(3, 2));   // transparent
+    EXPECT_EQ(0u, source.GetPixel(3, 2));  // transparent
     ASSERT_EQ(E_SUCCESS, source.SetPixel(3, 2, 0xFF123456u));
     EXPECT_EQ(E_OUT_OF_RANGE, source.SetPixel(4, 0, 1u));
     EXPECT_EQ(E_INVALID_STATE, source.Construct(Dimension(1, 1), BITMAP_PIXEL_FORMAT_ARGB8888));

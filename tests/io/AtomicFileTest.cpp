@@ -51,7 +51,7 @@ TEST_F(AtomicFileTest, WritesANewFileAndReplacesAnOldOneWithItsMode) {
     ASSERT_EQ(E_SUCCESS, Sim::AtomicFile::Write(path, std::string("second\0with a zero", 18)));
     EXPECT_EQ(std::string("second\0with a zero", 18), ReadAll(path));
     ASSERT_EQ(0, ::stat(path.c_str(), &st));
-    EXPECT_EQ(0600u, st.st_mode & 0777);   // the default: readable by the package only
+    EXPECT_EQ(0600u, st.st_mode & 0777);  // the default: readable by the package only
     EXPECT_TRUE(OtherFiles(Folder(), {"state.ini"}).empty());
 }
 
@@ -61,7 +61,7 @@ TEST_F(AtomicFileTest, ContentWrittenInPiecesAppearsOnlyAtCommit) {
     Sim::AtomicFile file(path);
     ASSERT_EQ(E_SUCCESS, file.Open());
     ASSERT_EQ(E_SUCCESS, file.Append("new ", 4));
-    EXPECT_EQ("old", ReadAll(path));   // readers still see the old content
+    EXPECT_EQ("old", ReadAll(path));  // readers still see the old content
     ASSERT_EQ(E_SUCCESS, file.Append("content", 7));
     ASSERT_EQ(E_SUCCESS, file.Commit());
     EXPECT_EQ("new content", ReadAll(path));
@@ -73,7 +73,7 @@ TEST_F(AtomicFileTest, FailuresLeaveTheOldFileAndNoTemporaryFile) {
     ASSERT_EQ(E_SUCCESS, Sim::AtomicFile::Write(path, "kept"));
     struct Case {
         const char* name;
-        const char* injected;   // the step that fails
+        const char* injected;  // the step that fails
         result code;
     } cases[] = {
         {"cannot create", "AtomicFile::Open", E_STORAGE_FULL},
@@ -102,7 +102,7 @@ TEST_F(AtomicFileTest, FailuresLeaveTheOldFileAndNoTemporaryFile) {
     std::string error;
     EXPECT_EQ(E_FILE_NOT_FOUND, Sim::AtomicFile::Write(PathOf("no/such/folder/x.ini"), "x", 0600, &error));
     EXPECT_NE(std::string::npos, error.find("No such file or directory")) << error;
-    EXPECT_EQ(E_INVALID_ARG, Sim::AtomicFile::Write(Folder(), "x"));   // no file name
+    EXPECT_EQ(E_INVALID_ARG, Sim::AtomicFile::Write(Folder(), "x"));  // no file name
 }
 
 TEST_F(AtomicFileTest, CommitWithoutReplacingKeepsAFileThatExists) {

@@ -62,7 +62,7 @@ TEST_F(FileTest, BytesPositionsAndTruncation) {
     const byte data[] = {'0', '1', '2', '3', '4', '5', '6', '7'};
     ASSERT_EQ(E_SUCCESS, out.SetArray(data, 0, 8));
     out.SetPosition(2);
-    out.SetLimit(6);   // only "2345" is written
+    out.SetLimit(6);  // only "2345" is written
     ASSERT_EQ(E_SUCCESS, f.Write(out));
     ASSERT_EQ(E_SUCCESS, f.Write("xy", 2));
     EXPECT_EQ(6, f.Tell());
@@ -72,7 +72,7 @@ TEST_F(FileTest, BytesPositionsAndTruncation) {
     ASSERT_EQ(E_SUCCESS, in.Construct(10));
     in.SetPosition(3);
     ASSERT_EQ(E_SUCCESS, f.Read(in));
-    EXPECT_EQ(8, in.GetPosition());   // five bytes read after position 3
+    EXPECT_EQ(8, in.GetPosition());  // five bytes read after position 3
     EXPECT_EQ(0, std::memcmp(in.GetPointer() + 3, "345xy", 5));
     EXPECT_EQ(E_END_OF_FILE, f.Read(in));
 
@@ -110,12 +110,12 @@ TEST_F(FileTest, OpenModesAndMissingFiles) {
         File a;
         ASSERT_EQ(E_SUCCESS, a.Construct(L"/Home/log.txt", L"a"));
         ASSERT_EQ(E_SUCCESS, a.Seek(FILESEEKPOSITION_BEGIN, 0));
-        ASSERT_EQ(E_SUCCESS, a.Write(String(L"two\n")));   // appends whatever the position
+        ASSERT_EQ(E_SUCCESS, a.Write(String(L"two\n")));  // appends whatever the position
     }
     EXPECT_EQ("one\ntwo\n", ReadAll(device.DataPath() + "log.txt"));
     {
         File w;
-        ASSERT_EQ(E_SUCCESS, w.Construct(L"/Home/log.txt", L"w"));   // truncates
+        ASSERT_EQ(E_SUCCESS, w.Construct(L"/Home/log.txt", L"w"));  // truncates
     }
     EXPECT_EQ("", ReadAll(device.DataPath() + "log.txt"));
 }

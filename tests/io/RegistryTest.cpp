@@ -54,7 +54,7 @@ TEST_F(RegistryTest, AddSetGetFollowThePlatformRules) {
 
     String value(L"untouched");
     EXPECT_EQ(E_KEY_NOT_FOUND, reg.GetValue(L"UserInfo", L"deviceID", value));
-    EXPECT_EQ(E_SECTION_NOT_FOUND, reg.GetValue(L"userinfo", L"loginId", value));   // case-sensitive
+    EXPECT_EQ(E_SECTION_NOT_FOUND, reg.GetValue(L"userinfo", L"loginId", value));  // case-sensitive
     EXPECT_EQ(String(L"untouched"), value);
     ASSERT_EQ(E_SUCCESS, reg.GetValue(L"UserInfo", L"loginId", value));
     EXPECT_EQ(String(L"first"), value);
@@ -75,14 +75,10 @@ TEST_F(RegistryTest, ValuesRoundTripVerbatimThroughTheFile) {
         const wchar_t* key;
         const wchar_t* value;
     } cases[] = {
-        {L"blank", L" "},
-        {L"padded", L"  two  "},
-        {L"empty", L""},
-        {L"base64", L"q83vASNFZ4mrze8BI0VniQ=="},
-        {L"equals", L"a=b=c"},
-        {L"korean", L"\xD55C\xAD6D\xC5B4 \x00E9"},
-        {L"Case", L"upper"},
-        {L"case", L"lower"},
+        {L"blank", L" "},        {L"padded", L"  two  "},
+        {L"empty", L""},         {L"base64", L"q83vASNFZ4mrze8BI0VniQ=="},
+        {L"equals", L"a=b=c"},   {L"korean", L"\xD55C\xAD6D\xC5B4 \x00E9"},
+        {L"Case", L"upper"},     {L"case", L"lower"},
         {L" spaced key ", L"v"},
     };
     {
@@ -157,7 +153,7 @@ TEST_F(RegistryTest, OpenModes) {
 
     {
         Registry reg;
-        ASSERT_EQ(E_SUCCESS, reg.Construct(kRegPath, true));   // creates the file at once
+        ASSERT_EQ(E_SUCCESS, reg.Construct(kRegPath, true));  // creates the file at once
         EXPECT_TRUE(File::IsFileExist(kRegPath));
         ASSERT_EQ(E_SUCCESS, reg.AddSection(L"S"));
         ASSERT_EQ(E_SUCCESS, reg.AddValue(L"S", L"k", String(L"v")));
@@ -189,13 +185,13 @@ TEST_F(RegistryTest, OpenModes) {
 
 TEST_F(RegistryTest, BothProgramPathsNameTheSameFile) {
     {
-        Registry reg;   // the UI program's form: data path + name
+        Registry reg;  // the UI program's form: data path + name
         ASSERT_EQ(E_SUCCESS, reg.Construct(String(RealPath().c_str()), L"a+"));
         ASSERT_EQ(E_SUCCESS, reg.AddSection(L"UserInfo"));
         ASSERT_EQ(E_SUCCESS, reg.AddValue(L"UserInfo", L"loginId", String(L"me")));
         ASSERT_EQ(E_SUCCESS, reg.Flush());
     }
-    Registry reg;   // the service's absolute device path
+    Registry reg;  // the service's absolute device path
     ASSERT_EQ(E_SUCCESS, reg.Construct(kRegPath, L"r"));
     String value;
     ASSERT_EQ(E_SUCCESS, reg.GetValue(L"UserInfo", L"loginId", value));
@@ -209,7 +205,7 @@ TEST_F(RegistryTest, DamagedFilesReadAsEmptyValues) {
     struct Case {
         const char* name;
         std::string content;
-        const wchar_t* expectedLoginId;   // null: must read as missing
+        const wchar_t* expectedLoginId;  // null: must read as missing
     } cases[] = {
         {"binary", std::string("\x00\xff\xfe[\x01\x02=\x03\n\xc3", 10), nullptr},
         {"cut in the header", "[User", nullptr},
@@ -244,7 +240,7 @@ TEST_F(RegistryTest, AnInjectedFlushFailureWritesNothing) {
     Sim::InjectFailure("Registry::Flush", E_FAILURE);
     EXPECT_EQ(E_FAILURE, reg.Flush());
     EXPECT_EQ("", ReadAll(RealPath()));
-    EXPECT_EQ(E_SUCCESS, reg.Flush());   // spent after one use
+    EXPECT_EQ(E_SUCCESS, reg.Flush());  // spent after one use
     EXPECT_EQ("[UserInfo]\n", ReadAll(RealPath()));
     Sim::ClearInjectedFailures();
 }

@@ -101,7 +101,7 @@ TEST_F(RegistryWritersTest, TwoProcessesWritingTheirOwnKeysLoseNothing) {
         int status = 0;
         ASSERT_EQ(child, ::waitpid(child, &status, 0));
         ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(0, WEXITSTATUS(status));   // every flush reported success...
+        EXPECT_EQ(0, WEXITSTATUS(status));  // every flush reported success...
     }
     Registry reg;
     ASSERT_EQ(E_SUCCESS, reg.Construct(kRegPath, L"r"));
@@ -112,7 +112,7 @@ TEST_F(RegistryWritersTest, TwoProcessesWritingTheirOwnKeysLoseNothing) {
             if (reg.GetValue(L"UserInfo", Key(prefix, i), value) == E_SUCCESS && value == Key("value", i)) ++found;
         }
     }
-    EXPECT_EQ(2 * kWrites, found);   // ...and every value is there
+    EXPECT_EQ(2 * kWrites, found);  // ...and every value is there
 }
 
 TEST_F(RegistryWritersTest, FlushAppliesItsOwnChangesInOrderToWhatOthersWrote) {
@@ -130,14 +130,14 @@ TEST_F(RegistryWritersTest, FlushAppliesItsOwnChangesInOrderToWhatOthersWrote) {
     ASSERT_EQ(E_SUCCESS, second.RemoveValue(L"UserInfo", L"old"));
     ASSERT_EQ(E_SUCCESS, second.AddSection(L"client"));
     ASSERT_EQ(E_SUCCESS, second.AddValue(L"client", L"a", String(L"1")));
-    ASSERT_EQ(E_SUCCESS, second.RemoveSection(L"client"));   // replayed in order: nothing of it stays
+    ASSERT_EQ(E_SUCCESS, second.RemoveSection(L"client"));  // replayed in order: nothing of it stays
     ASSERT_EQ(E_SUCCESS, second.AddSection(L"client"));
     ASSERT_EQ(E_SUCCESS, second.AddValue(L"client", L"b", String(L"2")));
     ASSERT_EQ(E_SUCCESS, first.Flush());
     ASSERT_EQ(E_SUCCESS, second.Flush());
 
     const std::string expected = "[UserInfo]loginId=second;token=t1;[client]b=2;";
-    EXPECT_EQ(expected, Dump(second));   // the flushing object holds the merged contents
+    EXPECT_EQ(expected, Dump(second));  // the flushing object holds the merged contents
     Registry reader;
     ASSERT_EQ(E_SUCCESS, reader.Construct(kRegPath, L"r"));
     EXPECT_EQ(expected, Dump(reader));
@@ -178,7 +178,7 @@ TEST_F(RegistryWritersTest, WritersKilledMidFlushLeaveTheFileWholeAndNoCopiesAft
         if (child == 0) {
             ::close(ready[0]);
             for (int i = 0;; ++i) {
-                if (i == 1) (void)!::write(ready[1], "x", 1);   // busy flushing from now on
+                if (i == 1) (void)!::write(ready[1], "x", 1);  // busy flushing from now on
                 writeAll(i % 2 ? L'b' : L'c');
             }
         }
@@ -222,7 +222,8 @@ TEST_F(RegistryWritersTest, ReaderKeepsExactlyWhatTheWriterWritesAndLogsTheRest)
         std::string file;
         const char* kept;
     } cases[] = {
-        {"written form", "[UserInfo]\nloginId=me\nempty=\n[client]\nk=a=b\n", "[UserInfo]loginId=me;empty=;[client]k=a=b;"},
+        {"written form", "[UserInfo]\nloginId=me\nempty=\n[client]\nk=a=b\n",
+         "[UserInfo]loginId=me;empty=;[client]k=a=b;"},
         {"CRLF line ends", "[UserInfo]\r\nloginId=me\r\n", "[UserInfo]loginId=me;"},
         {"CR inside a value", "[UserInfo]\nloginId=me\rX\nok=1\n", "[UserInfo]ok=1;"},
         {"CR inside a header", "[User\rInfo]\nk=v\n", ""},

@@ -29,30 +29,32 @@ std::unique_ptr<IJsonValue> Parse(const std::string& text) {
 // objects and arrays in place.
 void Flatten(IJsonValue* v, const String& name, std::string& out) {
     switch (v->GetType()) {
-    case JSON_TYPE_OBJECT: {
-        std::unique_ptr<JsonMapEnumerator> e(static_cast<JsonObject*>(v)->GetMapEnumeratorN());
-        while (e->MoveNext() == E_SUCCESS) {
-            const String* key = nullptr;
-            IJsonValue* child = nullptr;
-            ASSERT_EQ(E_SUCCESS, e->GetKey(key));
-            ASSERT_EQ(E_SUCCESS, e->GetValue(child));
-            Flatten(child, *key, out);
+        case JSON_TYPE_OBJECT: {
+            std::unique_ptr<JsonMapEnumerator> e(static_cast<JsonObject*>(v)->GetMapEnumeratorN());
+            while (e->MoveNext() == E_SUCCESS) {
+                const String* key = nullptr;
+                IJsonValue* child = nullptr;
+                ASSERT_EQ(E_SUCCESS, e->GetKey(key));
+                ASSERT_EQ(E_SUCCESS, e->GetValue(child));
+                Flatten(child, *key, out);
+            }
+            break;
         }
-        break;
-    }
-    case JSON_TYPE_ARRAY: {
-        std::unique_ptr<JsonEnumerator> e(static_cast<JsonArray*>(v)->GetEnumeratorN());
-        while (e->MoveNext() == E_SUCCESS) {
-            IJsonValue* child = nullptr;
-            ASSERT_EQ(E_SUCCESS, e->GetCurrent(child));
-            Flatten(child, name, out);
+        case JSON_TYPE_ARRAY: {
+            std::unique_ptr<JsonEnumerator> e(static_cast<JsonArray*>(v)->GetEnumeratorN());
+            while (e->MoveNext() == E_SUCCESS) {
+                IJsonValue* child = nullptr;
+                ASSERT_EQ(E_SUCCESS, e->GetCurrent(child));
+                Flatten(child, name, out);
+            }
+            break;
         }
-        break;
-    }
-    case JSON_TYPE_STRING: out += name.ToUtf8() + "=" + static_cast<JsonString*>(v)->ToUtf8() + ";"; break;
-    case JSON_TYPE_NUMBER: out += name.ToUtf8() + "=" + static_cast<JsonNumber*>(v)->ToString().ToUtf8() + ";"; break;
-    case JSON_TYPE_BOOL: out += name.ToUtf8() + "=" + static_cast<JsonBool*>(v)->ToString().ToUtf8() + ";"; break;
-    case JSON_TYPE_NULL: out += name.ToUtf8() + "=null;"; break;
+        case JSON_TYPE_STRING: out += name.ToUtf8() + "=" + static_cast<JsonString*>(v)->ToUtf8() + ";"; break;
+        case JSON_TYPE_NUMBER:
+            out += name.ToUtf8() + "=" + static_cast<JsonNumber*>(v)->ToString().ToUtf8() + ";";
+            break;
+        case JSON_TYPE_BOOL: out += name.ToUtf8() + "=" + static_cast<JsonBool*>(v)->ToString().ToUtf8() + ";"; break;
+        case JSON_TYPE_NULL: out += name.ToUtf8() + "=null;"; break;
     }
 }
 
@@ -65,9 +67,10 @@ TEST(JsonParserTest, WalksNestedRepliesInDocumentOrder) {
     ASSERT_EQ(JSON_TYPE_OBJECT, root->GetType());
     std::string flat;
     Flatten(root.get(), String(), flat);
-    EXPECT_EQ("zeta=last?;access_token=AT==;expires_in=14;userId=u1;name=\xed\x95\x9c\xea\xb5\xad;age=-3;"
-              "ratio=0.5;big=12345678901234567890;list=1;list=2.25;list=true;list=null;deep=x;alpha=false;",
-              flat);
+    EXPECT_EQ(
+        "zeta=last?;access_token=AT==;expires_in=14;userId=u1;name=\xed\x95\x9c\xea\xb5\xad;age=-3;"
+        "ratio=0.5;big=12345678901234567890;list=1;list=2.25;list=true;list=null;deep=x;alpha=false;",
+        flat);
 
     auto* obj = static_cast<JsonObject*>(root.get());
     EXPECT_EQ(6, obj->GetCount());
@@ -104,7 +107,7 @@ TEST(JsonParserTest, WalksNestedRepliesInDocumentOrder) {
 }
 
 TEST(JsonParserTest, ReadsFromTheStartOfTheStorageUpToTheFirstZero) {
-    auto buffer = ReplyBuffer(R"({"a":"1"})");   // position at the end, limit = capacity
+    auto buffer = ReplyBuffer(R"({"a":"1"})");  // position at the end, limit = capacity
     std::unique_ptr<IJsonValue> atEnd(JsonParser::ParseN(*buffer));
     ASSERT_NE(nullptr, atEnd);
     EXPECT_EQ(JSON_TYPE_OBJECT, atEnd->GetType());
@@ -134,10 +137,10 @@ TEST(JsonParserTest, InvalidInputGivesNull) {
         "{",
         R"({"a":"1",})",
         R"({"a":"1"} trailing)",
-        R"({"a":"1")",                         // a partial answer
+        R"({"a":"1")",  // a partial answer
         "<html>error</html>",
-        std::string("{\"a\":\"\xc3\x28\"}"),   // invalid UTF-8 in a string
-        std::string(600, '[') + std::string(600, ']'),   // nested too deep
+        std::string("{\"a\":\"\xc3\x28\"}"),            // invalid UTF-8 in a string
+        std::string(600, '[') + std::string(600, ']'),  // nested too deep
     };
     for (const auto& text : cases) {
         SetLastResult(E_SUCCESS);
@@ -168,7 +171,7 @@ TEST(JsonParserTest, ObjectsBuiltByHandOwnTheirChildren) {
     ASSERT_EQ(E_SUCCESS, obj.Add(new String(L"arr"), arr));
     String dupKey(L"name");
     JsonBool dupValue(true);
-    EXPECT_EQ(E_OBJ_ALREADY_EXIST, obj.Add(&dupKey, &dupValue));   // refused: the caller keeps them
+    EXPECT_EQ(E_OBJ_ALREADY_EXIST, obj.Add(&dupKey, &dupValue));  // refused: the caller keeps them
     EXPECT_EQ(E_INVALID_ARG, obj.Add(nullptr, &dupValue));
     EXPECT_EQ(2, obj.GetCount());
     EXPECT_EQ(String(L"1.5"), JsonNumber(1.5).ToString());

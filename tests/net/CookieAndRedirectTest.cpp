@@ -21,7 +21,7 @@ protected:
     void SetUp() override {
         NetServersTest::SetUp();
         server.reset(new httplib::SSLServer((certDir + "/server.pem").c_str(), (certDir + "/server.key").c_str()));
-        server->set_keep_alive_max_count(1);   // no kept connection to wait for at stop
+        server->set_keep_alive_max_count(1);  // no kept connection to wait for at stop
         server->Get("/set", [](const httplib::Request&, httplib::Response& res) {
             res.set_header("Set-Cookie", "sid=abc123; Path=/");
             res.set_content("set", "text/plain");
@@ -43,9 +43,7 @@ protected:
         thread.join();
         NetServersTest::TearDown();
     }
-    std::string LocalUrl(const std::string& path) const {
-        return "https://localhost:" + std::to_string(port) + path;
-    }
+    std::string LocalUrl(const std::string& path) const { return "https://localhost:" + std::to_string(port) + path; }
 
     // Runs a GET on the session and returns the body ("" on failure).
     std::string Get(HttpSession& session, const std::string& path, int* pStatus = nullptr) {
@@ -74,16 +72,15 @@ TEST_F(CookieAndRedirectTest, AutomaticCookiesStayInTheirSessionAndManualOnesAre
                  {NET_HTTP_COOKIE_FLAG_ALWAYS_MANUAL, "cookie="}};
     for (const Case& c : cases) {
         HttpSession session;
-        ASSERT_EQ(session.Construct(NET_HTTP_SESSION_MODE_NORMAL, nullptr, String(LocalUrl("").c_str()), nullptr,
-                                    c.flag),
-                  E_SUCCESS);
+        ASSERT_EQ(
+            session.Construct(NET_HTTP_SESSION_MODE_NORMAL, nullptr, String(LocalUrl("").c_str()), nullptr, c.flag),
+            E_SUCCESS);
         EXPECT_EQ(Get(session, "/set"), "set");
         EXPECT_EQ(Get(session, "/echo"), c.expected) << c.flag;
 
         // A new session starts without cookies.
         HttpSession fresh;
-        ASSERT_EQ(fresh.Construct(NET_HTTP_SESSION_MODE_NORMAL, nullptr, String(LocalUrl("").c_str()), nullptr,
-                                  c.flag),
+        ASSERT_EQ(fresh.Construct(NET_HTTP_SESSION_MODE_NORMAL, nullptr, String(LocalUrl("").c_str()), nullptr, c.flag),
                   E_SUCCESS);
         EXPECT_EQ(Get(fresh, "/echo"), "cookie=");
     }

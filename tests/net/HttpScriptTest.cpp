@@ -44,9 +44,19 @@ TEST_F(HttpScriptTest, ScriptedAnswersGiveEveryEventOrder) {
         std::string body;
         result abortResult;
     } cases[] = {
-        {"body", Answer(Kind::Response, 200, "{\"a\":1}", E_SUCCESS), {"header", "read", "completed"}, true, 200,
-         "{\"a\":1}", E_SUCCESS},
-        {"error status, no body", Answer(Kind::Response, 404, "", E_SUCCESS), {"header", "completed"}, true, 404, "",
+        {"body",
+         Answer(Kind::Response, 200, "{\"a\":1}", E_SUCCESS),
+         {"header", "read", "completed"},
+         true,
+         200,
+         "{\"a\":1}",
+         E_SUCCESS},
+        {"error status, no body",
+         Answer(Kind::Response, 404, "", E_SUCCESS),
+         {"header", "completed"},
+         true,
+         404,
+         "",
          E_SUCCESS},
         {"no response", Answer(Kind::NoResponse, 0, "", E_SUCCESS), {"completed"}, false, 0, "", E_SUCCESS},
         {"timeout", Answer(Kind::Abort, 0, "", E_TIMEOUT), {"aborted:E_TIMEOUT"}, false, 0, "", E_TIMEOUT},

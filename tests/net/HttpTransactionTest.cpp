@@ -77,7 +77,7 @@ TEST_F(HttpTransactionTest, BodyArrivesInChunksBetweenHeaderAndCompletion) {
 TEST_F(HttpTransactionTest, ErrorStatusesStillComplete) {
     struct Case {
         const char* path;
-        int ruleStatus;   // 0: no failure rule
+        int ruleStatus;  // 0: no failure rule
         int expected;
     } cases[] = {
         {"/contents/legal/missing.txt", 0, 404},
@@ -122,8 +122,7 @@ TEST_F(HttpTransactionTest, TransportFailuresAbortWithTheirCode) {
         result expected;
     } cases[] = {
         {"untrusted CA", WrongUrl("/contents/legal/a.txt"), 0, false, 30, E_CERTIFICATE_VERIFICATION_FAILED},
-        {"closed port", "https://127.0.0.1:" + std::to_string(closedPort) + "/x", 0, false, 30,
-         E_CONNECTION_FAILED},
+        {"closed port", "https://127.0.0.1:" + std::to_string(closedPort) + "/x", 0, false, 30, E_CONNECTION_FAILED},
         {"dropped connection", Url("/contents/legal/a.txt"), 0, true, 30, E_NETWORK_FAILED},
     };
     for (const Case& c : cases) {
@@ -144,7 +143,7 @@ TEST_F(HttpTransactionTest, TransportFailuresAbortWithTheirCode) {
 // transaction wait until the clock has passed the time-out, and not a moment before.
 TEST_F(HttpTransactionTest, TimeOutFallsDueWhenTheTestClockPassesIt) {
     servers->Store().SetLegalText("/a.txt", "text");
-    AddRule(*servers, "legal-text", 0, 600000, false);   // held far longer than any test runs
+    AddRule(*servers, "legal-text", 0, 600000, false);  // held far longer than any test runs
     RecordingListener listener;
     Exchange x = MakeExchange(Url("/contents/legal/a.txt"), NET_HTTP_METHOD_GET, listener);
     ASSERT_EQ(x.tx->SetTimeout(30), E_SUCCESS);
@@ -228,24 +227,50 @@ TEST_F(HttpTransactionTest, RequestsReachTheServerByteForByte) {
         const char* name;
         NetHttpMethod method;
         const char* path;
-        std::vector<std::pair<const wchar_t*, const wchar_t*>> fields;   // Content-Length filled in when L"#"
-        const char* body;    // nullptr: no WriteBody
+        std::vector<std::pair<const wchar_t*, const wchar_t*>> fields;  // Content-Length filled in when L"#"
+        const char* body;                                               // nullptr: no WriteBody
         const char* wireMethod;
-        bool lengthAdded;    // the stand-in adds Content-Length
+        bool lengthAdded;  // the stand-in adds Content-Length
     } cases[] = {
-        {"POST with Content-Length", NET_HTTP_METHOD_POST, "/profile/user/user/confirm",
-         {{L"SQELOG", L"T-1"}, {L"Content-type", L"text/xml"}, {L"x-osp-appId", L"q7rm21vx9k"},
+        {"POST with Content-Length",
+         NET_HTTP_METHOD_POST,
+         "/profile/user/user/confirm",
+         {{L"SQELOG", L"T-1"},
+          {L"Content-type", L"text/xml"},
+          {L"x-osp-appId", L"q7rm21vx9k"},
           {L"Content-Length", L"#"}},
-         "<?xml version=\"1.0\"?><a>\xC3\xA9t\xC3\xA9</a>", "POST", false},
-        {"POST without Content-Length", NET_HTTP_METHOD_POST, "/membership/api/getSpecialTermsList2.do",
-         {{L"Content-type", L"text/xml"}, {L"Authorization", L"Basic eA=="}}, "<r>body</r>", "POST", true},
-        {"POST without a body", NET_HTTP_METHOD_POST, "/account/activation/accountActivationMailSend.do",
-         {{L"Content-type", L"text/xml"}, {L"acesKey", L"q7rm21vx9k"}}, nullptr, "POST", false},
-        {"PUT with Content-Length", NET_HTTP_METHOD_PUT, "/profile/user/user/password",
-         {{L"Content-Type", L"text/xml"}, {L"Content-Length", L"#"}}, "<p>x</p>", "PUT", false},
+         "<?xml version=\"1.0\"?><a>\xC3\xA9t\xC3\xA9</a>",
+         "POST",
+         false},
+        {"POST without Content-Length",
+         NET_HTTP_METHOD_POST,
+         "/membership/api/getSpecialTermsList2.do",
+         {{L"Content-type", L"text/xml"}, {L"Authorization", L"Basic eA=="}},
+         "<r>body</r>",
+         "POST",
+         true},
+        {"POST without a body",
+         NET_HTTP_METHOD_POST,
+         "/account/activation/accountActivationMailSend.do",
+         {{L"Content-type", L"text/xml"}, {L"acesKey", L"q7rm21vx9k"}},
+         nullptr,
+         "POST",
+         false},
+        {"PUT with Content-Length",
+         NET_HTTP_METHOD_PUT,
+         "/profile/user/user/password",
+         {{L"Content-Type", L"text/xml"}, {L"Content-Length", L"#"}},
+         "<p>x</p>",
+         "PUT",
+         false},
         {"GET without fields", NET_HTTP_METHOD_GET, "/contents/legal/t.txt?a=1&b=%20", {}, nullptr, "GET", false},
-        {"DELETE with fields", NET_HTTP_METHOD_DELETE, "/profile/user/u1/devices/d1?serviceRequired=Y",
-         {{L"Authorization", L"Basic eA=="}, {L"x-osp-userId", L"u1"}}, nullptr, "DELETE", false},
+        {"DELETE with fields",
+         NET_HTTP_METHOD_DELETE,
+         "/profile/user/u1/devices/d1?serviceRequired=Y",
+         {{L"Authorization", L"Basic eA=="}, {L"x-osp-userId", L"u1"}},
+         nullptr,
+         "DELETE",
+         false},
     };
     for (const Case& c : cases) {
         servers->ClearRequests();
@@ -253,7 +278,8 @@ TEST_F(HttpTransactionTest, RequestsReachTheServerByteForByte) {
         Exchange x = MakeExchange(Url(c.path), c.method, listener);
         std::string text = c.body != nullptr ? c.body : "";
         for (const auto& f : c.fields) {
-            String value = std::wstring(f.second) == L"#" ? String(std::to_string(text.size()).c_str()) : String(f.second);
+            String value =
+                std::wstring(f.second) == L"#" ? String(std::to_string(text.size()).c_str()) : String(f.second);
             ASSERT_EQ(x.req->GetHeader()->AddField(f.first, value), E_SUCCESS);
         }
         if (c.body != nullptr) {
@@ -292,7 +318,7 @@ TEST_F(HttpTransactionTest, RequestsReachTheServerByteForByte) {
 TEST_F(HttpTransactionTest, TwoTransactionsAtOnceCompleteInEitherOrder) {
     servers->Store().SetLegalText("/slow.txt", "slow body");
     servers->Store().SetLegalText("/fast.txt", "fast body");
-    Servers::FailureRule slow;   // held back until the fast one has ended
+    Servers::FailureRule slow;  // held back until the fast one has ended
     slow.kind = "legal-text";
     slow.delayMs = 60000;
     slow.times = 1;
@@ -326,7 +352,7 @@ TEST_F(HttpTransactionTest, ListenerMayDeleteTransactionSessionAndItselfAtTheEnd
     } cases[] = {
         {Url("/contents/legal/a.txt"), false},
         {Url("/contents/legal/a.txt"), true},
-        {WrongUrl("/contents/legal/a.txt"), false},   // aborted
+        {WrongUrl("/contents/legal/a.txt"), false},  // aborted
         {WrongUrl("/contents/legal/a.txt"), true},
     };
     for (const Case& c : cases) {
@@ -341,7 +367,7 @@ TEST_F(HttpTransactionTest, ListenerMayDeleteTransactionSessionAndItselfAtTheEnd
         RecordingListener bystander;
         x.tx->AddHttpTransactionListener(bystander);
         ASSERT_EQ(x.tx->Submit(), E_SUCCESS);
-        x.session.release();   // the listener deletes it
+        x.session.release();  // the listener deletes it
         ASSERT_TRUE(Sim::EventLoop::Main().RunUntil([&] { return ended; }, 10000));
         ASSERT_TRUE(VarnekTest::RunUntilNetworkIdle());
         ASSERT_TRUE(VarnekTest::RunPastTimeouts());

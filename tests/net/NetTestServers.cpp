@@ -31,8 +31,10 @@ void RecordingListener::OnTransactionAborted(HttpSession& s, HttpTransaction& tx
 
 void RecordingListener::OnTransactionHeaderCompleted(HttpSession&, HttpTransaction& tx, int headerLen, bool) {
     events.push_back("header");
-    if (headerLen <= 0 || tx.GetResponse() == nullptr) events.push_back("bad-header");
-    else status = tx.GetResponse()->GetHttpStatusCode();
+    if (headerLen <= 0 || tx.GetResponse() == nullptr)
+        events.push_back("bad-header");
+    else
+        status = tx.GetResponse()->GetHttpStatusCode();
 }
 
 void RecordingListener::OnTransactionCompleted(HttpSession& s, HttpTransaction& tx) {

@@ -26,9 +26,9 @@ public:
     std::string body;
     result abortResult = E_SUCCESS;
     int status = 0;
-    bool deleteOnEnd = false;               // delete session (and so the transaction) at the end
-    bool deleteTransactionFirst = false;    // with deleteOnEnd: delete the transaction, then the session
-    bool deleteSelfOnEnd = false;           // also delete this listener
+    bool deleteOnEnd = false;             // delete session (and so the transaction) at the end
+    bool deleteTransactionFirst = false;  // with deleteOnEnd: delete the transaction, then the session
+    bool deleteSelfOnEnd = false;         // also delete this listener
     Tizen::Net::Http::HttpSession* pSession = nullptr;
     bool* pEndedFlag = nullptr;
 
@@ -38,15 +38,13 @@ public:
                                   int availableBodyLen) override;
     void OnTransactionAborted(Tizen::Net::Http::HttpSession& s, Tizen::Net::Http::HttpTransaction& tx,
                               result r) override;
-    void OnTransactionReadyToWrite(Tizen::Net::Http::HttpSession&, Tizen::Net::Http::HttpTransaction&,
-                                   int) override {
+    void OnTransactionReadyToWrite(Tizen::Net::Http::HttpSession&, Tizen::Net::Http::HttpTransaction&, int) override {
         events.push_back("write");
     }
     void OnTransactionHeaderCompleted(Tizen::Net::Http::HttpSession& s, Tizen::Net::Http::HttpTransaction& tx,
                                       int headerLen, bool authRequired) override;
     void OnTransactionCompleted(Tizen::Net::Http::HttpSession& s, Tizen::Net::Http::HttpTransaction& tx) override;
-    void OnTransactionCertVerificationRequiredN(Tizen::Net::Http::HttpSession&,
-                                                Tizen::Net::Http::HttpTransaction& tx,
+    void OnTransactionCertVerificationRequiredN(Tizen::Net::Http::HttpSession&, Tizen::Net::Http::HttpTransaction& tx,
                                                 Tizen::Base::String* pCert) override {
         events.push_back("cert");
         delete pCert;
@@ -61,11 +59,10 @@ private:
 // and listener set; the caller submits it.
 struct Exchange {
     std::unique_ptr<Tizen::Net::Http::HttpSession> session;
-    Tizen::Net::Http::HttpTransaction* tx = nullptr;   // owned by the session
+    Tizen::Net::Http::HttpTransaction* tx = nullptr;  // owned by the session
     Tizen::Net::Http::HttpRequest* req = nullptr;
 };
-Exchange MakeExchange(const std::string& url, Tizen::Net::Http::NetHttpMethod method,
-                      RecordingListener& listener,
+Exchange MakeExchange(const std::string& url, Tizen::Net::Http::NetHttpMethod method, RecordingListener& listener,
                       Tizen::Net::Http::NetHttpCookieFlag flag = Tizen::Net::Http::NET_HTTP_COOKIE_FLAG_ALWAYS_MANUAL);
 
 // Runs the main loop until the listener saw completion or abort.

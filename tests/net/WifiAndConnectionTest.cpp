@@ -69,7 +69,7 @@ TEST_F(WifiTest, FactChangesReachEveryManagerOnTheLoop) {
     SetFactAndWait("wifi_connected_ssid", "Home Net", [&] { return first.events.size() == 3; });
     EXPECT_TRUE(a.IsConnected());
     SetFactAndWait("wifi_connected_ssid", "", [&] { return first.events.size() == 4; });
-    EXPECT_TRUE(Sim::EventLoop::Main().RunUntilIdle());   // the device watch has read every change
+    EXPECT_TRUE(Sim::EventLoop::Main().RunUntilIdle());  // the device watch has read every change
 
     const std::vector<std::string> expected{"deactivated:E_SUCCESS", "activated:E_SUCCESS",
                                             "connected:Home Net:E_SUCCESS", "disconnected"};
@@ -84,13 +84,13 @@ TEST_F(WifiTest, FailedConstructionAndDeletionStopTheEvents) {
     EXPECT_EQ(refused.Construct(failed), E_SYSTEM);
     auto* pDeleted = new WifiManager();
     ASSERT_EQ(pDeleted->Construct(deleting), E_SUCCESS);
-    deleting.pDeleteOnEvent = pDeleted;   // the listener deletes its manager in its first event
+    deleting.pDeleteOnEvent = pDeleted;  // the listener deletes its manager in its first event
     WifiManager kept;
     ASSERT_EQ(kept.Construct(steady), E_SUCCESS);
 
     SetFactAndWait("wifi", "off", [&] { return steady.events.size() == 1; });
     SetFactAndWait("wifi", "on", [&] { return steady.events.size() == 2; });
-    EXPECT_TRUE(Sim::EventLoop::Main().RunUntilIdle());   // the device watch has read every change
+    EXPECT_TRUE(Sim::EventLoop::Main().RunUntilIdle());  // the device watch has read every change
     EXPECT_TRUE(failed.events.empty());
     EXPECT_EQ(deleting.events, std::vector<std::string>{"deactivated:E_SUCCESS"});
 }

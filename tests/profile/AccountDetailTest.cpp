@@ -5,8 +5,7 @@
 
 #include <Tizen/App/AppControlIds.h>
 
-namespace VarnekTest {
-namespace {
+namespace VarnekTest { namespace {
 
 using nlohmann::json;
 
@@ -112,5 +111,4 @@ TEST_F(AccountDetailTest, TheFrontCardOpensTheListAndBackComesHome) {
     EXPECT_EQ(1, PlatformAccountCount());
 }
 
-}  // namespace
-}  // namespace VarnekTest
+}}  // namespace VarnekTest

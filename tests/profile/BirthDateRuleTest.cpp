@@ -12,10 +12,9 @@ using Rule = CVKBirthDateRule;
 
 namespace {
 
-DateTime Date(int y, int m, int d, int hour = 0)
-{
+DateTime Date(int y, int m, int d, int hour = 0) {
     DateTime value;
-    value.SetValue(y, m, d, hour);   // every date of the table exists
+    value.SetValue(y, m, d, hour);  // every date of the table exists
     return value;
 }
 
@@ -25,7 +24,7 @@ struct Case {
     DateTime now;
     DateTime birth;
     Rule::Verdict expected;
-    int age;   // reported age when too young
+    int age;  // reported age when too young
 };
 
 const Case kCases[] = {
@@ -52,8 +51,7 @@ const Case kCases[] = {
     {"29 Feb, 13 years: 1 March 2011", L"310", Date(2024, 2, 29), Date(2011, 3, 1), Rule::BIRTH_DATE_TOO_YOUNG, 13},
 };
 
-TEST(BirthDateRule, Verdict)
-{
+TEST(BirthDateRule, Verdict) {
     for (const Case& c : kCases) {
         int age = 0;
         EXPECT_EQ(Rule::Check(c.birth, c.now, c.mcc, age), c.expected) << c.what;
@@ -61,8 +59,7 @@ TEST(BirthDateRule, Verdict)
     }
 }
 
-TEST(BirthDateRuleLimit, TwentyNinthOfFebruaryInAYearWithoutIt)
-{
+TEST(BirthDateRuleLimit, TwentyNinthOfFebruaryInAYearWithoutIt) {
     EXPECT_EQ(Rule::MinimumAgeLimit(Date(2024, 2, 29, 23), 18), Date(2006, 2, 28));
     EXPECT_EQ(Rule::MinimumAgeLimit(Date(2024, 2, 29, 23), 16), Date(2008, 2, 29));
     EXPECT_EQ(Rule::MinimumAgeLimit(Date(2023, 12, 31, 5), 21), Date(2002, 12, 31));

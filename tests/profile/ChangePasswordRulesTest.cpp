@@ -69,39 +69,35 @@ const Case kCases[] = {
     {"local part plus one", CONFIRMED, L"Jane.Doe71", L"Jane.Doe71", Check::CPW_CHECK_PASSED},
 };
 
-TEST(ChangePasswordRules, FirstFailingStepDecides)
-{
+TEST(ChangePasswordRules, FirstFailingStepDecides) {
     for (const Case& c : kCases) {
         EXPECT_EQ(Check::Check(c.oldText, c.newText, c.confirmText, CONFIRMED, LOGIN), c.expected) << c.what;
     }
 }
 
-TEST(ChangePasswordRulesOld, NoConfirmedPasswordNeverPasses)
-{
+TEST(ChangePasswordRulesOld, NoConfirmedPasswordNeverPasses) {
     // Reached without a password check (no confirmed password): an empty old
     // field must not pass as "equal to the empty confirmed password".
     EXPECT_EQ(Check::Check(L"", L"Abcd3579", L"Abcd3579", L"", LOGIN), Check::CPW_CHECK_OLD_PASSWORD);
     EXPECT_EQ(Check::Check(L"Anything1", L"Abcd3579", L"Abcd3579", L"", LOGIN), Check::CPW_CHECK_OLD_PASSWORD);
 }
 
-TEST(ChangePasswordRulesEmail, LoginIdWithoutAtNeverMatches)
-{
+TEST(ChangePasswordRulesEmail, LoginIdWithoutAtNeverMatches) {
     EXPECT_TRUE(Check::CheckEmailPassword(L"Jane1x", L"Jane1x"));
     EXPECT_TRUE(Check::CheckEmailPassword(L"Jane1x", L""));
     EXPECT_TRUE(Check::CheckEmailPassword(L"Jane1x", L"@Jane1x"));
     EXPECT_FALSE(Check::CheckEmailPassword(L"Jane1x", L"Jane1x@a.b@c"));
 }
 
-TEST(ChangePasswordRulesPopups, MessagesAndArguments)
-{
+TEST(ChangePasswordRulesPopups, MessagesAndArguments) {
     const Check::Popup length = Check::PopupOf(Check::CPW_CHECK_LENGTH);
     EXPECT_STREQ(length.messageId,
                  L"IDS_QELMAC_POP_YOUR_PASSWORD_MUST_CONTAIN_BETWEEN_P1SD_AND_P2SD_LETTERS_AND_NUMBERS");
     EXPECT_EQ(length.argCount, 2);
     EXPECT_EQ(length.arg1, 6);
     EXPECT_EQ(length.arg2, 15);
-    for (Check::Step step : {Check::CPW_CHECK_SEQUENCE_RUN, Check::CPW_CHECK_REPEAT_RUN,
-                             Check::CPW_CHECK_BAD_CHARACTER}) {
+    for (Check::Step step :
+         {Check::CPW_CHECK_SEQUENCE_RUN, Check::CPW_CHECK_REPEAT_RUN, Check::CPW_CHECK_BAD_CHARACTER}) {
         const Check::Popup mix = Check::PopupOf(step);
         EXPECT_EQ(mix.argCount, 2);
         EXPECT_EQ(mix.arg1, 6);

@@ -3,8 +3,7 @@
 // program asks for next; no password reaches the program's log.
 #include "ProfileFlow.h"
 
-namespace VarnekTest {
-namespace {
+namespace VarnekTest { namespace {
 
 using nlohmann::json;
 
@@ -26,7 +25,7 @@ protected:
     void Enter(const std::string& oldText, const std::string& newText, const std::string& confirmText) {
         ASSERT_TRUE(Type("OLD_PASSWD_FIELD", oldText));
         ASSERT_TRUE(Type("NEW_PASSWD_FIELD", newText));
-        if (!Screen()["popups"].empty()) ClosePopup();   // the old password checked on the way
+        if (!Screen()["popups"].empty()) ClosePopup();  // the old password checked on the way
         ASSERT_TRUE(Type("CONFIRM_PASSWD_FIELD", confirmText));
         if (!Screen()["popups"].empty()) ClosePopup();
         ASSERT_TRUE(TapAction(200));
@@ -48,7 +47,8 @@ TEST_F(ChangePasswordTest, TheRulesRefuseWithTheirOwnMessages) {
         {kPassword, "xx1234yy", "xx1234yy",
          "Enter a password with 6 characters or more and a mix of different character types. Do not use 4 or more "
          "consecutive characters, such as 1234 or abcd."},
-        {kPassword, "qwertyzq", "qwertyzq", Text("IDS_QELMAC_POP_YOUR_PASSWORD_MUST_CONTAIN_AT_LEAST_1_NUMBER_AND_1_LETTER")},
+        {kPassword, "qwertyzq", "qwertyzq",
+         Text("IDS_QELMAC_POP_YOUR_PASSWORD_MUST_CONTAIN_AT_LEAST_1_NUMBER_AND_1_LETTER")},
         {kPassword, kPassword, kPassword, Text("IDS_QELMAC_POP_ENTER_NEW_PASSWORD")},
         {"Not-the-one1", "Abcd3579", "Abcd3579", Text("IDS_QELMAC_POP_INCORRECT_PASSWORD")},
         {kPassword, "Jane.Doe7", "Jane.Doe7",
@@ -129,5 +129,4 @@ TEST_F(ChangePasswordTest, ShowPasswordAndTheKeys) {
     EXPECT_FALSE(Received("change-password"));
 }
 
-}  // namespace
-}  // namespace VarnekTest
+}}  // namespace VarnekTest

@@ -6,8 +6,7 @@
 
 #include "CJXSizeRepository.h"
 
-namespace VarnekTest {
-namespace {
+namespace VarnekTest { namespace {
 
 using nlohmann::json;
 using S = CJXSizeRepository;
@@ -130,7 +129,8 @@ TEST_P(LayoutLanguageTest, EveryScreenFollowsTheTurnAndTheLanguage) {
     EXPECT_EQ(Text("IDS_QELMAC_BODY_FIRST_NAME", "kor-KR"), FieldOf(screen, "givenName", "title"));
     EXPECT_EQ(Text("IDS_QELMAC_BODY_DATE_OF_BIRTH", "kor-KR"), FieldOf(screen, "birthDate", "title"));
     EXPECT_EQ((json{1984, 2, 29}), FieldOf(screen, "birthDate", "date"));
-    EXPECT_EQ(Text("IDS_QELMAC_BODY_ADDITIONAL_INFORMATION", "kor-KR"), FieldOf(screen, "SubTitle_Label_Additional", "text"));
+    EXPECT_EQ(Text("IDS_QELMAC_BODY_ADDITIONAL_INFORMATION", "kor-KR"),
+              FieldOf(screen, "SubTitle_Label_Additional", "text"));
     // The phone field keeps its title.
     EXPECT_EQ(Text("IDS_QELMAC_BODY_PHONE_NUMBER"), FieldOf(screen, "contactMethodValueText", "title"));
     EXPECT_EQ(Text("IDS_QELMAC_BODY_RECEIVE_NEWSLETTER", "kor-KR") + " " + Text("IDS_JX_SCREEN_READER_CHECK", "kor-KR"),
@@ -173,5 +173,4 @@ TEST_P(LayoutLanguageTest, ThePasswordCheckKeepsOnePasswordFieldThroughALanguage
 INSTANTIATE_TEST_SUITE_P(Widths, LayoutLanguageTest, ::testing::Values(480, 720),
                          [](const ::testing::TestParamInfo<int>& info) { return "W" + std::to_string(info.param); });
 
-}  // namespace
-}  // namespace VarnekTest
+}}  // namespace VarnekTest

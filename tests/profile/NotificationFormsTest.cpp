@@ -6,8 +6,7 @@
 #include <Sim/Notifications.h>
 #include <Tizen/App/AppControlIds.h>
 
-namespace VarnekTest {
-namespace {
+namespace VarnekTest { namespace {
 
 using nlohmann::json;
 
@@ -91,8 +90,9 @@ TEST_F(NotificationFormsTest, ADeactivatedAccountShowsItsMessageOverAnEmptyForm)
     ASSERT_TRUE(WaitScreen([](const json& s) { return !s["popups"].empty(); }, 30000)) << LastScreen().dump(1);
     json screen = LastScreen();
     EXPECT_EQ("TEMPDEACTIVATEDPOPUPSCENE", screen["scene"]);
-    EXPECT_EQ(Text("IDS_QELMAC_BODY_THIS_ACCOUNT_HAS_BEEN_DEACTIVATED_SIGN_IN_TO_ANOTHER_ACCOUNT_OR_CREATE_A_NEW_ACCOUNT"),
-              PopupText(screen));
+    EXPECT_EQ(
+        Text("IDS_QELMAC_BODY_THIS_ACCOUNT_HAS_BEEN_DEACTIVATED_SIGN_IN_TO_ANOTHER_ACCOUNT_OR_CREATE_A_NEW_ACCOUNT"),
+        PopupText(screen));
     EXPECT_FALSE(HasFormChild(screen, "Header"));
     EXPECT_FALSE(HasFormChild(screen, "Footer"));
     // Turning the device lays the message out again; it stays.
@@ -111,5 +111,4 @@ TEST_F(NotificationFormsTest, ADeactivatedAccountShowsItsMessageOverAnEmptyForm)
     EXPECT_EQ(0, PlatformAccountCount());
 }
 
-}  // namespace
-}  // namespace VarnekTest
+}}  // namespace VarnekTest

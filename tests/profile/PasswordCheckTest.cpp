@@ -5,8 +5,7 @@
 
 #include <Tizen/App/AppControlIds.h>
 
-namespace VarnekTest {
-namespace {
+namespace VarnekTest { namespace {
 
 using nlohmann::json;
 
@@ -109,5 +108,4 @@ TEST_F(PasswordCheckTest, BackAnswersACallerThatAskedForTheProfile) {
     EXPECT_TRUE(WaitProgramEnded(kUiApp));
 }
 
-}  // namespace
-}  // namespace VarnekTest
+}}  // namespace VarnekTest

@@ -116,7 +116,8 @@ void ProfileHarness::SetUp() {
     ASSERT_TRUE(Servers::TestCertificates::Make(device.Path("ca"), error)) << error;
     ASSERT_NE(0, servers.Start(device.Path("ca"))) << "local account servers";
     std::string out;
-    ASSERT_EQ(0, RunDeviceTool(device.Root(), std::string("install --bin-dir '") + VARNEK_BINARY_DIR + "'", &out)) << out;
+    ASSERT_EQ(0, RunDeviceTool(device.Root(), std::string("install --bin-dir '") + VARNEK_BINARY_DIR + "'", &out))
+        << out;
     const std::string base = servers.BaseUrl();
     std::filesystem::create_directories(device.Path("opt/usr/media/Others"));
     std::ofstream(device.Path("opt/usr/media/Others/zud_service.prop"))
@@ -243,7 +244,8 @@ void ProfileHarness::Send(const std::string& appId, const std::string& operation
 void ProfileHarness::Launch(const std::string& operation, const std::map<std::string, std::string>& extra) {
     Send(kUiApp, operation, extra);
     ASSERT_TRUE(WaitScreen([](const json& s) { return s.value("scene", std::string()) != ""; }))
-        << "Varnek shows no screen; log:\n" << ProgramLog(kUiApp);
+        << "Varnek shows no screen; log:\n"
+        << ProgramLog(kUiApp);
 }
 
 void ProfileHarness::LaunchAccountDetailFront() {
@@ -296,13 +298,9 @@ json ProfileHarness::SettledScreen(int timeoutMs) {
     return __lastScreen;
 }
 
-bool ProfileHarness::Tap(const std::string& name) {
-    return Ui({{"cmd", "tap"}, {"name", name}}).value("ok", false);
-}
+bool ProfileHarness::Tap(const std::string& name) { return Ui({{"cmd", "tap"}, {"name", name}}).value("ok", false); }
 
-bool ProfileHarness::TapAction(int actionId) {
-    return Ui({{"cmd", "tap"}, {"action", actionId}}).value("ok", false);
-}
+bool ProfileHarness::TapAction(int actionId) { return Ui({{"cmd", "tap"}, {"action", actionId}}).value("ok", false); }
 
 bool ProfileHarness::TapItem(const std::string& list, int index) {
     return Ui({{"cmd", "tap"}, {"name", list}, {"item", index}}).value("ok", false);
@@ -391,9 +389,7 @@ bool ProfileHarness::HasWaitingPopup(const json& screen) {
     return false;
 }
 
-bool ProfileHarness::RegistryExists() const {
-    return std::filesystem::exists(device.DataPath() + "JXRegistry.ini");
-}
+bool ProfileHarness::RegistryExists() const { return std::filesystem::exists(device.DataPath() + "JXRegistry.ini"); }
 
 std::string ProfileHarness::RegistryValue(const std::string& section, const std::string& key) const {
     Tizen::Io::Registry registry;
@@ -435,9 +431,7 @@ std::vector<std::string> ProfileHarness::RequestKinds() const {
     return kinds;
 }
 
-bool ProfileHarness::Received(const std::string& kind) const {
-    return !servers.Requests(kind).empty();
-}
+bool ProfileHarness::Received(const std::string& kind) const { return !servers.Requests(kind).empty(); }
 
 bool ProfileHarness::WaitRequests(const std::string& kind, std::size_t count, int timeoutMs) {
     for (int waited = 0; waited < timeoutMs; waited += 20) {

@@ -23,7 +23,7 @@ namespace VarnekTest {
 
 struct AppAnswer {
     bool arrived = false;
-    int result = -1;   // AppCtrlResult
+    int result = -1;  // AppCtrlResult
     std::map<std::string, std::string> extra;
     std::string Get(const std::string& key) const {
         auto it = extra.find(key);
@@ -65,8 +65,7 @@ protected:
     void LaunchAccountDetailFront();
     void LaunchAccountDetail();
     // Sends a request to appId as kCallerAppId without waiting for a screen.
-    void Send(const std::string& appId, const std::string& operation,
-              const std::map<std::string, std::string>& extra);
+    void Send(const std::string& appId, const std::string& operation, const std::map<std::string, std::string>& extra);
     // The answer to the last request, once it arrived (or the time is up).
     AppAnswer WaitAnswer(int timeoutMs = 20000);
     const AppAnswer& Answer() const { return *__pAnswer; }
@@ -135,8 +134,7 @@ private:
     struct Listener;
     struct PortRecorder;
     void InstallCaller();
-    void SetRegistryValue(const std::string& section, const std::string& key, const std::string& value,
-                          bool encrypt);
+    void SetRegistryValue(const std::string& section, const std::string& key, const std::string& value, bool encrypt);
 
     std::unique_ptr<AppAnswer> __pAnswer;
     std::unique_ptr<Tizen::App::IAppControlResponseListener> __pListener;

@@ -7,8 +7,7 @@
 
 #include <ctime>
 
-namespace VarnekTest {
-namespace {
+namespace VarnekTest { namespace {
 
 using nlohmann::json;
 
@@ -31,7 +30,7 @@ protected:
 TEST_F(ProfileSaveTest, SaveSendsTheEditedRecordAndReturnsToTheList) {
     OpenProfile(DefaultUser());
     ASSERT_TRUE(Type("givenName", "Janet"));
-    ASSERT_TRUE(Tap("ViewNewsLetter"));   // the label toggles the box too
+    ASSERT_TRUE(Tap("ViewNewsLetter"));  // the label toggles the box too
     EXPECT_NE(std::string::npos, ButtonBitmap(Screen(), "ButtonReceive", "normal").find("00_check_unchecking.png"));
     ASSERT_TRUE(TapAction(300));
     ASSERT_TRUE(WaitRequests("modify-user-info")) << ProgramLog(kUiApp);
@@ -109,7 +108,8 @@ TEST_F(ProfileSaveTest, APickedBirthDateIsCheckedAtOnceAndSent) {
     ASSERT_TRUE(Tap("Normal_Button"));
     ASSERT_TRUE(WaitScreen([](const json& s) { return s["popups"].empty(); }));
     // An acceptable date passes and is what the save sends.
-    ASSERT_TRUE(Ui({{"cmd", "date"}, {"name", "birthDate"}, {"year", 1990}, {"month", 7}, {"day", 5}}).value("ok", false));
+    ASSERT_TRUE(
+        Ui({{"cmd", "date"}, {"name", "birthDate"}, {"year", 1990}, {"month", 7}, {"day", 5}}).value("ok", false));
     EXPECT_TRUE(Screen()["popups"].empty());
     ASSERT_TRUE(TapAction(300));
     ASSERT_TRUE(WaitRequests("modify-user-info"));
@@ -180,5 +180,4 @@ TEST_F(ProfileSaveTest, BackAnswersACallerThatAskedForTheProfile) {
     EXPECT_TRUE(WaitProgramEnded(kUiApp));
 }
 
-}  // namespace
-}  // namespace VarnekTest
+}}  // namespace VarnekTest

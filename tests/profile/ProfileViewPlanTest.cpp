@@ -22,7 +22,10 @@ namespace {
 
 struct Values {
     String v[PROFILE_FIELD_COUNT];
-    Values& Set(int index, const wchar_t* value) { v[index] = value; return *this; }
+    Values& Set(int index, const wchar_t* value) {
+        v[index] = value;
+        return *this;
+    }
 };
 
 struct ServerList {
@@ -35,8 +38,7 @@ struct ServerList {
 
 // "index:style:subtitle" per row, e.g. "0:T:S" (T top, M middle, B bottom, 1 single, - none;
 // S sign-in, U user information, A additional, . none).
-std::string Describe(const std::vector<Plan::Row>& rows)
-{
+std::string Describe(const std::vector<Plan::Row>& rows) {
     std::string out;
     for (const Plan::Row& row : rows) {
         if (!out.empty()) out += ' ';
@@ -59,12 +61,16 @@ std::string Describe(const std::vector<Plan::Row>& rows)
     return out;
 }
 
-TEST(ProfileViewPlan, FullRecordGroupsEverything)
-{
+TEST(ProfileViewPlan, FullRecordGroupsEverything) {
     Values values;
-    values.Set(UINFO_LOGINID, L"jane@example.com").Set(UINFO_GIVENNAME, L"Jane").Set(UINFO_FAMILYNAME, L"Doe")
-        .Set(UINFO_BIRTHDATE, L"19840229").Set(UINFO_STREET, L"1 High St").Set(UINFO_POSTALCODE, L"AB1 2CD")
-        .Set(UINFO_PHONENUMBER, L"0123").Set(UINFO_NEWSLETTER, L"Y");
+    values.Set(UINFO_LOGINID, L"jane@example.com")
+        .Set(UINFO_GIVENNAME, L"Jane")
+        .Set(UINFO_FAMILYNAME, L"Doe")
+        .Set(UINFO_BIRTHDATE, L"19840229")
+        .Set(UINFO_STREET, L"1 High St")
+        .Set(UINFO_POSTALCODE, L"AB1 2CD")
+        .Set(UINFO_PHONENUMBER, L"0123")
+        .Set(UINFO_NEWSLETTER, L"Y");
     ServerList none({});
     const auto rows = Plan::Plan(values.v, none.list);
     EXPECT_EQ(Describe(rows), "0:T:S 1:T:U 2:M:. 3:B:. 4:T:A 5:M:. 6:B:. 7:-:.");
@@ -72,8 +78,7 @@ TEST(ProfileViewPlan, FullRecordGroupsEverything)
     EXPECT_EQ(rows[3].value, String(L"19840229"));
 }
 
-TEST(ProfileViewPlan, BirthDateAloneIsSingleUnderItsOwnSubTitle)
-{
+TEST(ProfileViewPlan, BirthDateAloneIsSingleUnderItsOwnSubTitle) {
     Values values;
     values.Set(UINFO_LOGINID, L"jane@example.com").Set(UINFO_BIRTHDATE, L"19900101").Set(UINFO_NEWSLETTER, L"N");
     ServerList list({L"loginID", L"password"});
@@ -82,38 +87,38 @@ TEST(ProfileViewPlan, BirthDateAloneIsSingleUnderItsOwnSubTitle)
     EXPECT_FALSE(Plan::IsNewsletterChecked(rows));
 }
 
-TEST(ProfileViewPlan, NamesWithoutBirthDateHaveNoBottomRow)
-{
+TEST(ProfileViewPlan, NamesWithoutBirthDateHaveNoBottomRow) {
     Values values;
     values.Set(UINFO_LOGINID, L"a@b.c").Set(UINFO_GIVENNAME, L"A").Set(UINFO_FAMILYNAME, L"B");
     ServerList none({});
     EXPECT_EQ(Describe(Plan::Plan(values.v, none.list)), "0:T:S 1:T:U 2:M:.");
 }
 
-TEST(ProfileViewPlan, LastNameAloneOpensTheGroup)
-{
+TEST(ProfileViewPlan, LastNameAloneOpensTheGroup) {
     Values values;
     values.Set(UINFO_LOGINID, L"a@b.c").Set(UINFO_FAMILYNAME, L"B").Set(UINFO_BIRTHDATE, L"19900101");
     ServerList none({});
     EXPECT_EQ(Describe(Plan::Plan(values.v, none.list)), "0:T:S 2:T:U 3:B:.");
 }
 
-TEST(ProfileViewPlan, OneAdditionalRowBeforeTheNewsletterIsSingle)
-{
+TEST(ProfileViewPlan, OneAdditionalRowBeforeTheNewsletterIsSingle) {
     Values values;
-    values.Set(UINFO_LOGINID, L"a@b.c").Set(UINFO_GIVENNAME, L"A").Set(UINFO_FAMILYNAME, L"B")
-        .Set(UINFO_BIRTHDATE, L"19900101").Set(UINFO_POSTALCODE, L"12345").Set(UINFO_NEWSLETTER, L"Y");
+    values.Set(UINFO_LOGINID, L"a@b.c")
+        .Set(UINFO_GIVENNAME, L"A")
+        .Set(UINFO_FAMILYNAME, L"B")
+        .Set(UINFO_BIRTHDATE, L"19900101")
+        .Set(UINFO_POSTALCODE, L"12345")
+        .Set(UINFO_NEWSLETTER, L"Y");
     ServerList none({});
     EXPECT_EQ(Describe(Plan::Plan(values.v, none.list)), "0:T:S 1:T:U 2:M:. 3:B:. 5:1:A 7:-:.");
 }
 
-TEST(ProfileViewPlan, ListedKeysShowEmptyRows)
-{
+TEST(ProfileViewPlan, ListedKeysShowEmptyRows) {
     Values values;
     values.Set(UINFO_LOGINID, L"a@b.c").Set(UINFO_GIVENNAME, L"A");
     // The server's default list: names and birth date mandatory, the phone under its sign-up name.
-    ServerList list({L"loginID", L"password", L"givenName", L"familyName", L"birthDate",
-                     L"receiveSMSPhoneNumberText", L"emailReceiveYNFlag"});
+    ServerList list({L"loginID", L"password", L"givenName", L"familyName", L"birthDate", L"receiveSMSPhoneNumberText",
+                     L"emailReceiveYNFlag"});
     const auto rows = Plan::Plan(values.v, list.list);
     EXPECT_EQ(Describe(rows), "0:T:S 1:T:U 2:M:. 3:B:. 6:1:A 7:-:.");
     EXPECT_TRUE(rows[2].value.IsEmpty());
@@ -121,8 +126,7 @@ TEST(ProfileViewPlan, ListedKeysShowEmptyRows)
     EXPECT_TRUE(Plan::IsNewsletterChecked(rows));
 }
 
-TEST(ProfileViewPlan, PhoneRowByEitherNameInTheList)
-{
+TEST(ProfileViewPlan, PhoneRowByEitherNameInTheList) {
     ServerList smsName({L"receiveSMSPhoneNumberText"});
     ServerList recordName({L"contactMethodValueText"});
     ServerList both({L"receiveSMSPhoneNumberText", L"contactMethodValueText"});
@@ -135,8 +139,7 @@ TEST(ProfileViewPlan, PhoneRowByEitherNameInTheList)
     EXPECT_FALSE(Plan::IsListedByServer(L"streetText", smsName.list));
 }
 
-TEST(ProfileViewPlan, NothingShownLeavesTheNewsletterChecked)
-{
+TEST(ProfileViewPlan, NothingShownLeavesTheNewsletterChecked) {
     Values values;
     ServerList none({});
     const auto rows = Plan::Plan(values.v, none.list);

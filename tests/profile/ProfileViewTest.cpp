@@ -6,8 +6,7 @@
 
 #include <filesystem>
 
-namespace VarnekTest {
-namespace {
+namespace VarnekTest { namespace {
 
 using nlohmann::json;
 using RowList = std::vector<std::string>;
@@ -16,10 +15,11 @@ class ProfileViewTest : public ProfileFlowTest {};
 
 TEST_F(ProfileViewTest, AFullRecordFillsEveryGroup) {
     const json screen = OpenProfile(DefaultUser());
-    EXPECT_EQ((RowList{"SubTitle_Label_Signin", "loginID:2", "loginID:4", "ChangePasswordButton", "SubTitle_Label_UserInfo",
-                    "givenName:2", "familyName:3", "birthdatePanel:4", "SubTitle_Label_Additional", "streetText:2",
-                    "postalCodeText:3", "contactMethodValueText:4", "emailReceiveYNFlag:0"}),
-              Rows(screen));
+    EXPECT_EQ(
+        (RowList{"SubTitle_Label_Signin", "loginID:2", "loginID:4", "ChangePasswordButton", "SubTitle_Label_UserInfo",
+                 "givenName:2", "familyName:3", "birthdatePanel:4", "SubTitle_Label_Additional", "streetText:2",
+                 "postalCodeText:3", "contactMethodValueText:4", "emailReceiveYNFlag:0"}),
+        Rows(screen));
     EXPECT_EQ(kLoginId, FieldOf(screen, "loginID", "text"));
     EXPECT_EQ(false, FieldOf(screen, "loginID", "enabled"));
     EXPECT_EQ("Jane", FieldOf(screen, "givenName", "text"));
@@ -54,8 +54,8 @@ TEST_F(ProfileViewTest, OnlyTheRecordsValuesAndTheListedKeysAreShown) {
     user.birthDate = "19900101";
     user.emailReceive = "N";
     const json screen = OpenProfile(user);
-    EXPECT_EQ((RowList{"SubTitle_Label_Signin", "loginID:2", "loginID:4", "ChangePasswordButton", "SubTitle_Label_UserInfo",
-                    "birthdatePanel:1", "emailReceiveYNFlag:0"}),
+    EXPECT_EQ((RowList{"SubTitle_Label_Signin", "loginID:2", "loginID:4", "ChangePasswordButton",
+                       "SubTitle_Label_UserInfo", "birthdatePanel:1", "emailReceiveYNFlag:0"}),
               Rows(screen));
     EXPECT_NE(std::string::npos, ButtonBitmap(screen, "ButtonReceive", "normal").find("00_check_unchecking.png"));
 }
@@ -67,9 +67,9 @@ TEST_F(ProfileViewTest, AListedPhoneWithoutValueIsAnEmptyRowOfItsOwn) {
     user.postalCode.clear();
     user.phone.clear();
     const json screen = OpenProfile(user);
-    EXPECT_EQ((RowList{"SubTitle_Label_Signin", "loginID:2", "loginID:4", "ChangePasswordButton", "SubTitle_Label_UserInfo",
-                    "givenName:2", "familyName:3", "birthdatePanel:4", "SubTitle_Label_Additional",
-                    "contactMethodValueText:1", "emailReceiveYNFlag:0"}),
+    EXPECT_EQ((RowList{"SubTitle_Label_Signin", "loginID:2", "loginID:4", "ChangePasswordButton",
+                       "SubTitle_Label_UserInfo", "givenName:2", "familyName:3", "birthdatePanel:4",
+                       "SubTitle_Label_Additional", "contactMethodValueText:1", "emailReceiveYNFlag:0"}),
               Rows(screen));
     EXPECT_EQ("", FieldOf(screen, "contactMethodValueText", "text"));
 }
@@ -87,14 +87,13 @@ TEST_F(ProfileViewTest, AKoreanAccountShowsNamesAndBirthDateReadOnly) {
     EXPECT_EQ(false, FieldOf(screen, "loginID", "enabled"));
 }
 
-
 // The check-box bitmaps gone from the package: every screen with a box still builds,
 // the box taking the question button's size.
 TEST_F(ProfileViewTest, MissingCheckBoxBitmapsLeaveTheScreensWhole) {
     SetScreenWidth(720);
     for (const char* folder : {"", "720x1280/", "480x800/"}) {
-        for (const char* name : {"00_check_bg.png", "00_check_bg_press.png", "00_check_checking.png",
-                                 "00_check_unchecking.png"}) {
+        for (const char* name :
+             {"00_check_bg.png", "00_check_bg_press.png", "00_check_checking.png", "00_check_unchecking.png"}) {
             std::filesystem::remove(device.Path(std::string("opt/apps/q7rm21vx9k/res/") + folder + name));
         }
     }
@@ -106,7 +105,7 @@ TEST_F(ProfileViewTest, MissingCheckBoxBitmapsLeaveTheScreensWhole) {
     ASSERT_TRUE(receive.is_array()) << screen.dump(1);
     EXPECT_EQ(expected, (json{receive[2], receive[3]}));
     EXPECT_FALSE(FieldOf(screen, "ButtonReceive", "bitmaps").contains("normal"));
-    ASSERT_TRUE(Tap("ViewNewsLetter"));   // the toggle works without its marks
+    ASSERT_TRUE(Tap("ViewNewsLetter"));  // the toggle works without its marks
     ASSERT_TRUE(Tap("ChangePasswordButton"));
     ASSERT_TRUE(WaitScene("CHANGEPASSWORDSCENE"));
     screen = Screen();
@@ -117,5 +116,4 @@ TEST_F(ProfileViewTest, MissingCheckBoxBitmapsLeaveTheScreensWhole) {
     EXPECT_EQ(true, FieldOf(Screen(), "OLD_PASSWD_FIELD", "passwordVisible"));
 }
 
-}  // namespace
-}  // namespace VarnekTest
+}}  // namespace VarnekTest

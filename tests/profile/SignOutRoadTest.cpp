@@ -9,8 +9,7 @@
 #include <Tizen/App/AppControlIds.h>
 #include <Tizen/Io/Registry.h>
 
-namespace VarnekTest {
-namespace {
+namespace VarnekTest { namespace {
 
 using nlohmann::json;
 
@@ -100,5 +99,4 @@ INSTANTIATE_TEST_SUITE_P(Service, SignOutWithoutServiceTest, ::testing::Values(f
                              return info.param ? std::string("InstalledButNotStartable") : std::string("NotInstalled");
                          });
 
-}  // namespace
-}  // namespace VarnekTest
+}}  // namespace VarnekTest

@@ -48,11 +48,11 @@ TEST_F(EventLoopTest, PostedEventsRunInOrderAfterTheHandlerThatPostedThem) {
     std::string trace;
     loop.Post([&] {
         trace += "a<";
-        loop.Post([&] { trace += "c"; });   // queued behind b, not run here
+        loop.Post([&] { trace += "c"; });  // queued behind b, not run here
         trace += ">";
     });
     loop.Post([&] { trace += "b"; });
-    EXPECT_EQ("", trace);   // Post never runs anything by itself
+    EXPECT_EQ("", trace);  // Post never runs anything by itself
     EXPECT_TRUE(loop.RunUntilIdle());
     EXPECT_EQ("a<>bc", trace);
 }
@@ -66,7 +66,7 @@ TEST_F(EventLoopTest, PostsFromOtherThreadsWakeABlockedLoopAndKeepEachThreadsOrd
         threads.emplace_back([&, t] {
             for (int i = 0; i < kEach; ++i) {
                 loop.Post([&, t, i] {
-                    seen[t].push_back(i);   // loop thread only
+                    seen[t].push_back(i);  // loop thread only
                     ++total;
                 });
             }
@@ -92,12 +92,12 @@ TEST_F(EventLoopTest, QuitEndsRunAfterTheCurrentHandler) {
     std::string trace;
     loop.Post([&] {
         loop.Quit();
-        trace += "q";   // the handler finishes
+        trace += "q";  // the handler finishes
     });
     loop.Post([&] { trace += "later"; });
     loop.Run();
     EXPECT_EQ("q", trace);
-    EXPECT_TRUE(loop.RunUntilIdle());   // the rest stays queued for the next run
+    EXPECT_TRUE(loop.RunUntilIdle());  // the rest stays queued for the next run
     EXPECT_EQ("qlater", trace);
 }
 
@@ -114,7 +114,7 @@ TEST_F(EventLoopTest, TimeoutsFollowTheTimeoutClock) {
     EXPECT_TRUE(loop.RunUntilIdle());
     EXPECT_EQ("", trace);
 
-    clock = 11000;   // moved from another thread, as another program moves the device's clock
+    clock = 11000;  // moved from another thread, as another program moves the device's clock
     std::thread mover([&] { loop.TimeoutClockMoved(); });
     EXPECT_TRUE(loop.RunUntil([&] { return trace == "a"; }, 2000));
     mover.join();
@@ -142,8 +142,8 @@ TEST_F(EventLoopTest, TimersFireInDueOrderAndCancelledOnesNever) {
         loop.AddTimer(20, [&] { trace += "1"; });
         loop.AddTimer(40, [&] { trace += "2"; });
         loop.CancelTimer(cancelled);
-        loop.CancelTimer(cancelled);   // twice is harmless
-        loop.CancelTimer(12345);       // unknown id too
+        loop.CancelTimer(cancelled);  // twice is harmless
+        loop.CancelTimer(12345);      // unknown id too
     };
 
     // Step by step: each one at its time, never a millisecond early.
@@ -156,7 +156,7 @@ TEST_F(EventLoopTest, TimersFireInDueOrderAndCancelledOnesNever) {
         SCOPED_TRACE(step.advance);
         EventLoop::AdvanceClock(step.advance);
         EXPECT_TRUE(loop.RunUntilIdle());
-        EXPECT_EQ(step.trace, trace);   // and each one once
+        EXPECT_EQ(step.trace, trace);  // and each one once
     }
 
     // All due at once: still in due order.
@@ -181,7 +181,7 @@ TEST_F(EventLoopTest, CallbacksMayCancelOrRemoveThemselvesAndOthers) {
     int idSecond = 0;
     loop.AddTimer(0, [&] {
         ++first;
-        loop.CancelTimer(idSecond);   // due in the same pass: must not run
+        loop.CancelTimer(idSecond);  // due in the same pass: must not run
     });
     idSecond = loop.AddTimer(0, [&] { ++second; });
 
@@ -190,14 +190,14 @@ TEST_F(EventLoopTest, CallbacksMayCancelOrRemoveThemselvesAndOthers) {
     watchId = loop.AddFd(p.fds[0], POLLIN, [&](short revents) {
         EXPECT_TRUE(revents & POLLIN);
         ++watchCalls;
-        loop.RemoveFd(watchId);   // destroys this very callback's slot
+        loop.RemoveFd(watchId);  // destroys this very callback's slot
         loop.AddTimer(0, [&] { ++watchCalls; });
     });
     p.Write('x');
     EXPECT_TRUE(loop.RunUntilIdle());
     EXPECT_EQ(1, first);
     EXPECT_EQ(0, second);
-    EXPECT_EQ(2, watchCalls);   // the watch once (the byte is still unread), then its timer
+    EXPECT_EQ(2, watchCalls);  // the watch once (the byte is still unread), then its timer
 }
 
 TEST_F(EventLoopTest, FdWatchReportsReadinessUntilRemoved) {
@@ -206,7 +206,7 @@ TEST_F(EventLoopTest, FdWatchReportsReadinessUntilRemoved) {
     int id = loop.AddFd(p.fds[0], POLLIN, [&](short revents) {
         if (revents & POLLIN) got += p.Read();
     });
-    EXPECT_TRUE(loop.RunUntilIdle());   // nothing to read yet
+    EXPECT_TRUE(loop.RunUntilIdle());  // nothing to read yet
     EXPECT_EQ("", got);
 
     std::thread writer([&] {
@@ -234,7 +234,7 @@ TEST_F(EventLoopTest, AWatchsEventsChangeInPlaceAndABlockedLoopNoticesTheChange)
         seen.push_back(revents);
         loop.Quit();
     });
-    EXPECT_TRUE(loop.RunUntilIdle());   // nothing to read: no call
+    EXPECT_TRUE(loop.RunUntilIdle());  // nothing to read: no call
     EXPECT_TRUE(seen.empty());
 
     // Changed from another thread while the loop waits (a long timer keeps it waiting).
@@ -242,7 +242,7 @@ TEST_F(EventLoopTest, AWatchsEventsChangeInPlaceAndABlockedLoopNoticesTheChange)
     std::thread other([&] {
         // As above: lets the loop block first; nothing the loop does can show that it has.
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        EXPECT_TRUE(loop.ModifyFd(id, POLLOUT));   // the socket can be written at once
+        EXPECT_TRUE(loop.ModifyFd(id, POLLOUT));  // the socket can be written at once
     });
     const std::int64_t start = EventLoop::NowMs();
     loop.Run();
@@ -259,7 +259,7 @@ TEST_F(EventLoopTest, AWatchsEventsChangeInPlaceAndABlockedLoopNoticesTheChange)
 
 TEST_F(EventLoopTest, ABlockedRunNoticesATimerAddedFromAnotherThread) {
     bool fired = false;
-    loop.AddTimer(10000, [] {});   // the loop would otherwise sleep this long
+    loop.AddTimer(10000, [] {});  // the loop would otherwise sleep this long
     std::thread other([&] {
         // As above: lets the loop block first; nothing the loop does can show that it has.
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -279,7 +279,7 @@ TEST_F(EventLoopTest, BoundedRunsReportTheirTimeLimit) {
     int ticks = 0;
     std::function<void()> again = [&] {
         ++ticks;
-        loop.Post(again);   // never idle
+        loop.Post(again);  // never idle
     };
     loop.Post(again);
     EXPECT_FALSE(loop.RunUntilIdle(30));
@@ -308,7 +308,7 @@ TEST_F(EventLoopTest, RunForRunsWhatBecomesDueAndIsRunningDuringHandlers) {
         runningInside = loop.IsRunning();
     });
     loop.AddTimer(5000, [&] { late = true; });
-    loop.RunFor(60);   // RunFor itself under test: it runs for this long on the machine's clock
+    loop.RunFor(60);  // RunFor itself under test: it runs for this long on the machine's clock
     EXPECT_TRUE(early);
     EXPECT_FALSE(late);
     EXPECT_TRUE(runningInside);

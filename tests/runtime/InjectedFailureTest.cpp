@@ -60,8 +60,13 @@ struct Case {
 
 TEST(InjectedFailureTest, EveryCheckedCallGivesTheChosenCodeOnce) {
     const Case cases[] = {
-        {"AesCipher::Construct", [] { AesCipher c; return c.Construct(L"CBC/128/PKCS7PADDING", CIPHER_ENCRYPT); }},
-        {"AesCipher::SetKey", [] {
+        {"AesCipher::Construct",
+         [] {
+             AesCipher c;
+             return c.Construct(L"CBC/128/PKCS7PADDING", CIPHER_ENCRYPT);
+         }},
+        {"AesCipher::SetKey",
+         [] {
              SecretKeyGenerator g;
              g.Construct(*Bytes("0123456789abcdef"));
              std::unique_ptr<ISecretKey> key(g.GenerateKeyN());
@@ -69,45 +74,61 @@ TEST(InjectedFailureTest, EveryCheckedCallGivesTheChosenCodeOnce) {
              c.Construct(L"CBC/128/PKCS7PADDING", CIPHER_ENCRYPT);
              return c.SetKey(*key);
          }},
-        {"AesCipher::SetInitialVector", [] {
+        {"AesCipher::SetInitialVector",
+         [] {
              AesCipher c;
              c.Construct(L"CBC/128/PKCS7PADDING", CIPHER_ENCRYPT);
              return c.SetInitialVector(*Bytes("fedcba9876543210"));
          }},
-        {"AesCipher::EncryptN", [] { ReadyCipher r(CIPHER_ENCRYPT); return OfN(r.cipher.EncryptN(*Bytes("text"))); }},
-        {"AesCipher::DecryptN", [] {
+        {"AesCipher::EncryptN",
+         [] {
+             ReadyCipher r(CIPHER_ENCRYPT);
+             return OfN(r.cipher.EncryptN(*Bytes("text")));
+         }},
+        {"AesCipher::DecryptN",
+         [] {
              ReadyCipher r(CIPHER_ENCRYPT | CIPHER_DECRYPT);
              std::unique_ptr<ByteBuffer> sealed(r.cipher.EncryptN(*Bytes("text")));
              return sealed ? OfN(r.cipher.DecryptN(*sealed)) : E_INVALID_STATE;
          }},
-        {"SecretKeyGenerator::Construct", [] { SecretKeyGenerator g; return g.Construct(*Bytes("0123456789abcdef")); }},
-        {"SecretKeyGenerator::GenerateKeyN", [] {
+        {"SecretKeyGenerator::Construct",
+         [] {
+             SecretKeyGenerator g;
+             return g.Construct(*Bytes("0123456789abcdef"));
+         }},
+        {"SecretKeyGenerator::GenerateKeyN",
+         [] {
              SecretKeyGenerator g;
              g.Construct(*Bytes("0123456789abcdef"));
              return OfN(g.GenerateKeyN());
          }},
         {"Encoding::GetEncodingN", [] { return OfN(Encoding::GetEncodingN(L"KSC5601")); }},
-        {"Encoding::GetBytesN", [] {
+        {"Encoding::GetBytesN",
+         [] {
              std::unique_ptr<Encoding> e(Encoding::GetEncodingN(L"UTF-8"));
              return OfN(e->GetBytesN(L"abc"));
          }},
-        {"Encoding::GetString", [] {
+        {"Encoding::GetString",
+         [] {
              std::unique_ptr<Encoding> e(Encoding::GetEncodingN(L"KSC5601"));
              String out;
              return e->GetString(*Bytes("abc"), out);
          }},
-        {"Encoding::ConvertN", [] {
+        {"Encoding::ConvertN",
+         [] {
              std::unique_ptr<Encoding> from(Encoding::GetEncodingN(L"KSC5601"));
              std::unique_ptr<Encoding> to(Encoding::GetEncodingN(L"UTF-8"));
              return OfN(Encoding::ConvertN(*from, *to, *Bytes("abc")));
          }},
         {"JsonParser::ParseN", [] { return OfN(JsonParser::ParseN(*Bytes("{\"a\":1}"))); }},
         {"StringUtil::StringToUtf8N", [] { return OfN(StringUtil::StringToUtf8N(L"abc")); }},
-        {"StringUtil::Utf8ToString", [] {
+        {"StringUtil::Utf8ToString",
+         [] {
              String out;
              return StringUtil::Utf8ToString("abc", out);
          }},
-        {"StringUtil::EncodeToBase64String", [] {
+        {"StringUtil::EncodeToBase64String",
+         [] {
              String out;
              return StringUtil::EncodeToBase64String(*Bytes("abc"), out);
          }},
@@ -120,7 +141,7 @@ TEST(InjectedFailureTest, EveryCheckedCallGivesTheChosenCodeOnce) {
         for (result code : {E_FAILURE, E_OUT_OF_MEMORY}) {
             Sim::InjectFailure(c.call, code);
             EXPECT_EQ(code, c.run());
-            EXPECT_EQ(E_SUCCESS, c.run());   // spent after one use
+            EXPECT_EQ(E_SUCCESS, c.run());  // spent after one use
         }
     }
     Sim::ClearInjectedFailures();

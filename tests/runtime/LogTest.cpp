@@ -34,7 +34,7 @@ std::vector<std::string> ReadLines(const std::string& path) {
 }  // namespace
 
 TEST_F(LogTest, CapturesExactFormattedTextLevelAndCallSite) {
-    const wchar_t* name = L"Ærøskøbing 東京 ✓";   // wide text outside ASCII
+    const wchar_t* name = L"Ærøskøbing 東京 ✓";  // wide text outside ASCII
     AppLog("[VKApp][VKFF]NONE FORM");
     const int infoLine = __LINE__ - 1;
     AppLog(" %ls %s", L"Начало", __PRETTY_FUNCTION__);
@@ -71,7 +71,7 @@ TEST_F(LogTest, CaptureStartsCleanAndStopsWhenTurnedOff) {
     AppLog("svapi complete");
     Sim::StopLogCapture();
     AppLog("not captured");
-    ASSERT_EQ(1u, Sim::CapturedLog().size());   // what was captured stays readable
+    ASSERT_EQ(1u, Sim::CapturedLog().size());  // what was captured stays readable
     EXPECT_TRUE(Sim::LogContains("svapi complete"));
     EXPECT_FALSE(Sim::LogContains("not captured"));
 }
@@ -100,7 +100,7 @@ TEST_F(LogTest, FileRecordsAreOneLineEachWithTimeLevelAndCallSite) {
 
     ASSERT_TRUE(std::regex_match(lines[1], m, record)) << lines[1];
     EXPECT_EQ("E", m[2].str());
-    EXPECT_EQ("two\\nlines\\r\\x01 end", m[5].str());   // no forged second record
+    EXPECT_EQ("two\\nlines\\r\\x01 end", m[5].str());  // no forged second record
     // The captured message keeps the exact text.
     EXPECT_EQ("two\nlines\r\x01 end\n", Sim::CapturedLog()[1].message);
 }
@@ -128,10 +128,11 @@ TEST_F(LogTest, ConcurrentWritersLoseNothingAndKeepEachThreadsOrder) {
 TEST(LogDeathTest, AppAssertAbortsOnlyWhenTheConditionIsFalse) {
     Sim::StartLogCapture();
     int checked = 0;
-    AppAssert(++checked == 1);   // evaluated once, passes
+    AppAssert(++checked == 1);  // evaluated once, passes
     EXPECT_EQ(1, checked);
     EXPECT_TRUE(Sim::CapturedLog().empty());
     Sim::StopLogCapture();
     void* pSceneManager = nullptr;
-    EXPECT_DEATH(AppAssert(pSceneManager != nullptr), " A .*AppAssertAbortsOnlyWhenTheConditionIsFalse.*Assertion failed");
+    EXPECT_DEATH(AppAssert(pSceneManager != nullptr),
+                 " A .*AppAssertAbortsOnlyWhenTheConditionIsFalse.*Assertion failed");
 }

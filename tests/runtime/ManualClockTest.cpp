@@ -73,7 +73,7 @@ TEST_F(ManualClockTest, CancelRestartAndDeleteDisarm) {
     cancelled.Cancel();
     delete pDeleted;
     EventLoop::AdvanceClock(50);
-    restarted.Start(100);   // now due at 150
+    restarted.Start(100);  // now due at 150
     EventLoop::AdvanceClock(60);
     EventLoop::Main().RunUntilIdle(200);
     EXPECT_TRUE(listener.fired.empty());
@@ -96,7 +96,7 @@ TEST_F(ManualClockTest, TimerRefusesUseBeforeConstructAndNegativeTimes) {
 // rather than waiting for the clock to move (a transfer whose next step is such a timer
 // would otherwise stand still).
 TEST_F(ManualClockTest, ATimerAlreadyDueDoesNotWaitForTheClock) {
-    EXPECT_TRUE(EventLoop::Main().RunUntilIdle(200));   // nothing left to wake the loop
+    EXPECT_TRUE(EventLoop::Main().RunUntilIdle(200));  // nothing left to wake the loop
     bool fired = false;
     EventLoop::Main().AddTimer(0, [&fired] { EventLoop::Main().AddTimer(0, [&fired] { fired = true; }); });
     const std::int64_t start = EventLoop::NowMs();

@@ -74,14 +74,14 @@ TEST(ResultTest, EveryCodeHasItsOwnNameAndFailureBit) {
     }
     EXPECT_EQ(0x80000000u, E_FAILURE);
     EXPECT_STREQ("E_UNKNOWN", GetErrorMessage(0x8000ABCDu));
-    EXPECT_FALSE(IsFailed(1));   // a positive value is not a failure
+    EXPECT_FALSE(IsFailed(1));  // a positive value is not a failure
 }
 
 TEST(ResultTest, LastResultIsKeptPerThread) {
     SetLastResult(E_KEY_NOT_FOUND);
     result seenInOther = E_SUCCESS, afterSet = E_SUCCESS;
     std::thread other([&] {
-        seenInOther = GetLastResult();   // a fresh thread starts with success
+        seenInOther = GetLastResult();  // a fresh thread starts with success
         SetLastResult(E_TIMEOUT);
         afterSet = GetLastResult();
     });
@@ -98,7 +98,7 @@ TEST(ObjectTest, EqualityIsIdentityAndHashFollowsTheObject) {
     EXPECT_FALSE(a.Equals(b));
     EXPECT_EQ(a.GetHashCode(), a.GetHashCode());
     EXPECT_NE(a.GetHashCode(), b.GetHashCode());
-    Object* p = new Object;   // deleted through the base: virtual destructor
+    Object* p = new Object;  // deleted through the base: virtual destructor
     delete p;
 }
 
@@ -110,7 +110,7 @@ protected:
 TEST_F(FaultsTest, AnInjectedFailureIsSpentOncePerUse) {
     EXPECT_EQ(E_SUCCESS, Sim::TakeInjectedFailure("File::Copy"));
     Sim::InjectFailure("File::Copy", E_FAILURE, 2);
-    EXPECT_EQ(E_SUCCESS, Sim::TakeInjectedFailure("Registry::Flush"));   // other calls unaffected
+    EXPECT_EQ(E_SUCCESS, Sim::TakeInjectedFailure("Registry::Flush"));  // other calls unaffected
     EXPECT_EQ(E_FAILURE, Sim::TakeInjectedFailure("File::Copy"));
     EXPECT_EQ(E_FAILURE, Sim::TakeInjectedFailure("File::Copy"));
     EXPECT_EQ(E_SUCCESS, Sim::TakeInjectedFailure("File::Copy"));

@@ -21,7 +21,7 @@ public:
         ++runs;
         for (int i = 0; i < 10000; ++i) {
             pLock->Acquire();
-            pLock->Acquire();   // the owner may take it again
+            pLock->Acquire();  // the owner may take it again
             ++*pShared;
             pLock->Release();
             pLock->Release();
@@ -54,7 +54,7 @@ TEST(ThreadTest, WorkersRunTheirTargetAndAMutexKeepsTheirUpdatesWhole) {
     ASSERT_EQ(E_SUCCESS, b.Construct(counter));
     ASSERT_EQ(E_SUCCESS, a.Start());
     ASSERT_EQ(E_SUCCESS, b.Start());
-    EXPECT_EQ(E_INVALID_STATE, a.Start());   // one start per construction
+    EXPECT_EQ(E_INVALID_STATE, a.Start());  // one start per construction
     EXPECT_EQ(E_SUCCESS, a.Join());
     EXPECT_EQ(E_SUCCESS, b.Join());
     EXPECT_EQ(E_INVALID_STATE, a.Join());
@@ -64,14 +64,14 @@ TEST(ThreadTest, WorkersRunTheirTargetAndAMutexKeepsTheirUpdatesWhole) {
 
 TEST(ThreadTest, ASubclassRunsItsOwnRunAndUnstartedThreadsRefuse) {
     OwnWork work;
-    EXPECT_EQ(E_INVALID_STATE, work.Start());   // not constructed
-    EXPECT_EQ(E_INVALID_STATE, work.Join());    // not started
+    EXPECT_EQ(E_INVALID_STATE, work.Start());  // not constructed
+    EXPECT_EQ(E_INVALID_STATE, work.Join());   // not started
     ASSERT_EQ(E_SUCCESS, work.Construct());
     ASSERT_EQ(E_SUCCESS, work.Start());
     ASSERT_EQ(E_SUCCESS, work.Join());
     EXPECT_TRUE(work.ran);
 
-    Thread neverStarted;   // declared and constructed but never started: harmless
+    Thread neverStarted;  // declared and constructed but never started: harmless
     Counter idle;
     EXPECT_EQ(E_SUCCESS, neverStarted.Construct(idle));
     EXPECT_EQ(0, idle.runs.load());
@@ -79,14 +79,14 @@ TEST(ThreadTest, ASubclassRunsItsOwnRunAndUnstartedThreadsRefuse) {
 
 TEST(ThreadTest, MutexMisuseIsRefusedNotUndefined) {
     Mutex m;
-    EXPECT_EQ(E_INVALID_STATE, m.Acquire());   // before Create
+    EXPECT_EQ(E_INVALID_STATE, m.Acquire());  // before Create
     EXPECT_EQ(E_INVALID_STATE, m.Release());
     ASSERT_EQ(E_SUCCESS, m.Create());
     EXPECT_EQ(E_INVALID_STATE, m.Create());
-    EXPECT_EQ(E_INVALID_STATE, m.Release());   // not held
+    EXPECT_EQ(E_INVALID_STATE, m.Release());  // not held
     ASSERT_EQ(E_SUCCESS, m.Acquire());
     result fromOther = E_SUCCESS;
-    std::thread other([&] { fromOther = m.Release(); });   // not the owner
+    std::thread other([&] { fromOther = m.Release(); });  // not the owner
     other.join();
     EXPECT_EQ(E_INVALID_STATE, fromOther);
     EXPECT_EQ(E_SUCCESS, m.Release());
@@ -99,7 +99,7 @@ TEST(ThreadTest, SleepBlocksTheCallingThreadIncludingTheMainLoop) {
     bool timerRan = false, timerRanDuringSleep = false, sleeping = false;
     loop.AddTimer(0, [&] {
         sleeping = true;
-        EXPECT_EQ(E_SUCCESS, Thread::Sleep(50));   // the machine's time: what Sleep is about
+        EXPECT_EQ(E_SUCCESS, Thread::Sleep(50));  // the machine's time: what Sleep is about
         sleeping = false;
     });
     loop.AddTimer(10, [&] {

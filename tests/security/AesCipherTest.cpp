@@ -19,7 +19,8 @@ namespace {
 
 std::vector<byte> FromHex(const std::string& hex) {
     std::vector<byte> out;
-    for (std::size_t i = 0; i + 1 < hex.size(); i += 2) out.push_back(static_cast<byte>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+        out.push_back(static_cast<byte>(std::stoi(hex.substr(i, 2), nullptr, 16)));
     return out;
 }
 
@@ -41,13 +42,16 @@ std::unique_ptr<ByteBuffer> Buffer(const std::vector<byte>& bytes) {
     return b;
 }
 
-std::unique_ptr<ByteBuffer> Buffer(const std::string& bytes) { return Buffer(std::vector<byte>(bytes.begin(), bytes.end())); }
+std::unique_ptr<ByteBuffer> Buffer(const std::string& bytes) {
+    return Buffer(std::vector<byte>(bytes.begin(), bytes.end()));
+}
 
 const char* kKey = "000102030405060708090a0b0c0d0e0f";
 const char* kIv = "0f0e0d0c0b0a09080706050403020100";
 
 // Sets up a cipher the way the programs do: generator on the key bytes, then key, then vector.
-std::unique_ptr<AesCipher> MakeCipher(const char* keyHex, int mode, const char* transformation = "CBC/128/PKCS7PADDING") {
+std::unique_ptr<AesCipher> MakeCipher(const char* keyHex, int mode,
+                                      const char* transformation = "CBC/128/PKCS7PADDING") {
     SecretKeyGenerator gen;
     EXPECT_EQ(E_SUCCESS, gen.Construct(*Buffer(FromHex(keyHex))));
     std::unique_ptr<ISecretKey> key(gen.GenerateKeyN());
@@ -62,7 +66,7 @@ std::unique_ptr<AesCipher> MakeCipher(const char* keyHex, int mode, const char* 
 TEST(AesCipherTest, KnownAnswersMatchOpenSsl) {
     struct Case {
         std::string plain;
-        const char* cipherHex;   // openssl enc -aes-128-cbc -K <kKey> -iv <kIv>
+        const char* cipherHex;  // openssl enc -aes-128-cbc -K <kKey> -iv <kIv>
     } cases[] = {
         {"plain text", "f01ab86ef3d87f549f684207dd2052bc"},
         {"", "efddc425a6fa0c5f25e444092eb0f503"},

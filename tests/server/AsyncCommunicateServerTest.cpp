@@ -19,8 +19,7 @@ namespace {
 
 class AsyncCommunicateServerTest : public ServerClientTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ServerClientTest::SetUp();
         // The profile editor's road: the user information needs a signed-in user.
         CVKCommunicateServer signIn;
@@ -36,8 +35,7 @@ protected:
         servers->ClearRequests();
     }
 
-    void Delay(const char* kind, int ms)
-    {
+    void Delay(const char* kind, int ms) {
         Servers::FailureRule rule;
         rule.kind = kind;
         rule.delayMs = ms;
@@ -47,8 +45,7 @@ protected:
     CVKHttpBodyFactory factory;
 };
 
-TEST_F(AsyncCommunicateServerTest, FieldListAndUserInfoCompleteInEitherOrder)
-{
+TEST_F(AsyncCommunicateServerTest, FieldListAndUserInfoCompleteInEitherOrder) {
     struct Case {
         const char* slow;
         std::vector<std::string> order;
@@ -60,7 +57,7 @@ TEST_F(AsyncCommunicateServerTest, FieldListAndUserInfoCompleteInEitherOrder)
         SCOPED_TRACE(c.slow);
         servers->Reset(false);
         listener = ServerTest::RecordingListener();
-        Delay(c.slow, 600000);   // held until the other one has completed
+        Delay(c.slow, 600000);  // held until the other one has completed
 
         CVKCommunicateServer foreground;
         foreground.SetListener(&listener);
@@ -80,8 +77,7 @@ TEST_F(AsyncCommunicateServerTest, FieldListAndUserInfoCompleteInEitherOrder)
         EXPECT_EQ(c.order, listener.order);
         EXPECT_EQ(std::vector<int>({EJXNET_STATUS_SUCCESS}), listener.statuses);
         ASSERT_EQ(1u, listener.asyncReports.size());
-        EXPECT_EQ(std::make_pair(0, static_cast<int>(EJXNET_CALLED_BY_ASYNC_USERINFO_FIELD)),
-                  listener.asyncReports[0]);
+        EXPECT_EQ(std::make_pair(0, static_cast<int>(EJXNET_CALLED_BY_ASYNC_USERINFO_FIELD)), listener.asyncReports[0]);
         EXPECT_NE(std::string::npos, ReadFile(ReplyPath("UserInfo.xml")).find("<UserVO>"));
         EXPECT_NE(std::string::npos, ReadFile(ReplyPath("SignUpField.xml")).find("<UserCreateFieldVO>"));
 
@@ -101,8 +97,7 @@ TEST_F(AsyncCommunicateServerTest, FieldListAndUserInfoCompleteInEitherOrder)
     }
 }
 
-TEST_F(AsyncCommunicateServerTest, FailuresReportedWithTheirStatus)
-{
+TEST_F(AsyncCommunicateServerTest, FailuresReportedWithTheirStatus) {
     struct Case {
         const char* name;
         Servers::FailureRule rule;
@@ -144,8 +139,7 @@ TEST_F(AsyncCommunicateServerTest, FailuresReportedWithTheirStatus)
     }
 }
 
-TEST_F(AsyncCommunicateServerTest, TestIdFieldComesFirst)
-{
+TEST_F(AsyncCommunicateServerTest, TestIdFieldComesFirst) {
     PREFIX_SQELOG_TESTID = L"T7";
     CVKAsyncCommunicateServer background;
     background.SetListener(&listener);
@@ -158,8 +152,7 @@ TEST_F(AsyncCommunicateServerTest, TestIdFieldComesFirst)
     EXPECT_EQ("T7", fields[0].Header("SQELOG"));
 }
 
-TEST_F(AsyncCommunicateServerTest, NullBodySendsNothing)
-{
+TEST_F(AsyncCommunicateServerTest, NullBodySendsNothing) {
     CVKAsyncCommunicateServer background;
     background.SetListener(&listener);
     EXPECT_EQ(E_FAILURE, background.startSignUpFeild(nullptr));

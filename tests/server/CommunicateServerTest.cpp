@@ -36,20 +36,22 @@ using ServerTest::Utf8;
 namespace {
 
 // Percent-encoding of a Base64 text as a query value.
-std::string QueryBase64(std::string text)
-{
+std::string QueryBase64(std::string text) {
     std::string out;
     for (char c : text) {
-        if (c == '+') out += "%2B";
-        else if (c == '/') out += "%2F";
-        else if (c == '=') out += "%3D";
-        else out += c;
+        if (c == '+')
+            out += "%2B";
+        else if (c == '/')
+            out += "%2F";
+        else if (c == '=')
+            out += "%3D";
+        else
+            out += c;
     }
     return out;
 }
 
-std::string Base64WithZero(const std::string& text)
-{
+std::string Base64WithZero(const std::string& text) {
     ByteBuffer b;
     b.Construct(static_cast<int>(text.size()) + 1);
     for (char c : text) b.SetByte(static_cast<byte>(c));
@@ -66,8 +68,7 @@ public:
     int GetState() const override { return state; }
 };
 
-ArrayList* NewList(std::initializer_list<const wchar_t*> items)
-{
+ArrayList* NewList(std::initializer_list<const wchar_t*> items) {
     ArrayList* pList = new ArrayList(SingleObjectDeleter);
     pList->Construct();
     for (const wchar_t* p : items) pList->Add(new String(p));
@@ -76,10 +77,8 @@ ArrayList* NewList(std::initializer_list<const wchar_t*> items)
 
 // Header names as the server saw them, without the transport's own "Host" and,
 // for a request with a body, without a "Content-Length" the client added by itself.
-std::vector<std::string> ProgramFields(const Servers::RecordedRequest& r, const std::vector<std::string>& expected)
-{
-    const bool programLength =
-        std::find(expected.begin(), expected.end(), "Content-Length") != expected.end();
+std::vector<std::string> ProgramFields(const Servers::RecordedRequest& r, const std::vector<std::string>& expected) {
+    const bool programLength = std::find(expected.begin(), expected.end(), "Content-Length") != expected.end();
     std::vector<std::string> names;
     for (const auto& h : r.headers) {
         if (h.first == "Host") continue;
@@ -96,8 +95,7 @@ protected:
     // Creates a client on the reply file (none for ""), runs start and waits
     // for the report. Returns the client (still alive) for further checks.
     std::unique_ptr<CVKCommunicateServer> RunRequest(const std::string& replyFile,
-                                                     const std::function<result(CVKCommunicateServer&)>& start)
-    {
+                                                     const std::function<result(CVKCommunicateServer&)>& start) {
         std::unique_ptr<CVKCommunicateServer> pClient(new CVKCommunicateServer());
         pClient->SetListener(&listener);
         pClient->SetAppControlStateSource(&state);
@@ -115,7 +113,7 @@ protected:
 };
 
 struct KindCase {
-    const char* kind;                 // the server's name of the request kind
+    const char* kind;  // the server's name of the request kind
     const char* method;
     std::function<std::string()> path;
     std::function<std::string()> query;
@@ -127,8 +125,7 @@ struct KindCase {
     std::function<void(const std::string& reply)> after;
 };
 
-TEST_F(CommunicateServerTest, EveryRequestKindReachesItsServerAsDescribed)
-{
+TEST_F(CommunicateServerTest, EveryRequestKindReachesItsServerAsDescribed) {
     PREFIX_SQELOG_TESTID = L"T7";
     CVKAppRepository& repo = Repo();
     const std::string duid = Utf8(CJXUtil::GetInstance()->GetDeviceUniquID());
@@ -147,14 +144,20 @@ TEST_F(CommunicateServerTest, EveryRequestKindReachesItsServerAsDescribed)
                                                      "Content-Length"};
 
     std::vector<KindCase> cases = {
-        {"sign-in", "POST", fixed("/auth/oauth2/requestAuthentication"), fixed(""),
-         {"SQELOG", "Content-Type", "Content-Length"}, "", "Authentication.json",
+        {"sign-in",
+         "POST",
+         fixed("/auth/oauth2/requestAuthentication"),
+         fixed(""),
+         {"SQELOG", "Content-Type", "Content-Length"},
+         "",
+         "Authentication.json",
          [&](CVKCommunicateServer& c, CVKHttpBodyFactory& f, std::string& b) {
              result r = c.StartSignIn(take(f.MakeRequestOsp2SignInFieldBody(), b));
-             EXPECT_EQ("client_id=c0ffee11&client_secret=s3cr3t-Value&username=user@example.com&password=Passw0rd%21"
-                       "&signin_client_id=c0ffee11&signin_client_secret=s3cr3t-Value&scope=&physical_address_text=" +
-                           duid + "&service_type=M",
-                       b);
+             EXPECT_EQ(
+                 "client_id=c0ffee11&client_secret=s3cr3t-Value&username=user@example.com&password=Passw0rd%21"
+                 "&signin_client_id=c0ffee11&signin_client_secret=s3cr3t-Value&scope=&physical_address_text=" +
+                     duid + "&service_type=M",
+                 b);
              return r;
          },
          [&](const std::string& reply) {
@@ -171,31 +174,37 @@ TEST_F(CommunicateServerTest, EveryRequestKindReachesItsServerAsDescribed)
              return c.StartChecklistRetrieve(take(f.MakeRequestTnc(), b));
          },
          nullptr},
-        {"auth-with-device", "POST", fixed("/auth/oauth2/authWithAddUserDevice"),
+        {"auth-with-device",
+         "POST",
+         fixed("/auth/oauth2/authWithAddUserDevice"),
          [&] {
              return "client_id=c0ffee11&client_secret=s3cr3t-Value&username=user@example.com&password=Passw0rd%21"
                     "&signin_client_id=c0ffee11&signin_client_secret=s3cr3t-Value&physical_address_text=" +
                     deviceText + "&service_type=M";
          },
-         {"SQELOG", "x-osp-appId", "x-osp-userId", "Authorization", "Content-Length"}, "Basic",
+         {"SQELOG", "x-osp-appId", "x-osp-userId", "Authorization", "Content-Length"},
+         "Basic",
          "AUTHWITHUSERDEVICE.json",
          [&](CVKCommunicateServer& c, CVKHttpBodyFactory& f, std::string& b) {
-             repo.SetServiceCategory(SERVICE_CATEGORY_START_RESIGN_IN);   // sends e-mail and password
+             repo.SetServiceCategory(SERVICE_CATEGORY_START_RESIGN_IN);  // sends e-mail and password
              result r = c.startAuthWithUserDevice(take(f.MakeAuthWithUserDevice(), b));
              repo.SetServiceCategory(SERVICE_CATEGORY_CLIENT_APP);
              return r;
          },
          [&](const std::string& reply) {
              EXPECT_FALSE(JsonValue(reply, "deviceID").empty());
-             accessToken = JsonValue(reply, "access_token");   // replaces the earlier one
+             accessToken = JsonValue(reply, "access_token");  // replaces the earlier one
              repo.SetAccessToken(accessToken.c_str());
          }},
-        {"auth-with-device", "POST", fixed("/auth/oauth2/authWithAddUserDevice"),
+        {"auth-with-device",
+         "POST",
+         fixed("/auth/oauth2/authWithAddUserDevice"),
          [&] {
              return "client_id=c0ffee11&client_secret=s3cr3t-Value&userauth_token=" + authToken +
                     "&physical_address_text=" + deviceText + "&service_type=M";
          },
-         {"SQELOG", "x-osp-appId", "x-osp-userId", "Authorization", "Content-Length"}, "Basic",
+         {"SQELOG", "x-osp-appId", "x-osp-userId", "Authorization", "Content-Length"},
+         "Basic",
          "AUTHWITHUSERDEVICE.json",
          [&](CVKCommunicateServer& c, CVKHttpBodyFactory& f, std::string& b) {
              return c.startAuthWithUserDevice(take(f.MakeAuthWithUserDevice(), b));
@@ -204,18 +213,33 @@ TEST_F(CommunicateServerTest, EveryRequestKindReachesItsServerAsDescribed)
              accessToken = JsonValue(reply, "access_token");
              repo.SetAccessToken(accessToken.c_str());
          }},
-        {"user-info", "GET", [&] { return "/profile/tapi10/member/" + userId; }, fixed(""),
-         {"SQELOG", "Content-Type", "Authorization", "x-osp-userId", "x-osp-appId"}, "Bearer", "UserInfo.xml",
+        {"user-info",
+         "GET",
+         [&] { return "/profile/tapi10/member/" + userId; },
+         fixed(""),
+         {"SQELOG", "Content-Type", "Authorization", "x-osp-userId", "x-osp-appId"},
+         "Bearer",
+         "UserInfo.xml",
          [&](CVKCommunicateServer& c, CVKHttpBodyFactory&, std::string&) { return c.startGetUserInfo(); },
          [&](const std::string& reply) { EXPECT_NE(std::string::npos, reply.find("<loginID>user@example.com<")); }},
-        {"modify-user-info", "PUT", fixed("/profile/user/user"), fixed(""),
-         {"SQELOG", "Content-Type", "x-osp-userId", "x-osp-appId", "Authorization"}, "Bearer", "ModifyUserInfo.xml",
+        {"modify-user-info",
+         "PUT",
+         fixed("/profile/user/user"),
+         fixed(""),
+         {"SQELOG", "Content-Type", "x-osp-userId", "x-osp-appId", "Authorization"},
+         "Bearer",
+         "ModifyUserInfo.xml",
          [&](CVKCommunicateServer& c, CVKHttpBodyFactory& f, std::string& b) {
              return c.startModifyUserInfo(take(f.MakeModifyUserInfo(pModify.get()), b));
          },
          [&](const std::string&) { EXPECT_EQ("Byron", servers->Store().FindUserById(userId)->familyName); }},
-        {"confirm-password", "POST", fixed("/profile/user/user/confirm"), fixed(""),
-         {"SQELOG", "Content-Type", "x-osp-appId", "Authorization"}, "Bearer", "ConfirmPass.xml",
+        {"confirm-password",
+         "POST",
+         fixed("/profile/user/user/confirm"),
+         fixed(""),
+         {"SQELOG", "Content-Type", "x-osp-appId", "Authorization"},
+         "Bearer",
+         "ConfirmPass.xml",
          [&](CVKCommunicateServer& c, CVKHttpBodyFactory& f, std::string& b) {
              return c.StartConfirmPassWord(take(f.MakeConfirmPassWord(), b));
          },
@@ -226,60 +250,113 @@ TEST_F(CommunicateServerTest, EveryRequestKindReachesItsServerAsDescribed)
              return c.StartChangePasswd(take(f.MakeCPW(), b));
          },
          nullptr},
-        {"sign-up-fields", "POST", fixed("/membership/api/getUserCreateField.do"), fixed(""),
-         {"SQELOG", "Content-Type", "Content-Length"}, "", "SignUpField.xml",
+        {"sign-up-fields",
+         "POST",
+         fixed("/membership/api/getUserCreateField.do"),
+         fixed(""),
+         {"SQELOG", "Content-Type", "Content-Length"},
+         "",
+         "SignUpField.xml",
          [&](CVKCommunicateServer& c, CVKHttpBodyFactory& f, std::string& b) {
              return c.StartSignUpRetrieve(take(f.MakeRequestSignUpFieldBody(), b));
          },
          nullptr},
-        {"email-domain", "POST", fixed("/membership/api/getMailUrl.do"), fixed(""),
-         {"SQELOG", "Content-type", "Content-Length"}, "", "EmailDomain.xml",
+        {"email-domain",
+         "POST",
+         fixed("/membership/api/getMailUrl.do"),
+         fixed(""),
+         {"SQELOG", "Content-type", "Content-Length"},
+         "",
+         "EmailDomain.xml",
          [&](CVKCommunicateServer& c, CVKHttpBodyFactory& f, std::string& b) {
              return c.StartGelEmailDoamin(take(f.MakeRequesteEmailDoaminBody(), b));
          },
          nullptr},
-        {"special-terms-list", "POST", fixed("/membership/api/getSpecialTermsList2.do"), fixed(""),
-         {"SQELOG", "Content-type"}, "", "SpecialTermsList.xml",
+        {"special-terms-list",
+         "POST",
+         fixed("/membership/api/getSpecialTermsList2.do"),
+         fixed(""),
+         {"SQELOG", "Content-type"},
+         "",
+         "SpecialTermsList.xml",
          [&](CVKCommunicateServer& c, CVKHttpBodyFactory& f, std::string& b) {
              return c.startGetSpecialTermsList(take(f.MakeSpecialTermsBody(), b));
          },
          nullptr},
-        {"resend-email", "POST", fixed("/account/activation/accountActivationMailSend.do"),
-         fixed("emailID=user@example.com"), {"SQELOG", "Content-type", "acesKey"}, "", "",
-         [&](CVKCommunicateServer& c, CVKHttpBodyFactory&, std::string&) { return c.StartResendEmail(); }, nullptr},
-        {"country-list", "GET", fixed("/profile/user/countries/list"), fixed(""),
-         {"SQELOG", "Content-Type", "Authorization"}, "Basic", "CountryList.xml",
+        {"resend-email",
+         "POST",
+         fixed("/account/activation/accountActivationMailSend.do"),
+         fixed("emailID=user@example.com"),
+         {"SQELOG", "Content-type", "acesKey"},
+         "",
+         "",
+         [&](CVKCommunicateServer& c, CVKHttpBodyFactory&, std::string&) { return c.StartResendEmail(); },
+         nullptr},
+        {"country-list",
+         "GET",
+         fixed("/profile/user/countries/list"),
+         fixed(""),
+         {"SQELOG", "Content-Type", "Authorization"},
+         "Basic",
+         "CountryList.xml",
          [&](CVKCommunicateServer& c, CVKHttpBodyFactory&, std::string&) { return c.startGetCountryList(); },
          nullptr},
-        {"country-zone", "GET", fixed("/license/rule/getMyCountryZone"), fixed(""),
-         {"SQELOG", "Content-Type", "Authorization"}, "Basic", "Countryzone.xml",
+        {"country-zone",
+         "GET",
+         fixed("/license/rule/getMyCountryZone"),
+         fixed(""),
+         {"SQELOG", "Content-Type", "Authorization"},
+         "Basic",
+         "Countryzone.xml",
          [&](CVKCommunicateServer& c, CVKHttpBodyFactory&, std::string&) { return c.startGetMyCountryZone(); },
          nullptr},
-        {"legal-text", "GET", fixed("/contents/legal/global/default/allinone.txt"), fixed(""), {}, "",
+        {"legal-text",
+         "GET",
+         fixed("/contents/legal/global/default/allinone.txt"),
+         fixed(""),
+         {},
+         "",
          "TnCContents.xml",
          [&](CVKCommunicateServer& c, CVKHttpBodyFactory&, std::string&) {
              String url;
              result r = c.StartGetTermsAndConditions(JX_TERMSFORM_MODE_TERMS, 2, url);
-             EXPECT_EQ("https://127.0.0.1:" + std::to_string(servers->Port()) + "/contents/legal/global/default/allinone.txt",
-                       Utf8(url));
+             EXPECT_EQ(
+                 "https://127.0.0.1:" + std::to_string(servers->Port()) + "/contents/legal/global/default/allinone.txt",
+                 Utf8(url));
              return r;
          },
          nullptr},
-        {"legal-text", "GET", fixed("/contents/legal/kor/kor/pdu.txt"), fixed(""), {}, "", "TnCContents.xml",
+        {"legal-text",
+         "GET",
+         fixed("/contents/legal/kor/kor/pdu.txt"),
+         fixed(""),
+         {},
+         "",
+         "TnCContents.xml",
          [&](CVKCommunicateServer& c, CVKHttpBodyFactory&, std::string&) {
              String url;
              return c.StartGetPersonalInfo(url);
          },
          nullptr},
-        {"legal-text", "GET", fixed("/contents/legal/global/default/general.txt"), fixed(""), {}, "",
+        {"legal-text",
+         "GET",
+         fixed("/contents/legal/global/default/general.txt"),
+         fixed(""),
+         {},
+         "",
          "TnCContents.xml",
          [&](CVKCommunicateServer& c, CVKHttpBodyFactory&, std::string&) {
              String url;
              return c.StartGetSpecialTermsFileName(url, 0, L"/global/default/general.txt");
          },
          nullptr},
-        {"email-duplication", "POST", fixed("/profile/user/user/userid"), fixed(""),
-         {"SQELOG", "Content-Type", "x-osp-appId", "Authorization"}, "Basic", "CheckEmailDuplication.xml",
+        {"email-duplication",
+         "POST",
+         fixed("/profile/user/user/userid"),
+         fixed(""),
+         {"SQELOG", "Content-Type", "x-osp-appId", "Authorization"},
+         "Basic",
+         "CheckEmailDuplication.xml",
          [&](CVKCommunicateServer& c, CVKHttpBodyFactory& f, std::string& b) {
              repo.SetSignUpTryId(L"new1@example.com");
              return c.startCheckEmailDuplication(take(f.MakeCheckEmailDuplicationBody(), b));
@@ -295,14 +372,24 @@ TEST_F(CommunicateServerTest, EveryRequestKindReachesItsServerAsDescribed)
              ASSERT_TRUE(user.has_value());
              EXPECT_EQ("pw:1", user->password);
          }},
-        {"check-plus-mobile", "POST", fixed("/profile/user/user/checkplusMobile"), fixed(""),
-         {"Content-Type", "x-osp-appId", "Authorization"}, "Basic", "SignUPDevice.xml",
+        {"check-plus-mobile",
+         "POST",
+         fixed("/profile/user/user/checkplusMobile"),
+         fixed(""),
+         {"Content-Type", "x-osp-appId", "Authorization"},
+         "Basic",
+         "SignUPDevice.xml",
          [&](CVKCommunicateServer& c, CVKHttpBodyFactory& f, std::string& b) {
              return c.startCheckPlusMobile(take(f.MakeCheckPlusMobileBody(pPlus.get()), b));
          },
          [&](const std::string&) { EXPECT_TRUE(servers->Store().FindUserByLogin("new2@example.com").has_value()); }},
-        {"check-real-name", "POST", fixed("/profile/user/checkplus/mobile"), fixed(""),
-         {"SQELOG", "Content-Type", "Content-Length", "x-osp-appId", "Authorization"}, "Basic", "RealName.xml",
+        {"check-real-name",
+         "POST",
+         fixed("/profile/user/checkplus/mobile"),
+         fixed(""),
+         {"SQELOG", "Content-Type", "Content-Length", "x-osp-appId", "Authorization"},
+         "Basic",
+         "RealName.xml",
          [&](CVKCommunicateServer& c, CVKHttpBodyFactory& f, std::string& b) {
              repo.SetRealNameResponseCheckCI(L"ci-value");
              repo.SetRealNameResponseCheckDI(L"di-value");
@@ -310,8 +397,12 @@ TEST_F(CommunicateServerTest, EveryRequestKindReachesItsServerAsDescribed)
              return c.startCheckRealName(take(f.MakeCheckRealNameBody(), b));
          },
          nullptr},
-        {"register-device", "POST", [&] { return "/profile/user/" + userId + "/devices"; }, fixed(""),
-         {"SQELOG", "Content-Type", "x-osp-appId", "Authorization", "x-osp-userId", "Content-Length"}, "Basic",
+        {"register-device",
+         "POST",
+         [&] { return "/profile/user/" + userId + "/devices"; },
+         fixed(""),
+         {"SQELOG", "Content-Type", "x-osp-appId", "Authorization", "x-osp-userId", "Content-Length"},
+         "Basic",
          "RegUserDevice.txt",
          [&](CVKCommunicateServer& c, CVKHttpBodyFactory& f, std::string& b) {
              return c.startRegUserDevice(take(f.MakeRegUserDeviceBody(), b));
@@ -321,12 +412,22 @@ TEST_F(CommunicateServerTest, EveryRequestKindReachesItsServerAsDescribed)
              EXPECT_FALSE(deviceId.empty());
              repo.SetUserDeviceId(deviceId.c_str());
          }},
-        {"delete-device", "DELETE", [&] { return "/profile/user/" + userId + "/devices/" + deviceId; },
-         fixed("serviceRequired=Y"), {"SQELOG", "Authorization", "x-osp-userId"}, "Basic", "",
+        {"delete-device",
+         "DELETE",
+         [&] { return "/profile/user/" + userId + "/devices/" + deviceId; },
+         fixed("serviceRequired=Y"),
+         {"SQELOG", "Authorization", "x-osp-userId"},
+         "Basic",
+         "",
          [&](CVKCommunicateServer& c, CVKHttpBodyFactory&, std::string&) { return c.startDelUserDevice(); },
          nullptr},
-        {"deauthenticate", "POST", fixed("/auth/oauth2/deauthenticate"), fixed(""),
-         {"SQELOG", "Content-Type", "Content-Length", "x-osp-appId"}, "", "DelAuthentication.json",
+        {"deauthenticate",
+         "POST",
+         fixed("/auth/oauth2/deauthenticate"),
+         fixed(""),
+         {"SQELOG", "Content-Type", "Content-Length", "x-osp-appId"},
+         "",
+         "DelAuthentication.json",
          [&](CVKCommunicateServer& c, CVKHttpBodyFactory&, std::string& b) {
              b = "userauth_token=" + authToken;
              return c.StartDelAuthenticate(Tizen::Base::Utility::StringUtil::StringToUtf8N(String(b.c_str())));
@@ -336,10 +437,10 @@ TEST_F(CommunicateServerTest, EveryRequestKindReachesItsServerAsDescribed)
 
     // The log code handed with each completion, in the order of the cases.
     const std::vector<std::string> logCodes = {
-        "euauoare",   "euprususre", "euauoaau",     "euauoaau",   "euprususu_i", "euprusus",
-        "euprususco", "euprususpa", "eumeapge",     "eumeapge",   "eumeapge",    "euacacac",
-        "eupruscoli", "euliruge",   "wqcole",       "wqcolekokopd", "wqcole",    "euprususus",
-        "euprususde", "euprususch", "eupruschmo",   "euprusu_ide", "euprusu_ided_i", "euauoade",
+        "euauoare",   "euprususre", "euauoaau",   "euauoaau",     "euprususu_i",    "euprusus",
+        "euprususco", "euprususpa", "eumeapge",   "eumeapge",     "eumeapge",       "euacacac",
+        "eupruscoli", "euliruge",   "wqcole",     "wqcolekokopd", "wqcole",         "euprususus",
+        "euprususde", "euprususch", "eupruschmo", "euprusu_ide",  "euprusu_ided_i", "euauoade",
     };
     ASSERT_EQ(cases.size(), logCodes.size());
 
@@ -395,8 +496,7 @@ TEST_F(CommunicateServerTest, EveryRequestKindReachesItsServerAsDescribed)
     }
 }
 
-TEST_F(CommunicateServerTest, WithoutTestIdNoTestFieldAndTheCredentialCountsItsZeroByte)
-{
+TEST_F(CommunicateServerTest, WithoutTestIdNoTestFieldAndTheCredentialCountsItsZeroByte) {
     // No test id: no "SQELOG" field. A three-letter client id with an empty
     // secret gives five credential bytes: "abc", the colon and one zero byte.
     Repo().SetCallerAppId(L"abc");
@@ -419,13 +519,11 @@ TEST_F(CommunicateServerTest, WithoutTestIdNoTestFieldAndTheCredentialCountsItsZ
     });
     ASSERT_EQ(1u, servers->Requests().size());
     const Servers::RecordedRequest fields = servers->Requests()[0];
-    EXPECT_EQ(std::vector<std::string>({"Content-Type", "Content-Length"}),
-              ProgramFields(fields, {"Content-Length"}));
+    EXPECT_EQ(std::vector<std::string>({"Content-Type", "Content-Length"}), ProgramFields(fields, {"Content-Length"}));
     EXPECT_EQ(body, fields.body);
 }
 
-TEST_F(CommunicateServerTest, UserInfoTakesTheRegistryUserIdWhenTheStoreHasNone)
-{
+TEST_F(CommunicateServerTest, UserInfoTakesTheRegistryUserIdWhenTheStoreHasNone) {
     CJXUtil* pUtil = CJXUtil::GetInstance();
     String cipher;
     ASSERT_EQ(E_SUCCESS, pUtil->AesEncrypt(String(userId.c_str()), cipher));
@@ -436,17 +534,16 @@ TEST_F(CommunicateServerTest, UserInfoTakesTheRegistryUserIdWhenTheStoreHasNone)
     EXPECT_EQ("/profile/tapi10/member/" + userId, servers->Requests()[0].path);
 }
 
-TEST_F(CommunicateServerTest, StatusFollowsTheOutcome)
-{
+TEST_F(CommunicateServerTest, StatusFollowsTheOutcome) {
     servers->Store().SetLegalText("/global/default/empty.txt", "");
     servers->Store().SetLegalText("/global/default/big.txt", std::string(20000, 'x'));
     struct Case {
         const char* name;
         std::function<void()> arrange;
-        const char* file;   // legal text asked for
-        long long maxReply; // 0: default
+        const char* file;    // legal text asked for
+        long long maxReply;  // 0: default
         int status;
-        const char* replyHolds;   // "" : reply file empty
+        const char* replyHolds;  // "" : reply file empty
     } cases[] = {
         {"200 with a text", [] {}, "/global/default/pp.txt", 0, EJXNET_STATUS_SUCCESS, "?"},
         {"200 with an empty reply", [] {}, "/global/default/empty.txt", 0, EJXNET_STATUS_SUCCESS, ""},
@@ -506,8 +603,7 @@ TEST_F(CommunicateServerTest, StatusFollowsTheOutcome)
     }
 }
 
-TEST_F(CommunicateServerTest, CompletionWithoutARequestKindReportsNothing)
-{
+TEST_F(CommunicateServerTest, CompletionWithoutARequestKindReportsNothing) {
     CVKCommunicateServer client;
     client.SetListener(&listener);
     client.Construct(ReplyPath("CountryList.xml").c_str());
@@ -522,13 +618,11 @@ TEST_F(CommunicateServerTest, CompletionWithoutARequestKindReportsNothing)
     EXPECT_EQ(1u, servers->Requests("country-list").size());
 }
 
-TEST_F(CommunicateServerTest, ClientDeletedInsideItsReportLeavesNothingBehind)
-{
+TEST_F(CommunicateServerTest, ClientDeletedInsideItsReportLeavesNothingBehind) {
     // The flow controller deletes the client while handling the report.
     struct DeletingListener : ServerTest::RecordingListener {
         CVKCommunicateServer* pClient = nullptr;
-        void OnCommunicateCompleted(EJXNetStatus status) override
-        {
+        void OnCommunicateCompleted(EJXNetStatus status) override {
             RecordingListener::OnCommunicateCompleted(status);
             delete pClient;
             pClient = nullptr;
@@ -551,8 +645,7 @@ TEST_F(CommunicateServerTest, ClientDeletedInsideItsReportLeavesNothingBehind)
     }
 }
 
-TEST_F(CommunicateServerTest, MissingBodyOrUnsendableValueSendsNothing)
-{
+TEST_F(CommunicateServerTest, MissingBodyOrUnsendableValueSendsNothing) {
     CVKCommunicateServer client;
     client.SetListener(&listener);
     client.Construct(ReplyPath("SignUPDevice.xml").c_str());
@@ -570,8 +663,7 @@ TEST_F(CommunicateServerTest, MissingBodyOrUnsendableValueSendsNothing)
 
 // Only the profile update and the password change go out with PUT: for any other kind the
 // send submits nothing and still answers success; a missing body is refused first.
-TEST_F(CommunicateServerTest, PutOfAnotherKindSubmitsNothingAndSucceeds)
-{
+TEST_F(CommunicateServerTest, PutOfAnotherKindSubmitsNothingAndSucceeds) {
     CVKCommunicateServer client;
     client.SetListener(&listener);
     client.Construct(ReplyPath("ModifyUserInfo.xml").c_str());
@@ -586,8 +678,7 @@ TEST_F(CommunicateServerTest, PutOfAnotherKindSubmitsNothingAndSucceeds)
     EXPECT_TRUE(listener.statuses.empty()) << "nothing was submitted, so nothing is reported";
 }
 
-TEST_F(CommunicateServerTest, ValuesInUrlsAreEncoded)
-{
+TEST_F(CommunicateServerTest, ValuesInUrlsAreEncoded) {
     // An e-mail address with a plus sign, and ids that would otherwise change the path.
     Servers::UserRecord plus;
     plus.loginId = "first+tag@example.com";
@@ -615,12 +706,10 @@ TEST_F(CommunicateServerTest, ValuesInUrlsAreEncoded)
     EXPECT_EQ(EJXNET_STATUS_FAILED, listener.statuses.back());
 }
 
-TEST_F(CommunicateServerTest, NoSecretReachesTheLog)
-{
+TEST_F(CommunicateServerTest, NoSecretReachesTheLog) {
     Sim::StartLogCapture();
-    RunRequest("Authentication.json", [this](CVKCommunicateServer& c) {
-        return c.StartSignIn(factory.MakeRequestOsp2SignInFieldBody());
-    });
+    RunRequest("Authentication.json",
+               [this](CVKCommunicateServer& c) { return c.StartSignIn(factory.MakeRequestOsp2SignInFieldBody()); });
     const std::string reply = ReadFile(ReplyPath("Authentication.json"));
     const std::string access = JsonValue(reply, "access_token");
     const std::string token = JsonValue(reply, "userauth_token");
@@ -628,9 +717,8 @@ TEST_F(CommunicateServerTest, NoSecretReachesTheLog)
     Repo().SetAccessToken(access.c_str());
     Repo().SetUserAuthToken(token.c_str());
     Repo().SetUserId(userId.c_str());
-    RunRequest("AUTHWITHUSERDEVICE.json", [this](CVKCommunicateServer& c) {
-        return c.startAuthWithUserDevice(factory.MakeAuthWithUserDevice());
-    });
+    RunRequest("AUTHWITHUSERDEVICE.json",
+               [this](CVKCommunicateServer& c) { return c.startAuthWithUserDevice(factory.MakeAuthWithUserDevice()); });
     const std::string access2 = JsonValue(ReadFile(ReplyPath("AUTHWITHUSERDEVICE.json")), "access_token");
     ASSERT_FALSE(access2.empty());
     Repo().SetAccessToken(access2.c_str());
@@ -652,8 +740,7 @@ TEST_F(CommunicateServerTest, NoSecretReachesTheLog)
 
 namespace {
 
-TEST_F(CommunicateServerTest, LegalTextFallsBackLevelByLevel)
-{
+TEST_F(CommunicateServerTest, LegalTextFallsBackLevelByLevel) {
     CJXUtil& util = *CJXUtil::GetInstance();
     String country;
     util.GetAlpha3CountryCodeToMcc(util.GetCountryCodeToMcc(util.GetMccToISO3166_1())).ToLowerCase(country);
@@ -688,7 +775,8 @@ TEST_F(CommunicateServerTest, LegalTextFallsBackLevelByLevel)
         // The fallback levels start from an empty file; the reply of this level is in it.
         const std::string reply = ReadFile(ReplyPath("TnCContents.xml"));
         if (k.status == EJXNET_STATUS_SUCCESS) {
-            EXPECT_EQ(servers->Store().LegalText(k.path.substr(std::string("/contents/legal").size())).value_or("?"), reply);
+            EXPECT_EQ(servers->Store().LegalText(k.path.substr(std::string("/contents/legal").size())).value_or("?"),
+                      reply);
         } else {
             EXPECT_NE(std::string::npos, reply.find("404")) << reply;
         }
@@ -697,8 +785,7 @@ TEST_F(CommunicateServerTest, LegalTextFallsBackLevelByLevel)
 
 // A reply that reaches the program but cannot be written whole to its file is a failed
 // request, for the foreground and the background client alike.
-TEST_F(CommunicateServerTest, ReplyThatCannotBeStoredWholeIsAFailure)
-{
+TEST_F(CommunicateServerTest, ReplyThatCannotBeStoredWholeIsAFailure) {
     struct Case {
         const char* name;
         const char* failingCall;
@@ -728,8 +815,7 @@ TEST_F(CommunicateServerTest, ReplyThatCannotBeStoredWholeIsAFailure)
     }
 }
 
-TEST_F(CommunicateServerTest, ReplyInManyChunksIsStoredWhole)
-{
+TEST_F(CommunicateServerTest, ReplyInManyChunksIsStoredWhole) {
     std::string text;
     for (int i = 0; text.size() < 3 * 1024 * 1024; ++i) text += "line " + std::to_string(i) + " of the terms\n";
     servers->Store().SetLegalText("/global/default/long.txt", text);
@@ -741,13 +827,12 @@ TEST_F(CommunicateServerTest, ReplyInManyChunksIsStoredWhole)
     EXPECT_TRUE(ReadFile(ReplyPath("TnCContents.xml")) == text);
 }
 
-TEST_F(CommunicateServerTest, StagingHostsGetTheirScheme)
-{
+TEST_F(CommunicateServerTest, StagingHostsGetTheirScheme) {
     std::ofstream(device.Path("opt/usr/media/Others/zud_service.prop"))
         << "<prop><group><name>Varnek</name><host>profile:127.0.0.1:8443</host>"
         << "<host>" << Utf8(CJX_TERMS_HOST_NAME) << ":127.0.0.1:8443</host>"
         << "<host>auth:https://127.0.0.1:9443</host><host>account:127.0.0.1:7443</host></group></prop>";
-    CVKAppRepository::Destroy();   // a fresh state store reads the file anew
+    CVKAppRepository::Destroy();  // a fresh state store reads the file anew
     ASSERT_EQ(E_SUCCESS, CVKAppRepository::CreateInstance());
     Repo().Initialize();
     CVKCommunicateServer client;

@@ -21,8 +21,7 @@ namespace {
 const std::string SHORT = "<?xml version=\"1.0\" standalone=\"yes\"?>";
 const std::string UTF8 = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>";
 
-std::string Text(const String& s)
-{
+std::string Text(const String& s) {
     std::unique_ptr<ByteBuffer> p(Tizen::Base::Utility::StringUtil::StringToUtf8N(s));
     return std::string(reinterpret_cast<const char*>(p->GetPointer()), p->GetCapacity() - 1);
 }
@@ -30,16 +29,14 @@ std::string Text(const String& s)
 class HttpBodyFactoryTest : public ServerClientTest {
 protected:
     // The body text; checks the buffer ends with exactly one zero byte.
-    static std::string Take(ByteBuffer* pBody)
-    {
+    static std::string Take(ByteBuffer* pBody) {
         std::unique_ptr<ByteBuffer> p(pBody);
         EXPECT_NE(nullptr, p);
         if (p == nullptr) return std::string();
         EXPECT_EQ(0, p->GetPointer()[p->GetCapacity() - 1]);
         return BodyText(*p);
     }
-    static std::unique_ptr<ArrayList> List(std::initializer_list<const wchar_t*> items)
-    {
+    static std::unique_ptr<ArrayList> List(std::initializer_list<const wchar_t*> items) {
         std::unique_ptr<ArrayList> p(new ArrayList(SingleObjectDeleter));
         p->Construct();
         for (const wchar_t* item : items) p->Add(new String(item));
@@ -49,8 +46,7 @@ protected:
     CJXUtil& Util() { return *CJXUtil::GetInstance(); }
     // A device with a SIM of that network code: the state store is made anew,
     // since it keeps the code it read first.
-    void SetSimMcc(const char* mcc)
-    {
+    void SetSimMcc(const char* mcc) {
         Sim::Device::SetFact("sim_present", "true");
         Sim::Device::SetFact("mcc", mcc);
         CVKAppRepository::Destroy();
@@ -66,35 +62,37 @@ protected:
     CVKHttpBodyFactory factory;
 };
 
-TEST_F(HttpBodyFactoryTest, OrdinaryValuesGiveTheDescribedBytes)
-{
+TEST_F(HttpBodyFactoryTest, OrdinaryValuesGiveTheDescribedBytes) {
     const std::string lang = Text(Util().GetDeviceLanguageCodeToISO639_1());
     const std::string mcc = Text(Util().GetEffectiveMcc());
     const std::string head = SHORT + "<TncMandatoryRequestVO><loginID>user@example.com</loginID>";
-    const std::string tail = "<checkCountryCode>Y</checkCountryCode><checkNameCheck>Y</checkNameCheck>"
-                             "<checkEmailValidation>Y</checkEmailValidation><mandatoryServiceID>c0ffee11"
-                             "</mandatoryServiceID><langCode>" + lang + "</langCode><mobileCountryCode>" + mcc +
-                             "</mobileCountryCode>";
+    const std::string tail =
+        "<checkCountryCode>Y</checkCountryCode><checkNameCheck>Y</checkNameCheck>"
+        "<checkEmailValidation>Y</checkEmailValidation><mandatoryServiceID>c0ffee11"
+        "</mandatoryServiceID><langCode>" +
+        lang + "</langCode><mobileCountryCode>" + mcc + "</mobileCountryCode>";
     EXPECT_EQ(head + "<tncAccepted>N</tncAccepted><privacyAccepted>N</privacyAccepted>" + tail +
                   "<password><![CDATA[Passw0rd!]]></password></TncMandatoryRequestVO>",
               Take(factory.MakeRequestTnc()));
-    EXPECT_EQ(head + "<tncAccepted>Y</tncAccepted><privacyAccepted>Y</privacyAccepted>" + tail +
-                  "</TncMandatoryRequestVO>",
-              Take(factory.MakeUpdateTnc()));
+    EXPECT_EQ(
+        head + "<tncAccepted>Y</tncAccepted><privacyAccepted>Y</privacyAccepted>" + tail + "</TncMandatoryRequestVO>",
+        Take(factory.MakeUpdateTnc()));
     Repo().SetSignInTryPw(L"");
-    EXPECT_EQ(head + "<tncAccepted>N</tncAccepted><privacyAccepted>N</privacyAccepted>" + tail +
-                  "</TncMandatoryRequestVO>",
-              Take(factory.MakeRequestTnc()));
+    EXPECT_EQ(
+        head + "<tncAccepted>N</tncAccepted><privacyAccepted>N</privacyAccepted>" + tail + "</TncMandatoryRequestVO>",
+        Take(factory.MakeRequestTnc()));
     Repo().SetSignInTryPw(L"Passw0rd!");
 
-    EXPECT_EQ(UTF8 + "<UserConfirmVO><loginID>user@example.com</loginID><userPassword><![CDATA[Passw0rd!]]>"
-                     "</userPassword><loginIDTypeCode>003</loginIDTypeCode></UserConfirmVO>",
+    EXPECT_EQ(UTF8 +
+                  "<UserConfirmVO><loginID>user@example.com</loginID><userPassword><![CDATA[Passw0rd!]]>"
+                  "</userPassword><loginIDTypeCode>003</loginIDTypeCode></UserConfirmVO>",
               Take(factory.MakeConfirmPassWord()));
     // The password change sends the new password, not the confirmed one.
     Repo().SetChangePasswordTryPw(L"N3w-Passw0rd");
-    EXPECT_EQ("<UserResetPasswordVO><loginID>user@example.com</loginID><newUserPassword><![CDATA[N3w-Passw0rd]]>"
-              "</newUserPassword></UserResetPasswordVO>",
-              Take(factory.MakeCPW()));
+    EXPECT_EQ(
+        "<UserResetPasswordVO><loginID>user@example.com</loginID><newUserPassword><![CDATA[N3w-Passw0rd]]>"
+        "</newUserPassword></UserResetPasswordVO>",
+        Take(factory.MakeCPW()));
     EXPECT_EQ("<reqParam><emailId>user@example.com</emailId></reqParam>", Take(factory.MakeRequesteEmailDoaminBody()));
 
     Repo().SetUserId(L"u123");
@@ -104,9 +102,10 @@ TEST_F(HttpBodyFactoryTest, OrdinaryValuesGiveTheDescribedBytes)
     Repo().SetRealNameResponseCheckCI(L"CI");
     Repo().SetRealNameResponseCheckDI(L"DI");
     Repo().SetRealNameResponseCheckMethod(L"M");
-    EXPECT_EQ(UTF8 + "<UserNameCheckPlusVO><birthDate>19801210</birthDate><familyName>Kim</familyName><givenName>Min"
-                     "</givenName><nameCheckCI>CI</nameCheckCI><nameCheckDI>DI</nameCheckDI><nameCheckMethod>M"
-                     "</nameCheckMethod><userID>u123</userID></UserNameCheckPlusVO>",
+    EXPECT_EQ(UTF8 +
+                  "<UserNameCheckPlusVO><birthDate>19801210</birthDate><familyName>Kim</familyName><givenName>Min"
+                  "</givenName><nameCheckCI>CI</nameCheckCI><nameCheckDI>DI</nameCheckDI><nameCheckMethod>M"
+                  "</nameCheckMethod><userID>u123</userID></UserNameCheckPlusVO>",
               Take(factory.MakeCheckRealNameBody()));
 
     const std::string device = Take(factory.MakeAuthWithUserDevice());
@@ -116,18 +115,21 @@ TEST_F(HttpBodyFactoryTest, OrdinaryValuesGiveTheDescribedBytes)
     EXPECT_EQ(UTF8 + device, Take(factory.MakeRegUserDeviceBody()));
 }
 
-TEST_F(HttpBodyFactoryTest, FieldListTermsListDuplicationAndDomainBodies)
-{
+TEST_F(HttpBodyFactoryTest, FieldListTermsListDuplicationAndDomainBodies) {
     const std::string mcc = Text(Util().GetCountryCodeToMcc(Util().GetMccToISO3166_1()));
     String alpha3;
     Util().GetAlpha3CountryCodeToMcc(Util().GetCountryCodeToMcc(Util().GetMccToISO3166_1())).ToLowerCase(alpha3);
     String lang2;
     Util().GetDeviceLanguageCode_ISO639_2().ToLowerCase(lang2);
-    const std::string fieldHead = SHORT + "<reqCreateField><country>" + mcc + "</country><appId>c0ffee11</appId>"
-                                  "<mobileNetworkCode>" + Text(Repo().GetMnc()) + "</mobileNetworkCode>"
-                                  "<customerSalesCode>" + Text(Repo().GetCsc()) + "</customerSalesCode><modelId>" +
-                                  Text(Repo().GetModel()) + "</modelId><langCode>" +
-                                  Text(Util().GetDeviceLanguageCodeToISO639_1()) + "</langCode><isModified>";
+    const std::string fieldHead = SHORT + "<reqCreateField><country>" + mcc +
+                                  "</country><appId>c0ffee11</appId>"
+                                  "<mobileNetworkCode>" +
+                                  Text(Repo().GetMnc()) +
+                                  "</mobileNetworkCode>"
+                                  "<customerSalesCode>" +
+                                  Text(Repo().GetCsc()) + "</customerSalesCode><modelId>" + Text(Repo().GetModel()) +
+                                  "</modelId><langCode>" + Text(Util().GetDeviceLanguageCodeToISO639_1()) +
+                                  "</langCode><isModified>";
     // isModified: "Y" for the account-modify and account-detail categories or
     // while user information is being added.
     const struct {
@@ -135,8 +137,12 @@ TEST_F(HttpBodyFactoryTest, FieldListTermsListDuplicationAndDomainBodies)
         bool addInformation;
         const char* modified;
     } fieldCases[] = {
-        {SERVICE_CATEGORY_CLIENT_APP, false, "N"}, {SERVICE_CATEGORY_CLIENT_APP, true, "Y"},
-        {4, false, "Y"}, {7, false, "Y"}, {8, false, "Y"}, {SERVICE_CATEGORY_SETUP_WIZARD, false, "N"},
+        {SERVICE_CATEGORY_CLIENT_APP, false, "N"},
+        {SERVICE_CATEGORY_CLIENT_APP, true, "Y"},
+        {4, false, "Y"},
+        {7, false, "Y"},
+        {8, false, "Y"},
+        {SERVICE_CATEGORY_SETUP_WIZARD, false, "N"},
     };
     for (const auto& c : fieldCases) {
         SCOPED_TRACE(c.category);
@@ -146,13 +152,14 @@ TEST_F(HttpBodyFactoryTest, FieldListTermsListDuplicationAndDomainBodies)
                   Take(factory.MakeRequestSignUpFieldBody()));
     }
 
-    EXPECT_EQ(UTF8 + "<reqParam><country>" + Text(alpha3) + "</country><language>" + Text(lang2) +
-                  "</language></reqParam>",
-              Take(factory.MakeSpecialTermsBody()));
+    EXPECT_EQ(
+        UTF8 + "<reqParam><country>" + Text(alpha3) + "</country><language>" + Text(lang2) + "</language></reqParam>",
+        Take(factory.MakeSpecialTermsBody()));
 
     Repo().SetSignUpTryId(L"new@example.com");
-    EXPECT_EQ(UTF8 + "<UserLoginIDVO><loginID>new@example.com</loginID><loginIDTypeCode>003</loginIDTypeCode>"
-                     "</UserLoginIDVO>",
+    EXPECT_EQ(UTF8 +
+                  "<UserLoginIDVO><loginID>new@example.com</loginID><loginIDTypeCode>003</loginIDTypeCode>"
+                  "</UserLoginIDVO>",
               Take(factory.MakeCheckEmailDuplicationBody()));
 
     // The webmail domain of the sign-up address only while the flow is sign-up (state 5).
@@ -167,24 +174,26 @@ TEST_F(HttpBodyFactoryTest, FieldListTermsListDuplicationAndDomainBodies)
     factory.SetAppControlStateSource(nullptr);
 }
 
-TEST_F(HttpBodyFactoryTest, SignInVariantFollowsTokenAndResignIn)
-{
+TEST_F(HttpBodyFactoryTest, SignInVariantFollowsTokenAndResignIn) {
     const std::string duid = Text(Util().GetDeviceUniquID());
     Repo().SetSignInTryPw(L"p w&d");
-    const std::string password = "client_id=c0ffee11&client_secret=s3cr3t-Value&username=user@example.com"
-                                 "&password=p+w%26d&signin_client_id=c0ffee11&signin_client_secret=s3cr3t-Value"
-                                 "&scope=&physical_address_text=" + duid + "&service_type=M";
+    const std::string password =
+        "client_id=c0ffee11&client_secret=s3cr3t-Value&username=user@example.com"
+        "&password=p+w%26d&signin_client_id=c0ffee11&signin_client_secret=s3cr3t-Value"
+        "&scope=&physical_address_text=" +
+        duid + "&service_type=M";
     EXPECT_EQ(password, Take(factory.MakeRequestOsp2SignInFieldBody()));
     Repo().SetUserAuthToken(L"tok123");
-    EXPECT_EQ("client_id=c0ffee11&client_secret=s3cr3t-Value&userauth_token=tok123&scope="
-              "&physical_address_text=" + duid + "&service_type=M",
-              Take(factory.MakeRequestOsp2SignInFieldBody()));
+    EXPECT_EQ(
+        "client_id=c0ffee11&client_secret=s3cr3t-Value&userauth_token=tok123&scope="
+        "&physical_address_text=" +
+            duid + "&service_type=M",
+        Take(factory.MakeRequestOsp2SignInFieldBody()));
     Repo().SetServiceCategory(SERVICE_CATEGORY_START_RESIGN_IN);
     EXPECT_EQ(password, Take(factory.MakeRequestOsp2SignInFieldBody()));
 }
 
-TEST_F(HttpBodyFactoryTest, AccountCreationListRulesAndKoreanConsent)
-{
+TEST_F(HttpBodyFactoryTest, AccountCreationListRulesAndKoreanConsent) {
     auto pList = List({L"givenName:Ann", L"nocolon", L"unknown:x", L"password:a:b", L"loginId:n@example.com",
                        L"extendedText:Flat 2", L"givenName:Second"});
     for (const char* mcc : {"234", "450"}) {
@@ -206,19 +215,18 @@ TEST_F(HttpBodyFactoryTest, AccountCreationListRulesAndKoreanConsent)
     EXPECT_EQ(nullptr, factory.MakeRequestSignUpDeviceBody(nullptr));
 }
 
-TEST_F(HttpBodyFactoryTest, ProfileChangeBlocks)
-{
+TEST_F(HttpBodyFactoryTest, ProfileChangeBlocks) {
     Repo().SetUserId(L"u1");
-    const std::string base = SHORT + "<UserUpdateVO><userID>u1</userID><userBaseVO><userTypeCode>1</userTypeCode>"
-                                     "<userStatusCode>1</userStatusCode>";
+    const std::string base = SHORT +
+                             "<UserUpdateVO><userID>u1</userID><userBaseVO><userTypeCode>1</userTypeCode>"
+                             "<userStatusCode>1</userStatusCode>";
     struct Case {
         std::initializer_list<const wchar_t*> items;
         std::string expected;
     } cases[] = {
         {{L"familyName:"},
          base + "<userBaseIndividualVO><familyName></familyName></userBaseIndividualVO></userBaseVO></UserUpdateVO>"},
-        {{L"addressTypeText:X"},
-         base + "<userBaseIndividualVO></userBaseIndividualVO></userBaseVO></UserUpdateVO>"},
+        {{L"addressTypeText:X"}, base + "<userBaseIndividualVO></userBaseIndividualVO></userBaseVO></UserUpdateVO>"},
         {{L"regionText:R", L"addressTypeText:X"},
          base + "<userBaseIndividualVO></userBaseIndividualVO></userBaseVO><userContactAddressVO><regionText>R"
                 "</regionText><addressTypeText>X</addressTypeText><addressLocationTypeText>HOME"
@@ -238,8 +246,7 @@ TEST_F(HttpBodyFactoryTest, ProfileChangeBlocks)
     }
 }
 
-TEST_F(HttpBodyFactoryTest, AccountCreationAfterIdentityCheck)
-{
+TEST_F(HttpBodyFactoryTest, AccountCreationAfterIdentityCheck) {
     EXPECT_EQ(nullptr, factory.MakeCheckPlusMobileBody(nullptr));
     String language;
     Util().GetDeviceLanguageCode_ISO639_2().ToUpperCase(language);
@@ -266,9 +273,10 @@ TEST_F(HttpBodyFactoryTest, AccountCreationAfterIdentityCheck)
         Repo().SetRealNameVerify(c.realNameVerified);
         String alpha3;
         Util().GetAlpha3CountryCodeToMcc(String(c.mcc)).ToUpperCase(alpha3);
-        EXPECT_EQ(SHORT + "<UserCreateInCheckPlusForMobileVO><userBaseVO><userTypeCode>1</userTypeCode>"
-                          "<userStatusCode>1</userStatusCode><languageCode>" + Text(language) +
-                      "</languageCode><countryCode>" + Text(alpha3) +
+        EXPECT_EQ(SHORT +
+                      "<UserCreateInCheckPlusForMobileVO><userBaseVO><userTypeCode>1</userTypeCode>"
+                      "<userStatusCode>1</userStatusCode><languageCode>" +
+                      Text(language) + "</languageCode><countryCode>" + Text(alpha3) +
                       "</countryCode><checkEmailValidation>Y</checkEmailValidation><userBaseIndividualVO>"
                       "</userBaseIndividualVO></userBaseVO><userIdentificationVO><loginIDTypeCode>003"
                       "</loginIDTypeCode></userIdentificationVO><userTNCAcceptanceVO><tncTypeCode>2</tncTypeCode>"
@@ -299,14 +307,14 @@ TEST_F(HttpBodyFactoryTest, AccountCreationAfterIdentityCheck)
                         "</UserCreateInCheckPlusForMobileVO>"));
 }
 
-TEST_F(HttpBodyFactoryTest, SpecialCharactersAreEscapedAndReachTheServerIntact)
-{
+TEST_F(HttpBodyFactoryTest, SpecialCharactersAreEscapedAndReachTheServerIntact) {
     Repo().SetSignInTryId(L"a&b<c>@example.com");
     Repo().SetSignInTryPw(L"p]]>w&<d");
     Repo().SetChangePasswordTryPw(L"p]]>w&<d");
-    EXPECT_EQ("<UserResetPasswordVO><loginID>a&amp;b&lt;c&gt;@example.com</loginID><newUserPassword>"
-              "<![CDATA[p]]]]><![CDATA[>w&<d]]></newUserPassword></UserResetPasswordVO>",
-              Take(factory.MakeCPW()));
+    EXPECT_EQ(
+        "<UserResetPasswordVO><loginID>a&amp;b&lt;c&gt;@example.com</loginID><newUserPassword>"
+        "<![CDATA[p]]]]><![CDATA[>w&<d]]></newUserPassword></UserResetPasswordVO>",
+        Take(factory.MakeCPW()));
 
     auto pList = List({L"loginId:o'brien+x@example.com", L"password:p]]>w&<d", L"familyName:O'Brien & <Sons>",
                        L"givenName:Zo\u00eb"});
@@ -338,7 +346,8 @@ TEST_F(HttpBodyFactoryTest, SpecialCharactersAreEscapedAndReachTheServerIntact)
     EXPECT_EQ(EJXNET_STATUS_SUCCESS, listener.statuses[1]);
     const auto signIns = servers->Requests("sign-in");
     ASSERT_EQ(1u, signIns.size());
-    EXPECT_NE(std::string::npos, signIns[0].body.find("&username=o%27brien%2Bx@example.com&password=p%5D%5D%3Ew%26%3Cd&"));
+    EXPECT_NE(std::string::npos,
+              signIns[0].body.find("&username=o%27brien%2Bx@example.com&password=p%5D%5D%3Ew%26%3Cd&"));
 }
 
 }  // namespace

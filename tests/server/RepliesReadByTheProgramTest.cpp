@@ -26,10 +26,9 @@ namespace {
 
 class ChecklistCatcher : public ITncMandatoryParamListener {
 public:
-    void SetTncMandatoryParam(TncMandatoryParam* pParam) override
-    {
+    void SetTncMandatoryParam(TncMandatoryParam* pParam) override {
         caught = true;
-        param = *pParam;   // the reader deletes its record afterwards
+        param = *pParam;  // the reader deletes its record afterwards
     }
     bool caught = false;
     TncMandatoryParam param;
@@ -42,8 +41,7 @@ protected:
 
     // Runs one request on a client constructed on the reply file and returns
     // the completion status.
-    int Fetch(const std::string& replyFile, const std::function<result(CVKCommunicateServer&)>& start)
-    {
+    int Fetch(const std::string& replyFile, const std::function<result(CVKCommunicateServer&)>& start) {
         CVKCommunicateServer client;
         client.SetListener(&listener);
         client.Construct(String(ReplyPath(replyFile).c_str()));
@@ -58,8 +56,7 @@ protected:
     CVKHttpBodyFactory factory;
 };
 
-TEST_F(RepliesReadByTheProgramTest, EachReplyGivesTheValuesItsReaderLooksFor)
-{
+TEST_F(RepliesReadByTheProgramTest, EachReplyGivesTheValuesItsReaderLooksFor) {
     auto user = servers->Store().FindUserById(userId);
     ASSERT_TRUE(user.has_value());
     user->phone = "07700900123";
@@ -113,8 +110,8 @@ TEST_F(RepliesReadByTheProgramTest, EachReplyGivesTheValuesItsReaderLooksFor)
          [this](const std::string& p) {
              EXPECT_EQ("Lovelace", Utf8(Util().GetValueofXmlTypeNElement(p.c_str(), L"", L"", L"familyName")));
              EXPECT_EQ("19801210", Utf8(Util().GetValueofXmlElement(p.c_str(), L"birthDate")));
-             EXPECT_EQ("07700900123", Utf8(Util().GetValueofXmlTypeNElement(p.c_str(), L"contactMethodTypeText",
-                                                                           L"TEL", L"contactMethodValueText")));
+             EXPECT_EQ("07700900123", Utf8(Util().GetValueofXmlTypeNElement(p.c_str(), L"contactMethodTypeText", L"TEL",
+                                                                            L"contactMethodValueText")));
          }},
         {"CountryList.xml", [](CVKCommunicateServer& c) { return c.startGetCountryList(); },
          [this](const std::string&) {
@@ -179,8 +176,7 @@ TEST_F(RepliesReadByTheProgramTest, EachReplyGivesTheValuesItsReaderLooksFor)
     }
 }
 
-TEST_F(RepliesReadByTheProgramTest, ErrorRepliesGiveTheirCodeToTheKindsErrorReader)
-{
+TEST_F(RepliesReadByTheProgramTest, ErrorRepliesGiveTheirCodeToTheKindsErrorReader) {
     // The error reader of each kind: XML for the profile and account replies,
     // JSON for the authentication replies and the country list.
     const struct {
@@ -214,9 +210,8 @@ TEST_F(RepliesReadByTheProgramTest, ErrorRepliesGiveTheirCodeToTheKindsErrorRead
         rule.code = "USR_3121";
         rule.message = "The password is not correct";
         servers->AddFailure(rule);
-        ASSERT_EQ(EJXNET_STATUS_FAILED, Fetch(c.file, [&](CVKCommunicateServer& client) {
-                      return c.start(client, factory);
-                  }));
+        ASSERT_EQ(EJXNET_STATUS_FAILED,
+                  Fetch(c.file, [&](CVKCommunicateServer& client) { return c.start(client, factory); }));
         String code;
         String message;
         if (c.json) {

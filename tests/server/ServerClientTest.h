@@ -25,12 +25,12 @@ public:
         bool success;
         bool async;
         std::string logCode;
-        int status;   // HTTP status of the response, 0 when none
+        int status;  // HTTP status of the response, 0 when none
     };
-    std::vector<int> statuses;                               // foreground reports
-    std::vector<std::pair<int, int>> asyncReports;           // (status, kind)
+    std::vector<int> statuses;                      // foreground reports
+    std::vector<std::pair<int, int>> asyncReports;  // (status, kind)
     std::vector<LogCall> logCalls;
-    std::vector<std::string> order;                          // "fg" / "bg" in report order
+    std::vector<std::string> order;  // "fg" / "bg" in report order
 
     void OnCommunicateCompleted(EJXNetStatus status) override;
     void OnAsyncCommunicateCompleted(EJXAsyncNetStatus status, EJXNetAsyncCalledByType kind) override;
@@ -68,7 +68,7 @@ protected:
     static const char* const PASSWORD;
 
     RecordingListener listener;
-    std::string userId;   // of the seeded user
+    std::string userId;  // of the seeded user
 };
 
 }  // namespace ServerTest

@@ -38,7 +38,8 @@ std::string Base64(const std::string& bytes) {
         const unsigned v = static_cast<unsigned char>(bytes[i]) << 16;
         out += {t[v >> 18], t[(v >> 12) & 63], '=', '='};
     } else if (i + 2 == bytes.size()) {
-        const unsigned v = (static_cast<unsigned char>(bytes[i]) << 16) | (static_cast<unsigned char>(bytes[i + 1]) << 8);
+        const unsigned v =
+            (static_cast<unsigned char>(bytes[i]) << 16) | (static_cast<unsigned char>(bytes[i + 1]) << 8);
         out += {t[v >> 18], t[(v >> 12) & 63], t[(v >> 6) & 63], '='};
     }
     return out;
@@ -60,9 +61,9 @@ protected:
     static void SetUpTestSuite() { curl_global_init(CURL_GLOBAL_DEFAULT); }
 
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("varnek-servers-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ =
+            std::filesystem::temp_directory_path() / ("varnek-servers-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir_);
         std::string error;
         ASSERT_TRUE(TestCertificates::Make(dir_.string(), error)) << error;
@@ -187,11 +188,11 @@ TEST_F(AccountServersTest, CountryZoneTokenRenewalAndOtherRoles) {
               "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?><countryZoneVO>"
               "<countryCode>KR</countryCode></countryZoneVO>");
 
-    const std::string password = "client_id=q7rm21vx9k&client_secret=Secret-1234&username=ann%40example.com"
-                                 "&password=Pass+word%261&scope=&physical_address_text=ABC123&service_type=M";
+    const std::string password =
+        "client_id=q7rm21vx9k&client_secret=Secret-1234&username=ann%40example.com"
+        "&password=Pass+word%261&scope=&physical_address_text=ABC123&service_type=M";
     const auto first = nlohmann::json::parse(Send("POST", "/auth/oauth2/requestAuthentication",
-                                                  {{"Content-Type", "application/x-www-form-urlencoded"}},
-                                                  &password)
+                                                  {{"Content-Type", "application/x-www-form-urlencoded"}}, &password)
                                                  .body);
     const std::string renewal = "client_id=q7rm21vx9k&client_secret=Secret-1234&userauth_token=" +
                                 first.at("userauth_token").get<std::string>() +
@@ -308,15 +309,15 @@ TEST_F(AccountServersTest, FailureRulesAnswerInTheFormatOfTheKind) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rule.kind);
         servers_.AddFailure(c.rule);
-        const auto failed = Send(c.method, c.target, {{"Authorization", ServiceBasic()}},
-                                 c.method == "GET" ? nullptr : &body);
+        const auto failed =
+            Send(c.method, c.target, {{"Authorization", ServiceBasic()}}, c.method == "GET" ? nullptr : &body);
         ASSERT_EQ(failed.code, CURLE_OK);
         EXPECT_EQ(failed.status, c.rule.status);
         EXPECT_EQ(failed.body, c.expectedBody);
         // Used up: the next request of the kind gets the ordinary answer (here a refusal of the
         // nonsense body, or the zone).
-        const auto next = Send(c.method, c.target, {{"Authorization", ServiceBasic()}},
-                               c.method == "GET" ? nullptr : &body);
+        const auto next =
+            Send(c.method, c.target, {{"Authorization", ServiceBasic()}}, c.method == "GET" ? nullptr : &body);
         EXPECT_NE(next.body, c.expectedBody);
     }
     EXPECT_TRUE(servers_.Failures().empty());
@@ -377,8 +378,8 @@ TEST_F(AccountServersTest, ClientTrustingAnotherCaFailsVerification) {
     EXPECT_EQ(refused.status, 0);
     EXPECT_TRUE(servers_.Requests().empty());
     // The same request with the device's CA goes through.
-    EXPECT_EQ(Client().Send("GET", Url("/license/rule/getMyCountryZone"), {"Authorization: " + ServiceBasic()},
-                            nullptr)
+    EXPECT_EQ(Client()
+                  .Send("GET", Url("/license/rule/getMyCountryZone"), {"Authorization: " + ServiceBasic()}, nullptr)
                   .status,
               200);
 }
@@ -392,16 +393,17 @@ TEST_F(AccountServersTest, ControlEndpointsSeedFailAndReadTheRecord) {
     const std::string rule = R"({"kind":"email-duplication","code":"USR_3111","message":"exists","times":1})";
     ASSERT_EQ(Send("POST", "/__control/failures", {{"Content-Type", "application/json"}}, &rule).status, 200);
 
-    const std::string dup = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?><UserLoginIDVO>"
-                            "<loginID>kim@example.kr</loginID><loginIDTypeCode>003</loginIDTypeCode></UserLoginIDVO>";
+    const std::string dup =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?><UserLoginIDVO>"
+        "<loginID>kim@example.kr</loginID><loginIDTypeCode>003</loginIDTypeCode></UserLoginIDVO>";
     const Headers dupHeaders{{"Content-Type", "text/xml"}, {"x-osp-appId", "q7rm21vx9k"}, {"Authorization", UiBasic()}};
     const auto failed = Send("POST", "/profile/user/user/userid", dupHeaders, &dup);
     EXPECT_EQ(failed.status, 400);
     EXPECT_NE(failed.body.find("<code>USR_3111</code>"), std::string::npos);
     const auto found = Send("POST", "/profile/user/user/userid", dupHeaders, &dup);
     const std::string userId = nlohmann::json::parse(added.body).at("userId");
-    EXPECT_EQ(found.body, "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?><string>" + userId +
-                              "</string>");
+    EXPECT_EQ(found.body,
+              "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?><string>" + userId + "</string>");
 
     const auto listed = Send("GET", "/__control/requests?kind=email-duplication", {}, nullptr);
     ASSERT_EQ(listed.status, 200);
@@ -410,11 +412,11 @@ TEST_F(AccountServersTest, ControlEndpointsSeedFailAndReadTheRecord) {
     const auto& first = requests[0];
     EXPECT_EQ(first.at("kind"), "email-duplication");
     EXPECT_EQ(first.at("role"), "profile");
-    EXPECT_EQ(first.at("headers"), nlohmann::json::parse(R"([["Host",")" + Host() +
-                                                         R"("],["Content-Type","text/xml"],["x-osp-appId","q7rm21vx9k"],)"
-                                                         R"(["Authorization",")" + UiBasic() +
-                                                         R"("],["Content-Length",")" + std::to_string(dup.size()) +
-                                                         R"("]])"));
+    EXPECT_EQ(first.at("headers"),
+              nlohmann::json::parse(R"([["Host",")" + Host() +
+                                    R"("],["Content-Type","text/xml"],["x-osp-appId","q7rm21vx9k"],)"
+                                    R"(["Authorization",")" +
+                                    UiBasic() + R"("],["Content-Length",")" + std::to_string(dup.size()) + R"("]])"));
     EXPECT_EQ(first.at("bodyBase64"), Base64(dup));
 
     // The identity page of a Korean sign-up carries the bridge answer for a driver to deliver.

@@ -10,8 +10,7 @@ using Tizen::Base::String;
 
 class AccountManagerTest : public VarnekTest::ServiceTest {
 protected:
-    int AddRaw(const std::string& userName)
-    {
+    int AddRaw(const std::string& userName) {
         int id = -1;
         EXPECT_EQ(Sim::AccountStore::Insert(Sim::kUiAppId, userName, id), E_SUCCESS);
         return id;
@@ -19,8 +18,7 @@ protected:
     CVKSvcAccountManager* svc() { return CVKSvcAccountManager::GetInstance(); }
 };
 
-TEST_F(AccountManagerTest, UiProgramSavesServiceSeesAndDeletes)
-{
+TEST_F(AccountManagerTest, UiProgramSavesServiceSeesAndDeletes) {
     Sim::Device::SetCurrentAppId(Sim::kUiAppId);
     UseAppLogTags();
     CVKAccountManager* pUi = CVKAccountManager::GetInstance();
@@ -41,8 +39,7 @@ TEST_F(AccountManagerTest, UiProgramSavesServiceSeesAndDeletes)
     EXPECT_EQ(svc()->GetUserNameByAccountId(id).ToUtf8(), "");
 }
 
-TEST_F(AccountManagerTest, EmptyNamesCountAsNoAccount)
-{
+TEST_F(AccountManagerTest, EmptyNamesCountAsNoAccount) {
     Sim::StartLogCapture();
     EXPECT_EQ(svc()->SaveAccount(L""), E_FAILURE);
     Sim::StopLogCapture();
@@ -55,14 +52,13 @@ TEST_F(AccountManagerTest, EmptyNamesCountAsNoAccount)
     EXPECT_EQ(svc()->GetAccountId(), namedId);
     EXPECT_EQ(svc()->DeleteAccount(), E_SUCCESS);
     Sim::AccountRow row;
-    EXPECT_EQ(Sim::AccountStore::Get(emptyId, row), E_SUCCESS);   // left in place
+    EXPECT_EQ(Sim::AccountStore::Get(emptyId, row), E_SUCCESS);  // left in place
     EXPECT_NE(Sim::AccountStore::Get(namedId, row), E_SUCCESS);
     EXPECT_EQ(svc()->GetUserNameByAccountId(-1).ToUtf8(), "");
     EXPECT_EQ(svc()->GetUserNameByAccountId(987654).ToUtf8(), "");
 }
 
-TEST_F(AccountManagerTest, FirstFailedRemovalStopsTheWalk)
-{
+TEST_F(AccountManagerTest, FirstFailedRemovalStopsTheWalk) {
     const int first = AddRaw("a@example.com");
     const int second = AddRaw("b@example.com");
     Sim::InjectFailure("AccountManager::RemoveAccount", E_SYSTEM);
@@ -78,13 +74,12 @@ TEST_F(AccountManagerTest, FirstFailedRemovalStopsTheWalk)
     EXPECT_FALSE(svc()->CheckUserNameExist());
 }
 
-TEST_F(AccountManagerTest, SingletonLifeCycle)
-{
+TEST_F(AccountManagerTest, SingletonLifeCycle) {
     CVKSvcAccountManager* pFirst = CVKSvcAccountManager::GetInstance();
     EXPECT_EQ(CVKSvcAccountManager::CreateInstance(), E_SUCCESS);
     EXPECT_EQ(CVKSvcAccountManager::GetInstance(), pFirst);
     EXPECT_EQ(static_cast<CVKAccountManager*>(pFirst), CVKAccountManager::GetInstance());
     CVKSvcAccountManager::Destroy();
     EXPECT_EQ(CVKSvcAccountManager::GetInstance(), nullptr);
-    CVKSvcAccountManager::Destroy();   // nothing left: no effect
+    CVKSvcAccountManager::Destroy();  // nothing left: no effect
 }

@@ -13,8 +13,7 @@ struct ParamCase {
     bool valid;
 };
 
-TEST(CallerParamsTest, ClientIdAndSecretLengths)
-{
+TEST(CallerParamsTest, ClientIdAndSecretLengths) {
     const ParamCase cases[] = {
         {VarnekService::TYPE_CALLER_CLIENT_ID, 0, false},     {VarnekService::TYPE_CALLER_CLIENT_ID, 2, false},
         {VarnekService::TYPE_CALLER_CLIENT_ID, 3, true},      {VarnekService::TYPE_CALLER_CLIENT_ID, 10, true},
@@ -23,7 +22,7 @@ TEST(CallerParamsTest, ClientIdAndSecretLengths)
         {VarnekService::TYPE_CALLER_CLIENT_SECRET, 32, true}, {VarnekService::TYPE_CALLER_CLIENT_SECRET, 33, false},
     };
     for (const ParamCase& c : cases) {
-        const Tizen::Base::String value(std::wstring(c.length, L'\u00e9').c_str());   // counted in characters
+        const Tizen::Base::String value(std::wstring(c.length, L'\u00e9').c_str());  // counted in characters
         EXPECT_EQ(VarnekService::IsValidParams(c.type, value) == E_SUCCESS, c.valid)
             << "type " << c.type << ", length " << c.length;
     }

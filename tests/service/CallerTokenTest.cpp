@@ -17,8 +17,7 @@ std::string Utf8(const String& s) { return s.ToUtf8(); }
 
 class CallerTokenTest : public VarnekTest::ServiceTest {};
 
-TEST_F(CallerTokenTest, TokenGoesOnlyToTheSecretItWasIssuedFor)
-{
+TEST_F(CallerTokenTest, TokenGoesOnlyToTheSecretItWasIssuedFor) {
     ASSERT_EQ(util->StoreCallerAccessToken(CLIENT, L"right-secret", L"AT-1"), E_SUCCESS);
 
     EXPECT_EQ(Utf8(util->GetCallerAccessToken(CLIENT, L"right-secret")), "AT-1");
@@ -41,8 +40,7 @@ TEST_F(CallerTokenTest, TokenGoesOnlyToTheSecretItWasIssuedFor)
     EXPECT_EQ(Utf8(util->GetCallerAccessToken(CLIENT, L"right-secret")), "AT-2");
 }
 
-TEST_F(CallerTokenTest, TokenWithoutSecretHashIsWithheld)
-{
+TEST_F(CallerTokenTest, TokenWithoutSecretHashIsWithheld) {
     // A token written without a hash (an older file, or the UI program's own
     // write) is never handed out: the caller goes the renewal road.
     String cipher;
@@ -53,20 +51,18 @@ TEST_F(CallerTokenTest, TokenWithoutSecretHashIsWithheld)
     EXPECT_EQ(Utf8(util->GetCallerAccessToken(CLIENT, L"any")), "");
 }
 
-TEST_F(CallerTokenTest, TokenReplyBindsTheTokenToTheCallersSecretAndIsRemoved)
-{
+TEST_F(CallerTokenTest, TokenReplyBindsTheTokenToTheCallersSecretAndIsRemoved) {
     repo->SetCallerAppId(CLIENT);
     repo->SetCallerAppSecret(L"caller-secret");
     WriteDataFile("Result.json", R"({"access_token":"AT-9","token_type":"bearer","expires_in":3600})");
     ASSERT_EQ(util->ParseJsonAndAddRegistry(L"Result.json"), E_SUCCESS);
-    EXPECT_FALSE(DataFileExists("Result.json"));   // token-bearing reply removed once read
+    EXPECT_FALSE(DataFileExists("Result.json"));  // token-bearing reply removed once read
     EXPECT_EQ(Utf8(util->GetCallerAccessToken(CLIENT, L"caller-secret")), "AT-9");
     EXPECT_EQ(Utf8(util->GetCallerAccessToken(CLIENT, L"someone-else")), "");
     EXPECT_EQ(Utf8(repo->GetAccessToken()), "AT-9");
 }
 
-TEST_F(CallerTokenTest, FailedEncryptionNeverOverwritesTheStoredToken)
-{
+TEST_F(CallerTokenTest, FailedEncryptionNeverOverwritesTheStoredToken) {
     ASSERT_EQ(util->StoreCallerAccessToken(CLIENT, L"s3cret", L"AT-kept"), E_SUCCESS);
     const std::string before = ReadDataFile("JXRegistry.ini");
 
@@ -81,8 +77,7 @@ TEST_F(CallerTokenTest, FailedEncryptionNeverOverwritesTheStoredToken)
     EXPECT_EQ(Utf8(util->GetCallerAccessToken(CLIENT, L"s3cret")), "AT-kept");
 }
 
-TEST_F(CallerTokenTest, ReplyThatIsNotJsonChangesNothing)
-{
+TEST_F(CallerTokenTest, ReplyThatIsNotJsonChangesNothing) {
     repo->SetCallerAppId(CLIENT);
     repo->SetCallerAppSecret(L"s3cret");
     repo->SetAccessToken(L"before");
@@ -94,8 +89,7 @@ TEST_F(CallerTokenTest, ReplyThatIsNotJsonChangesNothing)
     EXPECT_FALSE(DataFileExists("JXRegistry.ini"));
 }
 
-TEST_F(CallerTokenTest, NoTokenOrSecretReachesTheLog)
-{
+TEST_F(CallerTokenTest, NoTokenOrSecretReachesTheLog) {
     Sim::StartLogCapture();
     repo->SetCallerAppId(CLIENT);
     repo->SetCallerAppSecret(L"VerySecret77");

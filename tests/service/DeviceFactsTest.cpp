@@ -21,8 +21,7 @@ std::string Utf8(const String& s) { return s.ToUtf8(); }
 
 class DeviceFactsTest : public VarnekTest::ServiceTest {
 protected:
-    void WriteTestProperties(const std::string& content)
-    {
+    void WriteTestProperties(const std::string& content) {
         const std::string path = device.Path("opt/usr/media/Others/zud_service.prop");
         std::filesystem::create_directories(std::filesystem::path(path).parent_path());
         std::ofstream(path, std::ios::trunc) << content;
@@ -34,8 +33,7 @@ protected:
         " <servers>\n  <name>Other</name>\n  <host>auth:other.example</host>\n </servers>\n</prop>\n";
 };
 
-TEST_F(DeviceFactsTest, NoSimGivesNoMccAndTheEffectiveMccFallsBack)
-{
+TEST_F(DeviceFactsTest, NoSimGivesNoMccAndTheEffectiveMccFallsBack) {
     Sim::Device::SetFact("sim_present", "false");
     StartStore();
     EXPECT_FALSE(repo->IsSimCardAvailable());
@@ -48,18 +46,17 @@ TEST_F(DeviceFactsTest, NoSimGivesNoMccAndTheEffectiveMccFallsBack)
     repo->SetMyCountryZone(L"KR");
     EXPECT_EQ(Utf8(util->GetEffectiveMcc()), "450");
     repo->SetMyCountryZone(L"KH");
-    EXPECT_EQ(Utf8(util->GetEffectiveMcc()), "456");   // the first "kh" row
+    EXPECT_EQ(Utf8(util->GetEffectiveMcc()), "456");  // the first "kh" row
 }
 
-TEST_F(DeviceFactsTest, SimNetworkCodeKnownAndUnknown)
-{
+TEST_F(DeviceFactsTest, SimNetworkCodeKnownAndUnknown) {
     Sim::Device::SetFact("sim_present", "true");
     Sim::Device::SetFact("mcc", "001");
     StartStore();
     EXPECT_TRUE(repo->IsSimCardAvailable());
-    EXPECT_EQ(Utf8(repo->GetMcc()), "1");   // decimal text, no padding
+    EXPECT_EQ(Utf8(repo->GetMcc()), "1");  // decimal text, no padding
 
-    Sim::Device::SetFact("mcc", "999");     // not a country's code
+    Sim::Device::SetFact("mcc", "999");  // not a country's code
     StartStore();
     EXPECT_EQ(Utf8(repo->GetMcc()), "999");
     EXPECT_FALSE(util->IsValidMcc(L"999"));
@@ -72,8 +69,7 @@ TEST_F(DeviceFactsTest, SimNetworkCodeKnownAndUnknown)
     EXPECT_EQ(Utf8(util->GetEffectiveMcc()), "450");
 }
 
-TEST_F(DeviceFactsTest, SimManagerFailureCountsAsNoSim)
-{
+TEST_F(DeviceFactsTest, SimManagerFailureCountsAsNoSim) {
     Sim::Device::SetFact("sim_present", "true");
     Sim::InjectFailure("SimStateManager::GetSimInfo", E_SYSTEM);
     StartStore();
@@ -81,8 +77,7 @@ TEST_F(DeviceFactsTest, SimManagerFailureCountsAsNoSim)
     EXPECT_EQ(Utf8(repo->GetMcc()), "");
 }
 
-TEST_F(DeviceFactsTest, TestPropertiesHonouredOnlyInDeveloperMode)
-{
+TEST_F(DeviceFactsTest, TestPropertiesHonouredOnlyInDeveloperMode) {
     Sim::Device::SetFact("sim_present", "false");
     WriteTestProperties(kProperties);
 
@@ -102,8 +97,7 @@ TEST_F(DeviceFactsTest, TestPropertiesHonouredOnlyInDeveloperMode)
     EXPECT_EQ(Utf8(repo->GetAccountStagingServerHost()), "stage-acc.example");
 }
 
-TEST_F(DeviceFactsTest, TestIdReadOnlyInDeveloperMode)
-{
+TEST_F(DeviceFactsTest, TestIdReadOnlyInDeveloperMode) {
     WriteTestProperties("<prop>\n <testid>T-9</testid>\n</prop>\n");
     PREFIX_SQELOG.Clear();
     PREFIX_SQELOG_TESTID.Clear();
@@ -121,8 +115,7 @@ TEST_F(DeviceFactsTest, TestIdReadOnlyInDeveloperMode)
     PREFIX_SQELOG_TESTID.Clear();
 }
 
-TEST_F(DeviceFactsTest, ValidationFlagsAreExactY)
-{
+TEST_F(DeviceFactsTest, ValidationFlagsAreExactY) {
     ASSERT_EQ(util->RegistryAddItem(REG, L"UserInfo", L"EmailValidation", L"y"), E_SUCCESS);
     ASSERT_EQ(util->RegistryAddItem(REG, L"UserInfo", L"AllValidation", L"Y"), E_SUCCESS);
     StartStore();
@@ -133,8 +126,7 @@ TEST_F(DeviceFactsTest, ValidationFlagsAreExactY)
     EXPECT_TRUE(repo->IsEmailVerify());
 }
 
-TEST_F(DeviceFactsTest, NewRequestStartsClean)
-{
+TEST_F(DeviceFactsTest, NewRequestStartsClean) {
     Tizen::Base::Collection::ArrayList facts;
     repo->SetCallerAppId(L"abc1234567");
     repo->SetCallerAppSecret(L"s");
@@ -152,11 +144,10 @@ TEST_F(DeviceFactsTest, NewRequestStartsClean)
     EXPECT_EQ(repo->GetAdditionalPrams(), nullptr);
     EXPECT_FALSE(repo->IsExpiredAccessToken());
     EXPECT_FALSE(repo->IsNimbraAuthorize());
-    EXPECT_EQ(Utf8(repo->GetMyCountryZone()), "KR");   // a device fact, kept
+    EXPECT_EQ(Utf8(repo->GetMyCountryZone()), "KR");  // a device fact, kept
 }
 
-TEST_F(DeviceFactsTest, CountryAndLanguageLookups)
-{
+TEST_F(DeviceFactsTest, CountryAndLanguageLookups) {
     EXPECT_TRUE(util->IsValidMcc(L"1000"));
     EXPECT_TRUE(util->IsValidMcc(L"450"));
     EXPECT_FALSE(util->IsValidMcc(L""));
@@ -175,8 +166,7 @@ TEST_F(DeviceFactsTest, CountryAndLanguageLookups)
     }
 }
 
-TEST_F(DeviceFactsTest, DeviceIdIsTheSameInBothPrograms)
-{
+TEST_F(DeviceFactsTest, DeviceIdIsTheSameInBothPrograms) {
     ASSERT_EQ(CVKAppRepository::CreateInstance(), E_SUCCESS);
     CVKAppRepository::GetInstance()->Initialize();
     ASSERT_EQ(CJXUtil::CreateInstance(), E_SUCCESS);
@@ -197,7 +187,7 @@ TEST_F(DeviceFactsTest, DeviceIdIsTheSameInBothPrograms)
     // No identity from the handset: one kept fallback, the same in both programs and runs.
     Sim::Device::SetFact("cdma", "false");
     Sim::Device::SetFact("imei", "");
-    CVKAppRepository::Destroy();   // a new run of the UI program on this handset
+    CVKAppRepository::Destroy();  // a new run of the UI program on this handset
     ASSERT_EQ(CVKAppRepository::CreateInstance(), E_SUCCESS);
     CVKAppRepository::GetInstance()->Initialize();
     const String fallback = util->GetDeviceUniquID();
@@ -213,10 +203,8 @@ TEST_F(DeviceFactsTest, DeviceIdIsTheSameInBothPrograms)
     CVKAppRepository::Destroy();
 }
 
-TEST_F(DeviceFactsTest, CallerAndUriHelpers)
-{
-    EXPECT_EQ(Utf8(util->GetCallerAppName(L"w3np8zq6hc", L"7B3F0C92E41DA685C03E9F17B2D4A860")),
-              "VarnekStore, Games");
+TEST_F(DeviceFactsTest, CallerAndUriHelpers) {
+    EXPECT_EQ(Utf8(util->GetCallerAppName(L"w3np8zq6hc", L"7B3F0C92E41DA685C03E9F17B2D4A860")), "VarnekStore, Games");
     EXPECT_EQ(Utf8(util->GetCallerAppName(L"w3np8zq6hc", L"7B3F0C92E41DA685C03E9F17B2D4A861")), "");
     EXPECT_EQ(Utf8(util->GetCallerAppName(L"abc1234567", L"7B3F0C92E41DA685C03E9F17B2D4A860")), "");
 
@@ -236,9 +224,8 @@ TEST_F(DeviceFactsTest, CallerAndUriHelpers)
     EXPECT_EQ(Utf8(util->AddUriScheme(full, 1)), "https://x.example/a");
 }
 
-TEST_F(DeviceFactsTest, LayoutNumbersOnlyForSupportedWidths)
-{
-    EXPECT_EQ(CVKSvcSizeRepository::DEFAULT_FORM_W, 0);   // nothing initializes them in the service
+TEST_F(DeviceFactsTest, LayoutNumbersOnlyForSupportedWidths) {
+    EXPECT_EQ(CVKSvcSizeRepository::DEFAULT_FORM_W, 0);  // nothing initializes them in the service
     Sim::Device::SetFact("screen_width", "480");
     EXPECT_EQ(CVKSvcSizeRepository::Initialize(), E_SUCCESS);
     EXPECT_EQ(CVKSvcSizeRepository::DEFAULT_FORM_W, 480);
@@ -246,7 +233,7 @@ TEST_F(DeviceFactsTest, LayoutNumbersOnlyForSupportedWidths)
     EXPECT_EQ(CVKSvcSizeRepository::DEFAULT_WAIT_ANIMATION_FRAME_W, 88);
     Sim::Device::SetFact("screen_width", "720");
     EXPECT_EQ(CVKSvcSizeRepository::Initialize(), E_FAILURE);
-    EXPECT_EQ(CVKSvcSizeRepository::DEFAULT_FORM_W, 480);   // left as it was
+    EXPECT_EQ(CVKSvcSizeRepository::DEFAULT_FORM_W, 480);  // left as it was
     CVKSvcSizeRepository::DEFAULT_FORM_W = 0;
     CVKSvcSizeRepository::DEFAULT_FORM_H = 0;
 }

@@ -15,8 +15,7 @@ namespace {
 
 const wchar_t* const REG = L"JXRegistry.ini";
 
-bool Logged(const std::string& message)
-{
+bool Logged(const std::string& message) {
     for (const auto& line : Sim::CapturedLog()) {
         if (line.message == message) {
             return true;
@@ -25,8 +24,7 @@ bool Logged(const std::string& message)
     return false;
 }
 
-std::string CapturedText()
-{
+std::string CapturedText() {
     std::string text;
     for (const auto& line : Sim::CapturedLog()) {
         text += line.message + "\n";
@@ -36,8 +34,7 @@ std::string CapturedText()
 
 class ServiceLogLinesTest : public VarnekTest::ServiceTest {};
 
-TEST_F(ServiceLogLinesTest, UtilityLinesReadAsTheServiceWritesThem)
-{
+TEST_F(ServiceLogLinesTest, UtilityLinesReadAsTheServiceWritesThem) {
     struct Case {
         const char* name;
         std::function<void(CVKSvcUtil&)> act;

@@ -14,15 +14,13 @@ std::string Utf8(const String& s) { return s.ToUtf8(); }
 
 class RegistryAcrossProgramsTest : public VarnekTest::ServiceTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ServiceTest::SetUp();
         ASSERT_EQ(CVKAppRepository::CreateInstance(), E_SUCCESS);
         ASSERT_EQ(CJXUtil::CreateInstance(), E_SUCCESS);
         ui = CJXUtil::GetInstance();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         CJXUtil::Destroy();
         CVKAppRepository::Destroy();
         ServiceTest::TearDown();
@@ -30,8 +28,7 @@ protected:
     CJXUtil* ui = nullptr;
 };
 
-TEST_F(RegistryAcrossProgramsTest, ValuesTheUiProgramWroteReadTheSameInTheService)
-{
+TEST_F(RegistryAcrossProgramsTest, ValuesTheUiProgramWroteReadTheSameInTheService) {
     // What the UI program writes at sign-in: tokens and user id encrypted.
     const String token(L"AT-ü東京-42");
     String encrypted;
@@ -49,8 +46,7 @@ TEST_F(RegistryAcrossProgramsTest, ValuesTheUiProgramWroteReadTheSameInTheServic
     EXPECT_EQ(Utf8(util->RegistryGetValue(REG, L"UserInfo", L"mobileCountryCode")), "450");
 }
 
-TEST_F(RegistryAcrossProgramsTest, TokensTheServiceStoredReadTheSameInTheUiProgram)
-{
+TEST_F(RegistryAcrossProgramsTest, TokensTheServiceStoredReadTheSameInTheUiProgram) {
     repo->SetCallerAppId(L"abc1234567");
     repo->SetCallerAppSecret(L"caller-secret");
     WriteDataFile("Result.xml", R"({"userauth_token":"UAT-1","access_token":"AT-2","result":"ok"})");
@@ -65,33 +61,31 @@ TEST_F(RegistryAcrossProgramsTest, TokensTheServiceStoredReadTheSameInTheUiProgr
     EXPECT_EQ(Utf8(repo->GetAccessToken()), "AT-2");
 }
 
-TEST_F(RegistryAcrossProgramsTest, OnlyTokensAndUserIdAreDecryptedOnRead)
-{
+TEST_F(RegistryAcrossProgramsTest, OnlyTokensAndUserIdAreDecryptedOnRead) {
     struct Case {
         const wchar_t* section;
         const wchar_t* key;
         bool encrypted;
     };
     const Case cases[] = {
-        {L"UserInfo", L"userId", true},        {L"UserInfo", L"userauth_token", true},
-        {L"UserInfo", L"access_token", true},  {L"abc1234567", L"access_token", true},
-        {L"UserInfo", L"loginId", false},      {L"UserInfo", L"deviceID", false},
-        {L"abc1234567", L"userId", false},     {L"UserInfo", L"EmailValidation", false},
+        {L"UserInfo", L"userId", true},       {L"UserInfo", L"userauth_token", true},
+        {L"UserInfo", L"access_token", true}, {L"abc1234567", L"access_token", true},
+        {L"UserInfo", L"loginId", false},     {L"UserInfo", L"deviceID", false},
+        {L"abc1234567", L"userId", false},    {L"UserInfo", L"EmailValidation", false},
     };
     String cipher;
     ASSERT_EQ(util->AesEncrypt(L"plain-value", cipher), E_SUCCESS);
     for (const Case& c : cases) {
         ASSERT_EQ(util->RegistryAddItem(REG, c.section, c.key, cipher), E_SUCCESS);
         const std::string read = Utf8(util->RegistryGetValue(REG, c.section, c.key));
-        EXPECT_EQ(read, c.encrypted ? "plain-value" : Utf8(cipher)) << Utf8(String(c.section)) << "/"
-                                                                   << Utf8(String(c.key));
+        EXPECT_EQ(read, c.encrypted ? "plain-value" : Utf8(cipher))
+            << Utf8(String(c.section)) << "/" << Utf8(String(c.key));
         EXPECT_EQ(read, Utf8(ui->RegistryGetValue(REG, c.section, c.key)));
     }
 }
 
-TEST_F(RegistryAcrossProgramsTest, AddItemCreatesReplacesAndRefusesLineBreaks)
-{
-    EXPECT_EQ(Utf8(util->RegistryGetValue(REG, L"UserInfo", L"TnCValidation")), "");   // no file yet
+TEST_F(RegistryAcrossProgramsTest, AddItemCreatesReplacesAndRefusesLineBreaks) {
+    EXPECT_EQ(Utf8(util->RegistryGetValue(REG, L"UserInfo", L"TnCValidation")), "");  // no file yet
     ASSERT_EQ(util->RegistryAddItem(REG, L"UserInfo", L"TnCValidation", L"N"), E_SUCCESS);
     ASSERT_EQ(util->RegistryAddItem(REG, L"UserInfo", L"TnCValidation", L"Y"), E_SUCCESS);
     ASSERT_EQ(util->RegistryAddItem(REG, L"UserInfo", L"NameValidation", L"Y"), E_SUCCESS);
@@ -107,8 +101,7 @@ TEST_F(RegistryAcrossProgramsTest, AddItemCreatesReplacesAndRefusesLineBreaks)
     EXPECT_EQ(Utf8(ui->RegistryGetValue(REG, L"UserInfo", L"TnCValidation")), "");
 }
 
-TEST_F(RegistryAcrossProgramsTest, CipherRoundTripAndBadInput)
-{
+TEST_F(RegistryAcrossProgramsTest, CipherRoundTripAndBadInput) {
     String cipher;
     ASSERT_EQ(util->AesEncrypt(L"Grüße 東京 \U0001F642", cipher), E_SUCCESS);
     String plain(L"untouched");

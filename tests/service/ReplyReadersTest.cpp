@@ -14,8 +14,7 @@ namespace {
 std::string Utf8(const String& s) { return s.ToUtf8(); }
 
 struct RecordingListener : ISvcChecklistListener {
-    void SetChecklistValues(TncMandatoryParam* pParam) override
-    {
+    void SetChecklistValues(TncMandatoryParam* pParam) override {
         ++calls;
         last = *pParam;
     }
@@ -26,16 +25,14 @@ struct RecordingListener : ISvcChecklistListener {
 
 class ServiceReplyReadersTest : public VarnekTest::ServiceTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ServiceTest::SetUp();
         util->SetChecklistListener(&listener);
     }
     RecordingListener listener;
 };
 
-TEST_F(ServiceReplyReadersTest, CountryZoneReadsTheSameCompactAndIndented)
-{
+TEST_F(ServiceReplyReadersTest, CountryZoneReadsTheSameCompactAndIndented) {
     const char* replies[] = {
         "<result><countryCode>KR</countryCode><ip>1.2.3.4</ip></result>",
         "<?xml version=\"1.0\"?>\n<result>\n  <ip>1.2.3.4</ip>\n  <countryCode>KR</countryCode>\n</result>\n",
@@ -51,8 +48,7 @@ TEST_F(ServiceReplyReadersTest, CountryZoneReadsTheSameCompactAndIndented)
     EXPECT_EQ(Utf8(CVKSvcUtil::GetDataFilePath(L"Result.xml")), DataFile("Result.xml"));
 }
 
-TEST_F(ServiceReplyReadersTest, NotAvailableReadsAsEmpty)
-{
+TEST_F(ServiceReplyReadersTest, NotAvailableReadsAsEmpty) {
     for (const char* text : {"N/A", "N/A N/A"}) {
         const std::string path =
             WriteDataFile("Result.xml", std::string("<r><countryCode>") + text + "</countryCode></r>");
@@ -60,8 +56,7 @@ TEST_F(ServiceReplyReadersTest, NotAvailableReadsAsEmpty)
     }
 }
 
-TEST_F(ServiceReplyReadersTest, UnreadableFilesGiveEmptyOrFailure)
-{
+TEST_F(ServiceReplyReadersTest, UnreadableFilesGiveEmptyOrFailure) {
     const char* bad[] = {"", "<result><countryCode>KR</count", "<HTML><HEAD><title>502</title></HEAD></HTML>",
                          "not xml at all", "<result/>"};
     for (const char* content : bad) {
@@ -75,17 +70,16 @@ TEST_F(ServiceReplyReadersTest, UnreadableFilesGiveEmptyOrFailure)
         }
         EXPECT_EQ(util->ParseXmlSetValues(L"Result.xml"), E_FAILURE) << content;
     }
-    EXPECT_EQ(listener.calls, 0);   // an unreadable checklist is a failure, not "nothing required"
+    EXPECT_EQ(listener.calls, 0);  // an unreadable checklist is a failure, not "nothing required"
     const std::string html = WriteDataFile("page.html", "<HTML><HEAD></HEAD><BODY>x</BODY></HTML>");
     EXPECT_TRUE(util->IsHtmlFile(html.c_str()));
     EXPECT_FALSE(util->IsXmlFile(DataFile("missing.xml").c_str()));
     EXPECT_EQ(util->ParseXmlSetValues(L"missing.xml"), E_FAILURE);
 }
 
-TEST_F(ServiceReplyReadersTest, NetErrorReadsOnlyCodeAndMessage)
-{
-    const std::string path = WriteDataFile(
-        "Result.xml", "<error>\n <code>USR_3113</code>\n <message>Deactivated</message>\n</error>");
+TEST_F(ServiceReplyReadersTest, NetErrorReadsOnlyCodeAndMessage) {
+    const std::string path =
+        WriteDataFile("Result.xml", "<error>\n <code>USR_3113</code>\n <message>Deactivated</message>\n</error>");
     String code;
     String message;
     ASSERT_EQ(util->GetValueofXmlElementForNetError(path.c_str(), code, message), E_SUCCESS);
@@ -93,8 +87,8 @@ TEST_F(ServiceReplyReadersTest, NetErrorReadsOnlyCodeAndMessage)
     EXPECT_EQ(Utf8(message), "Deactivated");
 
     // The UI program's reader also takes "ErrorCode" and "ErrorDesc"; the service's does not.
-    const std::string other = WriteDataFile(
-        "Result.xml", "<error><ErrorCode>AUT_1302</ErrorCode><ErrorDesc>expired</ErrorDesc></error>");
+    const std::string other =
+        WriteDataFile("Result.xml", "<error><ErrorCode>AUT_1302</ErrorCode><ErrorDesc>expired</ErrorDesc></error>");
     String otherCode(L"kept");
     String otherMessage(L"kept");
     ASSERT_EQ(util->GetValueofXmlElementForNetError(other.c_str(), otherCode, otherMessage), E_SUCCESS);
@@ -102,25 +96,34 @@ TEST_F(ServiceReplyReadersTest, NetErrorReadsOnlyCodeAndMessage)
     EXPECT_EQ(Utf8(otherMessage), "kept");
 }
 
-TEST_F(ServiceReplyReadersTest, ChecklistIsHandedToTheEngine)
-{
+TEST_F(ServiceReplyReadersTest, ChecklistIsHandedToTheEngine) {
     struct Case {
         const char* name;
         std::string reply;
         bool addInformation;
     };
-    const std::string fields = "<mobileCountryCode>450</mobileCountryCode><requireTncAccepted>Y</requireTncAccepted>"
-                               "<privacyAccepted>N</privacyAccepted><requireNameCheck>N</requireNameCheck>"
-                               "<requireEmailValidation>Y</requireEmailValidation>";
+    const std::string fields =
+        "<mobileCountryCode>450</mobileCountryCode><requireTncAccepted>Y</requireTncAccepted>"
+        "<privacyAccepted>N</privacyAccepted><requireNameCheck>N</requireNameCheck>"
+        "<requireEmailValidation>Y</requireEmailValidation>";
     const Case cases[] = {
-        {"compact, extra field last", "<TnC>" + fields + "<mandatoryCheckListVO><birthDate>1</birthDate>"
-                                        "</mandatoryCheckListVO></TnC>", true},
-        {"indented", "<TnC>\n " + fields + "\n <mandatoryCheckListVO>\n  <birthDate>1</birthDate>\n"
-                                           " </mandatoryCheckListVO>\n</TnC>\n", true},
-        {"selection field last", "<TnC>" + fields + "<mandatoryCheckListVO><birthDate>1</birthDate>"
-                                 "<genderTypeCode>M</genderTypeCode></mandatoryCheckListVO></TnC>", false},
-        {"checklist not last", "<TnC><mandatoryCheckListVO><birthDate>1</birthDate></mandatoryCheckListVO>" +
-                                   fields + "</TnC>", false},
+        {"compact, extra field last",
+         "<TnC>" + fields +
+             "<mandatoryCheckListVO><birthDate>1</birthDate>"
+             "</mandatoryCheckListVO></TnC>",
+         true},
+        {"indented",
+         "<TnC>\n " + fields +
+             "\n <mandatoryCheckListVO>\n  <birthDate>1</birthDate>\n"
+             " </mandatoryCheckListVO>\n</TnC>\n",
+         true},
+        {"selection field last",
+         "<TnC>" + fields +
+             "<mandatoryCheckListVO><birthDate>1</birthDate>"
+             "<genderTypeCode>M</genderTypeCode></mandatoryCheckListVO></TnC>",
+         false},
+        {"checklist not last",
+         "<TnC><mandatoryCheckListVO><birthDate>1</birthDate></mandatoryCheckListVO>" + fields + "</TnC>", false},
     };
     for (const Case& c : cases) {
         WriteDataFile("Result.xml", c.reply);
@@ -136,8 +139,7 @@ TEST_F(ServiceReplyReadersTest, ChecklistIsHandedToTheEngine)
     }
 }
 
-TEST_F(ServiceReplyReadersTest, JsonErrorReplies)
-{
+TEST_F(ServiceReplyReadersTest, JsonErrorReplies) {
     WriteDataFile("Result.xml", R"({"error":"invalid_grant","error_code":"AUT_1302","error_description":"Expired"})");
     String code;
     String description;
@@ -156,8 +158,7 @@ TEST_F(ServiceReplyReadersTest, JsonErrorReplies)
     EXPECT_EQ(util->ParseJsonNetError(L"Result.xml", code, description), E_FAILURE);
 }
 
-TEST_F(ServiceReplyReadersTest, TestPropertyValuesUnderTheProgramsElement)
-{
+TEST_F(ServiceReplyReadersTest, TestPropertyValuesUnderTheProgramsElement) {
     const std::string path = WriteDataFile(
         "prop.xml",
         "<prop>\n <testid>77</testid>\n <servers>\n  <name>Other</name>\n  <host>auth:other.example</host>\n"

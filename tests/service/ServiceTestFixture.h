@@ -25,8 +25,7 @@ class ServiceTest : public ::testing::Test {
 protected:
     ServiceTest() : __previousAppId(Sim::Device::CurrentAppId()) {}
 
-    void SetUp() override
-    {
+    void SetUp() override {
         Sim::Device::SetCurrentAppId(Sim::kServiceAppId);
         UseServiceLogTags();
         ASSERT_EQ(CVKSvcAccountManager::CreateInstance(), E_SUCCESS);
@@ -36,8 +35,7 @@ protected:
         StartStore();
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         CVKSvcAccountManager::Destroy();
         CVKSvcUtil::Destroy();
         CVKSvcAppRepository::Destroy();
@@ -47,8 +45,7 @@ protected:
     }
 
     // A new state store that reads the device facts as they are now.
-    void StartStore()
-    {
+    void StartStore() {
         CVKSvcAppRepository::Destroy();
         ASSERT_EQ(CVKSvcAppRepository::CreateInstance(), E_SUCCESS);
         repo = CVKSvcAppRepository::GetInstance();
@@ -58,8 +55,7 @@ protected:
     std::string DataFile(const std::string& name) const { return device.DataPath() + name; }
 
     // Writes a file of the data directory and returns its full path.
-    std::string WriteDataFile(const std::string& name, const std::string& content) const
-    {
+    std::string WriteDataFile(const std::string& name, const std::string& content) const {
         return device.WriteDataFile(name, content);
     }
 
@@ -67,8 +63,7 @@ protected:
     bool DataFileExists(const std::string& name) const { return device.DataFileExists(name); }
 
     // The value exactly as stored in the registry file.
-    std::string StoredValue(const wchar_t* section, const wchar_t* key) const
-    {
+    std::string StoredValue(const wchar_t* section, const wchar_t* key) const {
         Tizen::Base::String value;
         CVKRegistryAccess::GetStoredValue(Tizen::Base::String(CVKSvcUtil::REGISTRY_PATH), section, key, value);
         return value.ToUtf8();

@@ -23,8 +23,7 @@ std::string Utf8(const String& s) { return s.ToUtf8(); }
 
 class UnusedHelpersTest : public VarnekTest::ServiceTest {
 protected:
-    void TearDown() override
-    {
+    void TearDown() override {
         // The running service never sets them: back to 0 for the next test.
         CVKSvcSizeRepository::DEFAULT_FORM_W = 0;
         CVKSvcSizeRepository::DEFAULT_FORM_H = 0;
@@ -32,8 +31,7 @@ protected:
     }
 };
 
-TEST_F(UnusedHelpersTest, LocalTextComesFromTheStringResources)
-{
+TEST_F(UnusedHelpersTest, LocalTextComesFromTheStringResources) {
     std::filesystem::create_directories(Sim::Device::ResPath() + "strings");
     std::ofstream(Sim::Device::ResPath() + "strings/eng-GB.ini") << "IDS_T_PLAIN=Plain text\n";
     Sim::Device::SetFact("language", "eng_GB");
@@ -45,8 +43,7 @@ TEST_F(UnusedHelpersTest, LocalTextComesFromTheStringResources)
     EXPECT_TRUE(Sim::LogContains("[VKService][VKSU] Failed to create local language because ["));
 }
 
-TEST_F(UnusedHelpersTest, BitmapAndTextHeightFollowTheServicesLayoutNumbers)
-{
+TEST_F(UnusedHelpersTest, BitmapAndTextHeightFollowTheServicesLayoutNumbers) {
     const int kArgb = Tizen::Graphics::BITMAP_PIXEL_FORMAT_ARGB8888;
     // In the running service the numbers stay 0: no density folder, and no font size.
     Sim::StartLogCapture();
@@ -70,15 +67,14 @@ TEST_F(UnusedHelpersTest, BitmapAndTextHeightFollowTheServicesLayoutNumbers)
     int narrow = -1;
     ASSERT_EQ(util->GetTotalStringHeight(L"one two three four five six seven", 60, narrow), E_SUCCESS);
     EXPECT_GT(narrow, height);
-    CVKSvcSizeRepository::DEFAULT_FORM_W = 240;   // a smaller font lays the text out lower
+    CVKSvcSizeRepository::DEFAULT_FORM_W = 240;  // a smaller font lays the text out lower
     CVKSvcSizeRepository::DEFAULT_FORM_H = 400;
     int small = -1;
     ASSERT_EQ(util->GetTotalStringHeight(L"one two three four five six seven", 200, small), E_SUCCESS);
     EXPECT_LT(small, height);
 }
 
-TEST_F(UnusedHelpersTest, FieldListAndUpdateCheckReadersMatchTheUiPrograms)
-{
+TEST_F(UnusedHelpersTest, FieldListAndUpdateCheckReadersMatchTheUiPrograms) {
     const std::string fields = WriteDataFile("SignUpField.xml",
                                              "<joinFields><loginId>Y</loginId>"
                                              "<genderTypeCode selectionElementList=\"M|F\">N</genderTypeCode>"
@@ -113,8 +109,7 @@ TEST_F(UnusedHelpersTest, FieldListAndUpdateCheckReadersMatchTheUiPrograms)
 
 // A client whose reply file cannot be opened says so; the engine's first client, made with
 // no path, has none either.
-TEST_F(UnusedHelpersTest, ClientConstructAnswersWhetherItHasAReplyFile)
-{
+TEST_F(UnusedHelpersTest, ClientConstructAnswersWhetherItHasAReplyFile) {
     const std::string old = WriteDataFile("Result.xml", "an earlier reply");
     {
         CVKSvcCommunicateServer client;

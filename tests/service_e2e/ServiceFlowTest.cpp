@@ -21,8 +21,7 @@
 #include <fstream>
 #include <sstream>
 
-namespace VarnekTest {
-namespace {
+namespace VarnekTest { namespace {
 
 using Kinds = std::vector<std::string>;
 
@@ -116,7 +115,7 @@ TEST_F(ServiceWithUiTest, SetupWizardCheckLaunchesSuccessOrAnswersThatSomethingI
     auto extra = Credentials();
     extra["check_notification"] = "notification";
     extra["notification_case"] = "from setup_wizard";
-    extra["other_action"] = "verification_check";   // ignored: the setup-wizard check wins
+    extra["other_action"] = "verification_check";  // ignored: the setup-wizard check wins
     ServiceAnswer answer = CallView(extra);
     ASSERT_TRUE(answer.arrived);
     EXPECT_EQ(0, answer.result);
@@ -154,7 +153,7 @@ TEST_F(ServiceWithUiTest, AccountMismatchPassesTheUiAnswerOnAndTheNextRequestSta
     extra["additional"] = "user_id";
     ServiceAnswer answer = CallView(extra);
     ASSERT_TRUE(answer.arrived);
-    EXPECT_EQ(1, answer.result);   // anything but SUCCEEDED is passed on as FAILED
+    EXPECT_EQ(1, answer.result);  // anything but SUCCEEDED is passed on as FAILED
     EXPECT_EQ((std::map<std::string, std::string>{{"resultCode", "1"}, {"errorMessage", "Varnek already exist"}}),
               answer.extra);
     EXPECT_TRUE(servers.Requests().empty());
@@ -219,14 +218,14 @@ TEST_F(ServiceOverlapTest, UiAnswerAfterAnotherRequestWasServedGoesToTheLauncher
 
     ASSERT_TRUE(ReleaseUiAnswer());
     ExpectTheUiAnswer(Wait(a));
-    EXPECT_TRUE(WaitServiceEnded());   // answered meanwhile: the service ends once A has its answer
+    EXPECT_TRUE(WaitServiceEnded());  // answered meanwhile: the service ends once A has its answer
 }
 
 TEST_F(ServiceOverlapTest, UiAnswerDuringAnotherRequestGoesToTheLauncher) {
-    Fail("checklist", 0, "", "", false, 600000);   // B's checklist is held until A has its answer
+    Fail("checklist", 0, "", "", false, 600000);  // B's checklist is held until A has its answer
     SentRequest& a = LaunchForA();
     SentRequest& b = Send(ViewOperation(), Credentials());
-    ASSERT_TRUE(servers.WaitForRequests(1, 20000));   // B's checklist is at the servers
+    ASSERT_TRUE(servers.WaitForRequests(1, 20000));  // B's checklist is at the servers
     ASSERT_TRUE(ReleaseUiAnswer());
     ExpectTheUiAnswer(Wait(a));
     EXPECT_FALSE(b.answer.arrived);
@@ -258,7 +257,7 @@ TEST_F(ServiceWithUiTest, RevokedSessionLaunchesReSignInAndPassesTheAnswer) {
     EXPECT_NE(std::string::npos, posted[0].launchArguments.find("NOTIRESIGN"));
     EXPECT_EQ(std::string::npos, posted[0].launchArguments.find(kLoginId));
     EXPECT_NE(std::string::npos, UiLog().find("notificationCase is resign_in"));
-    EXPECT_EQ(accessToken, RegistryValue(kClientId, "access_token"));   // nothing overwritten
+    EXPECT_EQ(accessToken, RegistryValue(kClientId, "access_token"));  // nothing overwritten
 }
 
 TEST_F(ServiceWithUiTest, TermsAndProfileLaunchTheNotificationAndAnswerAtOnce) {
@@ -432,7 +431,7 @@ TEST_F(ServiceSignOutTest, TestIdGoesOnThePostAndTheDeleteWithTheirHeadersInOrde
               deletion.HeaderNames());
     EXPECT_EQ("T-77", deletion.Header("SQELOG"));
     EXPECT_EQ(userId, deletion.Header("x-osp-userId"));
-    EXPECT_EQ("q7rm21vx9k", deletion.Header("x-osp-appId"));   // the caller's client id
+    EXPECT_EQ("q7rm21vx9k", deletion.Header("x-osp-appId"));  // the caller's client id
     EXPECT_EQ(0u, deletion.Header("Authorization").rfind("Basic ", 0));
 }
 
@@ -445,9 +444,9 @@ struct ErrorCase {
     const char* code;
     const char* message;
     bool drop;
-    bool timeOut;          // the server holds its answer until the service's time-out
-    bool expired;          // renewal road (the failure is on "sign-in")
-    int expectedResult;    // resultCode
+    bool timeOut;        // the server holds its answer until the service's time-out
+    bool expired;        // renewal road (the failure is on "sign-in")
+    int expectedResult;  // resultCode
     const char* expectedMessage;
 };
 
@@ -528,7 +527,7 @@ TEST_F(ServiceFlowTest, WithoutSimTheZoneGetCarriesNoTestIdAndThePostsDo) {
     EXPECT_EQ("T-77", signIn.Header("SQELOG"));
     EXPECT_EQ("application/x-www-form-urlencoded", signIn.Header("Content-Type"));
     EXPECT_EQ("q7rm21vx9k", signIn.Header("x-osp-appId"));
-    EXPECT_FALSE(device.DataFileExists("Result.xml"));   // the token reply is gone once read
+    EXPECT_FALSE(device.DataFileExists("Result.xml"));  // the token reply is gone once read
 }
 
 TEST_F(ServiceFlowTest, ServerWithAnUntrustedCertificateIsNotTalkedTo) {
@@ -582,5 +581,4 @@ TEST_F(ServiceWithUiTest, MissingRegistryFileSendsTheUserToSignInAndCreatesNoFil
     EXPECT_FALSE(RegistryExists());
 }
 
-}  // namespace
-}  // namespace VarnekTest
+}}  // namespace VarnekTest

@@ -160,9 +160,7 @@ void ServiceHarness::SetRegistryValue(const std::string& section, const std::str
     ASSERT_EQ(E_SUCCESS, registry.Flush());
 }
 
-bool ServiceHarness::RegistryExists() const {
-    return std::filesystem::exists(device.DataPath() + "JXRegistry.ini");
-}
+bool ServiceHarness::RegistryExists() const { return std::filesystem::exists(device.DataPath() + "JXRegistry.ini"); }
 
 std::string ServiceHarness::RegistryValue(const std::string& section, const std::string& key) const {
     Tizen::Io::Registry registry;

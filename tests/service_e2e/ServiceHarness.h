@@ -32,7 +32,6 @@ public:
     static constexpr const char* kLoginId = "user@example.com";
 
 protected:
-
     void SetUp() override;
     void TearDown() override;
 
@@ -57,9 +56,7 @@ protected:
     using SentRequest = AppCaller::SentRequest;
     SentRequest& Send(const std::string& operation, const std::map<std::string, std::string>& extra);
     ServiceAnswer Wait(SentRequest& request, int timeoutMs = 20000);
-    ServiceAnswer CallView(const std::map<std::string, std::string>& extra) {
-        return Call(ViewOperation(), extra);
-    }
+    ServiceAnswer CallView(const std::map<std::string, std::string>& extra) { return Call(ViewOperation(), extra); }
     static std::string ViewOperation();
     static std::string SignOutOperation();
     std::map<std::string, std::string> Credentials() const {
@@ -69,8 +66,7 @@ protected:
     // Registry file access (decrypting the encrypted keys).
     bool RegistryExists() const;
     std::string RegistryValue(const std::string& section, const std::string& key) const;
-    void SetRegistryValue(const std::string& section, const std::string& key, const std::string& value,
-                          bool encrypt);
+    void SetRegistryValue(const std::string& section, const std::string& key, const std::string& value, bool encrypt);
     // What the fake UI program received, in order.
     std::vector<nlohmann::json> UiRequests() const;
     // Waits until the fake UI program has recorded count requests (it may still be
@@ -88,7 +84,7 @@ protected:
     void WriteTestProperties(const std::string& extraElements = "");
 
     AppCaller caller;
-    UiProgram ui{"q7rm21vx9k.Varnek"};   // the real UI program, once UseRealUi made it the one
+    UiProgram ui{"q7rm21vx9k.Varnek"};  // the real UI program, once UseRealUi made it the one
     TestDevice device;
     Servers::AccountServers servers;
     std::string userId;

@@ -16,8 +16,7 @@
 
 #include <cstring>
 
-namespace VarnekTest {
-namespace {
+namespace VarnekTest { namespace {
 
 class ServiceReliabilityTest : public ServiceHarness {
 protected:
@@ -104,7 +103,7 @@ TEST_F(ServiceReliabilityTest, TwoCallersAtOnceAreBothAnsweredOneAfterTheOther) 
 // shape does not end the service.
 TEST_F(ServiceReliabilityTest, ForgedUiProgramCallerAndTextWithNulAreRefusedAtTheSocket) {
     SignIn();
-    HoldChecklist();   // keeps the service running while the forgers talk to it
+    HoldChecklist();  // keeps the service running while the forgers talk to it
     SentRequest& honest = Send(ViewOperation(), Credentials());
 
     // Everything the child uses is made before the fork.
@@ -120,7 +119,7 @@ TEST_F(ServiceReliabilityTest, ForgedUiProgramCallerAndTextWithNulAreRefusedAtTh
     const pid_t child = ::fork();
     ASSERT_NE(-1, child);
     if (child == 0) {
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);   // stays open across the exec
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);  // stays open across the exec
         if (fd < 0 || ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) ::_exit(2);
         char data = 'c';
         iovec iov{&data, 1};
@@ -137,7 +136,7 @@ TEST_F(ServiceReliabilityTest, ForgedUiProgramCallerAndTextWithNulAreRefusedAtTh
         std::memcpy(CMSG_DATA(cmsg), &fd, sizeof(int));
         if (::sendmsg(handover[1], &message, 0) != 1) ::_exit(3);
         ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
-        ::execv(uiExe.c_str(), argv);   // stops at once: this test is the tracer
+        ::execv(uiExe.c_str(), argv);  // stops at once: this test is the tracer
         ::_exit(4);
     }
     ::close(handover[1]);
@@ -204,5 +203,4 @@ TEST_F(ServiceReliabilityTest, ForgedUiProgramCallerAndTextWithNulAreRefusedAtTh
     EXPECT_NE(std::string::npos, log.find("refused: text holding NUL"));
 }
 
-}  // namespace
-}  // namespace VarnekTest
+}}  // namespace VarnekTest

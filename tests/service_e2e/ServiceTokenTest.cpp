@@ -6,8 +6,7 @@
 #include <cctype>
 #include <filesystem>
 
-namespace VarnekTest {
-namespace {
+namespace VarnekTest { namespace {
 
 using Kinds = std::vector<std::string>;
 
@@ -32,7 +31,7 @@ protected:
 TEST_F(ServiceTokenTest, ValidStoredTokenTakesOneChecklistAndAnswersTheFactsInFixedOrder) {
     SignIn();
     auto extra = Credentials();
-    extra["additional"] = "server_url mcc email_id user_id";   // any order: answered in the fixed one
+    extra["additional"] = "server_url mcc email_id user_id";  // any order: answered in the fixed one
     const ServiceAnswer answer = CallView(extra);
 
     ASSERT_TRUE(answer.arrived);
@@ -78,8 +77,8 @@ TEST_F(ServiceTokenTest, NimbraCategoryAuthorizesWithTheCallersRedirectEncoded) 
     ASSERT_EQ((Kinds{"checklist", "authorize"}), RequestKinds());
     const auto authorize = servers.Requests()[1];
     EXPECT_EQ("GET", authorize.method);
-    EXPECT_EQ(0u, authorize.query.find("client_id=c7client1&userauth_token=" + userAuthToken +
-                                       "&physical_address_text="))
+    EXPECT_EQ(0u,
+              authorize.query.find("client_id=c7client1&userauth_token=" + userAuthToken + "&physical_address_text="))
         << authorize.query;
     const std::string tail = "&response_type=token&redirect_uri=https%3A%2F%2Fapp.example%2Fcb%3Fx%3D1%26y%3D2";
     EXPECT_EQ(tail, authorize.query.substr(authorize.query.size() - tail.size()));
@@ -119,8 +118,8 @@ TEST_P(ServiceRenewalTest, RenewsAndStoresTheNewTokenForThatClient) {
     EXPECT_EQ(0, answer.result);
     ASSERT_EQ((Kinds{"checklist", "sign-in"}), RequestKinds());
     const auto signIn = servers.Requests()[1];
-    EXPECT_NE(std::string::npos, signIn.body.find("client_id=c7client1&client_secret=" + std::string(c.secret) +
-                                                  "&userauth_token="))
+    EXPECT_NE(std::string::npos,
+              signIn.body.find("client_id=c7client1&client_secret=" + std::string(c.secret) + "&userauth_token="))
         << signIn.body;
     EXPECT_NE(std::string::npos, signIn.body.find("&scope=&physical_address_text=")) << signIn.body;
     EXPECT_EQ("service_type=M", signIn.body.substr(signIn.body.size() - 14));
@@ -174,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(Sims, ServiceCountryZoneTest,
 struct RefusalCase {
     const char* name;
     bool signedIn;
-    const char* operation;   // "view", "signout" or another id
+    const char* operation;  // "view", "signout" or another id
     std::map<std::string, std::string> extra;
     const char* message;
 };
@@ -213,30 +212,56 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RefusalCase{"NoSecret", true, "view", {{"client_id", "c7client1"}}, "Params  must not be null"},
         RefusalCase{"NoExtraKeys", true, "view", {}, "Params  must not be null"},
-        RefusalCase{"ClientIdTooLong", true, "view", {{"client_id", "c7client123"}, {"client_secret", kSecret32}},
+        RefusalCase{"ClientIdTooLong",
+                    true,
+                    "view",
+                    {{"client_id", "c7client123"}, {"client_secret", kSecret32}},
                     "Params client_id must not be null"},
-        RefusalCase{"ClientIdTooShort", true, "view", {{"client_id", "c7"}, {"client_secret", kSecret32}},
+        RefusalCase{"ClientIdTooShort",
+                    true,
+                    "view",
+                    {{"client_id", "c7"}, {"client_secret", kSecret32}},
                     "Params client_id must not be null"},
-        RefusalCase{"EmptyClientId", true, "view", {{"client_id", ""}, {"client_secret", kSecret32}},
+        RefusalCase{"EmptyClientId",
+                    true,
+                    "view",
+                    {{"client_id", ""}, {"client_secret", kSecret32}},
                     "Params client_id must not be null"},
-        RefusalCase{"SecretTooLong", true, "view", {{"client_id", "c7client1"}, {"client_secret", kSecret32 + "0"}},
+        RefusalCase{"SecretTooLong",
+                    true,
+                    "view",
+                    {{"client_id", "c7client1"}, {"client_secret", kSecret32 + "0"}},
                     "Params client_secret must not be null"},
-        RefusalCase{"SecretTooShort", true, "view", {{"client_id", "c7client1"}, {"client_secret", "ab"}},
+        RefusalCase{"SecretTooShort",
+                    true,
+                    "view",
+                    {{"client_id", "c7client1"}, {"client_secret", "ab"}},
                     "Params client_secret must not be null"},
-        RefusalCase{"NoPlatformAccount", false, "view", {{"client_id", "c7client1"}, {"client_secret", kSecret32}},
+        RefusalCase{"NoPlatformAccount",
+                    false,
+                    "view",
+                    {{"client_id", "c7client1"}, {"client_secret", kSecret32}},
                     "Varnek does not exist"},
-        RefusalCase{"SignOutFromOtherApp", true, "signout",
+        RefusalCase{"SignOutFromOtherApp",
+                    true,
+                    "signout",
                     {{"client_id", "q7rm21vx9k"}, {"client_secret", kSecret32}, {"other_action", "sign_out"}},
                     "Sign out is not allowed for this caller"},
-        RefusalCase{"OtherActionWithoutCheck", true, "view",
+        RefusalCase{"OtherActionWithoutCheck",
+                    true,
+                    "view",
                     {{"client_id", "c7client1"}, {"client_secret", kSecret32}, {"other_action", "verify"}},
                     "Unsupported request"},
-        RefusalCase{"SetupWizardWithoutCase", true, "view",
+        RefusalCase{"SetupWizardWithoutCase",
+                    true,
+                    "view",
                     {{"client_id", "c7client1"}, {"client_secret", kSecret32}, {"check_notification", "notification"}},
                     "Unsupported request"},
-        RefusalCase{"UnknownOperation", true, "http://tizen.org/appcontrol/operation/pick",
-                    {{"client_id", "c7client1"}, {"client_secret", kSecret32}}, "Unsupported request"}),
+        RefusalCase{"UnknownOperation",
+                    true,
+                    "http://tizen.org/appcontrol/operation/pick",
+                    {{"client_id", "c7client1"}, {"client_secret", kSecret32}},
+                    "Unsupported request"}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
-}  // namespace
-}  // namespace VarnekTest
+}}  // namespace VarnekTest

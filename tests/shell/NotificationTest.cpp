@@ -68,7 +68,7 @@ TEST_F(NotificationTest, LaunchArgumentsAreKeptByteForByte) {
     ASSERT_EQ(tray.size(), std::size(arguments));
     for (std::size_t i = 0; i < tray.size(); ++i) {
         EXPECT_EQ(tray[i].launchArguments, arguments[i]);
-        EXPECT_EQ(String(tray[i].launchArguments.c_str()), String(arguments[i]));   // and back to the same text
+        EXPECT_EQ(String(tray[i].launchArguments.c_str()), String(arguments[i]));  // and back to the same text
         EXPECT_EQ(tray[i].appId, Sim::kUiAppId);
         EXPECT_EQ(tray[i].message, "Verify your e-mail");
         EXPECT_EQ(tray[i].badgeNumber, static_cast<int>(i) + 1);
@@ -85,9 +85,9 @@ TEST_F(NotificationTest, BadgeNumbersAreKeptPerApp) {
     EXPECT_EQ(ui.GetBadgeNumber(), 0);
     EXPECT_EQ(ui.Notify(String("one"), 3, String("A;1")), E_SUCCESS);
     EXPECT_EQ(ui.GetBadgeNumber(), 3);
-    EXPECT_EQ(ui.Notify(String("plain")), E_SUCCESS);   // keeps the badge
+    EXPECT_EQ(ui.Notify(String("plain")), E_SUCCESS);  // keeps the badge
     EXPECT_EQ(ui.GetBadgeNumber(), 3);
-    EXPECT_EQ(ui.Notify(String("")), E_SUCCESS);       // an empty message is a notification too
+    EXPECT_EQ(ui.Notify(String("")), E_SUCCESS);  // an empty message is a notification too
     EXPECT_EQ(ui.Notify(String("bad"), -1, String("x")), E_INVALID_ARG);
     EXPECT_EQ(ui.Notify(String("bad"), -2), E_INVALID_ARG);
 
@@ -97,11 +97,11 @@ TEST_F(NotificationTest, BadgeNumbersAreKeptPerApp) {
     EXPECT_EQ(other.GetBadgeNumber(), 0);
     EXPECT_EQ(other.Notify(String("mail"), 7), E_SUCCESS);
     EXPECT_EQ(other.GetBadgeNumber(), 7);
-    EXPECT_EQ(other.RemoveNotification(), E_SUCCESS);   // its own only; the badge stays
+    EXPECT_EQ(other.RemoveNotification(), E_SUCCESS);  // its own only; the badge stays
     EXPECT_EQ(other.GetBadgeNumber(), 7);
 
     Sim::Device::SetCurrentAppId(Sim::kUiAppId);
-    NotificationManager again;   // the badge lives in the device, not in the object
+    NotificationManager again;  // the badge lives in the device, not in the object
     ASSERT_EQ(again.Construct(), E_SUCCESS);
     EXPECT_EQ(again.GetBadgeNumber(), 3);
 
@@ -134,7 +134,7 @@ TEST_F(NotificationTest, CallsNeedConstructAndAnAppId) {
     Sim::InjectFailure("NotificationManager::Notify", E_SYSTEM);
     ASSERT_EQ(manager.Construct(), E_SUCCESS);
     EXPECT_EQ(manager.Notify(String("fails"), 1, String("x")), E_SYSTEM);
-    EXPECT_EQ(manager.GetBadgeNumber(), 0);   // a failed post changes nothing
+    EXPECT_EQ(manager.GetBadgeNumber(), 0);  // a failed post changes nothing
     EXPECT_TRUE(Tray().empty());
     EXPECT_TRUE(Texts().empty());
 }
@@ -149,19 +149,22 @@ TEST_F(NotificationTest, PostsSurviveTheProgramEndingRightAfter) {
         bool ok = manager.Construct() == E_SUCCESS;
         ok = manager.NotifyTextMessage(String("Saved")) == E_SUCCESS && ok;
         ok = manager.Notify(String("Sign in again"), manager.GetBadgeNumber() + 1, String("NOTIRESIGN;k:v")) ==
-                 E_SUCCESS && ok;
-        ok = manager.NotifyTextMessage(String("\xEB\xB9\x84\xEB\xB0\x80\xEB\xB2\x88\xED\x98\xB8 \xEB\xB3\x80\xEA\xB2\xBD")) ==
-                 E_SUCCESS && ok;
-        ::_exit(ok ? 0 : 1);   // no destructors, no clean-up
+                 E_SUCCESS &&
+             ok;
+        ok = manager.NotifyTextMessage(
+                 String("\xEB\xB9\x84\xEB\xB0\x80\xEB\xB2\x88\xED\x98\xB8 \xEB\xB3\x80\xEA\xB2\xBD")) == E_SUCCESS &&
+             ok;
+        ::_exit(ok ? 0 : 1);  // no destructors, no clean-up
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
 
-    EXPECT_EQ(Texts(), (std::vector<std::string>{
-                           "q7rm21vx9k.Varnek: Saved",
-                           "q7rm21vx9k.Varnek: \xEB\xB9\x84\xEB\xB0\x80\xEB\xB2\x88\xED\x98\xB8 \xEB\xB3\x80\xEA\xB2\xBD"}));
+    EXPECT_EQ(Texts(),
+              (std::vector<std::string>{
+                  "q7rm21vx9k.Varnek: Saved",
+                  "q7rm21vx9k.Varnek: \xEB\xB9\x84\xEB\xB0\x80\xEB\xB2\x88\xED\x98\xB8 \xEB\xB3\x80\xEA\xB2\xBD"}));
     const std::vector<Sim::NotificationRecord> tray = Tray();
     ASSERT_EQ(tray.size(), 1u);
     EXPECT_EQ(tray[0].launchArguments, "NOTIRESIGN;k:v");

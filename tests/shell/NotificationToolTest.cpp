@@ -42,7 +42,8 @@ TEST_F(NotificationToolTest, OpenNotificationRefusesBadOrUnknownIds) {
     std::int64_t id = 0;
     ASSERT_EQ(Sim::Notifications::Post("x8ab41zq2p.NotInstalled", "m", 1, "A;1", &id), E_SUCCESS);
     std::string out;
-    EXPECT_EQ(VarnekTest::RunDeviceTool(device.Root(), "open-notification " + std::to_string(id) + " 2>/dev/null", &out), 1);
+    EXPECT_EQ(
+        VarnekTest::RunDeviceTool(device.Root(), "open-notification " + std::to_string(id) + " 2>/dev/null", &out), 1);
     EXPECT_TRUE(out.empty());
     std::vector<Sim::NotificationRecord> tray;
     ASSERT_EQ(Sim::Notifications::List(tray), E_SUCCESS);

@@ -6,8 +6,7 @@
 
 #include <Sim/Device.h>
 
-namespace VarnekTest {
-namespace {
+namespace VarnekTest { namespace {
 
 using nlohmann::json;
 using UiDriverTest::Field;
@@ -23,8 +22,8 @@ protected:
         return request;
     }
     AppCaller::SentRequest& OpenWizard() {
-        AppCaller::SentRequest& request = Launch(
-            {{"client_id", kClientId}, {"client_secret", kClientSecret}, {"service_category", "setup_wizard"}});
+        AppCaller::SentRequest& request =
+            Launch({{"client_id", kClientId}, {"client_secret", kClientSecret}, {"service_category", "setup_wizard"}});
         EXPECT_TRUE(ui.WaitScene("SIGNINUPWIZARDSCENE"));
         return request;
     }
@@ -66,7 +65,8 @@ protected:
         return s;
     }
     static std::string ServicesAddress(bool withLanguage) {
-        std::string address = servers->BaseUrl() + "/mobile/account/serviceListWithOuter.do?serviceID=apps&countryCode=gbr";
+        std::string address =
+            servers->BaseUrl() + "/mobile/account/serviceListWithOuter.do?serviceID=apps&countryCode=gbr";
         if (withLanguage) address += "&languageCode=en";
         return address;
     }
@@ -101,7 +101,7 @@ TEST_P(LandingTest, ButtonsAndTheMakersAccountButtonOnlyWithItsApplication) {
     OpenLanding();
     screen = ui.Screen();
     EXPECT_EQ((std::vector<std::string>{create, signIn, maker}), ButtonTexts(screen));
-    EXPECT_EQ("", ButtonWithText(screen, maker)->value("name", std::string()));   // the select key skips it
+    EXPECT_EQ("", ButtonWithText(screen, maker)->value("name", std::string()));  // the select key skips it
     EXPECT_NE(yWithout, Field(screen, "Sign_Button", "bounds")[1].get<int>());
     // Turned, the three buttons lie side by side, none over another, on the screen.
     ASSERT_TRUE(ui.Rotate(2));
@@ -122,7 +122,7 @@ TEST_P(LandingTest, ButtonsAndTheMakersAccountButtonOnlyWithItsApplication) {
             EXPECT_TRUE(apart) << a << " over " << b;
         }
         if (Width() == 720) {
-            EXPECT_EQ(boxes[0][1], a[1]);   // one row
+            EXPECT_EQ(boxes[0][1], a[1]);  // one row
         }
     }
     // The select key on a named button acts as its tap.
@@ -166,14 +166,14 @@ TEST_P(LandingTest, WizardFooterAnswersTheSetupWizardAndItsLinkAddsTheLanguage) 
     ASSERT_TRUE(ui.Accessibility("", "Varnek HyperLink"));
     EXPECT_EQ("SIGNINUPWIZARDSCENE", ui.Scene());
     ASSERT_TRUE(ui.Snapshot(device.Path("wizard.png")));
-    ASSERT_TRUE(ui.TapAction(1003));   // Previous
+    ASSERT_TRUE(ui.TapAction(1003));  // Previous
     CallAnswer answer = AppCaller::Wait(previous);
     ASSERT_TRUE(answer.arrived);
     EXPECT_EQ("4", answer.Get("resultCode"));
     ASSERT_TRUE(ui.WaitEnded());
 
     AppCaller::SentRequest& skip = OpenWizard();
-    ASSERT_TRUE(ui.TapAction(1004));   // Skip
+    ASSERT_TRUE(ui.TapAction(1004));  // Skip
     answer = AppCaller::Wait(skip);
     EXPECT_EQ("5", answer.Get("resultCode"));
 }
@@ -200,7 +200,7 @@ TEST_P(LandingTest, LanguageChangeRebuildsBothLandingScreens) {
     const std::string form = ui.Screen()["form"].dump();
     EXPECT_NE(std::string::npos, form.find(Text("IDS_QELMAC_BUTTON_PREVIOUS", "kor-KR")));
     EXPECT_NE(std::string::npos, form.find(Text("IDS_QELMAC_BUTTON_SKIP", "kor-KR")));
-    EXPECT_EQ(std::string::npos, form.find(Text("IDS_QELMAC_BUTTON_SKIP")));   // the old items are gone
+    EXPECT_EQ(std::string::npos, form.find(Text("IDS_QELMAC_BUTTON_SKIP")));  // the old items are gone
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, LandingTest, ::testing::Values(480, 720),
@@ -213,8 +213,8 @@ struct CreateCase {
     bool wizard;
     bool sim;
     const char* mcc;
-    const char* popupId;               // a message instead of a request ("" for none)
-    std::vector<std::string> kinds;    // the requests it starts
+    const char* popupId;             // a message instead of a request ("" for none)
+    std::vector<std::string> kinds;  // the requests it starts
 };
 
 void PrintTo(const CreateCase& c, std::ostream* os) { *os << c.name; }
@@ -231,7 +231,7 @@ TEST_P(CreateAccountTest, TheCountryDecidesWhatCreateAccountStarts) {
     ASSERT_TRUE(ui.WaitScene(c.wizard ? "SIGNINUPWIZARDSCENE" : "SIGNINUPSCENE"));
     ASSERT_TRUE(ui.Focus("Create_Button"));
     bool consumed = false;
-    ASSERT_TRUE(ui.Key(52, &consumed));   // the select key on the button is a tap
+    ASSERT_TRUE(ui.Key(52, &consumed));  // the select key on the button is a tap
     EXPECT_TRUE(consumed);
     if (*c.popupId != '\0') {
         EXPECT_EQ(Text(c.popupId), PopupText(ui.Screen()));
@@ -248,15 +248,18 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CreateCase{"Served", false, true, "234", "", {"sign-up-fields"}},
         CreateCase{"NotServed", false, true, "412", "IDS_QELMAC_POP_THIS_SERVICE_IS_NOT_AVAILABLE_IN_YOUR_COUNTRY", {}},
-        CreateCase{"KoreaAsksForTheIdentityCheck", false, true, "450",
-                   "IDS_QELMAC_BODY_YOU_MUST_VERIFY_YOUR_IDENTITY_TO_USE_VARNEK_SERVICES", {}},
+        CreateCase{"KoreaAsksForTheIdentityCheck",
+                   false,
+                   true,
+                   "450",
+                   "IDS_QELMAC_BODY_YOU_MUST_VERIFY_YOUR_IDENTITY_TO_USE_VARNEK_SERVICES",
+                   {}},
         CreateCase{"NoSimAsksForTheZone", false, false, "234", "", {"country-zone"}},
         CreateCase{"WizardServed", true, true, "234", "", {"sign-up-fields"}},
         CreateCase{"WizardKoreaGoesStraightOn", true, true, "450", "", {"sign-up-fields"}},
-        CreateCase{"WizardNotServed", true, true, "412", "IDS_QELMAC_POP_THIS_SERVICE_IS_NOT_AVAILABLE_IN_YOUR_COUNTRY",
-                   {}},
+        CreateCase{
+            "WizardNotServed", true, true, "412", "IDS_QELMAC_POP_THIS_SERVICE_IS_NOT_AVAILABLE_IN_YOUR_COUNTRY", {}},
         CreateCase{"WizardNoSim", true, false, "234", "", {"country-zone"}}),
     [](const ::testing::TestParamInfo<CreateCase>& info) { return std::string(info.param.name); });
 
-}  // namespace
-}  // namespace VarnekTest
+}}  // namespace VarnekTest

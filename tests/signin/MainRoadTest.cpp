@@ -12,8 +12,7 @@
 #include <sstream>
 #include <sys/wait.h>
 
-namespace VarnekTest {
-namespace {
+namespace VarnekTest { namespace {
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -29,10 +28,13 @@ protected:
 };
 
 TEST_F(MainRoadTest, TheSignInRoadRunsThroughTheRealScreens) {
-    const std::string snapshots = device.Root() + "-snapshots";   // outside the device, which the road makes anew
+    const std::string snapshots = device.Root() + "-snapshots";  // outside the device, which the road makes anew
     struct Remove {
         std::string path;
-        ~Remove() { std::error_code ec; std::filesystem::remove_all(path, ec); }
+        ~Remove() {
+            std::error_code ec;
+            std::filesystem::remove_all(path, ec);
+        }
     } removeSnapshots{snapshots};
     const std::string command = "'" VARNEK_SOURCE_DIR "/tools/signin-road.sh' '" VARNEK_BINARY_DIR "' '" +
                                 device.Root() + "' '" + snapshots + "' 2>&1";
@@ -67,5 +69,4 @@ TEST_F(MainRoadTest, TheSignInRoadRunsThroughTheRealScreens) {
     }
 }
 
-}  // namespace
-}  // namespace VarnekTest
+}}  // namespace VarnekTest

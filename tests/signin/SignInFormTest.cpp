@@ -7,8 +7,7 @@
 
 #include <algorithm>
 
-namespace VarnekTest {
-namespace {
+namespace VarnekTest { namespace {
 
 using nlohmann::json;
 using UiDriverTest::Field;
@@ -45,12 +44,12 @@ TEST_P(SignInFormTest, InputChecksRefuseWithTheirMessageAndSendNothing) {
     };
     const std::vector<Case> cases = {
         {"", kPassword, Text("IDS_QELMAC_BODY_ENTER_EMAIL_ADDRESS")},
-        {"a@b.c", kPassword, invalid},                         // five characters
-        {".ann@example.com", kPassword, invalid},              // the first "." is the first character
-        {"@example.com", kPassword, invalid},                  // so is the first "@"
-        {"ann.example.com", kPassword, invalid},               // no "@"
-        {"ann@examplecom", kPassword, invalid},                // no "."
-        {"Admin@example.com", kPassword, Formatted(reserved, "admin")},   // case does not matter
+        {"a@b.c", kPassword, invalid},                                   // five characters
+        {".ann@example.com", kPassword, invalid},                        // the first "." is the first character
+        {"@example.com", kPassword, invalid},                            // so is the first "@"
+        {"ann.example.com", kPassword, invalid},                         // no "@"
+        {"ann@examplecom", kPassword, invalid},                          // no "."
+        {"Admin@example.com", kPassword, Formatted(reserved, "admin")},  // case does not matter
         {"TIZEN@example.com", kPassword, Formatted(reserved, "tizen")},
         {"ann+1@example.com", kPassword, Formatted(special, ".-_")},
         {"ann lee@example.com", kPassword, Formatted(special, ".-_")},
@@ -153,7 +152,7 @@ TEST_P(SignInFormTest, RotationGivesTheFieldsTheClientWidth) {
     const int emailWidth = Field(screen, "emailAddressEditField", "bounds")[2].get<int>();
     EXPECT_EQ(emailWidth, Field(screen, "passwordEditField", "bounds")[2].get<int>());
     EXPECT_EQ(emailWidth, Field(screen, "FindEmailPassword", "bounds")[2].get<int>());
-    EXPECT_GT(emailWidth, Width());   // wider than the portrait screen
+    EXPECT_GT(emailWidth, Width());  // wider than the portrait screen
     ASSERT_TRUE(ui.Rotate(1));
     screen = ui.Screen();
     EXPECT_LT(Field(screen, "emailAddressEditField", "bounds")[2].get<int>(), Width());
@@ -198,8 +197,8 @@ TEST_P(SignInFormTest, HelpLinkIsDrawnCentredAndUnderlined) {
         longestRow = std::max(longestRow, inRow);
     }
     ASSERT_LE(left, right) << "no text in the link colour";
-    EXPECT_NEAR(x0 + w / 2, (left + right) / 2, 3);   // centred
-    EXPECT_GE(longestRow, (right - left + 1) * 9 / 10);   // a line under the whole text
+    EXPECT_NEAR(x0 + w / 2, (left + right) / 2, 3);      // centred
+    EXPECT_GE(longestRow, (right - left + 1) * 9 / 10);  // a line under the whole text
 }
 
 // A language change while the screen is shown re-texts header, footer and fields on the next
@@ -228,5 +227,4 @@ TEST_P(SignInFormTest, LanguageChangeRetextsAndKeepsTheInput) {
 INSTANTIATE_TEST_SUITE_P(Widths, SignInFormTest, ::testing::Values(480, 720),
                          [](const ::testing::TestParamInfo<int>& info) { return "W" + std::to_string(info.param); });
 
-}  // namespace
-}  // namespace VarnekTest
+}}  // namespace VarnekTest

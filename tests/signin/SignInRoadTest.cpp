@@ -20,8 +20,7 @@
 #include <fstream>
 #include <iterator>
 
-namespace VarnekTest {
-namespace {
+namespace VarnekTest { namespace {
 
 using nlohmann::json;
 using UiDriverTest::Field;
@@ -163,8 +162,8 @@ struct RoutingCase {
     const char* name;
     bool sim;
     const char* mcc;
-    bool served;                       // false: the not-available message, nothing sent
-    std::vector<std::string> kinds;    // the first requests of the sign-in
+    bool served;                     // false: the not-available message, nothing sent
+    std::vector<std::string> kinds;  // the first requests of the sign-in
 };
 
 void PrintTo(const RoutingCase& c, std::ostream* os) { *os << c.name; }
@@ -212,8 +211,8 @@ TEST_F(SignInRoadTest, AKnownCountryZoneIsNotAskedForAgain) {
     AppCaller::SentRequest& request = LaunchSignIn();
     SignInWith(kLoginId, "Wrong-Pw1");
     json screen;
-    ASSERT_TRUE(ui.WaitFor([](const json& s) { return !PopupText(s).empty() && s["popups"].size() == 1; }, 20000,
-                           &screen));
+    ASSERT_TRUE(
+        ui.WaitFor([](const json& s) { return !PopupText(s).empty() && s["popups"].size() == 1; }, 20000, &screen));
     ClosePopup();
     const std::size_t first = servers->Requests().size();
     EXPECT_EQ("country-zone", servers->Requests().at(0).kind);
@@ -248,10 +247,9 @@ TEST_F(SignInRoadTest, BackAnswersTheCallerWhenItAskedForTheSignIn) {
 // From the landing screen (category 6) the sign-in screen goes back one scene; once the user
 // started to create an account it goes back to the landing screen by name.
 TEST_F(SignInRoadTest, BackFromTheLandingScreensSignInReturnsToIt) {
-    ASSERT_TRUE(Sim::Device::SetFact("mcc", "412"));   // not served: Create account stops at its message
-    AppCaller::SentRequest& request = Launch({{"client_id", kClientId},
-                                              {"client_secret", kClientSecret},
-                                              {"service_category", "from_applications"}});
+    ASSERT_TRUE(Sim::Device::SetFact("mcc", "412"));  // not served: Create account stops at its message
+    AppCaller::SentRequest& request =
+        Launch({{"client_id", kClientId}, {"client_secret", kClientSecret}, {"service_category", "from_applications"}});
     ASSERT_TRUE(ui.WaitScene("SIGNINUPSCENE"));
     ASSERT_TRUE(ui.Tap("Sign_Button"));
     ASSERT_TRUE(ui.WaitScene("ACCOUNTSCENE"));
@@ -259,12 +257,12 @@ TEST_F(SignInRoadTest, BackFromTheLandingScreensSignInReturnsToIt) {
     ASSERT_TRUE(ui.WaitScene("SIGNINUPSCENE"));
     EXPECT_FALSE(request.answer.arrived);
 
-    ASSERT_TRUE(ui.Tap("Create_Button"));   // the sign-up flow starts (and stops at the message)
+    ASSERT_TRUE(ui.Tap("Create_Button"));  // the sign-up flow starts (and stops at the message)
     EXPECT_EQ(Text("IDS_QELMAC_POP_THIS_SERVICE_IS_NOT_AVAILABLE_IN_YOUR_COUNTRY"), PopupText(ui.Screen()));
     ClosePopup();
     ASSERT_TRUE(ui.Tap("Sign_Button"));
     ASSERT_TRUE(ui.WaitScene("ACCOUNTSCENE"));
-    ASSERT_TRUE(ui.TapAction(201));   // Cancel is the back action too
+    ASSERT_TRUE(ui.TapAction(201));  // Cancel is the back action too
     ASSERT_TRUE(ui.WaitScene("SIGNINUPSCENE"));
     EXPECT_TRUE(ui.Screen()["history"].empty());
 
@@ -276,9 +274,8 @@ TEST_F(SignInRoadTest, BackFromTheLandingScreensSignInReturnsToIt) {
 
 // In the setup wizard the sign-in screen goes back to the wizard, whose back key is Previous.
 TEST_F(SignInRoadTest, BackInTheSetupWizardReturnsToItAndItsBackIsPrevious) {
-    AppCaller::SentRequest& request = Launch({{"client_id", kClientId},
-                                              {"client_secret", kClientSecret},
-                                              {"service_category", "setup_wizard"}});
+    AppCaller::SentRequest& request =
+        Launch({{"client_id", kClientId}, {"client_secret", kClientSecret}, {"service_category", "setup_wizard"}});
     ASSERT_TRUE(ui.WaitScene("SIGNINUPWIZARDSCENE"));
     ASSERT_TRUE(ui.Tap("Sign_Button"));
     ASSERT_TRUE(ui.WaitScene("ACCOUNTSCENE"));
@@ -318,14 +315,15 @@ TEST_F(SignInRoadTest, ReSignInNotificationFillsInTheAddressAndSignsIn) {
     std::map<std::string, std::string> expired = credentials;
     expired["expired_access_token"] = token.Get("accessToken");
     AppCaller::SentRequest& renewal = caller.Send(Sim::kServiceAppId, OperationView(), expired);
-    ASSERT_TRUE(ui.WaitRunning(30000));   // the service started Varnek
+    ASSERT_TRUE(ui.WaitRunning(30000));  // the service started Varnek
     std::vector<Sim::TextMessageRecord> texts;
     Sim::Notifications::ListTexts(texts);
     ASSERT_EQ(1u, texts.size());
-    EXPECT_EQ(Text("IDS_QELMAC_BODY_YOUR_VARNEK_HAS_BEEN_SIGNED_OUT_SIGN_IN_AGAIN_TO_USE_VARNEK_SERVICES"), texts[0].text);
+    EXPECT_EQ(Text("IDS_QELMAC_BODY_YOUR_VARNEK_HAS_BEEN_SIGNED_OUT_SIGN_IN_AGAIN_TO_USE_VARNEK_SERVICES"),
+              texts[0].text);
     std::vector<Sim::NotificationRecord> rows;
     Sim::Notifications::List(rows);
-    EXPECT_TRUE(rows.empty());   // not before the pause
+    EXPECT_TRUE(rows.empty());  // not before the pause
     ASSERT_TRUE(ui.AdvanceClock(3000));
     const CallAnswer answer = AppCaller::Wait(renewal, 30000);
     ASSERT_TRUE(answer.arrived);
@@ -334,7 +332,7 @@ TEST_F(SignInRoadTest, ReSignInNotificationFillsInTheAddressAndSignsIn) {
     Sim::Notifications::List(rows);
     ASSERT_EQ(1u, rows.size());
     EXPECT_EQ(Text("IDS_QELMAC_BODY_SIGN_IN_AGAIN_TO_USE_VARNEK_SERVICES"), rows[0].message);
-    EXPECT_EQ(std::string::npos, rows[0].launchArguments.find(kLoginId));   // the address stays on the device
+    EXPECT_EQ(std::string::npos, rows[0].launchArguments.find(kLoginId));  // the address stays on the device
 
     // The user opens it.
     ::unsetenv("VARNEK_MANUAL_CLOCK");
@@ -348,7 +346,7 @@ TEST_F(SignInRoadTest, ReSignInNotificationFillsInTheAddressAndSignsIn) {
                    "CONTINUE_USING_VARNEK_SERVICES_SIGN_IN_AGAIN"),
               PopupText(screen));
     ClosePopup();
-    EXPECT_EQ("passwordEditField", ui.Screen()["focused"]);   // the address cannot be changed
+    EXPECT_EQ("passwordEditField", ui.Screen()["focused"]);  // the address cannot be changed
     EXPECT_FALSE(ui.Type("emailAddressEditField", "other@example.com", true));
     ASSERT_TRUE(ui.Type("passwordEditField", kPassword, true));
     servers->ClearRequests();
@@ -356,10 +354,12 @@ TEST_F(SignInRoadTest, ReSignInNotificationFillsInTheAddressAndSignsIn) {
     // Signed in again: the message, and the account detail screen takes over (the program
     // goes on there).
     const std::string signedIn = Text("IDS_QELMAC_POP_SIGNED_IN_ENJOY_ALL_OF_OUR_BENEFITS");
-    ASSERT_TRUE(ui.WaitFor([&](const json&) {
-        Sim::Notifications::ListTexts(texts);
-        return texts.size() == 2 && texts[1].text == signedIn;
-    }, 30000));
+    ASSERT_TRUE(ui.WaitFor(
+        [&](const json&) {
+            Sim::Notifications::ListTexts(texts);
+            return texts.size() == 2 && texts[1].text == signedIn;
+        },
+        30000));
     EXPECT_EQ((std::vector<std::string>{"checklist", "auth-with-device"}), RequestKinds());
     EXPECT_EQ(kLoginId, Registry("loginId"));
     EXPECT_EQ(userId, Registry("userId"));
@@ -368,5 +368,4 @@ TEST_F(SignInRoadTest, ReSignInNotificationFillsInTheAddressAndSignsIn) {
     EXPECT_EQ("0", caller.Call(Sim::kServiceAppId, OperationView(), credentials, 30000).Get("resultCode"));
 }
 
-}  // namespace
-}  // namespace VarnekTest
+}}  // namespace VarnekTest

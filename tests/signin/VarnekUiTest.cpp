@@ -51,8 +51,8 @@ void VarnekUiTest::SetUp() {
     std::filesystem::create_directories(device.Path("opt/usr/media/Others"));
     std::ofstream properties(device.Path("opt/usr/media/Others/zud_service.prop"));
     properties << "<prop><group><name>Varnek</name>";
-    for (const char* key : {"auth", "profile", "account", "license", "static.varnek-account.example",
-                            "account.dravik.example"})
+    for (const char* key :
+         {"auth", "profile", "account", "license", "static.varnek-account.example", "account.dravik.example"})
         properties << "<host>" << key << ":" << base << "</host>";
     properties << "</group></prop>\n";
     properties.close();
@@ -79,8 +79,7 @@ void VarnekUiTest::TearDown() {
     Sim::EventLoop::Main().Reset();
 }
 
-void VarnekUiTest::InstallApp(const std::string& appId, const std::string& executable,
-                              const std::string& operations) {
+void VarnekUiTest::InstallApp(const std::string& appId, const std::string& executable, const std::string& operations) {
     using Tizen::Base::String;
     Tizen::Io::Registry packages;
     ASSERT_EQ(E_SUCCESS, packages.Construct(String(device.Path("packages.ini").c_str()), "a+"));
@@ -164,7 +163,7 @@ std::vector<std::string> VarnekUiTest::FilesHolding(const std::string& text) con
     for (const auto& entry : std::filesystem::recursive_directory_iterator(device.Root())) {
         if (!entry.is_regular_file()) continue;
         const std::string path = entry.path().string();
-        if (path.find("/db/servers") != std::string::npos) continue;   // the servers' own accounts
+        if (path.find("/db/servers") != std::string::npos) continue;  // the servers' own accounts
         if (ReadFile(path).find(text) != std::string::npos) found.push_back(path);
     }
     return found;

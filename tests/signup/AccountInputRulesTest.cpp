@@ -11,8 +11,7 @@
 
 using namespace Tizen::Base;
 
-namespace SignUpTest {
-namespace {
+namespace SignUpTest { namespace {
 
 const char* const VARNEK = "IDS_QELMAC_BODY_VARNEK";
 const char* const INVALID_EMAIL = "IDS_QELMAC_POP_INVALID_EMAIL_ADDRESS";
@@ -29,8 +28,7 @@ const char* const EMAIL_PART = "IDS_QELMAC_BODY_AVOID_USING_PART_OF_YOUR_EMAIL_A
 const char* const TOO_YOUNG = "IDS_QELMAC_POP_YOU_MUST_BE_AT_LEAST_PD_YEARS_OLD_TO_SIGN_UP";
 const char* const INVALID_DATE = "IDS_QELMAC_BODY_INVALID_DATE_OF_BIRTH";
 
-std::string Narrow(const String& s)
-{
+std::string Narrow(const String& s) {
     std::string out;
     for (int i = 0; i < s.GetLength(); ++i) out.push_back(s[i] < 0x80 ? static_cast<char>(s[i]) : '?');
     return out;
@@ -38,40 +36,35 @@ std::string Narrow(const String& s)
 
 // A verdict written as one line: "pass", "silent", or
 // "<message> | <title> | <value or numbers>".
-std::string Describe(const InputRuleVerdict& v)
-{
+std::string Describe(const InputRuleVerdict& v) {
     if (v.Passed()) {
         EXPECT_EQ(InputRuleVerdict::POPUP_NONE, v.popup);
         return "pass";
     }
     EXPECT_EQ(E_FAILURE, v.r);
     switch (v.popup) {
-    case InputRuleVerdict::POPUP_NONE:
-        return "silent";
-    case InputRuleVerdict::POPUP_PLAIN:
-        return Narrow(v.messageId) + " | " + Narrow(v.titleId) + " |";
-    case InputRuleVerdict::POPUP_TEXT_VALUE:
-        return Narrow(v.messageId) + " | " + Narrow(v.titleId) + " | " + v.textValue + " /" +
-               std::to_string(v.maxLength);
-    case InputRuleVerdict::POPUP_INT_ARGS: {
-        std::string s = Narrow(v.messageId) + " | " + Narrow(v.titleId) + " |";
-        if (v.argCount >= 1) s += " " + std::to_string(v.arg1);
-        if (v.argCount >= 2) s += " " + std::to_string(v.arg2);
-        return s + " /" + std::to_string(v.maxLength);
-    }
+        case InputRuleVerdict::POPUP_NONE: return "silent";
+        case InputRuleVerdict::POPUP_PLAIN: return Narrow(v.messageId) + " | " + Narrow(v.titleId) + " |";
+        case InputRuleVerdict::POPUP_TEXT_VALUE:
+            return Narrow(v.messageId) + " | " + Narrow(v.titleId) + " | " + v.textValue + " /" +
+                   std::to_string(v.maxLength);
+        case InputRuleVerdict::POPUP_INT_ARGS: {
+            std::string s = Narrow(v.messageId) + " | " + Narrow(v.titleId) + " |";
+            if (v.argCount >= 1) s += " " + std::to_string(v.arg1);
+            if (v.argCount >= 2) s += " " + std::to_string(v.arg2);
+            return s + " /" + std::to_string(v.maxLength);
+        }
     }
     return "?";
 }
 
 std::string Plain(const char* pMessage) { return std::string(pMessage) + " | " + VARNEK + " |"; }
-std::string WithValue(const char* pMessage, const char* pValue)
-{
+std::string WithValue(const char* pMessage, const char* pValue) {
     return std::string(pMessage) + " |  | " + pValue + " /255";
 }
 const std::string MIXED_TYPES = std::string(MIXED) + " | " + VARNEK + " | 6 4 /255";
 
-DateTime Date(int year, int month, int day, int hour = 0, int minute = 0)
-{
+DateTime Date(int year, int month, int day, int hour = 0, int minute = 0) {
     DateTime d;
     EXPECT_EQ(E_SUCCESS, d.SetValue(year, month, day, hour, minute, 0));
     return d;
@@ -79,16 +72,15 @@ DateTime Date(int year, int month, int day, int hour = 0, int minute = 0)
 
 class AccountInputRulesTest : public SignUpUnitTest {};
 
-TEST_F(AccountInputRulesTest, EmailAddress)
-{
+TEST_F(AccountInputRulesTest, EmailAddress) {
     const struct {
         const wchar_t* address;
         std::string expected;
         bool refusedDomain;
     } cases[] = {
-        {L"a@b.co", "pass", false},                       // six characters
+        {L"a@b.co", "pass", false},  // six characters
         {L"user.name-1_x@example.com", "pass", false},
-        {L"a@b.c", Plain(INVALID_EMAIL), false},          // five characters
+        {L"a@b.c", Plain(INVALID_EMAIL), false},  // five characters
         {L"", Plain(INVALID_EMAIL), false},
         {L"user@examplecom", Plain(INVALID_EMAIL), false},  // no dot
         {L".user@example.com", Plain(INVALID_EMAIL), false},
@@ -127,8 +119,7 @@ TEST_F(AccountInputRulesTest, EmailAddress)
     EXPECT_EQ(String(L"kr-webmail.example"), REFUSED_WEBMAIL_DOMAIN);
 }
 
-TEST_F(AccountInputRulesTest, PasswordConfirmation)
-{
+TEST_F(AccountInputRulesTest, PasswordConfirmation) {
     const struct {
         const wchar_t* password;
         const wchar_t* confirmation;
@@ -138,7 +129,7 @@ TEST_F(AccountInputRulesTest, PasswordConfirmation)
         {L"Secret12", L"secret12", Plain(MISMATCH)},
         {L"Secret12", L"Secret12 ", Plain(MISMATCH)},
         {L"Secret12", L"", Plain(MISMATCH)},
-        {L"", L"", "pass"},   // the length rule comes next
+        {L"", L"", "pass"},  // the length rule comes next
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.expected, Describe(CVKAccountInputRules::CheckPasswordMatch(c.password, c.confirmation)))
@@ -146,8 +137,7 @@ TEST_F(AccountInputRulesTest, PasswordConfirmation)
     }
 }
 
-TEST_F(AccountInputRulesTest, PasswordLength)
-{
+TEST_F(AccountInputRulesTest, PasswordLength) {
     const std::string tooShortOrLong = std::string(LENGTH) + " | " + VARNEK + " | 6 15 /255";
     const struct {
         const wchar_t* password;
@@ -158,15 +148,14 @@ TEST_F(AccountInputRulesTest, PasswordLength)
         {L"ab1cd9", "pass"},
         {L"ab1cd9ef2gh7ij5", "pass"},
         {L"ab1cd9ef2gh7ij5k", tooShortOrLong},
-        {L"\u20a9\u20a9x1y2", "pass"},   // counted in characters
+        {L"\u20a9\u20a9x1y2", "pass"},  // counted in characters
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.expected, Describe(CVKAccountInputRules::CheckPasswordLength(c.password))) << Narrow(c.password);
     }
 }
 
-TEST_F(AccountInputRulesTest, PasswordComposition)
-{
+TEST_F(AccountInputRulesTest, PasswordComposition) {
     const struct {
         const wchar_t* password;
         std::string expected;
@@ -178,9 +167,9 @@ TEST_F(AccountInputRulesTest, PasswordComposition)
         {L"x1abab9", MIXED_TYPES},
         {L"x9yzyx1", MIXED_TYPES},
         {L"mnop5q", MIXED_TYPES},
-        {L"abc1abc", "pass"},          // three in a row, then a break
+        {L"abc1abc", "pass"},  // three in a row, then a break
         {L"x1abc9z", "pass"},
-        {L"x135792", "pass"},          // steps of two are no run
+        {L"x135792", "pass"},  // steps of two are no run
         // One character four times in a row.
         {L"aaaa1b", MIXED_TYPES},
         {L"b1aaaa", MIXED_TYPES},
@@ -207,15 +196,15 @@ TEST_F(AccountInputRulesTest, PasswordComposition)
         {L"xuser12", "pass"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(c.expected, Describe(CVKAccountInputRules::CheckPasswordComposition(c.password, L"user12@example.com")))
+        EXPECT_EQ(c.expected,
+                  Describe(CVKAccountInputRules::CheckPasswordComposition(c.password, L"user12@example.com")))
             << Narrow(c.password);
     }
     // Without "@" the whole local part is empty and no password equals it.
     EXPECT_EQ("pass", Describe(CVKAccountInputRules::CheckPasswordComposition(L"user12", L"user12")));
 }
 
-TEST_F(AccountInputRulesTest, BirthDateAndMinimumAgeByCountry)
-{
+TEST_F(AccountInputRulesTest, BirthDateAndMinimumAgeByCountry) {
     const auto tooYoung = [](int age) {
         return std::string(TOO_YOUNG) + " | " + VARNEK + " | " + std::to_string(age) + " /70";
     };
@@ -228,8 +217,8 @@ TEST_F(AccountInputRulesTest, BirthDateAndMinimumAgeByCountry)
         // Korea 14: old enough from the day of the birthday.
         {"450", Date(2024, 6, 15), Date(2010, 6, 15), "pass"},
         {"450", Date(2024, 6, 15), Date(2010, 6, 16), tooYoung(14)},
-        {"450", Date(2024, 6, 15, 23, 59), Date(2010, 6, 15), "pass"},   // the time of day does not count
-        {"450", Date(2024, 6, 15), Date(1899, 12, 31), "pass"},          // no other check with a minimum age
+        {"450", Date(2024, 6, 15, 23, 59), Date(2010, 6, 15), "pass"},  // the time of day does not count
+        {"450", Date(2024, 6, 15), Date(1899, 12, 31), "pass"},         // no other check with a minimum age
         {"310", Date(2024, 6, 15), Date(2011, 6, 15), "pass"},
         {"310", Date(2024, 6, 15), Date(2011, 6, 16), tooYoung(13)},
         {"316", Date(2024, 1, 1), Date(2011, 1, 2), tooYoung(13)},
@@ -241,7 +230,7 @@ TEST_F(AccountInputRulesTest, BirthDateAndMinimumAgeByCountry)
         // Today is 29 February: the limit is 28 February in a year without one.
         {"450", Date(2024, 2, 29), Date(2010, 2, 28), "pass"},
         {"450", Date(2024, 2, 29), Date(2010, 3, 1), tooYoung(14)},
-        {"425", Date(2024, 2, 29), Date(2008, 2, 29), "pass"},   // 2008 has one
+        {"425", Date(2024, 2, 29), Date(2008, 2, 29), "pass"},  // 2008 has one
         {"425", Date(2024, 2, 29), Date(2008, 3, 1), tooYoung(16)},
         // Born on 29 February: old enough on 1 March of a common year, not on 28 February.
         {"450", Date(2018, 2, 28), Date(2004, 2, 29), tooYoung(14)},
@@ -260,8 +249,7 @@ TEST_F(AccountInputRulesTest, BirthDateAndMinimumAgeByCountry)
     }
 }
 
-TEST_F(AccountInputRulesTest, MinimumAgeTableAndLimitDates)
-{
+TEST_F(AccountInputRulesTest, MinimumAgeTableAndLimitDates) {
     int rows[22] = {};
     for (int i = 0; i < MAX_COUNTRY_AGE; ++i) {
         const int age = mCountryMinimumAge[i].minimumAge;
@@ -283,11 +271,10 @@ TEST_F(AccountInputRulesTest, MinimumAgeTableAndLimitDates)
     ASSERT_TRUE(CVKAccountInputRules::GetAgeLimitDate(Date(2024, 2, 29), 21, limit));
     EXPECT_EQ(Date(2003, 2, 28), limit);
     EXPECT_FALSE(CVKAccountInputRules::GetAgeLimitDate(Date(10, 1, 1), 14, limit));
-    EXPECT_EQ(Date(2003, 2, 28), limit);   // untouched
+    EXPECT_EQ(Date(2003, 2, 28), limit);  // untouched
 }
 
-TEST_F(AccountInputRulesTest, EightDigitDatesFromWebPages)
-{
+TEST_F(AccountInputRulesTest, EightDigitDatesFromWebPages) {
     const struct {
         const wchar_t* text;
         bool ok;
@@ -296,7 +283,7 @@ TEST_F(AccountInputRulesTest, EightDigitDatesFromWebPages)
         {L"19900105", true, 1990, 1, 5},
         {L"20000229", true, 2000, 2, 29},
         {L"20231231", true, 2023, 12, 31},
-        {L"19000229", false, 0, 0, 0},   // 1900 has no 29 February
+        {L"19000229", false, 0, 0, 0},  // 1900 has no 29 February
         {L"19901305", false, 0, 0, 0},
         {L"19900132", false, 0, 0, 0},
         {L"19900100", false, 0, 0, 0},
@@ -306,7 +293,7 @@ TEST_F(AccountInputRulesTest, EightDigitDatesFromWebPages)
         {L"1990-1-5", false, 0, 0, 0},
         {L" 1990010", false, 0, 0, 0},
         {L"+1990010", false, 0, 0, 0},
-        {L"\uff11\uff19\uff19\uff10\uff10\uff11\uff10\uff15", false, 0, 0, 0},   // full-width digits
+        {L"\uff11\uff19\uff19\uff10\uff10\uff11\uff10\uff15", false, 0, 0, 0},  // full-width digits
         {L"", false, 0, 0, 0},
     };
     for (const auto& c : cases) {
@@ -322,5 +309,4 @@ TEST_F(AccountInputRulesTest, EightDigitDatesFromWebPages)
     }
 }
 
-}  // namespace
-}  // namespace SignUpTest
+}}  // namespace SignUpTest

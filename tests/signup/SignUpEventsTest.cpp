@@ -14,14 +14,12 @@
 
 #include <algorithm>
 
-namespace SignUpTest {
-namespace {
+namespace SignUpTest { namespace {
 
 using nlohmann::json;
 using Tizen::Base::String;
 
-bool SignUpItemEnabled(const json& screen)
-{
+bool SignUpItemEnabled(const json& screen) {
     for (const json& child : screen["form"]["children"]) {
         if (child.value("type", std::string()) == "Footer") return child["items"][1]["enabled"].get<bool>();
     }
@@ -30,15 +28,13 @@ bool SignUpItemEnabled(const json& screen)
 
 class SignUpEventsTest : public SignUpScreenTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         SignUpScreenTest::SetUp();
         std::int64_t noon = 0;
         ASSERT_TRUE(Sim::Clock::UtcToUnixMs(2024, 6, 15, 12, 0, 0, noon));
         Sim::Clock::SetFixedTime(noon);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         Sim::Clock::ClearFixedTime();
         SignUpScreenTest::TearDown();
     }
@@ -49,18 +45,24 @@ protected:
 // The keypad's "next" goes through the input fields in screen order (past the
 // show-password row and the birth-date panel) and gives the last required field
 // still empty the "done" action; "done" there runs the whole sign-up.
-TEST_P(SignUpEventsTest, KeypadNextWalksTheFieldsAndDoneSignsUp)
-{
+TEST_P(SignUpEventsTest, KeypadNextWalksTheFieldsAndDoneSignsUp) {
     OpenSignUp(AllFields());
     PickBirthDate(1990, 1, 5);
     const struct {
         const char* name;
         const char* text;
     } walk[] = {
-        {"loginID", "new.user@example.com"}, {"password", "Pw4mix9q"},   {"confirmPassword", "Pw4mix9q"},
-        {"givenName", "Ann"},                {"familyName", "Lee"},      {"streetText", "1 High Street"},
-        {"postalCodeText", "12345"},         {"receiveSMSPhoneNumberText", "0123456789"},
-        {"localityText", "Leeds"},           {"extendedText", "Flat 2"}, {"regionText", "Yorkshire"},
+        {"loginID", "new.user@example.com"},
+        {"password", "Pw4mix9q"},
+        {"confirmPassword", "Pw4mix9q"},
+        {"givenName", "Ann"},
+        {"familyName", "Lee"},
+        {"streetText", "1 High Street"},
+        {"postalCodeText", "12345"},
+        {"receiveSMSPhoneNumberText", "0123456789"},
+        {"localityText", "Leeds"},
+        {"extendedText", "Flat 2"},
+        {"regionText", "Yorkshire"},
     };
     ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Tap(L"loginID"));
     for (std::size_t i = 0; i < sizeof walk / sizeof walk[0]; ++i) {
@@ -84,8 +86,7 @@ TEST_P(SignUpEventsTest, KeypadNextWalksTheFieldsAndDoneSignsUp)
 }
 
 // "next" on a field the scroll panel does not hold starts at the first child.
-TEST_P(SignUpEventsTest, KeypadNextFromAnUnknownControlStartsAtTheTop)
-{
+TEST_P(SignUpEventsTest, KeypadNextFromAnUnknownControlStartsAtTheTop) {
     OpenSignUp({{"loginID", "1"}, {"password", "1"}});
     Form()->OnKeypadActionPerformed(*Form(), Tizen::Ui::KEYPAD_ACTION_NEXT);
     Sim::UiDriver::WaitIdle();
@@ -95,8 +96,7 @@ TEST_P(SignUpEventsTest, KeypadNextFromAnUnknownControlStartsAtTheTop)
 
 // Leaving the e-mail field by touch with a refused address: the popup, then the
 // focus back on the field, which empties when its keypad opens.
-TEST_P(SignUpEventsTest, TouchingAnotherFieldChecksTheAddressFirst)
-{
+TEST_P(SignUpEventsTest, TouchingAnotherFieldChecksTheAddressFirst) {
     OpenSignUp(AllFields());
     TypeInto("loginID", "ann@kr-webmail.example");
     ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Tap(L"password"));
@@ -121,8 +121,7 @@ TEST_P(SignUpEventsTest, TouchingAnotherFieldChecksTheAddressFirst)
 // Leaving the e-mail field with the keypad's "next" checks the address as a touch
 // does: the popup once (the Enter key that comes with the action is swallowed),
 // the focus back on the field, emptied when its keypad opens again.
-TEST_P(SignUpEventsTest, KeypadNextChecksTheAddressToo)
-{
+TEST_P(SignUpEventsTest, KeypadNextChecksTheAddressToo) {
     OpenSignUp(AllFields());
     TypeInto("loginID", "ann@kr-webmail.example");
     ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Keypad(L"", "action"));
@@ -141,8 +140,7 @@ TEST_P(SignUpEventsTest, KeypadNextChecksTheAddressToo)
 
 // Sign up with a refused address: its popup and nothing posted; the focus gain
 // when the popup closes is swallowed, so no field takes the keypad.
-TEST_P(SignUpEventsTest, RefusedAddressStopsTheSignUp)
-{
+TEST_P(SignUpEventsTest, RefusedAddressStopsTheSignUp) {
     OpenSignUp(AllFields());
     FillValidForm("Admin@example.com");
     TapSignUp();
@@ -157,15 +155,14 @@ TEST_P(SignUpEventsTest, RefusedAddressStopsTheSignUp)
 
 // Passwords that do not match: the focus restore after the next popup that is
 // not swallowed goes to "password", whatever field was touched before.
-TEST_P(SignUpEventsTest, PasswordFailureSendsTheFocusBackToThePassword)
-{
+TEST_P(SignUpEventsTest, PasswordFailureSendsTheFocusBackToThePassword) {
     OpenSignUp(AllFields());
     FillValidForm();
     TypeInto("confirmPassword", "Pw4mix9x");
     ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Tap(L"givenName"));
     TapSignUp();
     EXPECT_EQ(Localized("IDS_QELMAC_POP_INCORRECT_PASSWORD"), PopupText(Screen()));
-    ClosePopup();   // the focus gain after the sign-up is swallowed
+    ClosePopup();  // the focus gain after the sign-up is swallowed
     EXPECT_FALSE(Screen()["keypadOpen"].get<bool>());
 
     ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Tap(L"Button_Question"));
@@ -178,8 +175,7 @@ TEST_P(SignUpEventsTest, PasswordFailureSendsTheFocusBackToThePassword)
 
 // The select key on either question button opens that button's explanation;
 // on any other control it does nothing and is consumed. Back is the screen's.
-TEST_P(SignUpEventsTest, HardwareKeys)
-{
+TEST_P(SignUpEventsTest, HardwareKeys) {
     OpenSignUp(AllFields());
     const struct {
         const wchar_t* focus;
@@ -211,14 +207,12 @@ TEST_P(SignUpEventsTest, HardwareKeys)
         }
     }
     // The show-password box was not toggled by the select key.
-    EXPECT_EQ("Show password Not ticked",
-              Node(Screen(), "Checkbutton_PasswordView")->at("accessibility")[0]["label"]);
+    EXPECT_EQ("Show password Not ticked", Node(Screen(), "Checkbutton_PasswordView")->at("accessibility")[0]["label"]);
 }
 
 // Back after a sign-up that began with the maker's account forgets what the
 // account page handed over, even when the user typed nothing.
-TEST_P(SignUpEventsTest, BackForgetsTheMakersAccountData)
-{
+TEST_P(SignUpEventsTest, BackForgetsTheMakersAccountData) {
     CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
     pRepository->SetSignupWithJX(true);
     pRepository->SetSignupWithJXemailName(L"jx.user@example.com");
@@ -242,8 +236,7 @@ TEST_P(SignUpEventsTest, BackForgetsTheMakersAccountData)
     }
 }
 
-TEST_P(SignUpEventsTest, ShowPasswordAndNewsLetterToggles)
-{
+TEST_P(SignUpEventsTest, ShowPasswordAndNewsLetterToggles) {
     OpenSignUp(AllFields());
     TypeInto("password", "Pw4mix9q");
     TypeInto("confirmPassword", "Pw4mix9q");
@@ -264,8 +257,7 @@ TEST_P(SignUpEventsTest, ShowPasswordAndNewsLetterToggles)
 
     ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Tap(L"emailReceiveYNFlagLabel"));
     screen = Screen();
-    EXPECT_EQ("Receive newsletter Not ticked",
-              Node(screen, "CheckButton_NewLetter")->at("accessibility")[0]["label"]);
+    EXPECT_EQ("Receive newsletter Not ticked", Node(screen, "CheckButton_NewLetter")->at("accessibility")[0]["label"]);
     FillValidForm();
     TapSignUp();
     const std::vector<std::string> list = KeptSignUpList();
@@ -274,8 +266,7 @@ TEST_P(SignUpEventsTest, ShowPasswordAndNewsLetterToggles)
 
 // The date picker applies the birth-date rule at once: with a SIM of Korea
 // (minimum age 14), a date a day too late gives the popup with 14.
-TEST_P(SignUpEventsTest, BirthDateBelowTheMinimumAge)
-{
+TEST_P(SignUpEventsTest, BirthDateBelowTheMinimumAge) {
     SetSimMcc("450");
     OpenSignUp(AllFields());
     PickBirthDate(2010, 6, 16);
@@ -289,5 +280,4 @@ TEST_P(SignUpEventsTest, BirthDateBelowTheMinimumAge)
 
 INSTANTIATE_TEST_SUITE_P(Widths, SignUpEventsTest, ::testing::Values(480, 720));
 
-}  // namespace
-}  // namespace SignUpTest
+}}  // namespace SignUpTest

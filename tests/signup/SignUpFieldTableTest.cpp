@@ -14,14 +14,12 @@ using namespace Tizen::Base;
 using namespace Tizen::Base::Collection;
 using namespace Tizen::Ui::Controls;
 
-namespace SignUpTest {
-namespace {
+namespace SignUpTest { namespace {
 
 using Fields = std::vector<std::pair<std::string, std::string>>;
 
 // A reply as the account server writes it: compact, one element per field.
-std::string Reply(const Fields& fields, const std::string& extra = "")
-{
+std::string Reply(const Fields& fields, const std::string& extra = "") {
     std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?><UserCreateFieldVO>";
     for (const auto& f : fields) {
         xml += "<" + f.first + ">" + f.second + "</" + f.first + ">";
@@ -29,8 +27,7 @@ std::string Reply(const Fields& fields, const std::string& extra = "")
     return xml + extra + "</UserCreateFieldVO>";
 }
 
-std::string Describe(const CVKSignUpFieldTable::Layout& layout)
-{
+std::string Describe(const CVKSignUpFieldTable::Layout& layout) {
     std::string out;
     for (const auto& row : layout.rows) {
         const String& key = SIGN_UP_FIELDS[row.index].key;
@@ -44,8 +41,7 @@ std::string Describe(const CVKSignUpFieldTable::Layout& layout)
 
 class SignUpFieldTableTest : public SignUpUnitTest {
 protected:
-    result Refresh(const std::string& reply, int* pCount = nullptr)
-    {
+    result Refresh(const std::string& reply, int* pCount = nullptr) {
         device.WriteDataFile("SignUpField.xml", reply);
         ArrayList names(SingleObjectDeleter);
         int count = -1;
@@ -58,11 +54,10 @@ protected:
     }
 };
 
-TEST_F(SignUpFieldTableTest, TableHoldsTheTwelveFieldsInScreenOrder)
-{
-    const char* const keys[] = {"loginID", "password", "givenName", "familyName", "birthDate", "streetText",
-                                "postalCodeText", "receiveSMSPhoneNumberText", "localityText",
-                                "emailReceiveYNFlag", "extendedText", "regionText"};
+TEST_F(SignUpFieldTableTest, TableHoldsTheTwelveFieldsInScreenOrder) {
+    const char* const keys[] = {"loginID",      "password",           "givenName",      "familyName",
+                                "birthDate",    "streetText",         "postalCodeText", "receiveSMSPhoneNumberText",
+                                "localityText", "emailReceiveYNFlag", "extendedText",   "regionText"};
     for (int i = 0; i < SIGN_UP_FIELD_COUNT; ++i) {
         EXPECT_EQ(String(keys[i]), SIGN_UP_FIELDS[i].key) << i;
         EXPECT_TRUE(SIGN_UP_FIELDS[i].value.IsEmpty());
@@ -77,13 +72,11 @@ TEST_F(SignUpFieldTableTest, TableHoldsTheTwelveFieldsInScreenOrder)
 // Each server list gives the rows in table order with their group styles
 // (1 single, 2 top, 3 middle, 4 bottom), whether a shown row is optional and
 // whether the news-letter box is wanted.
-TEST_F(SignUpFieldTableTest, LayoutFollowsTheServersFieldList)
-{
-    const Fields all = {{"loginID", "1"},         {"password", "1"},       {"givenName", "1"},
-                        {"familyName", "1"},      {"birthDate", "1"},      {"streetText", "1"},
-                        {"postalCodeText", "1"},  {"receiveSMSPhoneNumberText", "1"},
-                        {"localityText", "1"},    {"emailReceiveYNFlag", "1"},
-                        {"extendedText", "1"},    {"regionText", "1"}};
+TEST_F(SignUpFieldTableTest, LayoutFollowsTheServersFieldList) {
+    const Fields all = {
+        {"loginID", "1"},      {"password", "1"},           {"givenName", "1"},      {"familyName", "1"},
+        {"birthDate", "1"},    {"streetText", "1"},         {"postalCodeText", "1"}, {"receiveSMSPhoneNumberText", "1"},
+        {"localityText", "1"}, {"emailReceiveYNFlag", "1"}, {"extendedText", "1"},   {"regionText", "1"}};
     const struct {
         const char* name;
         Fields fields;
@@ -94,8 +87,13 @@ TEST_F(SignUpFieldTableTest, LayoutFollowsTheServersFieldList)
          "loginID:2 password:3 givenName:2 familyName:3 birthDate:3 streetText:2 postalCodeText:3 "
          "receiveSMSPhoneNumberText:3 localityText:3 extendedText:3 regionText:4 - newsletter"},
         {"the servers' default list",
-         {{"loginID", "1"}, {"password", "1"}, {"givenName", "1"}, {"familyName", "1"}, {"birthDate", "1"},
-          {"receiveSMSPhoneNumberText", "0"}, {"emailReceiveYNFlag", "0"}},
+         {{"loginID", "1"},
+          {"password", "1"},
+          {"givenName", "1"},
+          {"familyName", "1"},
+          {"birthDate", "1"},
+          {"receiveSMSPhoneNumberText", "0"},
+          {"emailReceiveYNFlag", "0"}},
          "loginID:2 password:3 givenName:2 familyName:3 birthDate:3 receiveSMSPhoneNumberText:1 optional newsletter"},
         {"reply order does not matter",
          {{"regionText", "0"}, {"password", "1"}, {"loginID", "1"}},
@@ -107,7 +105,11 @@ TEST_F(SignUpFieldTableTest, LayoutFollowsTheServersFieldList)
          {{"loginID", "1"}, {"password", "1"}, {"emailReceiveYNFlag", "0"}},
          "loginID:2 password:4 - newsletter"},
         {"values other than 1 and 0 hide the row",
-         {{"loginID", "1"}, {"password", "Y"}, {"givenName", "2"}, {"familyName", "10"}, {"birthDate", " 1"},
+         {{"loginID", "1"},
+          {"password", "Y"},
+          {"givenName", "2"},
+          {"familyName", "10"},
+          {"birthDate", " 1"},
           {"emailReceiveYNFlag", "N"}},
          "loginID:1 - -"},
         {"fields the screen does not know are ignored",
@@ -121,16 +123,14 @@ TEST_F(SignUpFieldTableTest, LayoutFollowsTheServersFieldList)
     }
 }
 
-TEST_F(SignUpFieldTableTest, RefreshWritesJoinAndListableFieldAndDropsTheOldFile)
-{
+TEST_F(SignUpFieldTableTest, RefreshWritesJoinAndListableFieldAndDropsTheOldFile) {
     // A stale file of an earlier sign-up.
     device.WriteDataFile("signUpField.ini", "[Join]\nregionText=1\nstreetText=1\n");
     int count = 0;
-    ASSERT_EQ(E_SUCCESS,
-              Refresh(Reply({{"loginID", "1"}, {"givenName", "0"}},
-                            "<prefixName selectionElementList=\"Mr,Ms\">0</prefixName>"
-                            "<genderTypeCode>1</genderTypeCode>"),
-                      &count));
+    ASSERT_EQ(E_SUCCESS, Refresh(Reply({{"loginID", "1"}, {"givenName", "0"}},
+                                       "<prefixName selectionElementList=\"Mr,Ms\">0</prefixName>"
+                                       "<genderTypeCode>1</genderTypeCode>"),
+                                 &count));
     EXPECT_EQ(4, count);
     CJXUtil* pUtil = CJXUtil::GetInstance();
     EXPECT_EQ(String(L"1"), pUtil->RegistryGetValue(L"signUpField.ini", L"Join", L"loginID"));
@@ -145,8 +145,7 @@ TEST_F(SignUpFieldTableTest, RefreshWritesJoinAndListableFieldAndDropsTheOldFile
     EXPECT_FALSE(CVKSignUpFieldTable::IsMandatory(L"givenName"));
 }
 
-TEST_F(SignUpFieldTableTest, UnusableReplyFailsAndLeavesNoStaleFields)
-{
+TEST_F(SignUpFieldTableTest, UnusableReplyFailsAndLeavesNoStaleFields) {
     const struct {
         const char* name;
         bool write;
@@ -171,5 +170,4 @@ TEST_F(SignUpFieldTableTest, UnusableReplyFailsAndLeavesNoStaleFields)
     }
 }
 
-}  // namespace
-}  // namespace SignUpTest
+}}  // namespace SignUpTest

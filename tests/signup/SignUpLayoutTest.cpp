@@ -13,29 +13,25 @@
 #include <Tizen/Ui/AccessibilityElement.h>
 #include <Tizen/Ui/Controls/ScrollPanel.h>
 
-namespace SignUpTest {
-namespace {
+namespace SignUpTest { namespace {
 
 using nlohmann::json;
 using Tizen::Base::String;
 
-bool SignUpItemEnabled(const json& screen)
-{
+bool SignUpItemEnabled(const json& screen) {
     for (const json& child : screen["form"]["children"]) {
         if (child.value("type", std::string()) == "Footer") return child["items"][1]["enabled"].get<bool>();
     }
     return false;
 }
 
-std::string CheckMark(const json& screen, const std::string& button)
-{
+std::string CheckMark(const json& screen, const std::string& button) {
     const json* node = SignUpScreenTest::Node(screen, button);
     if (node == nullptr || !node->contains("bitmaps")) return "<none>";
     return (*node)["bitmaps"]["normal"].value("source", std::string("<no source>"));
 }
 
-std::vector<int> Bounds(const json& screen, const std::string& name)
-{
+std::vector<int> Bounds(const json& screen, const std::string& name) {
     const json* node = SignUpScreenTest::Node(screen, name);
     return node != nullptr ? (*node)["bounds"].get<std::vector<int>>() : std::vector<int>();
 }
@@ -46,8 +42,7 @@ class SignUpLayoutTest : public SignUpScreenTest {};
 // (1 single, 2 top, 3 middle, 4 bottom), the confirmation and show-password box
 // after the password, the birth-date help and the additional-information
 // title after the birth date, the news-letter box last.
-TEST_P(SignUpLayoutTest, FieldListsBuildTheScreen)
-{
+TEST_P(SignUpLayoutTest, FieldListsBuildTheScreen) {
     const struct {
         const char* name;
         FieldList fields;
@@ -58,8 +53,7 @@ TEST_P(SignUpLayoutTest, FieldListsBuildTheScreen)
          "LabelVarnekSubtitle1 loginID:2 password:3 confirmPassword:4 ViewPassword LabelVarnekSubtitle2 "
          "givenName:2 familyName:3 birthdatePanel:4 LabelAdditionalSubTitle receiveSMSPhoneNumberText:1 "
          "emailReceiveYNFlag"},
-        {"every field",
-         AllFields(),
+        {"every field", AllFields(),
          "LabelVarnekSubtitle1 loginID:2 password:3 confirmPassword:4 ViewPassword LabelVarnekSubtitle2 "
          "givenName:2 familyName:3 birthdatePanel:4 streetText:2 postalCodeText:3 receiveSMSPhoneNumberText:3 "
          "localityText:3 extendedText:3 regionText:4 emailReceiveYNFlag"},
@@ -86,16 +80,16 @@ TEST_P(SignUpLayoutTest, FieldListsBuildTheScreen)
     }
 }
 
-TEST_P(SignUpLayoutTest, ControlsStartAsTheScreenSays)
-{
+TEST_P(SignUpLayoutTest, ControlsStartAsTheScreenSays) {
     OpenSignUp(AllFields());
     const json screen = Screen();
     using S = CJXSizeRepository;
     const int x = S::JX_SIGNUPFORM_LABEL_DEFAULT_X;
-    EXPECT_EQ(std::vector<int>({x, Bounds(screen, "loginID")[1], S::JX_SIGNUPFORM_LABEL_MARGIN_W,
-                                S::JX_SIGNUPFORM_EDITFIELD_H}),
+    EXPECT_EQ(std::vector<int>(
+                  {x, Bounds(screen, "loginID")[1], S::JX_SIGNUPFORM_LABEL_MARGIN_W, S::JX_SIGNUPFORM_EDITFIELD_H}),
               Bounds(screen, "loginID"));
-    EXPECT_EQ(S::JX_SIGNUPFORM_LABEL_DEFAULT_W - x - S::JX_SIGNUPFORM_DEFAULT_MARGIN_26, Bounds(screen, "givenName")[2]);
+    EXPECT_EQ(S::JX_SIGNUPFORM_LABEL_DEFAULT_W - x - S::JX_SIGNUPFORM_DEFAULT_MARGIN_26,
+              Bounds(screen, "givenName")[2]);
     // Each row starts where the last one ended.
     EXPECT_EQ(Bounds(screen, "loginID")[1] + S::JX_SIGNUPFORM_EDITFIELD_H, Bounds(screen, "password")[1]);
     EXPECT_EQ(Bounds(screen, "familyName")[1] + S::JX_SIGNUPFORM_EDITFIELD_H, Bounds(screen, "birthdatePanel")[1]);
@@ -105,9 +99,9 @@ TEST_P(SignUpLayoutTest, ControlsStartAsTheScreenSays)
         int style, limit;
         bool clear, lowerCase;
     } fields[] = {
-        {"loginID", 4, 50, true, true},         {"password", 1, 15, true, true},
-        {"confirmPassword", 1, 15, true, true}, {"givenName", 0, 50, true, false},
-        {"familyName", 0, 50, true, false},     {"streetText", 0, 50, true, true},
+        {"loginID", 4, 50, true, true},          {"password", 1, 15, true, true},
+        {"confirmPassword", 1, 15, true, true},  {"givenName", 0, 50, true, false},
+        {"familyName", 0, 50, true, false},      {"streetText", 0, 50, true, true},
         {"postalCodeText", 10, 20, false, true}, {"receiveSMSPhoneNumberText", 10, 50, false, true},
     };
     for (const auto& f : fields) {
@@ -135,8 +129,7 @@ TEST_P(SignUpLayoutTest, ControlsStartAsTheScreenSays)
 
 // A device whose model is the carrier edition starts the e-mail field with the
 // carrier's domain; others start it empty.
-TEST_P(SignUpLayoutTest, CarrierModelStartsWithItsMailDomain)
-{
+TEST_P(SignUpLayoutTest, CarrierModelStartsWithItsMailDomain) {
     Sim::Device::SetFact("model", "VK-C100K");
     OpenSignUp({{"loginID", "1"}});
     EXPECT_EQ("@carrier-mail.example", Text(Screen(), "loginID"));
@@ -145,8 +138,7 @@ TEST_P(SignUpLayoutTest, CarrierModelStartsWithItsMailDomain)
 // Sign-up through the maker's account after the identity check: the names and
 // date come from the identity check, the address from the account, all fixed.
 // A web birth date that is not eight digits naming a day leaves the date to the user.
-TEST_P(SignUpLayoutTest, MakersAccountFillsAndFixesTheFields)
-{
+TEST_P(SignUpLayoutTest, MakersAccountFillsAndFixesTheFields) {
     const struct {
         const char* realNameBirth;
         const char* accountBirth;
@@ -188,8 +180,7 @@ TEST_P(SignUpLayoutTest, MakersAccountFillsAndFixesTheFields)
 }
 
 // A page that handed over no address leaves the e-mail field to the user.
-TEST_P(SignUpLayoutTest, MakersAccountWithoutAnAddressLeavesTheFieldOpen)
-{
+TEST_P(SignUpLayoutTest, MakersAccountWithoutAnAddressLeavesTheFieldOpen) {
     CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
     pRepository->SetSignupWithJX(true);
     pRepository->SetSignupWithJXFirstName(L"Jay");
@@ -202,8 +193,7 @@ TEST_P(SignUpLayoutTest, MakersAccountWithoutAnAddressLeavesTheFieldOpen)
     EXPECT_EQ(false, Node(screen, "givenName")->at("enabled"));
 }
 
-TEST_P(SignUpLayoutTest, LanguageChangeRetextsAndKeepsWhatWasEntered)
-{
+TEST_P(SignUpLayoutTest, LanguageChangeRetextsAndKeepsWhatWasEntered) {
     OpenSignUp(AllFields());
     TypeInto("loginID", "ann@example.com");
     TypeInto("givenName", "Ann");
@@ -217,9 +207,9 @@ TEST_P(SignUpLayoutTest, LanguageChangeRetextsAndKeepsWhatWasEntered)
     EXPECT_EQ(Localized("IDS_QELMAC_BODY_DATE_OF_BIRTH", ko), Node(screen, "birthDate")->at("title"));
     EXPECT_EQ(Localized("IDS_QELMAC_BODY_SHOW_PASSWORD", ko), Text(screen, "PasswordView"));
     EXPECT_EQ(Localized("IDS_QELMAC_BODY_RECEIVE_NEWSLETTER", ko), Text(screen, "emailReceiveYNFlagLabel"));
-    EXPECT_EQ(Localized("IDS_QELMAC_BODY_RECEIVE_NEWSLETTER", ko) + " " +
-                  Localized("IDS_QELIMAC_SCREEN_READER_CHECK", ko),
-              Node(screen, "CheckButton_NewLetter")->at("accessibility")[0]["label"]);
+    EXPECT_EQ(
+        Localized("IDS_QELMAC_BODY_RECEIVE_NEWSLETTER", ko) + " " + Localized("IDS_QELIMAC_SCREEN_READER_CHECK", ko),
+        Node(screen, "CheckButton_NewLetter")->at("accessibility")[0]["label"]);
     // What the user entered stays.
     EXPECT_EQ("ann@example.com", Text(screen, "loginID"));
     EXPECT_EQ("Ann", Text(screen, "givenName"));
@@ -233,8 +223,8 @@ TEST_P(SignUpLayoutTest, LanguageChangeRetextsAndKeepsWhatWasEntered)
     bool footerRetexted = false;
     for (const json& child : screen["form"]["children"]) {
         if (child.value("type", std::string()) == "Footer") {
-            footerRetexted = child["items"][1]["text"] == Localized("IDS_QELMAC_SK2_SIGN_UP", ko) &&
-                             child["items"].size() == 2;
+            footerRetexted =
+                child["items"][1]["text"] == Localized("IDS_QELMAC_SK2_SIGN_UP", ko) && child["items"].size() == 2;
         }
     }
     EXPECT_TRUE(footerRetexted);
@@ -247,8 +237,7 @@ TEST_P(SignUpLayoutTest, LanguageChangeRetextsAndKeepsWhatWasEntered)
     EXPECT_EQ(2u, Node(screen, "SignUpScrollPanel")->at("accessibility").size());
 }
 
-TEST_P(SignUpLayoutTest, OrientationAndKeypadRefitTheScreen)
-{
+TEST_P(SignUpLayoutTest, OrientationAndKeypadRefitTheScreen) {
     OpenSignUp(AllFields());
     using S = CJXSizeRepository;
     ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Rotate(Tizen::Ui::ORIENTATION_STATUS_LANDSCAPE));
@@ -263,9 +252,10 @@ TEST_P(SignUpLayoutTest, OrientationAndKeypadRefitTheScreen)
     EXPECT_EQ(client[2] - x - S::JX_SIGNUPFORM_DEFAULT_MARGIN_26, Bounds(screen, "birthdatePanel")[2]);
     EXPECT_EQ(client[2] - 2 * x, Bounds(screen, "ViewPassword")[2]);
     for (const char* name : {"Button_Question", "Button_Birthdate_Question"}) {
-        EXPECT_EQ(std::vector<int>({client[2] - 9 * S::JX_SIGNUPFORM_QUESTION_BUTTON_Y, S::JX_SIGNUPFORM_QUESTION_BUTTON_Y,
-                                    S::JX_SIGNUPFORM_QUESTION_BUTTON_W, S::JX_SIGNUPFORM_QUESTION_BUTTON_H}),
-                  Bounds(screen, name))
+        EXPECT_EQ(
+            std::vector<int>({client[2] - 9 * S::JX_SIGNUPFORM_QUESTION_BUTTON_Y, S::JX_SIGNUPFORM_QUESTION_BUTTON_Y,
+                              S::JX_SIGNUPFORM_QUESTION_BUTTON_W, S::JX_SIGNUPFORM_QUESTION_BUTTON_H}),
+            Bounds(screen, name))
             << name;
     }
 
@@ -286,8 +276,7 @@ TEST_P(SignUpLayoutTest, OrientationAndKeypadRefitTheScreen)
 
 // The two titles are drawn on the form's canvas and follow the scrolling, with
 // their screen-reader elements.
-TEST_P(SignUpLayoutTest, DrawnTitlesFollowTheScrolling)
-{
+TEST_P(SignUpLayoutTest, DrawnTitlesFollowTheScrolling) {
     OpenSignUp(AllFields());
     const auto titles = [this] {
         std::vector<std::pair<std::string, int>> found;
@@ -298,8 +287,7 @@ TEST_P(SignUpLayoutTest, DrawnTitlesFollowTheScrolling)
         return found;
     };
     const auto elementY = [this](const wchar_t* name) {
-        auto* pPanel = dynamic_cast<Tizen::Ui::Controls::ScrollPanel*>(
-            Form()->GetControl(L"SignUpScrollPanel", false));
+        auto* pPanel = dynamic_cast<Tizen::Ui::Controls::ScrollPanel*>(Form()->GetControl(L"SignUpScrollPanel", false));
         return pPanel->GetAccessibilityContainer()->GetElement(name)->GetBounds().y;
     };
     const auto before = titles();
@@ -320,5 +308,4 @@ TEST_P(SignUpLayoutTest, DrawnTitlesFollowTheScrolling)
 
 INSTANTIATE_TEST_SUITE_P(Widths, SignUpLayoutTest, ::testing::Values(480, 720));
 
-}  // namespace
-}  // namespace SignUpTest
+}}  // namespace SignUpTest

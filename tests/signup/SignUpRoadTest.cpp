@@ -16,16 +16,14 @@
 #include <Sim/Log.h>
 #include <Sim/UiDriver.h>
 
-namespace SignUpTest {
-namespace {
+namespace SignUpTest { namespace {
 
 using nlohmann::json;
 
 class SignUpRoadTest : public SignUpScreenTest {
 protected:
     // Runs the program until a popup other than the busy one is up (its text) or time runs out ("").
-    std::string WaitForPopup()
-    {
+    std::string WaitForPopup() {
         std::string text;
         Sim::EventLoop::Main().RunUntil(
             [&] {
@@ -40,8 +38,7 @@ protected:
 // Sign up with an address the server knows, with a server error and with a
 // request that times out: each ends in its popup on the sign-up screen, after
 // the address went to the server.
-TEST_P(SignUpRoadTest, AddressCheckFailuresEndInTheirPopups)
-{
+TEST_P(SignUpRoadTest, AddressCheckFailuresEndInTheirPopups) {
     const struct {
         const char* name;
         std::function<void()> arrange;
@@ -85,11 +82,11 @@ TEST_P(SignUpRoadTest, AddressCheckFailuresEndInTheirPopups)
         FillValidForm();
         TapSignUp();
         if (std::string(c.name) == "time-out") {
-            ASSERT_TRUE(Sim::EventLoop::Main().RunUntil(
-                [] { return !servers->Requests("email-duplication").empty(); }, 20000));
+            ASSERT_TRUE(
+                Sim::EventLoop::Main().RunUntil([] { return !servers->Requests("email-duplication").empty(); }, 20000));
             EXPECT_EQ("", PopupText(Screen()));
             ASSERT_TRUE(Sim::TestClock::Advance(29000));
-            EXPECT_EQ("", PopupText(Screen()));   // not yet due
+            EXPECT_EQ("", PopupText(Screen()));  // not yet due
             ASSERT_TRUE(Sim::TestClock::Advance(1000));
         }
         const std::string popup = WaitForPopup();
@@ -108,8 +105,7 @@ TEST_P(SignUpRoadTest, AddressCheckFailuresEndInTheirPopups)
 // typed, the password leaves every kept copy of the list once sent, and the
 // program moves on to the e-mail verification (a new account's address is not
 // verified yet).
-TEST_P(SignUpRoadTest, AccountCreationRoadToTheEmailVerification)
-{
+TEST_P(SignUpRoadTest, AccountCreationRoadToTheEmailVerification) {
     std::vector<Servers::AccountStore::NameValue> fields;
     for (const auto& f : AllFields()) fields.push_back({f.first, f.second});
     servers->Store().SetSignUpFields(fields);
@@ -125,7 +121,8 @@ TEST_P(SignUpRoadTest, AccountCreationRoadToTheEmailVerification)
     TapSignUp();
     ASSERT_TRUE(Sim::EventLoop::Main().RunUntil([this] { return Screen()["scene"] == "TNCSCENE"; }, 20000))
         << Sim::UiDriver::DumpScreen();
-    EXPECT_EQ(std::vector<std::string>({"SIGNINUPSCENE", "SIGNUPMANDATORYSCENE"}), Screen()["history"].get<std::vector<std::string>>());
+    EXPECT_EQ(std::vector<std::string>({"SIGNINUPSCENE", "SIGNUPMANDATORYSCENE"}),
+              Screen()["history"].get<std::vector<std::string>>());
 
     Sim::StartLogCapture();
     ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Tap(L"Terms_Agree"));
@@ -161,5 +158,4 @@ TEST_P(SignUpRoadTest, AccountCreationRoadToTheEmailVerification)
 
 INSTANTIATE_TEST_SUITE_P(Widths, SignUpRoadTest, ::testing::Values(480, 720));
 
-}  // namespace
-}  // namespace SignUpTest
+}}  // namespace SignUpTest

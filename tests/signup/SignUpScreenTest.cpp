@@ -37,13 +37,9 @@ using Tizen::Base::String;
 
 namespace SignUpTest {
 
-std::string SignUpScreenTest::Narrow(const String& s)
-{
-    return s.ToUtf8();
-}
+std::string SignUpScreenTest::Narrow(const String& s) { return s.ToUtf8(); }
 
-void SignUpScreenTest::SetUp()
-{
+void SignUpScreenTest::SetUp() {
     AccountServersTest::SetUp();
     if (HasFatalFailure()) return;
     Sim::Device::SetFact("screen_width", std::to_string(Width()));
@@ -69,10 +65,10 @@ void SignUpScreenTest::SetUp()
 
     Sim::EventLoop::Main().Reset();
     Tizen::Ui::Scenes::SceneManager::GetInstance()->_Reset();
-    Sim::SetUserEventObserver([this](const Tizen::Ui::Control& target, int requestId,
-                                     const Tizen::Base::Collection::IList*) {
-        if (&target == CVKFormManager::GetInstance()) posted.push_back(requestId);
-    });
+    Sim::SetUserEventObserver(
+        [this](const Tizen::Ui::Control& target, int requestId, const Tizen::Base::Collection::IList*) {
+            if (&target == CVKFormManager::GetInstance()) posted.push_back(requestId);
+        });
 
     // As the platform starts the program: initialisation, frame, scene table.
     pApp = new VarnekApp();
@@ -88,12 +84,10 @@ void SignUpScreenTest::SetUp()
     pRepository->SetServiceCategory(SERVICE_CATEGORY_ACCOUNT_ADD);
     pRepository->SetCallerAppId(CVKAppSettings::GetOwnClientId());
     pRepository->SetCallerAppSecret(CVKAppSettings::GetOwnClientSecret());
-    ASSERT_FALSE(pRepository->GetAccountStagingServerHost().IsEmpty())
-        << "the test property file was not read";
+    ASSERT_FALSE(pRepository->GetAccountStagingServerHost().IsEmpty()) << "the test property file was not read";
 }
 
-void SignUpScreenTest::TearDown()
-{
+void SignUpScreenTest::TearDown() {
     Sim::SetUserEventObserver(nullptr);
     Sim::ClearHttpScript();
     if (pApp != nullptr) {
@@ -110,25 +104,21 @@ void SignUpScreenTest::TearDown()
     Sim::Device::SetCurrentAppId("");
 }
 
-FieldList SignUpScreenTest::AllFields()
-{
-    return {{"loginID", "1"},      {"password", "1"},       {"givenName", "1"},
-            {"familyName", "1"},   {"birthDate", "1"},      {"streetText", "1"},
-            {"postalCodeText", "1"}, {"receiveSMSPhoneNumberText", "1"},
-            {"localityText", "1"}, {"emailReceiveYNFlag", "0"},
-            {"extendedText", "1"}, {"regionText", "1"}};
+FieldList SignUpScreenTest::AllFields() {
+    return {
+        {"loginID", "1"},      {"password", "1"},           {"givenName", "1"},      {"familyName", "1"},
+        {"birthDate", "1"},    {"streetText", "1"},         {"postalCodeText", "1"}, {"receiveSMSPhoneNumberText", "1"},
+        {"localityText", "1"}, {"emailReceiveYNFlag", "0"}, {"extendedText", "1"},   {"regionText", "1"}};
 }
 
-void SignUpScreenTest::OpenSignUp(const FieldList& fields)
-{
+void SignUpScreenTest::OpenSignUp(const FieldList& fields) {
     std::vector<Servers::AccountStore::NameValue> list;
     for (const auto& f : fields) list.push_back({f.first, f.second});
     servers->Store().SetSignUpFields(list);
     OpenSignUp();
 }
 
-void SignUpScreenTest::OpenSignUp()
-{
+void SignUpScreenTest::OpenSignUp() {
     CVKAppControlManager::GetInstance()->SetState(APP_CONTROL_STATE_SIGN_UP);
     CVKFormManager::GetInstance()->SendUserEvent(JX_RM_GET_SIGN_UP_FIELD, nullptr);
     ASSERT_TRUE(Sim::EventLoop::Main().RunUntil([this] { return Form() != nullptr; }, 20000))
@@ -137,8 +127,7 @@ void SignUpScreenTest::OpenSignUp()
     posted.clear();
 }
 
-void SignUpScreenTest::OpenSignUpWithMakersAccount()
-{
+void SignUpScreenTest::OpenSignUpWithMakersAccount() {
     CVKAppControlManager::GetInstance()->SetState(APP_CONTROL_STATE_SIGN_UP);
     // The first reply only waits for its partner ("Async Test" once); the second opens the screen.
     Sim::StartLogCapture();
@@ -159,26 +148,20 @@ void SignUpScreenTest::OpenSignUpWithMakersAccount()
     posted.clear();
 }
 
-void SignUpScreenTest::SetSimMcc(const std::string& mcc)
-{
+void SignUpScreenTest::SetSimMcc(const std::string& mcc) {
     Sim::Device::SetFact("sim_present", mcc.empty() ? "false" : "true");
     if (!mcc.empty()) Sim::Device::SetFact("mcc", mcc);
     CVKAppRepository::GetInstance()->Initialize();
 }
 
-CVKSignUpForm* SignUpScreenTest::Form() const
-{
-    return dynamic_cast<CVKSignUpForm*>(Sim::UiInput::GetCurrentForm());
-}
+CVKSignUpForm* SignUpScreenTest::Form() const { return dynamic_cast<CVKSignUpForm*>(Sim::UiInput::GetCurrentForm()); }
 
-json SignUpScreenTest::Screen() const
-{
+json SignUpScreenTest::Screen() const {
     Sim::UiDriver::WaitIdle();
     return Sim::UiDriver::Screen();
 }
 
-std::string SignUpScreenTest::Rows(const json& screen)
-{
+std::string SignUpScreenTest::Rows(const json& screen) {
     const json* panel = Node(screen, "SignUpScrollPanel");
     if (panel == nullptr) return "<no scroll panel>";
     std::string rows;
@@ -192,8 +175,7 @@ std::string SignUpScreenTest::Rows(const json& screen)
     return rows;
 }
 
-const json* SignUpScreenTest::Node(const json& j, const std::string& name)
-{
+const json* SignUpScreenTest::Node(const json& j, const std::string& name) {
     if (j.is_object() && j.contains("name") && j["name"] == name) return &j;
     if (j.is_object() || j.is_array())
         for (const auto& v : j)
@@ -201,27 +183,23 @@ const json* SignUpScreenTest::Node(const json& j, const std::string& name)
     return nullptr;
 }
 
-std::string SignUpScreenTest::Text(const json& screen, const std::string& name)
-{
+std::string SignUpScreenTest::Text(const json& screen, const std::string& name) {
     const json* node = Node(screen, name);
     return node != nullptr && node->contains("text") ? (*node)["text"].get<std::string>() : std::string("<absent>");
 }
 
-std::string SignUpScreenTest::PopupText(const json& screen)
-{
+std::string SignUpScreenTest::PopupText(const json& screen) {
     if (!screen.contains("popups") || screen["popups"].empty()) return "";
     const json* label = Node(screen["popups"].back(), "TextLabel");
     return label != nullptr ? (*label)["text"].get<std::string>() : "";
 }
 
-void SignUpScreenTest::ClosePopup()
-{
+void SignUpScreenTest::ClosePopup() {
     ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Tap(L"Normal_Button")) << Sim::UiDriver::DumpScreen();
     Sim::UiDriver::WaitIdle();
 }
 
-std::string SignUpScreenTest::Localized(const std::string& id, const std::string& language)
-{
+std::string SignUpScreenTest::Localized(const std::string& id, const std::string& language) {
     std::ifstream in(std::string(VARNEK_SOURCE_DIR) + "/res/strings/" + language + ".ini");
     std::string line;
     while (std::getline(in, line)) {
@@ -230,8 +208,7 @@ std::string SignUpScreenTest::Localized(const std::string& id, const std::string
     return "<no text " + id + ">";
 }
 
-std::string SignUpScreenTest::Formatted(const std::string& id, int n)
-{
+std::string SignUpScreenTest::Formatted(const std::string& id, int n) {
     std::string text = Localized(id);
     for (const char* spec : {"%1$d", "%d"}) {
         const std::size_t at = text.find(spec);
@@ -243,24 +220,22 @@ std::string SignUpScreenTest::Formatted(const std::string& id, int n)
     return text;
 }
 
-void SignUpScreenTest::TypeInto(const std::string& name, const std::string& text)
-{
+void SignUpScreenTest::TypeInto(const std::string& name, const std::string& text) {
     // As a user does: a touch on the field, then the typing.
     ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Tap(String(name.c_str()))) << name << "\n" << Sim::UiDriver::DumpScreen();
     ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Type(String(name.c_str()), String(text.c_str()), true))
-        << name << "\n" << Sim::UiDriver::DumpScreen();
+        << name << "\n"
+        << Sim::UiDriver::DumpScreen();
     Sim::UiDriver::WaitIdle();
 }
 
-void SignUpScreenTest::PickBirthDate(int year, int month, int day)
-{
+void SignUpScreenTest::PickBirthDate(int year, int month, int day) {
     ASSERT_EQ(E_SUCCESS, Sim::UiInput::SetDate(L"birthDate", year, month, day));
     Sim::UiDriver::WaitIdle();
 }
 
 void SignUpScreenTest::FillValidForm(const std::string& email, const std::string& password,
-                                     const std::string& confirmation)
-{
+                                     const std::string& confirmation) {
     // The address goes in last: leaving the e-mail field checks it.
     const std::vector<std::pair<std::string, std::string>> values = {
         {"password", password},
@@ -283,22 +258,19 @@ void SignUpScreenTest::FillValidForm(const std::string& email, const std::string
     if (Node(screen, "birthDate") != nullptr) PickBirthDate(1990, 1, 5);
 }
 
-void SignUpScreenTest::ChangeLanguage(const std::string& language)
-{
+void SignUpScreenTest::ChangeLanguage(const std::string& language) {
     ASSERT_EQ(E_SUCCESS, Sim::UiDriver::SetUiState(4));
     ASSERT_EQ(E_SUCCESS, Sim::UiDriver::SetLanguage(language));
     ASSERT_EQ(E_SUCCESS, Sim::UiDriver::SetUiState(1));
     Sim::UiDriver::WaitIdle();
 }
 
-void SignUpScreenTest::TapSignUp()
-{
+void SignUpScreenTest::TapSignUp() {
     ASSERT_EQ(E_SUCCESS, Sim::UiDriver::TapAction(CVKSignUpForm::ACTION_SIGN_UP)) << Sim::UiDriver::DumpScreen();
     Sim::UiDriver::WaitIdle();
 }
 
-std::vector<std::string> SignUpScreenTest::KeptSignUpList() const
-{
+std::vector<std::string> SignUpScreenTest::KeptSignUpList() const {
     std::vector<std::string> items;
     Tizen::Base::Collection::IList* pList = CVKAppRepository::GetInstance()->GetSignUpList();
     if (pList == nullptr) return items;
@@ -309,8 +281,7 @@ std::vector<std::string> SignUpScreenTest::KeptSignUpList() const
     return items;
 }
 
-std::vector<std::string> SignUpScreenTest::RequestKinds() const
-{
+std::vector<std::string> SignUpScreenTest::RequestKinds() const {
     std::vector<std::string> kinds;
     for (const auto& r : servers->Requests()) kinds.push_back(r.kind);
     return kinds;

@@ -19,7 +19,9 @@
 #include <vector>
 
 class VarnekApp;
-namespace Tizen { namespace Ui { namespace Controls { class Frame; } } }
+namespace Tizen { namespace Ui { namespace Controls {
+class Frame;
+}}}  // namespace Tizen::Ui::Controls
 class CVKSignUpForm;
 
 namespace SignUpTest {
@@ -38,7 +40,7 @@ public:
     // Serves fields, then lets the program fetch them and open the sign-up
     // screen (state "sign-up", event JX_RM_GET_SIGN_UP_FIELD).
     void OpenSignUp(const FieldList& fields);
-    void OpenSignUp();   // the servers' default list
+    void OpenSignUp();  // the servers' default list
     // The same on the road through the maker's account, where the screen opens
     // once the field list and the account application's answer are both in
     // (here: a second field list stands for that answer).

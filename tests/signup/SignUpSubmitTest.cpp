@@ -12,14 +12,12 @@
 
 #include <algorithm>
 
-namespace SignUpTest {
-namespace {
+namespace SignUpTest { namespace {
 
 using nlohmann::json;
 using Tizen::Base::String;
 
-bool SignUpItemEnabled(const json& screen)
-{
+bool SignUpItemEnabled(const json& screen) {
     for (const json& child : screen["form"]["children"]) {
         if (child.value("type", std::string()) == "Footer") return child["items"][1]["enabled"].get<bool>();
     }
@@ -27,8 +25,7 @@ bool SignUpItemEnabled(const json& screen)
 }
 
 // The text of a string id formatted with the given values in order (%s, %d, %1$d, %2$d).
-std::string Format(const std::string& id, const std::vector<std::string>& values)
-{
+std::string Format(const std::string& id, const std::vector<std::string>& values) {
     std::string text = SignUpScreenTest::Localized(id);
     for (std::size_t i = 0; i < values.size(); ++i) {
         for (const std::string& spec : {"%" + std::to_string(i + 1) + "$d", std::string("%s"), std::string("%d")}) {
@@ -44,20 +41,17 @@ std::string Format(const std::string& id, const std::vector<std::string>& values
 
 class SignUpSubmitTest : public SignUpScreenTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         SignUpScreenTest::SetUp();
         std::int64_t noon = 0;
         ASSERT_TRUE(Sim::Clock::UtcToUnixMs(2024, 6, 15, 12, 0, 0, noon));
         Sim::Clock::SetFixedTime(noon);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         Sim::Clock::ClearFixedTime();
         SignUpScreenTest::TearDown();
     }
-    bool Posted(int id) const
-    {
+    bool Posted(int id) const {
         const std::vector<int> events = PostedEvents();
         return std::find(events.begin(), events.end(), id) != events.end();
     }
@@ -65,8 +59,7 @@ protected:
 
 // Each rule as the user meets it on the screen: the popup's text (formatted
 // where the message carries values) and title, and no request.
-TEST_P(SignUpSubmitTest, EachRuleShowsItsPopup)
-{
+TEST_P(SignUpSubmitTest, EachRuleShowsItsPopup) {
     OpenSignUp(AllFields());
     const std::string varnek = "Varnek";
     const struct {
@@ -89,18 +82,20 @@ TEST_P(SignUpSubmitTest, EachRuleShowsItsPopup)
          Format("IDS_QELMAC_POP_YOUR_PASSWORD_MUST_CONTAIN_BETWEEN_P1SD_AND_P2SD_LETTERS_AND_NUMBERS", {"6", "15"}),
          varnek},
         {"ann@example.com", "ab1234cd", "ab1234cd",
-         Format("IDS_QELMAC_POP_ENTER_A_PASSWORD_WITH_P1SD_CHARACTERS_OR_MORE_AND_A_MIX_OF_DIFFERENT_CHARACTER_TYPES_MSG",
-                {"6", "4"}),
+         Format(
+             "IDS_QELMAC_POP_ENTER_A_PASSWORD_WITH_P1SD_CHARACTERS_OR_MORE_AND_A_MIX_OF_DIFFERENT_CHARACTER_TYPES_MSG",
+             {"6", "4"}),
          varnek},
         {"ann@example.com", "ab1 cd2", "ab1 cd2",
-         Format("IDS_QELMAC_POP_ENTER_A_PASSWORD_WITH_P1SD_CHARACTERS_OR_MORE_AND_A_MIX_OF_DIFFERENT_CHARACTER_TYPES_MSG",
-                {"6", "4"}),
+         Format(
+             "IDS_QELMAC_POP_ENTER_A_PASSWORD_WITH_P1SD_CHARACTERS_OR_MORE_AND_A_MIX_OF_DIFFERENT_CHARACTER_TYPES_MSG",
+             {"6", "4"}),
          varnek},
         {"ann@example.com", "qwerty", "qwerty",
          Localized("IDS_QELMAC_POP_YOUR_PASSWORD_MUST_CONTAIN_AT_LEAST_1_NUMBER_AND_1_LETTER"), varnek},
         {"user12@example.com", "user12", "user12",
          Localized("IDS_QELMAC_BODY_AVOID_USING_PART_OF_YOUR_EMAIL_ADDRESS_IN_YOUR_PASSWORD"), varnek},
-        {"ann@example.com", "ab\u20a91cd", "ab\u20a91cd", "", ""},   // the won sign is allowed
+        {"ann@example.com", "ab\u20a91cd", "ab\u20a91cd", "", ""},  // the won sign is allowed
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.email) + " / " + c.password);
@@ -123,8 +118,7 @@ TEST_P(SignUpSubmitTest, EachRuleShowsItsPopup)
 
 // The birth date against the country's minimum age, and without one the date
 // must lie between 1900 and today; without a birth-date field there is no check.
-TEST_P(SignUpSubmitTest, BirthDateRuleAtSignUp)
-{
+TEST_P(SignUpSubmitTest, BirthDateRuleAtSignUp) {
     const struct {
         const char* mcc;
         int year, month, day;
@@ -145,7 +139,7 @@ TEST_P(SignUpSubmitTest, BirthDateRuleAtSignUp)
         OpenSignUp(AllFields());
         FillValidForm();
         PickBirthDate(c.year, c.month, c.day);
-        if (!c.popup.empty()) ClosePopup();   // the picker applied the rule already
+        if (!c.popup.empty()) ClosePopup();  // the picker applied the rule already
         TapSignUp();
         EXPECT_EQ(c.popup, PopupText(Screen()));
         EXPECT_EQ(c.popup.empty(), Posted(JX_RM_CHECK_EM_DUPLICATION));
@@ -164,14 +158,19 @@ TEST_P(SignUpSubmitTest, BirthDateRuleAtSignUp)
 
 // The sign-up list in its exact order, with and without the Korean privacy
 // entry, handed to the state store with the address and password.
-TEST_P(SignUpSubmitTest, SignUpListInItsExactOrder)
-{
-    const std::vector<std::string> rows = {
-        "loginId:new.user@example.com", "password:Pw4mix9q",          "givenName:Ann",
-        "familyName:Lee",               "birthDate:19900105",         "streetText:1 High Street",
-        "postalCodeText:12345",         "receiveSMSPhoneNumberText:0123456789",
-        "localityText:Leeds",           "emailReceiveYNFlag:Y",       "extendedText:Flat 2",
-        "regionText:Yorkshire"};
+TEST_P(SignUpSubmitTest, SignUpListInItsExactOrder) {
+    const std::vector<std::string> rows = {"loginId:new.user@example.com",
+                                           "password:Pw4mix9q",
+                                           "givenName:Ann",
+                                           "familyName:Lee",
+                                           "birthDate:19900105",
+                                           "streetText:1 High Street",
+                                           "postalCodeText:12345",
+                                           "receiveSMSPhoneNumberText:0123456789",
+                                           "localityText:Leeds",
+                                           "emailReceiveYNFlag:Y",
+                                           "extendedText:Flat 2",
+                                           "regionText:Yorkshire"};
     const struct {
         const char* mcc;
         std::vector<std::string> head;
@@ -180,11 +179,11 @@ TEST_P(SignUpSubmitTest, SignUpListInItsExactOrder)
          {"mobileCountryCode:450", "tncAccepted:Y", "privacyAccepted:Y", "tncTypeCode:2", "checkEmailValidation:Y",
           "nameCheckResultKey:", "appId:c1ient"}},
         {"234",
-         {"mobileCountryCode:234", "tncAccepted:Y", "tncTypeCode:2", "checkEmailValidation:Y", "nameCheckResultKey:",
-          "appId:c1ient"}},
+         {"mobileCountryCode:234", "tncAccepted:Y", "tncTypeCode:2", "checkEmailValidation:Y",
+          "nameCheckResultKey:", "appId:c1ient"}},
         {"",
-         {"mobileCountryCode:", "tncAccepted:Y", "tncTypeCode:2", "checkEmailValidation:Y", "nameCheckResultKey:",
-          "appId:c1ient"}},
+         {"mobileCountryCode:", "tncAccepted:Y", "tncTypeCode:2", "checkEmailValidation:Y",
+          "nameCheckResultKey:", "appId:c1ient"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mcc);
@@ -206,8 +205,7 @@ TEST_P(SignUpSubmitTest, SignUpListInItsExactOrder)
 
 // Every shown mandatory row must be filled (the confirmation always); an
 // optional row may stay empty and goes into the list with an empty value.
-TEST_P(SignUpSubmitTest, MandatoryAndOptionalRows)
-{
+TEST_P(SignUpSubmitTest, MandatoryAndOptionalRows) {
     OpenSignUp({{"loginID", "1"},
                 {"password", "1"},
                 {"givenName", "0"},
@@ -241,15 +239,14 @@ TEST_P(SignUpSubmitTest, MandatoryAndOptionalRows)
     EXPECT_EQ("", PopupText(Screen()));
     const std::vector<std::string> list = KeptSignUpList();
     ASSERT_GE(list.size(), 6u);
-    EXPECT_EQ(std::vector<std::string>({"loginId:new.user@example.com", "password:Pw4mix9q", "givenName:",
-                                        "familyName:", "localityText:Leeds", "regionText:"}),
+    EXPECT_EQ(std::vector<std::string>({"loginId:new.user@example.com", "password:Pw4mix9q",
+                                        "givenName:", "familyName:", "localityText:Leeds", "regionText:"}),
               std::vector<std::string>(list.end() - 6, list.end()));
 }
 
 // A second sign-up (after the first address turned out to be registered)
 // replaces the kept list; nothing of the list reaches the log.
-TEST_P(SignUpSubmitTest, KeptListIsReplacedAndNeverLogged)
-{
+TEST_P(SignUpSubmitTest, KeptListIsReplacedAndNeverLogged) {
     Servers::UserRecord user;
     user.loginId = "first@example.com";
     user.password = "Other-Pw1";
@@ -273,5 +270,4 @@ TEST_P(SignUpSubmitTest, KeptListIsReplacedAndNeverLogged)
 
 INSTANTIATE_TEST_SUITE_P(Widths, SignUpSubmitTest, ::testing::Values(480, 720));
 
-}  // namespace
-}  // namespace SignUpTest
+}}  // namespace SignUpTest

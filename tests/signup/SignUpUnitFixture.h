@@ -15,23 +15,20 @@ namespace SignUpTest {
 
 class SignUpUnitTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_EQ(CVKAppRepository::CreateInstance(), E_SUCCESS);
         ASSERT_EQ(CJXUtil::CreateInstance(), E_SUCCESS);
         ASSERT_EQ(CJXUtil::GetInstance()->Initialize(), E_SUCCESS);
         CVKAppRepository::GetInstance()->Initialize();
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         CJXUtil::Destroy();
         CVKAppRepository::Destroy();
     }
 
     // Re-reads the SIM facts after a change of the SIM's country code.
-    void SetSimMcc(const std::string& mcc)
-    {
+    void SetSimMcc(const std::string& mcc) {
         Sim::Device::SetFact("mcc", mcc);
         CVKAppRepository::GetInstance()->Initialize();
     }

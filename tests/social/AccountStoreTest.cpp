@@ -73,7 +73,7 @@ private:
 }  // namespace
 
 TEST_F(AccountStoreTest, AddListRemoveKeepsInsertionOrderAndNeverReusesIds) {
-    EXPECT_TRUE(List().empty());   // an empty list, not null
+    EXPECT_TRUE(List().empty());  // an empty list, not null
 
     Account account{String("first@example.com")};
     EXPECT_EQ(account.GetId(), -1);
@@ -83,7 +83,7 @@ TEST_F(AccountStoreTest, AddListRemoveKeepsInsertionOrderAndNeverReusesIds) {
 
     const int a = account.GetId();
     const int b = Add("zweiter@beispiel.de");
-    const int c = Add("\xEC\x82\xAC\xEC\x9A\xA9\xEC\x9E\x90@example.kr");   // Korean user name
+    const int c = Add("\xEC\x82\xAC\xEC\x9A\xA9\xEC\x9E\x90@example.kr");  // Korean user name
     EXPECT_LT(a, b);
     EXPECT_LT(b, c);
     EXPECT_EQ(List(), (std::vector<Seen>{{a, "first@example.com"},
@@ -91,13 +91,13 @@ TEST_F(AccountStoreTest, AddListRemoveKeepsInsertionOrderAndNeverReusesIds) {
                                          {c, "\xEC\x82\xAC\xEC\x9A\xA9\xEC\x9E\x90@example.kr"}}));
 
     EXPECT_EQ(AccountManager::GetInstance()->RemoveAccount(b), E_SUCCESS);
-    EXPECT_EQ(AccountManager::GetInstance()->RemoveAccount(c), E_SUCCESS);   // the newest one
+    EXPECT_EQ(AccountManager::GetInstance()->RemoveAccount(c), E_SUCCESS);  // the newest one
     EXPECT_EQ(AccountManager::GetInstance()->RemoveAccount(c), E_OBJ_NOT_FOUND);
     EXPECT_EQ(AccountManager::GetInstance()->RemoveAccount(12345), E_OBJ_NOT_FOUND);
     EXPECT_EQ(AccountManager::GetInstance()->RemoveAccount(-1), E_OBJ_NOT_FOUND);
 
     const int d = Add("again@example.com");
-    EXPECT_GT(d, c);   // the removed ids are not handed out again
+    EXPECT_GT(d, c);  // the removed ids are not handed out again
     EXPECT_EQ(List(), (std::vector<Seen>{{a, "first@example.com"}, {d, "again@example.com"}}));
 
     // The store is the device's file outside the package data folder.
@@ -172,9 +172,9 @@ TEST_F(AccountStoreTest, OnlyThePackagesProgramsMayRemoveItsAccounts) {
         {"q7rm21vx9k.Varnek", E_SUCCESS},
         {"q7rm21vx9k.VarnekService", E_SUCCESS},
         {"x8ab41zq2p.Mail", E_ILLEGAL_ACCESS},
-        {"q7rm21vx9kX.Varnek", E_ILLEGAL_ACCESS},   // a package id that only starts the same
-        {"q7rm21vx9k", E_ILLEGAL_ACCESS},           // the bare package id is no app of it
-        {"", E_INVALID_STATE},                      // a process without app id
+        {"q7rm21vx9kX.Varnek", E_ILLEGAL_ACCESS},  // a package id that only starts the same
+        {"q7rm21vx9k", E_ILLEGAL_ACCESS},          // the bare package id is no app of it
+        {"", E_INVALID_STATE},                     // a process without app id
     };
     for (const Case& c : cases) {
         Sim::Device::SetCurrentAppId(Sim::kUiAppId);

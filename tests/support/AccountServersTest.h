@@ -23,8 +23,7 @@ namespace VarnekTest {
 
 class AccountServersTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
+    static void SetUpTestSuite() {
         if (servers != nullptr) return;
         std::string base = std::filesystem::temp_directory_path().string() + "/varnek-servers-XXXXXX";
         std::vector<char> name(base.begin(), base.end());
@@ -44,8 +43,7 @@ protected:
         ASSERT_GT(wrongServers->Start(wrongDir, 0, error), 0) << error;
     }
 
-    static void TearDownTestSuite()
-    {
+    static void TearDownTestSuite() {
         delete servers;
         delete wrongServers;
         servers = wrongServers = nullptr;
@@ -54,8 +52,7 @@ protected:
     }
 
     // A derived SetUp calls this first and stops on HasFatalFailure().
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_NE(servers, nullptr);
         servers->Reset(true);
         wrongServers->Reset(true);
@@ -64,7 +61,7 @@ protected:
                                    std::filesystem::copy_options::overwrite_existing);
     }
 
-    static std::string Url(const std::string& path) { return servers->BaseUrl() + path; }        // trusted server
+    static std::string Url(const std::string& path) { return servers->BaseUrl() + path; }            // trusted server
     static std::string WrongUrl(const std::string& path) { return wrongServers->BaseUrl() + path; }  // other CA
 
     inline static Servers::AccountServers* servers = nullptr;

@@ -13,7 +13,7 @@ namespace VarnekTest {
 // One answer as the caller saw it.
 struct CallAnswer {
     bool arrived = false;
-    int result = -1;                               // AppCtrlResult
+    int result = -1;  // AppCtrlResult
     std::string responder;
     std::map<std::string, std::string> extra;
     std::string Get(const std::string& key) const {
@@ -43,7 +43,7 @@ public:
     }
 
 private:
-    std::vector<std::unique_ptr<SentRequest>> __sent;   // the listeners live as long as the caller
+    std::vector<std::unique_ptr<SentRequest>> __sent;  // the listeners live as long as the caller
 };
 
 }  // namespace VarnekTest

@@ -15,7 +15,7 @@ struct CaseName {
     std::string operator()(const ::testing::TestParamInfo<T>& info) const {
         const std::string shown = ::testing::PrintToString(info.param);
         std::string name = std::to_string(info.index);
-        bool gap = true;   // after the index, one '_' between words
+        bool gap = true;  // after the index, one '_' between words
         for (unsigned char c : shown) {
             if (name.size() >= 48) break;
             if (std::isalnum(c)) {

@@ -36,8 +36,8 @@ struct PngInfo {
     bool decoded = false;
     int width = 0;
     int height = 0;
-    std::size_t colours = 0;   // distinct RGBA values
-    std::vector<unsigned char> rgba;   // the pixels, row by row, four bytes each
+    std::size_t colours = 0;          // distinct RGBA values
+    std::vector<unsigned char> rgba;  // the pixels, row by row, four bytes each
 };
 
 inline PngInfo ReadPng(const std::string& path) {

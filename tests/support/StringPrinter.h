@@ -6,9 +6,6 @@
 
 namespace Tizen { namespace Base {
 
-inline void PrintTo(const String& value, std::ostream* os)
-{
-    *os << '"' << value.ToUtf8() << '"';
-}
+inline void PrintTo(const String& value, std::ostream* os) { *os << '"' << value.ToUtf8() << '"'; }
 
 }}  // namespace Tizen::Base

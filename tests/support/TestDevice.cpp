@@ -37,9 +37,7 @@ TestDevice::~TestDevice() {
 
 std::string TestDevice::Path(const std::string& relative) const { return __root + "/" + relative; }
 
-std::string TestDevice::DataPath() const {
-    return __root + "/opt/apps/" + Sim::kPackageId + "/data/";
-}
+std::string TestDevice::DataPath() const { return __root + "/opt/apps/" + Sim::kPackageId + "/data/"; }
 
 std::string TestDevice::WriteDataFile(const std::string& name, const std::string& content) const {
     const std::string path = DataPath() + name;

@@ -20,10 +20,10 @@ public:
     const std::string& Root() const { return __root; }
     // Root() + "/" + relative.
     std::string Path(const std::string& relative) const;
-    std::string DataPath() const;   // <root>/opt/apps/<pkg>/data/
+    std::string DataPath() const;  // <root>/opt/apps/<pkg>/data/
     // Files of the data folder (DataPath() + name), bytes as they are.
-    std::string WriteDataFile(const std::string& name, const std::string& content) const;   // the full path
-    std::string ReadDataFile(const std::string& name) const;   // "" when missing
+    std::string WriteDataFile(const std::string& name, const std::string& content) const;  // the full path
+    std::string ReadDataFile(const std::string& name) const;                               // "" when missing
     bool DataFileExists(const std::string& name) const;
 
 private:

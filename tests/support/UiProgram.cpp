@@ -34,7 +34,9 @@ nlohmann::json UiProgram::Request(const nlohmann::json& request) const {
     return ::testing::AssertionFailure() << request.dump() << ": " << answer.value("error", std::string("failed"));
 }
 
-::testing::AssertionResult UiProgram::Tap(const std::string& name) const { return Act({{"cmd", "tap"}, {"name", name}}); }
+::testing::AssertionResult UiProgram::Tap(const std::string& name) const {
+    return Act({{"cmd", "tap"}, {"name", name}});
+}
 
 ::testing::AssertionResult UiProgram::TapAction(int actionId) const {
     return Act({{"cmd", "tap"}, {"action", actionId}});

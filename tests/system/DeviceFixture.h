@@ -47,7 +47,7 @@ protected:
     }
 
 private:
-    VarnekTest::TestDevice __device;   // first: root refers to it
+    VarnekTest::TestDevice __device;  // first: root refers to it
 
 protected:
     const std::string root;

@@ -41,10 +41,21 @@ TEST_F(DeviceToolTest, GetPrintsTypedFactsThatSetChanged) {
 
 TEST_F(DeviceToolTest, InvalidSetChangesNothing) {
     const char* const bad[] = {
-        "mcc=45",          "mcc=45a",          "screen_width=600", "language=xx_YY", "language=eng-GB",
-        "cdma=yes",        "wifi=true",        "nosuchkey=1",      "mcc",            "=5",
-        "local_address=1.2.3", "phone_number=12-34", "\"device_name=a\nb\"", "\"model=a\tb\"",
-        "mcc=262 screen_width=1",   // one bad pair spoils the whole command
+        "mcc=45",
+        "mcc=45a",
+        "screen_width=600",
+        "language=xx_YY",
+        "language=eng-GB",
+        "cdma=yes",
+        "wifi=true",
+        "nosuchkey=1",
+        "mcc",
+        "=5",
+        "local_address=1.2.3",
+        "phone_number=12-34",
+        "\"device_name=a\nb\"",
+        "\"model=a\tb\"",
+        "mcc=262 screen_width=1",  // one bad pair spoils the whole command
     };
     const std::string before = ReadFile(root + "/device.ini");
     for (const char* args : bad) {
@@ -84,8 +95,8 @@ TEST_F(DeviceToolTest, InstallRegistersBothAppsAndCopiesResources) {
     // Another app's entry survives the install.
     std::ofstream(root + "/packages.ini") << "[w9fp36zd0h.DravikAccountService]\npackage_id=w9fp36zd0h\n";
 
-    const nlohmann::json out = RunToolJson("install --bin-dir '" + bin + "' --res '" + res +
-                                           "' --install-time 1952-01-12T10:00:00Z");
+    const nlohmann::json out =
+        RunToolJson("install --bin-dir '" + bin + "' --res '" + res + "' --install-time 1952-01-12T10:00:00Z");
     ASSERT_EQ(out["packages"].size(), 2u);
     EXPECT_EQ(out["packages"][0]["app_id"], "q7rm21vx9k.Varnek");
     EXPECT_EQ(out["packages"][0]["executable"], bin + "/Varnek");

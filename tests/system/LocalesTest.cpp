@@ -15,8 +15,8 @@ TEST_F(LocalesTest, MediumDateFollowsTheDeviceLanguage) {
         const wchar_t* medium;
     };
     const Case cases[] = {
-        {"eng_US", L"Jan 12, 1952"},  {"eng_GB", L"12 Jan 1952"}, {"kor_KR", L"1952. 1. 12."},
-        {"ger_DE", L"12.01.1952"},    {"fre_FR", L"1952-01-12"},
+        {"eng_US", L"Jan 12, 1952"}, {"eng_GB", L"12 Jan 1952"}, {"kor_KR", L"1952. 1. 12."},
+        {"ger_DE", L"12.01.1952"},   {"fre_FR", L"1952-01-12"},
     };
     DateTime date;
     ASSERT_EQ(date.SetValue(1952, 1, 12, 23, 59, 59), E_SUCCESS);
@@ -61,7 +61,7 @@ TEST_F(LocalesTest, OtherStylesAndBadStyle) {
 
 TEST_F(LocalesTest, SystemLocaleAndAvailableList) {
     LocaleManager manager;
-    EXPECT_EQ(manager.GetAvailableLocalesN(), nullptr);   // not constructed
+    EXPECT_EQ(manager.GetAvailableLocalesN(), nullptr);  // not constructed
     EXPECT_EQ(GetLastResult(), E_INVALID_STATE);
     ASSERT_EQ(manager.Construct(), E_SUCCESS);
 

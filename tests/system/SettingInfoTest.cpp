@@ -16,8 +16,8 @@ const wchar_t* const kLanguageKey = L"http://tizen.org/setting/locale.language";
 // Records each change with the language values read inside the callback.
 struct RecordingListener : ISettingEventListener {
     std::vector<std::wstring> keys;
-    std::vector<std::wstring> languages;   // locale.language read during the callback
-    std::vector<std::wstring> codes;       // "Language" read during the callback
+    std::vector<std::wstring> languages;  // locale.language read during the callback
+    std::vector<std::wstring> codes;      // "Language" read during the callback
     void OnSettingChanged(String& key) override {
         keys.push_back(key.ToStdWString());
         String value, code;
@@ -48,21 +48,21 @@ TEST_F(SettingInfoTest, LanguageChangeByTheToolArrivesOnTheLoopWithTheFullKey) {
     EXPECT_EQ(SettingInfo::RemoveSettingEventListener(second), E_OBJ_NOT_FOUND);
 
     RunToolJson("set language=kor_KR");
-    EXPECT_TRUE(first.keys.empty());   // delivered by the loop, not behind the program's back
+    EXPECT_TRUE(first.keys.empty());  // delivered by the loop, not behind the program's back
     ASSERT_TRUE(Sim::EventLoop::Main().RunUntil([&] { return !first.keys.empty(); }, 5000));
-    EXPECT_TRUE(Sim::EventLoop::Main().RunUntilIdle());   // the device watch has read every change
+    EXPECT_TRUE(Sim::EventLoop::Main().RunUntilIdle());  // the device watch has read every change
 
     ASSERT_EQ(first.keys.size(), 1u);
     EXPECT_EQ(first.keys[0], kLanguageKey);
     EXPECT_EQ(String(first.keys[0].c_str()).CompareTo(String(kLanguageKey)), 0);
-    EXPECT_EQ(first.languages[0], L"kor_KR");   // the new value is readable in the callback
+    EXPECT_EQ(first.languages[0], L"kor_KR");  // the new value is readable in the callback
     EXPECT_EQ(first.codes[0], L"kor");
     EXPECT_TRUE(second.keys.empty());
 
     // A fact that is not a setting raises nothing; the device name is a setting of its own.
     RunToolJson("set mcc=262 \"device_name=Kim's phone\"");
     ASSERT_TRUE(Sim::EventLoop::Main().RunUntil([&] { return first.keys.size() == 2; }, 5000));
-    EXPECT_TRUE(Sim::EventLoop::Main().RunUntilIdle());   // the device watch has read every change
+    EXPECT_TRUE(Sim::EventLoop::Main().RunUntilIdle());  // the device watch has read every change
     ASSERT_EQ(first.keys.size(), 2u);
     EXPECT_EQ(first.keys[1], L"http://tizen.org/setting/device_name");
     String name;
@@ -116,8 +116,8 @@ TEST_F(SettingInfoTest, LanguageValuesAgreeForEveryAvailableLocale) {
 
 TEST_F(SettingInfoTest, WatchComesBackAfterLoopResetAndDeviceRecreation) {
     ASSERT_EQ(SettingInfo::AddSettingEventListener(first), E_SUCCESS);
-    Sim::EventLoop::Main().Reset();   // forgets the loop's fd watch
-    RunToolJson("create");            // removes the watched folder and makes it again
+    Sim::EventLoop::Main().Reset();  // forgets the loop's fd watch
+    RunToolJson("create");           // removes the watched folder and makes it again
     ASSERT_TRUE(Sim::DeviceWatch::Arm());
     RunToolJson("set language=eng_US");
     ASSERT_TRUE(Sim::EventLoop::Main().RunUntil([&] { return !first.keys.empty(); }, 5000));

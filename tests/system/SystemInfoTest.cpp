@@ -8,8 +8,9 @@ using namespace Tizen::System;
 using SystemInfoTest = DeviceFixture;
 
 TEST_F(SystemInfoTest, ValuesComeFromTheDeviceFacts) {
-    RunToolJson("set model=VK-A1 platform_name=Tizen platform_version=2.3.1 duid=ABCDEF0123 back_key=false "
-                "screen_width=480");
+    RunToolJson(
+        "set model=VK-A1 platform_name=Tizen platform_version=2.3.1 duid=ABCDEF0123 back_key=false "
+        "screen_width=480");
     String text;
     ASSERT_EQ(SystemInfo::GetValue(L"http://tizen.org/system/model_name", text), E_SUCCESS);
     EXPECT_EQ(text, String(L"VK-A1"));

@@ -17,7 +17,7 @@ TEST_F(TelephonyTest, SimFactsSetByTheToolReadBackUnpadded) {
     ASSERT_EQ(manager.GetSimInfo(info), E_SUCCESS);
     EXPECT_TRUE(info.IsAvailable());
     EXPECT_EQ(info.GetMcc(), 310);
-    EXPECT_EQ(info.GetMnc(), 5);   // "05" is the number 5: the programs print it as "5"
+    EXPECT_EQ(info.GetMnc(), 5);  // "05" is the number 5: the programs print it as "5"
     EXPECT_EQ(info.GetPhoneNumber(), String(L"+15551234567"));
 }
 
@@ -25,7 +25,7 @@ TEST_F(TelephonyTest, NoSimMakesGetSimInfoFail) {
     RunToolJson("set sim_present=false");
     SimStateManager manager;
     SimInfo info;
-    EXPECT_EQ(manager.GetSimInfo(info), E_INVALID_STATE);   // not constructed yet
+    EXPECT_EQ(manager.GetSimInfo(info), E_INVALID_STATE);  // not constructed yet
     ASSERT_EQ(manager.Construct(), E_SUCCESS);
     EXPECT_EQ(manager.Construct(), E_INVALID_STATE);
     EXPECT_TRUE(IsFailed(manager.GetSimInfo(info)));

@@ -24,7 +24,7 @@ std::string Bytes(const ByteBuffer& b) {
     return std::string(reinterpret_cast<const char*>(b.GetPointer()) + b.GetPosition(), b.GetLimit() - b.GetPosition());
 }
 
-const char* kKoreanEucKr = "\xc7\xd1\xb1\xb9\xbe\xee text";   // "한국어 text"
+const char* kKoreanEucKr = "\xc7\xd1\xb1\xb9\xbe\xee text";  // "한국어 text"
 const wchar_t* kKorean = L"\xD55C\xAD6D\xC5B4 text";
 
 TEST(EncodingTest, StrictKsc5601Decoding) {
@@ -34,14 +34,17 @@ TEST(EncodingTest, StrictKsc5601Decoding) {
     struct Case {
         const char* name;
         std::string bytes;
-        const wchar_t* text;   // null: must fail
+        const wchar_t* text;  // null: must fail
     } cases[] = {
         {"Korean", kKoreanEucKr, kKorean},
         {"ASCII", "plain <b>ASCII</b>\r\n", L"plain <b>ASCII</b>\r\n"},
         {"empty", "", L""},
         {"UTF-8 Korean", "\xed\x95\x9c\xea\xb5\xad\xec\x96\xb4", nullptr},
         {"UTF-8 syllable ending in a C1 byte", "\xea\xb0\x80", nullptr},
-        {"lone C1 byte", "a\x81" "b", nullptr},
+        {"lone C1 byte",
+         "a\x81"
+         "b",
+         nullptr},
         {"pair outside the table", "\xc9\xa1", nullptr},
         {"cut after a lead byte", "ab\xb0", nullptr},
         {"0xFF", "\xff\xa1", nullptr},
@@ -93,7 +96,7 @@ TEST(EncodingTest, ConvertsKsc5601ToUtf8WithoutATerminator) {
     EXPECT_EQ(kKoreanEucKr, Bytes(*back));
 
     EXPECT_EQ(nullptr, Encoding::ConvertN(*ksc, *utf8, *Buffer("\xea\xb0\x80")));
-    EXPECT_EQ(nullptr, Encoding::ConvertN(*utf8, *ksc, *Buffer("\xf0\x9f\x98\x80")));   // no KS C 5601 form
+    EXPECT_EQ(nullptr, Encoding::ConvertN(*utf8, *ksc, *Buffer("\xf0\x9f\x98\x80")));  // no KS C 5601 form
     EXPECT_TRUE(IsFailed(GetLastResult()));
 }
 

@@ -9,8 +9,7 @@
 #include <Sim/TextMetrics.h>
 #include <Sim/UiDriver.h>
 
-namespace UiTest {
-namespace {
+namespace UiTest { namespace {
 
 using namespace Tizen::Graphics;
 
@@ -52,7 +51,7 @@ TEST_F(ScreenTest, CanvasDrawingIsKeptWhenShown) {
     EXPECT_EQ(String(L"Sign-in (required)"), ops[1].text);
     ASSERT_EQ(2u, ops[1].runs.size());
     EXPECT_EQ(0xFF5D83FFu, ops[1].runs[1].color);
-    EXPECT_EQ(20 + 16 * 8, ops[1].runs[1].x);   // fixed metrics: 16 px per character at size 32
+    EXPECT_EQ(20 + 16 * 8, ops[1].runs[1].x);  // fixed metrics: 16 px per character at size 32
     EXPECT_EQ("Sign-in (required)", Screen()["form"]["canvas"][1]["text"]);
     // Each run with its place on the form (the rectangle of a link can be touched).
     EXPECT_EQ(nlohmann::json::array({20 + 16 * 8, 200, 16 * 10, 32}), Screen()["form"]["canvas"][1]["runs"][1]["rect"]);
@@ -106,7 +105,7 @@ TEST_F(ScreenTest, TouchAtAPointAndScreenReaderOnTheWindowItself) {
     ASSERT_EQ(E_SUCCESS, Sim::UiInput::TapAt(L"Status", Point(5, 6)));
     EXPECT_EQ((std::vector<std::string>{"touchPressed Status", "touchReleased Status 5,6"}), form->Take());
     EXPECT_EQ(E_INVALID_ARG, Sim::UiInput::TapAt(L"", Point(-1, 10)));
-    EXPECT_EQ(E_INVALID_ARG, Sim::UiInput::TapAt(L"Status", Point(400, 10)));   // outside its 400 px
+    EXPECT_EQ(E_INVALID_ARG, Sim::UiInput::TapAt(L"Status", Point(400, 10)));  // outside its 400 px
     EXPECT_EQ(E_OBJ_NOT_FOUND, Sim::UiInput::TapAt(L"Nothing", Point(1, 1)));
     EXPECT_TRUE(form->Take().empty());
     // The button's action fires as for a tap in its middle.
@@ -146,7 +145,7 @@ TEST_F(ScreenTest, RedrawRequestsAreQueuedAndCoalesced) {
     pOther->Construct(FORM_STYLE_NORMAL);
     ASSERT_EQ(E_SUCCESS, frame->AddControl(pOther));
     Sim::EventLoop::Main().RunUntilIdle();
-    EXPECT_EQ(0, pOther->draws);   // not the current form: nothing drew it
+    EXPECT_EQ(0, pOther->draws);  // not the current form: nothing drew it
     pOther->RequestRedraw(true);
     pOther->Invalidate(true);
     EXPECT_EQ(0, pOther->draws);
@@ -165,5 +164,4 @@ TEST_F(ScreenTest, RedrawRequestsAreQueuedAndCoalesced) {
     Sim::EventLoop::Main().RunUntilIdle();
 }
 
-}  // namespace
-}  // namespace UiTest
+}}  // namespace UiTest

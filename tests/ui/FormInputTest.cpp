@@ -6,8 +6,7 @@
 
 #include <Sim/Faults.h>
 
-namespace UiTest {
-namespace {
+namespace UiTest { namespace {
 
 using Strings = std::vector<std::string>;
 
@@ -18,7 +17,7 @@ TEST_F(ScreenTest, TreeAndDumpShowTheBuiltScreen) {
     // Indicator 60 + header 111 above, footer 98 below, on the 720 x 1280 screen.
     EXPECT_EQ(Rectangle(0, 171, 720, 1280 - 171 - 98), form->GetClientAreaBounds());
     EXPECT_EQ(form->pEmail, form->GetControl(L"email", true));
-    EXPECT_EQ(nullptr, form->GetControl(L"email"));   // not a direct child
+    EXPECT_EQ(nullptr, form->GetControl(L"email"));  // not a direct child
     EXPECT_EQ(1, form->GetControlCount());
     // Screen position: client top 171 + field y 10.
     EXPECT_EQ(Rectangle(10, 181, 400, 100), form->pEmail->GetAbsoluteBounds());
@@ -47,7 +46,7 @@ TEST_F(ScreenTest, TypingOpensTheKeypadWhichShrinksTheClientArea) {
     EXPECT_EQ(String(L"user@examp"), form->pEmail->GetText());
     EXPECT_TRUE(form->pEmail->HasFocus());
     EXPECT_TRUE(form->IsKeypadOpen());
-    const int shrunk = fullHeight + 98 - 444;   // the keypad replaces the footer
+    const int shrunk = fullHeight + 98 - 444;  // the keypad replaces the footer
     EXPECT_EQ(shrunk, form->GetClientAreaBounds().height);
     // The form had the focus itself; the field takes it before its keypad opens.
     EXPECT_EQ((Strings{"focusLost TestForm", "keypadWillOpen email", "keypadOpened email " + std::to_string(shrunk),
@@ -185,8 +184,8 @@ TEST_F(ScreenTest, StyleBitsMakeTheBarsAndHiddenBarsGiveTheirRoom) {
         bool footer;
         int clientTop;
     } cases[] = {
-        {0x0, false, false, 0},         {0x2, false, false, 60},       {0x20002, false, false, 60},
-        {0x21002, true, false, 171},    {0x22002, false, true, 60},    {0x23002, true, true, 171},
+        {0x0, false, false, 0},      {0x2, false, false, 60},    {0x20002, false, false, 60},
+        {0x21002, true, false, 171}, {0x22002, false, true, 60}, {0x23002, true, true, 171},
     };
     for (const Case& c : cases) {
         Form other;
@@ -238,13 +237,13 @@ TEST_F(ScreenTest, RemovingControlsDeletesThemAndForgetsTheirFocus) {
 
 TEST_F(ScreenTest, AddControlOwnershipAndFailures) {
     Button* pLoose = new Button();
-    EXPECT_EQ(E_INVALID_ARG, form->AddControl(pLoose));   // not constructed: still the caller's
+    EXPECT_EQ(E_INVALID_ARG, form->AddControl(pLoose));  // not constructed: still the caller's
     pLoose->Construct(Rectangle(0, 0, 10, 10), L"x");
     Sim::InjectFailure("Container::AddControl", E_OUT_OF_MEMORY);
     EXPECT_EQ(E_OUT_OF_MEMORY, form->AddControl(pLoose));
     EXPECT_EQ(nullptr, pLoose->GetParent());
     ASSERT_EQ(E_SUCCESS, form->AddControl(pLoose));
-    EXPECT_EQ(E_INVALID_ARG, form->pPanel->AddControl(pLoose));   // already in a container
+    EXPECT_EQ(E_INVALID_ARG, form->pPanel->AddControl(pLoose));  // already in a container
     // A window only goes into a frame.
     Form* pOther = new Form();
     pOther->Construct(FORM_STYLE_NORMAL);
@@ -256,5 +255,4 @@ TEST_F(ScreenTest, AddControlOwnershipAndFailures) {
     EXPECT_EQ(E_FILE_NOT_FOUND, Form().Construct(L"IDF_FORM_LOADING"));
 }
 
-}  // namespace
-}  // namespace UiTest
+}}  // namespace UiTest

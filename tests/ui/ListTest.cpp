@@ -5,8 +5,7 @@
 
 #include <Tizen/Base/Collection/ArrayList.h>
 
-namespace UiTest {
-namespace {
+namespace UiTest { namespace {
 
 using Strings = std::vector<std::string>;
 using Tizen::Base::Collection::ArrayList;
@@ -90,7 +89,8 @@ public:
         ++created;
         CustomItem* pItem = new CustomItem();
         pItem->Construct(Dimension(itemWidth, 100), LIST_ANNEX_STYLE_NORMAL);
-        pItem->AddElement(Rectangle(10, 10, 460, 80), 500, String(L"Country ") + String(std::to_wstring(index).c_str()));
+        pItem->AddElement(Rectangle(10, 10, 460, 80), 500,
+                          String(L"Country ") + String(std::to_wstring(index).c_str()));
         return pItem;
     }
     bool DeleteItem(int, ListItemBase* pItem, int) override {
@@ -101,8 +101,8 @@ public:
     }
     void OnListViewContextItemStateChanged(ListView&, int, int, ListContextItemStatus) override {}
     void OnListViewItemStateChanged(ListView& view, int index, int elementId, ListItemStatus status) override {
-        events.push_back(view.GetName().ToUtf8() + " item " + std::to_string(index) + " " +
-                         std::to_string(elementId) + " " + std::to_string(status));
+        events.push_back(view.GetName().ToUtf8() + " item " + std::to_string(index) + " " + std::to_string(elementId) +
+                         " " + std::to_string(status));
     }
     void OnListViewItemSwept(ListView&, int, SweepDirection) override {}
 
@@ -145,12 +145,14 @@ public:
     }
     int GetDefaultGroupItemHeight() override { return 60; }
     int GetDefaultItemHeight() override { return 100; }
-    void OnGroupedTableViewGroupItemStateChanged(GroupedTableView&, int, TableViewGroupItem*, TableViewItemStatus) override {}
+    void OnGroupedTableViewGroupItemStateChanged(GroupedTableView&, int, TableViewGroupItem*,
+                                                 TableViewItemStatus) override {}
     void OnGroupedTableViewItemStateChanged(GroupedTableView&, int group, int item, TableViewItem*,
                                             TableViewItemStatus) override {
         events.push_back("row " + std::to_string(group) + "," + std::to_string(item));
     }
-    void OnGroupedTableViewContextItemActivationStateChanged(GroupedTableView&, int, int, TableViewContextItem*, bool) override {}
+    void OnGroupedTableViewContextItemActivationStateChanged(GroupedTableView&, int, int, TableViewContextItem*,
+                                                             bool) override {}
     void OnActionPerformed(const Control&, int actionId) override {
         termsChecked = !termsChecked;
         events.push_back("check " + std::to_string(actionId));
@@ -162,8 +164,10 @@ public:
         pGrouped->ScrollToItem(index[0] - L'A', -1);
     }
     void OnGroupedListViewContextItemStateChanged(GroupedListView&, int, int, int, ListContextItemStatus) override {}
-    void OnGroupedListViewItemStateChanged(GroupedListView&, int group, int item, int elementId, ListItemStatus) override {
-        events.push_back("letter " + std::to_string(group) + "," + std::to_string(item) + " " + std::to_string(elementId));
+    void OnGroupedListViewItemStateChanged(GroupedListView&, int group, int item, int elementId,
+                                           ListItemStatus) override {
+        events.push_back("letter " + std::to_string(group) + "," + std::to_string(item) + " " +
+                         std::to_string(elementId));
     }
     void OnGroupedListViewItemSwept(GroupedListView&, int, int, SweepDirection) override {}
 
@@ -187,7 +191,6 @@ public:
         out.swap(events);
         return out;
     }
-
 };
 
 // The grouped list's provider is an object of its own (its calls share names with the table provider's).
@@ -303,7 +306,7 @@ TEST_F(ListScreenTest, TableRowsHoldControlsAndRefreshThroughTheProvider) {
     form->pTable->UpdateTableView();
     EXPECT_EQ(0, form->pTable->_GetCreatedItemCount());
     EXPECT_EQ(nullptr, form->GetFocusedControl());
-    Sim::EventLoop::Main().RunUntilIdle();   // the queued redraw creates the visible rows
+    Sim::EventLoop::Main().RunUntilIdle();  // the queued redraw creates the visible rows
     EXPECT_EQ(5, form->pTable->_GetCreatedItemCount());
     // The row was built anew by CreateItem (UpdateItem runs only on a refresh).
     Button* pCheck = static_cast<Button*>(Sim::UiInput::FindControl(L"Terms_Agree"));
@@ -334,7 +337,7 @@ TEST_F(ListScreenTest, GroupedListFastScrollAndGroupHeaders) {
 }
 
 TEST_F(ListScreenTest, SearchBarModesTextAndContent) {
-    EXPECT_EQ(nullptr, Sim::UiInput::FindControl(L"results"));   // content area hidden
+    EXPECT_EQ(nullptr, Sim::UiInput::FindControl(L"results"));  // content area hidden
     ASSERT_EQ(E_SUCCESS, Sim::UiInput::TypeText(L"land", L"search"));
     EXPECT_EQ((Strings{"mode 1", "text land"}), form->Take());
     EXPECT_EQ(SEARCH_BAR_MODE_INPUT, form->pSearch->GetMode());
@@ -350,7 +353,7 @@ TEST_F(ListScreenTest, SearchBarModesTextAndContent) {
 
 TEST_F(ListScreenTest, DatePickedByTheUserRaisesTheEventButNotByCode) {
     EXPECT_EQ(String(L"Date of birth"), form->pDate->GetTitle());
-    EXPECT_EQ(E_INVALID_ARG, form->pDate->SetYear(0));   // out of range: the date stays
+    EXPECT_EQ(E_INVALID_ARG, form->pDate->SetYear(0));  // out of range: the date stays
     form->pDate->SetYear(1984);
     form->pDate->SetMonth(2);
     EXPECT_EQ(E_SUCCESS, form->pDate->SetDay(29));
@@ -372,7 +375,7 @@ TEST_F(ListScreenTest, AnimationFramesRunOnTheLoopAndReportTheEnd) {
     for (int i = 0; i < 3; ++i) frames.Add(new AnimationFrame(bitmap, 20));
     Animation* pAnimation = new Animation();
     ASSERT_EQ(E_SUCCESS, pAnimation->Construct(Rectangle(0, 0, 8, 8), frames));
-    frames.RemoveAll(true);   // the animation keeps what it needs
+    frames.RemoveAll(true);  // the animation keeps what it needs
     pAnimation->SetName(L"spinner");
     pAnimation->SetRepeatCount(2);
     pAnimation->AddAnimationEventListener(*form);
@@ -402,5 +405,4 @@ TEST_F(ListScreenTest, AnimationFramesRunOnTheLoopAndReportTheEnd) {
     EXPECT_EQ(E_INVALID_ARG, Animation().Construct(Rectangle(0, 0, 8, 8), frames));
 }
 
-}  // namespace
-}  // namespace UiTest
+}}  // namespace UiTest

@@ -2,8 +2,7 @@
 // closing gives the form its focus back, and the JSON dump of each step.
 #include "TestScreen.h"
 
-namespace UiTest {
-namespace {
+namespace UiTest { namespace {
 
 using Strings = std::vector<std::string>;
 
@@ -42,7 +41,7 @@ public:
 TEST_F(ScreenTest, PopupShownAndClosed) {
     KeyPopup* pPopup = new KeyPopup();
     ASSERT_EQ(E_SUCCESS, pPopup->Build());
-    EXPECT_FALSE(pPopup->GetShowState());   // hidden until shown
+    EXPECT_FALSE(pPopup->GetShowState());  // hidden until shown
     EXPECT_EQ((std::vector<Popup*>{pPopup}), form->GetPopups());
     EXPECT_EQ(nullptr, form->GetTopPopup());
 
@@ -69,8 +68,7 @@ TEST_F(ScreenTest, PopupShownAndClosed) {
     ASSERT_EQ(E_SUCCESS, Sim::UiInput::Focus(L"Normal_Button"));
     Sim::UiInput::PressKey(KEY_SELECT);
     ASSERT_EQ(E_SUCCESS, Sim::UiInput::Tap(L"Normal_Button"));
-    EXPECT_EQ((Strings{"popupKey 157 ", "popupKey 52 Normal_Button", "popupAction -1 Normal_Button"}),
-              pPopup->events);
+    EXPECT_EQ((Strings{"popupKey 157 ", "popupKey 52 Normal_Button", "popupAction -1 Normal_Button"}), pPopup->events);
     EXPECT_TRUE(form->Take().empty());
 
     // Hiding then deleting: the form hears it got the focus back once, on the next loop turn.
@@ -117,5 +115,4 @@ TEST_F(ScreenTest, SeveralPopupsTheLastShownTakesInput) {
     EXPECT_EQ((Strings{"focusGained TestForm"}), form->Take());
 }
 
-}  // namespace
-}  // namespace UiTest
+}}  // namespace UiTest

@@ -136,12 +136,10 @@ public:
     bool OnPreviewKeyReleased(Control&, const KeyEventInfo&) override { return false; }
     void OnKeypadWillOpen(Control& c) override { events.push_back("keypadWillOpen " + c.GetName().ToUtf8()); }
     void OnKeypadOpened(Control& c) override {
-        events.push_back("keypadOpened " + c.GetName().ToUtf8() + " " +
-                         std::to_string(GetClientAreaBounds().height));
+        events.push_back("keypadOpened " + c.GetName().ToUtf8() + " " + std::to_string(GetClientAreaBounds().height));
     }
     void OnKeypadClosed(Control& c) override {
-        events.push_back("keypadClosed " + c.GetName().ToUtf8() + " " +
-                         std::to_string(GetClientAreaBounds().height));
+        events.push_back("keypadClosed " + c.GetName().ToUtf8() + " " + std::to_string(GetClientAreaBounds().height));
     }
     void OnKeypadBoundsChanged(Control& c) override { events.push_back("keypadBounds " + c.GetName().ToUtf8()); }
     void OnKeypadActionPerformed(Control& c, KeypadAction a) override {

@@ -4,8 +4,7 @@
 
 #include <Tizen/Base/Integer.h>
 
-namespace UiTest {
-namespace {
+namespace UiTest { namespace {
 
 using Tizen::Base::Collection::ArrayList;
 using Tizen::Base::Collection::IList;
@@ -32,7 +31,7 @@ public:
 
 TEST(UserEventTest, QueuedInOrderWithTheSameListAndNeverReentrant) {
     Sim::EventLoop::Main().Reset();
-    Receiver receiver;   // never added to a frame
+    Receiver receiver;  // never added to a frame
     ASSERT_EQ(E_SUCCESS, receiver.Construct(FORM_STYLE_NORMAL));
     receiver.resend = true;
     ArrayList args;
@@ -41,7 +40,7 @@ TEST(UserEventTest, QueuedInOrderWithTheSameListAndNeverReentrant) {
     receiver.SendUserEvent(1, &args);
     receiver.SendUserEvent(2, nullptr);
     receiver.SendUserEvent(3, &args);
-    EXPECT_TRUE(receiver.got.empty());   // nothing inside the send
+    EXPECT_TRUE(receiver.got.empty());  // nothing inside the send
     Sim::EventLoop::Main().RunUntilIdle();
     ASSERT_EQ(5u, receiver.got.size());
     const RequestId order[] = {1, 2, 3, 11, 12};
@@ -66,16 +65,14 @@ TEST(UserEventTest, EventForADeletedControlIsDropped) {
     pGone->SendUserEvent(5, nullptr);
     stays.SendUserEvent(6, nullptr);
     pGone.reset();
-    Sim::EventLoop::Main().RunUntilIdle();   // under the sanitizer a delivery would be a use after free
+    Sim::EventLoop::Main().RunUntilIdle();  // under the sanitizer a delivery would be a use after free
     ASSERT_EQ(1u, stays.got.size());
     EXPECT_EQ(6, stays.got[0].id);
 }
 
-}  // namespace
-}  // namespace UiTest
+}}  // namespace UiTest
 
-namespace UiTest {
-namespace {
+namespace UiTest { namespace {
 
 TEST(MessageBoxTest, ShowAndWaitReturnsTheScriptedResultAtOnce) {
     MessageBox box;
@@ -91,5 +88,4 @@ TEST(MessageBoxTest, ShowAndWaitReturnsTheScriptedResultAtOnce) {
     Sim::UiInput::SetMessageBoxResult(MSGBOX_RESULT_CLOSE);
 }
 
-}  // namespace
-}  // namespace UiTest
+}}  // namespace UiTest

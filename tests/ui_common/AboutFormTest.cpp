@@ -8,24 +8,21 @@
 
 #include <Sim/Faults.h>
 
-namespace UiCommonTest {
-namespace {
+namespace UiCommonTest { namespace {
 
 using nlohmann::json;
 using Sim::UiDriver;
 
 class AboutFormTest : public ScreenFixture, public ::testing::WithParamInterface<int> {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ScreenFixture::SetUp();
         if (HasFatalFailure()) return;
         StartProgram(GetParam());
     }
 };
 
-TEST_P(AboutFormTest, LinesKeysTurnsAndLanguage)
-{
+TEST_P(AboutFormTest, LinesKeysTurnsAndLanguage) {
     // Reached from the help screen, as the user does.
     ASSERT_EQ(E_SUCCESS, Open(ID_SCENE_HELP_FORM));
     ASSERT_EQ(E_SUCCESS, UiDriver::TapGroupedItem(L"HelpTable", 1, 0));
@@ -80,8 +77,7 @@ TEST_P(AboutFormTest, LinesKeysTurnsAndLanguage)
     EXPECT_TRUE(posted.empty());
 }
 
-TEST_P(AboutFormTest, AHeaderThatCannotBeSetUpFailsTheSceneChange)
-{
+TEST_P(AboutFormTest, AHeaderThatCannotBeSetUpFailsTheSceneChange) {
     ASSERT_EQ(E_SUCCESS, Open(ID_SCENE_HELP_FORM));
     Sim::InjectFailure("Header::SetStyle", E_SYSTEM);
     EXPECT_TRUE(IsFailed(Open(ID_SCENE_ABOUT_FORM)));
@@ -90,5 +86,4 @@ TEST_P(AboutFormTest, AHeaderThatCannotBeSetUpFailsTheSceneChange)
 
 INSTANTIATE_TEST_SUITE_P(Widths, AboutFormTest, ::testing::Values(480, 720));
 
-}  // namespace
-}  // namespace UiCommonTest
+}}  // namespace UiCommonTest

@@ -19,8 +19,7 @@
 #include <filesystem>
 #include <memory>
 
-namespace UiCommonTest {
-namespace {
+namespace UiCommonTest { namespace {
 
 using nlohmann::json;
 using Sim::UiDriver;
@@ -28,8 +27,7 @@ using Tizen::Ui::Scenes::SceneManager;
 
 class BaseFormTest : public ScreenFixture, public ::testing::WithParamInterface<int> {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ScreenFixture::SetUp();
         if (HasFatalFailure()) return;
         StartProgram(GetParam());
@@ -47,8 +45,7 @@ protected:
     PlainForm* form = nullptr;
 };
 
-TEST_P(BaseFormTest, WhenPopupsShowAndTheFlag)
-{
+TEST_P(BaseFormTest, WhenPopupsShowAndTheFlag) {
     // An empty text id shows nothing and leaves the flag.
     form->StartWaitingPopup(L"");
     EXPECT_EQ(nullptr, form->GetWaitingPopup());
@@ -91,23 +88,27 @@ TEST_P(BaseFormTest, WhenPopupsShowAndTheFlag)
         const char* stop;
         bool flag;
     };
-    for (const Step& s : {Step{"info", true}, Step{"busy", false}, Step{"yes/no", true}, Step{"busy", false},
-                          Step{"terms view", true}, Step{"busy", false}, Step{"agree/cancel", true},
-                          Step{"info", true}}) {
+    for (const Step& s :
+         {Step{"info", true}, Step{"busy", false}, Step{"yes/no", true}, Step{"busy", false}, Step{"terms view", true},
+          Step{"busy", false}, Step{"agree/cancel", true}, Step{"info", true}}) {
         const std::string stop = s.stop;
-        if (stop == "info") form->StopInfoPopup();
-        else if (stop == "busy") form->StopWaitingPopup();
-        else if (stop == "yes/no") form->StopYesNoPopup();
-        else if (stop == "terms view") form->StopTermsViewPopup();
-        else form->StopAgreeCancelPopup();
+        if (stop == "info")
+            form->StopInfoPopup();
+        else if (stop == "busy")
+            form->StopWaitingPopup();
+        else if (stop == "yes/no")
+            form->StopYesNoPopup();
+        else if (stop == "terms view")
+            form->StopTermsViewPopup();
+        else
+            form->StopAgreeCancelPopup();
         EXPECT_EQ(s.flag, form->GetPopupStatus()) << stop;
     }
     EXPECT_EQ(nullptr, form->GetInfoPopup());
     EXPECT_TRUE(Screen()["popups"].empty());
 }
 
-TEST_P(BaseFormTest, SizesInBothOrientations)
-{
+TEST_P(BaseFormTest, SizesInBothOrientations) {
     const int infoWidth = CJXSizeRepository::DEFAULT_INFORMATION_POPUP_W;
     form->StartInfoPopup(L"IDS_QELMAC_POP_PROCESSING_FAILED", JX_INFO_POPUP_MODE_DEFAULT, L"IDS_QELMAC_BODY_VARNEK",
                          L"IDS_QELMAC_BUTTON_OK", false);
@@ -118,7 +119,7 @@ TEST_P(BaseFormTest, SizesInBothOrientations)
     ASSERT_NE(nullptr, pYesNo);
     EXPECT_EQ(width == 480 ? 440 : 652, infoWidth);
     EXPECT_EQ(infoWidth, pInfo->GetWidth());
-    EXPECT_EQ(infoWidth, pYesNo->GetWidth());   // a yes/no popup is as wide as an information popup
+    EXPECT_EQ(infoWidth, pYesNo->GetWidth());  // a yes/no popup is as wide as an information popup
     // The titled popup is its content plus the title's height.
     EXPECT_EQ(pInfo->GetPopupHeight() + CJXSizeRepository::POPUP_TITLE_H, pInfo->GetHeight());
     EXPECT_EQ(pYesNo->GetPopupHeight(), pYesNo->GetHeight());
@@ -165,11 +166,10 @@ TEST_P(BaseFormTest, SizesInBothOrientations)
     form->StartAgreeCancelPopup(L"Agree?", JX_INFO_POPUP_MODE_AGREE_CANCEL, L"");
     ASSERT_NE(nullptr, form->GetAgreeCancelPopup());
     EXPECT_EQ(form->GetClientAreaBounds().width, form->GetAgreeCancelPopup()->GetWidth());
-    EXPECT_EQ("Agree?", Find(Screen(), "TextLabel")->at("text"));   // shown as given
+    EXPECT_EQ("Agree?", Find(Screen(), "TextLabel")->at("text"));  // shown as given
 }
 
-TEST_P(BaseFormTest, TheBusyAnimationPlaysEveryFrameItFinds)
-{
+TEST_P(BaseFormTest, TheBusyAnimationPlaysEveryFrameItFinds) {
     form->StartWaitingPopup(L"IDS_QELMAC_POP_CONNECTING_ING_ABB2");
     json animation = *FindAll(Screen(), "Animation").at(0);
     EXPECT_EQ(30, animation["frames"]);
@@ -189,8 +189,7 @@ TEST_P(BaseFormTest, TheBusyAnimationPlaysEveryFrameItFinds)
     EXPECT_NE(nullptr, form->GetWaitingPopup());
 }
 
-TEST_P(BaseFormTest, ALanguageChangeRebuildsOnePopupAndSwallowsTheNextTurn)
-{
+TEST_P(BaseFormTest, ALanguageChangeRebuildsOnePopupAndSwallowsTheNextTurn) {
     // The message formatted into the repository is formatted again in the new language.
     CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
     pRepository->SetInfoPopupMessage(L"IDS_QELMAC_POP_PROCESSING_FAILED", 255, 0, 0, 0, 0, 0);
@@ -217,8 +216,7 @@ TEST_P(BaseFormTest, ALanguageChangeRebuildsOnePopupAndSwallowsTheNextTurn)
     Sim::SetAppUiState(Tizen::App::APP_UI_STATE_FOREGROUND);
 }
 
-TEST_P(BaseFormTest, TheMessageLabelIsMeasuredAndBounded)
-{
+TEST_P(BaseFormTest, TheMessageLabelIsMeasuredAndBounded) {
     // A long text: one and a half times its measured height, at most 600 at the narrow
     // width and 500 at the wide one.
     std::wstring text;
@@ -226,10 +224,12 @@ TEST_P(BaseFormTest, TheMessageLabelIsMeasuredAndBounded)
     for (const std::wstring& message : {std::wstring(L"Short."), text}) {
         std::unique_ptr<CVKInformationPopup> pPopup(
             new CVKInformationPopup(message.c_str(), JX_INFO_POPUP_MODE_DEFAULT, L"OK"));
-        ASSERT_EQ(E_SUCCESS, pPopup->Construct(false, Tizen::Graphics::Dimension(CJXSizeRepository::DEFAULT_INFORMATION_POPUP_W,
-                                                                               CJXSizeRepository::DEFAULT_INFORMATION_POPUP_H)));
+        ASSERT_EQ(E_SUCCESS,
+                  pPopup->Construct(false, Tizen::Graphics::Dimension(CJXSizeRepository::DEFAULT_INFORMATION_POPUP_W,
+                                                                      CJXSizeRepository::DEFAULT_INFORMATION_POPUP_H)));
         ASSERT_EQ(E_SUCCESS, pPopup->MakePopupDetail());
-        const int labelWidth = CJXSizeRepository::DEFAULT_INFORMATION_POPUP_W - 2 * CJXSizeRepository::INFORMATIONPOPUP_DEFAULT_MARGIN_X;
+        const int labelWidth =
+            CJXSizeRepository::DEFAULT_INFORMATION_POPUP_W - 2 * CJXSizeRepository::INFORMATIONPOPUP_DEFAULT_MARGIN_X;
         int measured = 0;
         ASSERT_EQ(E_SUCCESS, CVKBaseForm::MeasureTextHeight(message.c_str(), labelWidth, measured));
         int expected = measured + measured / 2;
@@ -239,13 +239,13 @@ TEST_P(BaseFormTest, TheMessageLabelIsMeasuredAndBounded)
         EXPECT_EQ(expected, pLabel->GetHeight());
         // Content: margins around the label, then the button strip.
         EXPECT_EQ(expected + 2 * CJXSizeRepository::INFORMATIONPOPUP_DEFAULT_MARGIN_Y +
-                      CJXSizeRepository::INFORMATIONPOPUP_DEFAULT_BUTTON_H + 2 * CJXSizeRepository::INFORMATIONPOPUP_BUTTON_MARGIN_Y,
+                      CJXSizeRepository::INFORMATIONPOPUP_DEFAULT_BUTTON_H +
+                      2 * CJXSizeRepository::INFORMATIONPOPUP_BUTTON_MARGIN_Y,
                   pPopup->GetPopupHeight());
     }
 }
 
-TEST_P(BaseFormTest, HeadersAndFooter)
-{
+TEST_P(BaseFormTest, HeadersAndFooter) {
     // The platform header; a form without one, or without a footer, gets a failure.
     EXPECT_EQ(E_SUCCESS, form->CreateHeader(TITLE_STYLE_ICON, L"IDS_QELMAC_BODY_VARNEK", true));
     json header = Screen()["form"]["children"][0];
@@ -286,17 +286,16 @@ TEST_P(BaseFormTest, HeadersAndFooter)
     }
 }
 
-TEST_P(BaseFormTest, PopupsGoWithTheirForm)
-{
+TEST_P(BaseFormTest, PopupsGoWithTheirForm) {
     const std::size_t before = Tizen::Ui::Controls::Popup::_GetLivePopups().size();
     ASSERT_EQ(E_SUCCESS, Open(L"OTHERSCENE"));
     CVKBaseForm* pOther = dynamic_cast<CVKBaseForm*>(CVKBaseForm::GetAppCurrentForm());
     ASSERT_NE(nullptr, pOther);
-    pOther->StartInfoPopup(L"IDS_QELMAC_POP_PROCESSING_FAILED", JX_INFO_POPUP_MODE_DEFAULT, L"", L"IDS_QELMAC_BUTTON_OK",
-                           false);
+    pOther->StartInfoPopup(L"IDS_QELMAC_POP_PROCESSING_FAILED", JX_INFO_POPUP_MODE_DEFAULT, L"",
+                           L"IDS_QELMAC_BUTTON_OK", false);
     pOther->StartYesNoPopup(L"IDS_QELMAC_POP_PROCESSING_FAILED", JX_INFO_POPUP_MODE_DEFAULT, L"");
     pOther->StartAgreeCancelPopup(L"Agree?", JX_INFO_POPUP_MODE_AGREE_CANCEL, L"Title");
-    pOther->StartWaitingPopup(L"IDS_QELMAC_POP_CONNECTING_ING_ABB2");   // closes nothing of the others
+    pOther->StartWaitingPopup(L"IDS_QELMAC_POP_CONNECTING_ING_ABB2");  // closes nothing of the others
     EXPECT_EQ(before + 4, Tizen::Ui::Controls::Popup::_GetLivePopups().size());
     // The form goes (one scene back destroys it), and every popup it held goes with it.
     ASSERT_EQ(E_SUCCESS, SceneManager::GetInstance()->GoBackward(Tizen::Ui::Scenes::BackwardSceneTransition()));
@@ -307,5 +306,4 @@ TEST_P(BaseFormTest, PopupsGoWithTheirForm)
 
 INSTANTIATE_TEST_SUITE_P(Widths, BaseFormTest, ::testing::Values(480, 720));
 
-}  // namespace
-}  // namespace UiCommonTest
+}}  // namespace UiCommonTest

@@ -14,8 +14,7 @@
 #include <Sim/WebDriver.h>
 #include <Tizen/Web/Controls/Web.h>
 
-namespace UiCommonTest {
-namespace {
+namespace UiCommonTest { namespace {
 
 using nlohmann::json;
 using Sim::UiDriver;
@@ -23,16 +22,14 @@ using Tizen::Base::String;
 
 class HelpAndBrowserTest : public ScreenFixture, public ::testing::WithParamInterface<int> {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ScreenFixture::SetUp();
         if (HasFatalFailure()) return;
         StartProgram(GetParam());
     }
     std::string Host() const { return "https://127.0.0.1:" + std::to_string(servers->Port()); }
     // The browser once a load of url has ended (or, with no url, once nothing is queued).
-    json Web(const std::string& url = std::string())
-    {
+    json Web(const std::string& url = std::string()) {
         auto ended = [&] {
             Tizen::Web::Controls::Web* pWeb = Sim::WebDriver::GetCurrentWeb();
             return pWeb != nullptr && !pWeb->IsLoading() &&
@@ -47,8 +44,7 @@ protected:
     std::string UrlField() { return Find(Screen(), "UrlField")->at("text"); }
 };
 
-TEST_P(HelpAndBrowserTest, HelpTableAndItsLinks)
-{
+TEST_P(HelpAndBrowserTest, HelpTableAndItsLinks) {
     ASSERT_EQ(E_SUCCESS, Open(ID_SCENE_TNC_INFO_FORM));
     ASSERT_EQ(E_SUCCESS, Open(ID_SCENE_HELP_FORM));
     json screen = Screen();
@@ -94,8 +90,9 @@ TEST_P(HelpAndBrowserTest, HelpTableAndItsLinks)
     // Turned, the table spans the client area less its margins.
     Turn(2);
     screen = Screen();
-    EXPECT_EQ(static_cast<int>(screen["form"]["clientArea"][2]) - 2 * CJXSizeRepository::STYLE_DEFAULT_GROUPED_TABLE_VIEW_X,
-              Bounds(Find(screen, "HelpTable"))[2]);
+    EXPECT_EQ(
+        static_cast<int>(screen["form"]["clientArea"][2]) - 2 * CJXSizeRepository::STYLE_DEFAULT_GROUPED_TABLE_VIEW_X,
+        Bounds(Find(screen, "HelpTable"))[2]);
     Turn(1);
 
     // Korean texts; select is left alone, back goes one scene back.
@@ -113,26 +110,26 @@ TEST_P(HelpAndBrowserTest, HelpTableAndItsLinks)
     EXPECT_TRUE(posted.empty());
 }
 
-TEST_P(HelpAndBrowserTest, BrowserLoadsHistoryAndAddresses)
-{
+TEST_P(HelpAndBrowserTest, BrowserLoadsHistoryAndAddresses) {
     const std::string first = Host() + "/mobile/account/check.do?actionID=FindPassword&serviceID=apps";
     ASSERT_EQ(E_SUCCESS, Open(ID_SCENE_HELP_FORM));
     ASSERT_EQ(E_SUCCESS, Open(ID_SCENE_WEB_FORM, {std::wstring(first.begin(), first.end())}));
     json web = Web(first);
     EXPECT_EQ(first, web["page"]["url"]);
-    EXPECT_EQ(1, web["settings"]["inputStyle"]);   // overlay keypad
-    EXPECT_EQ(1, web["settings"]["certificateErrorHandlingMode"]);   // cancel, never continue
+    EXPECT_EQ(1, web["settings"]["inputStyle"]);                    // overlay keypad
+    EXPECT_EQ(1, web["settings"]["certificateErrorHandlingMode"]);  // cancel, never continue
     json screen = Screen();
     EXPECT_EQ(first, Find(screen, "UrlField")->at("text"));
     EXPECT_EQ(CVKWebForm::ACTION_ID_GO, Find(screen, "Refresh_Button")->at("actionId"));
     EXPECT_EQ(false, Find(screen, "Progress")->at("visible"));
     const json footer = screen["form"]["children"][0];
     EXPECT_EQ(Text("IDS_QELMAC_SK3_BACK"), footer["items"][0]["text"]);
-    EXPECT_EQ(false, footer["items"][0]["enabled"]);   // nowhere to go back to yet
+    EXPECT_EQ(false, footer["items"][0]["enabled"]);  // nowhere to go back to yet
     EXPECT_EQ(false, footer["items"][1]["enabled"]);
 
     // A typed address without a scheme is loaded over https.
-    const std::string second = "127.0.0.1:" + std::to_string(servers->Port()) + "/mobile/account/serviceListWithOuter.do";
+    const std::string second =
+        "127.0.0.1:" + std::to_string(servers->Port()) + "/mobile/account/serviceListWithOuter.do";
     ASSERT_EQ(E_SUCCESS, UiDriver::Type(L"UrlField", String(second.c_str()), true));
     ASSERT_EQ(E_SUCCESS, UiDriver::Keypad(L"UrlField", "action"));
     web = Web("https://" + second);
@@ -152,7 +149,7 @@ TEST_P(HelpAndBrowserTest, BrowserLoadsHistoryAndAddresses)
     for (const char* refused : {"file:///etc/passwd", "javascript:alert(1)"}) {
         ASSERT_EQ(E_SUCCESS, UiDriver::Type(L"UrlField", String(refused), true));
         ASSERT_EQ(E_SUCCESS, Sim::UiInput::Focus(L"Refresh_Button"));
-        ASSERT_EQ(E_SUCCESS, UiDriver::Key(52));   // select on the go button loads the typed address
+        ASSERT_EQ(E_SUCCESS, UiDriver::Key(52));  // select on the go button loads the typed address
         web = Web();
         EXPECT_EQ("https://" + second, web["page"]["url"]) << refused;
         for (const json& loaded : web["loadedUrls"]) EXPECT_NE(0u, loaded.get<std::string>().find(refused));
@@ -189,8 +186,7 @@ TEST_P(HelpAndBrowserTest, BrowserLoadsHistoryAndAddresses)
     EXPECT_EQ("HELPSCENE", CurrentScene());
 }
 
-TEST_P(HelpAndBrowserTest, ACertificateThatFailsIsNotShown)
-{
+TEST_P(HelpAndBrowserTest, ACertificateThatFailsIsNotShown) {
     const std::string page = WrongUrl("/mobile/account/check.do?actionID=FindPassword");
     ASSERT_EQ(E_SUCCESS, Open(ID_SCENE_WEB_FORM, {std::wstring(page.begin(), page.end())}));
     // The load is fetched and ends.
@@ -209,5 +205,4 @@ TEST_P(HelpAndBrowserTest, ACertificateThatFailsIsNotShown)
 
 INSTANTIATE_TEST_SUITE_P(Widths, HelpAndBrowserTest, ::testing::Values(480, 720));
 
-}  // namespace
-}  // namespace UiCommonTest
+}}  // namespace UiCommonTest

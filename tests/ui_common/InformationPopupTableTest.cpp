@@ -15,8 +15,7 @@
 #include <Tizen/Ui/Controls/Frame.h>
 #include <Tizen/Ui/Scenes/SceneManager.h>
 
-namespace UiCommonTest {
-namespace {
+namespace UiCommonTest { namespace {
 
 using Sim::UiDriver;
 using Tizen::Ui::Scenes::SceneManager;
@@ -30,8 +29,8 @@ struct Row {
     Input input;
     const char* scene;
     std::vector<int> posted;
-    bool closedOnSignIn;   // the repository flag afterwards
-    bool wentBack;         // the scene went one back
+    bool closedOnSignIn;  // the repository flag afterwards
+    bool wentBack;        // the scene went one back
 };
 
 const char* const A = "ACCOUNTSCENE";
@@ -87,8 +86,7 @@ const Row kRows[] = {
 
 class InformationPopupTableTest : public ScreenFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ScreenFixture::SetUp();
         if (HasFatalFailure()) return;
         StartProgram(720);
@@ -103,13 +101,13 @@ protected:
     PlainFormFactory factory;
 };
 
-TEST_F(InformationPopupTableTest, ModesKeysAndScenes)
-{
-    const char* const inputNames[] = {"tap button", "tap yes", "tap no", "select button", "select yes", "select no", "back"};
+TEST_F(InformationPopupTableTest, ModesKeysAndScenes) {
+    const char* const inputNames[] = {"tap button", "tap yes",   "tap no", "select button",
+                                      "select yes", "select no", "back"};
     CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
     for (const Row& row : kRows) {
-        SCOPED_TRACE(std::string("mode ") + std::to_string(row.mode) + (row.popup == INFO ? " one button, " : " yes/no, ") +
-                     inputNames[row.input] + " on " + row.scene);
+        SCOPED_TRACE(std::string("mode ") + std::to_string(row.mode) +
+                     (row.popup == INFO ? " one button, " : " yes/no, ") + inputNames[row.input] + " on " + row.scene);
         ASSERT_EQ(E_SUCCESS, Open(std::wstring(row.scene, row.scene + std::strlen(row.scene))));
         CVKBaseForm* pForm = dynamic_cast<CVKBaseForm*>(CVKBaseForm::GetAppCurrentForm());
         ASSERT_NE(nullptr, pForm);
@@ -123,31 +121,31 @@ TEST_F(InformationPopupTableTest, ModesKeysAndScenes)
             ASSERT_NE(nullptr, pForm->GetYesNoPopup());
         }
         const bool signsOut = row.mode == 2 && row.input == TAP_BUTTON;
-        if (signsOut) Sim::InjectFailure("AppControl::Start", E_SYSTEM);   // no service is started here
+        if (signsOut) Sim::InjectFailure("AppControl::Start", E_SYSTEM);  // no service is started here
         ClearPosted();
 
         switch (row.input) {
-        case TAP_BUTTON: ASSERT_EQ(E_SUCCESS, UiDriver::Tap(L"Normal_Button")); break;
-        case TAP_YES: ASSERT_EQ(E_SUCCESS, UiDriver::Tap(L"Button_Yes")); break;
-        case TAP_NO: ASSERT_EQ(E_SUCCESS, UiDriver::Tap(L"Button_No")); break;
-        case SELECT_BUTTON:
-        case SELECT_YES:
-        case SELECT_NO: {
-            const wchar_t* pName = row.input == SELECT_BUTTON ? L"Normal_Button"
-                                   : row.input == SELECT_YES  ? L"Button_Yes"
-                                                              : L"Button_No";
-            ASSERT_EQ(E_SUCCESS, Sim::UiInput::Focus(pName));
-            bool consumed = false;
-            ASSERT_EQ(E_SUCCESS, UiDriver::Key(52, &consumed));
-            EXPECT_TRUE(consumed);
-            break;
-        }
-        case BACK: {
-            bool consumed = false;
-            ASSERT_EQ(E_SUCCESS, UiDriver::Key(157, &consumed));
-            EXPECT_TRUE(consumed);
-            break;
-        }
+            case TAP_BUTTON: ASSERT_EQ(E_SUCCESS, UiDriver::Tap(L"Normal_Button")); break;
+            case TAP_YES: ASSERT_EQ(E_SUCCESS, UiDriver::Tap(L"Button_Yes")); break;
+            case TAP_NO: ASSERT_EQ(E_SUCCESS, UiDriver::Tap(L"Button_No")); break;
+            case SELECT_BUTTON:
+            case SELECT_YES:
+            case SELECT_NO: {
+                const wchar_t* pName = row.input == SELECT_BUTTON ? L"Normal_Button"
+                                       : row.input == SELECT_YES  ? L"Button_Yes"
+                                                                  : L"Button_No";
+                ASSERT_EQ(E_SUCCESS, Sim::UiInput::Focus(pName));
+                bool consumed = false;
+                ASSERT_EQ(E_SUCCESS, UiDriver::Key(52, &consumed));
+                EXPECT_TRUE(consumed);
+                break;
+            }
+            case BACK: {
+                bool consumed = false;
+                ASSERT_EQ(E_SUCCESS, UiDriver::Key(157, &consumed));
+                EXPECT_TRUE(consumed);
+                break;
+            }
         }
 
         EXPECT_EQ(row.posted, PostedIds());
@@ -166,8 +164,7 @@ TEST_F(InformationPopupTableTest, ModesKeysAndScenes)
     }
 }
 
-TEST_F(InformationPopupTableTest, ButtonsTextsAndActionIds)
-{
+TEST_F(InformationPopupTableTest, ButtonsTextsAndActionIds) {
     CVKBaseForm* pForm = dynamic_cast<CVKBaseForm*>(CVKBaseForm::GetAppCurrentForm());
     ASSERT_NE(nullptr, pForm);
     struct Case {
@@ -195,5 +192,4 @@ TEST_F(InformationPopupTableTest, ButtonsTextsAndActionIds)
     EXPECT_EQ(Text("IDS_QELMAC_POP_PROCESSING_FAILED"), Find(screen, "TextLabel")->at("text"));
 }
 
-}  // namespace
-}  // namespace UiCommonTest
+}}  // namespace UiCommonTest

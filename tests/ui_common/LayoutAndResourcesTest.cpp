@@ -12,8 +12,7 @@
 #include <filesystem>
 #include <memory>
 
-namespace UiCommonTest {
-namespace {
+namespace UiCommonTest { namespace {
 
 using R = CJXSizeRepository;
 
@@ -83,8 +82,7 @@ const Given kGiven[] = {
 
 class LayoutConstantsTest : public VarnekTest::DeviceTest {};
 
-TEST_F(LayoutConstantsTest, BothWidthsGiveTheirSet)
-{
+TEST_F(LayoutConstantsTest, BothWidthsGiveTheirSet) {
     for (int width : {480, 720}) {
         Sim::Device::SetFact("screen_width", std::to_string(width));
         ASSERT_EQ(E_SUCCESS, CJXSizeRepository::Initialize());
@@ -98,8 +96,7 @@ TEST_F(LayoutConstantsTest, BothWidthsGiveTheirSet)
     }
 }
 
-TEST_F(LayoutConstantsTest, AWidthWithoutItsOwnSetTakesTheNearest)
-{
+TEST_F(LayoutConstantsTest, AWidthWithoutItsOwnSetTakesTheNearest) {
     struct Case {
         int screenWidth;
         int set;
@@ -113,8 +110,7 @@ TEST_F(LayoutConstantsTest, AWidthWithoutItsOwnSetTakesTheNearest)
     }
 }
 
-TEST_F(LayoutConstantsTest, AFailedWidthReadAssignsNothing)
-{
+TEST_F(LayoutConstantsTest, AFailedWidthReadAssignsNothing) {
     CJXSizeRepository::AssignSetFor(720);
     Sim::Device::SetFact("screen_width", "480");
     Sim::InjectFailure("SystemInfo::GetValue:ScreenWidth", E_SYSTEM);
@@ -128,25 +124,23 @@ TEST_F(LayoutConstantsTest, AFailedWidthReadAssignsNothing)
 
 class ResourceManagerTest : public VarnekTest::DeviceTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         Sim::Device::SetCurrentAppId(Sim::kUiAppId);
-        std::filesystem::copy(std::string(VARNEK_SOURCE_DIR) + "/res", Sim::Device::ResPath(),
-                              std::filesystem::copy_options::recursive |
-                                  std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy(
+            std::string(VARNEK_SOURCE_DIR) + "/res", Sim::Device::ResPath(),
+            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     }
     void TearDown() override { Sim::Device::SetCurrentAppId(""); }
 };
 
-TEST_F(ResourceManagerTest, TheBusyAnimationFramesByNumber)
-{
+TEST_F(ResourceManagerTest, TheBusyAnimationFramesByNumber) {
     struct Case {
         int index;
-        const char* name;   // null: no bitmap
+        const char* name;  // null: no bitmap
     };
-    for (const Case& c : {Case{0, "00_list_process_01.png"}, Case{9, "00_list_process_10.png"},
-                          Case{29, "00_list_process_30.png"}, Case{30, nullptr}, Case{49, nullptr},
-                          Case{50, nullptr}, Case{-1, nullptr}}) {
+    for (const Case& c :
+         {Case{0, "00_list_process_01.png"}, Case{9, "00_list_process_10.png"}, Case{29, "00_list_process_30.png"},
+          Case{30, nullptr}, Case{49, nullptr}, Case{50, nullptr}, Case{-1, nullptr}}) {
         std::unique_ptr<Tizen::Graphics::Bitmap> pBitmap(CVKResourceManager::GetBitmapN(c.index, c.index % 2 == 0));
         if (c.name == nullptr) {
             EXPECT_EQ(nullptr, pBitmap) << c.index;
@@ -163,13 +157,11 @@ TEST_F(ResourceManagerTest, TheBusyAnimationFramesByNumber)
     EXPECT_TRUE(CVKResourceManager::GetEntry(40).IsEmpty());
 }
 
-TEST_F(ResourceManagerTest, StringsByIdInTheDisplayLanguage)
-{
+TEST_F(ResourceManagerTest, StringsByIdInTheDisplayLanguage) {
     EXPECT_EQ(Text("IDS_QELMAC_BUTTON_OK"), Utf8(CVKResourceManager::GetString(L"IDS_QELMAC_BUTTON_OK")));
     EXPECT_EQ("", Utf8(CVKResourceManager::GetString(L"IDS_NO_SUCH_TEXT")));
     Sim::Device::SetFact("language", "kor_KR");
     EXPECT_EQ(Text("IDS_QELMAC_BUTTON_OK", "kor_KR"), Utf8(CVKResourceManager::GetString(L"IDS_QELMAC_BUTTON_OK")));
 }
 
-}  // namespace
-}  // namespace UiCommonTest
+}}  // namespace UiCommonTest

@@ -16,8 +16,7 @@
 
 #include <filesystem>
 
-namespace UiCommonTest {
-namespace {
+namespace UiCommonTest { namespace {
 
 using nlohmann::json;
 using Sim::UiDriver;
@@ -30,22 +29,16 @@ const std::string kUtf8Bom = "\xEF\xBB\xBF";
 
 class LegalTextsTest : public ScreenFixture, public ::testing::WithParamInterface<int> {
 protected:
-    void Start(const std::string& mcc = "234")
-    {
-        StartProgram(GetParam(), mcc);
-    }
-    bool WaitForScene(const std::string& scene)
-    {
+    void Start(const std::string& mcc = "234") { StartProgram(GetParam(), mcc); }
+    bool WaitForScene(const std::string& scene) {
         return RunUntil([&] { return CurrentScene() == scene && Screen()["popups"].empty(); });
     }
-    std::vector<std::string> Rows(const json& screen, const std::string& list)
-    {
+    std::vector<std::string> Rows(const json& screen, const std::string& list) {
         std::vector<std::string> rows;
         for (const json& item : Find(screen, list)->at("items")) rows.push_back(item["elements"][0]["text"]);
         return rows;
     }
-    std::vector<std::string> Backgrounds(const json& screen, const std::string& list)
-    {
+    std::vector<std::string> Backgrounds(const json& screen, const std::string& list) {
         std::vector<std::string> rows;
         for (const json& item : Find(screen, list)->at("items")) rows.push_back(item["background"]["source"]);
         return rows;
@@ -53,8 +46,7 @@ protected:
     std::string Page() { return device.ReadDataFile("TncContentsHtml.html"); }
 };
 
-TEST_P(LegalTextsTest, TermsInformationOpensEachDocument)
-{
+TEST_P(LegalTextsTest, TermsInformationOpensEachDocument) {
     Start();
     ASSERT_EQ(E_SUCCESS, Open(ID_SCENE_HELP_FORM));
     ASSERT_EQ(E_SUCCESS, Open(ID_SCENE_TNC_INFO_FORM));
@@ -74,7 +66,8 @@ TEST_P(LegalTextsTest, TermsInformationOpensEachDocument)
     ASSERT_TRUE(WaitForScene("WEBINFOSCENE"));
     screen = Screen();
     EXPECT_EQ(Text("IDS_QELMAC_BODY_TERMS_AND_CONDITIONS_ABB2"), screen["form"]["children"][0]["title"]);
-    EXPECT_EQ(kUtf8Bom + kHeader + "Varnek terms and conditions.\n<BR>\n<BR>These are the local test servers&#39; terms.\n<BR>\n" +
+    EXPECT_EQ(kUtf8Bom + kHeader +
+                  "Varnek terms and conditions.\n<BR>\n<BR>These are the local test servers&#39; terms.\n<BR>\n" +
                   kFooter,
               Page());
     const json web = Sim::WebDriver::Describe(*Sim::WebDriver::GetCurrentWeb());
@@ -110,8 +103,9 @@ TEST_P(LegalTextsTest, TermsInformationOpensEachDocument)
     screen = Screen();
     EXPECT_EQ(Text("IDS_QELMAC_BODY_PRIVACY_POLICY", "kor_KR"), Rows(screen, "MainList")[2]);
     Turn(2);
-    EXPECT_EQ(static_cast<int>(Screen()["form"]["clientArea"][2]) - 2 * CJXSizeRepository::STYLE_DEFAULT_GROUPED_TABLE_VIEW_X,
-              Bounds(Find(Screen(), "MainList"))[2]);
+    EXPECT_EQ(
+        static_cast<int>(Screen()["form"]["clientArea"][2]) - 2 * CJXSizeRepository::STYLE_DEFAULT_GROUPED_TABLE_VIEW_X,
+        Bounds(Find(Screen(), "MainList"))[2]);
     ASSERT_EQ(E_SUCCESS, UiDriver::Key(52, &consumed));
     EXPECT_TRUE(consumed);
     EXPECT_EQ("TNCINFOSCENE", CurrentScene());
@@ -119,12 +113,12 @@ TEST_P(LegalTextsTest, TermsInformationOpensEachDocument)
     EXPECT_EQ("HELPSCENE", CurrentScene());
 }
 
-TEST_P(LegalTextsTest, TermsInformationOnAKoreanDevice)
-{
+TEST_P(LegalTextsTest, TermsInformationOnAKoreanDevice) {
     Start("450");
     ASSERT_EQ(E_SUCCESS, Open(ID_SCENE_TNC_INFO_FORM));
     const json screen = Screen();
-    EXPECT_EQ(Text("IDS_QELMAC_BODY_CONSENT_TO_THE_COLLECTION_AND_USE_OF_PERSONAL_INFORMATION"), Rows(screen, "MainList").at(3));
+    EXPECT_EQ(Text("IDS_QELMAC_BODY_CONSENT_TO_THE_COLLECTION_AND_USE_OF_PERSONAL_INFORMATION"),
+              Rows(screen, "MainList").at(3));
     // The privacy policy sits in the middle; the consent closes the list.
     EXPECT_EQ(std::vector<std::string>({"00_list_group_bg_top_ef.#.png", "00_list_group_bg_center_ef.#.png",
                                         "00_list_group_bg_center_ef.#.png", "00_list_group_bg_bottom_ef.#.png"}),
@@ -132,11 +126,11 @@ TEST_P(LegalTextsTest, TermsInformationOnAKoreanDevice)
     ASSERT_EQ(E_SUCCESS, UiDriver::TapListItem(L"MainList", 3));
     EXPECT_EQ(std::vector<int>({JX_RM_TNC_GET_PERSONAL_INFO}), PostedIds());
     ASSERT_TRUE(WaitForScene("WEBINFOSCENE"));
-    EXPECT_NE(std::string::npos, Page().find("Consent to the collection and use of personal information (local test text)."));
+    EXPECT_NE(std::string::npos,
+              Page().find("Consent to the collection and use of personal information (local test text)."));
 }
 
-TEST_P(LegalTextsTest, SpecialTermsListAndItsDocuments)
-{
+TEST_P(LegalTextsTest, SpecialTermsListAndItsDocuments) {
     Start();
     servers->Store().SetSpecialTerms({{"Terms and conditions", "/global/default/general.txt"},
                                       {"", "/global/default/orphan.txt"},
@@ -150,8 +144,9 @@ TEST_P(LegalTextsTest, SpecialTermsListAndItsDocuments)
     json screen = Screen();
     EXPECT_EQ(Text("IDS_QELMAC_BODY_SPECIAL_TERMS"), screen["form"]["children"][0]["title"]);
     // Only complete documents; the general terms under their own localized name.
-    EXPECT_EQ(std::vector<std::string>({Text("IDS_QELMAC_ACHEADER2_TERMS_AND_CONDITIONS"), "Location terms", "Unsafe name"}),
-              Rows(screen, "SpecialTermsList"));
+    EXPECT_EQ(
+        std::vector<std::string>({Text("IDS_QELMAC_ACHEADER2_TERMS_AND_CONDITIONS"), "Location terms", "Unsafe name"}),
+        Rows(screen, "SpecialTermsList"));
     EXPECT_EQ(std::vector<std::string>({"00_list_group_bg_top_ef.#.png", "00_list_group_bg_center_ef.#.png",
                                         "00_list_group_bg_bottom_ef.#.png"}),
               Backgrounds(screen, "SpecialTermsList"));
@@ -198,14 +193,14 @@ TEST_P(LegalTextsTest, SpecialTermsListAndItsDocuments)
     EXPECT_EQ("Location terms", Rows(screen, "SpecialTermsList")[1]);
     Turn(2);
     screen = Screen();
-    EXPECT_EQ(static_cast<int>(screen["form"]["clientArea"][2]) - 2 * CJXSizeRepository::STYLE_DEFAULT_GROUPED_TABLE_VIEW_X,
-              Bounds(Find(screen, "SpecialTermsList"))[2]);
+    EXPECT_EQ(
+        static_cast<int>(screen["form"]["clientArea"][2]) - 2 * CJXSizeRepository::STYLE_DEFAULT_GROUPED_TABLE_VIEW_X,
+        Bounds(Find(screen, "SpecialTermsList"))[2]);
     ASSERT_EQ(E_SUCCESS, UiDriver::Key(157, &consumed));
     EXPECT_EQ("TNCINFOSCENE", CurrentScene());
 }
 
-TEST(SpecialTermsNames, OnlyPathsBelowTheLegalTextFolder)
-{
+TEST(SpecialTermsNames, OnlyPathsBelowTheLegalTextFolder) {
     for (const wchar_t* ok : {L"general.txt", L"/global/default/general.txt", L"gbr/eng/t%2e.txt", L"a b.txt"})
         EXPECT_TRUE(CVKSpecialTermsForm::IsSafeLegalTextName(ok)) << Utf8(ok);
     for (const wchar_t* bad : {L"", L"/", L"/global/../x.txt", L"..", L"./x.txt", L"a//b.txt", L"x.txt?y=1",
@@ -214,8 +209,7 @@ TEST(SpecialTermsNames, OnlyPathsBelowTheLegalTextFolder)
 }
 
 // The viewer's page for each kind of text (the file handed over as the scene argument).
-TEST_P(LegalTextsTest, ThePageForEveryEncoding)
-{
+TEST_P(LegalTextsTest, ThePageForEveryEncoding) {
     Start();
     ASSERT_EQ(E_SUCCESS, Open(ID_SCENE_HELP_FORM));
     auto le = [](const std::string& ascii) {
@@ -230,10 +224,10 @@ TEST_P(LegalTextsTest, ThePageForEveryEncoding)
     };
     struct Case {
         const char* name;
-        std::string text;       // the file's bytes ("" with missing: no file)
+        std::string text;  // the file's bytes ("" with missing: no file)
         bool missing;
-        std::string page;       // the page's bytes
-        const char* encoding;   // handed to the web view
+        std::string page;      // the page's bytes
+        const char* encoding;  // handed to the web view
     };
     const Case cases[] = {
         {"UTF-8 with a byte-order mark", kUtf8Bom + "One\nTwo <b>&</b>", false,
@@ -259,8 +253,8 @@ TEST_P(LegalTextsTest, ThePageForEveryEncoding)
         std::string path = device.DataPath() + "legal.txt";
         std::filesystem::remove(path);
         if (!c.missing) device.WriteDataFile("legal.txt", c.text);
-        ASSERT_EQ(E_SUCCESS, Open(ID_SCENE_WEBINFO_FORM, {L"IDS_QELMAC_BODY_PRIVACY_POLICY",
-                                                           std::wstring(path.begin(), path.end())}));
+        ASSERT_EQ(E_SUCCESS, Open(ID_SCENE_WEBINFO_FORM,
+                                  {L"IDS_QELMAC_BODY_PRIVACY_POLICY", std::wstring(path.begin(), path.end())}));
         EXPECT_EQ(c.page, Page());
         CVKWebinfoForm* pForm = dynamic_cast<CVKWebinfoForm*>(CVKBaseForm::GetAppCurrentForm());
         ASSERT_NE(nullptr, pForm);
@@ -280,5 +274,4 @@ TEST_P(LegalTextsTest, ThePageForEveryEncoding)
 
 INSTANTIATE_TEST_SUITE_P(Widths, LegalTextsTest, ::testing::Values(480, 720));
 
-}  // namespace
-}  // namespace UiCommonTest
+}}  // namespace UiCommonTest

@@ -11,8 +11,7 @@ namespace UiCommonTest {
 // It turns with the device and hands the turn to the framework.
 class PlainForm : public CVKBaseForm, public Tizen::Ui::IOrientationEventListener {
 public:
-    bool Initialize()
-    {
+    bool Initialize() {
         if (IsFailed(Construct(Tizen::Ui::Controls::FORM_STYLE_INDICATOR | Tizen::Ui::Controls::FORM_STYLE_HEADER))) {
             return false;
         }
@@ -20,8 +19,7 @@ public:
         AddOrientationEventListener(*this);
         return true;
     }
-    void OnOrientationChanged(const Tizen::Ui::Control& source, Tizen::Ui::OrientationStatus status) override
-    {
+    void OnOrientationChanged(const Tizen::Ui::Control& source, Tizen::Ui::OrientationStatus status) override {
         CVKBaseForm::OnOrientationChanged(source, status);
     }
     using CVKBaseForm::HasDisplayLanguageChanged;
@@ -29,8 +27,7 @@ public:
 
 class PlainFormFactory : public Tizen::Ui::Scenes::IFormFactory {
 public:
-    Tizen::Ui::Controls::Form* CreateFormN(const Tizen::Base::String&, const Tizen::Ui::Scenes::SceneId&) override
-    {
+    Tizen::Ui::Controls::Form* CreateFormN(const Tizen::Base::String&, const Tizen::Ui::Scenes::SceneId&) override {
         PlainForm* pForm = new PlainForm();
         pForm->Initialize();
         return pForm;

@@ -37,8 +37,7 @@ namespace {
 
 const std::string kSourceRes = std::string(VARNEK_SOURCE_DIR) + "/res";
 
-void WritePropertyFile(const VarnekTest::TestDevice& device, int port)
-{
+void WritePropertyFile(const VarnekTest::TestDevice& device, int port) {
     const std::string host = "https://127.0.0.1:" + std::to_string(port);
     fs::create_directories(device.Path("opt/usr/media/Others"));
     std::ofstream(device.Path("opt/usr/media/Others/zud_service.prop"))
@@ -55,8 +54,7 @@ void WritePropertyFile(const VarnekTest::TestDevice& device, int port)
 
 std::string Utf8(const String& text) { return text.ToUtf8(); }
 
-std::string Text(const std::string& id, const std::string& language)
-{
+std::string Text(const std::string& id, const std::string& language) {
     std::string file = language;
     for (char& c : file)
         if (c == '_') c = '-';
@@ -73,8 +71,7 @@ std::string Text(const std::string& id, const std::string& language)
     return std::string();
 }
 
-const json* Find(const json& screen, const std::string& name)
-{
+const json* Find(const json& screen, const std::string& name) {
     if (screen.is_object()) {
         if (screen.value("name", std::string()) == name) return &screen;
         for (const char* key : {"form", "children", "popups"}) {
@@ -89,8 +86,7 @@ const json* Find(const json& screen, const std::string& name)
     return nullptr;
 }
 
-std::vector<const json*> FindAll(const json& node, const std::string& type)
-{
+std::vector<const json*> FindAll(const json& node, const std::string& type) {
     std::vector<const json*> out;
     std::function<void(const json&)> walk = [&](const json& n) {
         if (n.is_object()) {
@@ -107,19 +103,14 @@ std::vector<const json*> FindAll(const json& node, const std::string& type)
     return out;
 }
 
-std::vector<int> Bounds(const json* pNode)
-{
+std::vector<int> Bounds(const json* pNode) {
     if (pNode == nullptr || !pNode->contains("bounds")) return {};
     return (*pNode)["bounds"].get<std::vector<int>>();
 }
 
-void ScreenFixture::SetUp()
-{
-    AccountServersTest::SetUp();
-}
+void ScreenFixture::SetUp() { AccountServersTest::SetUp(); }
 
-void ScreenFixture::StartProgram(int screenWidth, const std::string& mcc, const std::string& language)
-{
+void ScreenFixture::StartProgram(int screenWidth, const std::string& mcc, const std::string& language) {
     width = screenWidth;
     Sim::Device::SetCurrentAppId(Sim::kUiAppId);
     Sim::Device::SetFact("screen_width", std::to_string(screenWidth));
@@ -127,8 +118,9 @@ void ScreenFixture::StartProgram(int screenWidth, const std::string& mcc, const 
     Sim::Device::SetFact("language", language);
     Sim::Device::SetFact("developer_mode", "true");
     // Both packages installed (res/ copied, a fixed version and installation time).
-    ASSERT_EQ(0, VarnekTest::RunDeviceTool(device.Root(), "install --bin-dir '" VARNEK_BINARY_DIR "' --res '" + kSourceRes +
-                                                              "' --install-time 2026-01-12T09:30:00Z --app-version 2.1.0 >/dev/null"));
+    ASSERT_EQ(0, VarnekTest::RunDeviceTool(device.Root(),
+                                           "install --bin-dir '" VARNEK_BINARY_DIR "' --res '" + kSourceRes +
+                                               "' --install-time 2026-01-12T09:30:00Z --app-version 2.1.0 >/dev/null"));
     WritePropertyFile(device, servers->Port());
     Sim::Device::RegisterXmlPathMapping();
     Tizen::Ui::Scenes::SceneManager::GetInstance()->_Reset();
@@ -142,20 +134,19 @@ void ScreenFixture::StartProgram(int screenWidth, const std::string& mcc, const 
     app->AddFrame(*pFrame);
     CVKSceneRegister::RegisterAllScenes();
 
-    Sim::SetUserEventObserver([this](const Tizen::Ui::Control& target, int requestId,
-                                     const Tizen::Base::Collection::IList* pArgs) {
-        if (&target != CVKFormManager::GetInstance()) return;
-        PostedEvent event{requestId, pArgs != nullptr, {}};
-        for (int i = 0; pArgs != nullptr && i < pArgs->GetCount(); ++i) {
-            const String* pItem = dynamic_cast<const String*>(pArgs->GetAt(i));
-            event.items.push_back(pItem != nullptr ? Utf8(*pItem) : std::string("<not a String>"));
-        }
-        posted.push_back(event);
-    });
+    Sim::SetUserEventObserver(
+        [this](const Tizen::Ui::Control& target, int requestId, const Tizen::Base::Collection::IList* pArgs) {
+            if (&target != CVKFormManager::GetInstance()) return;
+            PostedEvent event{requestId, pArgs != nullptr, {}};
+            for (int i = 0; pArgs != nullptr && i < pArgs->GetCount(); ++i) {
+                const String* pItem = dynamic_cast<const String*>(pArgs->GetAt(i));
+                event.items.push_back(pItem != nullptr ? Utf8(*pItem) : std::string("<not a String>"));
+            }
+            posted.push_back(event);
+        });
 }
 
-void ScreenFixture::TearDown()
-{
+void ScreenFixture::TearDown() {
     Sim::SetUserEventObserver(nullptr);
     Sim::ClearInjectedFailures();
     if (app) {
@@ -172,8 +163,7 @@ void ScreenFixture::TearDown()
     Sim::Device::SetCurrentAppId("");
 }
 
-result ScreenFixture::Open(const std::wstring& scene, const std::vector<std::wstring>& args)
-{
+result ScreenFixture::Open(const std::wstring& scene, const std::vector<std::wstring>& args) {
     Tizen::Base::Collection::ArrayList list(Tizen::Base::Collection::SingleObjectDeleter);
     list.Construct();
     for (const std::wstring& item : args) list.Add(new String(item.c_str()));
@@ -183,38 +173,32 @@ result ScreenFixture::Open(const std::wstring& scene, const std::vector<std::wst
     return r;
 }
 
-json ScreenFixture::Screen()
-{
+json ScreenFixture::Screen() {
     Sim::UiDriver::WaitIdle();
     return Sim::UiDriver::Screen();
 }
 
-bool ScreenFixture::RunUntil(const std::function<bool()>& cond, int timeoutMs)
-{
+bool ScreenFixture::RunUntil(const std::function<bool()>& cond, int timeoutMs) {
     return Sim::EventLoop::Main().RunUntil(cond, timeoutMs);
 }
 
-std::string ScreenFixture::CurrentScene() const
-{
+std::string ScreenFixture::CurrentScene() const {
     return Utf8(Tizen::Ui::Scenes::SceneManager::GetInstance()->GetCurrentSceneId());
 }
 
-std::vector<int> ScreenFixture::PostedIds() const
-{
+std::vector<int> ScreenFixture::PostedIds() const {
     std::vector<int> ids;
     for (const PostedEvent& e : posted) ids.push_back(e.requestId);
     return ids;
 }
 
-void ScreenFixture::ChangeLanguage(const std::string& language)
-{
+void ScreenFixture::ChangeLanguage(const std::string& language) {
     ASSERT_EQ(E_SUCCESS, Sim::UiDriver::SetLanguage(language));
     ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Redraw());
     Sim::UiDriver::WaitIdle();
 }
 
-void ScreenFixture::Turn(int status)
-{
+void ScreenFixture::Turn(int status) {
     ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Rotate(static_cast<Tizen::Ui::OrientationStatus>(status)));
     Sim::UiDriver::WaitIdle();
 }

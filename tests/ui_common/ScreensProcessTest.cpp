@@ -24,8 +24,7 @@
 #include <map>
 #include <memory>
 
-namespace UiCommonTest {
-namespace {
+namespace UiCommonTest { namespace {
 
 using nlohmann::json;
 using namespace Tizen::App;
@@ -34,8 +33,7 @@ using Tizen::Base::String;
 const std::string kViewer = "q7rm21vx9k.VarnekScreens";
 const std::string kCaller = "ui.test.Caller";
 
-std::string SelfExecutable()
-{
+std::string SelfExecutable() {
     char buf[4096];
     const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
     return n > 0 ? std::string(buf, static_cast<std::size_t>(n)) : std::string();
@@ -49,8 +47,7 @@ struct Answer {
 class Caller : public IAppControlResponseListener {
 public:
     void OnAppControlCompleteResponseReceived(const AppId&, const String&, AppCtrlResult result,
-                                              const Tizen::Base::Collection::IMap* pExtra) override
-    {
+                                              const Tizen::Base::Collection::IMap* pExtra) override {
         Answer a{result, {}};
         if (pExtra != nullptr) {
             std::unique_ptr<Tizen::Base::Collection::IMapEnumerator> e(pExtra->GetMapEnumeratorN());
@@ -67,14 +64,15 @@ public:
 
 class ScreensProcessTest : public ScreenFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ScreenFixture::SetUp();
         if (HasFatalFailure()) return;
         Sim::EventLoop::Main().Reset();
         ASSERT_EQ(0, Tool("install --bin-dir '" VARNEK_BINARY_DIR "' --res '" VARNEK_SOURCE_DIR "/res'"));
-        ASSERT_EQ(0, Tool("install-app " + kViewer + " --package q7rm21vx9k --executable '" VARNEK_BINARY_DIR
-                          "/tools/testapps/screens/varnek-screens' --operations " + OPERATION_VIEW_UTF8));
+        ASSERT_EQ(0, Tool("install-app " + kViewer +
+                          " --package q7rm21vx9k --executable '" VARNEK_BINARY_DIR
+                          "/tools/testapps/screens/varnek-screens' --operations " +
+                          OPERATION_VIEW_UTF8));
         ASSERT_EQ(0, Tool("install-app " + kCaller + " --executable '" + SelfExecutable() + "'"));
         ASSERT_EQ(0, Tool("set developer_mode=true mcc=234 language=eng_GB screen_width=720"));
         std::filesystem::create_directories(device.Path("opt/usr/media/Others"));
@@ -85,8 +83,7 @@ protected:
             << "</host><host>static.varnek-account.example:" << host << "</host></group></prop>";
         Sim::Device::SetCurrentAppId(kCaller);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         if (Sim::IsAppRunning(kViewer)) Launch({{"end", "true"}}, false);
         Sim::EventLoop::Main().RunUntil([&] { return !Sim::IsAppRunning(kViewer); }, 10000);
         EXPECT_FALSE(Sim::IsAppRunning(kViewer));
@@ -95,24 +92,20 @@ protected:
         Sim::Device::SetCurrentAppId("");
         ScreenFixture::TearDown();
     }
-    int Tool(const std::string& args, std::string* pOut = nullptr)
-    {
+    int Tool(const std::string& args, std::string* pOut = nullptr) {
         return VarnekTest::RunDeviceTool(device.Root(), args + " 2>/dev/null", pOut);
     }
-    json ToolJson(const std::string& args)
-    {
+    json ToolJson(const std::string& args) {
         std::string out;
         EXPECT_EQ(0, Tool(args, &out)) << args;
         return json::parse(out, nullptr, false);
     }
-    json Shown()
-    {
+    json Shown() {
         ToolJson("wait-idle " + kViewer);
         return ToolJson("screen " + kViewer);
     }
     // This test, as the caller, asks the viewer to open a scene (and waits for it to show).
-    void Launch(const std::map<std::string, std::string>& extra, bool waitForScreen = true)
-    {
+    void Launch(const std::map<std::string, std::string>& extra, bool waitForScreen = true) {
         std::unique_ptr<AppControl> control(AppManager::FindAppControlN(String(kViewer.c_str()), OPERATION_VIEW));
         ASSERT_NE(nullptr, control);
         Tizen::Base::Collection::HashMap map(Tizen::Base::Collection::SingleObjectDeleter);
@@ -123,8 +116,7 @@ protected:
         const std::string socket = device.Path("run/" + kViewer + ".uidriver");
         ASSERT_TRUE(Sim::EventLoop::Main().RunUntil([&] { return ::access(socket.c_str(), F_OK) == 0; }, 20000));
     }
-    bool WaitForScene(const std::string& scene)
-    {
+    bool WaitForScene(const std::string& scene) {
         const std::int64_t deadline = Sim::EventLoop::NowMs() + 20000;
         while (Sim::EventLoop::NowMs() < deadline) {
             const json s = Shown();
@@ -133,13 +125,14 @@ protected:
         }
         return false;
     }
-    bool WaitForAnswer() { return Sim::EventLoop::Main().RunUntil([&] { return !caller.answers.empty(); }, 20000); }
+    bool WaitForAnswer() {
+        return Sim::EventLoop::Main().RunUntil([&] { return !caller.answers.empty(); }, 20000);
+    }
 
     Caller caller;
 };
 
-TEST_F(ScreensProcessTest, LegalTextRoadLanguageAndSnapshot)
-{
+TEST_F(ScreensProcessTest, LegalTextRoadLanguageAndSnapshot) {
     Launch({{"scene", "TNCINFOSCENE"}});
     json screen = Shown();
     ASSERT_EQ("TNCINFOSCENE", screen["scene"]);
@@ -147,7 +140,8 @@ TEST_F(ScreensProcessTest, LegalTextRoadLanguageAndSnapshot)
     ASSERT_TRUE(WaitForScene("WEBINFOSCENE"));
     screen = Shown();
     EXPECT_EQ(Text("IDS_QELMAC_BODY_TERMS_AND_CONDITIONS_ABB2"), screen["form"]["children"][0]["title"]);
-    EXPECT_NE(std::string::npos, Find(screen, "WebView")->at("pageText").get<std::string>().find("Varnek terms and conditions."));
+    EXPECT_NE(std::string::npos,
+              Find(screen, "WebView")->at("pageText").get<std::string>().find("Varnek terms and conditions."));
 
     // A language change while the program is in the background shows at its return.
     ASSERT_EQ(0, Tool("ui-state " + kViewer + " 4"));
@@ -169,11 +163,10 @@ TEST_F(ScreensProcessTest, LegalTextRoadLanguageAndSnapshot)
 
     EXPECT_EQ(true, ToolJson("key " + kViewer + " 157")["consumed"]);
     EXPECT_EQ("TNCINFOSCENE", Shown()["scene"]);
-    EXPECT_TRUE(caller.answers.empty());   // nobody answered yet: the caller still waits
+    EXPECT_TRUE(caller.answers.empty());  // nobody answered yet: the caller still waits
 }
 
-TEST_F(ScreensProcessTest, WelcomeNextAnswersTheCallerAndEnds)
-{
+TEST_F(ScreensProcessTest, WelcomeNextAnswersTheCallerAndEnds) {
     Launch({{"scene", "WELLCOMESCENE"}, {"signin_id", "ann@example.com"}});
     const json screen = Shown();
     EXPECT_EQ("ann@example.com", Find(screen, "LoginIdLabel")->at("text"));
@@ -185,8 +178,7 @@ TEST_F(ScreensProcessTest, WelcomeNextAnswersTheCallerAndEnds)
     EXPECT_TRUE(Sim::EventLoop::Main().RunUntil([&] { return !Sim::IsAppRunning(kViewer); }, 20000));
 }
 
-TEST_F(ScreensProcessTest, TermsCancelAnswersBackBeforeTheProgramEnds)
-{
+TEST_F(ScreensProcessTest, TermsCancelAnswersBackBeforeTheProgramEnds) {
     // No sign-in or sign-up flow, not an account-detail launch: the program ends here,
     // and the caller first hears that the user went back.
     Launch({{"scene", "TNCSCENE"}});
@@ -197,5 +189,4 @@ TEST_F(ScreensProcessTest, TermsCancelAnswersBackBeforeTheProgramEnds)
     EXPECT_TRUE(Sim::EventLoop::Main().RunUntil([&] { return !Sim::IsAppRunning(kViewer); }, 20000));
 }
 
-}  // namespace
-}  // namespace UiCommonTest
+}}  // namespace UiCommonTest

@@ -18,8 +18,7 @@
 #include <Tizen/Ui/AccessibilityElement.h>
 #include <Tizen/Ui/Scenes/SceneManager.h>
 
-namespace UiCommonTest {
-namespace {
+namespace UiCommonTest { namespace {
 
 using nlohmann::json;
 using Sim::UiDriver;
@@ -29,8 +28,7 @@ using Sim::UiDriver;
 class WithSignInFactory : public Tizen::Ui::Scenes::IFormFactory {
 public:
     Tizen::Ui::Controls::Form* CreateFormN(const Tizen::Base::String& formId,
-                                           const Tizen::Ui::Scenes::SceneId& sceneId) override
-    {
+                                           const Tizen::Ui::Scenes::SceneId& sceneId) override {
         if (formId == ID_FORM_SIGN_IN_FORM) return plain.CreateFormN(formId, sceneId);
         return real.CreateFormN(formId, sceneId);
     }
@@ -40,15 +38,13 @@ public:
 
 class TermsAgreementTest : public ScreenFixture, public ::testing::WithParamInterface<int> {
 protected:
-    void Start(const std::string& mcc)
-    {
+    void Start(const std::string& mcc) {
         StartProgram(GetParam(), mcc);
         if (HasFatalFailure()) return;
         Tizen::Ui::Scenes::SceneManager::GetInstance()->RegisterFormFactory(factory);
     }
     // The terms screen during a sign-up, entered from the help screen with a sign-up list.
-    void OpenForSignUp(AppControlState state = APP_CONTROL_STATE_SIGN_UP, int category = SERVICE_CATEGORY_CLIENT_APP)
-    {
+    void OpenForSignUp(AppControlState state = APP_CONTROL_STATE_SIGN_UP, int category = SERVICE_CATEGORY_CLIENT_APP) {
         CVKAppControlManager::GetInstance()->SetState(state);
         CVKAppRepository::GetInstance()->SetServiceCategory(category);
         ASSERT_EQ(E_SUCCESS, Open(ID_SCENE_HELP_FORM));
@@ -56,24 +52,23 @@ protected:
     }
     json Footer() { return Screen()["form"]["children"][1]; }
     bool AgreeEnabled() { return Footer()["items"][1]["enabled"]; }
-    std::string CheckBox(const std::string& button) { return Find(Screen(), button)->at("bitmaps")["normal"]["source"]; }
-    std::string ScreenReaderLabel(const wchar_t* pControl, const wchar_t* pElement)
-    {
+    std::string CheckBox(const std::string& button) {
+        return Find(Screen(), button)->at("bitmaps")["normal"]["source"];
+    }
+    std::string ScreenReaderLabel(const wchar_t* pControl, const wchar_t* pElement) {
         Tizen::Ui::Control* pButton = Sim::UiInput::FindControl(pControl);
         if (pButton == nullptr) return "<no control>";
         Tizen::Ui::AccessibilityElement* pE = pButton->GetAccessibilityContainer()->GetElement(pElement);
         return pE != nullptr ? Utf8(pE->GetLabel()) : "<no element>";
     }
-    bool WaitForScene(const std::string& scene)
-    {
+    bool WaitForScene(const std::string& scene) {
         return RunUntil([&] { return CurrentScene() == scene && Screen()["popups"].empty(); });
     }
 
     WithSignInFactory factory;
 };
 
-TEST_P(TermsAgreementTest, TableChecksAndAgreeDuringASignUp)
-{
+TEST_P(TermsAgreementTest, TableChecksAndAgreeDuringASignUp) {
     Start("234");
     OpenForSignUp();
     json screen = Screen();
@@ -100,14 +95,16 @@ TEST_P(TermsAgreementTest, TableChecksAndAgreeDuringASignUp)
     EXPECT_EQ("00_check_unchecking.png", CheckBox("Terms_Agree"));
     EXPECT_EQ(nullptr, Find(screen, "Personal_Agree"));
     const std::string accept = Text("IDS_QELMAC_BODY_I_ACCEPT_ALL_THE_TERMS_ABOVE");
-    EXPECT_EQ(accept + " " + Text("IDS_QELIMAC_SCREEN_READER_UNCHECK"), ScreenReaderLabel(L"Terms_Agree", L"ButtonText"));
+    EXPECT_EQ(accept + " " + Text("IDS_QELIMAC_SCREEN_READER_UNCHECK"),
+              ScreenReaderLabel(L"Terms_Agree", L"ButtonText"));
 
     // The box and its text toggle the same flag; Agree follows it.
     ASSERT_EQ(E_SUCCESS, UiDriver::Tap(L"Terms_Agree"));
     EXPECT_EQ("00_check_checking.png", CheckBox("Terms_Agree"));
     EXPECT_TRUE(AgreeEnabled());
     EXPECT_EQ(accept + " " + Text("IDS_QELIMAC_SCREEN_READER_CHECK"), ScreenReaderLabel(L"Terms_Agree", L"ButtonText"));
-    EXPECT_EQ(accept + " " + Text("IDS_QELIMAC_SCREEN_READER_CHECK"), ScreenReaderLabel(L"CheckTermsagree", L"LabelText"));
+    EXPECT_EQ(accept + " " + Text("IDS_QELIMAC_SCREEN_READER_CHECK"),
+              ScreenReaderLabel(L"CheckTermsagree", L"LabelText"));
     ASSERT_EQ(E_SUCCESS, UiDriver::Tap(L"CheckTermsagree"));
     EXPECT_EQ("00_check_unchecking.png", CheckBox("Terms_Agree"));
     EXPECT_FALSE(AgreeEnabled());
@@ -121,7 +118,8 @@ TEST_P(TermsAgreementTest, TableChecksAndAgreeDuringASignUp)
     for (int status : {2, 1}) {
         Turn(status);
         screen = Screen();
-        EXPECT_EQ(static_cast<int>(screen["form"]["clientArea"][2]) - 2 * CJXSizeRepository::STYLE_DEFAULT_GROUPED_TABLE_VIEW_X,
+        EXPECT_EQ(static_cast<int>(screen["form"]["clientArea"][2]) -
+                      2 * CJXSizeRepository::STYLE_DEFAULT_GROUPED_TABLE_VIEW_X,
                   Bounds(Find(screen, "TermsTable"))[2]);
         EXPECT_EQ("00_check_checking.png", CheckBox("Terms_Agree"));
         EXPECT_TRUE(AgreeEnabled());
@@ -140,8 +138,7 @@ TEST_P(TermsAgreementTest, TableChecksAndAgreeDuringASignUp)
     EXPECT_EQ(std::vector<std::string>({"loginID:ann@example.com", "countryCode:GBR"}), posted[0].items);
 }
 
-TEST_P(TermsAgreementTest, DocumentsOpenFromTheTable)
-{
+TEST_P(TermsAgreementTest, DocumentsOpenFromTheTable) {
     Start("234");
     OpenForSignUp();
     struct Case {
@@ -149,10 +146,12 @@ TEST_P(TermsAgreementTest, DocumentsOpenFromTheTable)
         int requestId;
         const char* scene;
     };
-    for (const Case& c : {Case{0, JX_RM_TNC_GET_TAC, "WEBINFOSCENE"}, Case{1, JX_RM_GET_SPECIAL_TERMS_LIST, "SPECIALTERMSSCENE"},
-                          Case{2, JX_RM_TNC_GET_PRIVACY_POLICY, "WEBINFOSCENE"}}) {
+    for (const Case& c :
+         {Case{0, JX_RM_TNC_GET_TAC, "WEBINFOSCENE"}, Case{1, JX_RM_GET_SPECIAL_TERMS_LIST, "SPECIALTERMSSCENE"},
+          Case{2, JX_RM_TNC_GET_PRIVACY_POLICY, "WEBINFOSCENE"}}) {
         ClearPosted();
-        ASSERT_EQ(E_SUCCESS, UiDriver::TapGroupedItem(L"TermsTable", 0, c.item)) << c.item << Sim::UiDriver::DumpScreen();
+        ASSERT_EQ(E_SUCCESS, UiDriver::TapGroupedItem(L"TermsTable", 0, c.item))
+            << c.item << Sim::UiDriver::DumpScreen();
         EXPECT_EQ(std::vector<int>({c.requestId}), PostedIds()) << c.item;
         EXPECT_NE(nullptr, Find(Sim::UiDriver::Screen(), "WaitLabel")) << c.item;
         ASSERT_TRUE(WaitForScene(c.scene)) << c.item;
@@ -169,8 +168,7 @@ TEST_P(TermsAgreementTest, DocumentsOpenFromTheTable)
     EXPECT_EQ("HELPSCENE", CurrentScene());
 }
 
-TEST_P(TermsAgreementTest, KoreanDeviceNeedsBothChecks)
-{
+TEST_P(TermsAgreementTest, KoreanDeviceNeedsBothChecks) {
     Start("450");
     OpenForSignUp();
     json screen = Screen();
@@ -193,8 +191,7 @@ TEST_P(TermsAgreementTest, KoreanDeviceNeedsBothChecks)
               Screen()["form"]["children"][0]["title"]);
 }
 
-TEST_P(TermsAgreementTest, AgreeAndBackInEachFlow)
-{
+TEST_P(TermsAgreementTest, AgreeAndBackInEachFlow) {
     Start("234");
     // Signing in (updated terms), entered from the sign-in scene: the busy popup and the
     // terms update.
@@ -204,7 +201,7 @@ TEST_P(TermsAgreementTest, AgreeAndBackInEachFlow)
     ASSERT_EQ(E_SUCCESS, UiDriver::TapAction(CVKTNCForm::ACTION_ID_AGREE));
     EXPECT_EQ(std::vector<int>({JX_RM_TNC_UPDATE}), PostedIds());
     EXPECT_NE(nullptr, Find(Sim::UiDriver::Screen(), "WaitLabel"));
-    Sim::EventLoop::Main().Reset();   // the update's reply is the form manager's matter
+    Sim::EventLoop::Main().Reset();  // the update's reply is the form manager's matter
     dynamic_cast<CVKBaseForm*>(CVKBaseForm::GetAppCurrentForm())->StopWaitingPopup();
 
     // Back while signing in returns to the sign-in scene, the scenes above it destroyed.
@@ -237,5 +234,4 @@ TEST_P(TermsAgreementTest, AgreeAndBackInEachFlow)
 
 INSTANTIATE_TEST_SUITE_P(Widths, TermsAgreementTest, ::testing::Values(480, 720));
 
-}  // namespace
-}  // namespace UiCommonTest
+}}  // namespace UiCommonTest

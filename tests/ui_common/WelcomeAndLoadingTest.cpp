@@ -12,8 +12,7 @@
 
 #include <Sim/Faults.h>
 
-namespace UiCommonTest {
-namespace {
+namespace UiCommonTest { namespace {
 
 using nlohmann::json;
 using Sim::UiDriver;
@@ -28,8 +27,7 @@ struct MessageRow {
 
 class WelcomeMessageTest : public ScreenFixture, public ::testing::WithParamInterface<MessageRow> {};
 
-TEST_P(WelcomeMessageTest, TheMessageForHowTheAccountWasMadeStaysAcrossALanguageChange)
-{
+TEST_P(WelcomeMessageTest, TheMessageForHowTheAccountWasMadeStaysAcrossALanguageChange) {
     const MessageRow& row = GetParam();
     StartProgram(720, row.mcc);
     CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
@@ -39,7 +37,7 @@ TEST_P(WelcomeMessageTest, TheMessageForHowTheAccountWasMadeStaysAcrossALanguage
     ASSERT_EQ(E_SUCCESS, Open(ID_SCENE_HELP_FORM));
     ASSERT_EQ(E_SUCCESS, Open(ID_SCENE_WELLCOME_FORM));
     EXPECT_EQ(Text(row.messageId), Find(Screen(), "MessageLabel")->at("text"));
-    EXPECT_FALSE(pRepository->IsSignupWithJX());   // used once
+    EXPECT_FALSE(pRepository->IsSignupWithJX());  // used once
     ChangeLanguage("kor_KR");
     const json screen = Screen();
     EXPECT_EQ(Text(row.messageId, "kor_KR"), Find(screen, "MessageLabel")->at("text"));
@@ -53,28 +51,26 @@ const char* const kEnjoy = "IDS_QELMAC_BODY_YOUR_VARNEK_HAS_BEEN_CREATED_YOU_CAN
 INSTANTIATE_TEST_SUITE_P(
     Messages, WelcomeMessageTest,
     ::testing::Values(
-        MessageRow{true, "234", false, kEnjoy},
-        MessageRow{true, "450", true, kEnjoy},
+        MessageRow{true, "234", false, kEnjoy}, MessageRow{true, "450", true, kEnjoy},
         MessageRow{true, "450", false,
                    "IDS_QELMAC_BODY_YOUR_VARNEK_HAS_BEEN_CREATED_VERIFY_YOUR_IDENTITY_TO_ACTIVATE_YOUR_VARNEK_MSG"},
         MessageRow{false, "234", true,
                    "IDS_QELMAC_BODY_YOUR_VARNEK_HAS_BEEN_CREATED_WE_HAVE_EMAILED_YOU_A_VERIFICATION_LINK_MSG"},
-        MessageRow{false, "450", true,
-                   "IDS_QELMAC_BODY_YOUR_VARNEK_HAS_BEEN_CREATED_VERIFY_YOUR_IDENTITY_AND_EMAIL_ADDRESS_TO_ACTIVATE_YOUR_"
-                   "VARNEK_MSG"}));
+        MessageRow{
+            false, "450", true,
+            "IDS_QELMAC_BODY_YOUR_VARNEK_HAS_BEEN_CREATED_VERIFY_YOUR_IDENTITY_AND_EMAIL_ADDRESS_TO_ACTIVATE_YOUR_"
+            "VARNEK_MSG"}));
 
 class WelcomeFormTest : public ScreenFixture, public ::testing::WithParamInterface<int> {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ScreenFixture::SetUp();
         if (HasFatalFailure()) return;
         StartProgram(GetParam());
     }
 };
 
-TEST_P(WelcomeFormTest, LinesStylesTurnsAndKeys)
-{
+TEST_P(WelcomeFormTest, LinesStylesTurnsAndKeys) {
     CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
     pRepository->SetSignInTryId(L"sign.in@example.com");
     pRepository->SetSignUpTryId(L"sign.up@example.com");
@@ -109,9 +105,10 @@ TEST_P(WelcomeFormTest, LinesStylesTurnsAndKeys)
     EXPECT_EQ(g[1] + g[3] + x, m[1]);
     EXPECT_EQ(m[1] + m[3] + x, l[1]);
     int measured = 0;
-    ASSERT_EQ(E_SUCCESS, CVKBaseForm::MeasureTextHeight(String((*pMessage)["text"].get<std::string>().c_str()),
-                                                        CJXSizeRepository::JX_WELLCOME_1LABEL_W - CJXSizeRepository::JX_WELLCOME_1LABEL_Y,
-                                                        measured));
+    ASSERT_EQ(E_SUCCESS,
+              CVKBaseForm::MeasureTextHeight(
+                  String((*pMessage)["text"].get<std::string>().c_str()),
+                  CJXSizeRepository::JX_WELLCOME_1LABEL_W - CJXSizeRepository::JX_WELLCOME_1LABEL_Y, measured));
     EXPECT_EQ(measured + x, m[3]);
 
     // Turned: each line spans the client area less the margins, centred.
@@ -140,10 +137,9 @@ TEST_P(WelcomeFormTest, LinesStylesTurnsAndKeys)
 
 INSTANTIATE_TEST_SUITE_P(Widths, WelcomeFormTest, ::testing::Values(480, 720));
 
-TEST(LoadingFormTest, BuiltFromAResourceThatIsNotThere)
-{
+TEST(LoadingFormTest, BuiltFromAResourceThatIsNotThere) {
     CVKLoadingForm form;
-    EXPECT_TRUE(form.Initialize());   // whatever the construction gave
+    EXPECT_TRUE(form.Initialize());  // whatever the construction gave
     EXPECT_FALSE(form.IsConstructed());
     EXPECT_EQ(E_SUCCESS, form.OnInitializing());
     EXPECT_EQ(&form, dynamic_cast<CVKLoadingForm*>(form.GetFormBackEventListener()));
@@ -151,5 +147,4 @@ TEST(LoadingFormTest, BuiltFromAResourceThatIsNotThere)
     EXPECT_EQ(E_SUCCESS, form.OnTerminating());
 }
 
-}  // namespace
-}  // namespace UiCommonTest
+}}  // namespace UiCommonTest

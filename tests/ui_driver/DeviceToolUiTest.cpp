@@ -14,11 +14,10 @@
 #include <fstream>
 #include <sstream>
 
-namespace UiDriverTest {
-namespace {
+namespace UiDriverTest { namespace {
 
-using VarnekTest::RunDeviceTool;
 using nlohmann::json;
+using VarnekTest::RunDeviceTool;
 
 const std::string kApp = "test.UiDriver";
 const std::string kExecutable = VARNEK_BINARY_DIR "/tools/testapps/uiapp/varnek-ui-testapp";
@@ -40,7 +39,9 @@ protected:
         }
         EXPECT_FALSE(Sim::IsAppRunning(kApp));
     }
-    int Tool(const std::string& args, std::string* pOut = nullptr) { return RunDeviceTool(device.Root(), args + " 2>/dev/null", pOut); }
+    int Tool(const std::string& args, std::string* pOut = nullptr) {
+        return RunDeviceTool(device.Root(), args + " 2>/dev/null", pOut);
+    }
     json ToolJson(const std::string& args) {
         std::string out;
         const int status = Tool(args, &out);
@@ -152,8 +153,8 @@ TEST_F(DeviceToolUiTest, DriveARunningProgramThroughTheTool) {
         {"tap " + kApp + " nothing", 1},
         {"tap " + kApp + " --action 999", 1},
         {"type " + kApp + " signin x", 1},
-        {"keypad " + kApp + " '' action", 1},   // no keypad open
-        {"bridge " + kApp + " '{\"result\":\"true\"}'", 1},   // no web control here
+        {"keypad " + kApp + " '' action", 1},                // no keypad open
+        {"bridge " + kApp + " '{\"result\":\"true\"}'", 1},  // no web control here
         {"key " + kApp + " 53", 2},
         {"keypad " + kApp + " email fly", 2},
         {"rotate " + kApp + " --to 9", 2},
@@ -188,5 +189,4 @@ TEST_F(DeviceToolUiTest, DriveARunningProgramThroughTheTool) {
     EXPECT_EQ(2, Tool("log"));
 }
 
-}  // namespace
-}  // namespace UiDriverTest
+}}  // namespace UiDriverTest

@@ -15,8 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace UiDriverTest {
-namespace {
+namespace UiDriverTest { namespace {
 
 using namespace Tizen::Ui::Scenes;
 using Tizen::Base::Integer;
@@ -124,9 +123,9 @@ TEST_F(SceneManagerTest, ForwardAndBackKeepTheOrderAndTheHistory) {
 
     // Default forward: A goes into the history and stays alive.
     ASSERT_EQ(E_SUCCESS, scenes->GoForward(ForwardSceneTransition(L"B")));
-    EXPECT_EQ((Strings{"create FormB", "listening B", "init FormB", "deactivated A>B", "activated A>B null",
-                       "draw FormB"}),
-              Take());
+    EXPECT_EQ(
+        (Strings{"create FormB", "listening B", "init FormB", "deactivated A>B", "activated A>B null", "draw FormB"}),
+        Take());
     EXPECT_EQ((std::vector<std::string>{"A"}), History());
     EXPECT_TRUE(scenes->IsSceneAlive(L"A"));
     EXPECT_EQ(String(L"B"), scenes->GetCurrentSceneId());
@@ -158,7 +157,7 @@ TEST_F(SceneManagerTest, ArgumentsAreCopiedForTheCalleeAndCheckedFirst) {
         args.Add(new Integer(0));
         args.Add(new String(L"/data/TnCContents.xml"));
         ASSERT_EQ(E_SUCCESS, scenes->GoForward(ForwardSceneTransition(L"B"), &args));
-        EXPECT_EQ(3, args.GetCount());   // the caller's list is untouched
+        EXPECT_EQ(3, args.GetCount());  // the caller's list is untouched
     }
     const Strings events = Take();
     EXPECT_NE(events.end(), std::find(events.begin(), events.end(), "activated A>B 'Terms' 0 '/data/TnCContents.xml'"));
@@ -178,9 +177,9 @@ TEST_F(SceneManagerTest, ArgumentsAreCopiedForTheCalleeAndCheckedFirst) {
 TEST_F(SceneManagerTest, NoHistoryDestroyLeavesNoWayBack) {
     ASSERT_EQ(E_SUCCESS, scenes->GoForward(ForwardSceneTransition(L"A")));
     Take();
-    ASSERT_EQ(E_SUCCESS, scenes->GoForward(ForwardSceneTransition(L"B", SCENE_TRANSITION_ANIMATION_TYPE_NONE,
-                                                                  SCENE_HISTORY_OPTION_NO_HISTORY,
-                                                                  SCENE_DESTROY_OPTION_DESTROY)));
+    ASSERT_EQ(E_SUCCESS,
+              scenes->GoForward(ForwardSceneTransition(L"B", SCENE_TRANSITION_ANIMATION_TYPE_NONE,
+                                                       SCENE_HISTORY_OPTION_NO_HISTORY, SCENE_DESTROY_OPTION_DESTROY)));
     EXPECT_EQ((Strings{"create FormB", "listening B", "init FormB", "deactivated A>B", "activated A>B null",
                        "draw FormB", "terminating FormA", "deleted FormA"}),
               Take());
@@ -196,7 +195,8 @@ TEST_F(SceneManagerTest, NoHistoryDestroyLeavesNoWayBack) {
 }
 
 TEST_F(SceneManagerTest, BackToANamedSceneDestroysTheScenesAboveIt) {
-    for (const wchar_t* id : {L"A", L"B", L"C", L"D"}) ASSERT_EQ(E_SUCCESS, scenes->GoForward(ForwardSceneTransition(id)));
+    for (const wchar_t* id : {L"A", L"B", L"C", L"D"})
+        ASSERT_EQ(E_SUCCESS, scenes->GoForward(ForwardSceneTransition(id)));
     EXPECT_EQ((std::vector<std::string>{"A", "B", "C"}), History());
     Take();
 
@@ -269,5 +269,4 @@ TEST_F(SceneManagerTest, AFormDeletedByTheAppLeavesNoDanglingListener) {
               Take());
 }
 
-}  // namespace
-}  // namespace UiDriverTest
+}}  // namespace UiDriverTest

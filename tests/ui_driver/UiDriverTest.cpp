@@ -21,11 +21,10 @@
 #include <cstring>
 #include <memory>
 
-namespace UiDriverTest {
-namespace {
+namespace UiDriverTest { namespace {
 
-using Sim::UiDriver;
 using nlohmann::json;
+using Sim::UiDriver;
 
 class UiDriverTest : public ::testing::Test {
 protected:
@@ -139,10 +138,10 @@ TEST_F(UiDriverTest, PopupRotationLanguageBridgeAndSnapshot) {
     ASSERT_TRUE(png.decoded);
     EXPECT_EQ(720, png.width);
     EXPECT_EQ(1280, png.height);
-    EXPECT_GT(png.colours, 20u);   // texts (anti-aliased), bars, fields: not blank
+    EXPECT_GT(png.colours, 20u);  // texts (anti-aliased), bars, fields: not blank
 
     ASSERT_EQ(E_SUCCESS, UiDriver::Tap(L"Button_Yes"));
-    screen = Screen();   // the form deletes the popup on its next loop turn
+    screen = Screen();  // the form deletes the popup on its next loop turn
     EXPECT_TRUE(screen["popups"].empty());
     EXPECT_EQ("Form", screen["inputWindow"]);
     EXPECT_EQ("Notice closed", Field(screen, "status", "text"));
@@ -204,9 +203,12 @@ public:
         std::size_t sent = 0;
         while (sent < text.size()) {
             const ssize_t n = ::send(fd, text.data() + sent, text.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
-            if (n > 0) sent += static_cast<std::size_t>(n);
-            else if (n < 0 && errno == EAGAIN) Sim::EventLoop::Main().RunFor(5);
-            else return false;
+            if (n > 0)
+                sent += static_cast<std::size_t>(n);
+            else if (n < 0 && errno == EAGAIN)
+                Sim::EventLoop::Main().RunFor(5);
+            else
+                return false;
         }
         return true;
     }
@@ -324,5 +326,4 @@ TEST_F(UiDriverTest, SocketServesRequestsAndSurvivesBadOnes) {
     EXPECT_NE(0, ::access(path.c_str(), F_OK));
 }
 
-}  // namespace
-}  // namespace UiDriverTest
+}}  // namespace UiDriverTest

@@ -15,11 +15,10 @@
 #include <string>
 #include <vector>
 
-namespace UiDriverTest {
-namespace {
+namespace UiDriverTest { namespace {
 
-using Sim::UiDriver;
 using nlohmann::json;
+using Sim::UiDriver;
 using Tizen::Ui::Controls::Form;
 using Tizen::Ui::Controls::Frame;
 
@@ -84,5 +83,4 @@ TEST_F(UiStateRedrawTest, StateAndRedrawReachTheAppAndItsForm) {
     }
 }
 
-}  // namespace
-}  // namespace UiDriverTest
+}}  // namespace UiDriverTest

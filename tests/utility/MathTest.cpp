@@ -12,11 +12,8 @@ TEST(MathTest, RoundsHalvesAwayFromZeroAndFloorsTowardMinusInfinity) {
     const struct {
         double value, round, floor, ceiling;
     } cases[] = {
-        {2.5, 3.0, 2.0, 3.0},
-        {-2.5, -3.0, -3.0, -2.0},
-        {2.4, 2.0, 2.0, 3.0},
-        {-0.4, -0.0, -1.0, -0.0},
-        {7.0, 7.0, 7.0, 7.0},
+        {2.5, 3.0, 2.0, 3.0},     {-2.5, -3.0, -3.0, -2.0}, {2.4, 2.0, 2.0, 3.0},
+        {-0.4, -0.0, -1.0, -0.0}, {7.0, 7.0, 7.0, 7.0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.round, Math::Round(c.value)) << c.value;
@@ -27,7 +24,7 @@ TEST(MathTest, RoundsHalvesAwayFromZeroAndFloorsTowardMinusInfinity) {
 
 TEST(MathTest, AbsMinMaxPowSqrt) {
     EXPECT_EQ(3, Math::Abs(-3));
-    EXPECT_EQ(INT_MIN, Math::Abs(INT_MIN));   // wraps, no undefined behaviour
+    EXPECT_EQ(INT_MIN, Math::Abs(INT_MIN));  // wraps, no undefined behaviour
     EXPECT_EQ(LLONG_MIN, Math::Abs(LLONG_MIN));
     EXPECT_EQ(1.5, Math::Abs(-1.5));
     EXPECT_EQ(-2, Math::Min(-2, 5));

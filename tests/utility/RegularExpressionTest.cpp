@@ -19,7 +19,8 @@ const wchar_t* const kEmail = LR"(^\s*?(.+)@(.+?)\s*$)";
 const wchar_t* const kIpDomain = LR"(^\[(.*)\]$)";
 const wchar_t* const kIpv4 = LR"(^(\d{1,3})\.(\d{1,3})\.(\d{1,3})\.(\d{1,3})$)";
 #define VALID_CHARS LR"re([^\s*[:cntrl:]\(\)<>@,;:'\\\"\.\[\]]*)re"
-#define WORD L"((" VALID_CHARS L"|')+|" LR"re(("[^"]*"))re" L")"
+#define WORD \
+    L"((" VALID_CHARS L"|')+|" LR"re(("[^"]*"))re" L")"
 const wchar_t* const kUser = L"^s*" WORD L"(\\." WORD L")*$";
 
 std::vector<std::wstring> Items(const IList& list) {
@@ -37,7 +38,7 @@ struct MatchCase {
     const wchar_t* text;
     bool whole;
     bool matches;
-    std::vector<std::wstring> items;   // whole match, then the groups
+    std::vector<std::wstring> items;  // whole match, then the groups
 };
 
 void PrintTo(const MatchCase& c, std::ostream* os) {
@@ -79,27 +80,26 @@ INSTANTIATE_TEST_SUITE_P(
         MatchCase{kEmail, 2, L"no-at-sign", true, false, {}},
         MatchCase{kIpDomain, 2, L"[192.168.0.1]", true, true, {L"[192.168.0.1]", L"192.168.0.1"}},
         MatchCase{kIpv4, 2, L"192.168.0.1", true, true, {L"192.168.0.1", L"192", L"168", L"0", L"1"}},
-        MatchCase{kIpv4, 2, L"1234.1.1.1", true, false, {}},
-        MatchCase{kIpv4, 2, L"1.2.3", true, false, {}},
+        MatchCase{kIpv4, 2, L"1234.1.1.1", true, false, {}}, MatchCase{kIpv4, 2, L"1.2.3", true, false, {}},
         // User part: [:cntrl:] and escaped specials inside a bracket, quoted words.
         MatchCase{kUser, 2, L"john.doe", true, true, {L"john.doe", L"john", L"", L"", L".doe", L"doe", L"", L""}},
-        MatchCase{kUser, 2, L"\"john doe\"", true, true, {L"\"john doe\"", L"\"john doe\"", L"", L"\"john doe\"", L"", L"", L"", L""}},
-        MatchCase{kUser, 2, L"john doe", true, false, {}},
-        MatchCase{kUser, 2, L"jo\x01hn", true, false, {}},
-        MatchCase{kUser, 2, L"jo(hn", true, false, {}},
-        MatchCase{kUser, 2, L"jo\\hn", true, false, {}},
+        MatchCase{kUser,
+                  2,
+                  L"\"john doe\"",
+                  true,
+                  true,
+                  {L"\"john doe\"", L"\"john doe\"", L"", L"\"john doe\"", L"", L"", L"", L""}},
+        MatchCase{kUser, 2, L"john doe", true, false, {}}, MatchCase{kUser, 2, L"jo\x01hn", true, false, {}},
+        MatchCase{kUser, 2, L"jo(hn", true, false, {}}, MatchCase{kUser, 2, L"jo\\hn", true, false, {}},
         // Whole versus partial.
         MatchCase{LR"(\d+)", 2, L"ab123cd", false, true, {L"123"}},
-        MatchCase{LR"(\d+)", 2, L"ab123cd", true, false, {}},
-        MatchCase{LR"(\d+)", 2, L"123", true, true, {L"123"}},
+        MatchCase{LR"(\d+)", 2, L"ab123cd", true, false, {}}, MatchCase{LR"(\d+)", 2, L"123", true, true, {L"123"}},
         // Multi-line: "^"/"$" at line breaks only with option 2; whole still
         // means the entire text.
-        MatchCase{L"^b$", 2, L"a\nb\nc", false, true, {L"b"}},
-        MatchCase{L"^b$", 0, L"a\nb\nc", false, false, {}},
+        MatchCase{L"^b$", 2, L"a\nb\nc", false, true, {L"b"}}, MatchCase{L"^b$", 0, L"a\nb\nc", false, false, {}},
         MatchCase{L"^b$", 2, L"a\nb", true, false, {}},
         // Case: bit 1.
-        MatchCase{L"^abc$", 3, L"ABC", true, true, {L"ABC"}},
-        MatchCase{L"^abc$", 2, L"ABC", true, false, {}},
+        MatchCase{L"^abc$", 3, L"ABC", true, true, {L"ABC"}}, MatchCase{L"^abc$", 2, L"ABC", true, false, {}},
         MatchCase{L"^\u00e9t\u00e9$", 3, L"\u00c9T\u00c9", true, true, {L"\u00c9T\u00c9"}},
         // Groups that take no part stay in the list as empty strings.
         MatchCase{L"(a)|(b)", 2, L"b", true, true, {L"b", L"", L"b"}},
@@ -148,7 +148,7 @@ TEST(RegularExpressionTest, TextThatIsNotUtf32IsRefused) {
     RegularExpression regex;
     ASSERT_EQ(E_SUCCESS, regex.Construct(String(L".*"), 2));
     std::wstring text = L"ab";
-    text[1] = static_cast<wchar_t>(0xD800);   // lone surrogate
+    text[1] = static_cast<wchar_t>(0xD800);  // lone surrogate
     ArrayList list(SingleObjectDeleter);
     EXPECT_FALSE(regex.Match(String(text.c_str()), false, &list));
     EXPECT_EQ(E_INVALID_ARG, GetLastResult());

@@ -21,8 +21,8 @@ std::unique_ptr<ByteBuffer> BufferOf(const std::string& bytes) {
     auto pBuffer = std::make_unique<ByteBuffer>();
     EXPECT_EQ(E_SUCCESS, pBuffer->Construct(static_cast<int>(bytes.size())));
     if (!bytes.empty()) {
-        EXPECT_EQ(E_SUCCESS, pBuffer->SetArray(reinterpret_cast<const byte*>(bytes.data()), 0,
-                                               static_cast<int>(bytes.size())));
+        EXPECT_EQ(E_SUCCESS,
+                  pBuffer->SetArray(reinterpret_cast<const byte*>(bytes.data()), 0, static_cast<int>(bytes.size())));
     }
     pBuffer->Flip();
     return pBuffer;
@@ -69,11 +69,11 @@ TEST(StringUtilTest, Utf8ToStringDecodesStrictly) {
     EXPECT_EQ(L"h\u00e9llo \U0001F600", text.ToStdWString());
 
     const char* const bad[] = {
-        "\xC3\x28",           // bad continuation
-        "\xC0\xAF",           // overlong
-        "\xED\xA0\x80",       // surrogate
-        "\xF4\x90\x80\x80",   // beyond U+10FFFF
-        "ab\xE2\x82",         // truncated
+        "\xC3\x28",          // bad continuation
+        "\xC0\xAF",          // overlong
+        "\xED\xA0\x80",      // surrogate
+        "\xF4\x90\x80\x80",  // beyond U+10FFFF
+        "ab\xE2\x82",        // truncated
         "\xFF",
     };
     for (const char* p : bad) {
@@ -101,7 +101,7 @@ TEST_P(Base64Test, EncodesAndDecodesBack) {
     String text;
     ASSERT_EQ(E_SUCCESS, StringUtil::EncodeToBase64String(*pBuffer, text));
     EXPECT_EQ(std::wstring(c.text), text.ToStdWString());
-    EXPECT_EQ(0, pBuffer->GetPosition());   // the source is only read
+    EXPECT_EQ(0, pBuffer->GetPosition());  // the source is only read
 
     SetLastResult(E_FAILURE);
     std::unique_ptr<ByteBuffer> pDecoded(StringUtil::DecodeBase64StringN(text));
@@ -112,14 +112,13 @@ TEST_P(Base64Test, EncodesAndDecodesBack) {
     EXPECT_EQ(static_cast<int>(c.bytes.size()), pDecoded->GetLimit());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rfc4648, Base64Test,
-    ::testing::Values(Base64Case{"f", L"Zg=="}, Base64Case{"fo", L"Zm8="}, Base64Case{"foo", L"Zm9v"},
-                      Base64Case{"foob", L"Zm9vYg=="}, Base64Case{"fooba", L"Zm9vYmE="},
-                      Base64Case{"foobar", L"Zm9vYmFy"},
-                      Base64Case{std::string("\0\xFF\xFE", 3), L"AP/+"},
-                      Base64Case{"\xFB\xEF\xBE", L"++++"}),
-    VarnekTest::CaseName());
+INSTANTIATE_TEST_SUITE_P(Rfc4648, Base64Test,
+                         ::testing::Values(Base64Case{"f", L"Zg=="}, Base64Case{"fo", L"Zm8="},
+                                           Base64Case{"foo", L"Zm9v"}, Base64Case{"foob", L"Zm9vYg=="},
+                                           Base64Case{"fooba", L"Zm9vYmE="}, Base64Case{"foobar", L"Zm9vYmFy"},
+                                           Base64Case{std::string("\0\xFF\xFE", 3), L"AP/+"},
+                                           Base64Case{"\xFB\xEF\xBE", L"++++"}),
+                         VarnekTest::CaseName());
 
 TEST(StringUtilTest, Base64CoversPositionToLimitOnly) {
     std::unique_ptr<ByteBuffer> pBuffer = BufferOf("xxfoobaryy");
@@ -148,21 +147,20 @@ TEST(StringUtilTest, Base64RoundTripsEveryByteValue) {
 
 TEST(StringUtilTest, MalformedBase64GivesNull) {
     const wchar_t* const bad[] = {
-        L"",           // nothing to decode
-        L"Zg",         // length not a multiple of 4
-        L"Zg=",        // short padding
+        L"",     // nothing to decode
+        L"Zg",   // length not a multiple of 4
+        L"Zg=",  // short padding
         L"Zm9vY",
-        L"Z===",       // too much padding
+        L"Z===",  // too much padding
         L"====",
-        L"Zg==Zg==",   // padding in the middle
+        L"Zg==Zg==",  // padding in the middle
         L"Zg=a",
-        L"Zm9v\n",     // white space is not part of the alphabet
+        L"Zm9v\n",  // white space is not part of the alphabet
         L"Zm 9v",
-        L"Zm9-",       // URL-safe alphabet is not accepted
+        L"Zm9-",  // URL-safe alphabet is not accepted
         L"Zm9_",
-        L"Zh==",       // non-zero padding bits
-        L"Zm9=",
-        L"Zm9\u00e9",
+        L"Zh==",  // non-zero padding bits
+        L"Zm9=",     L"Zm9\u00e9",
     };
     for (const wchar_t* text : bad) {
         SetLastResult(E_SUCCESS);

@@ -44,44 +44,43 @@ TEST_P(UriParseTest, SplitsIntoComponents) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UriParseTest,
-    ::testing::Values(
-        UriCase{L"https://h/x", L"https", L"h", L"h", -1, L"/x", L"", L"", false},
-        UriCase{L"host/path", L"", L"", L"", -1, L"host/path", L"", L"", false},
-        UriCase{L"account.example.com", L"", L"", L"", -1, L"account.example.com", L"", L"", false},
-        // A leading name followed by ":" is a scheme, as RFC 3986 reads it.
-        UriCase{L"localhost:8443", L"localhost", L"", L"", -1, L"8443", L"", L"", true},
-        UriCase{L"stg.example.com:8443/x", L"stg.example.com", L"", L"", -1, L"8443/x", L"", L"", true},
-        UriCase{L"HTTP://Example.COM", L"HTTP", L"Example.COM", L"Example.COM", -1, L"", L"", L"", false},
-        UriCase{L"http://user:pw@example.com:8080/a/b?q=1&r=2#frag", L"http", L"user:pw@example.com:8080",
-                L"example.com", 8080, L"/a/b", L"q=1&r=2", L"frag", false},
-        UriCase{L"http://[::1]:443/", L"http", L"[::1]:443", L"[::1]", 443, L"/", L"", L"", false},
-        UriCase{L"http://h:/p", L"http", L"h:", L"h", -1, L"/p", L"", L"", false},
-        UriCase{L"mailto:a@b.com", L"mailto", L"", L"", -1, L"a@b.com", L"", L"", true},
-        UriCase{L"//host:80/p", L"", L"host:80", L"host", 80, L"/p", L"", L"", false},
-        UriCase{L"/only/path?x=a:b/c?d", L"", L"", L"", -1, L"/only/path", L"x=a:b/c?d", L"", false},
-        UriCase{L"a/b:c", L"", L"", L"", -1, L"a/b:c", L"", L"", false},
-        UriCase{L"file:///tmp/x", L"file", L"", L"", -1, L"/tmp/x", L"", L"", false},
-        UriCase{L"http://h/a%20b?k=%C3%A9", L"http", L"h", L"h", -1, L"/a b", L"k=\u00e9", L"", false},
-        UriCase{L"", L"", L"", L"", -1, L"", L"", L"", false}),
+    ::testing::Values(UriCase{L"https://h/x", L"https", L"h", L"h", -1, L"/x", L"", L"", false},
+                      UriCase{L"host/path", L"", L"", L"", -1, L"host/path", L"", L"", false},
+                      UriCase{L"account.example.com", L"", L"", L"", -1, L"account.example.com", L"", L"", false},
+                      // A leading name followed by ":" is a scheme, as RFC 3986 reads it.
+                      UriCase{L"localhost:8443", L"localhost", L"", L"", -1, L"8443", L"", L"", true},
+                      UriCase{L"stg.example.com:8443/x", L"stg.example.com", L"", L"", -1, L"8443/x", L"", L"", true},
+                      UriCase{L"HTTP://Example.COM", L"HTTP", L"Example.COM", L"Example.COM", -1, L"", L"", L"", false},
+                      UriCase{L"http://user:pw@example.com:8080/a/b?q=1&r=2#frag", L"http", L"user:pw@example.com:8080",
+                              L"example.com", 8080, L"/a/b", L"q=1&r=2", L"frag", false},
+                      UriCase{L"http://[::1]:443/", L"http", L"[::1]:443", L"[::1]", 443, L"/", L"", L"", false},
+                      UriCase{L"http://h:/p", L"http", L"h:", L"h", -1, L"/p", L"", L"", false},
+                      UriCase{L"mailto:a@b.com", L"mailto", L"", L"", -1, L"a@b.com", L"", L"", true},
+                      UriCase{L"//host:80/p", L"", L"host:80", L"host", 80, L"/p", L"", L"", false},
+                      UriCase{L"/only/path?x=a:b/c?d", L"", L"", L"", -1, L"/only/path", L"x=a:b/c?d", L"", false},
+                      UriCase{L"a/b:c", L"", L"", L"", -1, L"a/b:c", L"", L"", false},
+                      UriCase{L"file:///tmp/x", L"file", L"", L"", -1, L"/tmp/x", L"", L"", false},
+                      UriCase{L"http://h/a%20b?k=%C3%A9", L"http", L"h", L"h", -1, L"/a b", L"k=\u00e9", L"", false},
+                      UriCase{L"", L"", L"", L"", -1, L"", L"", L"", false}),
     VarnekTest::CaseName());
 
 TEST(UriTest, MalformedTextIsRefusedAndTheOldValueKept) {
     const wchar_t* const bad[] = {
-        L"http://exa mple.com",   // space
-        L"1http://x",             // scheme must begin with a letter
-        L":nothing",              // empty scheme
-        L"192.168.0.1:8080",      // ":" in the first segment of a relative path
-        L"http://h:80x/",         // port not a number
-        L"http://h:70000/",       // port out of range
-        L"http://[::1/",          // unclosed IP literal
-        L"http://[zz]/",          // not an IPv6 address
-        L"http://[::1]x/",        // junk after the IP literal
-        L"http://a@b@c/",         // "@" in the host
-        L"http://h/a%2",          // truncated escape
-        L"http://h/a%zz",         // escape without hex digits
-        L"http://h/#a#b",         // second "#"
-        L"http://h/<x>",          // character outside the grammar
-        L"http://h/\x01",         // control
+        L"http://exa mple.com",  // space
+        L"1http://x",            // scheme must begin with a letter
+        L":nothing",             // empty scheme
+        L"192.168.0.1:8080",     // ":" in the first segment of a relative path
+        L"http://h:80x/",        // port not a number
+        L"http://h:70000/",      // port out of range
+        L"http://[::1/",         // unclosed IP literal
+        L"http://[zz]/",         // not an IPv6 address
+        L"http://[::1]x/",       // junk after the IP literal
+        L"http://a@b@c/",        // "@" in the host
+        L"http://h/a%2",         // truncated escape
+        L"http://h/a%zz",        // escape without hex digits
+        L"http://h/#a#b",        // second "#"
+        L"http://h/<x>",         // character outside the grammar
+        L"http://h/\x01",        // control
         L"http://h/a b",
     };
     for (const wchar_t* text : bad) {
@@ -112,7 +111,7 @@ TEST(UriTest, CopyClearAndCompare) {
     EXPECT_EQ(a.GetHashCode(), b.GetHashCode());
     Uri c;
     ASSERT_EQ(E_SUCCESS, c.SetUri(String(L"https://h/x")));
-    EXPECT_TRUE(c.Equals(a));   // scheme compared without case
+    EXPECT_TRUE(c.Equals(a));  // scheme compared without case
     ASSERT_EQ(E_SUCCESS, c.SetUri(String(L"https://h/X")));
     EXPECT_FALSE(c.Equals(a));
     b.Clear();

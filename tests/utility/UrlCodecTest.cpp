@@ -33,20 +33,15 @@ TEST_P(FormEncodingTest, EncodesAndDecodesBack) {
     EXPECT_EQ(std::wstring(c.plain), decoded.ToStdWString());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FormEncodingTest,
-    ::testing::Values(FormCase{L"abcXYZ019", L"abcXYZ019"},
-                      FormCase{L".-*_", L".-*_"},
-                      FormCase{L"a b", L"a+b"},
-                      FormCase{L"a&b=c", L"a%26b%3Dc"},
-                      FormCase{L"p@ss w0rd/+%", L"p%40ss+w0rd%2F%2B%25"},
-                      FormCase{L"~!'()", L"%7E%21%27%28%29"},
-                      FormCase{L"\u00e9", L"%C3%A9"},
-                      FormCase{L"\ud55c\uae00", L"%ED%95%9C%EA%B8%80"},
-                      FormCase{L"\U0001F600", L"%F0%9F%98%80"},
-                      FormCase{L"\r\n", L"%0D%0A"},
-                      FormCase{L"", L""}),
-    VarnekTest::CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, FormEncodingTest,
+                         ::testing::Values(FormCase{L"abcXYZ019", L"abcXYZ019"}, FormCase{L".-*_", L".-*_"},
+                                           FormCase{L"a b", L"a+b"}, FormCase{L"a&b=c", L"a%26b%3Dc"},
+                                           FormCase{L"p@ss w0rd/+%", L"p%40ss+w0rd%2F%2B%25"},
+                                           FormCase{L"~!'()", L"%7E%21%27%28%29"}, FormCase{L"\u00e9", L"%C3%A9"},
+                                           FormCase{L"\ud55c\uae00", L"%ED%95%9C%EA%B8%80"},
+                                           FormCase{L"\U0001F600", L"%F0%9F%98%80"}, FormCase{L"\r\n", L"%0D%0A"},
+                                           FormCase{L"", L""}),
+                         VarnekTest::CaseName());
 
 TEST(UrlDecoderTest, AcceptsLowerCaseHexAndRawCharacters) {
     String decoded;
@@ -56,13 +51,17 @@ TEST(UrlDecoderTest, AcceptsLowerCaseHexAndRawCharacters) {
 
 TEST(UrlDecoderTest, MalformedInputFailsAndLeavesTheOutput) {
     const wchar_t* const bad[] = {
-        L"%", L"%4", L"a%G1", L"%zz", L"abc%",   // broken escapes
-        L"%C3",                                 // truncated sequence
-        L"%C0%AF",                              // overlong "/"
-        L"%ED%A0%80",                           // surrogate
-        L"%F4%90%80%80",                        // beyond U+10FFFF
-        L"%FF",                                 // never valid
-        L"a%00b",                               // NUL would cut the text
+        L"%",
+        L"%4",
+        L"a%G1",
+        L"%zz",
+        L"abc%",          // broken escapes
+        L"%C3",           // truncated sequence
+        L"%C0%AF",        // overlong "/"
+        L"%ED%A0%80",     // surrogate
+        L"%F4%90%80%80",  // beyond U+10FFFF
+        L"%FF",           // never valid
+        L"a%00b",         // NUL would cut the text
     };
     for (const wchar_t* text : bad) {
         String decoded(L"untouched");

@@ -22,8 +22,8 @@ namespace {
 
 class BridgeForm : public Form, public IJavaScriptBridge, public IWebKeypadEventListener {
 public:
-    std::string trustedOrigin;        // "https://localhost:PORT"
-    std::vector<std::string> calls;   // what each bridge call amounted to
+    std::string trustedOrigin;       // "https://localhost:PORT"
+    std::vector<std::string> calls;  // what each bridge call amounted to
     std::vector<std::string> keypad;
     Web* pWeb = nullptr;
 
@@ -80,7 +80,7 @@ protected:
         ASSERT_EQ(pWeb->Construct(Tizen::Graphics::Rectangle(0, 0, client.width, client.height)), E_SUCCESS);
         ASSERT_EQ(form->AddControl(pWeb), E_SUCCESS);
         form->pWeb = pWeb;
-        auto* pProgress = new Progress();   // the forms put a progress bar inside the web control
+        auto* pProgress = new Progress();  // the forms put a progress bar inside the web control
         ASSERT_EQ(pProgress->Construct(Tizen::Graphics::Rectangle(0, 0, client.width, 20), 0, 100), E_SUCCESS);
         ASSERT_EQ(pWeb->AddControl(pProgress), E_SUCCESS);
         ASSERT_EQ(pWeb->GetControlCount(), 1);
@@ -109,7 +109,8 @@ protected:
     RecordingLoadListener listener;
 };
 
-const char* kIdentityPage = "/mobile/account/check.do?serviceID=q7rm21vx9k&actionID=NameCheckOAuth2&countryCode=KR&languageCode=ko&osVer=tizen";
+const char* kIdentityPage =
+    "/mobile/account/check.do?serviceID=q7rm21vx9k&actionID=NameCheckOAuth2&countryCode=KR&languageCode=ko&osVer=tizen";
 
 TEST_F(WebBridgeTest, PageAnswersOfTheTrustedPageReachTheForm) {
     servers->Store().SetSetting("identity.familyName", "Hong");
@@ -121,17 +122,16 @@ TEST_F(WebBridgeTest, PageAnswersOfTheTrustedPageReachTheForm) {
     EXPECT_EQ(Sim::WebDriver::DeliverPageAnswer("MyJsBridge"), E_SUCCESS);
     EXPECT_EQ(Sim::WebDriver::DeliverPageAnswer("MyJsBridge", "bridge-cancel"), E_SUCCESS);
     EXPECT_EQ(Sim::WebDriver::DeliverPageAnswer("MyJsBridge", "no-such-script"), E_OBJ_NOT_FOUND);
-    EXPECT_EQ(form->calls, (std::vector<std::string>{
-                               "object result=true closedAction=NameCheckSuccess familyName=Hong",
-                               "object result=false closedAction=cancel"}));
+    EXPECT_EQ(form->calls, (std::vector<std::string>{"object result=true closedAction=NameCheckSuccess familyName=Hong",
+                                                     "object result=false closedAction=cancel"}));
 }
 
 TEST_F(WebBridgeTest, DeliveredTextIsParsedOrRefused) {
     Load(Url(kIdentityPage));
     struct Case {
-        const char* text;       // null: a call without argument
+        const char* text;  // null: a call without argument
         result expected;
-        const char* call;       // what the form saw; null: no call
+        const char* call;  // what the form saw; null: no call
     } cases[] = {
         {R"({"result":"TRUE","closedAction":"NameCheckSuccess","extra":[1,{"a":null}]})", E_SUCCESS,
          "object result=TRUE closedAction=NameCheckSuccess"},
@@ -180,7 +180,7 @@ TEST_F(WebBridgeTest, FormRefusesCallsFromPagesItDoesNotTrust) {
     EXPECT_EQ(Sim::WebDriver::DeliverPageAnswer("MyJsBridge"), E_SUCCESS);
 
     // Neither is a page of another host that redirected the address bar's origin away.
-    Load(WrongUrl(kIdentityPage));   // canceled: the current address is the refused page's
+    Load(WrongUrl(kIdentityPage));  // canceled: the current address is the refused page's
     EXPECT_EQ(listener.Last(), "canceled");
     EXPECT_EQ(Sim::WebDriver::DeliverBridgeCall("MyJsBridge", "{\"result\":\"true\"}"), E_SUCCESS);
     EXPECT_EQ(form->calls, (std::vector<std::string>{"rejected " + fake, "rejected " + WrongUrl(kIdentityPage)}));

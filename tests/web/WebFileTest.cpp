@@ -43,7 +43,9 @@ protected:
 };
 
 TEST_F(WebFileTest, Utf16PageFromTheDataFolderIsDecodedWithItsTitle) {
-    const std::string html = "<html>\n<head><title>Terms &amp; conditions</title></head>\n<body>\xEC\x95\x88\xEB\x85\x95<BR></body>\n</html>\n";
+    const std::string html =
+        "<html>\n<head><title>Terms &amp; "
+        "conditions</title></head>\n<body>\xEC\x95\x88\xEB\x85\x95<BR></body>\n</html>\n";
     const std::string path = device.DataPath() + "TncContentsHtml.html";
     Write(path, Utf16Le(html));
     WebSetting setting;
@@ -53,7 +55,7 @@ TEST_F(WebFileTest, Utf16PageFromTheDataFolderIsDecodedWithItsTitle) {
     const std::string url = "file://" + path;
     Load(url);
     EXPECT_EQ(listener.Main(), (std::vector<std::string>{"requested:5:" + url, "started", "data:text/html",
-                                                          "title:Terms & conditions", "completed"}));
+                                                         "title:Terms & conditions", "completed"}));
     EXPECT_TRUE(listener.ProgressSane());
     EXPECT_EQ(web.GetPage().text, html);
     EXPECT_EQ(web.GetPage().status, 200);
@@ -63,26 +65,27 @@ TEST_F(WebFileTest, Utf16PageFromTheDataFolderIsDecodedWithItsTitle) {
 
 TEST_F(WebFileTest, DevicePathsAreMappedAndNothingOutsideTheDeviceOpens) {
     Write(device.DataPath() + "page.html", "<title>In</title>ok");
-    const std::string outside = std::filesystem::path(device.Root()).parent_path().string() + "/varnek-web-outside.html";
+    const std::string outside =
+        std::filesystem::path(device.Root()).parent_path().string() + "/varnek-web-outside.html";
     Write(outside, "<title>Out</title>secret");
     std::filesystem::create_symlink(outside, device.DataPath() + "link.html");
 
     struct Case {
         std::string url;
-        std::string end;   // prefix of the last event
+        std::string end;  // prefix of the last event
     } cases[] = {
-        {"file:///opt/apps/q7rm21vx9k/data/page.html", "completed"},          // a device path, mapped
+        {"file:///opt/apps/q7rm21vx9k/data/page.html", "completed"},  // a device path, mapped
         {"file://localhost" + device.DataPath() + "page.html", "completed"},
-        {"file://" + device.DataPath() + "pa%67e.html", "completed"},         // escapes decoded
+        {"file://" + device.DataPath() + "pa%67e.html", "completed"},  // escapes decoded
         {"file://" + device.Root() + "/../varnek-web-outside.html", "error:4:"},
         {"file://" + outside, "error:4:"},
-        {"file:///opt/apps/../../varnek-web-outside.html", "error:7:"},   // stays inside: root/varnek-web-outside.html
+        {"file:///opt/apps/../../varnek-web-outside.html", "error:7:"},  // stays inside: root/varnek-web-outside.html
         {"file:///opt/../../varnek-web-outside.html", "error:4:"},
-        {"file://" + device.DataPath() + "link.html", "error:4:"},           // a link that leads outside
+        {"file://" + device.DataPath() + "link.html", "error:4:"},  // a link that leads outside
         {"file://" + device.DataPath() + "%2e%2e/%2e%2e/%2e%2e/%2e%2e/../varnek-web-outside.html", "error:4:"},
         {"file://relative/page.html", "error:4:"},
         {"file://" + device.DataPath() + "missing.html", "error:7:"},
-        {"file://" + device.DataPath(), "error:7:"},                          // a folder
+        {"file://" + device.DataPath(), "error:7:"},  // a folder
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url);

@@ -16,7 +16,7 @@ namespace {
 
 class PageShownListener : public IWebUiEventListener {
 public:
-    std::vector<std::string> shown;   // "url back forward" at each page shown
+    std::vector<std::string> shown;  // "url back forward" at each page shown
     void OnWebPageShowRequested(Web& source) override {
         shown.push_back(source.GetUrl().ToUtf8() + (source.CanGoBack() ? " back" : " -") +
                         (source.CanGoForward() ? " forward" : " -"));
@@ -51,7 +51,8 @@ protected:
     std::unique_ptr<Web> web;
 };
 
-const char* kJxPage = "/mobile/account/check.do?serviceID=k2wq8v5n1d&actionID=withJXOAuth2&languageCode=en&countryCode=GB&osVer=tizen";
+const char* kJxPage =
+    "/mobile/account/check.do?serviceID=k2wq8v5n1d&actionID=withJXOAuth2&languageCode=en&countryCode=GB&osVer=tizen";
 
 TEST_F(WebLoadTest, AccountPageLoadsInThePlatformOrder) {
     const std::string url = Url(kJxPage);
@@ -60,7 +61,7 @@ TEST_F(WebLoadTest, AccountPageLoadsInThePlatformOrder) {
     ASSERT_TRUE(RunUntilEnds(listener));
 
     EXPECT_EQ(listener.Main(), (std::vector<std::string>{"requested:5:" + url, "started", "data:text/html",
-                                                          "title:Sign in with your existing account", "completed"}));
+                                                         "title:Sign in with your existing account", "completed"}));
     EXPECT_TRUE(listener.ProgressSane());
     EXPECT_EQ(listener.events[listener.events.size() - 2], "progress:100");
     EXPECT_EQ(ui.shown, (std::vector<std::string>{url + " - -"}));
@@ -102,9 +103,9 @@ TEST_F(WebLoadTest, LegalTextsCompleteAndAMissingOneIsAnHttpError) {
 }
 
 TEST_F(WebLoadTest, CertificateOfAnotherCaCancelsInEveryCertificateMode) {
-    for (CertificateErrorHandlingMode mode : {WEB_CERTIFICATE_ERROR_HANDLING_MODE_USER_CONFIRM,
-                                              WEB_CERTIFICATE_ERROR_HANDLING_MODE_CANCEL,
-                                              WEB_CERTIFICATE_ERROR_HANDLING_MODE_CONTINUE}) {
+    for (CertificateErrorHandlingMode mode :
+         {WEB_CERTIFICATE_ERROR_HANDLING_MODE_USER_CONFIRM, WEB_CERTIFICATE_ERROR_HANDLING_MODE_CANCEL,
+          WEB_CERTIFICATE_ERROR_HANDLING_MODE_CONTINUE}) {
         SCOPED_TRACE(static_cast<int>(mode));
         WebSetting setting;
         setting.SetCertificateErrorHandlingMode(mode);
@@ -147,7 +148,8 @@ TEST_F(WebLoadTest, BackAndForwardMoveOverTheHistory) {
     listener.events.clear();
     web->GoBack();
     ASSERT_TRUE(RunUntilEnds(listener, 4));
-    EXPECT_EQ(listener.Main(), (std::vector<std::string>{"requested:2:" + b, "started", "data:text/plain", "completed"}));
+    EXPECT_EQ(listener.Main(),
+              (std::vector<std::string>{"requested:2:" + b, "started", "data:text/plain", "completed"}));
     EXPECT_EQ(web->GetUrl().ToUtf8(), b);
     EXPECT_TRUE(web->CanGoBack());
     EXPECT_TRUE(web->CanGoForward());
@@ -212,8 +214,9 @@ TEST_F(WebLoadTest, StopLoadingAndANewLoadEndTheRunningOne) {
     ASSERT_TRUE(RunUntilEnds(listener, 3));
     const std::vector<std::string> main = listener.Main();
     ASSERT_GE(main.size(), 5u);
-    EXPECT_EQ(std::vector<std::string>(main.begin(), main.begin() + 5),
-              (std::vector<std::string>{"requested:5:" + url, "started", "requested:5:" + next, "canceled", "started"}));
+    EXPECT_EQ(
+        std::vector<std::string>(main.begin(), main.begin() + 5),
+        (std::vector<std::string>{"requested:5:" + url, "started", "requested:5:" + next, "canceled", "started"}));
     EXPECT_EQ(listener.Last(), "completed");
     ASSERT_TRUE(RunToTheEnd());
     EXPECT_EQ(listener.ends, 3);
@@ -262,7 +265,8 @@ TEST_F(WebLoadTest, DecisionOtherThanContinueCancels) {
     listener.decision = WEB_DECISION_IGNORE;
     const std::string url = Url(kJxPage);
     Load(url);
-    EXPECT_EQ(listener.Main(), (std::vector<std::string>{"requested:5:" + url, "started", "data:text/html", "canceled"}));
+    EXPECT_EQ(listener.Main(),
+              (std::vector<std::string>{"requested:5:" + url, "started", "data:text/html", "canceled"}));
     EXPECT_TRUE(web->GetPage().url.empty());
     EXPECT_TRUE(ui.shown.empty());
 }
@@ -304,9 +308,12 @@ TEST_F(WebLoadTest, DescribeShowsSettingsCookiesAndPage) {
     web->ClearCookie();
 
     const nlohmann::json j = Sim::WebDriver::Describe(*web);
-    EXPECT_EQ(j["settings"], (nlohmann::json{{"autoFitting", false}, {"defaultTextEncoding", "UTF-16BE"},
-                                             {"fontSize", 13}, {"inputStyle", 1},
-                                             {"certificateErrorHandlingMode", 2}, {"javascript", false},
+    EXPECT_EQ(j["settings"], (nlohmann::json{{"autoFitting", false},
+                                             {"defaultTextEncoding", "UTF-16BE"},
+                                             {"fontSize", 13},
+                                             {"inputStyle", 1},
+                                             {"certificateErrorHandlingMode", 2},
+                                             {"javascript", false},
                                              {"autoImageLoad", true}}));
     EXPECT_EQ(j["cookieCleared"], true);
     EXPECT_EQ(j["url"], Url(kJxPage));

@@ -41,7 +41,7 @@ protected:
             res.set_header("Location", "/loop");
         });
         server->Get("/secret", [](const httplib::Request& req, httplib::Response& res) {
-            if (req.get_header_value("Authorization") == "Basic dXNlcjpwYXNz") {   // user:pass
+            if (req.get_header_value("Authorization") == "Basic dXNlcjpwYXNz") {  // user:pass
                 res.set_content("<title>secret</title>", "text/html");
                 return;
             }
@@ -84,7 +84,7 @@ TEST_F(WebNavigationTest, RedirectionsAreRequestedAgainAndShowTheirTarget) {
     const std::string echo = LocalUrl("/echo");
     Load(moved);
     EXPECT_EQ(listener.Main(), (std::vector<std::string>{"requested:5:" + moved, "started", "requested:5:" + echo,
-                                                          "data:text/html", "title:cookie=", "completed"}));
+                                                         "data:text/html", "title:cookie=", "completed"}));
     EXPECT_EQ(web.GetUrl().ToUtf8(), echo);
     EXPECT_EQ(web.GetLoadedUrls(), (std::vector<std::string>{moved, echo}));
     EXPECT_EQ(web.GetHistory(), (std::vector<std::string>{echo}));
@@ -92,7 +92,8 @@ TEST_F(WebNavigationTest, RedirectionsAreRequestedAgainAndShowTheirTarget) {
     // A blocked redirection ends the load as canceled.
     listener.onEvent = [this](const std::string& e) { listener.block = e.find("/echo") != std::string::npos; };
     Load(moved);
-    EXPECT_EQ(listener.Main(), (std::vector<std::string>{"requested:5:" + moved, "started", "requested:5:" + echo, "canceled"}));
+    EXPECT_EQ(listener.Main(),
+              (std::vector<std::string>{"requested:5:" + moved, "started", "requested:5:" + echo, "canceled"}));
     listener.onEvent = nullptr;
     listener.block = false;
 
@@ -120,8 +121,9 @@ TEST_F(WebNavigationTest, CookiesAreKeptPerHostUntilCleared) {
 TEST_F(WebNavigationTest, AuthenticationRefusedOrAnsweredLater) {
     const std::string url = LocalUrl("/secret");
     Load(url);
-    EXPECT_EQ(listener.Main(), (std::vector<std::string>{"requested:5:" + url, "started", "auth:localhost:Varnek",
-                                                          "auth-canceled", "data:text/html", "error:5:401 Unauthorized"}));
+    EXPECT_EQ(listener.Main(),
+              (std::vector<std::string>{"requested:5:" + url, "started", "auth:localhost:Varnek", "auth-canceled",
+                                        "data:text/html", "error:5:401 Unauthorized"}));
     EXPECT_EQ(web.GetPage().status, 401);
 
     // The listener keeps the challenge and answers after the 401 has arrived.
@@ -133,13 +135,13 @@ TEST_F(WebNavigationTest, AuthenticationRefusedOrAnsweredLater) {
     listener.events.clear();
     web.LoadUrl(String(url.c_str()));
     ASSERT_TRUE(Sim::EventLoop::Main().RunUntil([&kept] { return kept != nullptr; }));
-    ASSERT_TRUE(VarnekTest::RunUntilNetworkIdle());   // the whole 401 is in
+    ASSERT_TRUE(VarnekTest::RunUntilNetworkIdle());  // the whole 401 is in
     EXPECT_TRUE(web.IsLoading());
     kept->Process(L"user", L"pass");
     ASSERT_TRUE(RunUntilEnds(listener, 2));
     EXPECT_EQ(listener.Main(), (std::vector<std::string>{"requested:5:" + url, "started", "auth:localhost:Varnek",
-                                                          "data:text/html", "title:secret", "completed"}));
-    kept->Cancel();   // answered already: nothing happens
+                                                         "data:text/html", "title:secret", "completed"}));
+    kept->Cancel();  // answered already: nothing happens
     ASSERT_TRUE(RunToTheEnd());
     EXPECT_EQ(listener.Last(), "completed");
 
@@ -148,18 +150,19 @@ TEST_F(WebNavigationTest, AuthenticationRefusedOrAnsweredLater) {
     kept.reset();
     web.LoadUrl(String(url.c_str()));
     ASSERT_TRUE(Sim::EventLoop::Main().RunUntil([&kept] { return kept != nullptr; }));
-    ASSERT_TRUE(VarnekTest::RunUntilNetworkIdle());   // the whole 401 is in
+    ASSERT_TRUE(VarnekTest::RunUntilNetworkIdle());  // the whole 401 is in
     kept->Cancel();
     ASSERT_TRUE(RunUntilEnds(listener, 3));
-    EXPECT_EQ(listener.Main(), (std::vector<std::string>{"requested:5:" + url, "started", "auth:localhost:Varnek",
-                                                          "auth-canceled", "data:text/html", "error:5:401 Unauthorized"}));
+    EXPECT_EQ(listener.Main(),
+              (std::vector<std::string>{"requested:5:" + url, "started", "auth:localhost:Varnek", "auth-canceled",
+                                        "data:text/html", "error:5:401 Unauthorized"}));
 }
 
 TEST_F(WebNavigationTest, ContentThatCannotBeShownIsAMimeError) {
     Load(LocalUrl("/binary"));
     EXPECT_EQ(listener.Main(), (std::vector<std::string>{"requested:5:" + LocalUrl("/binary"), "started",
-                                                          "data:application/octet-stream",
-                                                          "error:3:cannot show application/octet-stream"}));
+                                                         "data:application/octet-stream",
+                                                         "error:3:cannot show application/octet-stream"}));
 }
 
 }  // namespace

@@ -16,9 +16,9 @@ namespace WebTest {
 class RecordingLoadListener : public Tizen::Web::Controls::ILoadingListener {
 public:
     std::vector<std::string> events;
-    bool block = false;                                   // OnLoadingRequested answer
+    bool block = false;  // OnLoadingRequested answer
     Tizen::Web::Controls::WebDataHandlingDecision decision = Tizen::Web::Controls::WEB_DECISION_CONTINUE;
-    std::function<void(const std::string&)> onEvent;      // runs after each event is recorded
+    std::function<void(const std::string&)> onEvent;  // runs after each event is recorded
     // OnHttpAuthenticationRequestedN's answer (false when unset).
     std::function<bool(const Tizen::Web::Controls::AuthenticationChallenge&)> onAuth;
     int ends = 0;
@@ -27,14 +27,21 @@ public:
                                         const Tizen::Web::Controls::AuthenticationChallenge&) override;
     void OnHttpAuthenticationCanceled() override { Add("auth-canceled"); }
     void OnLoadingStarted() override { Add("started"); }
-    void OnLoadingCanceled() override { ++ends; Add("canceled"); }
-    void OnLoadingErrorOccurred(Tizen::Web::Controls::LoadingErrorType error, const Tizen::Base::String& reason) override;
-    void OnLoadingCompleted() override { ++ends; Add("completed"); }
+    void OnLoadingCanceled() override {
+        ++ends;
+        Add("canceled");
+    }
+    void OnLoadingErrorOccurred(Tizen::Web::Controls::LoadingErrorType error,
+                                const Tizen::Base::String& reason) override;
+    void OnLoadingCompleted() override {
+        ++ends;
+        Add("completed");
+    }
     void OnEstimatedProgress(int progress) override;
     void OnPageTitleReceived(const Tizen::Base::String& title) override { Add("title:" + title.ToUtf8()); }
     bool OnLoadingRequested(const Tizen::Base::String& url, Tizen::Web::Controls::WebNavigationType type) override;
-    Tizen::Web::Controls::WebDataHandlingDecision OnWebDataReceived(const Tizen::Base::String& mime,
-                                                                    const Tizen::Net::Http::HttpHeader& header) override;
+    Tizen::Web::Controls::WebDataHandlingDecision OnWebDataReceived(
+        const Tizen::Base::String& mime, const Tizen::Net::Http::HttpHeader& header) override;
 
     // The events without progress reports.
     std::vector<std::string> Main() const;

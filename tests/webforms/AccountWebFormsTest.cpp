@@ -15,8 +15,7 @@
 
 #include <map>
 
-namespace WebFormsTest {
-namespace {
+namespace WebFormsTest { namespace {
 
 using nlohmann::json;
 using Tizen::Web::Controls::Web;
@@ -69,7 +68,7 @@ TEST_P(AccountWebFormTest, IdentityCheckPassedOnItsPage) {
     EXPECT_EQ(Tizen::Web::Controls::WEB_CERTIFICATE_ERROR_HANDLING_MODE_CANCEL,
               web.GetSetting().GetCertificateErrorHandlingMode());
     EXPECT_EQ(std::vector<std::string>{"MyJsBridge"}, web.GetJavaScriptBridgeNames());
-    EXPECT_EQ(nullptr, WebForm()->GetWaitingPopup());   // the busy popup went with the load
+    EXPECT_EQ(nullptr, WebForm()->GetWaitingPopup());  // the busy popup went with the load
     EXPECT_TRUE(Sim::LogContains("CVKAccountWebPageForm::OnLoadingStarted"));
     // The web control fills the client area.
     const json screen = Screen();
@@ -224,13 +223,13 @@ TEST_P(AccountWebFormTest, ALoadErrorStopsTheBusyPopup) {
 TEST_P(AccountWebFormTest, APageOfAnotherHostIsNeitherOpenedNorHeard) {
     // The account page sends the web control on to the same server under
     // another host name.
-    const std::string elsewhere = "https://127.0.0.1:" + std::to_string(servers->Port()) +
-                                  "/mobile/account/check.do?actionID=NameCheckOAuth2";
+    const std::string elsewhere =
+        "https://127.0.0.1:" + std::to_string(servers->Port()) + "/mobile/account/check.do?actionID=NameCheckOAuth2";
     servers->Store().SetSetting("accountPage.redirect", elsewhere);
     StartProgram(SERVICE_CATEGORY_CLIENT_APP, APP_CONTROL_STATE_SIGN_UP);
     GoTo(L"SIGNINUPSCENE");
     Open(L"NAMEVALIDATIONWEBSCENE");
-    EXPECT_EQ(1u, servers->Requests("account-page").size());   // the other host was never asked
+    EXPECT_EQ(1u, servers->Requests("account-page").size());  // the other host was never asked
     EXPECT_EQ(nullptr, WebForm()->GetWaitingPopup());
     EXPECT_TRUE(PopupShows("Network error"));
     ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Tap(L"Normal_Button"));
@@ -284,8 +283,8 @@ struct ExitCase {
     int category;
     AppControlState state;
     bool byCancel;
-    const char* scene;   // afterwards ("" when the program ends)
-    int result;          // the caller's result (-1: none sent)
+    const char* scene;  // afterwards ("" when the program ends)
+    int result;         // the caller's result (-1: none sent)
 };
 
 class IdentityCheckExitTest : public VarnekScreenTest, public ::testing::WithParamInterface<ExitCase> {};
@@ -341,10 +340,10 @@ INSTANTIATE_TEST_SUITE_P(
 // What the answer of the maker's account page leads to.
 struct MakerCase {
     int category;
-    const char* mcc;   // the SIM's network code: "450" is a Korean device
-    std::map<std::string, std::string> answer;   // settings "maker.*" changed from the defaults
+    const char* mcc;                            // the SIM's network code: "450" is a Korean device
+    std::map<std::string, std::string> answer;  // settings "maker.*" changed from the defaults
     bool invalidationPopup;
-    bool identityVerified;   // the flag afterwards (unchanged for the popup)
+    bool identityVerified;  // the flag afterwards (unchanged for the popup)
     const char* scene;
     std::vector<int> posted;
 };
@@ -377,23 +376,47 @@ INSTANTIATE_TEST_SUITE_P(
     Decisions, MakerAccountAnswerTest,
     ::testing::Values(
         // An account whose e-mail is not verified: the popup, nothing else.
-        MakerCase{SERVICE_CATEGORY_CLIENT_APP, "450", {{"checkEmailValidation", "N"}}, true, true,
-                  "JXWITHSIGNINHYBRIDWEBSCENE", {}},
+        MakerCase{SERVICE_CATEGORY_CLIENT_APP,
+                  "450",
+                  {{"checkEmailValidation", "N"}},
+                  true,
+                  true,
+                  "JXWITHSIGNINHYBRIDWEBSCENE",
+                  {}},
         // Not a Korean device: checked, whatever the account's country.
-        MakerCase{SERVICE_CATEGORY_CLIENT_APP, "234", {{"countryCode", "KOR"}, {"checkNameCheck", "N"}}, false, true,
-                  "JXWITHSIGNINHYBRIDWEBSCENE", {JX_RM_REAL_NAME_RESULT}},
+        MakerCase{SERVICE_CATEGORY_CLIENT_APP,
+                  "234",
+                  {{"countryCode", "KOR"}, {"checkNameCheck", "N"}},
+                  false,
+                  true,
+                  "JXWITHSIGNINHYBRIDWEBSCENE",
+                  {JX_RM_REAL_NAME_RESULT}},
         // A Korean device and a Korean account that passed the check.
-        MakerCase{SERVICE_CATEGORY_CLIENT_APP, "450", {{"countryCode", "KOR"}}, false, true,
-                  "JXWITHSIGNINHYBRIDWEBSCENE", {JX_RM_REAL_NAME_RESULT}},
+        MakerCase{SERVICE_CATEGORY_CLIENT_APP,
+                  "450",
+                  {{"countryCode", "KOR"}},
+                  false,
+                  true,
+                  "JXWITHSIGNINHYBRIDWEBSCENE",
+                  {JX_RM_REAL_NAME_RESULT}},
         // ... without a birth date it counts as not checked: on to the identity check.
-        MakerCase{SERVICE_CATEGORY_CLIENT_APP, "450", {{"countryCode", "KOR"}, {"birthday", ""}}, false, false,
-                  "NAMEVALIDATIONWEBSCENE", {}},
+        MakerCase{SERVICE_CATEGORY_CLIENT_APP,
+                  "450",
+                  {{"countryCode", "KOR"}, {"birthday", ""}},
+                  false,
+                  false,
+                  "NAMEVALIDATIONWEBSCENE",
+                  {}},
         // "kor" is not Korea.
-        MakerCase{SERVICE_CATEGORY_CLIENT_APP, "450", {{"countryCode", "kor"}}, false, false,
-                  "NAMEVALIDATIONWEBSCENE", {}},
+        MakerCase{
+            SERVICE_CATEGORY_CLIENT_APP, "450", {{"countryCode", "kor"}}, false, false, "NAMEVALIDATIONWEBSCENE", {}},
         // The setup wizard never opens the identity check from here.
-        MakerCase{SERVICE_CATEGORY_SETUP_WIZARD, "450", {{"countryCode", "KOR"}, {"checkNameCheck", "N"}}, false,
-                  false, "JXWITHSIGNINHYBRIDWEBSCENE", {JX_RM_REAL_NAME_RESULT}}));
+        MakerCase{SERVICE_CATEGORY_SETUP_WIZARD,
+                  "450",
+                  {{"countryCode", "KOR"}, {"checkNameCheck", "N"}},
+                  false,
+                  false,
+                  "JXWITHSIGNINHYBRIDWEBSCENE",
+                  {JX_RM_REAL_NAME_RESULT}}));
 
-}  // namespace
-}  // namespace WebFormsTest
+}}  // namespace WebFormsTest

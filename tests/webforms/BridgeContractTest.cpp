@@ -20,8 +20,7 @@ using namespace Tizen::Web::Json;
 
 namespace {
 
-std::unique_ptr<IJsonValue> Parse(const char* pText)
-{
+std::unique_ptr<IJsonValue> Parse(const char* pText) {
     ByteBuffer buffer;
     const int length = static_cast<int>(std::strlen(pText));
     buffer.Construct(length + 1);
@@ -30,8 +29,7 @@ std::unique_ptr<IJsonValue> Parse(const char* pText)
     return std::unique_ptr<IJsonValue>(JsonParser::ParseN(buffer));
 }
 
-std::vector<std::string> Names(const CVKBridgeKey* pKeys, int count)
-{
+std::vector<std::string> Names(const CVKBridgeKey* pKeys, int count) {
     std::vector<std::string> names;
     for (int i = 0; i < count; ++i) {
         names.push_back(String(pKeys[i].pName).ToUtf8());
@@ -39,8 +37,7 @@ std::vector<std::string> Names(const CVKBridgeKey* pKeys, int count)
     return names;
 }
 
-TEST(BridgeContractTest, PageAddresses)
-{
+TEST(BridgeContractTest, PageAddresses) {
     struct Case {
         const wchar_t* pBase;
         const wchar_t* pLanguage;
@@ -79,8 +76,7 @@ TEST(BridgeContractTest, PageAddresses)
     EXPECT_TRUE(String(CVKAccountWebPage::IDENTITY_PRODUCTION_BASE).StartsWith(L"https://"));
 }
 
-TEST(BridgeContractTest, ConfiguredHostsBecomeHttpsBasesOrAreRefused)
-{
+TEST(BridgeContractTest, ConfiguredHostsBecomeHttpsBasesOrAreRefused) {
     struct Case {
         const wchar_t* pConfigured;
         const char* pBase;
@@ -104,8 +100,7 @@ TEST(BridgeContractTest, ConfiguredHostsBecomeHttpsBasesOrAreRefused)
     }
 }
 
-TEST(BridgeContractTest, TrustedPagesAreHttpsPagesOfTheSameHostAndPort)
-{
+TEST(BridgeContractTest, TrustedPagesAreHttpsPagesOfTheSameHostAndPort) {
     const String trusted(L"https://localhost:8443/mobile/account/check.do?serviceID=q7rm21vx9k");
     struct Case {
         const wchar_t* pUrl;
@@ -137,45 +132,43 @@ TEST(BridgeContractTest, TrustedPagesAreHttpsPagesOfTheSameHostAndPort)
     EXPECT_FALSE(CVKAccountWebPage::IsWebAddress(L""));
 }
 
-TEST(BridgeContractTest, AnswerKeyTables)
-{
-    EXPECT_EQ((std::vector<std::string>{"myEmail", "birthday", "firstName", "lastName", "countryCode",
-                                        "checkNameCheck", "checkEmailValidation"}),
+TEST(BridgeContractTest, AnswerKeyTables) {
+    EXPECT_EQ((std::vector<std::string>{"myEmail", "birthday", "firstName", "lastName", "countryCode", "checkNameCheck",
+                                        "checkEmailValidation"}),
               Names(CVKAccountWebPage::MAKER_ACCOUNT_ANSWER_KEYS, CVKAccountWebPage::MAKER_ACCOUNT_ANSWER_KEY_COUNT));
     EXPECT_EQ((std::vector<std::string>{"close", "result", "familyName", "givenName", "birthDate", "nameCheckMethod",
                                         "CI", "DI", "closedAction"}),
               Names(CVKAccountWebPage::IDENTITY_ANSWER_KEYS, CVKAccountWebPage::IDENTITY_ANSWER_KEY_COUNT));
     // Each value is checked by what it holds.
     const CVKBridgeValueKind makerKinds[] = {BRIDGE_VALUE_EMAIL, BRIDGE_VALUE_BIRTH_DATE, BRIDGE_VALUE_NAME,
-                                             BRIDGE_VALUE_NAME, BRIDGE_VALUE_WORD, BRIDGE_VALUE_WORD,
+                                             BRIDGE_VALUE_NAME,  BRIDGE_VALUE_WORD,       BRIDGE_VALUE_WORD,
                                              BRIDGE_VALUE_WORD};
     for (int i = 0; i < CVKAccountWebPage::MAKER_ACCOUNT_ANSWER_KEY_COUNT; ++i) {
         EXPECT_EQ(makerKinds[i], CVKAccountWebPage::MAKER_ACCOUNT_ANSWER_KEYS[i].kind) << i;
     }
-    const CVKBridgeValueKind identityKinds[] = {BRIDGE_VALUE_WORD, BRIDGE_VALUE_WORD, BRIDGE_VALUE_NAME,
-                                                BRIDGE_VALUE_NAME, BRIDGE_VALUE_BIRTH_DATE, BRIDGE_VALUE_WORD,
-                                                BRIDGE_VALUE_TOKEN, BRIDGE_VALUE_TOKEN, BRIDGE_VALUE_WORD};
+    const CVKBridgeValueKind identityKinds[] = {BRIDGE_VALUE_WORD,  BRIDGE_VALUE_WORD,       BRIDGE_VALUE_NAME,
+                                                BRIDGE_VALUE_NAME,  BRIDGE_VALUE_BIRTH_DATE, BRIDGE_VALUE_WORD,
+                                                BRIDGE_VALUE_TOKEN, BRIDGE_VALUE_TOKEN,      BRIDGE_VALUE_WORD};
     for (int i = 0; i < CVKAccountWebPage::IDENTITY_ANSWER_KEY_COUNT; ++i) {
         EXPECT_EQ(identityKinds[i], CVKAccountWebPage::IDENTITY_ANSWER_KEYS[i].kind) << i;
     }
 }
 
-TEST(BridgeContractTest, MethodTable)
-{
+TEST(BridgeContractTest, MethodTable) {
     const struct {
         const wchar_t* pMethod;
         const char* pDigit;
     } cases[] = {
         {L"SSN", "1"}, {L"IPIN", "2"}, {L"CARD", "3"}, {L"PHONE", "4"}, {L"KPI", "5"},
-        {L"ipin", ""}, {L"Phone", ""}, {L"", ""}, {L"SSN ", ""}, {L"OTHER", ""},
+        {L"ipin", ""}, {L"Phone", ""}, {L"", ""},      {L"SSN ", ""},   {L"OTHER", ""},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(c.pDigit, CVKAccountWebPage::GetNameCheckMethodDigit(c.pMethod).ToUtf8()) << String(c.pMethod).ToUtf8();
+        EXPECT_EQ(c.pDigit, CVKAccountWebPage::GetNameCheckMethodDigit(c.pMethod).ToUtf8())
+            << String(c.pMethod).ToUtf8();
     }
 }
 
-TEST(BridgeContractTest, ValueChecks)
-{
+TEST(BridgeContractTest, ValueChecks) {
     const std::wstring fiftyOne(51, L'x');
     const std::wstring fifty(50, L'x');
     const struct {
@@ -188,7 +181,7 @@ TEST(BridgeContractTest, ValueChecks)
         {BRIDGE_VALUE_EMAIL, L"kim@", false},
         {BRIDGE_VALUE_EMAIL, L"kim@example.com\n", false},
         {BRIDGE_VALUE_EMAIL, L"not an address", false},
-        {BRIDGE_VALUE_EMAIL, std::wstring(40, L'a') + L"@example.com", false},   // longer than the field
+        {BRIDGE_VALUE_EMAIL, std::wstring(40, L'a') + L"@example.com", false},  // longer than the field
         {BRIDGE_VALUE_BIRTH_DATE, L"", true},
         {BRIDGE_VALUE_BIRTH_DATE, L"19900131", true},
         {BRIDGE_VALUE_BIRTH_DATE, L"1990-01-31", false},
@@ -204,7 +197,10 @@ TEST(BridgeContractTest, ValueChecks)
         {BRIDGE_VALUE_WORD, std::wstring(33, L'Y'), false},
         {BRIDGE_VALUE_TOKEN, std::wstring(256, L'+'), true},
         {BRIDGE_VALUE_TOKEN, std::wstring(257, L'+'), false},
-        {BRIDGE_VALUE_TOKEN, L"ab\x01" L"cd", false},
+        {BRIDGE_VALUE_TOKEN,
+         L"ab\x01"
+         L"cd",
+         false},
         {BRIDGE_VALUE_WORD, L"Y\x85", false},
     };
     for (const auto& c : cases) {
@@ -213,8 +209,7 @@ TEST(BridgeContractTest, ValueChecks)
     }
 }
 
-TEST(BridgeContractTest, ReadingAnswers)
-{
+TEST(BridgeContractTest, ReadingAnswers) {
     CVKJsBridgeAnswer identity(CVKAccountWebPage::IDENTITY_ANSWER_KEYS, CVKAccountWebPage::IDENTITY_ANSWER_KEY_COUNT);
 
     // A whole answer; a key outside the table is ignored.

@@ -10,8 +10,7 @@
 
 #include <cstdio>
 
-namespace WebFormsTest {
-namespace {
+namespace WebFormsTest { namespace {
 
 using nlohmann::json;
 
@@ -20,8 +19,8 @@ using nlohmann::json;
 // countries the search and the routing use.
 std::vector<std::pair<std::string, std::string>> CountryList() {
     std::vector<std::pair<std::string, std::string>> list = {
-        {"Korea", "450"}, {"Finland", "244"}, {"Nameonly", ""}, {"", "999"}, {"Iceland", "274"},
-        {"United Kingdom", "234"}, {"éire", "272"}, {"poland", "260"}, {"Poland", "260"}, {"Zed", "001"},
+        {"Korea", "450"},          {"Finland", "244"}, {"Nameonly", ""},  {"", "999"},       {"Iceland", "274"},
+        {"United Kingdom", "234"}, {"éire", "272"},    {"poland", "260"}, {"Poland", "260"}, {"Zed", "001"},
     };
     for (int i = 0; i < 35; ++i) {
         char name[16];
@@ -63,10 +62,10 @@ TEST_P(CountryRegionScreenTest, GroupedListSearchAndFastScroll) {
     // the names that do not start with a capital letter are not.
     EXPECT_EQ(35, Form().GetItemCount(18));
     EXPECT_EQ("Sample 34", Form().GetGroups().GetName(18, 34).ToUtf8());
-    EXPECT_EQ(0, Form().GetItemCount(13));   // "Nameonly" came without a code
-    EXPECT_EQ(0, Form().GetItemCount(4));    // "éire"
-    EXPECT_EQ(1, Form().GetItemCount(15));   // "Poland", not "poland"
-    EXPECT_EQ(0, Form().GetItemCount(1));    // an empty "B"
+    EXPECT_EQ(0, Form().GetItemCount(13));  // "Nameonly" came without a code
+    EXPECT_EQ(0, Form().GetItemCount(4));   // "éire"
+    EXPECT_EQ(1, Form().GetItemCount(15));  // "Poland", not "poland"
+    EXPECT_EQ(0, Form().GetItemCount(1));   // an empty "B"
     EXPECT_EQ(0, Form().GetItemCount(26));
 
     // The fast-scroll letter brings its group's header to the top.
@@ -144,10 +143,10 @@ struct ChoiceCase {
     bool withMakerAccount;
     int group;
     int index;
-    const char* selected;      // the stored two-letter code
-    const char* scene;         // where the flow brings the user
-    const char* popupText;     // a popup showing this ("" for none)
-    std::vector<int> posted;   // what the screen posted
+    const char* selected;     // the stored two-letter code
+    const char* scene;        // where the flow brings the user
+    const char* popupText;    // a popup showing this ("" for none)
+    std::vector<int> posted;  // what the screen posted
 };
 
 class CountryRegionChoiceTest : public VarnekScreenTest, public ::testing::WithParamInterface<ChoiceCase> {};
@@ -175,27 +174,74 @@ TEST_P(CountryRegionChoiceTest, TheFlowDecidesWhereAChoiceLeads) {
     EXPECT_EQ(c.withMakerAccount, Repository().IsSignupWithJX());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Routing, CountryRegionChoiceTest,
-    ::testing::Values(
-        // Sign-in: back to the sign-in scene, then the check list.
-        ChoiceCase{L"ACCOUNTSCENE", SERVICE_CATEGORY_CLIENT_APP, APP_CONTROL_STATE_SIGN_IN, false, 20, 0, "gb",
-                   "ACCOUNTSCENE", "", {JX_RM_TNC}},
-        // A code missing from the country table is stored empty.
-        ChoiceCase{L"ACCOUNTSCENE", SERVICE_CATEGORY_CLIENT_APP, APP_CONTROL_STATE_SIGN_IN, false, 25, 0, "",
-                   "ACCOUNTSCENE", "", {JX_RM_TNC}},
-        // Sign-up in Korea: the identity check comes first.
-        ChoiceCase{L"SIGNINUPSCENE", SERVICE_CATEGORY_CLIENT_APP, APP_CONTROL_STATE_SIGN_UP, false, 10, 0, "kr",
-                   "COUNTRYREGIONSCENE", "You must verify your identity", {}},
-        // ... but not in the setup wizard: on to the sign-up fields.
-        ChoiceCase{L"SIGNINUPWIZARDSCENE", SERVICE_CATEGORY_SETUP_WIZARD, APP_CONTROL_STATE_SIGN_UP, false, 10, 0,
-                   "kr", "SIGNUPMANDATORYSCENE", "Connecting", {JX_RM_GET_SIGN_UP_FIELD}},
-        // Sign-up with the maker's account: the agree/cancel question.
-        ChoiceCase{L"SIGNINUPSCENE", SERVICE_CATEGORY_CLIENT_APP, APP_CONTROL_STATE_SIGN_UP, true, 10, 0, "kr",
-                   "COUNTRYREGIONSCENE", "You can sign up with your Dravik account", {}},
-        // Any other sign-up: on to the sign-up fields.
-        ChoiceCase{L"SIGNINUPSCENE", SERVICE_CATEGORY_CLIENT_APP, APP_CONTROL_STATE_SIGN_UP, false, 5, 0, "fi",
-                   "SIGNUPMANDATORYSCENE", "Connecting", {JX_RM_GET_SIGN_UP_FIELD}}));
+INSTANTIATE_TEST_SUITE_P(Routing, CountryRegionChoiceTest,
+                         ::testing::Values(
+                             // Sign-in: back to the sign-in scene, then the check list.
+                             ChoiceCase{L"ACCOUNTSCENE",
+                                        SERVICE_CATEGORY_CLIENT_APP,
+                                        APP_CONTROL_STATE_SIGN_IN,
+                                        false,
+                                        20,
+                                        0,
+                                        "gb",
+                                        "ACCOUNTSCENE",
+                                        "",
+                                        {JX_RM_TNC}},
+                             // A code missing from the country table is stored empty.
+                             ChoiceCase{L"ACCOUNTSCENE",
+                                        SERVICE_CATEGORY_CLIENT_APP,
+                                        APP_CONTROL_STATE_SIGN_IN,
+                                        false,
+                                        25,
+                                        0,
+                                        "",
+                                        "ACCOUNTSCENE",
+                                        "",
+                                        {JX_RM_TNC}},
+                             // Sign-up in Korea: the identity check comes first.
+                             ChoiceCase{L"SIGNINUPSCENE",
+                                        SERVICE_CATEGORY_CLIENT_APP,
+                                        APP_CONTROL_STATE_SIGN_UP,
+                                        false,
+                                        10,
+                                        0,
+                                        "kr",
+                                        "COUNTRYREGIONSCENE",
+                                        "You must verify your identity",
+                                        {}},
+                             // ... but not in the setup wizard: on to the sign-up fields.
+                             ChoiceCase{L"SIGNINUPWIZARDSCENE",
+                                        SERVICE_CATEGORY_SETUP_WIZARD,
+                                        APP_CONTROL_STATE_SIGN_UP,
+                                        false,
+                                        10,
+                                        0,
+                                        "kr",
+                                        "SIGNUPMANDATORYSCENE",
+                                        "Connecting",
+                                        {JX_RM_GET_SIGN_UP_FIELD}},
+                             // Sign-up with the maker's account: the agree/cancel question.
+                             ChoiceCase{L"SIGNINUPSCENE",
+                                        SERVICE_CATEGORY_CLIENT_APP,
+                                        APP_CONTROL_STATE_SIGN_UP,
+                                        true,
+                                        10,
+                                        0,
+                                        "kr",
+                                        "COUNTRYREGIONSCENE",
+                                        "You can sign up with your Dravik account",
+                                        {}},
+                             // Any other sign-up: on to the sign-up fields.
+                             ChoiceCase{L"SIGNINUPSCENE",
+                                        SERVICE_CATEGORY_CLIENT_APP,
+                                        APP_CONTROL_STATE_SIGN_UP,
+                                        false,
+                                        5,
+                                        0,
+                                        "fi",
+                                        "SIGNUPMANDATORYSCENE",
+                                        "Connecting",
+                                        {JX_RM_GET_SIGN_UP_FIELD}}));
 
 // The identity popup of a Korean sign-up leads on to the identity check.
 TEST_F(VarnekScreenTest, KoreanSignUpChoiceLeadsToTheIdentityCheck) {
@@ -212,5 +258,4 @@ TEST_F(VarnekScreenTest, KoreanSignUpChoiceLeadsToTheIdentityCheck) {
     EXPECT_FALSE(Tizen::Ui::Scenes::SceneManager::GetInstance()->IsSceneAlive(L"COUNTRYREGIONSCENE"));
 }
 
-}  // namespace
-}  // namespace WebFormsTest
+}}  // namespace WebFormsTest

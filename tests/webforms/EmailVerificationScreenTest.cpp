@@ -12,8 +12,7 @@
 #include <Tizen/Web/Controls/Web.h>
 #include <Tizen/Ui/Controls/ScrollPanel.h>
 
-namespace WebFormsTest {
-namespace {
+namespace WebFormsTest { namespace {
 
 using nlohmann::json;
 using Tizen::Base::Integer;
@@ -174,8 +173,8 @@ TEST_P(EmailVerificationScreenTest, ResendByTheLinkWordOrTheScreenReader) {
     const int sentenceY = pSentence->y - scroll - ClientTop() + pSentence->height / 2;
 
     // A tap on the explanation does nothing.
-    ASSERT_EQ(E_SUCCESS, Sim::UiInput::TapAt(L"EmailVerificationPanel",
-                                             Tizen::Graphics::Point(pSentence->x + 5, sentenceY)));
+    ASSERT_EQ(E_SUCCESS,
+              Sim::UiInput::TapAt(L"EmailVerificationPanel", Tizen::Graphics::Point(pSentence->x + 5, sentenceY)));
     EXPECT_TRUE(TakePosted().empty());
 
     // A tap on the word: waiting popup, then the server sends the mail again.
@@ -204,14 +203,13 @@ TEST_P(EmailVerificationScreenTest, VerificationPageOpensOnlyWebAddressesAndRetu
     EXPECT_TRUE(TakePosted().empty());
 
     // Back from the browser: the check runs without a tap.
-    ASSERT_EQ(E_SUCCESS, Tizen::Ui::Scenes::SceneManager::GetInstance()->GoBackward(
-                             Tizen::Ui::Scenes::BackwardSceneTransition()));
+    ASSERT_EQ(E_SUCCESS,
+              Tizen::Ui::Scenes::SceneManager::GetInstance()->GoBackward(Tizen::Ui::Scenes::BackwardSceneTransition()));
     Sim::UiDriver::WaitIdle();
     EXPECT_EQ("EMAILVERIFICATIONSCENE", Scene());
     EXPECT_EQ(JX_RM_TNC, TakePosted().at(0));
     EXPECT_FALSE(Form().IsRecheckPending());
     EXPECT_FALSE(Repository().IsSkipCase());
-
 }
 
 TEST_P(EmailVerificationScreenTest, AnAddressThatIsNotAWebAddressIsNotOpened) {
@@ -287,10 +285,10 @@ INSTANTIATE_TEST_SUITE_P(BothWidths, EmailVerificationScreenTest, ::testing::Val
 struct CheckCase {
     int category;
     AppControlState state;
-    int status;             // the layout shown: 0 Next, 1 Skip
+    int status;  // the layout shown: 0 Next, 1 Skip
     bool failBySignin;
     bool failBySignup;
-    const char* signInId;   // the sign-in attempt afterwards
+    const char* signInId;  // the sign-in attempt afterwards
     const char* signInPw;
 };
 
@@ -308,7 +306,7 @@ TEST_P(EmailVerificationCheckTest, StateAndCategoryDecideWhatTheCheckCarries) {
     Repository().SetSignInTryId(L"later@example.com");
     TakePosted();
     ASSERT_EQ(E_SUCCESS, Sim::UiDriver::TapAction(c.status == 0 ? CVKEmailVerificationForm::ACTION_ID_NEXT
-                                                                  : CVKEmailVerificationForm::ACTION_ID_SKIP));
+                                                                : CVKEmailVerificationForm::ACTION_ID_SKIP));
     EXPECT_EQ(std::vector<int>{JX_RM_TNC}, TakePosted());
     EXPECT_EQ(c.status == 1, Repository().IsSkipCase());
     EXPECT_EQ(c.failBySignin, Repository().IsEmailVerifyFailBySignin());
@@ -318,25 +316,25 @@ TEST_P(EmailVerificationCheckTest, StateAndCategoryDecideWhatTheCheckCarries) {
     EXPECT_TRUE(PopupShows("Connecting"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Matrix, EmailVerificationCheckTest,
-    ::testing::Values(
-        // Sign-in: the sign-in flag; the attempt stays.
-        CheckCase{SERVICE_CATEGORY_CLIENT_APP, APP_CONTROL_STATE_SIGN_IN, 0, true, false, "later@example.com",
-                  "old-pass1"},
-        // Sign-up: the sign-up flag; the next sign-in uses the new account.
-        CheckCase{SERVICE_CATEGORY_CLIENT_APP, APP_CONTROL_STATE_SIGN_UP, 1, false, true, "new@example.com", "new-pass1"},
-        // Account-detail launches count as sign-in, whatever the state.
-        CheckCase{SERVICE_CATEGORY_ACCOUNT_DETAIL_FRONT, APP_CONTROL_STATE_SIGN_UP, 0, true, false, "new@example.com",
-                  "new-pass1"},
-        CheckCase{SERVICE_CATEGORY_ACCOUNT_DETAIL, APP_CONTROL_STATE_PROFILE_CHECK, 1, true, false, "later@example.com",
-                  "old-pass1"},
-        // The notification launch: the shown address becomes the sign-in attempt.
-        CheckCase{SERVICE_CATEGORY_START_NOTI1, APP_CONTROL_STATE_PROFILE_CHECK, 0, true, false, "old@example.com",
-                  "old-pass1"},
-        // Any other state and category: neither flag, nothing copied, still checked.
-        CheckCase{SERVICE_CATEGORY_CLIENT_APP, APP_CONTROL_STATE_PROFILE_CHECK, 0, false, false, "later@example.com",
-                  "old-pass1"}));
+INSTANTIATE_TEST_SUITE_P(Matrix, EmailVerificationCheckTest,
+                         ::testing::Values(
+                             // Sign-in: the sign-in flag; the attempt stays.
+                             CheckCase{SERVICE_CATEGORY_CLIENT_APP, APP_CONTROL_STATE_SIGN_IN, 0, true, false,
+                                       "later@example.com", "old-pass1"},
+                             // Sign-up: the sign-up flag; the next sign-in uses the new account.
+                             CheckCase{SERVICE_CATEGORY_CLIENT_APP, APP_CONTROL_STATE_SIGN_UP, 1, false, true,
+                                       "new@example.com", "new-pass1"},
+                             // Account-detail launches count as sign-in, whatever the state.
+                             CheckCase{SERVICE_CATEGORY_ACCOUNT_DETAIL_FRONT, APP_CONTROL_STATE_SIGN_UP, 0, true, false,
+                                       "new@example.com", "new-pass1"},
+                             CheckCase{SERVICE_CATEGORY_ACCOUNT_DETAIL, APP_CONTROL_STATE_PROFILE_CHECK, 1, true, false,
+                                       "later@example.com", "old-pass1"},
+                             // The notification launch: the shown address becomes the sign-in attempt.
+                             CheckCase{SERVICE_CATEGORY_START_NOTI1, APP_CONTROL_STATE_PROFILE_CHECK, 0, true, false,
+                                       "old@example.com", "old-pass1"},
+                             // Any other state and category: neither flag, nothing copied, still checked.
+                             CheckCase{SERVICE_CATEGORY_CLIENT_APP, APP_CONTROL_STATE_PROFILE_CHECK, 0, false, false,
+                                       "later@example.com", "old-pass1"}));
 
 // The back key by category and state: the caller's result, then the end.
 struct BackCase {
@@ -371,5 +369,4 @@ INSTANTIATE_TEST_SUITE_P(
                       // Any other state: a pending caller is answered before the end.
                       BackCase{SERVICE_CATEGORY_START_NOTI1, APP_CONTROL_STATE_PROFILE_CHECK, RESULT_CODE_BACK}));
 
-}  // namespace
-}  // namespace WebFormsTest
+}}  // namespace WebFormsTest

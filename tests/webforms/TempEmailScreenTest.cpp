@@ -8,8 +8,7 @@
 #include <Tizen/Graphics/Canvas.h>
 #include <Tizen/Ui/AccessibilityContainer.h>
 
-namespace WebFormsTest {
-namespace {
+namespace WebFormsTest { namespace {
 
 using nlohmann::json;
 
@@ -73,5 +72,4 @@ TEST_P(TempEmailScreenTest, BackGoesOneSceneBackAndAnEmptyAddressShowsNone) {
 
 INSTANTIATE_TEST_SUITE_P(BothWidths, TempEmailScreenTest, ::testing::Values(480, 720));
 
-}  // namespace
-}  // namespace WebFormsTest
+}}  // namespace WebFormsTest

@@ -82,9 +82,9 @@ protected:
         AccountServersTest::SetUp();
         if (HasFatalFailure()) return;
         Sim::Device::SetCurrentAppId(Sim::kUiAppId);
-        std::filesystem::copy(VARNEK_SOURCE_DIR "/res", device.Path(std::string("opt/apps/") + Sim::kPackageId + "/res"),
-                              std::filesystem::copy_options::recursive |
-                                  std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy(
+            VARNEK_SOURCE_DIR "/res", device.Path(std::string("opt/apps/") + Sim::kPackageId + "/res"),
+            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
         Sim::Device::SetFact("screen_width", std::to_string(ScreenWidth()));
         Sim::Device::SetFact("developer_mode", "true");
         Sim::Device::SetFact("language", "eng_GB");
@@ -92,10 +92,10 @@ protected:
         Sim::Device::SetFact("mcc", "234");
         WriteTestProperties(servers->BaseUrl());
         Sim::StartLogCapture();
-        Sim::SetUserEventObserver([this](const Tizen::Ui::Control& target, int requestId,
-                                         const Tizen::Base::Collection::IList*) {
-            if (&target == CVKFormManager::GetInstance()) posted.push_back(requestId);
-        });
+        Sim::SetUserEventObserver(
+            [this](const Tizen::Ui::Control& target, int requestId, const Tizen::Base::Collection::IList*) {
+                if (&target == CVKFormManager::GetInstance()) posted.push_back(requestId);
+            });
     }
 
     void TearDown() override {
@@ -157,9 +157,7 @@ protected:
         Sim::UiDriver::WaitIdle();
     }
 
-    static std::string Scene() {
-        return Tizen::Ui::Scenes::SceneManager::GetInstance()->GetCurrentSceneId().ToUtf8();
-    }
+    static std::string Scene() { return Tizen::Ui::Scenes::SceneManager::GetInstance()->GetCurrentSceneId().ToUtf8(); }
 
     template <class FormClass>
     static FormClass* Current() {
@@ -184,7 +182,8 @@ protected:
 
     // The answers the AppControl manager sent, in order.
     static std::vector<SentResult> SentResults() {
-        static const std::regex line(R"(SendResultToAppControlManager reqId: -?\d+ category: -?\d+ resultCode: (\d+) .* terminate: (\d))");
+        static const std::regex line(
+            R"(SendResultToAppControlManager reqId: -?\d+ category: -?\d+ resultCode: (\d+) .* terminate: (\d))");
         std::vector<SentResult> out;
         for (const Sim::LogLine& l : Sim::CapturedLog()) {
             std::smatch m;

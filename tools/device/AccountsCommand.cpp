@@ -26,9 +26,8 @@ int AccountsCommand::Run(ToolContext& context, const std::vector<std::string>& a
         return context.Fail(kExitFailed, "accounts: cannot read " + Sim::AccountStore::Path());
     nlohmann::ordered_json out = nlohmann::ordered_json::array();
     for (const Sim::AccountRow& row : rows) {
-        out.push_back({{"id", row.id},
-                       {"provider", ValidUtf8(row.providerAppId)},
-                       {"user_name", ValidUtf8(row.userName)}});
+        out.push_back(
+            {{"id", row.id}, {"provider", ValidUtf8(row.providerAppId)}, {"user_name", ValidUtf8(row.userName)}});
     }
     context.PrintJson(out);
     return kExitOk;

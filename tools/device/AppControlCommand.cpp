@@ -55,7 +55,9 @@ public:
 
 }  // namespace
 
-const char* AppControlCommand::Summary() const { return "send an AppControl request as a caller app, print the answer"; }
+const char* AppControlCommand::Summary() const {
+    return "send an AppControl request as a caller app, print the answer";
+}
 
 const char* AppControlCommand::Help() const {
     return "usage: varnek-device [--device DIR] appcontrol [--caller APPID] [--timeout S] [--no-wait]\n"
@@ -118,8 +120,8 @@ int AppControlCommand::Run(ToolContext& context, const std::vector<std::string>&
     std::unique_ptr<AppControl> control(
         AppManager::FindAppControlN(String(positional[0].c_str()), String(positional[1].c_str())));
     if (!control)
-        return context.Fail(kExitFailed, "appcontrol: " + positional[0] + " is not installed or does not serve " +
-                                             positional[1]);
+        return context.Fail(kExitFailed,
+                            "appcontrol: " + positional[0] + " is not installed or does not serve " + positional[1]);
     Answer answer;
     const result r = control->Start(nullptr, nullptr, extra.get(), wait ? &answer : nullptr);
     if (IsFailed(r)) return context.Fail(kExitFailed, std::string("appcontrol: start failed: ") + GetErrorMessage(r));

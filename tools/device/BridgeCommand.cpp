@@ -5,7 +5,9 @@
 
 namespace VarnekDevice {
 
-const char* BridgeCommand::Summary() const { return "deliver a JavaScript-bridge call from the page of a running program's web control"; }
+const char* BridgeCommand::Summary() const {
+    return "deliver a JavaScript-bridge call from the page of a running program's web control";
+}
 
 const char* BridgeCommand::Help() const {
     return "usage: varnek-device [--device DIR] bridge APPID JSON [--bridge NAME]\n"
@@ -30,8 +32,10 @@ int BridgeCommand::Run(ToolContext& context, const std::vector<std::string>& arg
     }
     if (rest.size() != 2) return context.Fail(kExitUsage, "bridge: give the app id and the JSON text");
     nlohmann::json request = {{"cmd", "bridge"}, {"bridge", bridge}};
-    if (rest[1] == "null") request["json"] = nullptr;
-    else request["json"] = rest[1];
+    if (rest[1] == "null")
+        request["json"] = nullptr;
+    else
+        request["json"] = rest[1];
     return UiClient(context, rest[0]).Run("bridge", request);
 }
 

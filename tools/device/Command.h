@@ -10,8 +10,8 @@ class ToolContext;
 
 // Exit codes shared by every command.
 constexpr int kExitOk = 0;
-constexpr int kExitFailed = 1;   // the operation failed (I/O, no device, ...)
-constexpr int kExitUsage = 2;    // bad command line: unknown option or key, invalid value
+constexpr int kExitFailed = 1;  // the operation failed (I/O, no device, ...)
+constexpr int kExitUsage = 2;   // bad command line: unknown option or key, invalid value
 
 class Command {
 public:

@@ -25,8 +25,8 @@ int DateCommand::Run(ToolContext& context, const std::vector<std::string>& args)
     int year = 0, month = 0, day = 0;
     if (args.size() != 5 || !ParseInt(args[2], year) || !ParseInt(args[3], month) || !ParseInt(args[4], day))
         return context.Fail(kExitUsage, "date: give the app id, the field's name and YEAR MONTH DAY (or --cancel)");
-    return UiClient(context, args[0]).Run(
-        "date", {{"cmd", "date"}, {"name", args[1]}, {"year", year}, {"month", month}, {"day", day}});
+    return UiClient(context, args[0])
+        .Run("date", {{"cmd", "date"}, {"name", args[1]}, {"year", year}, {"month", month}, {"day", day}});
 }
 
 }  // namespace VarnekDevice

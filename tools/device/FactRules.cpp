@@ -84,30 +84,30 @@ bool FactRules::Validate(const std::string& key, const std::string& value, std::
     why = rule->description;
     const bool lengthOk = value.size() >= rule->minLength && value.size() <= rule->maxLength;
     switch (rule->kind) {
-    case Kind::Bool: return value == "true" || value == "false";
-    case Kind::OnOff: return value == "on" || value == "off";
-    case Kind::Width: return value == "480" || value == "720";
-    case Kind::Digits: return lengthOk && All(value, IsDigit);
-    case Kind::Hex: return lengthOk && All(value, IsHex);
-    case Kind::PhoneNumber: {
-        const std::string digits = !value.empty() && value[0] == '+' ? value.substr(1) : value;
-        return lengthOk && All(digits, IsDigit) && (value.empty() || !digits.empty());
-    }
-    case Kind::Text: {
-        std::wstring decoded;
-        return lengthOk && All(value, IsPrintable) && Sim::Utf8ToWide(value.data(), value.size(), decoded);
-    }
-    case Kind::Language: {
-        // Only the canonical spelling ("eng_GB") is stored, so every reader sees one form.
-        const Tizen::Base::String text(value.c_str());
-        Tizen::Locales::Locale locale;
-        return Tizen::Locales::Locale::FromLanguageText(text, locale) && locale.ToString() == text &&
-               Tizen::Locales::LocaleManager::IsAvailableLanguageText(text);
-    }
-    case Kind::Address: {
-        unsigned char buf[16];
-        return inet_pton(AF_INET, value.c_str(), buf) == 1 || inet_pton(AF_INET6, value.c_str(), buf) == 1;
-    }
+        case Kind::Bool: return value == "true" || value == "false";
+        case Kind::OnOff: return value == "on" || value == "off";
+        case Kind::Width: return value == "480" || value == "720";
+        case Kind::Digits: return lengthOk && All(value, IsDigit);
+        case Kind::Hex: return lengthOk && All(value, IsHex);
+        case Kind::PhoneNumber: {
+            const std::string digits = !value.empty() && value[0] == '+' ? value.substr(1) : value;
+            return lengthOk && All(digits, IsDigit) && (value.empty() || !digits.empty());
+        }
+        case Kind::Text: {
+            std::wstring decoded;
+            return lengthOk && All(value, IsPrintable) && Sim::Utf8ToWide(value.data(), value.size(), decoded);
+        }
+        case Kind::Language: {
+            // Only the canonical spelling ("eng_GB") is stored, so every reader sees one form.
+            const Tizen::Base::String text(value.c_str());
+            Tizen::Locales::Locale locale;
+            return Tizen::Locales::Locale::FromLanguageText(text, locale) && locale.ToString() == text &&
+                   Tizen::Locales::LocaleManager::IsAvailableLanguageText(text);
+        }
+        case Kind::Address: {
+            unsigned char buf[16];
+            return inet_pton(AF_INET, value.c_str(), buf) == 1 || inet_pton(AF_INET6, value.c_str(), buf) == 1;
+        }
     }
     return false;
 }

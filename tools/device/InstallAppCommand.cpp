@@ -59,8 +59,10 @@ int InstallAppCommand::Run(ToolContext& context, const std::vector<std::string>&
         }
     }
     if (appId.empty()) return context.Fail(kExitUsage, "install-app: give the app id");
-    if (appId.find_first_of("[]/=") != std::string::npos || !OneLine(appId + packageId + executable + operations + version))
-        return context.Fail(kExitUsage, "install-app: app id, package and values must be one line, app id without [ ] / =");
+    if (appId.find_first_of("[]/=") != std::string::npos ||
+        !OneLine(appId + packageId + executable + operations + version))
+        return context.Fail(kExitUsage,
+                            "install-app: app id, package and values must be one line, app id without [ ] / =");
     if (packageId.empty()) packageId = appId.substr(0, appId.find('.'));
     if (executable.empty()) executable = SelfExecutable();
     std::error_code ec;
@@ -71,12 +73,12 @@ int InstallAppCommand::Run(ToolContext& context, const std::vector<std::string>&
     const std::string path = context.DeviceRoot() + "/packages.ini";
     PackagesFile packages;
     if (!packages.Load(path)) return context.Fail(kExitFailed, "install-app: cannot read " + path);
-    packages.SetApp(appId, {{"package_id", packageId},
-                            {"executable", executable},
-                            {"version", version},
-                            {"operations", operations}});
+    packages.SetApp(
+        appId,
+        {{"package_id", packageId}, {"executable", executable}, {"version", version}, {"operations", operations}});
     std::string error;
-    if (!packages.Save(path, error)) return context.Fail(kExitFailed, "install-app: cannot write " + path + ": " + error);
+    if (!packages.Save(path, error))
+        return context.Fail(kExitFailed, "install-app: cannot write " + path + ": " + error);
     nlohmann::ordered_json ops = nlohmann::ordered_json::array();
     for (std::size_t start = 0; start < operations.size();) {
         std::size_t end = operations.find(';', start);

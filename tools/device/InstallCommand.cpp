@@ -27,11 +27,15 @@ struct AppSpec {
 
 const std::vector<AppSpec>& Apps() {
     static const std::vector<AppSpec> apps = {
-        {Sim::kUiAppId, "Varnek", {"", "app/", "ui/"},
+        {Sim::kUiAppId,
+         "Varnek",
+         {"", "app/", "ui/"},
          {"http://tizen.org/appcontrol/operation/main", "http://tizen.org/appcontrol/operation/view",
           "http://tizen.org/appcontrol/operation/account/add",
           "http://tizen.org/appcontrol/operation/account/configure"}},
-        {Sim::kServiceAppId, "VarnekService", {"", "service/"},
+        {Sim::kServiceAppId,
+         "VarnekService",
+         {"", "service/"},
          {"http://tizen.org/appcontrol/operation/view", "http://tizen.org/account/operation/signout"}},
     };
     return apps;
@@ -179,7 +183,8 @@ int InstallCommand::Run(ToolContext& context, const std::vector<std::string>& ar
                         {"install_time", installTime},
                         {"operations", app.operations}});
     }
-    if (!packages.Save(packagesPath, error)) return context.Fail(kExitFailed, "install: cannot write " + packagesPath + ": " + error);
+    if (!packages.Save(packagesPath, error))
+        return context.Fail(kExitFailed, "install: cannot write " + packagesPath + ": " + error);
     context.PrintJson({{"packages", list}, {"res", {{"from", resDir}, {"to", resTarget}, {"files", files}}}});
     return kExitOk;
 }

@@ -68,8 +68,7 @@ int ListenCommand::Run(ToolContext& context, const std::vector<std::string>& arg
             int value = -1;
             try {
                 value = std::stoi(args[++i]);
-            } catch (...) {
-            }
+            } catch (...) {}
             if (value <= 0) return context.Fail(kExitUsage, "listen: " + a + " needs a positive number");
             (a == "--count" ? count : timeoutS) = value;
         } else {

@@ -25,8 +25,7 @@ const char* NotificationsCommand::Help() const {
 
 int NotificationsCommand::Run(ToolContext& context, const std::vector<std::string>& args) {
     if (!args.empty()) return context.Fail(kExitUsage, "notifications: unexpected argument '" + args[0] + "'");
-    if (!context.HasDevice())
-        return context.Fail(kExitFailed, "notifications: no device at " + context.DeviceRoot());
+    if (!context.HasDevice()) return context.Fail(kExitFailed, "notifications: no device at " + context.DeviceRoot());
     std::vector<Sim::NotificationRecord> notifications;
     std::vector<Sim::TextMessageRecord> texts;
     std::vector<Sim::BadgeRecord> badges;

@@ -46,8 +46,8 @@ int OpenNotificationCommand::Run(ToolContext& context, const std::vector<std::st
 
     const result r = Sim::Notifications::OpenNotification(id);
     if (r != E_SUCCESS) {
-        return context.Fail(kExitFailed, "open-notification: " + text + " could not be opened (" +
-                                             GetErrorMessage(r) + ")");
+        return context.Fail(kExitFailed,
+                            "open-notification: " + text + " could not be opened (" + GetErrorMessage(r) + ")");
     }
     nlohmann::ordered_json out = {{"id", pFound->id},
                                   {"app_id", ValidUtf8(pFound->appId)},

@@ -68,10 +68,14 @@ long PostControl(const std::string& url, const std::string& caFile, const std::s
 std::string EscapeXml(const std::string& text) {
     std::string out;
     for (char c : text) {
-        if (c == '&') out += "&amp;";
-        else if (c == '<') out += "&lt;";
-        else if (c == '>') out += "&gt;";
-        else out += c;
+        if (c == '&')
+            out += "&amp;";
+        else if (c == '<')
+            out += "&lt;";
+        else if (c == '>')
+            out += "&gt;";
+        else
+            out += c;
     }
     return out;
 }
@@ -84,8 +88,8 @@ bool WriteTestProperties(const std::string& root, const std::string& baseUrl) {
     const std::string url = EscapeXml(baseUrl);
     std::ofstream out(folder / "zud_service.prop", std::ios::trunc);
     out << "<prop>\n  <group>\n    <name>Varnek</name>\n";
-    for (const char* key : {"auth", "profile", "account", "license", "static.varnek-account.example",
-                            "account.dravik.example"}) {
+    for (const char* key :
+         {"auth", "profile", "account", "license", "static.varnek-account.example", "account.dravik.example"}) {
         out << "    <host>" << key << ":" << url << "</host>\n";
     }
     out << "  </group>\n</prop>\n";
@@ -176,19 +180,25 @@ int Start(ToolContext& context, const std::vector<std::string>& args) {
         return context.Fail(kExitFailed, "servers start: the servers did not listen (see run/servers.log)");
     }
     const std::string baseUrl = "https://localhost:" + std::to_string(port);
-    if (!WriteTestProperties(root, baseUrl)) return context.Fail(kExitFailed, "servers start: cannot write the test property file");
+    if (!WriteTestProperties(root, baseUrl))
+        return context.Fail(kExitFailed, "servers start: cannot write the test property file");
 
-    nlohmann::ordered_json document = {{"pid", pid}, {"port", port}, {"base_url", baseUrl},
+    nlohmann::ordered_json document = {{"pid", pid},
+                                       {"port", port},
+                                       {"base_url", baseUrl},
                                        {"property_file", root + "/opt/usr/media/Others/zud_service.prop"}};
     if (!seedUser.empty()) {
-        const nlohmann::json user = {{"loginId", seedUser}, {"password", seedPassword}, {"givenName", seedName},
-                                     {"familyName", "User"}, {"birthDate", "19900101"}};
+        const nlohmann::json user = {{"loginId", seedUser},
+                                     {"password", seedPassword},
+                                     {"givenName", seedName},
+                                     {"familyName", "User"},
+                                     {"birthDate", "19900101"}};
         std::string reply;
         const long status = PostControl(baseUrl + "/__control/users", root + "/ca/ca.pem", user.dump(), reply);
         const nlohmann::json answer = nlohmann::json::parse(reply, nullptr, false);
         if (status != 201 || !answer.is_object()) {
-            return context.Fail(kExitFailed, "servers start: seeding the account failed (HTTP " +
-                                                 std::to_string(status) + ")");
+            return context.Fail(kExitFailed,
+                                "servers start: seeding the account failed (HTTP " + std::to_string(status) + ")");
         }
         document["user"] = {{"loginId", seedUser}, {"userId", answer.value("userId", "")}};
     }

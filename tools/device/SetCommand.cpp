@@ -34,18 +34,17 @@ int SetCommand::Run(ToolContext& context, const std::vector<std::string>& args) 
     std::vector<std::pair<std::string, std::string>> changes;
     for (const std::string& arg : args) {
         const std::size_t eq = arg.find('=');
-        if (eq == std::string::npos || eq == 0)
-            return context.Fail(kExitUsage, "set: '" + arg + "' is not KEY=VALUE");
+        if (eq == std::string::npos || eq == 0) return context.Fail(kExitUsage, "set: '" + arg + "' is not KEY=VALUE");
         std::string key = arg.substr(0, eq), value = arg.substr(eq + 1), why;
         if (!FactRules::IsKnown(key)) return context.Fail(kExitUsage, "set: unknown key '" + key + "'");
         if (!FactRules::Validate(key, value, why))
-            return context.Fail(kExitUsage, "set: invalid value for " + key + ": '" + value + "' (expected " + why + ")");
+            return context.Fail(kExitUsage,
+                                "set: invalid value for " + key + ": '" + value + "' (expected " + why + ")");
         changes.emplace_back(std::move(key), std::move(value));
     }
     nlohmann::ordered_json out = nlohmann::ordered_json::object();
     for (const auto& change : changes) {
-        if (Sim::Device::GetFact(change.first) != change.second &&
-            !Sim::Device::SetFact(change.first, change.second))
+        if (Sim::Device::GetFact(change.first) != change.second && !Sim::Device::SetFact(change.first, change.second))
             return context.Fail(kExitFailed, "set: cannot write " + change.first + " to the device");
         out[change.first] = FactRules::ToJson(change.first, Sim::Device::GetFact(change.first));
     }

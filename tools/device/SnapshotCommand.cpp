@@ -23,7 +23,8 @@ int SnapshotCommand::Run(ToolContext& context, const std::vector<std::string>& a
     std::error_code ec;
     const std::filesystem::path file = std::filesystem::absolute(args[1], ec);
     if (ec) return context.Fail(kExitUsage, "snapshot: bad file name '" + args[1] + "'");
-    return UiClient(context, args[0]).Run("snapshot", {{"cmd", "snapshot"}, {"path", file.lexically_normal().string()}});
+    return UiClient(context, args[0])
+        .Run("snapshot", {{"cmd", "snapshot"}, {"path", file.lexically_normal().string()}});
 }
 
 }  // namespace VarnekDevice

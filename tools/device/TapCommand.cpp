@@ -46,8 +46,8 @@ int TapCommand::Run(ToolContext& context, const std::vector<std::string>& args) 
         int group = 0, item = 0;
         if (!ParseInt(args[3], group) || !ParseInt(args[5], item))
             return context.Fail(kExitUsage, "tap: --group and --item need numbers");
-        return UiClient(context, args[0]).Run(
-            "tap", {{"cmd", "tap"}, {"name", args[1]}, {"group", group}, {"item", item}});
+        return UiClient(context, args[0])
+            .Run("tap", {{"cmd", "tap"}, {"name", args[1]}, {"group", group}, {"item", item}});
     }
     if (args.size() >= 4 && args[2] == "--item") {
         int item = 0, element = -1;
@@ -57,8 +57,8 @@ int TapCommand::Run(ToolContext& context, const std::vector<std::string>& args) 
         } else if (args.size() != 4) {
             return context.Fail(kExitUsage, "tap: unexpected arguments after --item");
         }
-        return UiClient(context, args[0]).Run(
-            "tap", {{"cmd", "tap"}, {"name", args[1]}, {"item", item}, {"element", element}});
+        return UiClient(context, args[0])
+            .Run("tap", {{"cmd", "tap"}, {"name", args[1]}, {"item", item}, {"element", element}});
     }
     if (args.size() != 2 || args[1].empty() || args[1][0] == '-')
         return context.Fail(kExitUsage, "tap: give the app id and a control name (or --action ID)");

@@ -21,11 +21,14 @@ int TypeCommand::Run(ToolContext& context, const std::vector<std::string>& args)
     bool replace = false;
     std::vector<std::string> rest;
     for (const std::string& a : args) {
-        if (a == "--replace") replace = true;
-        else rest.push_back(a);
+        if (a == "--replace")
+            replace = true;
+        else
+            rest.push_back(a);
     }
     if (rest.size() != 3) return context.Fail(kExitUsage, "type: give the app id, the field name and the text");
-    return UiClient(context, rest[0]).Run("type", {{"cmd", "type"}, {"name", rest[1]}, {"text", rest[2]}, {"replace", replace}});
+    return UiClient(context, rest[0])
+        .Run("type", {{"cmd", "type"}, {"name", rest[1]}, {"text", rest[2]}, {"replace", replace}});
 }
 
 }  // namespace VarnekDevice

@@ -44,7 +44,8 @@ bool UiClient::Call(const nlohmann::json& request, nlohmann::json& answer, std::
 }
 
 int UiClient::Run(const std::string& command, const nlohmann::json& request, const char* printKey) const {
-    if (!__context.HasDevice()) return __context.Fail(kExitFailed, command + ": no device at " + __context.DeviceRoot());
+    if (!__context.HasDevice())
+        return __context.Fail(kExitFailed, command + ": no device at " + __context.DeviceRoot());
     nlohmann::json answer;
     std::string error;
     if (!Call(request, answer, error)) return __context.Fail(kExitFailed, command + ": " + error);
@@ -55,8 +56,10 @@ int UiClient::Run(const std::string& command, const nlohmann::json& request, con
         return __context.Fail(kExitFailed, command + ": " + message);
     }
     nlohmann::ordered_json out;
-    if (printKey != nullptr && answer.contains(printKey)) out = answer[printKey];
-    else out = nlohmann::ordered_json::parse(answer.dump());
+    if (printKey != nullptr && answer.contains(printKey))
+        out = answer[printKey];
+    else
+        out = nlohmann::ordered_json::parse(answer.dump());
     __context.PrintJson(out);
     return kExitOk;
 }

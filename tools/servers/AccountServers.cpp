@@ -69,9 +69,7 @@ void Write(const Reply& reply, httplib::Response& res) {
 
 AccountServers::AccountServers() : service_(store_), control_(std::make_unique<ControlApi>(*this)) {}
 
-AccountServers::~AccountServers() {
-    Stop();
-}
+AccountServers::~AccountServers() { Stop(); }
 
 bool AccountServers::OpenState(const std::string& path, std::string& error) {
     if (stateOpen_) {
@@ -150,17 +148,11 @@ void AccountServers::Stop() {
     port_ = 0;
 }
 
-bool AccountServers::Running() const {
-    return server_ != nullptr;
-}
+bool AccountServers::Running() const { return server_ != nullptr; }
 
-int AccountServers::Port() const {
-    return port_;
-}
+int AccountServers::Port() const { return port_; }
 
-std::string AccountServers::BaseUrl() const {
-    return "https://localhost:" + std::to_string(port_);
-}
+std::string AccountServers::BaseUrl() const { return "https://localhost:" + std::to_string(port_); }
 
 AccountStore& AccountServers::Store() {
     if (!stateOpen_) {
@@ -203,8 +195,7 @@ void AccountServers::ClearRequests() {
 
 bool AccountServers::WaitForRequests(std::size_t count, int timeoutMs) const {
     std::unique_lock<std::mutex> lock(mutex_);
-    return recorded_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
-                              [&] { return requests_.size() >= count; });
+    return recorded_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return requests_.size() >= count; });
 }
 
 void AccountServers::AddFailure(const FailureRule& rule) {
@@ -317,8 +308,7 @@ void AccountServers::Handle(const httplib::Request& req, httplib::Response& res)
         }
     }
     if (kind == nullptr) {
-        Write(Reply::Error(errorFormat, 404, "ERR_0000", "No such request: " + record.method + " " + record.path),
-              res);
+        Write(Reply::Error(errorFormat, 404, "ERR_0000", "No such request: " + record.method + " " + record.path), res);
         return;
     }
     Write(service_.Answer(*kind, record, captures), res);

@@ -18,9 +18,7 @@ std::string Element(const std::string& name, const std::string& value) {
     return "<" + name + ">" + Text::XmlEscape(value) + "</" + name + ">";
 }
 
-std::string YesNo(bool b) {
-    return b ? "Y" : "N";
-}
+std::string YesNo(bool b) { return b ? "Y" : "N"; }
 
 std::string Upper(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::toupper(c); });
@@ -35,9 +33,7 @@ Reply StringReply(const std::string& value) {
     return Reply::Xml(std::string(kXmlDeclaration) + Element("string", value));
 }
 
-Reply BadBody(ReplyFormat format) {
-    return Reply::Error(format, 400, "ERR_0000", "The request body cannot be read");
-}
+Reply BadBody(ReplyFormat format) { return Reply::Error(format, 400, "ERR_0000", "The request body cannot be read"); }
 
 // The device a userDeviceCreate body describes, as the user's.
 DeviceRecord DeviceFromBody(const XmlBody& body, const std::string& userId) {
@@ -175,8 +171,8 @@ std::string AccountService::AccessTokenLifetime() {
     return lifetime.empty() ? "86400" : lifetime;
 }
 
-Reply AccountService::TokenReply(const UserRecord& user, const std::string& clientId,
-                                 const std::string& userAuthToken, const std::string& deviceId) {
+Reply AccountService::TokenReply(const UserRecord& user, const std::string& clientId, const std::string& userAuthToken,
+                                 const std::string& deviceId) {
     nlohmann::ordered_json j;
     j["access_token"] = store_.IssueAccessToken(user.userId, clientId);
     j["token_type"] = "bearer";
@@ -228,8 +224,7 @@ Reply AccountService::SignIn(const RecordedRequest& r) {
     std::string userAuthToken;
     Reply error;
     const bool byToken = !Text::Has(form, "username") && Text::Has(form, "userauth_token");
-    const auto user =
-        byToken ? TokenUser(form, userAuthToken, error) : PasswordUser(form, userAuthToken, error);
+    const auto user = byToken ? TokenUser(form, userAuthToken, error) : PasswordUser(form, userAuthToken, error);
     if (!user) {
         return error;
     }
@@ -247,8 +242,9 @@ Reply AccountService::Deauthenticate(const RecordedRequest& r) {
     }
     if (store_.Setting(AccountStore::kDeauthenticateTokens) == "1") {
         // A server that hands out tokens with the deauthentication (setting "deauthenticateTokens").
-        return Reply::Json("{\"result\":\"true\",\"access_token\":\"deauth-access-token\","
-                           "\"userauth_token\":\"deauth-userauth-token\"}");
+        return Reply::Json(
+            "{\"result\":\"true\",\"access_token\":\"deauth-access-token\","
+            "\"userauth_token\":\"deauth-userauth-token\"}");
     }
     return Reply::Json("{\"result\":\"true\"}");
 }
@@ -332,9 +328,8 @@ Reply AccountService::Checklist(const RecordedRequest& r) {
     }
     const bool nameCheck = body.Text("checkNameCheck") == "Y" && user->countryCode == "KOR" && !user->nameChecked;
     const bool emailCheck = body.Text("checkEmailValidation") == "Y" && !user->emailValidated;
-    std::string xml = std::string(kXmlDeclaration) + "<TncMandatoryResultVO>" +
-                      Element("userID", user->userId) + Element("userCountryCode", user->countryCode) +
-                      Element("mobileCountryCode", user->mcc) +
+    std::string xml = std::string(kXmlDeclaration) + "<TncMandatoryResultVO>" + Element("userID", user->userId) +
+                      Element("userCountryCode", user->countryCode) + Element("mobileCountryCode", user->mcc) +
                       Element("requireTncAccepted", YesNo(!user->tncAccepted)) +
                       Element("privacyAccepted", YesNo(!user->privacyAccepted)) +
                       Element("requireNameCheck", YesNo(nameCheck)) +
@@ -535,14 +530,13 @@ Reply AccountService::UserInfo(const RecordedRequest& r, const std::string& user
                       Element("givenName", user->givenName) + Element("familyName", user->familyName) +
                       Element("birthDate", user->birthDate) + Element("countryCode", user->countryCode) +
                       Element("mobileCountryCode", user->mcc) + Element("streetText", user->street) +
-                      Element("extendedAddress", user->extendedAddress) +
-                      Element("localityText", user->locality) + Element("regionText", user->region) +
-                      Element("postalCodeText", user->postalCode);
+                      Element("extendedAddress", user->extendedAddress) + Element("localityText", user->locality) +
+                      Element("regionText", user->region) + Element("postalCodeText", user->postalCode);
     if (!user->phone.empty()) {
         xml += Element("contactMethodTypeText", "TEL") + Element("contactMethodValueText", user->phone);
     }
-    xml += Element("receiveSMSPhoneNumberText", user->phone) +
-           Element("emailReceiveYNFlag", user->emailReceive) + "</UserVO>";
+    xml += Element("receiveSMSPhoneNumberText", user->phone) + Element("emailReceiveYNFlag", user->emailReceive) +
+           "</UserVO>";
     return Reply::Xml(xml);
 }
 
@@ -563,8 +557,7 @@ Reply AccountService::RegisterDevice(const RecordedRequest& r, const std::string
 }
 
 // DELETE /profile/user/{userId}/devices/{deviceId}?serviceRequired=Y
-Reply AccountService::DeleteDevice(const RecordedRequest& r, const std::string& userId,
-                                   const std::string& deviceId) {
+Reply AccountService::DeleteDevice(const RecordedRequest& r, const std::string& userId, const std::string& deviceId) {
     if (auto error = CheckBasicClient(r, ReplyFormat::Xml)) {
         return *error;
     }
@@ -612,8 +605,7 @@ Reply AccountService::SpecialTermsList(const RecordedRequest& r) {
     }
     std::string xml = std::string(kXmlDeclaration) + "<specialTermsList>";
     for (const auto& t : store_.SpecialTerms()) {
-        xml += "<specialTerms>" + Element("displayName", t.first) + Element("fileName", t.second) +
-               "</specialTerms>";
+        xml += "<specialTerms>" + Element("displayName", t.first) + Element("fileName", t.second) + "</specialTerms>";
     }
     xml += "</specialTermsList>";
     return Reply::Xml(xml);
@@ -634,8 +626,7 @@ Reply AccountService::CountryZone(const RecordedRequest& r) {
         return *error;
     }
     return Reply::Xml(std::string(kXmlDeclaration) + "<countryZoneVO>" +
-                      Element("countryCode", store_.Setting(AccountStore::kCountryZone)) +
-                      "</countryZoneVO>");
+                      Element("countryCode", store_.Setting(AccountStore::kCountryZone)) + "</countryZoneVO>");
 }
 
 // GET /contents/legal/<path>: a stored legal text, or 404.

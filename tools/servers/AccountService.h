@@ -21,14 +21,12 @@ public:
     explicit AccountService(AccountStore& store);
 
     // captures: the variable parts of the path (RequestCatalogue::Identify).
-    Reply Answer(const RequestKind& kind, const RecordedRequest& request,
-                 const std::vector<std::string>& captures);
+    Reply Answer(const RequestKind& kind, const RecordedRequest& request, const std::vector<std::string>& captures);
 
 private:
     // Client credentials of an "Authorization: Basic" field. The decoded text may end with one
     // zero byte (the UI program counts it in); it is not part of the secret.
-    static bool BasicCredentials(const RecordedRequest& request, std::string& clientId,
-                                 std::string& secret);
+    static bool BasicCredentials(const RecordedRequest& request, std::string& clientId, std::string& secret);
     // An error reply when the Basic credentials are missing or refused; nothing when accepted.
     std::optional<Reply> CheckBasicClient(const RecordedRequest& request, ReplyFormat errorFormat);
     // CheckBasicClient, then the body's root element: an error reply when either fails.
@@ -38,15 +36,13 @@ private:
     std::optional<UserRecord> BearerUser(const RecordedRequest& request, Reply& error);
     // The user of a password sign-in ("username", "password"), with a new user authentication
     // token for "physical_address_text" in userAuthToken; or nothing and the error reply.
-    std::optional<UserRecord> PasswordUser(const Text::Pairs& params, std::string& userAuthToken,
-                                           Reply& error);
+    std::optional<UserRecord> PasswordUser(const Text::Pairs& params, std::string& userAuthToken, Reply& error);
     // The user of the "userauth_token" parameter (kept in userAuthToken), or nothing and the
     // error reply.
-    std::optional<UserRecord> TokenUser(const Text::Pairs& params, std::string& userAuthToken,
-                                        Reply& error);
+    std::optional<UserRecord> TokenUser(const Text::Pairs& params, std::string& userAuthToken, Reply& error);
     std::string AccessTokenLifetime();
-    Reply TokenReply(const UserRecord& user, const std::string& clientId,
-                     const std::string& userAuthToken, const std::string& deviceId);
+    Reply TokenReply(const UserRecord& user, const std::string& clientId, const std::string& userAuthToken,
+                     const std::string& deviceId);
 
     Reply SignIn(const RecordedRequest& r);
     Reply Deauthenticate(const RecordedRequest& r);

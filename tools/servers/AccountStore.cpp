@@ -14,9 +14,7 @@ const char* const kUserColumns =
     "street, extended, postal_code, locality, region, email_receive, display_name, email_validated, "
     "name_checked, tnc_accepted, privacy_accepted, deactivated, missing_fields";
 
-std::string Flag(bool b) {
-    return b ? "1" : "0";
-}
+std::string Flag(bool b) { return b ? "1" : "0"; }
 
 std::string Join(const std::vector<std::string>& items) {
     std::string out;
@@ -46,15 +44,31 @@ std::vector<std::string> Split(const std::string& text) {
 }
 
 std::vector<std::string> UserParams(const UserRecord& u) {
-    return {u.userId, u.loginId, u.password, u.givenName, u.familyName, u.birthDate, u.countryCode,
-            u.mcc, u.phone, u.street, u.extendedAddress, u.postalCode, u.locality, u.region,
-            u.emailReceive, u.displayName, Flag(u.emailValidated), Flag(u.nameChecked),
-            Flag(u.tncAccepted), Flag(u.privacyAccepted), Flag(u.deactivated), Join(u.missingFields)};
+    return {u.userId,
+            u.loginId,
+            u.password,
+            u.givenName,
+            u.familyName,
+            u.birthDate,
+            u.countryCode,
+            u.mcc,
+            u.phone,
+            u.street,
+            u.extendedAddress,
+            u.postalCode,
+            u.locality,
+            u.region,
+            u.emailReceive,
+            u.displayName,
+            Flag(u.emailValidated),
+            Flag(u.nameChecked),
+            Flag(u.tncAccepted),
+            Flag(u.privacyAccepted),
+            Flag(u.deactivated),
+            Join(u.missingFields)};
 }
 
-long long Now() {
-    return static_cast<long long>(std::time(nullptr));
-}
+long long Now() { return static_cast<long long>(std::time(nullptr)); }
 
 }  // namespace
 
@@ -109,15 +123,13 @@ void AccountStore::SeedDefaults() {
                      {"birthDate", "1"},
                      {"receiveSMSPhoneNumberText", "0"},
                      {"emailReceiveYNFlag", "0"}});
-    SetSpecialTerms({{"Terms and conditions", "/global/default/general.txt"},
-                     {"Privacy policy", "/global/default/pp.txt"}});
+    SetSpecialTerms(
+        {{"Terms and conditions", "/global/default/general.txt"}, {"Privacy policy", "/global/default/pp.txt"}});
     SetLegalText("/global/default/allinone.txt",
                  "Varnek terms and conditions.\n\nThese are the local test servers' terms.\n");
-    SetLegalText("/global/default/pp.txt",
-                 "Varnek privacy policy.\n\nThe local test servers keep only test data.\n");
+    SetLegalText("/global/default/pp.txt", "Varnek privacy policy.\n\nThe local test servers keep only test data.\n");
     SetLegalText("/global/default/general.txt", "Varnek general terms of the services.\n");
-    SetLegalText("/kor/kor/pdu.txt",
-                 "Consent to the collection and use of personal information (local test text).\n");
+    SetLegalText("/kor/kor/pdu.txt", "Consent to the collection and use of personal information (local test text).\n");
     SetSetting(kCountryZone, "GB");
     SetSetting(kAccessTokenLifetime, "86400");
     SetSetting(kStrictClients, "0");
@@ -205,9 +217,8 @@ UserRecord AccountStore::UserFromRow(const SqliteDb::Row& r) {
 
 std::optional<UserRecord> AccountStore::FindUser(const char* column, const std::string& value) {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
-    const auto rows = db_.Query(std::string("SELECT ") + kUserColumns + " FROM users WHERE " + column +
-                                    " = ?1",
-                                {value});
+    const auto rows =
+        db_.Query(std::string("SELECT ") + kUserColumns + " FROM users WHERE " + column + " = ?1", {value});
     if (rows.empty()) {
         return std::nullopt;
     }
@@ -218,9 +229,7 @@ std::optional<UserRecord> AccountStore::FindUserByLogin(const std::string& login
     return FindUser("login_id", loginId);
 }
 
-std::optional<UserRecord> AccountStore::FindUserById(const std::string& userId) {
-    return FindUser("user_id", userId);
-}
+std::optional<UserRecord> AccountStore::FindUserById(const std::string& userId) { return FindUser("user_id", userId); }
 
 bool AccountStore::UpdateUser(const UserRecord& user) {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
@@ -264,9 +273,10 @@ bool AccountStore::CheckClient(const std::string& clientId, const std::string& s
 std::string AccountStore::IssueUserAuthToken(const std::string& userId, const std::string& device) {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
     const std::string token = Text::RandomToken(32);
-    db_.Run("INSERT INTO tokens (token, kind, user_id, client_id, device, expires, revoked)"
-            " VALUES (?1, 'userauth', ?2, '', ?3, 0, 0)",
-            {token, userId, device});
+    db_.Run(
+        "INSERT INTO tokens (token, kind, user_id, client_id, device, expires, revoked)"
+        " VALUES (?1, 'userauth', ?2, '', ?3, 0, 0)",
+        {token, userId, device});
     return token;
 }
 
@@ -279,16 +289,17 @@ std::string AccountStore::IssueAccessToken(const std::string& userId, const std:
     db_.Run("UPDATE tokens SET revoked = 1 WHERE kind = 'access' AND user_id = ?1 AND client_id = ?2",
             {userId, clientId});
     const std::string token = Text::RandomToken(32);
-    db_.Run("INSERT INTO tokens (token, kind, user_id, client_id, device, expires, revoked)"
-            " VALUES (?1, 'access', ?2, ?3, '', ?4, 0)",
-            {token, userId, clientId, std::to_string(Now() + lifetime)});
+    db_.Run(
+        "INSERT INTO tokens (token, kind, user_id, client_id, device, expires, revoked)"
+        " VALUES (?1, 'access', ?2, ?3, '', ?4, 0)",
+        {token, userId, clientId, std::to_string(Now() + lifetime)});
     return token;
 }
 
 std::optional<std::string> AccountStore::UserOfUserAuthToken(const std::string& token) {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
-    const auto rows = db_.Query(
-        "SELECT user_id FROM tokens WHERE token = ?1 AND kind = 'userauth' AND revoked = 0", {token});
+    const auto rows =
+        db_.Query("SELECT user_id FROM tokens WHERE token = ?1 AND kind = 'userauth' AND revoked = 0", {token});
     if (token.empty() || rows.empty()) {
         return std::nullopt;
     }
@@ -325,8 +336,8 @@ void AccountStore::ExpireTokens(bool all) {
 
 std::string AccountStore::RegisterDevice(DeviceRecord d) {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
-    const auto rows = db_.Query("SELECT device_id FROM devices WHERE user_id = ?1 AND unique_id = ?2",
-                                {d.userId, d.uniqueId});
+    const auto rows =
+        db_.Query("SELECT device_id FROM devices WHERE user_id = ?1 AND unique_id = ?2", {d.userId, d.uniqueId});
     if (!rows.empty()) {
         d.deviceId = rows.front()[0];
     } else {
@@ -334,10 +345,11 @@ std::string AccountStore::RegisterDevice(DeviceRecord d) {
             d.deviceId = Text::RandomDigits(12);
         } while (!db_.Query("SELECT 1 FROM devices WHERE device_id = ?1", {d.deviceId}).empty());
     }
-    db_.Run("INSERT OR REPLACE INTO devices (device_id, user_id, unique_id, physical_address, model,"
-            " name, phone, mcc, mnc, software) VALUES (?1,?2,?3,?4,?5,?6,?7,?8,?9,?10)",
-            {d.deviceId, d.userId, d.uniqueId, d.physicalAddress, d.model, d.name, d.phone, d.mcc, d.mnc,
-             d.softwareVersion});
+    db_.Run(
+        "INSERT OR REPLACE INTO devices (device_id, user_id, unique_id, physical_address, model,"
+        " name, phone, mcc, mnc, software) VALUES (?1,?2,?3,?4,?5,?6,?7,?8,?9,?10)",
+        {d.deviceId, d.userId, d.uniqueId, d.physicalAddress, d.model, d.name, d.phone, d.mcc, d.mnc,
+         d.softwareVersion});
     return d.deviceId;
 }
 
@@ -378,29 +390,17 @@ void AccountStore::SetPairList(const char* table, const std::vector<NameValue>& 
     }
 }
 
-std::vector<AccountStore::NameValue> AccountStore::Countries() {
-    return PairList("countries");
-}
+std::vector<AccountStore::NameValue> AccountStore::Countries() { return PairList("countries"); }
 
-void AccountStore::SetCountries(const std::vector<NameValue>& countries) {
-    SetPairList("countries", countries);
-}
+void AccountStore::SetCountries(const std::vector<NameValue>& countries) { SetPairList("countries", countries); }
 
-std::vector<AccountStore::NameValue> AccountStore::SignUpFields() {
-    return PairList("signup_fields");
-}
+std::vector<AccountStore::NameValue> AccountStore::SignUpFields() { return PairList("signup_fields"); }
 
-void AccountStore::SetSignUpFields(const std::vector<NameValue>& fields) {
-    SetPairList("signup_fields", fields);
-}
+void AccountStore::SetSignUpFields(const std::vector<NameValue>& fields) { SetPairList("signup_fields", fields); }
 
-std::vector<AccountStore::NameValue> AccountStore::SpecialTerms() {
-    return PairList("special_terms");
-}
+std::vector<AccountStore::NameValue> AccountStore::SpecialTerms() { return PairList("special_terms"); }
 
-void AccountStore::SetSpecialTerms(const std::vector<NameValue>& terms) {
-    SetPairList("special_terms", terms);
-}
+void AccountStore::SetSpecialTerms(const std::vector<NameValue>& terms) { SetPairList("special_terms", terms); }
 
 std::optional<std::string> AccountStore::LegalText(const std::string& path) {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
@@ -436,9 +436,14 @@ nlohmann::json AccountStore::Snapshot() {
         ju.erase("password");
         nlohmann::json devices = nlohmann::json::array();
         for (const auto& d : Devices(u.userId)) {
-            devices.push_back({{"deviceId", d.deviceId}, {"uniqueId", d.uniqueId},
-                               {"physicalAddress", d.physicalAddress}, {"model", d.model},
-                               {"name", d.name}, {"phone", d.phone}, {"mcc", d.mcc}, {"mnc", d.mnc},
+            devices.push_back({{"deviceId", d.deviceId},
+                               {"uniqueId", d.uniqueId},
+                               {"physicalAddress", d.physicalAddress},
+                               {"model", d.model},
+                               {"name", d.name},
+                               {"phone", d.phone},
+                               {"mcc", d.mcc},
+                               {"mnc", d.mnc},
                                {"softwareVersion", d.softwareVersion}});
         }
         ju["devices"] = std::move(devices);

@@ -22,9 +22,9 @@ public:
     using NameValue = std::pair<std::string, std::string>;
 
     // Settings read by the servers (SetSetting / "/__control/settings"):
-    static constexpr const char* kCountryZone = "countryZone";              // alpha-2, e.g. "GB"
-    static constexpr const char* kAccessTokenLifetime = "accessTokenLifetime";  // seconds
-    static constexpr const char* kStrictClients = "strictClients";          // "1": unknown clients refused
+    static constexpr const char* kCountryZone = "countryZone";                    // alpha-2, e.g. "GB"
+    static constexpr const char* kAccessTokenLifetime = "accessTokenLifetime";    // seconds
+    static constexpr const char* kStrictClients = "strictClients";                // "1": unknown clients refused
     static constexpr const char* kDeauthenticateTokens = "deauthenticateTokens";  // "1": tokens in that reply
 
     AccountStore() = default;
@@ -65,11 +65,11 @@ public:
     std::vector<DeviceRecord> Devices(const std::string& userId);
 
     // Lists served as they are stored.
-    std::vector<NameValue> Countries();            // (country name, mobile country code)
+    std::vector<NameValue> Countries();  // (country name, mobile country code)
     void SetCountries(const std::vector<NameValue>& countries);
-    std::vector<NameValue> SignUpFields();         // (field name, "1" mandatory / "0" optional)
+    std::vector<NameValue> SignUpFields();  // (field name, "1" mandatory / "0" optional)
     void SetSignUpFields(const std::vector<NameValue>& fields);
-    std::vector<NameValue> SpecialTerms();         // (display name, file name under /contents/legal)
+    std::vector<NameValue> SpecialTerms();  // (display name, file name under /contents/legal)
     void SetSpecialTerms(const std::vector<NameValue>& terms);
     // Legal texts by their path under "/contents/legal", e.g. "/global/default/allinone.txt".
     std::optional<std::string> LegalText(const std::string& path);

@@ -13,9 +13,7 @@ Reply JsonReply(const nlohmann::json& j, int status = 200) {
     return Reply::Json(j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace), status);
 }
 
-Reply Problem(int status, const std::string& message) {
-    return JsonReply({{"error", message}}, status);
-}
+Reply Problem(int status, const std::string& message) { return JsonReply({{"error", message}}, status); }
 
 bool ParseBody(const std::string& body, nlohmann::json& out) {
     out = nlohmann::json::parse(body.empty() ? std::string("{}") : body, nullptr, false);
@@ -165,8 +163,11 @@ Reply ControlApi::Handle(const std::string& method, const std::string& path, con
     if (what == "kinds" && method == "GET") {
         nlohmann::json list = nlohmann::json::array();
         for (const auto& k : RequestCatalogue::All()) {
-            list.push_back({{"kind", k.name}, {"role", k.role}, {"method", k.method},
-                            {"path", k.pathPattern}, {"reply", RequestCatalogue::FormatName(k.reply)},
+            list.push_back({{"kind", k.name},
+                            {"role", k.role},
+                            {"method", k.method},
+                            {"path", k.pathPattern},
+                            {"reply", RequestCatalogue::FormatName(k.reply)},
                             {"error", RequestCatalogue::FormatName(k.error)}});
         }
         return JsonReply({{"kinds", list}});

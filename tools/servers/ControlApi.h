@@ -18,8 +18,7 @@ public:
     explicit ControlApi(AccountServers& servers);
 
     // path starts with kPrefix; query is the text after "?".
-    Reply Handle(const std::string& method, const std::string& path, const std::string& query,
-                 const std::string& body);
+    Reply Handle(const std::string& method, const std::string& path, const std::string& query, const std::string& body);
 
 private:
     AccountServers& servers_;

@@ -6,7 +6,7 @@ namespace Servers {
 
 // One device registered to a user.
 struct DeviceRecord {
-    std::string deviceId;         // made by the store
+    std::string deviceId;  // made by the store
     std::string userId;
     std::string uniqueId;         // deviceUniqueID of the device record
     std::string physicalAddress;  // devicePhysicalAddressText

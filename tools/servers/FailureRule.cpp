@@ -65,8 +65,8 @@ bool FailureRule::FromJson(const nlohmann::json& j, FailureRule& out, std::strin
 }
 
 nlohmann::json FailureRule::ToJson() const {
-    return {{"kind", kind}, {"status", status}, {"code", code}, {"message", message},
-            {"delayMs", delayMs}, {"drop", drop}, {"times", times}};
+    return {{"kind", kind},       {"status", status}, {"code", code},  {"message", message},
+            {"delayMs", delayMs}, {"drop", drop},     {"times", times}};
 }
 
 }  // namespace Servers

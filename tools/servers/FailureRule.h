@@ -13,13 +13,13 @@ namespace Servers {
 // and message in the reply format of the kind (status > 0), or, with neither, give the normal
 // answer late. A rule applies to `times` requests and is then used up; -1 means every request.
 struct FailureRule {
-    std::string kind;         // request kind name, or "*" for every kind
-    int status = 0;           // HTTP status of the error answer; 0: no error answer
-    std::string code;         // server error code, e.g. "AUT_1302"
-    std::string message;      // error message / description
-    int delayMs = 0;          // wait before answering (or before dropping)
-    bool drop = false;        // close the connection without a reply
-    int times = -1;           // how many requests it applies to; -1 = all
+    std::string kind;     // request kind name, or "*" for every kind
+    int status = 0;       // HTTP status of the error answer; 0: no error answer
+    std::string code;     // server error code, e.g. "AUT_1302"
+    std::string message;  // error message / description
+    int delayMs = 0;      // wait before answering (or before dropping)
+    bool drop = false;    // close the connection without a reply
+    int times = -1;       // how many requests it applies to; -1 = all
 
     // Reads {"kind", "status", "code", "message", "delayMs", "drop", "times"}; a rule with a code
     // and no status gets status 400. Returns false (with a reason) when the object is unusable.

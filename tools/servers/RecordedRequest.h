@@ -19,7 +19,7 @@ struct RecordedRequest {
     std::string path;            // target up to "?"
     std::string query;           // target after "?", without it; "" when none
     std::vector<std::pair<std::string, std::string>> headers;  // in order, names verbatim
-    std::string body;            // body bytes exactly as received
+    std::string body;                                          // body bytes exactly as received
 
     // The first header of that name (compared without regard to case), or "" when none.
     std::string Header(const std::string& name) const;

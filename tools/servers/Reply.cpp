@@ -6,25 +6,17 @@
 
 namespace Servers {
 
-Reply Reply::Xml(const std::string& body, int status) {
-    return {status, "text/xml; charset=UTF-8", body, ""};
-}
+Reply Reply::Xml(const std::string& body, int status) { return {status, "text/xml; charset=UTF-8", body, ""}; }
 
-Reply Reply::Json(const std::string& body, int status) {
-    return {status, "application/json; charset=UTF-8", body, ""};
-}
+Reply Reply::Json(const std::string& body, int status) { return {status, "application/json; charset=UTF-8", body, ""}; }
 
-Reply Reply::Text(const std::string& body, int status) {
-    return {status, "text/plain; charset=UTF-8", body, ""};
-}
+Reply Reply::Text(const std::string& body, int status) { return {status, "text/plain; charset=UTF-8", body, ""}; }
 
-Reply Reply::Html(const std::string& body, int status) {
-    return {status, "text/html; charset=UTF-8", body, ""};
-}
+Reply Reply::Html(const std::string& body, int status) { return {status, "text/html; charset=UTF-8", body, ""}; }
 
 Reply Reply::Redirect(const std::string& location) {
-    Reply reply = Html("<!DOCTYPE html><html><body><a href=\"" + Text::HtmlEscape(location) + "\">Moved</a></body></html>",
-                       302);
+    Reply reply =
+        Html("<!DOCTYPE html><html><body><a href=\"" + Text::HtmlEscape(location) + "\">Moved</a></body></html>", 302);
     reply.location = location;
     return reply;
 }
@@ -43,8 +35,7 @@ Reply Reply::Error(ReplyFormat format, int status, const std::string& code, cons
             return Json(j.dump(), status);
         }
         case ReplyFormat::Text:
-        case ReplyFormat::Html:
-            break;
+        case ReplyFormat::Html: break;
     }
     return Html("<HTML><HEAD><TITLE>Error " + std::to_string(status) + "</TITLE></HEAD><BODY><P>" +
                     Text::HtmlEscape(code) + ": " + Text::HtmlEscape(message) + "</P></BODY></HTML>",

@@ -11,8 +11,7 @@ struct Reply {
     int status = 200;
     std::string contentType;
     std::string body;
-    std::string location;   // a redirection's "Location" header
-
+    std::string location;  // a redirection's "Location" header
 
     static Reply Xml(const std::string& body, int status = 200);
     static Reply Json(const std::string& body, int status = 200);

@@ -33,8 +33,7 @@ const std::vector<RequestKind> kKinds = {
     {"sign-up-fields", "account", "POST", "/membership/api/getUserCreateField.do", F::Xml, F::Xml},
     {"email-domain", "account", "POST", "/membership/api/getMailUrl.do", F::Xml, F::Xml},
     {"special-terms-list", "account", "POST", "/membership/api/getSpecialTermsList2.do", F::Xml, F::Xml},
-    {"resend-email", "account", "POST", "/account/activation/accountActivationMailSend.do", F::Xml,
-     F::Xml},
+    {"resend-email", "account", "POST", "/account/activation/accountActivationMailSend.do", F::Xml, F::Xml},
     {"account-page", "account", "GET", "/{1,2}mobile/account/check\\.do", F::Html, F::Html},
     {"services-page", "account", "GET", "/mobile/account/serviceListWithOuter\\.do", F::Html, F::Html},
     // licence/rule server
@@ -61,9 +60,7 @@ const std::vector<Compiled>& CompiledKinds() {
 
 }  // namespace
 
-const std::vector<RequestKind>& RequestCatalogue::All() {
-    return kKinds;
-}
+const std::vector<RequestKind>& RequestCatalogue::All() { return kKinds; }
 
 const RequestKind* RequestCatalogue::Identify(const std::string& method, const std::string& path,
                                               std::vector<std::string>* captures) {

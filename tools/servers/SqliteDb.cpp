@@ -12,8 +12,7 @@ SqliteDb::~SqliteDb() {
 }
 
 bool SqliteDb::Open(const std::string& path, std::string& error) {
-    if (sqlite3_open_v2(path.c_str(), &db_,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                         nullptr) != SQLITE_OK) {
         error = db_ != nullptr ? sqlite3_errmsg(db_) : "cannot open " + path;
         if (db_ != nullptr) {
@@ -39,16 +38,15 @@ bool SqliteDb::Exec(const std::string& sql) {
 
 namespace {
 
-sqlite3_stmt* Prepare(sqlite3* db, const std::string& sql, const std::vector<std::string>& params,
-                      std::string& error) {
+sqlite3_stmt* Prepare(sqlite3* db, const std::string& sql, const std::vector<std::string>& params, std::string& error) {
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &stmt, nullptr) != SQLITE_OK) {
         error = sqlite3_errmsg(db);
         return nullptr;
     }
     for (std::size_t i = 0; i < params.size(); ++i) {
-        sqlite3_bind_text(stmt, static_cast<int>(i + 1), params[i].data(),
-                          static_cast<int>(params[i].size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(stmt, static_cast<int>(i + 1), params[i].data(), static_cast<int>(params[i].size()),
+                          SQLITE_TRANSIENT);
     }
     return stmt;
 }
@@ -61,8 +59,7 @@ bool SqliteDb::Run(const std::string& sql, const std::vector<std::string>& param
         return false;
     }
     int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-    }
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {}
     if (rc != SQLITE_DONE) {
         lastError_ = sqlite3_errmsg(db_);
     }
@@ -70,8 +67,7 @@ bool SqliteDb::Run(const std::string& sql, const std::vector<std::string>& param
     return rc == SQLITE_DONE;
 }
 
-std::vector<SqliteDb::Row> SqliteDb::Query(const std::string& sql,
-                                           const std::vector<std::string>& params) {
+std::vector<SqliteDb::Row> SqliteDb::Query(const std::string& sql, const std::vector<std::string>& params) {
     std::vector<Row> rows;
     sqlite3_stmt* stmt = Prepare(db_, sql, params, lastError_);
     if (stmt == nullptr) {
@@ -85,9 +81,9 @@ std::vector<SqliteDb::Row> SqliteDb::Query(const std::string& sql,
         for (int c = 0; c < columns; ++c) {
             const auto* text = sqlite3_column_text(stmt, c);
             const int size = sqlite3_column_bytes(stmt, c);
-            row.emplace_back(text != nullptr ? std::string(reinterpret_cast<const char*>(text),
-                                                           static_cast<std::size_t>(size))
-                                             : std::string());
+            row.emplace_back(text != nullptr
+                                 ? std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(size))
+                                 : std::string());
         }
         rows.push_back(std::move(row));
     }
@@ -100,8 +96,6 @@ std::vector<SqliteDb::Row> SqliteDb::Query(const std::string& sql,
     return rows;
 }
 
-int SqliteDb::Changes() const {
-    return sqlite3_changes(db_);
-}
+int SqliteDb::Changes() const { return sqlite3_changes(db_); }
 
 }  // namespace Servers

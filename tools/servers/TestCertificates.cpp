@@ -26,9 +26,7 @@ struct CertFree {
 using KeyPtr = std::unique_ptr<EVP_PKEY, KeyFree>;
 using CertPtr = std::unique_ptr<X509, CertFree>;
 
-KeyPtr NewKey() {
-    return KeyPtr(EVP_EC_gen("P-256"));
-}
+KeyPtr NewKey() { return KeyPtr(EVP_EC_gen("P-256")); }
 
 bool AddExtension(X509* cert, X509* issuer, int nid, const char* value) {
     X509V3_CTX ctx;
@@ -59,8 +57,8 @@ bool SetRandomSerial(X509* cert) {
 }
 
 // A certificate for key, named commonName; signed by issuerKey under issuer (itself when null).
-CertPtr NewCertificate(EVP_PKEY* key, const char* commonName, X509* issuer, EVP_PKEY* issuerKey,
-                       bool isCa, long validDays) {
+CertPtr NewCertificate(EVP_PKEY* key, const char* commonName, X509* issuer, EVP_PKEY* issuerKey, bool isCa,
+                       long validDays) {
     CertPtr cert(X509_new());
     if (!cert || X509_set_version(cert.get(), 2) != 1 || !SetRandomSerial(cert.get())) {
         return nullptr;
@@ -68,13 +66,11 @@ CertPtr NewCertificate(EVP_PKEY* key, const char* commonName, X509* issuer, EVP_
     X509_gmtime_adj(X509_getm_notBefore(cert.get()), -24L * 60 * 60);
     X509_gmtime_adj(X509_getm_notAfter(cert.get()), validDays * 24L * 60 * 60);
     X509_NAME* name = X509_get_subject_name(cert.get());
-    X509_NAME_add_entry_by_txt(name, "O", MBSTRING_ASC,
-                               reinterpret_cast<const unsigned char*>("Varnek local test"), -1, -1, 0);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
-                               reinterpret_cast<const unsigned char*>(commonName), -1, -1, 0);
+    X509_NAME_add_entry_by_txt(name, "O", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("Varnek local test"), -1,
+                               -1, 0);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(commonName), -1, -1, 0);
     X509* signer = issuer != nullptr ? issuer : cert.get();
-    if (X509_set_issuer_name(cert.get(), X509_get_subject_name(signer)) != 1 ||
-        X509_set_pubkey(cert.get(), key) != 1) {
+    if (X509_set_issuer_name(cert.get(), X509_get_subject_name(signer)) != 1 || X509_set_pubkey(cert.get(), key) != 1) {
         return nullptr;
     }
     bool ok = AddExtension(cert.get(), signer, NID_subject_key_identifier, "hash");
@@ -121,8 +117,8 @@ bool WriteKey(const std::filesystem::path& path, EVP_PKEY* key) {
 }
 
 // One CA and one server certificate under it.
-bool MakeSet(const std::filesystem::path& dir, const char* caName, const char* caFile,
-             const char* certFile, const char* keyFile, std::string& error) {
+bool MakeSet(const std::filesystem::path& dir, const char* caName, const char* caFile, const char* certFile,
+             const char* keyFile, std::string& error) {
     KeyPtr caKey = NewKey();
     KeyPtr serverKey = NewKey();
     if (!caKey || !serverKey) {
@@ -157,14 +153,13 @@ bool TestCertificates::Make(const std::string& folder, std::string& error) {
         return false;
     }
     return MakeSet(folder, "Varnek Test CA", kCaFile, kServerCertFile, kServerKeyFile, error) &&
-           MakeSet(folder, "Unrelated Test CA", kWrongCaFile, kWrongServerCertFile, kWrongServerKeyFile,
-                   error);
+           MakeSet(folder, "Unrelated Test CA", kWrongCaFile, kWrongServerCertFile, kWrongServerKeyFile, error);
 }
 
 bool TestCertificates::Ensure(const std::string& folder, std::string& error) {
     const std::filesystem::path dir(folder);
-    for (const char* name : {kCaFile, kServerCertFile, kServerKeyFile, kWrongCaFile,
-                             kWrongServerCertFile, kWrongServerKeyFile}) {
+    for (const char* name :
+         {kCaFile, kServerCertFile, kServerKeyFile, kWrongCaFile, kWrongServerCertFile, kWrongServerKeyFile}) {
         if (!std::filesystem::exists(dir / name)) {
             return Make(folder, error);
         }

@@ -57,8 +57,7 @@ std::string Text::Base64Encode(const std::string& bytes) {
     }
     std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
     const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(&out[0]),
-                                  reinterpret_cast<const unsigned char*>(bytes.data()),
-                                  static_cast<int>(bytes.size()));
+                                  reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
     out.resize(n < 0 ? 0 : static_cast<std::size_t>(n));
     return out;
 }
@@ -73,9 +72,9 @@ bool Text::Base64Decode(const std::string& text, std::string& bytes) {
         return true;
     }
     std::string out(padded.size() / 4 * 3 + 1, '\0');
-    const int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(&out[0]),
-                                  reinterpret_cast<const unsigned char*>(padded.data()),
-                                  static_cast<int>(padded.size()));
+    const int n =
+        EVP_DecodeBlock(reinterpret_cast<unsigned char*>(&out[0]),
+                        reinterpret_cast<const unsigned char*>(padded.data()), static_cast<int>(padded.size()));
     if (n < 0) {
         return false;
     }
@@ -128,8 +127,7 @@ Text::Pairs Text::ParseForm(const std::string& text) {
             if (eq == std::string::npos) {
                 pairs.emplace_back(PercentDecode(item, true), std::string());
             } else {
-                pairs.emplace_back(PercentDecode(item.substr(0, eq), true),
-                                   PercentDecode(item.substr(eq + 1), true));
+                pairs.emplace_back(PercentDecode(item.substr(0, eq), true), PercentDecode(item.substr(eq + 1), true));
             }
         }
         start = end + 1;
@@ -176,13 +174,9 @@ std::string EscapeMarkup(const std::string& text, bool quotes) {
 
 }  // namespace
 
-std::string Text::XmlEscape(const std::string& text) {
-    return EscapeMarkup(text, false);
-}
+std::string Text::XmlEscape(const std::string& text) { return EscapeMarkup(text, false); }
 
-std::string Text::HtmlEscape(const std::string& text) {
-    return EscapeMarkup(text, true);
-}
+std::string Text::HtmlEscape(const std::string& text) { return EscapeMarkup(text, true); }
 
 namespace {
 std::string RandomFrom(const char* alphabet, std::size_t size, std::size_t length) {

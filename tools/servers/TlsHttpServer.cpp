@@ -39,12 +39,9 @@ TlsHttpServer::TlsHttpServer() {
     }
 }
 
-TlsHttpServer::~TlsHttpServer() {
-    SSL_CTX_free(ctx_);
-}
+TlsHttpServer::~TlsHttpServer() { SSL_CTX_free(ctx_); }
 
-bool TlsHttpServer::UseCertificate(const std::string& certFile, const std::string& keyFile,
-                                   std::string& error) {
+bool TlsHttpServer::UseCertificate(const std::string& certFile, const std::string& keyFile, std::string& error) {
     if (ctx_ == nullptr) {
         error = "no TLS context";
         return false;
@@ -61,18 +58,14 @@ bool TlsHttpServer::UseCertificate(const std::string& certFile, const std::strin
     return true;
 }
 
-bool TlsHttpServer::is_valid() const {
-    return ctx_ != nullptr;
-}
+bool TlsHttpServer::is_valid() const { return ctx_ != nullptr; }
 
 void TlsHttpServer::RequestStop() {
     stopping_ = true;
     stop();
 }
 
-TlsHttpServer::Connection* TlsHttpServer::Current() {
-    return tCurrent;
-}
+TlsHttpServer::Connection* TlsHttpServer::Current() { return tCurrent; }
 
 bool TlsHttpServer::process_and_close_socket(socket_t sock) {
     timeval tv{kIoTimeoutMs / 1000, 0};
@@ -113,18 +106,17 @@ void TlsHttpServer::Serve(int sock, SSL* ssl) {
         stream.ClearCapture();
         tCurrent = &connection;
         bool closed = false;
-        const bool ok = process_request(
-            stream, count + 1 == kKeepAliveRequests, closed, [&](httplib::Request& req) {
-                const std::string& raw = stream.Capture();
-                const std::size_t end = raw.find("\r\n\r\n");
-                connection.head = end == std::string::npos ? raw : raw.substr(0, end + 2);
-                req.ssl = ssl;
-                // A request without a length and without chunks has no body; say so, so that the
-                // body reader does not wait for the connection to close.
-                if (!req.has_header("Content-Length") && !req.has_header("Transfer-Encoding")) {
-                    req.set_header("Content-Length", "0");
-                }
-            });
+        const bool ok = process_request(stream, count + 1 == kKeepAliveRequests, closed, [&](httplib::Request& req) {
+            const std::string& raw = stream.Capture();
+            const std::size_t end = raw.find("\r\n\r\n");
+            connection.head = end == std::string::npos ? raw : raw.substr(0, end + 2);
+            req.ssl = ssl;
+            // A request without a length and without chunks has no body; say so, so that the
+            // body reader does not wait for the connection to close.
+            if (!req.has_header("Content-Length") && !req.has_header("Transfer-Encoding")) {
+                req.set_header("Content-Length", "0");
+            }
+        });
         tCurrent = nullptr;
         if (connection.drop) {
             dropped = true;

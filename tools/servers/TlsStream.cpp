@@ -11,8 +11,8 @@ namespace {
 void AddressOf(const sockaddr_storage& addr, socklen_t len, std::string& ip, int& port) {
     char host[NI_MAXHOST];
     char serv[NI_MAXSERV];
-    if (::getnameinfo(reinterpret_cast<const sockaddr*>(&addr), len, host, sizeof host, serv,
-                      sizeof serv, NI_NUMERICHOST | NI_NUMERICSERV) == 0) {
+    if (::getnameinfo(reinterpret_cast<const sockaddr*>(&addr), len, host, sizeof host, serv, sizeof serv,
+                      NI_NUMERICHOST | NI_NUMERICSERV) == 0) {
         ip = host;
         port = std::atoi(serv);
     }
@@ -20,8 +20,7 @@ void AddressOf(const sockaddr_storage& addr, socklen_t len, std::string& ip, int
 
 }  // namespace
 
-TlsStream::TlsStream(int socket, SSL* ssl, int timeoutMs)
-    : socket_(socket), ssl_(ssl), timeoutMs_(timeoutMs) {}
+TlsStream::TlsStream(int socket, SSL* ssl, int timeoutMs) : socket_(socket), ssl_(ssl), timeoutMs_(timeoutMs) {}
 
 bool TlsStream::WaitReadable(int timeoutMs) const {
     if (SSL_pending(ssl_) > 0) {
@@ -31,9 +30,7 @@ bool TlsStream::WaitReadable(int timeoutMs) const {
     return ::poll(&p, 1, timeoutMs) > 0;
 }
 
-bool TlsStream::is_readable() const {
-    return WaitReadable(timeoutMs_);
-}
+bool TlsStream::is_readable() const { return WaitReadable(timeoutMs_); }
 
 bool TlsStream::is_writable() const {
     pollfd p{socket_, POLLOUT, 0};
@@ -89,20 +86,12 @@ void TlsStream::get_local_ip_and_port(std::string& ip, int& port) const {
     }
 }
 
-socket_t TlsStream::socket() const {
-    return socket_;
-}
+socket_t TlsStream::socket() const { return socket_; }
 
-void TlsStream::ClearCapture() {
-    capture_.clear();
-}
+void TlsStream::ClearCapture() { capture_.clear(); }
 
-const std::string& TlsStream::Capture() const {
-    return capture_;
-}
+const std::string& TlsStream::Capture() const { return capture_; }
 
-void TlsStream::DiscardWrites() {
-    discard_ = true;
-}
+void TlsStream::DiscardWrites() { discard_ = true; }
 
 }  // namespace Servers

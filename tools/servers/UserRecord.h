@@ -9,12 +9,12 @@ namespace Servers {
 
 // One account of the servers.
 struct UserRecord {
-    std::string userId;        // server user id; made by the store when empty
-    std::string loginId;       // e-mail address used to sign in
+    std::string userId;   // server user id; made by the store when empty
+    std::string loginId;  // e-mail address used to sign in
     std::string password;
     std::string givenName;
     std::string familyName;
-    std::string birthDate;     // yyyyMMdd
+    std::string birthDate;            // yyyyMMdd
     std::string countryCode = "GBR";  // ISO 3166-1 alpha-3, upper case
     std::string mcc = "234";          // mobile country code of the account
     std::string phone;
@@ -23,13 +23,13 @@ struct UserRecord {
     std::string postalCode;
     std::string locality;
     std::string region;
-    std::string emailReceive = "N";   // newsletter, "Y" or "N"
+    std::string emailReceive = "N";  // newsletter, "Y" or "N"
     std::string displayName;
-    bool emailValidated = true;    // the e-mail address is verified
-    bool nameChecked = false;      // the identity check was passed
-    bool tncAccepted = true;       // the current terms are accepted
-    bool privacyAccepted = true;   // the personal-information consent is given
-    bool deactivated = false;      // the account is deactivated ("USR_3113")
+    bool emailValidated = true;              // the e-mail address is verified
+    bool nameChecked = false;                // the identity check was passed
+    bool tncAccepted = true;                 // the current terms are accepted
+    bool privacyAccepted = true;             // the personal-information consent is given
+    bool deactivated = false;                // the account is deactivated ("USR_3113")
     std::vector<std::string> missingFields;  // profile fields the checklist asks to complete
 
     // Keys: "userId", "loginId", "password", "givenName", "familyName", "birthDate", "countryCode",

@@ -29,14 +29,19 @@ std::string Page(const std::string& title, const std::string& content) {
            Text::HtmlEscape(title) + "</h1>" + content + "</body></html>";
 }
 
-std::string BridgePage(const std::string& title, const std::string& text,
-                       const nlohmann::ordered_json& answer, const nlohmann::ordered_json& cancel) {
+std::string BridgePage(const std::string& title, const std::string& text, const nlohmann::ordered_json& answer,
+                       const nlohmann::ordered_json& cancel) {
     const std::string content =
-        "<p>" + Text::HtmlEscape(text) + "</p>"
+        "<p>" + Text::HtmlEscape(text) +
+        "</p>"
         "<button id=\"confirm\" onclick=\"answer('bridge-answer')\">Continue</button> "
         "<button id=\"cancel\" onclick=\"answer('bridge-cancel')\">Cancel</button>"
-        "<script type=\"application/json\" id=\"bridge-answer\">" + ScriptJson(answer) + "</script>"
-        "<script type=\"application/json\" id=\"bridge-cancel\">" + ScriptJson(cancel) + "</script>"
+        "<script type=\"application/json\" id=\"bridge-answer\">" +
+        ScriptJson(answer) +
+        "</script>"
+        "<script type=\"application/json\" id=\"bridge-cancel\">" +
+        ScriptJson(cancel) +
+        "</script>"
         "<script>function answer(id){var text=document.getElementById(id).textContent;"
         "if(window.MyJsBridge&&window.MyJsBridge.postMessage){window.MyJsBridge.postMessage(text);}"
         "else if(window.MyJsBridge){window.MyJsBridge(text);}}</script>";
@@ -53,14 +58,13 @@ Reply WebPages::AccountCheckPage(const Text::Pairs& query, AccountStore& store) 
     const std::string action = Text::Find(query, "actionID");
     if (action == "withJXOAuth2") {
         nlohmann::ordered_json answer;
-        for (const char* key : {"myEmail", "birthday", "firstName", "lastName", "countryCode",
-                                "checkNameCheck", "checkEmailValidation"}) {
+        for (const char* key : {"myEmail", "birthday", "firstName", "lastName", "countryCode", "checkNameCheck",
+                                "checkEmailValidation"}) {
             answer[key] = Text::ValidUtf8(store.Setting(std::string("maker.") + key));
         }
         const nlohmann::ordered_json cancel = nlohmann::ordered_json::object();
         return Reply::Html(BridgePage("Sign in with your existing account",
-                                      "Signed in as " + store.Setting("maker.myEmail") + ".", answer,
-                                      cancel));
+                                      "Signed in as " + store.Setting("maker.myEmail") + ".", answer, cancel));
     }
     if (action == "NameCheckOAuth2") {
         nlohmann::ordered_json answer;
@@ -74,10 +78,9 @@ Reply WebPages::AccountCheckPage(const Text::Pairs& query, AccountStore& store) 
         cancel["close"] = "Y";
         cancel["result"] = "false";
         cancel["closedAction"] = "cancel";
-        return Reply::Html(BridgePage("Identity check",
-                                      "Confirm your identity to continue (country " +
-                                          Text::Find(query, "countryCode") + ").",
-                                      answer, cancel));
+        return Reply::Html(BridgePage(
+            "Identity check", "Confirm your identity to continue (country " + Text::Find(query, "countryCode") + ").",
+            answer, cancel));
     }
     if (action == "FindPassword") {
         return Reply::Html(Page("Find your e-mail address or password",
@@ -88,9 +91,8 @@ Reply WebPages::AccountCheckPage(const Text::Pairs& query, AccountStore& store) 
 }
 
 Reply WebPages::ServicesPage(const Text::Pairs& query) {
-    return Reply::Html(Page("Varnek services",
-                            "<ul><li>Store</li><li>Cloud</li><li>Messages</li></ul><p>Country: " +
-                                Text::HtmlEscape(Text::Find(query, "countryCode")) + "</p>"));
+    return Reply::Html(Page("Varnek services", "<ul><li>Store</li><li>Cloud</li><li>Messages</li></ul><p>Country: " +
+                                                   Text::HtmlEscape(Text::Find(query, "countryCode")) + "</p>"));
 }
 
 }  // namespace Servers

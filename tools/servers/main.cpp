@@ -92,8 +92,7 @@ int main(int argc, char** argv) {
 
     Servers::AccountServers servers;
     if (!servers.OpenState(statePath, error)) {
-        std::fprintf(stderr, "varnek-servers: cannot open the state %s: %s\n", statePath.c_str(),
-                     error.c_str());
+        std::fprintf(stderr, "varnek-servers: cannot open the state %s: %s\n", statePath.c_str(), error.c_str());
         return 1;
     }
     const int bound = servers.Start(certDir, port, error);

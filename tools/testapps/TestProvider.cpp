@@ -97,9 +97,11 @@ void TestProvider::OnAppControlRequestReceived(RequestId reqId, const String& op
             Log(std::string("answered_later=") + GetErrorMessage(r));
         });
     } else if (action == "forward") {
-        std::unique_ptr<AppControl> control(AppManager::FindAppControlN(String(Get(extra, "target").c_str()), OPERATION_MAIN));
-        const result r = control ? control->Start(nullptr, nullptr, ToMap({{"action", Get(extra, "forward_action")}}).get(), this)
-                                 : GetLastResult();
+        std::unique_ptr<AppControl> control(
+            AppManager::FindAppControlN(String(Get(extra, "target").c_str()), OPERATION_MAIN));
+        const result r =
+            control ? control->Start(nullptr, nullptr, ToMap({{"action", Get(extra, "forward_action")}}).get(), this)
+                    : GetLastResult();
         Log(std::string("forwarded=") + GetErrorMessage(r));
         App::GetInstance()->Terminate();
     } else if (action == "broadcast") {
@@ -108,8 +110,10 @@ void TestProvider::OnAppControlRequestReceived(RequestId reqId, const String& op
         int sent = 0;
         for (int i = 0; running && i < running->GetCount(); ++i) {
             const String* id = dynamic_cast<const String*>(running->GetAt(i));
-            Tizen::Io::RemoteMessagePort* remote = Tizen::Io::MessagePortManager::RequestRemoteMessagePort(*id, L"VarnekPort");
-            if (remote && remote->SendMessage(local, ToMap({{"State", Get(extra, "state")}}).get()) == E_SUCCESS) ++sent;
+            Tizen::Io::RemoteMessagePort* remote =
+                Tizen::Io::MessagePortManager::RequestRemoteMessagePort(*id, L"VarnekPort");
+            if (remote && remote->SendMessage(local, ToMap({{"State", Get(extra, "state")}}).get()) == E_SUCCESS)
+                ++sent;
         }
         Log("broadcast sent=" + std::to_string(sent));
         if (Get(extra, "then") == "exit") App::GetInstance()->Terminate();

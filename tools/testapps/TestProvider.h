@@ -26,7 +26,7 @@ public:
 
     void Log(const std::string& text);
     bool ShouldFailInit();
-    void Start();   // registers as the provider listener
+    void Start();  // registers as the provider listener
 
     void OnAppControlRequestReceived(Tizen::App::RequestId reqId, const Tizen::Base::String& operationId,
                                      const Tizen::Base::String* pUriData, const Tizen::Base::String* pMimeType,

@@ -1052,28 +1052,19 @@ const SizeRow kSizeRows[] = {
     {&CJXSizeRepository::JX_HELP_FORM_TABLE_VIEW_H, 446, 0},
 };
 
-static_assert(sizeof kSizeRows / sizeof kSizeRows[0] == CJXSizeRepository::MEMBER_COUNT,
-              "every member has one row");
+static_assert(sizeof kSizeRows / sizeof kSizeRows[0] == CJXSizeRepository::MEMBER_COUNT, "every member has one row");
 
 }  // namespace
 
-CJXSizeRepository::CJXSizeRepository()
-{
-    VK_LOG_ENTRY();
-}
+CJXSizeRepository::CJXSizeRepository() { VK_LOG_ENTRY(); }
 
-CJXSizeRepository::~CJXSizeRepository()
-{
-    VK_LOG_ENTRY();
-}
+CJXSizeRepository::~CJXSizeRepository() { VK_LOG_ENTRY(); }
 
-int CJXSizeRepository::GetSupportedWidthFor(int screenWidth)
-{
+int CJXSizeRepository::GetSupportedWidthFor(int screenWidth) {
     return screenWidth - 480 <= 720 - screenWidth ? 480 : 720;
 }
 
-void CJXSizeRepository::AssignSetFor(int screenWidth)
-{
+void CJXSizeRepository::AssignSetFor(int screenWidth) {
     VK_LOG_ENTRY();
     const bool narrow = GetSupportedWidthFor(screenWidth) == 480;
     for (const SizeRow& row : kSizeRows) {
@@ -1081,8 +1072,7 @@ void CJXSizeRepository::AssignSetFor(int screenWidth)
     }
 }
 
-result CJXSizeRepository::Initialize()
-{
+result CJXSizeRepository::Initialize() {
     VK_LOG_ENTRY();
     int screenWidth = 0;
     const result r = Tizen::System::SystemInfo::GetValue(L"ScreenWidth", screenWidth);

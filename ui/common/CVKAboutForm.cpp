@@ -27,20 +27,11 @@ const wchar_t* const kTitleId = L"IDS_QELMAC_OPT_ABOUT";
 const wchar_t* const kSeparator = L"    ";
 }  // namespace
 
-CVKAboutForm::CVKAboutForm()
-    : __pVersionLabel(nullptr)
-    , __pLastUpdatedLabel(nullptr)
-{
-    VK_LOG_ENTRY();
-}
+CVKAboutForm::CVKAboutForm() : __pVersionLabel(nullptr), __pLastUpdatedLabel(nullptr) { VK_LOG_ENTRY(); }
 
-CVKAboutForm::~CVKAboutForm()
-{
-    VK_LOG_ENTRY();
-}
+CVKAboutForm::~CVKAboutForm() { VK_LOG_ENTRY(); }
 
-bool CVKAboutForm::Initialize()
-{
+bool CVKAboutForm::Initialize() {
     VK_LOG_ENTRY();
     const result r = Construct(FORM_STYLE_INDICATOR | FORM_STYLE_HEADER | FORM_STYLE_LANDSCAPE_INDICATOR_AUTO_HIDE);
     if (IsFailed(r)) {
@@ -53,8 +44,7 @@ bool CVKAboutForm::Initialize()
     return true;
 }
 
-bool CVKAboutForm::SetHeader()
-{
+bool CVKAboutForm::SetHeader() {
     VK_LOG_ENTRY();
     Header* pHeader = GetHeader();
     if (pHeader == nullptr) {
@@ -72,8 +62,7 @@ bool CVKAboutForm::SetHeader()
     return false;
 }
 
-String CVKAboutForm::VersionText() const
-{
+String CVKAboutForm::VersionText() const {
     String text = CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BODY_VERSION");
     text.Append(kSeparator);
     if (Tizen::App::App* pApp = Tizen::App::App::GetInstance()) {
@@ -82,8 +71,7 @@ String CVKAboutForm::VersionText() const
     return text;
 }
 
-bool CVKAboutForm::LastUpdatedText(String& text) const
-{
+bool CVKAboutForm::LastUpdatedText(String& text) const {
     using namespace Tizen::App::Package;
     PackageManager* pManager = PackageManager::GetInstance();
     Tizen::App::App* pApp = Tizen::App::App::GetInstance();
@@ -91,7 +79,8 @@ bool CVKAboutForm::LastUpdatedText(String& text) const
         AppLogException("[VKApp] Failed: null");
         return false;
     }
-    std::unique_ptr<PackageInfo> pInfo(pManager->GetPackageInfoN(PackageManager::GetPackageIdByAppId(pApp->GetAppId())));
+    std::unique_ptr<PackageInfo> pInfo(
+        pManager->GetPackageInfoN(PackageManager::GetPackageIdByAppId(pApp->GetAppId())));
     if (!pInfo) {
         AppLogException("[VKApp] Failed: null");
         return false;
@@ -108,8 +97,7 @@ bool CVKAboutForm::LastUpdatedText(String& text) const
     return true;
 }
 
-void CVKAboutForm::ApplyTextStyle(Label& label)
-{
+void CVKAboutForm::ApplyTextStyle(Label& label) {
     if (CJXSizeRepository::DEFAULT_FORM_W == 480) {
         label.SetTextConfig(32, LABEL_TEXT_STYLE_NORMAL);
     } else if (CJXSizeRepository::DEFAULT_FORM_W == 720) {
@@ -120,8 +108,7 @@ void CVKAboutForm::ApplyTextStyle(Label& label)
     label.SetTextVerticalAlignment(ALIGNMENT_BOTTOM);
 }
 
-result CVKAboutForm::OnInitializing()
-{
+result CVKAboutForm::OnInitializing() {
     VK_LOG_ENTRY();
     if (SetHeader()) {
         // A header that cannot be set up fails the form (and so the scene change).
@@ -203,20 +190,17 @@ result CVKAboutForm::OnInitializing()
     return E_SUCCESS;
 }
 
-result CVKAboutForm::OnTerminating()
-{
+result CVKAboutForm::OnTerminating() {
     VK_LOG_ENTRY();
     return E_SUCCESS;
 }
 
-result CVKAboutForm::OnDraw()
-{
+result CVKAboutForm::OnDraw() {
     CheckLanguageChanged();
     return E_SUCCESS;
 }
 
-void CVKAboutForm::OnOrientationChanged(const Control& source, OrientationStatus orientationStatus)
-{
+void CVKAboutForm::OnOrientationChanged(const Control& source, OrientationStatus orientationStatus) {
     VK_LOG_ENTRY();
     CVKBaseForm::OnOrientationChanged(source, orientationStatus);
     if (__pVersionLabel == nullptr || __pLastUpdatedLabel == nullptr) {
@@ -244,15 +228,13 @@ void CVKAboutForm::OnOrientationChanged(const Control& source, OrientationStatus
     Invalidate(true);
 }
 
-void CVKAboutForm::CheckLanguageChanged()
-{
+void CVKAboutForm::CheckLanguageChanged() {
     if (HasDisplayLanguageChanged(__displayLanguage)) {
         ControlsLanguageChange();
     }
 }
 
-void CVKAboutForm::ControlsLanguageChange()
-{
+void CVKAboutForm::ControlsLanguageChange() {
     VK_LOG_ENTRY();
     if (Header* pHeader = GetHeader()) {
         pHeader->SetTitleText(CJXUtil::GetLocalLanguage(kTitleId));
@@ -269,21 +251,18 @@ void CVKAboutForm::ControlsLanguageChange()
 
 void CVKAboutForm::OnSceneActivatedN(const Tizen::Ui::Scenes::SceneId& /*previousSceneId*/,
                                      const Tizen::Ui::Scenes::SceneId& /*currentSceneId*/,
-                                     Tizen::Base::Collection::IList* pArgs)
-{
+                                     Tizen::Base::Collection::IList* pArgs) {
     VK_LOG_ENTRY();
     // The scene manager hands each listener its own copy of the arguments.
     delete pArgs;
 }
 
 void CVKAboutForm::OnSceneDeactivated(const Tizen::Ui::Scenes::SceneId& /*currentSceneId*/,
-                                      const Tizen::Ui::Scenes::SceneId& /*nextSceneId*/)
-{
+                                      const Tizen::Ui::Scenes::SceneId& /*nextSceneId*/) {
     VK_LOG_ENTRY();
 }
 
-bool CVKAboutForm::OnKeyReleased(Control& /*source*/, const KeyEventInfo& keyEventInfo)
-{
+bool CVKAboutForm::OnKeyReleased(Control& /*source*/, const KeyEventInfo& keyEventInfo) {
     VK_LOG_ENTRY();
     if (keyEventInfo.GetKeyCode() == KEY_BACK) {
         GoOneSceneBack();
@@ -292,22 +271,10 @@ bool CVKAboutForm::OnKeyReleased(Control& /*source*/, const KeyEventInfo& keyEve
     return false;
 }
 
-bool CVKAboutForm::OnKeyPressed(Control& /*source*/, const KeyEventInfo& /*keyEventInfo*/)
-{
-    return false;
-}
+bool CVKAboutForm::OnKeyPressed(Control& /*source*/, const KeyEventInfo& /*keyEventInfo*/) { return false; }
 
-bool CVKAboutForm::OnPreviewKeyPressed(Control& /*source*/, const KeyEventInfo& /*keyEventInfo*/)
-{
-    return false;
-}
+bool CVKAboutForm::OnPreviewKeyPressed(Control& /*source*/, const KeyEventInfo& /*keyEventInfo*/) { return false; }
 
-bool CVKAboutForm::OnPreviewKeyReleased(Control& /*source*/, const KeyEventInfo& /*keyEventInfo*/)
-{
-    return false;
-}
+bool CVKAboutForm::OnPreviewKeyReleased(Control& /*source*/, const KeyEventInfo& /*keyEventInfo*/) { return false; }
 
-bool CVKAboutForm::TranslateKeyEventInfo(Control& /*source*/, KeyEventInfo& /*keyEventInfo*/)
-{
-    return false;
-}
+bool CVKAboutForm::TranslateKeyEventInfo(Control& /*source*/, KeyEventInfo& /*keyEventInfo*/) { return false; }

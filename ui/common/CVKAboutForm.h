@@ -9,11 +9,10 @@
 #include <Tizen/Ui/IPropagatedKeyEventListener.h>
 #include <Tizen/Ui/Scenes/ISceneEventListener.h>
 
-class CVKAboutForm
-    : public CVKBaseForm
-    , public Tizen::Ui::IOrientationEventListener
-    , public Tizen::Ui::Scenes::ISceneEventListener
-    , public Tizen::Ui::IPropagatedKeyEventListener {
+class CVKAboutForm : public CVKBaseForm,
+                     public Tizen::Ui::IOrientationEventListener,
+                     public Tizen::Ui::Scenes::ISceneEventListener,
+                     public Tizen::Ui::IPropagatedKeyEventListener {
 public:
     CVKAboutForm();
     ~CVKAboutForm() override;

@@ -41,15 +41,12 @@ const wchar_t* const kBackIcon = L"00_icon_Back_02.png";
 const wchar_t* const kBackIconPressed = L"00_icon_Back_02_press.png";
 const wchar_t* const kLanguageSettingKey = L"http://tizen.org/setting/locale.language";
 
-std::unique_ptr<Bitmap> LoadBitmap(const wchar_t* pName)
-{
+std::unique_ptr<Bitmap> LoadBitmap(const wchar_t* pName) {
     return std::unique_ptr<Bitmap>(CVKBaseForm::LoadBitmapN(pName));
 }
 
 // A label of the custom header, added to pPanel; null (logged) on failure.
-Label* AddHeaderLabel(Panel& panel, const Rectangle& bounds, const String& text, const Color& background,
-                      result& r)
-{
+Label* AddHeaderLabel(Panel& panel, const Rectangle& bounds, const String& text, const Color& background, result& r) {
     Label* pLabel = new (std::nothrow) Label();
     if (pLabel == nullptr) {
         AppLogException("[VKApp] Failed: null");
@@ -72,26 +69,24 @@ Label* AddHeaderLabel(Panel& panel, const Rectangle& bounds, const String& text,
 }  // namespace
 
 CVKBaseForm::CVKBaseForm()
-    : __popupMode(JX_INFO_POPUP_MODE_DEFAULT)
-    , __fromServer(false)
-    , __popupFlag(false)
-    , __skipNextOrientation(false)
-    , __pWorker(nullptr)
-    , __pBackButton(nullptr)
-    , __pTitleLabel(nullptr)
-    , __pIconLabel(nullptr)
-    , __pHeaderPanel(nullptr)
-    , __pWaitingPopup(nullptr)
-    , __pYesNoPopup(nullptr)
-    , __pInfoPopup(nullptr)
-    , __pTermsViewPopup(nullptr)
-    , __pAgreeCancelPopup(nullptr)
-{
+    : __popupMode(JX_INFO_POPUP_MODE_DEFAULT),
+      __fromServer(false),
+      __popupFlag(false),
+      __skipNextOrientation(false),
+      __pWorker(nullptr),
+      __pBackButton(nullptr),
+      __pTitleLabel(nullptr),
+      __pIconLabel(nullptr),
+      __pHeaderPanel(nullptr),
+      __pWaitingPopup(nullptr),
+      __pYesNoPopup(nullptr),
+      __pInfoPopup(nullptr),
+      __pTermsViewPopup(nullptr),
+      __pAgreeCancelPopup(nullptr) {
     VK_LOG_ENTRY();
 }
 
-CVKBaseForm::~CVKBaseForm()
-{
+CVKBaseForm::~CVKBaseForm() {
     VK_LOG_ENTRY();
     // Every popup the form still holds goes with it.
     DeletePopup(__pWaitingPopup);
@@ -107,15 +102,13 @@ CVKBaseForm::~CVKBaseForm()
 }
 
 template <class T>
-void CVKBaseForm::DeletePopup(T*& pPopup)
-{
+void CVKBaseForm::DeletePopup(T*& pPopup) {
     delete pPopup;
     pPopup = nullptr;
 }
 
 template <class T>
-void CVKBaseForm::ClosePopup(T*& pPopup)
-{
+void CVKBaseForm::ClosePopup(T*& pPopup) {
     if (pPopup == nullptr) {
         return;
     }
@@ -127,28 +120,24 @@ void CVKBaseForm::ClosePopup(T*& pPopup)
     DeletePopup(pPopup);
 }
 
-Form* CVKBaseForm::GetAppCurrentForm()
-{
+Form* CVKBaseForm::GetAppCurrentForm() {
     Tizen::App::UiApp* pApp = Tizen::App::UiApp::GetInstance();
     Tizen::App::IAppFrame* pAppFrame = pApp != nullptr ? pApp->GetAppFrame() : nullptr;
     Frame* pFrame = pAppFrame != nullptr ? pAppFrame->GetFrame() : nullptr;
     return pFrame != nullptr ? pFrame->GetCurrentForm() : nullptr;
 }
 
-bool CVKBaseForm::IsLandscape() const
-{
+bool CVKBaseForm::IsLandscape() const {
     const OrientationStatus status = GetOrientationStatus();
     return status == ORIENTATION_STATUS_LANDSCAPE || status == ORIENTATION_STATUS_LANDSCAPE_REVERSE;
 }
 
-Bitmap* CVKBaseForm::LoadBitmapN(const String& name)
-{
+Bitmap* CVKBaseForm::LoadBitmapN(const String& name) {
     CJXUtil* pUtil = CJXUtil::GetInstance();
     return pUtil != nullptr ? pUtil->GetBitmapN(name, 2) : nullptr;
 }
 
-result CVKBaseForm::MeasureTextHeight(const String& text, int width, int& height)
-{
+result CVKBaseForm::MeasureTextHeight(const String& text, int width, int& height) {
     CJXUtil* pUtil = CJXUtil::GetInstance();
     if (pUtil == nullptr) {
         AppLogException("[VKApp] Failed: null");
@@ -157,19 +146,15 @@ result CVKBaseForm::MeasureTextHeight(const String& text, int width, int& height
     return pUtil->GetTotalStringHeight(text, width, height);
 }
 
-result CVKBaseForm::GoOneSceneBack()
-{
+result CVKBaseForm::GoOneSceneBack() {
     return Tizen::Ui::Scenes::SceneManager::GetInstance()->GoBackward(Tizen::Ui::Scenes::BackwardSceneTransition());
 }
 
-int CVKBaseForm::PopupWidth(int portraitWidth) const
-{
-    return IsLandscape() ? portraitWidth + CJXSizeRepository::INFORMATIONPOPUP_DEFAULT_LANDSCAPE_MARGIN
-                         : portraitWidth;
+int CVKBaseForm::PopupWidth(int portraitWidth) const {
+    return IsLandscape() ? portraitWidth + CJXSizeRepository::INFORMATIONPOPUP_DEFAULT_LANDSCAPE_MARGIN : portraitWidth;
 }
 
-bool CVKBaseForm::HasDisplayLanguageChanged(String& lastLanguage, int uiStateGate)
-{
+bool CVKBaseForm::HasDisplayLanguageChanged(String& lastLanguage, int uiStateGate) {
     String language;
     const result r = Tizen::System::SettingInfo::GetValue(kLanguageSettingKey, language);
     if (IsFailed(r)) {
@@ -192,31 +177,22 @@ bool CVKBaseForm::HasDisplayLanguageChanged(String& lastLanguage, int uiStateGat
 
 // ---- Form -----------------------------------------------------------------
 
-result CVKBaseForm::OnInitializing()
-{
+result CVKBaseForm::OnInitializing() {
     VK_LOG_ENTRY();
     SetFormBackEventListener(this);
     return E_SUCCESS;
 }
 
-void CVKBaseForm::OnFormBackRequested(Form& /*source*/)
-{
+void CVKBaseForm::OnFormBackRequested(Form& /*source*/) {
     VK_LOG_ENTRY();
     GoOneSceneBack();
 }
 
-void CVKBaseForm::OnActionPerformed(const Control& /*source*/, int /*actionId*/)
-{
-    VK_LOG_ENTRY();
-}
+void CVKBaseForm::OnActionPerformed(const Control& /*source*/, int /*actionId*/) { VK_LOG_ENTRY(); }
 
-void CVKBaseForm::SetFocusReplace()
-{
-    VK_LOG_ENTRY();
-}
+void CVKBaseForm::SetFocusReplace() { VK_LOG_ENTRY(); }
 
-Tizen::Base::Object* CVKBaseForm::Run()
-{
+Tizen::Base::Object* CVKBaseForm::Run() {
     VK_LOG_ENTRY();
     if (__pTermsViewPopup != nullptr) {
         __pTermsViewPopup->SetTermsText();
@@ -225,8 +201,7 @@ Tizen::Base::Object* CVKBaseForm::Run()
     return nullptr;
 }
 
-void CVKBaseForm::OnUserEventReceivedN(RequestId requestId, Tizen::Base::Collection::IList* /*pArgs*/)
-{
+void CVKBaseForm::OnUserEventReceivedN(RequestId requestId, Tizen::Base::Collection::IList* /*pArgs*/) {
     VK_LOG_ENTRY();
     if (requestId != 0) {
         return;
@@ -245,8 +220,7 @@ void CVKBaseForm::OnUserEventReceivedN(RequestId requestId, Tizen::Base::Collect
 
 // ---- Header and footer ----------------------------------------------------------
 
-result CVKBaseForm::CreateHeader(TitleStyle style, String titleId, bool /*unused*/)
-{
+result CVKBaseForm::CreateHeader(TitleStyle style, String titleId, bool /*unused*/) {
     VK_LOG_ENTRY();
     Header* pHeader = GetHeader();
     if (pHeader == nullptr) {
@@ -265,17 +239,16 @@ result CVKBaseForm::CreateHeader(TitleStyle style, String titleId, bool /*unused
     return r;
 }
 
-result CVKBaseForm::CreateHeader(TitleStyle style, String title)
-{
+result CVKBaseForm::CreateHeader(TitleStyle style, String title) {
     VK_LOG_ENTRY();
     std::unique_ptr<Panel> pPanel(new (std::nothrow) Panel());
     if (!pPanel) {
         AppLogException("[VKApp] Failed: null");
         return E_FAILURE;
     }
-    result r = pPanel->Construct(Rectangle(CJXSizeRepository::STYLE_HEADER_PANEL_X, CJXSizeRepository::STYLE_HEADER_PANEL_Y,
-                                           CJXSizeRepository::STYLE_HEADER_PANEL_W,
-                                           CJXSizeRepository::STYLE_HEADER_PANEL_H));
+    result r =
+        pPanel->Construct(Rectangle(CJXSizeRepository::STYLE_HEADER_PANEL_X, CJXSizeRepository::STYLE_HEADER_PANEL_Y,
+                                    CJXSizeRepository::STYLE_HEADER_PANEL_W, CJXSizeRepository::STYLE_HEADER_PANEL_H));
     if (IsFailed(r)) {
         AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
         return r;
@@ -284,83 +257,81 @@ result CVKBaseForm::CreateHeader(TitleStyle style, String title)
     const Color background = GetBackgroundColor();
 
     switch (style) {
-    case TITLE_STYLE_NONE:
-        __pTitleLabel = AddHeaderLabel(
-            *pPanel,
-            Rectangle(CJXSizeRepository::STYLE_NONE_TITLE_LABEL_X, CJXSizeRepository::STYLE_NONE_TITLE_LABEL_Y,
-                      CJXSizeRepository::STYLE_NONE_TITLE_LABEL_W, CJXSizeRepository::STYLE_NONE_TITLE_LABEL_H),
-            title, background, r);
-        if (__pTitleLabel == nullptr) {
-            return r;
-        }
-        __pTitleLabel->SetTextColor(COMMON_COLOR_1);
-        __pTitleLabel->SetTextHorizontalAlignment(ALIGNMENT_LEFT);
-        __pTitleLabel->SetTextVerticalAlignment(ALIGNMENT_MIDDLE);
-        __pTitleLabel->SetTextConfig(CJXSizeRepository::FONT_TITLE_TEXT, LABEL_TEXT_STYLE_BOLD);
-        break;
-    case TITLE_STYLE_ICON: {
-        __pIconLabel = AddHeaderLabel(*pPanel,
-                                      Rectangle(CJXSizeRepository::STYLE_ICON_TITLE_ICON_LABEL_X,
-                                                CJXSizeRepository::STYLE_ICON_TITLE_ICON_LABEL_Y,
-                                                CJXSizeRepository::STYLE_ICON_TITLE_ICON_LABEL_W,
-                                                CJXSizeRepository::STYLE_ICON_TITLE_ICON_LABEL_H),
-                                      L"", background, r);
-        if (__pIconLabel == nullptr) {
-            return r;
-        }
-        if (std::unique_ptr<Bitmap> pIcon = LoadBitmap(kProductIcon)) {
-            __pIconLabel->SetBackgroundBitmap(*pIcon);
-        }
-        __pTitleLabel = AddHeaderLabel(
-            *pPanel,
-            Rectangle(CJXSizeRepository::STYLE_ICON_TITLE_LABEL_X, CJXSizeRepository::STYLE_ICON_TITLE_LABEL_Y,
-                      CJXSizeRepository::STYLE_ICON_TITLE_LABEL_W, CJXSizeRepository::STYLE_ICON_TITLE_LABEL_H),
-            title, background, r);
-        if (__pTitleLabel == nullptr) {
-            __pIconLabel = nullptr;
-            return r;
-        }
-        __pTitleLabel->SetTextColor(Color(93, 131, 255, 255));
-        __pTitleLabel->SetTextHorizontalAlignment(ALIGNMENT_LEFT);
-        __pTitleLabel->SetTextVerticalAlignment(ALIGNMENT_MIDDLE);
-        __pTitleLabel->SetTextConfig(CJXSizeRepository::FONT_TITLE_TEXT, LABEL_TEXT_STYLE_BOLD);
-        break;
-    }
-    case TITLE_STYLE_BACK: {
-        Button* pButton = new (std::nothrow) Button();
-        if (pButton == nullptr) {
-            AppLogException("[VKApp] Failed: null");
-            return E_FAILURE;
-        }
-        r = pButton->Construct(Rectangle(CJXSizeRepository::STYLE_HEADER_BACK_BUTTON_X,
-                                         CJXSizeRepository::STYLE_HEADER_BACK_BUTTON_Y,
-                                         CJXSizeRepository::STYLE_HEADER_BACK_BUTTON_W,
-                                         CJXSizeRepository::STYLE_HEADER_BACK_BUTTON_H),
-                               L"");
-        if (!IsFailed(r)) {
-            if (std::unique_ptr<Bitmap> pNormal = LoadBitmap(kBackIcon)) {
-                pButton->SetNormalBackgroundBitmap(*pNormal);
-                pButton->SetNormalBitmap(Point(0, 0), *pNormal);
+        case TITLE_STYLE_NONE:
+            __pTitleLabel = AddHeaderLabel(
+                *pPanel,
+                Rectangle(CJXSizeRepository::STYLE_NONE_TITLE_LABEL_X, CJXSizeRepository::STYLE_NONE_TITLE_LABEL_Y,
+                          CJXSizeRepository::STYLE_NONE_TITLE_LABEL_W, CJXSizeRepository::STYLE_NONE_TITLE_LABEL_H),
+                title, background, r);
+            if (__pTitleLabel == nullptr) {
+                return r;
             }
-            if (std::unique_ptr<Bitmap> pPressed = LoadBitmap(kBackIconPressed)) {
-                pButton->SetPressedBackgroundBitmap(*pPressed);
-                pButton->SetPressedBitmap(Point(0, 0), *pPressed);
+            __pTitleLabel->SetTextColor(COMMON_COLOR_1);
+            __pTitleLabel->SetTextHorizontalAlignment(ALIGNMENT_LEFT);
+            __pTitleLabel->SetTextVerticalAlignment(ALIGNMENT_MIDDLE);
+            __pTitleLabel->SetTextConfig(CJXSizeRepository::FONT_TITLE_TEXT, LABEL_TEXT_STYLE_BOLD);
+            break;
+        case TITLE_STYLE_ICON: {
+            __pIconLabel = AddHeaderLabel(*pPanel,
+                                          Rectangle(CJXSizeRepository::STYLE_ICON_TITLE_ICON_LABEL_X,
+                                                    CJXSizeRepository::STYLE_ICON_TITLE_ICON_LABEL_Y,
+                                                    CJXSizeRepository::STYLE_ICON_TITLE_ICON_LABEL_W,
+                                                    CJXSizeRepository::STYLE_ICON_TITLE_ICON_LABEL_H),
+                                          L"", background, r);
+            if (__pIconLabel == nullptr) {
+                return r;
             }
-            pButton->SetName(L"HeaderBackButton");
-            pButton->SetActionId(ACTION_ID_HEADER_BACK);
-            pButton->AddActionEventListener(*this);
-            r = pPanel->AddControl(pButton);
+            if (std::unique_ptr<Bitmap> pIcon = LoadBitmap(kProductIcon)) {
+                __pIconLabel->SetBackgroundBitmap(*pIcon);
+            }
+            __pTitleLabel = AddHeaderLabel(
+                *pPanel,
+                Rectangle(CJXSizeRepository::STYLE_ICON_TITLE_LABEL_X, CJXSizeRepository::STYLE_ICON_TITLE_LABEL_Y,
+                          CJXSizeRepository::STYLE_ICON_TITLE_LABEL_W, CJXSizeRepository::STYLE_ICON_TITLE_LABEL_H),
+                title, background, r);
+            if (__pTitleLabel == nullptr) {
+                __pIconLabel = nullptr;
+                return r;
+            }
+            __pTitleLabel->SetTextColor(Color(93, 131, 255, 255));
+            __pTitleLabel->SetTextHorizontalAlignment(ALIGNMENT_LEFT);
+            __pTitleLabel->SetTextVerticalAlignment(ALIGNMENT_MIDDLE);
+            __pTitleLabel->SetTextConfig(CJXSizeRepository::FONT_TITLE_TEXT, LABEL_TEXT_STYLE_BOLD);
+            break;
         }
-        if (IsFailed(r)) {
-            AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
-            delete pButton;
-            return r;
+        case TITLE_STYLE_BACK: {
+            Button* pButton = new (std::nothrow) Button();
+            if (pButton == nullptr) {
+                AppLogException("[VKApp] Failed: null");
+                return E_FAILURE;
+            }
+            r = pButton->Construct(
+                Rectangle(CJXSizeRepository::STYLE_HEADER_BACK_BUTTON_X, CJXSizeRepository::STYLE_HEADER_BACK_BUTTON_Y,
+                          CJXSizeRepository::STYLE_HEADER_BACK_BUTTON_W, CJXSizeRepository::STYLE_HEADER_BACK_BUTTON_H),
+                L"");
+            if (!IsFailed(r)) {
+                if (std::unique_ptr<Bitmap> pNormal = LoadBitmap(kBackIcon)) {
+                    pButton->SetNormalBackgroundBitmap(*pNormal);
+                    pButton->SetNormalBitmap(Point(0, 0), *pNormal);
+                }
+                if (std::unique_ptr<Bitmap> pPressed = LoadBitmap(kBackIconPressed)) {
+                    pButton->SetPressedBackgroundBitmap(*pPressed);
+                    pButton->SetPressedBitmap(Point(0, 0), *pPressed);
+                }
+                pButton->SetName(L"HeaderBackButton");
+                pButton->SetActionId(ACTION_ID_HEADER_BACK);
+                pButton->AddActionEventListener(*this);
+                r = pPanel->AddControl(pButton);
+            }
+            if (IsFailed(r)) {
+                AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
+                delete pButton;
+                return r;
+            }
+            __pBackButton = pButton;
+            break;
         }
-        __pBackButton = pButton;
-        break;
-    }
-    default:
-        break;
+        default: break;
     }
 
     Panel* pRaw = pPanel.release();
@@ -378,8 +349,7 @@ result CVKBaseForm::CreateHeader(TitleStyle style, String title)
     return E_SUCCESS;
 }
 
-result CVKBaseForm::CreateFooter()
-{
+result CVKBaseForm::CreateFooter() {
     VK_LOG_ENTRY();
     Footer* pFooter = GetFooter();
     if (pFooter == nullptr) {
@@ -395,8 +365,7 @@ result CVKBaseForm::CreateFooter()
 
 // ---- Orientation and language ------------------------------------------------------
 
-void CVKBaseForm::OnOrientationChanged(const Control& source, OrientationStatus orientationStatus)
-{
+void CVKBaseForm::OnOrientationChanged(const Control& source, OrientationStatus orientationStatus) {
     VK_LOG_ENTRY();
     if (__skipNextOrientation) {
         __skipNextOrientation = false;
@@ -412,8 +381,7 @@ void CVKBaseForm::OnOrientationChanged(const Control& source, OrientationStatus 
     }
 }
 
-void CVKBaseForm::OnLanguageChange()
-{
+void CVKBaseForm::OnLanguageChange() {
     VK_LOG_ENTRY();
     __skipNextOrientation = true;
     if (__pInfoPopup != nullptr) {
@@ -439,8 +407,7 @@ void CVKBaseForm::OnLanguageChange()
 
 // ---- Popups ------------------------------------------------------------------------
 
-void CVKBaseForm::StartWaitingPopup(String textId)
-{
+void CVKBaseForm::StartWaitingPopup(String textId) {
     VK_LOG_ENTRY();
     if (textId.IsEmpty()) {
         return;
@@ -456,8 +423,8 @@ void CVKBaseForm::StartWaitingPopup(String textId)
         AppLogException("[VKApp] Failed: null");
         return;
     }
-    result r = __pWaitingPopup->Construct(
-        false, Dimension(PopupWidth(CJXSizeRepository::DEFAULT_WAITINGPOPUP_W), CJXSizeRepository::DEFAULT_WAITINGPOPUP_H));
+    result r = __pWaitingPopup->Construct(false, Dimension(PopupWidth(CJXSizeRepository::DEFAULT_WAITINGPOPUP_W),
+                                                           CJXSizeRepository::DEFAULT_WAITINGPOPUP_H));
     if (!IsFailed(r)) {
         r = __pWaitingPopup->Show();
     }
@@ -472,16 +439,14 @@ void CVKBaseForm::StartWaitingPopup(String textId)
     __popupFlag = true;
 }
 
-void CVKBaseForm::StopWaitingPopup()
-{
+void CVKBaseForm::StopWaitingPopup() {
     VK_LOG_ENTRY();
     __popupFlag = false;
     ClosePopup(__pWaitingPopup);
 }
 
 void CVKBaseForm::StartInfoPopup(String msgId, JX_INFO_POPUP_MODE mode, String titleId, String buttonId,
-                                 bool fromServer)
-{
+                                 bool fromServer) {
     VK_LOG_ENTRY();
     StopWaitingPopup();
     if (msgId.IsEmpty()) {
@@ -522,8 +487,8 @@ void CVKBaseForm::StartInfoPopup(String msgId, JX_INFO_POPUP_MODE mode, String t
         r = __pInfoPopup->MakePopupDetail();
     }
     if (!IsFailed(r)) {
-        r = __pInfoPopup->SetSize(
-            width, __pInfoPopup->GetPopupHeight() + (hasTitle ? CJXSizeRepository::POPUP_TITLE_H : 0));
+        r = __pInfoPopup->SetSize(width,
+                                  __pInfoPopup->GetPopupHeight() + (hasTitle ? CJXSizeRepository::POPUP_TITLE_H : 0));
     }
     if (!IsFailed(r)) {
         r = __pInfoPopup->Show();
@@ -536,8 +501,7 @@ void CVKBaseForm::StartInfoPopup(String msgId, JX_INFO_POPUP_MODE mode, String t
     __popupFlag = true;
 }
 
-void CVKBaseForm::StopInfoPopup()
-{
+void CVKBaseForm::StopInfoPopup() {
     VK_LOG_ENTRY();
     __popupFlag = true;
     ClosePopup(__pInfoPopup);
@@ -546,8 +510,7 @@ void CVKBaseForm::StopInfoPopup()
     }
 }
 
-void CVKBaseForm::StartYesNoPopup(String msgId, JX_INFO_POPUP_MODE mode, String titleId)
-{
+void CVKBaseForm::StartYesNoPopup(String msgId, JX_INFO_POPUP_MODE mode, String titleId) {
     VK_LOG_ENTRY();
     StopWaitingPopup();
     if (msgId.IsEmpty()) {
@@ -578,8 +541,8 @@ void CVKBaseForm::StartYesNoPopup(String msgId, JX_INFO_POPUP_MODE mode, String 
         r = __pYesNoPopup->MakeYesNoPopupDetail();
     }
     if (!IsFailed(r)) {
-        r = __pYesNoPopup->SetSize(
-            width, __pYesNoPopup->GetPopupHeight() + (hasTitle ? CJXSizeRepository::POPUP_TITLE_H : 0));
+        r = __pYesNoPopup->SetSize(width,
+                                   __pYesNoPopup->GetPopupHeight() + (hasTitle ? CJXSizeRepository::POPUP_TITLE_H : 0));
     }
     if (!IsFailed(r)) {
         r = __pYesNoPopup->Show();
@@ -592,15 +555,13 @@ void CVKBaseForm::StartYesNoPopup(String msgId, JX_INFO_POPUP_MODE mode, String 
     __popupFlag = true;
 }
 
-void CVKBaseForm::StopYesNoPopup()
-{
+void CVKBaseForm::StopYesNoPopup() {
     VK_LOG_ENTRY();
     __popupFlag = true;
     ClosePopup(__pYesNoPopup);
 }
 
-void CVKBaseForm::StartTermsViewPopup(String titleId, String url, JX_INFO_POPUP_MODE mode)
-{
+void CVKBaseForm::StartTermsViewPopup(String titleId, String url, JX_INFO_POPUP_MODE mode) {
     VK_LOG_ENTRY();
     StopWaitingPopup();
     if (url.IsEmpty()) {
@@ -638,15 +599,13 @@ void CVKBaseForm::StartTermsViewPopup(String titleId, String url, JX_INFO_POPUP_
     __popupFlag = true;
 }
 
-void CVKBaseForm::StopTermsViewPopup()
-{
+void CVKBaseForm::StopTermsViewPopup() {
     VK_LOG_ENTRY();
     __popupFlag = true;
     ClosePopup(__pTermsViewPopup);
 }
 
-void CVKBaseForm::StartAgreeCancelPopup(String msg, JX_INFO_POPUP_MODE mode, String title)
-{
+void CVKBaseForm::StartAgreeCancelPopup(String msg, JX_INFO_POPUP_MODE mode, String title) {
     VK_LOG_ENTRY();
     StopWaitingPopup();
     if (msg.IsEmpty()) {
@@ -666,8 +625,8 @@ void CVKBaseForm::StartAgreeCancelPopup(String msg, JX_INFO_POPUP_MODE mode, Str
     }
     const bool hasTitle = !title.IsEmpty();
     const int width = PopupWidth(CJXSizeRepository::DEFAULT_YESNO_POPUP_W);
-    result r = __pAgreeCancelPopup->Construct(hasTitle,
-                                              Dimension(width, CJXSizeRepository::INFORMATIONPOPUP_DETAIPOPUP_H));
+    result r =
+        __pAgreeCancelPopup->Construct(hasTitle, Dimension(width, CJXSizeRepository::INFORMATIONPOPUP_DETAIPOPUP_H));
     if (!IsFailed(r) && hasTitle) {
         r = __pAgreeCancelPopup->SetTitleText(title);
     }
@@ -675,9 +634,9 @@ void CVKBaseForm::StartAgreeCancelPopup(String msg, JX_INFO_POPUP_MODE mode, Str
         r = __pAgreeCancelPopup->MakeYesNoPopupDetail();
     }
     if (!IsFailed(r)) {
-        r = __pAgreeCancelPopup->SetSize(GetClientAreaBounds().width,
-                                         __pAgreeCancelPopup->GetPopupHeight()
-                                             + (hasTitle ? CJXSizeRepository::POPUP_TITLE_H : 0));
+        r = __pAgreeCancelPopup->SetSize(
+            GetClientAreaBounds().width,
+            __pAgreeCancelPopup->GetPopupHeight() + (hasTitle ? CJXSizeRepository::POPUP_TITLE_H : 0));
     }
     if (!IsFailed(r)) {
         r = __pAgreeCancelPopup->Show();
@@ -690,14 +649,10 @@ void CVKBaseForm::StartAgreeCancelPopup(String msg, JX_INFO_POPUP_MODE mode, Str
     __popupFlag = true;
 }
 
-void CVKBaseForm::StopAgreeCancelPopup()
-{
+void CVKBaseForm::StopAgreeCancelPopup() {
     VK_LOG_ENTRY();
     __popupFlag = true;
     ClosePopup(__pAgreeCancelPopup);
 }
 
-bool CVKBaseForm::GetPopupStatus() const
-{
-    return __popupFlag;
-}
+bool CVKBaseForm::GetPopupStatus() const { return __popupFlag; }

@@ -35,19 +35,26 @@
 #include <Tizen/Ui/UiTypes.h>
 
 namespace Tizen {
-namespace Base { namespace Runtime { class Thread; } }
-namespace Graphics { class Bitmap; }
-namespace Ui { namespace Controls { class Button; class Label; class Panel; } }
+namespace Base { namespace Runtime {
+class Thread;
+}}  // namespace Base::Runtime
+namespace Graphics {
+class Bitmap;
 }
+namespace Ui { namespace Controls {
+class Button;
+class Label;
+class Panel;
+}}  // namespace Ui::Controls
+}  // namespace Tizen
 
 class CVKWaitingPopup;
 class CVKInformationPopup;
 
-class CVKBaseForm
-    : public Tizen::Ui::Controls::Form
-    , public Tizen::Ui::IActionEventListener
-    , public Tizen::Ui::Controls::IFormBackEventListener
-    , public Tizen::Base::Runtime::IRunnable {
+class CVKBaseForm : public Tizen::Ui::Controls::Form,
+                    public Tizen::Ui::IActionEventListener,
+                    public Tizen::Ui::Controls::IFormBackEventListener,
+                    public Tizen::Base::Runtime::IRunnable {
 public:
     // The back button of the custom header (TITLE_STYLE_BACK).
     static constexpr int ACTION_ID_HEADER_BACK = 901;
@@ -81,8 +88,7 @@ public:
     Tizen::Base::Object* Run() override;
     // Re-lays every live popup (busy, information, terms view, yes/no, agree/cancel),
     // unless a language change asked to skip this one event.
-    virtual void OnOrientationChanged(const Tizen::Ui::Control& source,
-                                      Tizen::Ui::OrientationStatus orientationStatus);
+    virtual void OnOrientationChanged(const Tizen::Ui::Control& source, Tizen::Ui::OrientationStatus orientationStatus);
 
     // ---- Popups --------------------------------------------------------------
     // Busy popup with the localized text of textId; an empty id shows nothing. A

@@ -34,8 +34,8 @@ namespace {
 
 struct HelpRow {
     const wchar_t* pTextId;
-    int position;   // 0 top, 1 centre, 2 bottom
-    int page;       // web page 1 to 4, or 0 for the about screen
+    int position;  // 0 top, 1 centre, 2 bottom
+    int page;      // web page 1 to 4, or 0 for the about screen
 };
 
 const HelpRow kGroup0[] = {
@@ -48,13 +48,12 @@ const HelpRow kGroup1[] = {
     {L"IDS_QELMAC_BODY_VARNEK_SERVICES", 2, 4},
 };
 
-const wchar_t* const kNormalBackgrounds[3] = {
-    L"00_list_group_bg_top_ef.#.png", L"00_list_group_bg_center_ef.#.png", L"00_list_group_bg_bottom_ef.#.png"};
-const wchar_t* const kPressedBackgrounds[3] = {
-    L"00_list_group_bg_top.#.png", L"00_list_group_bg_center.#.png", L"00_list_group_bg_bottom.#.png"};
+const wchar_t* const kNormalBackgrounds[3] = {L"00_list_group_bg_top_ef.#.png", L"00_list_group_bg_center_ef.#.png",
+                                              L"00_list_group_bg_bottom_ef.#.png"};
+const wchar_t* const kPressedBackgrounds[3] = {L"00_list_group_bg_top.#.png", L"00_list_group_bg_center.#.png",
+                                               L"00_list_group_bg_bottom.#.png"};
 
-const HelpRow* RowAt(int groupIndex, int itemIndex)
-{
+const HelpRow* RowAt(int groupIndex, int itemIndex) {
     if (groupIndex == 0 && itemIndex >= 0 && itemIndex < 3) {
         return &kGroup0[itemIndex];
     }
@@ -64,67 +63,56 @@ const HelpRow* RowAt(int groupIndex, int itemIndex)
     return nullptr;
 }
 
-String Lower(String text)
-{
+String Lower(String text) {
     text.ToLowerCase();
     return text;
 }
 
 }  // namespace
 
-String CVKHelpForm::GetPageAddress(int page)
-{
+String CVKHelpForm::GetPageAddress(int page) {
     CJXUtil* pUtil = CJXUtil::GetInstance();
     String address;
     switch (page) {
-    case 1:
-        if (pUtil == nullptr) {
+        case 1:
+            if (pUtil == nullptr) {
+                break;
+            }
+            address = pUtil->GetAccountBaseHost();
+            address.Append(L"//mobile/account/check.do?actionID=FindPassword&serviceID=apps&");
+            address.Append(L"&countryCode=");
+            address.Append(pUtil->GetMccToISO3166_1());
+            address.Append(L"&languageCode=");
+            address.Append(Lower(pUtil->GetDeviceLanguageCodeToISO639_1()));
             break;
-        }
-        address = pUtil->GetAccountBaseHost();
-        address.Append(L"//mobile/account/check.do?actionID=FindPassword&serviceID=apps&");
-        address.Append(L"&countryCode=");
-        address.Append(pUtil->GetMccToISO3166_1());
-        address.Append(L"&languageCode=");
-        address.Append(Lower(pUtil->GetDeviceLanguageCodeToISO639_1()));
-        break;
-    case 2:
-    case 3:
-        address = L"https://";
-        address.Append(CVK_SUPPORT_HOST_NAME);
-        address.Append(page == 2 ? L"/support/emailInquiry.as" : L"/support/support.as");
-        break;
-    case 4:
-        if (pUtil == nullptr) {
+        case 2:
+        case 3:
+            address = L"https://";
+            address.Append(CVK_SUPPORT_HOST_NAME);
+            address.Append(page == 2 ? L"/support/emailInquiry.as" : L"/support/support.as");
             break;
-        }
-        address = pUtil->GetAccountBaseHost();
-        address.Append(L"/mobile/account/serviceListWithOuter.do?serviceID=apps&countryCode=");
-        address.Append(Lower(pUtil->GetAlpha3CountryCodeToMcc(pUtil->GetEffectiveMcc())));
-        address.Append(L"&languageCode=");
-        address.Append(Lower(pUtil->GetDeviceLanguageCodeToISO639_1()));
-        break;
-    default:
-        break;
+        case 4:
+            if (pUtil == nullptr) {
+                break;
+            }
+            address = pUtil->GetAccountBaseHost();
+            address.Append(L"/mobile/account/serviceListWithOuter.do?serviceID=apps&countryCode=");
+            address.Append(Lower(pUtil->GetAlpha3CountryCodeToMcc(pUtil->GetEffectiveMcc())));
+            address.Append(L"&languageCode=");
+            address.Append(Lower(pUtil->GetDeviceLanguageCodeToISO639_1()));
+            break;
+        default: break;
     }
     return address;
 }
 
-CVKHelpForm::CVKHelpForm()
-    : __pGroupTitleLabel(nullptr)
-    , __pScrollPanel(nullptr)
-    , __pTableView(nullptr)
-{
+CVKHelpForm::CVKHelpForm() : __pGroupTitleLabel(nullptr), __pScrollPanel(nullptr), __pTableView(nullptr) {
     VK_LOG_ENTRY();
 }
 
-CVKHelpForm::~CVKHelpForm()
-{
-    VK_LOG_ENTRY();
-}
+CVKHelpForm::~CVKHelpForm() { VK_LOG_ENTRY(); }
 
-bool CVKHelpForm::Initialize()
-{
+bool CVKHelpForm::Initialize() {
     VK_LOG_ENTRY();
     Construct(FORM_STYLE_INDICATOR | FORM_STYLE_HEADER | FORM_STYLE_LANDSCAPE_INDICATOR_AUTO_HIDE);
     SetOrientation(ORIENTATION_AUTOMATIC);
@@ -133,8 +121,7 @@ bool CVKHelpForm::Initialize()
     return true;
 }
 
-result CVKHelpForm::OnInitializing()
-{
+result CVKHelpForm::OnInitializing() {
     VK_LOG_ENTRY();
     CreateScrollPanel();
     CreateTableView();
@@ -143,14 +130,12 @@ result CVKHelpForm::OnInitializing()
     return E_SUCCESS;
 }
 
-bool CVKHelpForm::SetHeader()
-{
+bool CVKHelpForm::SetHeader() {
     CreateHeader(TITLE_STYLE_ICON, L"IDS_QELMAC_BODY_VARNEK", true);
     return true;
 }
 
-result CVKHelpForm::CreateScrollPanel()
-{
+result CVKHelpForm::CreateScrollPanel() {
     VK_LOG_ENTRY();
     __pScrollPanel = new (std::nothrow) ScrollPanel();
     if (__pScrollPanel == nullptr) {
@@ -173,8 +158,7 @@ result CVKHelpForm::CreateScrollPanel()
     return r;
 }
 
-result CVKHelpForm::CreateTableView()
-{
+result CVKHelpForm::CreateTableView() {
     VK_LOG_ENTRY();
     if (__pScrollPanel == nullptr) {
         return E_FAILURE;
@@ -185,7 +169,8 @@ result CVKHelpForm::CreateTableView()
         return E_FAILURE;
     }
     result r = __pTableView->Construct(
-        Rectangle(CJXSizeRepository::STYLE_DEFAULT_GROUPED_TABLE_VIEW_X, CJXSizeRepository::STYLE_DEFAULT_GROUPED_TABLE_VIEW_Y,
+        Rectangle(CJXSizeRepository::STYLE_DEFAULT_GROUPED_TABLE_VIEW_X,
+                  CJXSizeRepository::STYLE_DEFAULT_GROUPED_TABLE_VIEW_Y,
                   CJXSizeRepository::STYLE_DEFAULT_GROUPED_TABLE_VIEW_W,
                   CJXSizeRepository::STYLE_DEFAULT_GROUPED_TABLE_VIEW_H - CJXSizeRepository::JX_HELP_FORM_TABLE_VIEW_H),
         false, TABLE_VIEW_SCROLL_BAR_STYLE_NONE);
@@ -203,35 +188,23 @@ result CVKHelpForm::CreateTableView()
     return r;
 }
 
-int CVKHelpForm::GetGroupCount()
-{
-    return 2;
-}
+int CVKHelpForm::GetGroupCount() { return 2; }
 
-int CVKHelpForm::GetItemCount(int groupIndex)
-{
-    return groupIndex == 0 ? 3 : groupIndex == 1 ? 2 : 0;
-}
+int CVKHelpForm::GetItemCount(int groupIndex) { return groupIndex == 0 ? 3 : groupIndex == 1 ? 2 : 0; }
 
-int CVKHelpForm::GetDefaultItemHeight()
-{
-    return CJXSizeRepository::STYLE_DEFAULT_LIST_ITEM_H;
-}
+int CVKHelpForm::GetDefaultItemHeight() { return CJXSizeRepository::STYLE_DEFAULT_LIST_ITEM_H; }
 
-int CVKHelpForm::GetDefaultGroupItemHeight()
-{
-    return CJXSizeRepository::STYLE_DEFAULT_GROUPED_TABLE_GROUP_TITLE_H;
-}
+int CVKHelpForm::GetDefaultGroupItemHeight() { return CJXSizeRepository::STYLE_DEFAULT_GROUPED_TABLE_GROUP_TITLE_H; }
 
-TableViewGroupItem* CVKHelpForm::CreateGroupItem(int groupIndex, int /*itemWidth*/)
-{
+TableViewGroupItem* CVKHelpForm::CreateGroupItem(int groupIndex, int /*itemWidth*/) {
     VK_LOG_ENTRY();
     TableViewGroupItem* pItem = new (std::nothrow) TableViewGroupItem();
     if (pItem == nullptr) {
         AppLogException("[VKApp] Failed: null");
         return nullptr;
     }
-    pItem->Construct(Dimension(CJXSizeRepository::STYLE_DEFAULT_GROUPED_TABLE_GROUP_TITLE_W, GetDefaultGroupItemHeight()));
+    pItem->Construct(
+        Dimension(CJXSizeRepository::STYLE_DEFAULT_GROUPED_TABLE_GROUP_TITLE_W, GetDefaultGroupItemHeight()));
     Label* pLabel = new (std::nothrow) Label();
     if (pLabel == nullptr) {
         AppLogException("[VKApp] Failed: null");
@@ -264,8 +237,7 @@ TableViewGroupItem* CVKHelpForm::CreateGroupItem(int groupIndex, int /*itemWidth
     return pItem;
 }
 
-TableViewItem* CVKHelpForm::CreateItem(int groupIndex, int itemIndex, int itemWidth)
-{
+TableViewItem* CVKHelpForm::CreateItem(int groupIndex, int itemIndex, int itemWidth) {
     VK_LOG_ENTRY();
     TableViewItem* pItem = new (std::nothrow) TableViewItem();
     if (pItem == nullptr) {
@@ -315,29 +287,22 @@ TableViewItem* CVKHelpForm::CreateItem(int groupIndex, int itemIndex, int itemWi
     return pItem;
 }
 
-bool CVKHelpForm::DeleteItem(int /*groupIndex*/, int /*itemIndex*/, TableViewItem* pItem)
-{
+bool CVKHelpForm::DeleteItem(int /*groupIndex*/, int /*itemIndex*/, TableViewItem* pItem) {
     delete pItem;
     return true;
 }
 
-bool CVKHelpForm::DeleteGroupItem(int /*groupIndex*/, TableViewGroupItem* pItem)
-{
+bool CVKHelpForm::DeleteGroupItem(int /*groupIndex*/, TableViewGroupItem* pItem) {
     delete pItem;
     return true;
 }
 
-void CVKHelpForm::UpdateItem(int /*groupIndex*/, int /*itemIndex*/, TableViewItem* /*pItem*/)
-{
-}
+void CVKHelpForm::UpdateItem(int /*groupIndex*/, int /*itemIndex*/, TableViewItem* /*pItem*/) {}
 
-void CVKHelpForm::UpdateGroupItem(int /*groupIndex*/, TableViewGroupItem* /*pItem*/)
-{
-}
+void CVKHelpForm::UpdateGroupItem(int /*groupIndex*/, TableViewGroupItem* /*pItem*/) {}
 
 void CVKHelpForm::OnGroupedTableViewItemStateChanged(GroupedTableView& /*tableView*/, int groupIndex, int itemIndex,
-                                                     TableViewItem* /*pItem*/, TableViewItemStatus status)
-{
+                                                     TableViewItem* /*pItem*/, TableViewItemStatus status) {
     VK_LOG_ENTRY();
     const HelpRow* pRow = RowAt(groupIndex, itemIndex);
     CVKFormManager* pFormManager = CVKFormManager::GetInstance();
@@ -353,25 +318,19 @@ void CVKHelpForm::OnGroupedTableViewItemStateChanged(GroupedTableView& /*tableVi
 
 void CVKHelpForm::OnGroupedTableViewGroupItemStateChanged(GroupedTableView& /*tableView*/, int /*groupIndex*/,
                                                           TableViewGroupItem* /*pItem*/,
-                                                          TableViewItemStatus /*status*/)
-{
-}
+                                                          TableViewItemStatus /*status*/) {}
 
 void CVKHelpForm::OnGroupedTableViewContextItemActivationStateChanged(GroupedTableView& /*tableView*/,
                                                                       int /*groupIndex*/, int /*itemIndex*/,
                                                                       TableViewContextItem* /*pContextItem*/,
-                                                                      bool /*activated*/)
-{
-}
+                                                                      bool /*activated*/) {}
 
-void CVKHelpForm::OnFormBackRequested(Form& /*source*/)
-{
+void CVKHelpForm::OnFormBackRequested(Form& /*source*/) {
     VK_LOG_ENTRY();
     GoOneSceneBack();
 }
 
-void CVKHelpForm::OnOrientationChanged(const Control& source, OrientationStatus orientationStatus)
-{
+void CVKHelpForm::OnOrientationChanged(const Control& source, OrientationStatus orientationStatus) {
     VK_LOG_ENTRY();
     CVKBaseForm::OnOrientationChanged(source, orientationStatus);
     const Rectangle client = GetClientAreaBounds();
@@ -379,9 +338,9 @@ void CVKHelpForm::OnOrientationChanged(const Control& source, OrientationStatus 
         __pScrollPanel->SetSize(client.width, client.height);
     }
     if (__pTableView != nullptr) {
-        __pTableView->SetSize(client.width - 2 * CJXSizeRepository::STYLE_DEFAULT_GROUPED_TABLE_VIEW_X,
-                              CJXSizeRepository::STYLE_DEFAULT_GROUPED_TABLE_VIEW_H
-                                  - CJXSizeRepository::JX_HELP_FORM_TABLE_VIEW_H);
+        __pTableView->SetSize(
+            client.width - 2 * CJXSizeRepository::STYLE_DEFAULT_GROUPED_TABLE_VIEW_X,
+            CJXSizeRepository::STYLE_DEFAULT_GROUPED_TABLE_VIEW_H - CJXSizeRepository::JX_HELP_FORM_TABLE_VIEW_H);
         __pTableView->UpdateTableView();
     }
     if (__pScrollPanel != nullptr) {
@@ -389,21 +348,18 @@ void CVKHelpForm::OnOrientationChanged(const Control& source, OrientationStatus 
     }
 }
 
-result CVKHelpForm::OnDraw()
-{
+result CVKHelpForm::OnDraw() {
     CheckLanguageChanged();
     return E_SUCCESS;
 }
 
-void CVKHelpForm::CheckLanguageChanged()
-{
+void CVKHelpForm::CheckLanguageChanged() {
     if (HasDisplayLanguageChanged(__displayLanguage)) {
         ControlsLanguageChange();
     }
 }
 
-void CVKHelpForm::ControlsLanguageChange()
-{
+void CVKHelpForm::ControlsLanguageChange() {
     VK_LOG_ENTRY();
     if (Header* pHeader = GetHeader()) {
         pHeader->SetTitleText(CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BODY_VARNEK"));
@@ -414,40 +370,29 @@ void CVKHelpForm::ControlsLanguageChange()
     OnOrientationChanged(*this, GetOrientationStatus());
 }
 
-result CVKHelpForm::OnTerminating()
-{
+result CVKHelpForm::OnTerminating() {
     VK_LOG_ENTRY();
     return E_SUCCESS;
 }
 
-void CVKHelpForm::OnActionPerformed(const Control& /*source*/, int /*actionId*/)
-{
-}
+void CVKHelpForm::OnActionPerformed(const Control& /*source*/, int /*actionId*/) {}
 
 void CVKHelpForm::OnSceneActivatedN(const Tizen::Ui::Scenes::SceneId& /*previousSceneId*/,
                                     const Tizen::Ui::Scenes::SceneId& /*currentSceneId*/,
-                                    Tizen::Base::Collection::IList* pArgs)
-{
+                                    Tizen::Base::Collection::IList* pArgs) {
     delete pArgs;
 }
 
 void CVKHelpForm::OnSceneDeactivated(const Tizen::Ui::Scenes::SceneId& /*currentSceneId*/,
-                                     const Tizen::Ui::Scenes::SceneId& /*nextSceneId*/)
-{
-}
+                                     const Tizen::Ui::Scenes::SceneId& /*nextSceneId*/) {}
 
 void CVKHelpForm::OnTouchPressed(const Control& /*source*/, const Tizen::Graphics::Point& /*currentPosition*/,
-                                 const TouchEventInfo& /*touchInfo*/)
-{
-}
+                                 const TouchEventInfo& /*touchInfo*/) {}
 
 void CVKHelpForm::OnTouchReleased(const Control& /*source*/, const Tizen::Graphics::Point& /*currentPosition*/,
-                                  const TouchEventInfo& /*touchInfo*/)
-{
-}
+                                  const TouchEventInfo& /*touchInfo*/) {}
 
-bool CVKHelpForm::OnKeyReleased(Control& /*source*/, const KeyEventInfo& keyEventInfo)
-{
+bool CVKHelpForm::OnKeyReleased(Control& /*source*/, const KeyEventInfo& keyEventInfo) {
     if (keyEventInfo.GetKeyCode() == KEY_BACK) {
         OnFormBackRequested(*this);
         return true;
@@ -455,22 +400,10 @@ bool CVKHelpForm::OnKeyReleased(Control& /*source*/, const KeyEventInfo& keyEven
     return false;
 }
 
-bool CVKHelpForm::OnKeyPressed(Control& /*source*/, const KeyEventInfo& /*keyEventInfo*/)
-{
-    return false;
-}
+bool CVKHelpForm::OnKeyPressed(Control& /*source*/, const KeyEventInfo& /*keyEventInfo*/) { return false; }
 
-bool CVKHelpForm::OnPreviewKeyPressed(Control& /*source*/, const KeyEventInfo& /*keyEventInfo*/)
-{
-    return false;
-}
+bool CVKHelpForm::OnPreviewKeyPressed(Control& /*source*/, const KeyEventInfo& /*keyEventInfo*/) { return false; }
 
-bool CVKHelpForm::OnPreviewKeyReleased(Control& /*source*/, const KeyEventInfo& /*keyEventInfo*/)
-{
-    return false;
-}
+bool CVKHelpForm::OnPreviewKeyReleased(Control& /*source*/, const KeyEventInfo& /*keyEventInfo*/) { return false; }
 
-bool CVKHelpForm::TranslateKeyEventInfo(Control& /*source*/, KeyEventInfo& /*keyEventInfo*/)
-{
-    return false;
-}
+bool CVKHelpForm::TranslateKeyEventInfo(Control& /*source*/, KeyEventInfo& /*keyEventInfo*/) { return false; }

@@ -14,20 +14,22 @@
 #include <Tizen/Ui/ITouchEventListener.h>
 #include <Tizen/Ui/Scenes/ISceneEventListener.h>
 
-namespace Tizen { namespace Ui { namespace Controls { class GroupedTableView; class ScrollPanel; } } }
+namespace Tizen { namespace Ui { namespace Controls {
+class GroupedTableView;
+class ScrollPanel;
+}}}  // namespace Tizen::Ui::Controls
 
 // The host of the support web site (pages "/support/emailInquiry.as" and
 // "/support/support.as", loaded over https).
 extern const wchar_t* const CVK_SUPPORT_HOST_NAME;
 
-class CVKHelpForm
-    : public CVKBaseForm
-    , public Tizen::Ui::ITouchEventListener
-    , public Tizen::Ui::IOrientationEventListener
-    , public Tizen::Ui::Scenes::ISceneEventListener
-    , public Tizen::Ui::IPropagatedKeyEventListener
-    , public Tizen::Ui::Controls::IGroupedTableViewItemProvider
-    , public Tizen::Ui::Controls::IGroupedTableViewItemEventListener {
+class CVKHelpForm : public CVKBaseForm,
+                    public Tizen::Ui::ITouchEventListener,
+                    public Tizen::Ui::IOrientationEventListener,
+                    public Tizen::Ui::Scenes::ISceneEventListener,
+                    public Tizen::Ui::IPropagatedKeyEventListener,
+                    public Tizen::Ui::Controls::IGroupedTableViewItemProvider,
+                    public Tizen::Ui::Controls::IGroupedTableViewItemEventListener {
 public:
     CVKHelpForm();
     ~CVKHelpForm() override;

@@ -43,20 +43,17 @@ const wchar_t* const kButtonNormalBitmap = L"00_popup_button.#.png";
 const wchar_t* const kButtonPressedBitmap = L"00_popup_button_press.#.png";
 const wchar_t* const kButtonStripBitmap = L"00_popup_button_bg.#.png";
 
-bool IsLandscapeStatus(OrientationStatus status)
-{
+bool IsLandscapeStatus(OrientationStatus status) {
     return status == ORIENTATION_STATUS_LANDSCAPE || status == ORIENTATION_STATUS_LANDSCAPE_REVERSE;
 }
 
-std::unique_ptr<Bitmap> LoadBitmap(const wchar_t* pName)
-{
+std::unique_ptr<Bitmap> LoadBitmap(const wchar_t* pName) {
     CJXUtil* pUtil = CJXUtil::GetInstance();
     return std::unique_ptr<Bitmap>(pUtil != nullptr ? pUtil->GetBitmapN(pName, 2) : nullptr);
 }
 
 // The height of text laid out in width (0 when it cannot be measured).
-int MeasuredHeight(const String& text, int width)
-{
+int MeasuredHeight(const String& text, int width) {
     int height = 0;
     if (CJXUtil* pUtil = CJXUtil::GetInstance()) {
         pUtil->GetTotalStringHeight(text, width, height);
@@ -64,15 +61,11 @@ int MeasuredHeight(const String& text, int width)
     return height;
 }
 
-String CurrentSceneId()
-{
-    return Tizen::Ui::Scenes::SceneManager::GetInstance()->GetCurrentSceneId();
-}
+String CurrentSceneId() { return Tizen::Ui::Scenes::SceneManager::GetInstance()->GetCurrentSceneId(); }
 
 // A constructed button with the popup's look, or null (logged).
 Button* NewPopupButton(const Rectangle& bounds, const String& name, const String& text, int actionId,
-                       IActionEventListener& listener, result& r)
-{
+                       IActionEventListener& listener, result& r) {
     Button* pButton = new (std::nothrow) Button();
     if (pButton == nullptr) {
         AppLogException("[VKApp] Failed: null");
@@ -103,38 +96,32 @@ Button* NewPopupButton(const Rectangle& bounds, const String& name, const String
 }  // namespace
 
 CVKInformationPopup::CVKInformationPopup(const String& message, JX_INFO_POPUP_MODE mode, const String& buttonText)
-    : __layoutY(0)
-    , __popupHeight(0)
-    , __mode(mode)
-    , __orientation(ORIENTATION_STATUS_NONE)
-    , __buttonText(buttonText)
-    , __message(message)
-    , __pWebView(nullptr)
-    , __pTermsTextBox(nullptr)
-{
+    : __layoutY(0),
+      __popupHeight(0),
+      __mode(mode),
+      __orientation(ORIENTATION_STATUS_NONE),
+      __buttonText(buttonText),
+      __message(message),
+      __pWebView(nullptr),
+      __pTermsTextBox(nullptr) {
     VK_LOG_ENTRY();
     AppLog(" [VKApp][VKIPU] arg count is 4");
 }
 
 CVKInformationPopup::CVKInformationPopup(const String& message, JX_INFO_POPUP_MODE mode)
-    : __layoutY(0)
-    , __popupHeight(0)
-    , __mode(mode)
-    , __orientation(ORIENTATION_STATUS_NONE)
-    , __message(message)
-    , __pWebView(nullptr)
-    , __pTermsTextBox(nullptr)
-{
+    : __layoutY(0),
+      __popupHeight(0),
+      __mode(mode),
+      __orientation(ORIENTATION_STATUS_NONE),
+      __message(message),
+      __pWebView(nullptr),
+      __pTermsTextBox(nullptr) {
     VK_LOG_ENTRY();
 }
 
-CVKInformationPopup::~CVKInformationPopup()
-{
-    VK_LOG_ENTRY();
-}
+CVKInformationPopup::~CVKInformationPopup() { VK_LOG_ENTRY(); }
 
-void CVKInformationPopup::PostToFormManager(int requestId)
-{
+void CVKInformationPopup::PostToFormManager(int requestId) {
     if (CVKFormManager* pFormManager = CVKFormManager::GetInstance()) {
         pFormManager->SendUserEvent(requestId, nullptr);
     } else {
@@ -144,8 +131,7 @@ void CVKInformationPopup::PostToFormManager(int requestId)
 
 // ---- Layouts -----------------------------------------------------------------
 
-result CVKInformationPopup::MakePopupDetail()
-{
+result CVKInformationPopup::MakePopupDetail() {
     VK_LOG_ENTRY();
     result r = CreatePopupTextBox();
     if (IsFailed(r)) {
@@ -160,8 +146,7 @@ result CVKInformationPopup::MakePopupDetail()
     return FinishLayout(true);
 }
 
-result CVKInformationPopup::MakeYesNoPopupDetail()
-{
+result CVKInformationPopup::MakeYesNoPopupDetail() {
     VK_LOG_ENTRY();
     result r = CreatePopupTextBox();
     if (IsFailed(r)) {
@@ -176,8 +161,7 @@ result CVKInformationPopup::MakeYesNoPopupDetail()
     return FinishLayout(true);
 }
 
-result CVKInformationPopup::MakePopupTermsView()
-{
+result CVKInformationPopup::MakePopupTermsView() {
     VK_LOG_ENTRY();
     CreatePopupWebView();
     const result r = CreatePopupButton();
@@ -188,8 +172,7 @@ result CVKInformationPopup::MakePopupTermsView()
     return FinishLayout(false);
 }
 
-result CVKInformationPopup::FinishLayout(bool setSize)
-{
+result CVKInformationPopup::FinishLayout(bool setSize) {
     if (setSize) {
         const result r = SetSize(GetWidth() + CJXSizeRepository::INFORMATIONPOPUP_DEFAULT_MARGIN_X, __layoutY);
         if (IsFailed(r)) {
@@ -205,8 +188,7 @@ result CVKInformationPopup::FinishLayout(bool setSize)
     return E_SUCCESS;
 }
 
-result CVKInformationPopup::CreatePopupTextBox()
-{
+result CVKInformationPopup::CreatePopupTextBox() {
     VK_LOG_ENTRY();
     const int width = GetWidth();
     AppLog("[VKApp][VKIPU] CreatePopupTextBox W %d, H %d", width, GetHeight());
@@ -245,15 +227,14 @@ result CVKInformationPopup::CreatePopupTextBox()
     return E_SUCCESS;
 }
 
-result CVKInformationPopup::CreateButtonStrip()
-{
+result CVKInformationPopup::CreateButtonStrip() {
     Label* pStrip = new (std::nothrow) Label();
     if (pStrip == nullptr) {
         AppLogException("[VKApp] Failed: null");
         return E_FAILURE;
     }
-    result r = pStrip->Construct(
-        Rectangle(0, __layoutY, GetWidth(), CJXSizeRepository::INFORMATIONPOPUP_POPUP_BUTTON_H), L"");
+    result r =
+        pStrip->Construct(Rectangle(0, __layoutY, GetWidth(), CJXSizeRepository::INFORMATIONPOPUP_POPUP_BUTTON_H), L"");
     if (!IsFailed(r)) {
         pStrip->SetName(kButtonStrip);
         if (std::unique_ptr<Bitmap> pBitmap = LoadBitmap(kButtonStripBitmap)) {
@@ -268,14 +249,12 @@ result CVKInformationPopup::CreateButtonStrip()
     return r;
 }
 
-result CVKInformationPopup::CreatePopupButton()
-{
+result CVKInformationPopup::CreatePopupButton() {
     VK_LOG_ENTRY();
     const int width = GetWidth();
     const int buttonWidth = static_cast<int>(width * 0.6);
-    const Rectangle bounds(width / 2 - buttonWidth / 2,
-                           __layoutY + CJXSizeRepository::INFORMATIONPOPUP_BUTTON_MARGIN_Y, buttonWidth,
-                           CJXSizeRepository::INFORMATIONPOPUP_DEFAULT_BUTTON_H);
+    const Rectangle bounds(width / 2 - buttonWidth / 2, __layoutY + CJXSizeRepository::INFORMATIONPOPUP_BUTTON_MARGIN_Y,
+                           buttonWidth, CJXSizeRepository::INFORMATIONPOPUP_DEFAULT_BUTTON_H);
     result r = CreateButtonStrip();
     if (IsFailed(r)) {
         return r;
@@ -292,13 +271,12 @@ result CVKInformationPopup::CreatePopupButton()
         delete pButton;
         return r;
     }
-    __layoutY += CJXSizeRepository::INFORMATIONPOPUP_DEFAULT_BUTTON_H
-                 + 2 * CJXSizeRepository::INFORMATIONPOPUP_BUTTON_MARGIN_Y;
+    __layoutY +=
+        CJXSizeRepository::INFORMATIONPOPUP_DEFAULT_BUTTON_H + 2 * CJXSizeRepository::INFORMATIONPOPUP_BUTTON_MARGIN_Y;
     return E_SUCCESS;
 }
 
-result CVKInformationPopup::CreateYNPopupButton()
-{
+result CVKInformationPopup::CreateYNPopupButton() {
     VK_LOG_ENTRY();
     const int margin = CJXSizeRepository::INFORMATIONPOPUP_DEFAULT_BUTTON_MARGIN_X;
     const int buttonWidth = (GetWidth() - 3 * margin) / 2;
@@ -324,8 +302,8 @@ result CVKInformationPopup::CreateYNPopupButton()
         delete pYes;
         return r;
     }
-    Button* pNo = NewPopupButton(Rectangle(margin, y, buttonWidth, buttonHeight), kNoButton, noText, ACTION_ID_NO,
-                                 *this, r);
+    Button* pNo =
+        NewPopupButton(Rectangle(margin, y, buttonWidth, buttonHeight), kNoButton, noText, ACTION_ID_NO, *this, r);
     if (pNo == nullptr) {
         return r;
     }
@@ -339,8 +317,7 @@ result CVKInformationPopup::CreateYNPopupButton()
     return E_SUCCESS;
 }
 
-result CVKInformationPopup::CreatePopupWebView()
-{
+result CVKInformationPopup::CreatePopupWebView() {
     VK_LOG_ENTRY();
     WebSetting setting;
     setting.SetAutoFittingEnabled(false);
@@ -371,18 +348,11 @@ result CVKInformationPopup::CreatePopupWebView()
     return E_SUCCESS;
 }
 
-void CVKInformationPopup::SetPopupHeight(int height)
-{
-    __popupHeight = height;
-}
+void CVKInformationPopup::SetPopupHeight(int height) { __popupHeight = height; }
 
-int CVKInformationPopup::GetPopupHeight() const
-{
-    return __popupHeight;
-}
+int CVKInformationPopup::GetPopupHeight() const { return __popupHeight; }
 
-result CVKInformationPopup::SetTermsText()
-{
+result CVKInformationPopup::SetTermsText() {
     VK_LOG_ENTRY();
     if (__pTermsTextBox == nullptr) {
         return E_SUCCESS;
@@ -398,15 +368,14 @@ result CVKInformationPopup::SetTermsText()
 
 // ---- Orientation ---------------------------------------------------------------
 
-void CVKInformationPopup::OnOrientationChanged(const Control& /*source*/, OrientationStatus orientationStatus)
-{
+void CVKInformationPopup::OnOrientationChanged(const Control& /*source*/, OrientationStatus orientationStatus) {
     VK_LOG_ENTRY();
     const int margin = CJXSizeRepository::INFORMATIONPOPUP_DEFAULT_LANDSCAPE_MARGIN;
     int change = 0;
     if (IsLandscapeStatus(orientationStatus) && !IsLandscapeStatus(__orientation)) {
         change = margin;
-    } else if (!IsLandscapeStatus(orientationStatus) && __orientation != ORIENTATION_STATUS_PORTRAIT
-               && __orientation != ORIENTATION_STATUS_PORTRAIT_REVERSE) {
+    } else if (!IsLandscapeStatus(orientationStatus) && __orientation != ORIENTATION_STATUS_PORTRAIT &&
+               __orientation != ORIENTATION_STATUS_PORTRAIT_REVERSE) {
         change = -margin;
     }
     const int half = change < 0 ? -(margin / 2) : (change > 0 ? margin / 2 : 0);
@@ -414,8 +383,7 @@ void CVKInformationPopup::OnOrientationChanged(const Control& /*source*/, Orient
     int heightChange = 0;
     if (Control* pText = GetControl(kTextLabel)) {
         const int width = pText->GetWidth() + change;
-        const int height =
-            MeasuredHeight(__message, width - 2 * CJXSizeRepository::INFORMATIONPOPUP_DEFAULT_MARGIN_X);
+        const int height = MeasuredHeight(__message, width - 2 * CJXSizeRepository::INFORMATIONPOPUP_DEFAULT_MARGIN_X);
         heightChange = height - pText->GetHeight();
         pText->SetSize(width, height);
     }
@@ -427,8 +395,7 @@ void CVKInformationPopup::OnOrientationChanged(const Control& /*source*/, Orient
         }
     }
     if (Control* pYes = GetControl(kYesButton)) {
-        pYes->SetBounds(pYes->GetX() + half, pYes->GetY() + heightChange, pYes->GetWidth() + half,
-                        pYes->GetHeight());
+        pYes->SetBounds(pYes->GetX() + half, pYes->GetY() + heightChange, pYes->GetWidth() + half, pYes->GetHeight());
     }
     if (Control* pNo = GetControl(kNoButton)) {
         pNo->SetBounds(pNo->GetX(), pNo->GetY() + heightChange, pNo->GetWidth() + half, pNo->GetHeight());
@@ -438,88 +405,79 @@ void CVKInformationPopup::OnOrientationChanged(const Control& /*source*/, Orient
 
 // ---- Buttons and keys ------------------------------------------------------------
 
-void CVKInformationPopup::OnActionPerformed(const Control& /*source*/, int actionId)
-{
+void CVKInformationPopup::OnActionPerformed(const Control& /*source*/, int actionId) {
     VK_LOG_ENTRY();
     switch (__mode) {
-    case JX_INFO_POPUP_MODE_DEFAULT:
-    case JX_INFO_POPUP_MODE_AGREE_CANCEL:
-        if (CurrentSceneId() == ID_SCENE_SIGN_IN_FORM) {
-            if (CVKAppRepository* pRepository = CVKAppRepository::GetInstance()) {
-                pRepository->SetInfoPopupClosedOnSignIn(true);
+        case JX_INFO_POPUP_MODE_DEFAULT:
+        case JX_INFO_POPUP_MODE_AGREE_CANCEL:
+            if (CurrentSceneId() == ID_SCENE_SIGN_IN_FORM) {
+                if (CVKAppRepository* pRepository = CVKAppRepository::GetInstance()) {
+                    pRepository->SetInfoPopupClosedOnSignIn(true);
+                }
             }
+            PostToFormManager(actionId == ACTION_ID_NO ? JX_RM_STOP_YES_NO_POPUP : JX_RM_REMOVE_ALL_POPUP);
+            break;
+        case JX_INFO_POPUP_MODE_SIGN_OUT:
+            if (CVKFormManager* pFormManager = CVKFormManager::GetInstance()) {
+                pFormManager->SignOutToServiceApp();
+            }
+            break;
+        case JX_INFO_POPUP_MODE_SIGN_UP_WITH_JX_DATA:
+            if (actionId == ACTION_ID_SIGN_UP_WITH_JX_DATA) {
+                PostToFormManager(JX_RM_SIGN_UP_WITH_JX_DATA);
+            }
+            break;
+        case JX_INFO_POPUP_MODE_FORWARD_TO_SIGN_FORM: PostToFormManager(JX_RM_FORWARD_TO_SIGN_FORM); break;
+        case JX_INFO_POPUP_MODE_JX_INVALIDATION: {
+            const String scene = CurrentSceneId();
+            if (scene == ID_SCENE_SIGN_INUP_FORM || scene == ID_SCENE_SIGN_INUP_WIZARD_FORM) {
+                PostToFormManager(JX_RM_REMOVE_ALL_POPUP);
+            } else {
+                Tizen::Ui::Scenes::SceneManager::GetInstance()->GoBackward(
+                    Tizen::Ui::Scenes::BackwardSceneTransition());
+            }
+            break;
         }
-        PostToFormManager(actionId == ACTION_ID_NO ? JX_RM_STOP_YES_NO_POPUP : JX_RM_REMOVE_ALL_POPUP);
-        break;
-    case JX_INFO_POPUP_MODE_SIGN_OUT:
-        if (CVKFormManager* pFormManager = CVKFormManager::GetInstance()) {
-            pFormManager->SignOutToServiceApp();
-        }
-        break;
-    case JX_INFO_POPUP_MODE_SIGN_UP_WITH_JX_DATA:
-        if (actionId == ACTION_ID_SIGN_UP_WITH_JX_DATA) {
-            PostToFormManager(JX_RM_SIGN_UP_WITH_JX_DATA);
-        }
-        break;
-    case JX_INFO_POPUP_MODE_FORWARD_TO_SIGN_FORM:
-        PostToFormManager(JX_RM_FORWARD_TO_SIGN_FORM);
-        break;
-    case JX_INFO_POPUP_MODE_JX_INVALIDATION: {
-        const String scene = CurrentSceneId();
-        if (scene == ID_SCENE_SIGN_INUP_FORM || scene == ID_SCENE_SIGN_INUP_WIZARD_FORM) {
-            PostToFormManager(JX_RM_REMOVE_ALL_POPUP);
-        } else {
-            Tizen::Ui::Scenes::SceneManager::GetInstance()->GoBackward(Tizen::Ui::Scenes::BackwardSceneTransition());
-        }
-        break;
-    }
-    default:
-        break;
+        default: break;
     }
 }
 
-bool CVKInformationPopup::OnKeyReleased(Control& source, const KeyEventInfo& keyEventInfo)
-{
+bool CVKInformationPopup::OnKeyReleased(Control& source, const KeyEventInfo& keyEventInfo) {
     VK_LOG_ENTRY();
     switch (keyEventInfo.GetKeyCode()) {
-    case KEY_SELECT: {
-        const String name = source.GetName();
-        if (name == kSingleButton || name == kYesButton) {
-            PostToFormManager(JX_RM_REMOVE_ALL_POPUP);
-        } else if (name == kNoButton) {
-            PostToFormManager(JX_RM_STOP_YES_NO_POPUP);
+        case KEY_SELECT: {
+            const String name = source.GetName();
+            if (name == kSingleButton || name == kYesButton) {
+                PostToFormManager(JX_RM_REMOVE_ALL_POPUP);
+            } else if (name == kNoButton) {
+                PostToFormManager(JX_RM_STOP_YES_NO_POPUP);
+            }
+            return true;
         }
-        return true;
-    }
-    case KEY_BACK:
-        PostToFormManager(__mode == JX_INFO_POPUP_MODE_AGREE_CANCEL ? JX_RM_STOP_YES_NO_POPUP
-                                                                     : JX_RM_REMOVE_ALL_POPUP);
-        return true;
-    default:
-        return false;
+        case KEY_BACK:
+            PostToFormManager(__mode == JX_INFO_POPUP_MODE_AGREE_CANCEL ? JX_RM_STOP_YES_NO_POPUP
+                                                                        : JX_RM_REMOVE_ALL_POPUP);
+            return true;
+        default: return false;
     }
 }
 
-bool CVKInformationPopup::OnKeyPressed(Control& /*source*/, const KeyEventInfo& /*keyEventInfo*/)
-{
+bool CVKInformationPopup::OnKeyPressed(Control& /*source*/, const KeyEventInfo& /*keyEventInfo*/) {
     VK_LOG_ENTRY();
     return false;
 }
 
-bool CVKInformationPopup::OnPreviewKeyPressed(Control& /*source*/, const KeyEventInfo& /*keyEventInfo*/)
-{
+bool CVKInformationPopup::OnPreviewKeyPressed(Control& /*source*/, const KeyEventInfo& /*keyEventInfo*/) {
     VK_LOG_ENTRY();
     return false;
 }
 
-bool CVKInformationPopup::OnPreviewKeyReleased(Control& /*source*/, const KeyEventInfo& /*keyEventInfo*/)
-{
+bool CVKInformationPopup::OnPreviewKeyReleased(Control& /*source*/, const KeyEventInfo& /*keyEventInfo*/) {
     VK_LOG_ENTRY();
     return false;
 }
 
-bool CVKInformationPopup::TranslateKeyEventInfo(Control& /*source*/, KeyEventInfo& /*keyEventInfo*/)
-{
+bool CVKInformationPopup::TranslateKeyEventInfo(Control& /*source*/, KeyEventInfo& /*keyEventInfo*/) {
     VK_LOG_ENTRY();
     return false;
 }
@@ -528,57 +486,35 @@ bool CVKInformationPopup::TranslateKeyEventInfo(Control& /*source*/, KeyEventInf
 
 bool CVKInformationPopup::OnHttpAuthenticationRequestedN(
     const String& /*host*/, const String& /*realm*/,
-    const Tizen::Web::Controls::AuthenticationChallenge& /*authentication*/)
-{
+    const Tizen::Web::Controls::AuthenticationChallenge& /*authentication*/) {
     VK_LOG_ENTRY();
     return false;
 }
 
-void CVKInformationPopup::OnHttpAuthenticationCanceled()
-{
-    VK_LOG_ENTRY();
-}
+void CVKInformationPopup::OnHttpAuthenticationCanceled() { VK_LOG_ENTRY(); }
 
-void CVKInformationPopup::OnLoadingStarted()
-{
-    VK_LOG_ENTRY();
-}
+void CVKInformationPopup::OnLoadingStarted() { VK_LOG_ENTRY(); }
 
-void CVKInformationPopup::OnLoadingCanceled()
-{
-    VK_LOG_ENTRY();
-}
+void CVKInformationPopup::OnLoadingCanceled() { VK_LOG_ENTRY(); }
 
 void CVKInformationPopup::OnLoadingErrorOccurred(Tizen::Web::Controls::LoadingErrorType /*error*/,
-                                                 const String& /*reason*/)
-{
+                                                 const String& /*reason*/) {
     VK_LOG_ENTRY();
 }
 
-void CVKInformationPopup::OnLoadingCompleted()
-{
-    VK_LOG_ENTRY();
-}
+void CVKInformationPopup::OnLoadingCompleted() { VK_LOG_ENTRY(); }
 
-void CVKInformationPopup::OnEstimatedProgress(int /*progress*/)
-{
-    VK_LOG_ENTRY();
-}
+void CVKInformationPopup::OnEstimatedProgress(int /*progress*/) { VK_LOG_ENTRY(); }
 
-void CVKInformationPopup::OnPageTitleReceived(const String& /*title*/)
-{
-    VK_LOG_ENTRY();
-}
+void CVKInformationPopup::OnPageTitleReceived(const String& /*title*/) { VK_LOG_ENTRY(); }
 
-bool CVKInformationPopup::OnLoadingRequested(const String& /*url*/, Tizen::Web::Controls::WebNavigationType /*type*/)
-{
+bool CVKInformationPopup::OnLoadingRequested(const String& /*url*/, Tizen::Web::Controls::WebNavigationType /*type*/) {
     VK_LOG_ENTRY();
     return false;
 }
 
 Tizen::Web::Controls::WebDataHandlingDecision CVKInformationPopup::OnWebDataReceived(
-    const String& /*mime*/, const Tizen::Net::Http::HttpHeader& /*httpHeader*/)
-{
+    const String& /*mime*/, const Tizen::Net::Http::HttpHeader& /*httpHeader*/) {
     VK_LOG_ENTRY();
     return Tizen::Web::Controls::WEB_DECISION_CONTINUE;
 }

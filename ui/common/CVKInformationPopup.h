@@ -21,15 +21,18 @@
 #include <Tizen/Web/Controls/ILoadingListener.h>
 
 namespace Tizen {
-namespace Ui { namespace Controls { class TextBox; } }
-namespace Web { namespace Controls { class Web; } }
-}
+namespace Ui { namespace Controls {
+class TextBox;
+}}  // namespace Ui::Controls
+namespace Web { namespace Controls {
+class Web;
+}}  // namespace Web::Controls
+}  // namespace Tizen
 
-class CVKInformationPopup
-    : public Tizen::Ui::Controls::Popup
-    , public Tizen::Ui::IActionEventListener
-    , public Tizen::Web::Controls::ILoadingListener
-    , public Tizen::Ui::IPropagatedKeyEventListener {
+class CVKInformationPopup : public Tizen::Ui::Controls::Popup,
+                            public Tizen::Ui::IActionEventListener,
+                            public Tizen::Web::Controls::ILoadingListener,
+                            public Tizen::Ui::IPropagatedKeyEventListener {
 public:
     // Action ids of the buttons.
     static constexpr int ACTION_ID_YES = 100;
@@ -54,8 +57,7 @@ public:
     virtual result SetTermsText();
     // Wider by the landscape margin in landscape, the message label re-measured;
     // every control returns to its width when the device turns back.
-    virtual void OnOrientationChanged(const Tizen::Ui::Control& source,
-                                      Tizen::Ui::OrientationStatus orientationStatus);
+    virtual void OnOrientationChanged(const Tizen::Ui::Control& source, Tizen::Ui::OrientationStatus orientationStatus);
 
     // IActionEventListener: the buttons.
     void OnActionPerformed(const Tizen::Ui::Control& source, int actionId) override;

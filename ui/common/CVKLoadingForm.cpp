@@ -5,45 +5,32 @@
 #include <Tizen/App/UiApp.h>
 #include <Tizen/Base/Log.h>
 
-CVKLoadingForm::CVKLoadingForm()
-{
-    VK_LOG_ENTRY();
-}
+CVKLoadingForm::CVKLoadingForm() { VK_LOG_ENTRY(); }
 
-CVKLoadingForm::~CVKLoadingForm()
-{
-    VK_LOG_ENTRY();
-}
+CVKLoadingForm::~CVKLoadingForm() { VK_LOG_ENTRY(); }
 
-bool CVKLoadingForm::Initialize()
-{
+bool CVKLoadingForm::Initialize() {
     VK_LOG_ENTRY();
     Construct(L"IDF_FORM_LOADING");
     return true;
 }
 
-result CVKLoadingForm::OnInitializing()
-{
+result CVKLoadingForm::OnInitializing() {
     VK_LOG_ENTRY();
     SetFormBackEventListener(this);
     return E_SUCCESS;
 }
 
-result CVKLoadingForm::OnTerminating()
-{
+result CVKLoadingForm::OnTerminating() {
     VK_LOG_ENTRY();
     return E_SUCCESS;
 }
 
-void CVKLoadingForm::OnFormBackRequested(Tizen::Ui::Controls::Form& /*source*/)
-{
+void CVKLoadingForm::OnFormBackRequested(Tizen::Ui::Controls::Form& /*source*/) {
     VK_LOG_ENTRY();
     if (Tizen::App::UiApp* pApp = Tizen::App::UiApp::GetInstance()) {
         pApp->Terminate();
     }
 }
 
-void CVKLoadingForm::OnActionPerformed(const Tizen::Ui::Control& /*source*/, int /*actionId*/)
-{
-    VK_LOG_ENTRY();
-}
+void CVKLoadingForm::OnActionPerformed(const Tizen::Ui::Control& /*source*/, int /*actionId*/) { VK_LOG_ENTRY(); }

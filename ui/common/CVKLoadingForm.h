@@ -6,10 +6,9 @@
 #include <Tizen/Ui/Controls/IFormBackEventListener.h>
 #include <Tizen/Ui/IActionEventListener.h>
 
-class CVKLoadingForm
-    : public Tizen::Ui::Controls::Form
-    , public Tizen::Ui::IActionEventListener
-    , public Tizen::Ui::Controls::IFormBackEventListener {
+class CVKLoadingForm : public Tizen::Ui::Controls::Form,
+                       public Tizen::Ui::IActionEventListener,
+                       public Tizen::Ui::Controls::IFormBackEventListener {
 public:
     CVKLoadingForm();
     ~CVKLoadingForm() override;

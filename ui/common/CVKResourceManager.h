@@ -9,7 +9,9 @@
 #include <Tizen/Graphics/Rectangle.h>
 #include <Tizen/Ui/Variant.h>
 
-namespace Tizen { namespace Graphics { class Bitmap; } }
+namespace Tizen { namespace Graphics {
+class Bitmap;
+}}  // namespace Tizen::Graphics
 
 class CVKResourceManager {
 public:

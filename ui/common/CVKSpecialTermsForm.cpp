@@ -36,8 +36,7 @@ const wchar_t* const kTitleId = L"IDS_QELMAC_BODY_SPECIAL_TERMS";
 const wchar_t* const kGeneralTermsId = L"IDS_QELMAC_ACHEADER2_TERMS_AND_CONDITIONS";
 const wchar_t* const kGeneralTermsFile = L"general.txt";
 
-const String* StringAt(const ArrayList* pList, int index)
-{
+const String* StringAt(const ArrayList* pList, int index) {
     if (pList == nullptr || index < 0 || index >= pList->GetCount()) {
         return nullptr;
     }
@@ -47,23 +46,17 @@ const String* StringAt(const ArrayList* pList, int index)
 }  // namespace
 
 CVKSpecialTermsForm::CVKSpecialTermsForm()
-    : __pFileNames(nullptr)
-    , __pDisplayNames(nullptr)
-    , __pHeader(nullptr)
-    , __pListView(nullptr)
-{
+    : __pFileNames(nullptr), __pDisplayNames(nullptr), __pHeader(nullptr), __pListView(nullptr) {
     VK_LOG_ENTRY();
 }
 
-CVKSpecialTermsForm::~CVKSpecialTermsForm()
-{
+CVKSpecialTermsForm::~CVKSpecialTermsForm() {
     VK_LOG_ENTRY();
     delete __pFileNames;
     delete __pDisplayNames;
 }
 
-bool CVKSpecialTermsForm::IsSafeLegalTextName(const String& fileName)
-{
+bool CVKSpecialTermsForm::IsSafeLegalTextName(const String& fileName) {
     if (fileName.IsEmpty() || fileName.Contains(L"?") || fileName.Contains(L"#") || fileName.Contains(L"\\")) {
         return false;
     }
@@ -84,8 +77,7 @@ bool CVKSpecialTermsForm::IsSafeLegalTextName(const String& fileName)
     return true;
 }
 
-bool CVKSpecialTermsForm::Initialize()
-{
+bool CVKSpecialTermsForm::Initialize() {
     VK_LOG_ENTRY();
     Construct(FORM_STYLE_INDICATOR | FORM_STYLE_HEADER | FORM_STYLE_LANDSCAPE_INDICATOR_AUTO_HIDE);
     SetOrientation(ORIENTATION_AUTOMATIC);
@@ -94,8 +86,7 @@ bool CVKSpecialTermsForm::Initialize()
     return true;
 }
 
-void CVKSpecialTermsForm::ReadSpecialTermsList()
-{
+void CVKSpecialTermsForm::ReadSpecialTermsList() {
     // One row per document that has both names; a document lacking one is left out.
     String path = Tizen::App::App::GetInstance()->GetAppDataPath();
     path.Append(JX_XML_FILE_SPECIALTERMS_LIST_NAME);
@@ -130,8 +121,7 @@ void CVKSpecialTermsForm::ReadSpecialTermsList()
     }
 }
 
-result CVKSpecialTermsForm::OnInitializing()
-{
+result CVKSpecialTermsForm::OnInitializing() {
     VK_LOG_ENTRY();
     __pFileNames = new (std::nothrow) ArrayList(Tizen::Base::Collection::SingleObjectDeleter);
     __pDisplayNames = new (std::nothrow) ArrayList(Tizen::Base::Collection::SingleObjectDeleter);
@@ -152,8 +142,7 @@ result CVKSpecialTermsForm::OnInitializing()
     return E_SUCCESS;
 }
 
-result CVKSpecialTermsForm::CreateListView()
-{
+result CVKSpecialTermsForm::CreateListView() {
     VK_LOG_ENTRY();
     __pListView = new (std::nothrow) ListView();
     if (__pListView == nullptr) {
@@ -161,11 +150,11 @@ result CVKSpecialTermsForm::CreateListView()
         return E_FAILURE;
     }
     const Rectangle client = GetClientAreaBounds();
-    result r = __pListView->Construct(
-        Rectangle(CJXSizeRepository::STYLE_DEFAULT_GROUPED_TABLE_VIEW_X, CJXSizeRepository::STYLE_DEFAULT_LIST_ITEM_TOP_MARGIN,
-                  CJXSizeRepository::STYLE_DEFAULT_GROUPED_TABLE_VIEW_W,
-                  client.height - CJXSizeRepository::STYLE_DEFAULT_LIST_ITEM_TOP_MARGIN),
-        false, false);
+    result r = __pListView->Construct(Rectangle(CJXSizeRepository::STYLE_DEFAULT_GROUPED_TABLE_VIEW_X,
+                                                CJXSizeRepository::STYLE_DEFAULT_LIST_ITEM_TOP_MARGIN,
+                                                CJXSizeRepository::STYLE_DEFAULT_GROUPED_TABLE_VIEW_W,
+                                                client.height - CJXSizeRepository::STYLE_DEFAULT_LIST_ITEM_TOP_MARGIN),
+                                      false, false);
     if (!IsFailed(r)) {
         __pListView->SetName(L"SpecialTermsList");
         __pListView->SetItemProvider(*this);
@@ -180,13 +169,9 @@ result CVKSpecialTermsForm::CreateListView()
     return r;
 }
 
-int CVKSpecialTermsForm::GetItemCount()
-{
-    return __pDisplayNames != nullptr ? __pDisplayNames->GetCount() : 0;
-}
+int CVKSpecialTermsForm::GetItemCount() { return __pDisplayNames != nullptr ? __pDisplayNames->GetCount() : 0; }
 
-ListItemBase* CVKSpecialTermsForm::CreateItem(int index, int itemWidth)
-{
+ListItemBase* CVKSpecialTermsForm::CreateItem(int index, int itemWidth) {
     VK_LOG_ENTRY();
     CustomItem* pItem = new (std::nothrow) CustomItem();
     if (pItem == nullptr) {
@@ -200,7 +185,7 @@ ListItemBase* CVKSpecialTermsForm::CreateItem(int index, int itemWidth)
     if (const String* pName = StringAt(__pDisplayNames, index)) {
         const String* pFile = StringAt(__pFileNames, index);
         text = pFile != nullptr && pFile->Contains(kGeneralTermsFile) ? CJXUtil::GetLocalLanguage(kGeneralTermsId)
-                                                                       : *pName;
+                                                                      : *pName;
     }
     const int clientWidth = GetClientAreaBounds().width;
     pItem->AddElement(Rectangle(CJXSizeRepository::JX_ACCOUNT_DETAIL_CREATE_LIST_X,
@@ -226,15 +211,13 @@ ListItemBase* CVKSpecialTermsForm::CreateItem(int index, int itemWidth)
     return pItem;
 }
 
-bool CVKSpecialTermsForm::DeleteItem(int /*index*/, ListItemBase* pItem, int /*itemWidth*/)
-{
+bool CVKSpecialTermsForm::DeleteItem(int /*index*/, ListItemBase* pItem, int /*itemWidth*/) {
     delete pItem;
     return true;
 }
 
 void CVKSpecialTermsForm::OnListViewItemStateChanged(ListView& /*listView*/, int index, int /*elementId*/,
-                                                     ListItemStatus /*status*/)
-{
+                                                     ListItemStatus /*status*/) {
     VK_LOG_ENTRY();
     String fileName;
     String title;
@@ -270,37 +253,24 @@ void CVKSpecialTermsForm::OnListViewItemStateChanged(ListView& /*listView*/, int
 }
 
 void CVKSpecialTermsForm::OnListViewContextItemStateChanged(ListView& /*listView*/, int /*index*/, int /*elementId*/,
-                                                            ListContextItemStatus /*state*/)
-{
-}
+                                                            ListContextItemStatus /*state*/) {}
 
-void CVKSpecialTermsForm::OnListViewItemSwept(ListView& /*listView*/, int /*index*/, SweepDirection /*direction*/)
-{
-}
+void CVKSpecialTermsForm::OnListViewItemSwept(ListView& /*listView*/, int /*index*/, SweepDirection /*direction*/) {}
 
-void CVKSpecialTermsForm::OnActionPerformed(const Control& /*source*/, int /*actionId*/)
-{
-    VK_LOG_ENTRY();
-}
+void CVKSpecialTermsForm::OnActionPerformed(const Control& /*source*/, int /*actionId*/) { VK_LOG_ENTRY(); }
 
 void CVKSpecialTermsForm::OnTouchPressed(const Control& /*source*/, const Tizen::Graphics::Point& /*currentPosition*/,
-                                         const TouchEventInfo& /*touchInfo*/)
-{
+                                         const TouchEventInfo& /*touchInfo*/) {
     Invalidate(true);
 }
 
 void CVKSpecialTermsForm::OnTouchReleased(const Control& /*source*/, const Tizen::Graphics::Point& /*currentPosition*/,
-                                          const TouchEventInfo& /*touchInfo*/)
-{
-}
+                                          const TouchEventInfo& /*touchInfo*/) {}
 
 void CVKSpecialTermsForm::OnTouchMoved(const Control& /*source*/, const Tizen::Graphics::Point& /*currentPosition*/,
-                                       const TouchEventInfo& /*touchInfo*/)
-{
-}
+                                       const TouchEventInfo& /*touchInfo*/) {}
 
-void CVKSpecialTermsForm::OnOrientationChanged(const Control& source, OrientationStatus orientationStatus)
-{
+void CVKSpecialTermsForm::OnOrientationChanged(const Control& source, OrientationStatus orientationStatus) {
     VK_LOG_ENTRY();
     CVKBaseForm::OnOrientationChanged(source, orientationStatus);
     if (__pListView != nullptr) {
@@ -311,21 +281,18 @@ void CVKSpecialTermsForm::OnOrientationChanged(const Control& source, Orientatio
     Invalidate(true);
 }
 
-result CVKSpecialTermsForm::OnDraw()
-{
+result CVKSpecialTermsForm::OnDraw() {
     CheckLanguageChanged();
     return E_SUCCESS;
 }
 
-void CVKSpecialTermsForm::CheckLanguageChanged()
-{
+void CVKSpecialTermsForm::CheckLanguageChanged() {
     if (HasDisplayLanguageChanged(__displayLanguage)) {
         ControlsLanguageChange();
     }
 }
 
-void CVKSpecialTermsForm::ControlsLanguageChange()
-{
+void CVKSpecialTermsForm::ControlsLanguageChange() {
     VK_LOG_ENTRY();
     if (__pHeader != nullptr) {
         __pHeader->SetTitleText(CJXUtil::GetLocalLanguage(kTitleId));
@@ -336,8 +303,7 @@ void CVKSpecialTermsForm::ControlsLanguageChange()
     Invalidate(true);
 }
 
-result CVKSpecialTermsForm::OnTerminating()
-{
+result CVKSpecialTermsForm::OnTerminating() {
     VK_LOG_ENTRY();
     delete __pFileNames;
     __pFileNames = nullptr;
@@ -348,46 +314,30 @@ result CVKSpecialTermsForm::OnTerminating()
 
 void CVKSpecialTermsForm::OnSceneActivatedN(const Tizen::Ui::Scenes::SceneId& /*previousSceneId*/,
                                             const Tizen::Ui::Scenes::SceneId& /*currentSceneId*/,
-                                            Tizen::Base::Collection::IList* pArgs)
-{
+                                            Tizen::Base::Collection::IList* pArgs) {
     delete pArgs;
 }
 
 void CVKSpecialTermsForm::OnSceneDeactivated(const Tizen::Ui::Scenes::SceneId& /*currentSceneId*/,
-                                             const Tizen::Ui::Scenes::SceneId& /*nextSceneId*/)
-{
-}
+                                             const Tizen::Ui::Scenes::SceneId& /*nextSceneId*/) {}
 
-bool CVKSpecialTermsForm::OnKeyReleased(Control& /*source*/, const KeyEventInfo& keyEventInfo)
-{
+bool CVKSpecialTermsForm::OnKeyReleased(Control& /*source*/, const KeyEventInfo& keyEventInfo) {
     VK_LOG_ENTRY();
     switch (keyEventInfo.GetKeyCode()) {
-    case KEY_SELECT:
-        return true;
-    case KEY_BACK:
-        GoOneSceneBack();
-        return true;
-    default:
-        return false;
+        case KEY_SELECT: return true;
+        case KEY_BACK: GoOneSceneBack(); return true;
+        default: return false;
     }
 }
 
-bool CVKSpecialTermsForm::OnKeyPressed(Control& /*source*/, const KeyEventInfo& /*keyEventInfo*/)
-{
+bool CVKSpecialTermsForm::OnKeyPressed(Control& /*source*/, const KeyEventInfo& /*keyEventInfo*/) { return false; }
+
+bool CVKSpecialTermsForm::OnPreviewKeyPressed(Control& /*source*/, const KeyEventInfo& /*keyEventInfo*/) {
     return false;
 }
 
-bool CVKSpecialTermsForm::OnPreviewKeyPressed(Control& /*source*/, const KeyEventInfo& /*keyEventInfo*/)
-{
+bool CVKSpecialTermsForm::OnPreviewKeyReleased(Control& /*source*/, const KeyEventInfo& /*keyEventInfo*/) {
     return false;
 }
 
-bool CVKSpecialTermsForm::OnPreviewKeyReleased(Control& /*source*/, const KeyEventInfo& /*keyEventInfo*/)
-{
-    return false;
-}
-
-bool CVKSpecialTermsForm::TranslateKeyEventInfo(Control& /*source*/, KeyEventInfo& /*keyEventInfo*/)
-{
-    return false;
-}
+bool CVKSpecialTermsForm::TranslateKeyEventInfo(Control& /*source*/, KeyEventInfo& /*keyEventInfo*/) { return false; }

@@ -24,19 +24,20 @@
 #include <memory>
 #include <vector>
 
-namespace Tizen { namespace Ui { namespace Controls { class ListView; } } }
+namespace Tizen { namespace Ui { namespace Controls {
+class ListView;
+}}}  // namespace Tizen::Ui::Controls
 
 // The reply file the list comes from (in the data folder).
-extern const wchar_t* const JX_XML_FILE_SPECIALTERMS_LIST_NAME;   // "SpecialTermsList.xml"
+extern const wchar_t* const JX_XML_FILE_SPECIALTERMS_LIST_NAME;  // "SpecialTermsList.xml"
 
-class CVKSpecialTermsForm
-    : public CVKBaseForm
-    , public Tizen::Ui::ITouchEventListener
-    , public Tizen::Ui::IOrientationEventListener
-    , public Tizen::Ui::Scenes::ISceneEventListener
-    , public Tizen::Ui::IPropagatedKeyEventListener
-    , public Tizen::Ui::Controls::IListViewItemProvider
-    , public Tizen::Ui::Controls::IListViewItemEventListener {
+class CVKSpecialTermsForm : public CVKBaseForm,
+                            public Tizen::Ui::ITouchEventListener,
+                            public Tizen::Ui::IOrientationEventListener,
+                            public Tizen::Ui::Scenes::ISceneEventListener,
+                            public Tizen::Ui::IPropagatedKeyEventListener,
+                            public Tizen::Ui::Controls::IListViewItemProvider,
+                            public Tizen::Ui::Controls::IListViewItemEventListener {
 public:
     static constexpr int ELEMENT_ID_TEXT = 100;
 

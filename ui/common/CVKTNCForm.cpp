@@ -85,16 +85,14 @@ const wchar_t* const kPersonalCheckLabel = L"CheckPersonalagree";
 
 const Color kRowTextColor(0xFFFAFAFA, true);
 
-void SetCheckBox(Button& button, const Bitmap* pBitmap)
-{
+void SetCheckBox(Button& button, const Bitmap* pBitmap) {
     if (pBitmap != nullptr) {
         button.SetNormalBitmap(Point(0, 0), *pBitmap);
         button.SetPressedBitmap(Point(0, 0), *pBitmap);
     }
 }
 
-void LabelElement(Tizen::Ui::AccessibilityElement* pElement, const String& label)
-{
+void LabelElement(Tizen::Ui::AccessibilityElement* pElement, const String& label) {
     if (pElement == nullptr) {
         return;
     }
@@ -107,33 +105,31 @@ void LabelElement(Tizen::Ui::AccessibilityElement* pElement, const String& label
 }  // namespace
 
 CVKTNCForm::CVKTNCForm()
-    : __korean(false)
-    , __termsChecked(false)
-    , __personalChecked(false)
-    , __pTermsCheckButton(nullptr)
-    , __pPersonalCheckButton(nullptr)
-    , __pTableView(nullptr)
-    , __pGroupTitleLabel(nullptr)
-    , __pTermsRowLabel(nullptr)
-    , __pSpecialTermsRowLabel(nullptr)
-    , __pPersonalRowLabel(nullptr)
-    , __pPrivacyRowLabel(nullptr)
-    , __pTermsCheckLabel(nullptr)
-    , __pPersonalCheckLabel(nullptr)
-    , __pFooter(nullptr)
-    , __pTermsButtonElement(nullptr)
-    , __pTermsLabelElement(nullptr)
-    , __pPersonalButtonElement(nullptr)
-    , __pPersonalLabelElement(nullptr)
-    , __pBitmaps{}
-    , __pSignUpList(nullptr)
-    , __pScrollPanel(nullptr)
-{
+    : __korean(false),
+      __termsChecked(false),
+      __personalChecked(false),
+      __pTermsCheckButton(nullptr),
+      __pPersonalCheckButton(nullptr),
+      __pTableView(nullptr),
+      __pGroupTitleLabel(nullptr),
+      __pTermsRowLabel(nullptr),
+      __pSpecialTermsRowLabel(nullptr),
+      __pPersonalRowLabel(nullptr),
+      __pPrivacyRowLabel(nullptr),
+      __pTermsCheckLabel(nullptr),
+      __pPersonalCheckLabel(nullptr),
+      __pFooter(nullptr),
+      __pTermsButtonElement(nullptr),
+      __pTermsLabelElement(nullptr),
+      __pPersonalButtonElement(nullptr),
+      __pPersonalLabelElement(nullptr),
+      __pBitmaps{},
+      __pSignUpList(nullptr),
+      __pScrollPanel(nullptr) {
     VK_LOG_ENTRY();
 }
 
-CVKTNCForm::~CVKTNCForm()
-{
+CVKTNCForm::~CVKTNCForm() {
     VK_LOG_ENTRY();
     for (Bitmap*& pBitmap : __pBitmaps) {
         delete pBitmap;
@@ -143,8 +139,7 @@ CVKTNCForm::~CVKTNCForm()
     __pSignUpList = nullptr;
 }
 
-bool CVKTNCForm::Initialize()
-{
+bool CVKTNCForm::Initialize() {
     VK_LOG_ENTRY();
     Construct(FORM_STYLE_INDICATOR | FORM_STYLE_HEADER | FORM_STYLE_FOOTER | FORM_STYLE_LANDSCAPE_INDICATOR_AUTO_HIDE);
     SetOrientation(ORIENTATION_AUTOMATIC);
@@ -154,8 +149,7 @@ bool CVKTNCForm::Initialize()
     return true;
 }
 
-result CVKTNCForm::OnInitializing()
-{
+result CVKTNCForm::OnInitializing() {
     VK_LOG_ENTRY();
     CreateHeader(TITLE_STYLE_ICON, kTitleId, true);
     CJXUtil* pUtil = CJXUtil::GetInstance();
@@ -171,8 +165,7 @@ result CVKTNCForm::OnInitializing()
     return E_SUCCESS;
 }
 
-result CVKTNCForm::CreateFooter()
-{
+result CVKTNCForm::CreateFooter() {
     VK_LOG_ENTRY();
     __pFooter = GetFooter();
     if (__pFooter == nullptr) {
@@ -192,16 +185,14 @@ result CVKTNCForm::CreateFooter()
     return E_SUCCESS;
 }
 
-void CVKTNCForm::GetBitmap()
-{
+void CVKTNCForm::GetBitmap() {
     for (int i = 0; i < BITMAP_COUNT; ++i) {
         delete __pBitmaps[i];
         __pBitmaps[i] = LoadBitmapN(kBitmapNames[i]);
     }
 }
 
-result CVKTNCForm::CreateScrollPanel()
-{
+result CVKTNCForm::CreateScrollPanel() {
     VK_LOG_ENTRY();
     __pScrollPanel = new (std::nothrow) ScrollPanel();
     if (__pScrollPanel == nullptr) {
@@ -224,18 +215,18 @@ result CVKTNCForm::CreateScrollPanel()
     return r;
 }
 
-result CVKTNCForm::CreateTableView()
-{
+result CVKTNCForm::CreateTableView() {
     VK_LOG_ENTRY();
     __pTableView = new (std::nothrow) GroupedTableView();
     if (__pTableView == nullptr) {
         AppLogException("[VKApp] Failed: null");
         return E_FAILURE;
     }
-    result r = __pTableView->Construct(
-        Rectangle(CJXSizeRepository::STYLE_DEFAULT_GROUPED_TABLE_VIEW_X, CJXSizeRepository::STYLE_DEFAULT_GROUPED_TABLE_VIEW_Y,
-                  CJXSizeRepository::STYLE_DEFAULT_GROUPED_TABLE_VIEW_W, CJXSizeRepository::STYLE_DEFAULT_GROUPED_TABLE_VIEW_H),
-        false, TABLE_VIEW_SCROLL_BAR_STYLE_NONE);
+    result r = __pTableView->Construct(Rectangle(CJXSizeRepository::STYLE_DEFAULT_GROUPED_TABLE_VIEW_X,
+                                                 CJXSizeRepository::STYLE_DEFAULT_GROUPED_TABLE_VIEW_Y,
+                                                 CJXSizeRepository::STYLE_DEFAULT_GROUPED_TABLE_VIEW_W,
+                                                 CJXSizeRepository::STYLE_DEFAULT_GROUPED_TABLE_VIEW_H),
+                                       false, TABLE_VIEW_SCROLL_BAR_STYLE_NONE);
     if (!IsFailed(r)) {
         __pTableView->SetName(L"TermsTable");
         __pTableView->SetItemProvider(this);
@@ -253,13 +244,9 @@ result CVKTNCForm::CreateTableView()
 
 // ---- Table ---------------------------------------------------------------------
 
-int CVKTNCForm::GetGroupCount()
-{
-    return __korean ? 2 : 1;
-}
+int CVKTNCForm::GetGroupCount() { return __korean ? 2 : 1; }
 
-int CVKTNCForm::GetItemCount(int groupIndex)
-{
+int CVKTNCForm::GetItemCount(int groupIndex) {
     int count = 0;
     if (groupIndex == 0) {
         count = 4;
@@ -270,29 +257,18 @@ int CVKTNCForm::GetItemCount(int groupIndex)
     return count;
 }
 
-int CVKTNCForm::GetDefaultGroupItemHeight()
-{
-    return CJXSizeRepository::STYLE_DEFAULT_GROUPED_TABLE_GROUP_TITLE_H;
-}
+int CVKTNCForm::GetDefaultGroupItemHeight() { return CJXSizeRepository::STYLE_DEFAULT_GROUPED_TABLE_GROUP_TITLE_H; }
 
-int CVKTNCForm::GetDefaultItemHeight()
-{
-    return CJXSizeRepository::STYLE_DEFAULT_LIST_ITEM_H;
-}
+int CVKTNCForm::GetDefaultItemHeight() { return CJXSizeRepository::STYLE_DEFAULT_LIST_ITEM_H; }
 
-TableViewGroupItem* CVKTNCForm::CreateGroupItem(int groupIndex, int /*itemWidth*/)
-{
+TableViewGroupItem* CVKTNCForm::CreateGroupItem(int groupIndex, int /*itemWidth*/) {
     AppLog("[VKApp][VKTF] CreateGroupItem gi(%d)", groupIndex);
     return __korean ? CreateKoreaGroupItem(groupIndex) : CreateNormalGroupItem(groupIndex);
 }
 
-TableViewGroupItem* CVKTNCForm::CreateKoreaGroupItem(int groupIndex)
-{
-    return CreateNormalGroupItem(groupIndex);
-}
+TableViewGroupItem* CVKTNCForm::CreateKoreaGroupItem(int groupIndex) { return CreateNormalGroupItem(groupIndex); }
 
-TableViewGroupItem* CVKTNCForm::CreateNormalGroupItem(int groupIndex)
-{
+TableViewGroupItem* CVKTNCForm::CreateNormalGroupItem(int groupIndex) {
     TableViewGroupItem* pItem = new (std::nothrow) TableViewGroupItem();
     if (pItem == nullptr) {
         AppLogException("[VKApp] Failed: null");
@@ -302,7 +278,7 @@ TableViewGroupItem* CVKTNCForm::CreateNormalGroupItem(int groupIndex)
                                CJXSizeRepository::STYLE_DEFAULT_GROUPED_TABLE_GROUP_TITLE_H));
     pItem->SetEnabled(false);
     if (groupIndex != 0) {
-        return pItem;   // the personal-information group: an empty gap
+        return pItem;  // the personal-information group: an empty gap
     }
     Label* pLabel = new (std::nothrow) Label();
     if (pLabel == nullptr) {
@@ -333,8 +309,7 @@ TableViewGroupItem* CVKTNCForm::CreateNormalGroupItem(int groupIndex)
     return pItem;
 }
 
-TableViewItem* CVKTNCForm::CreateItem(int groupIndex, int itemIndex, int /*itemWidth*/)
-{
+TableViewItem* CVKTNCForm::CreateItem(int groupIndex, int itemIndex, int /*itemWidth*/) {
     AppLog("[VKApp][VKTF]CreateItem gi(%d) item(%d)", groupIndex, itemIndex);
     const int width = GetClientAreaBounds().width - 2 * CJXSizeRepository::STYLE_DEFAULT_LIST_ITEM_X;
     if (groupIndex == 0) {
@@ -350,36 +325,27 @@ TableViewItem* CVKTNCForm::CreateItem(int groupIndex, int itemIndex, int /*itemW
     return pItem;
 }
 
-TableViewItem* CVKTNCForm::CreateNormalItem(int itemIndex, int width)
-{
-    return CreateTermsItem(itemIndex, width);
-}
+TableViewItem* CVKTNCForm::CreateNormalItem(int itemIndex, int width) { return CreateTermsItem(itemIndex, width); }
 
-TableViewItem* CVKTNCForm::CreateKoreaItem(int itemIndex, int width)
-{
-    return CreateTermsItem(itemIndex, width);
-}
+TableViewItem* CVKTNCForm::CreateKoreaItem(int itemIndex, int width) { return CreateTermsItem(itemIndex, width); }
 
-TableViewItem* CVKTNCForm::CreateTermsItem(int itemIndex, int width)
-{
+TableViewItem* CVKTNCForm::CreateTermsItem(int itemIndex, int width) {
     switch (itemIndex) {
-    case 0: return CreateDocumentRow(kTermsId, BITMAP_TOP_NORMAL, width, __pTermsRowLabel);
-    case 1: return CreateDocumentRow(kSpecialTermsId, BITMAP_CENTER_NORMAL, width, __pSpecialTermsRowLabel);
-    case 2: return CreateDocumentRow(kPrivacyId, BITMAP_BOTTOM_NORMAL, width, __pPrivacyRowLabel);
-    default: return CreateCheckRow(true, width);
+        case 0: return CreateDocumentRow(kTermsId, BITMAP_TOP_NORMAL, width, __pTermsRowLabel);
+        case 1: return CreateDocumentRow(kSpecialTermsId, BITMAP_CENTER_NORMAL, width, __pSpecialTermsRowLabel);
+        case 2: return CreateDocumentRow(kPrivacyId, BITMAP_BOTTOM_NORMAL, width, __pPrivacyRowLabel);
+        default: return CreateCheckRow(true, width);
     }
 }
 
-TableViewItem* CVKTNCForm::CreatePersonalItem(int itemIndex, int width)
-{
+TableViewItem* CVKTNCForm::CreatePersonalItem(int itemIndex, int width) {
     if (itemIndex == 0) {
         return CreateDocumentRow(kPersonalId, BITMAP_SINGLE_NORMAL, width, __pPersonalRowLabel);
     }
     return CreateCheckRow(false, width);
 }
 
-TableViewItem* CVKTNCForm::CreateDocumentRow(const wchar_t* pTextId, int bitmapIndex, int width, Label*& pLabelField)
-{
+TableViewItem* CVKTNCForm::CreateDocumentRow(const wchar_t* pTextId, int bitmapIndex, int width, Label*& pLabelField) {
     TableViewItem* pItem = new (std::nothrow) TableViewItem();
     if (pItem == nullptr) {
         AppLogException("[VKApp] Failed: null");
@@ -398,10 +364,10 @@ TableViewItem* CVKTNCForm::CreateDocumentRow(const wchar_t* pTextId, int bitmapI
         AppLogException("[VKApp] Failed: null");
         return pItem;
     }
-    if (IsFailed(pLabel->Construct(Rectangle(CJXSizeRepository::STYLE_DEFAULT_LIST_ITEM_X,
-                                             CJXSizeRepository::STYLE_DEFAULT_LIST_ITEM_Y, width,
-                                             CJXSizeRepository::STYLE_DEFAULT_LIST_ITEM_H),
-                                   text))) {
+    if (IsFailed(pLabel->Construct(
+            Rectangle(CJXSizeRepository::STYLE_DEFAULT_LIST_ITEM_X, CJXSizeRepository::STYLE_DEFAULT_LIST_ITEM_Y, width,
+                      CJXSizeRepository::STYLE_DEFAULT_LIST_ITEM_H),
+            text))) {
         delete pLabel;
         return pItem;
     }
@@ -419,8 +385,7 @@ TableViewItem* CVKTNCForm::CreateDocumentRow(const wchar_t* pTextId, int bitmapI
     return pItem;
 }
 
-TableViewItem* CVKTNCForm::CreateCheckRow(bool terms, int width)
-{
+TableViewItem* CVKTNCForm::CreateCheckRow(bool terms, int width) {
     const int rowHeight = CJXSizeRepository::STYLE_DEFAULT_TEXT_LABEL_H;
     TableViewItem* pItem = new (std::nothrow) TableViewItem();
     if (pItem == nullptr) {
@@ -438,8 +403,8 @@ TableViewItem* CVKTNCForm::CreateCheckRow(bool terms, int width)
     const int boxHeight = pBackground != nullptr ? pBackground->GetHeight() : 0;
 
     Button* pButton = new (std::nothrow) Button();
-    if (pButton != nullptr
-        && !IsFailed(pButton->Construct(Rectangle(0, (rowHeight - boxHeight) / 2, boxWidth, boxHeight), L""))) {
+    if (pButton != nullptr &&
+        !IsFailed(pButton->Construct(Rectangle(0, (rowHeight - boxHeight) / 2, boxWidth, boxHeight), L""))) {
         if (pBackground != nullptr) {
             pButton->SetNormalBackgroundBitmap(*pBackground);
         }
@@ -461,9 +426,9 @@ TableViewItem* CVKTNCForm::CreateCheckRow(bool terms, int width)
     }
 
     Label* pLabel = new (std::nothrow) Label();
-    if (pLabel != nullptr
-        && !IsFailed(pLabel->Construct(Rectangle(boxWidth, 0, width - boxWidth, rowHeight),
-                                       CJXUtil::GetLocalLanguage(terms ? kAcceptTermsId : kAgreePersonalId)))) {
+    if (pLabel != nullptr &&
+        !IsFailed(pLabel->Construct(Rectangle(boxWidth, 0, width - boxWidth, rowHeight),
+                                    CJXUtil::GetLocalLanguage(terms ? kAcceptTermsId : kAgreePersonalId)))) {
         pLabel->SetTextHorizontalAlignment(ALIGNMENT_LEFT);
         pLabel->SetTextVerticalAlignment(ALIGNMENT_MIDDLE);
         pLabel->SetTextColor(kRowTextColor);
@@ -497,8 +462,7 @@ TableViewItem* CVKTNCForm::CreateCheckRow(bool terms, int width)
     return pItem;
 }
 
-void CVKTNCForm::CreateTermsAccessibility()
-{
+void CVKTNCForm::CreateTermsAccessibility() {
     const String text = CJXUtil::GetLocalLanguage(kAcceptTermsId);
     __termsCheckedText = text + L" " + CJXUtil::GetLocalLanguage(L"IDS_QELIMAC_SCREEN_READER_CHECK");
     __termsUncheckedText = text + L" " + CJXUtil::GetLocalLanguage(L"IDS_QELIMAC_SCREEN_READER_UNCHECK");
@@ -516,8 +480,7 @@ void CVKTNCForm::CreateTermsAccessibility()
     }
 }
 
-void CVKTNCForm::CreatePersonalAccessibility()
-{
+void CVKTNCForm::CreatePersonalAccessibility() {
     const String text = CJXUtil::GetLocalLanguage(kAgreePersonalId);
     __personalCheckedText = text + L" " + CJXUtil::GetLocalLanguage(L"IDS_QELIMAC_SCREEN_READER_CHECK");
     __personalUncheckedText = text + L" " + CJXUtil::GetLocalLanguage(L"IDS_QELIMAC_SCREEN_READER_UNCHECK");
@@ -535,22 +498,13 @@ void CVKTNCForm::CreatePersonalAccessibility()
     }
 }
 
-bool CVKTNCForm::DeleteGroupItem(int /*groupIndex*/, TableViewGroupItem* /*pItem*/)
-{
-    return false;
-}
+bool CVKTNCForm::DeleteGroupItem(int /*groupIndex*/, TableViewGroupItem* /*pItem*/) { return false; }
 
-bool CVKTNCForm::DeleteItem(int /*groupIndex*/, int /*itemIndex*/, TableViewItem* /*pItem*/)
-{
-    return false;
-}
+bool CVKTNCForm::DeleteItem(int /*groupIndex*/, int /*itemIndex*/, TableViewItem* /*pItem*/) { return false; }
 
-void CVKTNCForm::UpdateGroupItem(int /*groupIndex*/, TableViewGroupItem* /*pItem*/)
-{
-}
+void CVKTNCForm::UpdateGroupItem(int /*groupIndex*/, TableViewGroupItem* /*pItem*/) {}
 
-void CVKTNCForm::UpdateItem(int groupIndex, int itemIndex, TableViewItem* pItem)
-{
+void CVKTNCForm::UpdateItem(int groupIndex, int itemIndex, TableViewItem* pItem) {
     VK_LOG_ENTRY();
     if (groupIndex == 0 && itemIndex == 3) {
         UpdateCheckRow(true, pItem);
@@ -559,8 +513,7 @@ void CVKTNCForm::UpdateItem(int groupIndex, int itemIndex, TableViewItem* pItem)
     }
 }
 
-void CVKTNCForm::ForgetRowControls()
-{
+void CVKTNCForm::ForgetRowControls() {
     __pGroupTitleLabel = nullptr;
     __pTermsRowLabel = nullptr;
     __pSpecialTermsRowLabel = nullptr;
@@ -576,16 +529,14 @@ void CVKTNCForm::ForgetRowControls()
     __pPersonalLabelElement = nullptr;
 }
 
-void CVKTNCForm::RebuildTable()
-{
+void CVKTNCForm::RebuildTable() {
     if (__pTableView != nullptr) {
         ForgetRowControls();
         __pTableView->UpdateTableView();
     }
 }
 
-void CVKTNCForm::UpdateCheckRow(bool terms, TableViewItem* pItem)
-{
+void CVKTNCForm::UpdateCheckRow(bool terms, TableViewItem* pItem) {
     if (pItem == nullptr) {
         return;
     }
@@ -598,7 +549,8 @@ void CVKTNCForm::UpdateCheckRow(bool terms, TableViewItem* pItem)
         __pTermsCheckButton = pButton;
         __pTermsCheckLabel = pLabel;
         __pTermsButtonElement = pButton->GetAccessibilityContainer()->GetElement(L"ButtonText");
-        __pTermsLabelElement = pLabel != nullptr ? pLabel->GetAccessibilityContainer()->GetElement(L"LabelText") : nullptr;
+        __pTermsLabelElement =
+            pLabel != nullptr ? pLabel->GetAccessibilityContainer()->GetElement(L"LabelText") : nullptr;
     } else {
         __pPersonalCheckButton = pButton;
         __pPersonalCheckLabel = pLabel;
@@ -620,8 +572,7 @@ void CVKTNCForm::UpdateCheckRow(bool terms, TableViewItem* pItem)
     pButton->Invalidate(false);
 }
 
-void CVKTNCForm::ToggleCheck(bool terms)
-{
+void CVKTNCForm::ToggleCheck(bool terms) {
     if (terms) {
         __termsChecked = !__termsChecked;
     } else {
@@ -633,8 +584,7 @@ void CVKTNCForm::ToggleCheck(bool terms)
     ActiveAgreeCheckButton();
 }
 
-void CVKTNCForm::ActiveAgreeCheckButton()
-{
+void CVKTNCForm::ActiveAgreeCheckButton() {
     if (__pFooter == nullptr) {
         return;
     }
@@ -645,22 +595,21 @@ void CVKTNCForm::ActiveAgreeCheckButton()
 // ---- Taps, actions and keys -------------------------------------------------------
 
 void CVKTNCForm::OnGroupedTableViewItemStateChanged(GroupedTableView& /*tableView*/, int groupIndex, int itemIndex,
-                                                    TableViewItem* pItem, TableViewItemStatus /*status*/)
-{
+                                                    TableViewItem* pItem, TableViewItemStatus /*status*/) {
     VK_LOG_ENTRY();
     int requestId = -1;
     if (groupIndex == 0) {
         switch (itemIndex) {
-        case 0: requestId = JX_RM_TNC_GET_TAC; break;
-        case 1: requestId = JX_RM_GET_SPECIAL_TERMS_LIST; break;
-        case 2: requestId = JX_RM_TNC_GET_PRIVACY_POLICY; break;
-        default: break;
+            case 0: requestId = JX_RM_TNC_GET_TAC; break;
+            case 1: requestId = JX_RM_GET_SPECIAL_TERMS_LIST; break;
+            case 2: requestId = JX_RM_TNC_GET_PRIVACY_POLICY; break;
+            default: break;
         }
     } else if (groupIndex == 1 && itemIndex == 0) {
         requestId = JX_RM_TNC_GET_PERSONAL_INFO;
     }
     if (requestId < 0) {
-        return;   // the check rows act through their box and text
+        return;  // the check rows act through their box and text
     }
     // A document row holds its label alone.
     if (Label* pLabel = pItem != nullptr ? dynamic_cast<Label*>(pItem->GetControl(0)) : nullptr) {
@@ -674,39 +623,29 @@ void CVKTNCForm::OnGroupedTableViewItemStateChanged(GroupedTableView& /*tableVie
 }
 
 void CVKTNCForm::OnGroupedTableViewGroupItemStateChanged(GroupedTableView& /*tableView*/, int /*groupIndex*/,
-                                                         TableViewGroupItem* /*pItem*/, TableViewItemStatus /*status*/)
-{
-}
+                                                         TableViewGroupItem* /*pItem*/,
+                                                         TableViewItemStatus /*status*/) {}
 
 void CVKTNCForm::OnGroupedTableViewContextItemActivationStateChanged(GroupedTableView& /*tableView*/,
                                                                      int /*groupIndex*/, int /*itemIndex*/,
                                                                      TableViewContextItem* /*pContextItem*/,
-                                                                     bool /*activated*/)
-{
-}
+                                                                     bool /*activated*/) {}
 
-void CVKTNCForm::OnActionPerformed(const Control& /*source*/, int actionId)
-{
+void CVKTNCForm::OnActionPerformed(const Control& /*source*/, int actionId) {
     VK_LOG_ENTRY();
     switch (actionId) {
-    case ACTION_ID_TERMS_CHECK:
-    case ACTION_ID_PERSONAL_CHECK:
-        AppLog("[VKApp][VKTF] Check _D_CHECKBOX_CHECK_D(%d)", actionId);
-        ToggleCheck(actionId == ACTION_ID_TERMS_CHECK);
-        break;
-    case ACTION_ID_AGREE:
-        Agree();
-        break;
-    case ACTION_ID_CANCEL:
-        OnFormBackRequested(*this);
-        break;
-    default:
-        break;
+        case ACTION_ID_TERMS_CHECK:
+        case ACTION_ID_PERSONAL_CHECK:
+            AppLog("[VKApp][VKTF] Check _D_CHECKBOX_CHECK_D(%d)", actionId);
+            ToggleCheck(actionId == ACTION_ID_TERMS_CHECK);
+            break;
+        case ACTION_ID_AGREE: Agree(); break;
+        case ACTION_ID_CANCEL: OnFormBackRequested(*this); break;
+        default: break;
     }
 }
 
-void CVKTNCForm::Agree()
-{
+void CVKTNCForm::Agree() {
     VK_LOG_ENTRY();
     CVKAppControlManager* pAppControl = CVKAppControlManager::GetInstance();
     CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
@@ -716,9 +655,10 @@ void CVKTNCForm::Agree()
         return;
     }
     const int category = pRepository != nullptr ? pRepository->GetServiceCategory() : SERVICE_CATEGORY_NONE;
-    const bool accountCategory = category == SERVICE_CATEGORY_ACCOUNT_VERIFY || category == SERVICE_CATEGORY_ACCOUNT_MODIFY
-                                 || category == SERVICE_CATEGORY_ACCOUNT_DETAIL_FRONT
-                                 || category == SERVICE_CATEGORY_ACCOUNT_DETAIL || category == SERVICE_CATEGORY_START_NOTI1;
+    const bool accountCategory =
+        category == SERVICE_CATEGORY_ACCOUNT_VERIFY || category == SERVICE_CATEGORY_ACCOUNT_MODIFY ||
+        category == SERVICE_CATEGORY_ACCOUNT_DETAIL_FRONT || category == SERVICE_CATEGORY_ACCOUNT_DETAIL ||
+        category == SERVICE_CATEGORY_START_NOTI1;
     const bool signingIn = pAppControl != nullptr && pAppControl->GetState() == APP_CONTROL_STATE_SIGN_IN;
     if (!signingIn && !accountCategory) {
         // The account is being created: the request needs the sign-up list.
@@ -735,8 +675,7 @@ void CVKTNCForm::Agree()
     pFormManager->SendUserEvent(JX_RM_TNC_UPDATE, nullptr);
 }
 
-void CVKTNCForm::OnFormBackRequested(Form& /*source*/)
-{
+void CVKTNCForm::OnFormBackRequested(Form& /*source*/) {
     VK_LOG_ENTRY();
     CVKAppControlManager* pAppControl = CVKAppControlManager::GetInstance();
     CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
@@ -750,8 +689,8 @@ void CVKTNCForm::OnFormBackRequested(Form& /*source*/)
     const AppControlState state = pAppControl != nullptr ? pAppControl->GetState() : APP_CONTROL_STATE_NONE;
     using namespace Tizen::Ui::Scenes;
     if (state == APP_CONTROL_STATE_SIGN_IN) {
-        SceneManager::GetInstance()->GoBackward(
-            BackwardSceneTransition(ID_SCENE_SIGN_IN_FORM, SCENE_TRANSITION_ANIMATION_TYPE_NONE, SCENE_DESTROY_OPTION_DESTROY));
+        SceneManager::GetInstance()->GoBackward(BackwardSceneTransition(
+            ID_SCENE_SIGN_IN_FORM, SCENE_TRANSITION_ANIMATION_TYPE_NONE, SCENE_DESTROY_OPTION_DESTROY));
         return;
     }
     if (state == APP_CONTROL_STATE_SIGN_UP) {
@@ -759,8 +698,8 @@ void CVKTNCForm::OnFormBackRequested(Form& /*source*/)
         return;
     }
     // The program ends here: a caller still waiting hears that the user went back.
-    if (pAppControl != nullptr && pAppControl->GetRequestId() != CVKAppControlManager::NO_REQUEST
-        && !pAppControl->IsAnswered()) {
+    if (pAppControl != nullptr && pAppControl->GetRequestId() != CVKAppControlManager::NO_REQUEST &&
+        !pAppControl->IsAnswered()) {
         pAppControl->SendResultToAppControlManager(RESULT_CODE_BACK, L"", true);
         return;
     }
@@ -770,8 +709,7 @@ void CVKTNCForm::OnFormBackRequested(Form& /*source*/)
 }
 
 void CVKTNCForm::OnTouchReleased(const Control& source, const Point& /*currentPosition*/,
-                                 const TouchEventInfo& /*touchInfo*/)
-{
+                                 const TouchEventInfo& /*touchInfo*/) {
     const String name = source.GetName();
     const bool terms = name == kTermsCheckLabel;
     if (!terms && name != kPersonalCheckLabel) {
@@ -784,50 +722,30 @@ void CVKTNCForm::OnTouchReleased(const Control& source, const Point& /*currentPo
 }
 
 void CVKTNCForm::OnTouchPressed(const Control& /*source*/, const Point& /*currentPosition*/,
-                                const TouchEventInfo& /*touchInfo*/)
-{
-}
+                                const TouchEventInfo& /*touchInfo*/) {}
 
-bool CVKTNCForm::OnKeyReleased(Control& /*source*/, const KeyEventInfo& keyEventInfo)
-{
+bool CVKTNCForm::OnKeyReleased(Control& /*source*/, const KeyEventInfo& keyEventInfo) {
     __pFooter = GetFooter();
     switch (keyEventInfo.GetKeyCode()) {
-    case KEY_SELECT:
-        return true;
-    case KEY_BACK:
-        OnFormBackRequested(*this);
-        return true;
-    default:
-        return false;
+        case KEY_SELECT: return true;
+        case KEY_BACK: OnFormBackRequested(*this); return true;
+        default: return false;
     }
 }
 
-bool CVKTNCForm::OnKeyPressed(Control& /*source*/, const KeyEventInfo& /*keyEventInfo*/)
-{
-    return false;
-}
+bool CVKTNCForm::OnKeyPressed(Control& /*source*/, const KeyEventInfo& /*keyEventInfo*/) { return false; }
 
-bool CVKTNCForm::OnPreviewKeyPressed(Control& /*source*/, const KeyEventInfo& /*keyEventInfo*/)
-{
-    return false;
-}
+bool CVKTNCForm::OnPreviewKeyPressed(Control& /*source*/, const KeyEventInfo& /*keyEventInfo*/) { return false; }
 
-bool CVKTNCForm::OnPreviewKeyReleased(Control& /*source*/, const KeyEventInfo& /*keyEventInfo*/)
-{
-    return false;
-}
+bool CVKTNCForm::OnPreviewKeyReleased(Control& /*source*/, const KeyEventInfo& /*keyEventInfo*/) { return false; }
 
-bool CVKTNCForm::TranslateKeyEventInfo(Control& /*source*/, KeyEventInfo& /*keyEventInfo*/)
-{
-    return false;
-}
+bool CVKTNCForm::TranslateKeyEventInfo(Control& /*source*/, KeyEventInfo& /*keyEventInfo*/) { return false; }
 
 // ---- Scene, orientation and language ---------------------------------------------
 
 void CVKTNCForm::OnSceneActivatedN(const Tizen::Ui::Scenes::SceneId& /*previousSceneId*/,
                                    const Tizen::Ui::Scenes::SceneId& /*currentSceneId*/,
-                                   Tizen::Base::Collection::IList* pArgs)
-{
+                                   Tizen::Base::Collection::IList* pArgs) {
     VK_LOG_ENTRY();
     // The scene manager hands this form its own copy: it is the one owner of it.
     if (pArgs != nullptr && pArgs->GetCount() > 0) {
@@ -839,12 +757,9 @@ void CVKTNCForm::OnSceneActivatedN(const Tizen::Ui::Scenes::SceneId& /*previousS
 }
 
 void CVKTNCForm::OnSceneDeactivated(const Tizen::Ui::Scenes::SceneId& /*currentSceneId*/,
-                                    const Tizen::Ui::Scenes::SceneId& /*nextSceneId*/)
-{
-}
+                                    const Tizen::Ui::Scenes::SceneId& /*nextSceneId*/) {}
 
-void CVKTNCForm::OnOrientationChanged(const Control& source, OrientationStatus orientationStatus)
-{
+void CVKTNCForm::OnOrientationChanged(const Control& source, OrientationStatus orientationStatus) {
     VK_LOG_ENTRY();
     CVKBaseForm::OnOrientationChanged(source, orientationStatus);
     const Rectangle client = GetClientAreaBounds();
@@ -861,21 +776,18 @@ void CVKTNCForm::OnOrientationChanged(const Control& source, OrientationStatus o
     }
 }
 
-result CVKTNCForm::OnDraw()
-{
+result CVKTNCForm::OnDraw() {
     CheckLanguageChanged();
     return E_SUCCESS;
 }
 
-void CVKTNCForm::CheckLanguageChanged()
-{
+void CVKTNCForm::CheckLanguageChanged() {
     if (HasDisplayLanguageChanged(__lastLanguage)) {
         ControlsLanguageChange();
     }
 }
 
-void CVKTNCForm::ControlsLanguageChange()
-{
+void CVKTNCForm::ControlsLanguageChange() {
     VK_LOG_ENTRY();
     if (Header* pHeader = GetHeader()) {
         pHeader->SetTitleText(CJXUtil::GetLocalLanguage(kTitleId));
@@ -890,8 +802,7 @@ void CVKTNCForm::ControlsLanguageChange()
     Invalidate(true);
 }
 
-result CVKTNCForm::OnTerminating()
-{
+result CVKTNCForm::OnTerminating() {
     VK_LOG_ENTRY();
     for (Bitmap*& pBitmap : __pBitmaps) {
         delete pBitmap;
@@ -902,24 +813,20 @@ result CVKTNCForm::OnTerminating()
     return E_SUCCESS;
 }
 
-void CVKTNCForm::OnAccessibilityFocusIn(const Control& /*control*/, const AccessibilityElement& /*element*/)
-{
+void CVKTNCForm::OnAccessibilityFocusIn(const Control& /*control*/, const AccessibilityElement& /*element*/) {
     VK_LOG_ENTRY();
 }
 
-void CVKTNCForm::OnAccessibilityFocusOut(const Control& /*control*/, const AccessibilityElement& /*element*/)
-{
+void CVKTNCForm::OnAccessibilityFocusOut(const Control& /*control*/, const AccessibilityElement& /*element*/) {
     VK_LOG_ENTRY();
 }
 
-void CVKTNCForm::OnAccessibilityActionPerformed(const Control& /*control*/, const AccessibilityElement& /*element*/)
-{
+void CVKTNCForm::OnAccessibilityActionPerformed(const Control& /*control*/, const AccessibilityElement& /*element*/) {
     VK_LOG_ENTRY();
 }
 
 void CVKTNCForm::OnAccessibilityScreenReaderStatusChanged(const Control& /*control*/,
                                                           const AccessibilityElement& /*element*/,
-                                                          AccessibilityScreenReaderStatus /*status*/)
-{
+                                                          AccessibilityScreenReaderStatus /*status*/) {
     VK_LOG_ENTRY();
 }

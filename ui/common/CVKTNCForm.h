@@ -26,19 +26,24 @@
 #include <Tizen/Ui/Scenes/ISceneEventListener.h>
 
 namespace Tizen {
-namespace Ui { class AccessibilityElement; }
-namespace Ui { namespace Controls { class Footer; class GroupedTableView; class ScrollPanel; } }
+namespace Ui {
+class AccessibilityElement;
 }
+namespace Ui { namespace Controls {
+class Footer;
+class GroupedTableView;
+class ScrollPanel;
+}}  // namespace Ui::Controls
+}  // namespace Tizen
 
-class CVKTNCForm
-    : public CVKBaseForm
-    , public Tizen::Ui::ITouchEventListener
-    , public Tizen::Ui::IAccessibilityListener
-    , public Tizen::Ui::IOrientationEventListener
-    , public Tizen::Ui::Scenes::ISceneEventListener
-    , public Tizen::Ui::IPropagatedKeyEventListener
-    , public Tizen::Ui::Controls::IGroupedTableViewItemProvider
-    , public Tizen::Ui::Controls::IGroupedTableViewItemEventListener {
+class CVKTNCForm : public CVKBaseForm,
+                   public Tizen::Ui::ITouchEventListener,
+                   public Tizen::Ui::IAccessibilityListener,
+                   public Tizen::Ui::IOrientationEventListener,
+                   public Tizen::Ui::Scenes::ISceneEventListener,
+                   public Tizen::Ui::IPropagatedKeyEventListener,
+                   public Tizen::Ui::Controls::IGroupedTableViewItemProvider,
+                   public Tizen::Ui::Controls::IGroupedTableViewItemEventListener {
 public:
     static constexpr int ACTION_ID_TERMS_CHECK = 101;
     static constexpr int ACTION_ID_PERSONAL_CHECK = 102;

@@ -39,16 +39,9 @@ const wchar_t* const kPersonalId = L"IDS_QELMAC_BODY_CONSENT_TO_THE_COLLECTION_A
 
 }  // namespace
 
-CVKTNCInfoForm::CVKTNCInfoForm()
-    : __korean(false)
-    , __pMainList(nullptr)
-    , __pBitmaps{}
-{
-    VK_LOG_ENTRY();
-}
+CVKTNCInfoForm::CVKTNCInfoForm() : __korean(false), __pMainList(nullptr), __pBitmaps{} { VK_LOG_ENTRY(); }
 
-CVKTNCInfoForm::~CVKTNCInfoForm()
-{
+CVKTNCInfoForm::~CVKTNCInfoForm() {
     VK_LOG_ENTRY();
     for (Bitmap*& pBitmap : __pBitmaps) {
         delete pBitmap;
@@ -56,8 +49,7 @@ CVKTNCInfoForm::~CVKTNCInfoForm()
     }
 }
 
-bool CVKTNCInfoForm::Initialize()
-{
+bool CVKTNCInfoForm::Initialize() {
     VK_LOG_ENTRY();
     Construct(FORM_STYLE_INDICATOR | FORM_STYLE_HEADER | FORM_STYLE_LANDSCAPE_INDICATOR_AUTO_HIDE);
     SetFormBackEventListener(this);
@@ -67,8 +59,7 @@ bool CVKTNCInfoForm::Initialize()
     return true;
 }
 
-result CVKTNCInfoForm::OnInitializing()
-{
+result CVKTNCInfoForm::OnInitializing() {
     AppLog("[VKApp][VKTIF]OnInitializing");
     CreateHeader(TITLE_STYLE_ICON, L"IDS_QELMAC_BODY_VARNEK", true);
     CJXUtil* pUtil = CJXUtil::GetInstance();
@@ -79,16 +70,14 @@ result CVKTNCInfoForm::OnInitializing()
     return E_SUCCESS;
 }
 
-void CVKTNCInfoForm::GetBitmap()
-{
+void CVKTNCInfoForm::GetBitmap() {
     for (int i = 0; i < 6; ++i) {
         delete __pBitmaps[i];
         __pBitmaps[i] = LoadBitmapN(kBitmapNames[i]);
     }
 }
 
-result CVKTNCInfoForm::CreateMainList()
-{
+result CVKTNCInfoForm::CreateMainList() {
     VK_LOG_ENTRY();
     __pMainList = new (std::nothrow) ListView();
     if (__pMainList == nullptr) {
@@ -114,64 +103,57 @@ result CVKTNCInfoForm::CreateMainList()
     return r;
 }
 
-int CVKTNCInfoForm::GetItemCount()
-{
-    return __korean ? 4 : 3;
-}
+int CVKTNCInfoForm::GetItemCount() { return __korean ? 4 : 3; }
 
-ListItemBase* CVKTNCInfoForm::CreateItem(int index, int /*itemWidth*/)
-{
+ListItemBase* CVKTNCInfoForm::CreateItem(int index, int /*itemWidth*/) {
     AppLog("[VKApp][VKTIF] CreateItem item(%d)", index);
     return __korean ? CreateKoreaTermsItem(index) : CreateTermsItem(index);
 }
 
-ListItemBase* CVKTNCInfoForm::CreateTermsItem(int index)
-{
+ListItemBase* CVKTNCInfoForm::CreateTermsItem(int index) {
     switch (index) {
-    case 0: return CreateRow(kTermsId, ROW_TOP);
-    case 1: return CreateRow(kSpecialTermsId, ROW_CENTER);
-    case 2: return CreateRow(kPrivacyId, ROW_BOTTOM);
-    default: return CreateRow(nullptr, ROW_CENTER);
+        case 0: return CreateRow(kTermsId, ROW_TOP);
+        case 1: return CreateRow(kSpecialTermsId, ROW_CENTER);
+        case 2: return CreateRow(kPrivacyId, ROW_BOTTOM);
+        default: return CreateRow(nullptr, ROW_CENTER);
     }
 }
 
-ListItemBase* CVKTNCInfoForm::CreateKoreaTermsItem(int index)
-{
+ListItemBase* CVKTNCInfoForm::CreateKoreaTermsItem(int index) {
     switch (index) {
-    case INDEX_KOR_TERMS_AND_CONDITIONS:
-        AppLog("[VKApp][VKTIF]CreateKoreaTermsItem INDEX_KOR_TERMS_AND_CONDITIONS");
-        return CreateRow(kTermsId, ROW_TOP);
-    case INDEX_KOR_SPECIAIL_TERMS:
-        AppLog(" [VKApp][VKTIF] CreateKoreaTermsItem INDEX_KOR_SPECIAIL_TERMS");
-        return CreateRow(kSpecialTermsId, ROW_CENTER);
-    case INDEX_KOR_PRIVACY_POLICY:
-        AppLog("[VKApp][VKTIF] CreateKoreaTermsItem INDEX_KOR_PRIVACY_POLICY");
-        return CreateRow(kPrivacyId, ROW_CENTER);
-    case INDEX_KOR_INDEX_PERSONAL_TERMS:
-        AppLog("[VKApp][VKTIF] CreateKoreaTermsItem INDEX_KOR_INDEX_PERSONAL_TERMS");
-        return CreateRow(kPersonalId, ROW_BOTTOM);
-    default:
-        return CreateRow(nullptr, ROW_CENTER);
+        case INDEX_KOR_TERMS_AND_CONDITIONS:
+            AppLog("[VKApp][VKTIF]CreateKoreaTermsItem INDEX_KOR_TERMS_AND_CONDITIONS");
+            return CreateRow(kTermsId, ROW_TOP);
+        case INDEX_KOR_SPECIAIL_TERMS:
+            AppLog(" [VKApp][VKTIF] CreateKoreaTermsItem INDEX_KOR_SPECIAIL_TERMS");
+            return CreateRow(kSpecialTermsId, ROW_CENTER);
+        case INDEX_KOR_PRIVACY_POLICY:
+            AppLog("[VKApp][VKTIF] CreateKoreaTermsItem INDEX_KOR_PRIVACY_POLICY");
+            return CreateRow(kPrivacyId, ROW_CENTER);
+        case INDEX_KOR_INDEX_PERSONAL_TERMS:
+            AppLog("[VKApp][VKTIF] CreateKoreaTermsItem INDEX_KOR_INDEX_PERSONAL_TERMS");
+            return CreateRow(kPersonalId, ROW_BOTTOM);
+        default: return CreateRow(nullptr, ROW_CENTER);
     }
 }
 
-ListItemBase* CVKTNCInfoForm::CreateRow(const wchar_t* pTextId, int position)
-{
+ListItemBase* CVKTNCInfoForm::CreateRow(const wchar_t* pTextId, int position) {
     CustomItem* pItem = new (std::nothrow) CustomItem();
     if (pItem == nullptr) {
         AppLogException("[VKApp] Failed: null");
         return nullptr;
     }
-    pItem->Construct(Dimension(CJXSizeRepository::STYLE_DEFAULT_LIST_ITEM_W, CJXSizeRepository::STYLE_DEFAULT_LIST_ITEM_H),
-                     LIST_ANNEX_STYLE_NORMAL);
+    pItem->Construct(
+        Dimension(CJXSizeRepository::STYLE_DEFAULT_LIST_ITEM_W, CJXSizeRepository::STYLE_DEFAULT_LIST_ITEM_H),
+        LIST_ANNEX_STYLE_NORMAL);
     if (pTextId == nullptr) {
-        return pItem;   // outside the table: an empty item
+        return pItem;  // outside the table: an empty item
     }
     const int clientWidth = GetClientAreaBounds().width;
     pItem->AddElement(Rectangle(CJXSizeRepository::JX_ACCOUNT_DETAIL_CREATE_LIST_X,
                                 CJXSizeRepository::JX_ACCOUNT_DETAIL_CREATE_LIST_Y,
-                                clientWidth - CJXSizeRepository::JX_ACCOUNT_DETAIL_CREATE_ITEM_W
-                                    - CJXSizeRepository::JX_ACCOUNT_DETAIL_CREATE_LIST_X,
+                                clientWidth - CJXSizeRepository::JX_ACCOUNT_DETAIL_CREATE_ITEM_W -
+                                    CJXSizeRepository::JX_ACCOUNT_DETAIL_CREATE_LIST_X,
                                 CJXSizeRepository::JX_ACCOUNT_DETAIL_CREATE_LIST_H),
                       ELEMENT_ID_TEXT, CJXUtil::GetLocalLanguage(pTextId), true);
     pItem->SetBackgroundBitmap(LIST_ITEM_DRAWING_STATUS_NORMAL, __pBitmaps[position]);
@@ -180,38 +162,35 @@ ListItemBase* CVKTNCInfoForm::CreateRow(const wchar_t* pTextId, int position)
     return pItem;
 }
 
-bool CVKTNCInfoForm::DeleteItem(int /*index*/, ListItemBase* pItem, int /*itemWidth*/)
-{
+bool CVKTNCInfoForm::DeleteItem(int /*index*/, ListItemBase* pItem, int /*itemWidth*/) {
     delete pItem;
     return true;
 }
 
 void CVKTNCInfoForm::OnListViewItemStateChanged(ListView& /*listView*/, int index, int /*elementId*/,
-                                                ListItemStatus /*status*/)
-{
+                                                ListItemStatus /*status*/) {
     VK_LOG_ENTRY();
     int requestId = -1;
     switch (index) {
-    case 0:
-        AppLog("[VKApp][VKTIF] JX_RM_TNC_GET_TAC");
-        requestId = JX_RM_TNC_GET_TAC;
-        break;
-    case 1:
-        AppLog("[VKApp][VKTIF] JX_RM_GET_SPECIAL_TERMS_LIST");
-        requestId = JX_RM_GET_SPECIAL_TERMS_LIST;
-        break;
-    case 2:
-        AppLog("[VKApp][VKTIF] _D_GROUP_INDEX_POLICY");
-        requestId = JX_RM_TNC_GET_PRIVACY_POLICY;
-        break;
-    case 3:
-        if (__korean) {
-            AppLog("[VKApp][VKTIF] JX_RM_TNC_GET_PERSONAL_INFO");
-            requestId = JX_RM_TNC_GET_PERSONAL_INFO;
-        }
-        break;
-    default:
-        break;
+        case 0:
+            AppLog("[VKApp][VKTIF] JX_RM_TNC_GET_TAC");
+            requestId = JX_RM_TNC_GET_TAC;
+            break;
+        case 1:
+            AppLog("[VKApp][VKTIF] JX_RM_GET_SPECIAL_TERMS_LIST");
+            requestId = JX_RM_GET_SPECIAL_TERMS_LIST;
+            break;
+        case 2:
+            AppLog("[VKApp][VKTIF] _D_GROUP_INDEX_POLICY");
+            requestId = JX_RM_TNC_GET_PRIVACY_POLICY;
+            break;
+        case 3:
+            if (__korean) {
+                AppLog("[VKApp][VKTIF] JX_RM_TNC_GET_PERSONAL_INFO");
+                requestId = JX_RM_TNC_GET_PERSONAL_INFO;
+            }
+            break;
+        default: break;
     }
     if (requestId < 0) {
         return;
@@ -223,16 +202,11 @@ void CVKTNCInfoForm::OnListViewItemStateChanged(ListView& /*listView*/, int inde
 }
 
 void CVKTNCInfoForm::OnListViewContextItemStateChanged(ListView& /*listView*/, int /*index*/, int /*elementId*/,
-                                                       ListContextItemStatus /*state*/)
-{
-}
+                                                       ListContextItemStatus /*state*/) {}
 
-void CVKTNCInfoForm::OnListViewItemSwept(ListView& /*listView*/, int /*index*/, SweepDirection /*direction*/)
-{
-}
+void CVKTNCInfoForm::OnListViewItemSwept(ListView& /*listView*/, int /*index*/, SweepDirection /*direction*/) {}
 
-void CVKTNCInfoForm::OnOrientationChanged(const Control& source, OrientationStatus orientationStatus)
-{
+void CVKTNCInfoForm::OnOrientationChanged(const Control& source, OrientationStatus orientationStatus) {
     VK_LOG_ENTRY();
     CVKBaseForm::OnOrientationChanged(source, orientationStatus);
     if (__pMainList != nullptr) {
@@ -241,22 +215,19 @@ void CVKTNCInfoForm::OnOrientationChanged(const Control& source, OrientationStat
     }
 }
 
-result CVKTNCInfoForm::OnDraw()
-{
+result CVKTNCInfoForm::OnDraw() {
     AppLog("[VKApp][VKTIF] OnDraw");
     CheckLanguageChanged();
     return E_SUCCESS;
 }
 
-void CVKTNCInfoForm::CheckLanguageChanged()
-{
+void CVKTNCInfoForm::CheckLanguageChanged() {
     if (HasDisplayLanguageChanged(__lastLanguage)) {
         ControlsLanguageChange();
     }
 }
 
-void CVKTNCInfoForm::ControlsLanguageChange()
-{
+void CVKTNCInfoForm::ControlsLanguageChange() {
     VK_LOG_ENTRY();
     if (Header* pHeader = GetHeader()) {
         pHeader->SetTitleText(CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BODY_VARNEK"));
@@ -268,8 +239,7 @@ void CVKTNCInfoForm::ControlsLanguageChange()
     Invalidate(true);
 }
 
-result CVKTNCInfoForm::OnTerminating()
-{
+result CVKTNCInfoForm::OnTerminating() {
     AppLog("[VKApp][VKTIF] OnTerminating");
     for (Bitmap*& pBitmap : __pBitmaps) {
         delete pBitmap;
@@ -278,89 +248,61 @@ result CVKTNCInfoForm::OnTerminating()
     return E_SUCCESS;
 }
 
-void CVKTNCInfoForm::OnActionPerformed(const Control& /*source*/, int /*actionId*/)
-{
-    VK_LOG_ENTRY();
-}
+void CVKTNCInfoForm::OnActionPerformed(const Control& /*source*/, int /*actionId*/) { VK_LOG_ENTRY(); }
 
 void CVKTNCInfoForm::OnSceneActivatedN(const Tizen::Ui::Scenes::SceneId& /*previousSceneId*/,
                                        const Tizen::Ui::Scenes::SceneId& /*currentSceneId*/,
-                                       Tizen::Base::Collection::IList* pArgs)
-{
+                                       Tizen::Base::Collection::IList* pArgs) {
     VK_LOG_ENTRY();
     delete pArgs;
 }
 
 void CVKTNCInfoForm::OnSceneDeactivated(const Tizen::Ui::Scenes::SceneId& /*currentSceneId*/,
-                                        const Tizen::Ui::Scenes::SceneId& /*nextSceneId*/)
-{
+                                        const Tizen::Ui::Scenes::SceneId& /*nextSceneId*/) {
     VK_LOG_ENTRY();
 }
 
 void CVKTNCInfoForm::OnTouchPressed(const Control& /*source*/, const Tizen::Graphics::Point& /*currentPosition*/,
-                                    const TouchEventInfo& /*touchInfo*/)
-{
+                                    const TouchEventInfo& /*touchInfo*/) {
     VK_LOG_ENTRY();
 }
 
 void CVKTNCInfoForm::OnTouchReleased(const Control& /*source*/, const Tizen::Graphics::Point& /*currentPosition*/,
-                                     const TouchEventInfo& /*touchInfo*/)
-{
+                                     const TouchEventInfo& /*touchInfo*/) {
     VK_LOG_ENTRY();
 }
 
-void CVKTNCInfoForm::OnAccessibilityFocusIn(const Control& /*control*/, const AccessibilityElement& /*element*/)
-{
+void CVKTNCInfoForm::OnAccessibilityFocusIn(const Control& /*control*/, const AccessibilityElement& /*element*/) {
     VK_LOG_ENTRY();
 }
 
-void CVKTNCInfoForm::OnAccessibilityFocusOut(const Control& /*control*/, const AccessibilityElement& /*element*/)
-{
+void CVKTNCInfoForm::OnAccessibilityFocusOut(const Control& /*control*/, const AccessibilityElement& /*element*/) {
     VK_LOG_ENTRY();
 }
 
 void CVKTNCInfoForm::OnAccessibilityActionPerformed(const Control& /*control*/,
-                                                    const AccessibilityElement& /*element*/)
-{
+                                                    const AccessibilityElement& /*element*/) {
     VK_LOG_ENTRY();
 }
 
 void CVKTNCInfoForm::OnAccessibilityScreenReaderStatusChanged(const Control& /*control*/,
                                                               const AccessibilityElement& /*element*/,
-                                                              AccessibilityScreenReaderStatus /*status*/)
-{
+                                                              AccessibilityScreenReaderStatus /*status*/) {
     VK_LOG_ENTRY();
 }
 
-bool CVKTNCInfoForm::OnKeyReleased(Control& /*source*/, const KeyEventInfo& keyEventInfo)
-{
+bool CVKTNCInfoForm::OnKeyReleased(Control& /*source*/, const KeyEventInfo& keyEventInfo) {
     switch (keyEventInfo.GetKeyCode()) {
-    case KEY_SELECT:
-        return true;
-    case KEY_BACK:
-        GoOneSceneBack();
-        return true;
-    default:
-        return false;
+        case KEY_SELECT: return true;
+        case KEY_BACK: GoOneSceneBack(); return true;
+        default: return false;
     }
 }
 
-bool CVKTNCInfoForm::OnKeyPressed(Control& /*source*/, const KeyEventInfo& /*keyEventInfo*/)
-{
-    return false;
-}
+bool CVKTNCInfoForm::OnKeyPressed(Control& /*source*/, const KeyEventInfo& /*keyEventInfo*/) { return false; }
 
-bool CVKTNCInfoForm::OnPreviewKeyPressed(Control& /*source*/, const KeyEventInfo& /*keyEventInfo*/)
-{
-    return false;
-}
+bool CVKTNCInfoForm::OnPreviewKeyPressed(Control& /*source*/, const KeyEventInfo& /*keyEventInfo*/) { return false; }
 
-bool CVKTNCInfoForm::OnPreviewKeyReleased(Control& /*source*/, const KeyEventInfo& /*keyEventInfo*/)
-{
-    return false;
-}
+bool CVKTNCInfoForm::OnPreviewKeyReleased(Control& /*source*/, const KeyEventInfo& /*keyEventInfo*/) { return false; }
 
-bool CVKTNCInfoForm::TranslateKeyEventInfo(Control& /*source*/, KeyEventInfo& /*keyEventInfo*/)
-{
-    return false;
-}
+bool CVKTNCInfoForm::TranslateKeyEventInfo(Control& /*source*/, KeyEventInfo& /*keyEventInfo*/) { return false; }

@@ -15,17 +15,18 @@
 #include <Tizen/Ui/ITouchEventListener.h>
 #include <Tizen/Ui/Scenes/ISceneEventListener.h>
 
-namespace Tizen { namespace Ui { namespace Controls { class ListView; } } }
+namespace Tizen { namespace Ui { namespace Controls {
+class ListView;
+}}}  // namespace Tizen::Ui::Controls
 
-class CVKTNCInfoForm
-    : public CVKBaseForm
-    , public Tizen::Ui::ITouchEventListener
-    , public Tizen::Ui::IAccessibilityListener
-    , public Tizen::Ui::IOrientationEventListener
-    , public Tizen::Ui::Scenes::ISceneEventListener
-    , public Tizen::Ui::IPropagatedKeyEventListener
-    , public Tizen::Ui::Controls::IListViewItemProvider
-    , public Tizen::Ui::Controls::IListViewItemEventListener {
+class CVKTNCInfoForm : public CVKBaseForm,
+                       public Tizen::Ui::ITouchEventListener,
+                       public Tizen::Ui::IAccessibilityListener,
+                       public Tizen::Ui::IOrientationEventListener,
+                       public Tizen::Ui::Scenes::ISceneEventListener,
+                       public Tizen::Ui::IPropagatedKeyEventListener,
+                       public Tizen::Ui::Controls::IListViewItemProvider,
+                       public Tizen::Ui::Controls::IListViewItemEventListener {
 public:
     // Rows of the Korean layout.
     enum {

@@ -28,20 +28,18 @@ const int kFrameCount = 30;
 const long kFrameDurationMs = 50;
 const int kRepeatCount = 200;
 
-bool IsLandscapeStatus(OrientationStatus status)
-{
+bool IsLandscapeStatus(OrientationStatus status) {
     return status == ORIENTATION_STATUS_LANDSCAPE || status == ORIENTATION_STATUS_LANDSCAPE_REVERSE;
 }
 
 // The width change of a turn: + the landscape margin into landscape, - out of it.
-int WidthChange(OrientationStatus recorded, OrientationStatus status)
-{
+int WidthChange(OrientationStatus recorded, OrientationStatus status) {
     const int margin = CJXSizeRepository::INFORMATIONPOPUP_DEFAULT_LANDSCAPE_MARGIN;
     if (IsLandscapeStatus(status) && !IsLandscapeStatus(recorded)) {
         return margin;
     }
-    if (!IsLandscapeStatus(status) && recorded != ORIENTATION_STATUS_PORTRAIT
-        && recorded != ORIENTATION_STATUS_PORTRAIT_REVERSE) {
+    if (!IsLandscapeStatus(status) && recorded != ORIENTATION_STATUS_PORTRAIT &&
+        recorded != ORIENTATION_STATUS_PORTRAIT_REVERSE) {
         return -margin;
     }
     return 0;
@@ -50,25 +48,22 @@ int WidthChange(OrientationStatus recorded, OrientationStatus status)
 }  // namespace
 
 CVKWaitingPopup::CVKWaitingPopup(const String& text)
-    : __animationTop(CJXSizeRepository::WAITINGPOPUP_WAIT_ANIMATION_FRAME_START_Y - 10
-                     - CJXSizeRepository::WAITING_STRING_LABEL_H)
-    , __orientation(ORIENTATION_STATUS_NONE)
-    , __text(text)
-    , __pAnimation(nullptr)
-    , __pFrames(nullptr)
-{
+    : __animationTop(CJXSizeRepository::WAITINGPOPUP_WAIT_ANIMATION_FRAME_START_Y - 10 -
+                     CJXSizeRepository::WAITING_STRING_LABEL_H),
+      __orientation(ORIENTATION_STATUS_NONE),
+      __text(text),
+      __pAnimation(nullptr),
+      __pFrames(nullptr) {
     VK_LOG_ENTRY();
 }
 
-CVKWaitingPopup::~CVKWaitingPopup()
-{
+CVKWaitingPopup::~CVKWaitingPopup() {
     VK_LOG_ENTRY();
     // A popup deleted before it was ever added anywhere still releases its frames.
     DestoryProgressAnimationFrame();
 }
 
-result CVKWaitingPopup::MakePopupDetail()
-{
+result CVKWaitingPopup::MakePopupDetail() {
     VK_LOG_ENTRY();
     result r = PlayAnimation();
     if (IsFailed(r)) {
@@ -88,8 +83,7 @@ result CVKWaitingPopup::MakePopupDetail()
     return E_SUCCESS;
 }
 
-result CVKWaitingPopup::PlayAnimation()
-{
+result CVKWaitingPopup::PlayAnimation() {
     VK_LOG_ENTRY();
     if (__pAnimation == nullptr) {
         const result r = CreateWaitingAnimation();
@@ -100,8 +94,7 @@ result CVKWaitingPopup::PlayAnimation()
     return __pAnimation->Play();
 }
 
-result CVKWaitingPopup::CreateWaitingAnimation()
-{
+result CVKWaitingPopup::CreateWaitingAnimation() {
     VK_LOG_ENTRY();
     __pFrames = new (std::nothrow) ArrayList(Tizen::Base::Collection::NoOpDeleter);
     if (__pFrames == nullptr) {
@@ -145,8 +138,7 @@ result CVKWaitingPopup::CreateWaitingAnimation()
     return E_SUCCESS;
 }
 
-result CVKWaitingPopup::CreateWaitingLabel()
-{
+result CVKWaitingPopup::CreateWaitingLabel() {
     VK_LOG_ENTRY();
     Label* pLabel = new (std::nothrow) Label();
     if (pLabel == nullptr) {
@@ -170,14 +162,12 @@ result CVKWaitingPopup::CreateWaitingLabel()
     return r;
 }
 
-void CVKWaitingPopup::OnAnimationStopped(const Control& /*source*/)
-{
+void CVKWaitingPopup::OnAnimationStopped(const Control& /*source*/) {
     VK_LOG_ENTRY();
     Invalidate(true);
 }
 
-void CVKWaitingPopup::OnOrientationChanged(const Control& /*source*/, OrientationStatus orientationStatus)
-{
+void CVKWaitingPopup::OnOrientationChanged(const Control& /*source*/, OrientationStatus orientationStatus) {
     VK_LOG_ENTRY();
     const int change = WidthChange(__orientation, orientationStatus);
     const int half = change < 0 ? -(-change / 2) : change / 2;
@@ -193,15 +183,13 @@ void CVKWaitingPopup::OnOrientationChanged(const Control& /*source*/, Orientatio
     __orientation = orientationStatus;
 }
 
-result CVKWaitingPopup::OnTerminating()
-{
+result CVKWaitingPopup::OnTerminating() {
     VK_LOG_ENTRY();
     DestoryProgressAnimationFrame();
     return E_SUCCESS;
 }
 
-void CVKWaitingPopup::DestoryProgressAnimationFrame()
-{
+void CVKWaitingPopup::DestoryProgressAnimationFrame() {
     if (__pFrames == nullptr) {
         return;
     }

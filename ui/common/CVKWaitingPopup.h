@@ -11,13 +11,15 @@
 #include <Tizen/Ui/UiTypes.h>
 
 namespace Tizen {
-namespace Base { namespace Collection { class ArrayList; } }
-namespace Ui { namespace Controls { class Animation; } }
-}
+namespace Base { namespace Collection {
+class ArrayList;
+}}  // namespace Base::Collection
+namespace Ui { namespace Controls {
+class Animation;
+}}  // namespace Ui::Controls
+}  // namespace Tizen
 
-class CVKWaitingPopup
-    : public Tizen::Ui::Controls::Popup
-    , public Tizen::Ui::IAnimationEventListener {
+class CVKWaitingPopup : public Tizen::Ui::Controls::Popup, public Tizen::Ui::IAnimationEventListener {
 public:
     explicit CVKWaitingPopup(const Tizen::Base::String& text);
     ~CVKWaitingPopup() override;
@@ -29,8 +31,7 @@ public:
     void OnAnimationStopped(const Tizen::Ui::Control& source) override;
     // Wider by the landscape margin in landscape (the animation moves right by half
     // of it, the text line grows by it); back again in portrait.
-    virtual void OnOrientationChanged(const Tizen::Ui::Control& source,
-                                      Tizen::Ui::OrientationStatus orientationStatus);
+    virtual void OnOrientationChanged(const Tizen::Ui::Control& source, Tizen::Ui::OrientationStatus orientationStatus);
     // Releases the animation frames.
     result OnTerminating() override;
 

@@ -30,33 +30,23 @@ using Tizen::Web::Controls::WebSetting;
 
 namespace {
 const wchar_t* const kGoButton = L"Refresh_Button";
-const int kSecureScheme = 1;   // CJXUtil::AddUriScheme: "https://"
+const int kSecureScheme = 1;  // CJXUtil::AddUriScheme: "https://"
 }  // namespace
 
 CVKWebForm::CVKWebForm()
-    : __pWeb(nullptr)
-    , __pUrlField(nullptr)
-    , __pGoButton(nullptr)
-    , __pAddressPanel(nullptr)
-    , __pProgress(nullptr)
-{
+    : __pWeb(nullptr), __pUrlField(nullptr), __pGoButton(nullptr), __pAddressPanel(nullptr), __pProgress(nullptr) {
     VK_LOG_ENTRY();
 }
 
-CVKWebForm::~CVKWebForm()
-{
-    VK_LOG_ENTRY();
-}
+CVKWebForm::~CVKWebForm() { VK_LOG_ENTRY(); }
 
-bool CVKWebForm::IsLoadableUrl(const String& url)
-{
+bool CVKWebForm::IsLoadableUrl(const String& url) {
     String lower = url;
     lower.ToLowerCase();
     return lower.StartsWith(L"https://", 0) || lower.StartsWith(L"http://", 0);
 }
 
-bool CVKWebForm::Initialize()
-{
+bool CVKWebForm::Initialize() {
     VK_LOG_ENTRY();
     const result r = Construct(FORM_STYLE_INDICATOR | FORM_STYLE_FOOTER | FORM_STYLE_LANDSCAPE_INDICATOR_AUTO_HIDE);
     if (IsFailed(r)) {
@@ -70,15 +60,13 @@ bool CVKWebForm::Initialize()
     return true;
 }
 
-result CVKWebForm::OnInitializing()
-{
+result CVKWebForm::OnInitializing() {
     VK_LOG_ENTRY();
     CreatetFooter();
     return E_SUCCESS;
 }
 
-result CVKWebForm::CreatetFooter()
-{
+result CVKWebForm::CreatetFooter() {
     VK_LOG_ENTRY();
     Footer* pFooter = GetFooter();
     if (pFooter == nullptr) {
@@ -100,8 +88,7 @@ result CVKWebForm::CreatetFooter()
 
 void CVKWebForm::OnSceneActivatedN(const Tizen::Ui::Scenes::SceneId& /*previousSceneId*/,
                                    const Tizen::Ui::Scenes::SceneId& /*currentSceneId*/,
-                                   Tizen::Base::Collection::IList* pArgs)
-{
+                                   Tizen::Base::Collection::IList* pArgs) {
     VK_LOG_ENTRY();
     // The scene manager hands this form its own copy of the arguments.
     std::unique_ptr<Tizen::Base::Collection::IList> pOwned(pArgs);
@@ -118,19 +105,17 @@ void CVKWebForm::OnSceneActivatedN(const Tizen::Ui::Scenes::SceneId& /*previousS
     CreateWebForm();
 }
 
-result CVKWebForm::CreateURLEditField()
-{
+result CVKWebForm::CreateURLEditField() {
     VK_LOG_ENTRY();
     __pAddressPanel = new (std::nothrow) Panel();
     if (__pAddressPanel == nullptr) {
         AppLogException("[VKApp] Failed: null");
         return E_FAILURE;
     }
-    result r = __pAddressPanel->Construct(Rectangle(CJXSizeRepository::JX_WEB_FORM_PANEL_X,
-                                                    CJXSizeRepository::JX_WEB_FORM_PANEL_Y,
-                                                    CJXSizeRepository::JX_WEB_FORM_PANEL_W,
-                                                    CJXSizeRepository::JX_WEB_FORM_PANEL_H),
-                                          GROUP_STYLE_NONE);
+    result r = __pAddressPanel->Construct(
+        Rectangle(CJXSizeRepository::JX_WEB_FORM_PANEL_X, CJXSizeRepository::JX_WEB_FORM_PANEL_Y,
+                  CJXSizeRepository::JX_WEB_FORM_PANEL_W, CJXSizeRepository::JX_WEB_FORM_PANEL_H),
+        GROUP_STYLE_NONE);
     if (IsFailed(r)) {
         AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
         delete __pAddressPanel;
@@ -146,12 +131,11 @@ result CVKWebForm::CreateURLEditField()
         __pAddressPanel = nullptr;
         return E_FAILURE;
     }
-    r = __pUrlField->Construct(Rectangle(CJXSizeRepository::JX_WEB_FORM_EDITFIELD_X,
-                                         CJXSizeRepository::JX_WEB_FORM_EDITFIELD_Y,
-                                         CJXSizeRepository::JX_WEB_FORM_EDITFIELD_W,
-                                         CJXSizeRepository::JX_WEB_FORM_EDITFIELD_H),
-                               EDIT_FIELD_STYLE_URL_SMALL, INPUT_STYLE_OVERLAY, EDIT_FIELD_TITLE_STYLE_NONE, true,
-                               URL_LIMIT, GROUP_STYLE_NONE);
+    r = __pUrlField->Construct(
+        Rectangle(CJXSizeRepository::JX_WEB_FORM_EDITFIELD_X, CJXSizeRepository::JX_WEB_FORM_EDITFIELD_Y,
+                  CJXSizeRepository::JX_WEB_FORM_EDITFIELD_W, CJXSizeRepository::JX_WEB_FORM_EDITFIELD_H),
+        EDIT_FIELD_STYLE_URL_SMALL, INPUT_STYLE_OVERLAY, EDIT_FIELD_TITLE_STYLE_NONE, true, URL_LIMIT,
+        GROUP_STYLE_NONE);
     if (!IsFailed(r)) {
         __pUrlField->SetName(L"UrlField");
         __pUrlField->SetTextSize(CJXSizeRepository::FONT_LIST_SUB_TEXT);
@@ -178,10 +162,10 @@ result CVKWebForm::CreateURLEditField()
         __pUrlField = nullptr;
         return E_FAILURE;
     }
-    r = __pGoButton->Construct(Rectangle(CJXSizeRepository::JX_WEB_FORM_BUTTON_X, CJXSizeRepository::JX_WEB_FORM_BUTTON_Y,
-                                         CJXSizeRepository::JX_WEB_FORM_BUTTON_W,
-                                         CJXSizeRepository::JX_WEB_FORM_BUTTON_H),
-                               L"");
+    r = __pGoButton->Construct(
+        Rectangle(CJXSizeRepository::JX_WEB_FORM_BUTTON_X, CJXSizeRepository::JX_WEB_FORM_BUTTON_Y,
+                  CJXSizeRepository::JX_WEB_FORM_BUTTON_W, CJXSizeRepository::JX_WEB_FORM_BUTTON_H),
+        L"");
     if (!IsFailed(r)) {
         __pGoButton->SetName(kGoButton);
         __pGoButton->SetActionId(ACTION_ID_GO);
@@ -211,8 +195,7 @@ result CVKWebForm::CreateURLEditField()
     return E_SUCCESS;
 }
 
-result CVKWebForm::CreateWebForm()
-{
+result CVKWebForm::CreateWebForm() {
     VK_LOG_ENTRY();
     WebSetting setting;
     setting.SetInputStyle(INPUT_STYLE_OVERLAY);
@@ -224,10 +207,9 @@ result CVKWebForm::CreateWebForm()
         AppLogException("[VKApp] Failed: null");
         return E_FAILURE;
     }
-    result r = __pWeb->Construct(Rectangle(CJXSizeRepository::JX_WEB_FORM_WEBVIEW_X,
-                                           CJXSizeRepository::JX_WEB_FORM_WEBVIEW_Y,
-                                           CJXSizeRepository::JX_WEB_FORM_WEBVIEW_W,
-                                           CJXSizeRepository::JX_WEB_FORM_WEBVIEW_H));
+    result r = __pWeb->Construct(
+        Rectangle(CJXSizeRepository::JX_WEB_FORM_WEBVIEW_X, CJXSizeRepository::JX_WEB_FORM_WEBVIEW_Y,
+                  CJXSizeRepository::JX_WEB_FORM_WEBVIEW_W, CJXSizeRepository::JX_WEB_FORM_WEBVIEW_H));
     if (!IsFailed(r)) {
         __pWeb->SetName(L"WebView");
         __pWeb->SetSetting(setting);
@@ -248,11 +230,10 @@ result CVKWebForm::CreateWebForm()
         AppLogException("[VKApp] Failed: null");
         return E_FAILURE;
     }
-    r = __pProgress->Construct(Rectangle(CJXSizeRepository::JX_WEB_FORM_PROGRESSBAR_X,
-                                         CJXSizeRepository::JX_WEB_FORM_PROGRESSBAR_Y,
-                                         CJXSizeRepository::JX_WEB_FORM_PROGRESSBAR_W,
-                                         CJXSizeRepository::JX_WEB_FORM_PROGRESSBAR_H),
-                               0, 100);
+    r = __pProgress->Construct(
+        Rectangle(CJXSizeRepository::JX_WEB_FORM_PROGRESSBAR_X, CJXSizeRepository::JX_WEB_FORM_PROGRESSBAR_Y,
+                  CJXSizeRepository::JX_WEB_FORM_PROGRESSBAR_W, CJXSizeRepository::JX_WEB_FORM_PROGRESSBAR_H),
+        0, 100);
     if (!IsFailed(r)) {
         __pProgress->SetName(L"Progress");
         r = __pWeb->AddControl(__pProgress);
@@ -271,8 +252,7 @@ result CVKWebForm::CreateWebForm()
     return E_SUCCESS;
 }
 
-void CVKWebForm::LoadPage()
-{
+void CVKWebForm::LoadPage() {
     VK_LOG_ENTRY();
     if (__pWeb == nullptr || __pUrlField == nullptr) {
         return;
@@ -287,15 +267,13 @@ void CVKWebForm::LoadPage()
     RequestRedraw(true);
 }
 
-void CVKWebForm::HideKeyPad()
-{
+void CVKWebForm::HideKeyPad() {
     if (__pUrlField != nullptr) {
         __pUrlField->HideKeypad();
     }
 }
 
-void CVKWebForm::SetButtonFaces(const wchar_t* pNormal, const wchar_t* pPressed, int actionId)
-{
+void CVKWebForm::SetButtonFaces(const wchar_t* pNormal, const wchar_t* pPressed, int actionId) {
     if (__pGoButton == nullptr) {
         return;
     }
@@ -309,63 +287,57 @@ void CVKWebForm::SetButtonFaces(const wchar_t* pNormal, const wchar_t* pPressed,
     __pGoButton->Invalidate(false);
 }
 
-void CVKWebForm::SetButtonCancelImage()
-{
+void CVKWebForm::SetButtonCancelImage() {
     SetButtonFaces(L"A01-14_title_icon_cancel.png", L"A01-14_title_icon_cancel_press.png", ACTION_ID_STOP);
 }
 
-void CVKWebForm::SetButtonGotoImage()
-{
+void CVKWebForm::SetButtonGotoImage() {
     SetButtonFaces(L"A01-14_icon_refresh.png", L"A01-14_icon_refresh_press.png", ACTION_ID_GO);
 }
 
-void CVKWebForm::ResetProgress()
-{
+void CVKWebForm::ResetProgress() {
     if (__pProgress != nullptr) {
         __pProgress->SetShowState(false);
         __pProgress->SetValue(0);
     }
 }
 
-void CVKWebForm::OnActionPerformed(const Control& /*source*/, int actionId)
-{
+void CVKWebForm::OnActionPerformed(const Control& /*source*/, int actionId) {
     VK_LOG_ENTRY();
     switch (actionId) {
-    case ACTION_ID_BACK:
-        HideKeyPad();
-        if (__pWeb != nullptr && __pWeb->CanGoBack()) {
-            __pWeb->GoBack();
-            if (__pProgress != nullptr) {
-                __pProgress->SetShowState(true);
+        case ACTION_ID_BACK:
+            HideKeyPad();
+            if (__pWeb != nullptr && __pWeb->CanGoBack()) {
+                __pWeb->GoBack();
+                if (__pProgress != nullptr) {
+                    __pProgress->SetShowState(true);
+                }
             }
-        }
-        break;
-    case ACTION_ID_FORWARD:
-        HideKeyPad();
-        if (__pWeb != nullptr && __pWeb->CanGoForward()) {
-            __pWeb->GoForward();
-            if (__pProgress != nullptr) {
-                __pProgress->SetShowState(true);
+            break;
+        case ACTION_ID_FORWARD:
+            HideKeyPad();
+            if (__pWeb != nullptr && __pWeb->CanGoForward()) {
+                __pWeb->GoForward();
+                if (__pProgress != nullptr) {
+                    __pProgress->SetShowState(true);
+                }
             }
-        }
-        break;
-    case ACTION_ID_GO:
-        HideKeyPad();
-        LoadPage();
-        break;
-    case ACTION_ID_STOP:
-        if (__pWeb != nullptr) {
-            __pWeb->StopLoading();
-        }
-        ResetProgress();
-        break;
-    default:
-        break;
+            break;
+        case ACTION_ID_GO:
+            HideKeyPad();
+            LoadPage();
+            break;
+        case ACTION_ID_STOP:
+            if (__pWeb != nullptr) {
+                __pWeb->StopLoading();
+            }
+            ResetProgress();
+            break;
+        default: break;
     }
 }
 
-void CVKWebForm::OnFormBackRequested(Form& /*source*/)
-{
+void CVKWebForm::OnFormBackRequested(Form& /*source*/) {
     VK_LOG_ENTRY();
     if (__pWeb != nullptr) {
         __pWeb->ClearCookie();
@@ -373,8 +345,7 @@ void CVKWebForm::OnFormBackRequested(Form& /*source*/)
     GoOneSceneBack();
 }
 
-void CVKWebForm::OnOrientationChanged(const Control& source, OrientationStatus orientationStatus)
-{
+void CVKWebForm::OnOrientationChanged(const Control& source, OrientationStatus orientationStatus) {
     VK_LOG_ENTRY();
     CVKBaseForm::OnOrientationChanged(source, orientationStatus);
     const Rectangle client = GetClientAreaBounds();
@@ -403,20 +374,16 @@ void CVKWebForm::OnOrientationChanged(const Control& source, OrientationStatus o
 
 // ---- Loading listener ----------------------------------------------------------
 
-bool CVKWebForm::OnHttpAuthenticationRequestedN(const String& /*host*/, const String& /*realm*/,
-                                                const Tizen::Web::Controls::AuthenticationChallenge& /*authentication*/)
-{
+bool CVKWebForm::OnHttpAuthenticationRequestedN(
+    const String& /*host*/, const String& /*realm*/,
+    const Tizen::Web::Controls::AuthenticationChallenge& /*authentication*/) {
     VK_LOG_ENTRY();
     return false;
 }
 
-void CVKWebForm::OnHttpAuthenticationCanceled()
-{
-    VK_LOG_ENTRY();
-}
+void CVKWebForm::OnHttpAuthenticationCanceled() { VK_LOG_ENTRY(); }
 
-void CVKWebForm::OnLoadingStarted()
-{
+void CVKWebForm::OnLoadingStarted() {
     SetButtonCancelImage();
     AppLog("[VKApp][VKWF] OnLoadingStarted");
     if (__pProgress != nullptr) {
@@ -424,29 +391,25 @@ void CVKWebForm::OnLoadingStarted()
     }
 }
 
-void CVKWebForm::OnLoadingCanceled()
-{
+void CVKWebForm::OnLoadingCanceled() {
     VK_LOG_ENTRY();
     SetButtonGotoImage();
     ResetProgress();
 }
 
-void CVKWebForm::OnLoadingErrorOccurred(Tizen::Web::Controls::LoadingErrorType /*error*/, const String& /*reason*/)
-{
+void CVKWebForm::OnLoadingErrorOccurred(Tizen::Web::Controls::LoadingErrorType /*error*/, const String& /*reason*/) {
     VK_LOG_ENTRY();
     ResetProgress();
     SetButtonGotoImage();
 }
 
-void CVKWebForm::OnLoadingCompleted()
-{
+void CVKWebForm::OnLoadingCompleted() {
     SetButtonGotoImage();
     AppLog("[VKApp][VKWF] OnLoadingCompleted");
     ResetProgress();
 }
 
-void CVKWebForm::OnEstimatedProgress(int progress)
-{
+void CVKWebForm::OnEstimatedProgress(int progress) {
     if (__pProgress == nullptr) {
         return;
     }
@@ -457,13 +420,9 @@ void CVKWebForm::OnEstimatedProgress(int progress)
     __pProgress->Invalidate(false);
 }
 
-void CVKWebForm::OnPageTitleReceived(const String& /*title*/)
-{
-    VK_LOG_ENTRY();
-}
+void CVKWebForm::OnPageTitleReceived(const String& /*title*/) { VK_LOG_ENTRY(); }
 
-bool CVKWebForm::OnLoadingRequested(const String& url, Tizen::Web::Controls::WebNavigationType /*type*/)
-{
+bool CVKWebForm::OnLoadingRequested(const String& url, Tizen::Web::Controls::WebNavigationType /*type*/) {
     VK_LOG_ENTRY();
     if (!IsLoadableUrl(url)) {
         AppLogException("[VKApp][VKWF] Only http and https addresses are loaded");
@@ -483,16 +442,14 @@ bool CVKWebForm::OnLoadingRequested(const String& url, Tizen::Web::Controls::Web
 }
 
 Tizen::Web::Controls::WebDataHandlingDecision CVKWebForm::OnWebDataReceived(
-    const String& /*mime*/, const Tizen::Net::Http::HttpHeader& /*httpHeader*/)
-{
+    const String& /*mime*/, const Tizen::Net::Http::HttpHeader& /*httpHeader*/) {
     VK_LOG_ENTRY();
     return Tizen::Web::Controls::WEB_DECISION_CONTINUE;
 }
 
 // ---- Web view window and keypad events ---------------------------------------------
 
-void CVKWebForm::OnWebPageShowRequested(Web& /*source*/)
-{
+void CVKWebForm::OnWebPageShowRequested(Web& /*source*/) {
     VK_LOG_ENTRY();
     Footer* pFooter = GetFooter();
     if (__pWeb == nullptr || pFooter == nullptr) {
@@ -503,34 +460,20 @@ void CVKWebForm::OnWebPageShowRequested(Web& /*source*/)
     pFooter->Invalidate(true);
 }
 
-Web* CVKWebForm::OnWebWindowCreateRequested()
-{
+Web* CVKWebForm::OnWebWindowCreateRequested() {
     VK_LOG_ENTRY();
     return __pWeb;
 }
 
-void CVKWebForm::OnWebWindowCloseRequested(Web& /*source*/)
-{
-    VK_LOG_ENTRY();
-}
+void CVKWebForm::OnWebWindowCloseRequested(Web& /*source*/) { VK_LOG_ENTRY(); }
 
-void CVKWebForm::OnWebPageBlockSelected(Web& /*source*/, Point& /*startPoint*/, Point& /*endPoint*/)
-{
-    VK_LOG_ENTRY();
-}
+void CVKWebForm::OnWebPageBlockSelected(Web& /*source*/, Point& /*startPoint*/, Point& /*endPoint*/) { VK_LOG_ENTRY(); }
 
-void CVKWebForm::OnWebKeypadWillOpen(Web& /*source*/)
-{
-    VK_LOG_ENTRY();
-}
+void CVKWebForm::OnWebKeypadWillOpen(Web& /*source*/) { VK_LOG_ENTRY(); }
 
-void CVKWebForm::OnWebKeypadOpened(Web& /*source*/)
-{
-    VK_LOG_ENTRY();
-}
+void CVKWebForm::OnWebKeypadOpened(Web& /*source*/) { VK_LOG_ENTRY(); }
 
-void CVKWebForm::OnWebKeypadClosed(Web& /*source*/)
-{
+void CVKWebForm::OnWebKeypadClosed(Web& /*source*/) {
     VK_LOG_ENTRY();
     if (__pWeb != nullptr) {
         const Rectangle client = GetClientAreaBounds();
@@ -538,8 +481,7 @@ void CVKWebForm::OnWebKeypadClosed(Web& /*source*/)
     }
 }
 
-void CVKWebForm::OnKeypadActionPerformed(Control& /*source*/, KeypadAction keypadAction)
-{
+void CVKWebForm::OnKeypadActionPerformed(Control& /*source*/, KeypadAction keypadAction) {
     VK_LOG_ENTRY();
     if (keypadAction != KEYPAD_ACTION_DONE || __pUrlField == nullptr) {
         return;
@@ -549,8 +491,7 @@ void CVKWebForm::OnKeypadActionPerformed(Control& /*source*/, KeypadAction keypa
     LoadPage();
 }
 
-void CVKWebForm::OnKeypadBoundsChanged(Control& /*source*/)
-{
+void CVKWebForm::OnKeypadBoundsChanged(Control& /*source*/) {
     VK_LOG_ENTRY();
     if (__pWeb != nullptr) {
         const Rectangle client = GetClientAreaBounds();
@@ -559,85 +500,55 @@ void CVKWebForm::OnKeypadBoundsChanged(Control& /*source*/)
     Invalidate(true);
 }
 
-void CVKWebForm::OnKeypadClosed(Control& source)
-{
-    OnKeypadBoundsChanged(source);
-}
+void CVKWebForm::OnKeypadClosed(Control& source) { OnKeypadBoundsChanged(source); }
 
-void CVKWebForm::OnKeypadOpened(Control& /*source*/)
-{
-    VK_LOG_ENTRY();
-}
+void CVKWebForm::OnKeypadOpened(Control& /*source*/) { VK_LOG_ENTRY(); }
 
-void CVKWebForm::OnKeypadWillOpen(Control& /*source*/)
-{
-    VK_LOG_ENTRY();
-}
+void CVKWebForm::OnKeypadWillOpen(Control& /*source*/) { VK_LOG_ENTRY(); }
 
 // ---- Keys, scene and language ------------------------------------------------------
 
-bool CVKWebForm::OnKeyReleased(Control& source, const KeyEventInfo& keyEventInfo)
-{
+bool CVKWebForm::OnKeyReleased(Control& source, const KeyEventInfo& keyEventInfo) {
     VK_LOG_ENTRY();
     switch (keyEventInfo.GetKeyCode()) {
-    case KEY_SELECT:
-        OnActionPerformed(source, source.GetName() == kGoButton ? ACTION_ID_GO : ACTION_ID_BACK);
-        return true;
-    case KEY_BACK:
-        OnFormBackRequested(*this);
-        return true;
-    default:
-        return false;
+        case KEY_SELECT:
+            OnActionPerformed(source, source.GetName() == kGoButton ? ACTION_ID_GO : ACTION_ID_BACK);
+            return true;
+        case KEY_BACK: OnFormBackRequested(*this); return true;
+        default: return false;
     }
 }
 
-bool CVKWebForm::OnKeyPressed(Control& /*source*/, const KeyEventInfo& /*keyEventInfo*/)
-{
-    return false;
-}
+bool CVKWebForm::OnKeyPressed(Control& /*source*/, const KeyEventInfo& /*keyEventInfo*/) { return false; }
 
-bool CVKWebForm::OnPreviewKeyPressed(Control& /*source*/, const KeyEventInfo& /*keyEventInfo*/)
-{
-    return false;
-}
+bool CVKWebForm::OnPreviewKeyPressed(Control& /*source*/, const KeyEventInfo& /*keyEventInfo*/) { return false; }
 
-bool CVKWebForm::OnPreviewKeyReleased(Control& /*source*/, const KeyEventInfo& /*keyEventInfo*/)
-{
-    return false;
-}
+bool CVKWebForm::OnPreviewKeyReleased(Control& /*source*/, const KeyEventInfo& /*keyEventInfo*/) { return false; }
 
-bool CVKWebForm::TranslateKeyEventInfo(Control& /*source*/, KeyEventInfo& /*keyEventInfo*/)
-{
-    return false;
-}
+bool CVKWebForm::TranslateKeyEventInfo(Control& /*source*/, KeyEventInfo& /*keyEventInfo*/) { return false; }
 
 void CVKWebForm::OnSceneDeactivated(const Tizen::Ui::Scenes::SceneId& /*currentSceneId*/,
-                                    const Tizen::Ui::Scenes::SceneId& /*nextSceneId*/)
-{
+                                    const Tizen::Ui::Scenes::SceneId& /*nextSceneId*/) {
     VK_LOG_ENTRY();
 }
 
-result CVKWebForm::OnTerminating()
-{
+result CVKWebForm::OnTerminating() {
     VK_LOG_ENTRY();
     return E_SUCCESS;
 }
 
-result CVKWebForm::OnDraw()
-{
+result CVKWebForm::OnDraw() {
     CheckLanguageChanged();
     return E_SUCCESS;
 }
 
-void CVKWebForm::CheckLanguageChanged()
-{
+void CVKWebForm::CheckLanguageChanged() {
     if (HasDisplayLanguageChanged(__uiLanguage)) {
         ControlsLanguageChange();
     }
 }
 
-void CVKWebForm::ControlsLanguageChange()
-{
+void CVKWebForm::ControlsLanguageChange() {
     VK_LOG_ENTRY();
     if (Footer* pFooter = GetFooter()) {
         pFooter->RemoveAllItems();

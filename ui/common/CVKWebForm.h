@@ -20,19 +20,23 @@
 #include <Tizen/Web/Controls/IWebUiEventListener.h>
 
 namespace Tizen {
-namespace Ui { namespace Controls { class EditField; class Progress; } }
-namespace Web { namespace Controls { class Web; } }
-}
+namespace Ui { namespace Controls {
+class EditField;
+class Progress;
+}}  // namespace Ui::Controls
+namespace Web { namespace Controls {
+class Web;
+}}  // namespace Web::Controls
+}  // namespace Tizen
 
-class CVKWebForm
-    : public CVKBaseForm
-    , public Tizen::Ui::IKeypadEventListener
-    , public Tizen::Ui::IOrientationEventListener
-    , public Tizen::Web::Controls::ILoadingListener
-    , public Tizen::Ui::Scenes::ISceneEventListener
-    , public Tizen::Ui::IPropagatedKeyEventListener
-    , public Tizen::Web::Controls::IWebUiEventListener
-    , public Tizen::Web::Controls::IWebKeypadEventListener {
+class CVKWebForm : public CVKBaseForm,
+                   public Tizen::Ui::IKeypadEventListener,
+                   public Tizen::Ui::IOrientationEventListener,
+                   public Tizen::Web::Controls::ILoadingListener,
+                   public Tizen::Ui::Scenes::ISceneEventListener,
+                   public Tizen::Ui::IPropagatedKeyEventListener,
+                   public Tizen::Web::Controls::IWebUiEventListener,
+                   public Tizen::Web::Controls::IWebKeypadEventListener {
 public:
     static constexpr int ACTION_ID_BACK = 3001;
     static constexpr int ACTION_ID_FORWARD = 3002;

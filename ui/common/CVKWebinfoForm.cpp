@@ -46,22 +46,20 @@ const wchar_t* const kLineBreak = L"<BR>";
 enum PageEncoding { PAGE_UTF8 = 0, PAGE_UTF16LE = 1, PAGE_UTF16BE = 2 };
 
 // The text as it may stand in the page's body.
-void AppendEscaped(std::wstring& out, wchar_t c)
-{
+void AppendEscaped(std::wstring& out, wchar_t c) {
     switch (c) {
-    case L'&': out += L"&amp;"; break;
-    case L'<': out += L"&lt;"; break;
-    case L'>': out += L"&gt;"; break;
-    case L'"': out += L"&quot;"; break;
-    case L'\'': out += L"&#39;"; break;
-    default: out += c; break;
+        case L'&': out += L"&amp;"; break;
+        case L'<': out += L"&lt;"; break;
+        case L'>': out += L"&gt;"; break;
+        case L'"': out += L"&quot;"; break;
+        case L'\'': out += L"&#39;"; break;
+        default: out += c; break;
     }
 }
 
 // Lines as the platform's line reader returns them (each with its "\n"), each
 // escaped and followed by "<BR>".
-std::wstring LinesToBody(const std::wstring& text)
-{
+std::wstring LinesToBody(const std::wstring& text) {
     std::wstring body;
     std::size_t start = 0;
     while (start < text.size()) {
@@ -78,11 +76,8 @@ std::wstring LinesToBody(const std::wstring& text)
 
 // UTF-16 code units (in the text's byte order) to a body: CR LF, a lone CR and a
 // lone LF each become one "<BR>"; pairs of surrogates one character.
-std::wstring Utf16ToBody(const unsigned char* p, std::size_t n, bool bigEndian)
-{
-    auto unit = [&](std::size_t i) -> unsigned {
-        return bigEndian ? (p[i] << 8 | p[i + 1]) : (p[i + 1] << 8 | p[i]);
-    };
+std::wstring Utf16ToBody(const unsigned char* p, std::size_t n, bool bigEndian) {
+    auto unit = [&](std::size_t i) -> unsigned { return bigEndian ? (p[i] << 8 | p[i + 1]) : (p[i + 1] << 8 | p[i]); };
     std::wstring body;
     const std::size_t count = n / 2;
     for (std::size_t k = 0; k < count; ++k) {
@@ -94,8 +89,8 @@ std::wstring Utf16ToBody(const unsigned char* p, std::size_t n, bool bigEndian)
             }
         } else if (u == 0x0A) {
             body += kLineBreak;
-        } else if (u >= 0xD800 && u <= 0xDBFF && k + 1 < count && unit(2 * (k + 1)) >= 0xDC00
-                   && unit(2 * (k + 1)) <= 0xDFFF) {
+        } else if (u >= 0xD800 && u <= 0xDBFF && k + 1 < count && unit(2 * (k + 1)) >= 0xDC00 &&
+                   unit(2 * (k + 1)) <= 0xDFFF) {
             const unsigned low = unit(2 * (k + 1));
             body += static_cast<wchar_t>(0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
             ++k;
@@ -108,8 +103,7 @@ std::wstring Utf16ToBody(const unsigned char* p, std::size_t n, bool bigEndian)
     return body;
 }
 
-void PutUtf16(std::string& out, unsigned u, bool bigEndian)
-{
+void PutUtf16(std::string& out, unsigned u, bool bigEndian) {
     const char hi = static_cast<char>(u >> 8);
     const char lo = static_cast<char>(u & 0xFF);
     if (bigEndian) {
@@ -121,8 +115,7 @@ void PutUtf16(std::string& out, unsigned u, bool bigEndian)
     }
 }
 
-std::string ToUtf16(const std::wstring& text, bool bigEndian)
-{
+std::string ToUtf16(const std::wstring& text, bool bigEndian) {
     std::string out;
     for (wchar_t c : text) {
         const unsigned cp = static_cast<unsigned>(c);
@@ -137,8 +130,7 @@ std::string ToUtf16(const std::wstring& text, bool bigEndian)
 }
 
 // The whole file, or false when it cannot be read.
-bool ReadWholeFile(const String& path, std::string& bytes)
-{
+bool ReadWholeFile(const String& path, std::string& bytes) {
     Tizen::Io::File file;
     if (IsFailed(file.Construct(path, "r"))) {
         return false;
@@ -155,8 +147,7 @@ bool ReadWholeFile(const String& path, std::string& bytes)
 }
 
 // Strict decode with the named platform encoding.
-bool Decode(const wchar_t* pEncoding, const std::string& bytes, String& text)
-{
+bool Decode(const wchar_t* pEncoding, const std::string& bytes, String& text) {
     std::unique_ptr<Tizen::Text::Encoding> pEncoder(Tizen::Text::Encoding::GetEncodingN(pEncoding));
     if (!pEncoder) {
         return false;
@@ -171,8 +162,7 @@ bool Decode(const wchar_t* pEncoding, const std::string& bytes, String& text)
 // A unique temporary file of the data folder, removed when the object goes.
 class TemporaryFile {
 public:
-    explicit TemporaryFile(const std::string& directory)
-    {
+    explicit TemporaryFile(const std::string& directory) {
         std::string pattern = directory + "TmpKsc5601.XXXXXX";
         std::unique_ptr<char[]> name(new char[pattern.size() + 1]);
         pattern.copy(name.get(), pattern.size());
@@ -182,8 +172,7 @@ public:
             __path = name.get();
         }
     }
-    ~TemporaryFile()
-    {
+    ~TemporaryFile() {
         if (__fd >= 0) {
             ::close(__fd);
         }
@@ -194,8 +183,7 @@ public:
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
 
-    bool Write(const unsigned char* p, std::size_t n)
-    {
+    bool Write(const unsigned char* p, std::size_t n) {
         if (__fd < 0) {
             return false;
         }
@@ -220,8 +208,7 @@ private:
 
 // KSC5601 bytes to a body: converted to UTF-8 through a temporary file read back
 // line by line. False when the conversion fails.
-bool Ksc5601ToBody(const std::string& bytes, std::wstring& body)
-{
+bool Ksc5601ToBody(const std::string& bytes, std::wstring& body) {
     std::unique_ptr<Tizen::Text::Encoding> pKsc(Tizen::Text::Encoding::GetEncodingN(L"KSC5601"));
     std::unique_ptr<Tizen::Text::Encoding> pUtf8(Tizen::Text::Encoding::GetEncodingN(L"UTF-8"));
     if (!pKsc || !pUtf8) {
@@ -254,26 +241,17 @@ bool Ksc5601ToBody(const std::string& bytes, std::wstring& body)
 
 }  // namespace
 
-CVKWebinfoForm::CVKWebinfoForm()
-    : __pWeb(nullptr)
-{
-    VK_LOG_ENTRY();
-}
+CVKWebinfoForm::CVKWebinfoForm() : __pWeb(nullptr) { VK_LOG_ENTRY(); }
 
-CVKWebinfoForm::~CVKWebinfoForm()
-{
-    VK_LOG_ENTRY();
-}
+CVKWebinfoForm::~CVKWebinfoForm() { VK_LOG_ENTRY(); }
 
-String CVKWebinfoForm::GetPagePath()
-{
+String CVKWebinfoForm::GetPagePath() {
     String path = Tizen::App::App::GetInstance()->GetAppDataPath();
     path.Append(TncContents_ConvertHtml);
     return path;
 }
 
-bool CVKWebinfoForm::Initialize()
-{
+bool CVKWebinfoForm::Initialize() {
     VK_LOG_ENTRY();
     Construct(FORM_STYLE_INDICATOR | FORM_STYLE_HEADER | FORM_STYLE_LANDSCAPE_INDICATOR_AUTO_HIDE);
     SetOrientation(ORIENTATION_AUTOMATIC);
@@ -283,16 +261,14 @@ bool CVKWebinfoForm::Initialize()
     return true;
 }
 
-result CVKWebinfoForm::OnInitializing()
-{
+result CVKWebinfoForm::OnInitializing() {
     VK_LOG_ENTRY();
     CreateWebForm();
     CreateHeader();
     return E_SUCCESS;
 }
 
-result CVKWebinfoForm::CreateWebForm()
-{
+result CVKWebinfoForm::CreateWebForm() {
     VK_LOG_ENTRY();
     WebSetting setting;
     setting.SetAutoFittingEnabled(false);
@@ -319,16 +295,14 @@ result CVKWebinfoForm::CreateWebForm()
     return E_SUCCESS;
 }
 
-String CVKWebinfoForm::LocalizedTitle() const
-{
+String CVKWebinfoForm::LocalizedTitle() const {
     if (__title.Contains(L"IDS_QELMAC")) {
         return CJXUtil::GetLocalLanguage(__title);
     }
     return __title;
 }
 
-result CVKWebinfoForm::CreateHeader()
-{
+result CVKWebinfoForm::CreateHeader() {
     VK_LOG_ENTRY();
     Header* pHeader = GetHeader();
     if (pHeader == nullptr) {
@@ -340,8 +314,7 @@ result CVKWebinfoForm::CreateHeader()
 
 void CVKWebinfoForm::OnSceneActivatedN(const Tizen::Ui::Scenes::SceneId& /*previousSceneId*/,
                                        const Tizen::Ui::Scenes::SceneId& /*currentSceneId*/,
-                                       Tizen::Base::Collection::IList* pArgs)
-{
+                                       Tizen::Base::Collection::IList* pArgs) {
     VK_LOG_ENTRY();
     // This form's own copy of the arguments.
     std::unique_ptr<Tizen::Base::Collection::IList> pOwned(pArgs);
@@ -354,8 +327,7 @@ void CVKWebinfoForm::OnSceneActivatedN(const Tizen::Ui::Scenes::SceneId& /*previ
     UpdateBody();
 }
 
-result CVKWebinfoForm::UpdateBody()
-{
+result CVKWebinfoForm::UpdateBody() {
     VK_LOG_ENTRY();
     CreateHeader();
     ConvertTextFileToHtml();
@@ -374,8 +346,7 @@ result CVKWebinfoForm::UpdateBody()
     return E_SUCCESS;
 }
 
-result CVKWebinfoForm::WritePage(const String& body, int utf16)
-{
+result CVKWebinfoForm::WritePage(const String& body, int utf16) {
     std::wstring page = kPageHeader;
     page += body.ToStdWString();
     if (utf16 != PAGE_UTF16BE) {
@@ -406,8 +377,7 @@ result CVKWebinfoForm::WritePage(const String& body, int utf16)
     return r;
 }
 
-result CVKWebinfoForm::ConvertTextFileToHtml()
-{
+result CVKWebinfoForm::ConvertTextFileToHtml() {
     VK_LOG_ENTRY();
     __body = L"";
     if (__textFilePath.IsEmpty()) {
@@ -465,20 +435,17 @@ result CVKWebinfoForm::ConvertTextFileToHtml()
     return WritePage(__body, pageEncoding);
 }
 
-result CVKWebinfoForm::OnTerminating()
-{
+result CVKWebinfoForm::OnTerminating() {
     VK_LOG_ENTRY();
     return E_SUCCESS;
 }
 
-result CVKWebinfoForm::OnDraw()
-{
+result CVKWebinfoForm::OnDraw() {
     CheckLanguageChanged();
     return E_SUCCESS;
 }
 
-void CVKWebinfoForm::OnOrientationChanged(const Control& source, OrientationStatus orientationStatus)
-{
+void CVKWebinfoForm::OnOrientationChanged(const Control& source, OrientationStatus orientationStatus) {
     VK_LOG_ENTRY();
     CVKBaseForm::OnOrientationChanged(source, orientationStatus);
     if (__pWeb != nullptr) {
@@ -488,28 +455,24 @@ void CVKWebinfoForm::OnOrientationChanged(const Control& source, OrientationStat
     Invalidate(true);
 }
 
-void CVKWebinfoForm::CheckLanguageChanged()
-{
+void CVKWebinfoForm::CheckLanguageChanged() {
     if (HasDisplayLanguageChanged(__uiLanguage)) {
         ControlsLanguageChange();
     }
 }
 
-void CVKWebinfoForm::ControlsLanguageChange()
-{
+void CVKWebinfoForm::ControlsLanguageChange() {
     VK_LOG_ENTRY();
     CreateHeader();
     Invalidate(true);
 }
 
 void CVKWebinfoForm::OnSceneDeactivated(const Tizen::Ui::Scenes::SceneId& /*currentSceneId*/,
-                                        const Tizen::Ui::Scenes::SceneId& /*nextSceneId*/)
-{
+                                        const Tizen::Ui::Scenes::SceneId& /*nextSceneId*/) {
     VK_LOG_ENTRY();
 }
 
-bool CVKWebinfoForm::OnKeyReleased(Control& /*source*/, const KeyEventInfo& keyEventInfo)
-{
+bool CVKWebinfoForm::OnKeyReleased(Control& /*source*/, const KeyEventInfo& keyEventInfo) {
     VK_LOG_ENTRY();
     if (keyEventInfo.GetKeyCode() == KEY_BACK) {
         GoOneSceneBack();
@@ -518,22 +481,10 @@ bool CVKWebinfoForm::OnKeyReleased(Control& /*source*/, const KeyEventInfo& keyE
     return false;
 }
 
-bool CVKWebinfoForm::OnKeyPressed(Control& /*source*/, const KeyEventInfo& /*keyEventInfo*/)
-{
-    return false;
-}
+bool CVKWebinfoForm::OnKeyPressed(Control& /*source*/, const KeyEventInfo& /*keyEventInfo*/) { return false; }
 
-bool CVKWebinfoForm::OnPreviewKeyPressed(Control& /*source*/, const KeyEventInfo& /*keyEventInfo*/)
-{
-    return false;
-}
+bool CVKWebinfoForm::OnPreviewKeyPressed(Control& /*source*/, const KeyEventInfo& /*keyEventInfo*/) { return false; }
 
-bool CVKWebinfoForm::OnPreviewKeyReleased(Control& /*source*/, const KeyEventInfo& /*keyEventInfo*/)
-{
-    return false;
-}
+bool CVKWebinfoForm::OnPreviewKeyReleased(Control& /*source*/, const KeyEventInfo& /*keyEventInfo*/) { return false; }
 
-bool CVKWebinfoForm::TranslateKeyEventInfo(Control& /*source*/, KeyEventInfo& /*keyEventInfo*/)
-{
-    return false;
-}
+bool CVKWebinfoForm::TranslateKeyEventInfo(Control& /*source*/, KeyEventInfo& /*keyEventInfo*/) { return false; }

@@ -23,16 +23,17 @@
 #include <Tizen/Ui/IPropagatedKeyEventListener.h>
 #include <Tizen/Ui/Scenes/ISceneEventListener.h>
 
-namespace Tizen { namespace Web { namespace Controls { class Web; } } }
+namespace Tizen { namespace Web { namespace Controls {
+class Web;
+}}}  // namespace Tizen::Web::Controls
 
 // The page's file name in the data folder: "TncContentsHtml.html".
 extern const wchar_t* const TncContents_ConvertHtml;
 
-class CVKWebinfoForm
-    : public CVKBaseForm
-    , public Tizen::Ui::IOrientationEventListener
-    , public Tizen::Ui::Scenes::ISceneEventListener
-    , public Tizen::Ui::IPropagatedKeyEventListener {
+class CVKWebinfoForm : public CVKBaseForm,
+                       public Tizen::Ui::IOrientationEventListener,
+                       public Tizen::Ui::Scenes::ISceneEventListener,
+                       public Tizen::Ui::IPropagatedKeyEventListener {
 public:
     CVKWebinfoForm();
     ~CVKWebinfoForm() override;

@@ -38,29 +38,20 @@ const wchar_t* const kMessageIdentityAndEmail =
 const Color kBlue(0xFF5D83FF, true);
 const Color kGrey(0xFF6E6F76, true);
 
-bool IsKoreanDevice()
-{
+bool IsKoreanDevice() {
     CJXUtil* pUtil = CJXUtil::GetInstance();
     return pUtil != nullptr && pUtil->GetMccToISO3166_1() == L"kr";
 }
 
 }  // namespace
 
-CVKWellcomeForm::CVKWellcomeForm()
-    : __pGreetingLabel(nullptr)
-    , __pMessageLabel(nullptr)
-    , __pLoginIdLabel(nullptr)
-{
+CVKWellcomeForm::CVKWellcomeForm() : __pGreetingLabel(nullptr), __pMessageLabel(nullptr), __pLoginIdLabel(nullptr) {
     VK_LOG_ENTRY();
 }
 
-CVKWellcomeForm::~CVKWellcomeForm()
-{
-    VK_LOG_ENTRY();
-}
+CVKWellcomeForm::~CVKWellcomeForm() { VK_LOG_ENTRY(); }
 
-bool CVKWellcomeForm::Initialize()
-{
+bool CVKWellcomeForm::Initialize() {
     VK_LOG_ENTRY();
     Construct(FORM_STYLE_INDICATOR | FORM_STYLE_HEADER | FORM_STYLE_FOOTER | FORM_STYLE_LANDSCAPE_INDICATOR_AUTO_HIDE);
     SetOrientation(ORIENTATION_AUTOMATIC);
@@ -69,8 +60,7 @@ bool CVKWellcomeForm::Initialize()
     return true;
 }
 
-result CVKWellcomeForm::OnInitializing()
-{
+result CVKWellcomeForm::OnInitializing() {
     VK_LOG_ENTRY();
     CVKAppControlManager* pAppControl = CVKAppControlManager::GetInstance();
     CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
@@ -89,14 +79,12 @@ result CVKWellcomeForm::OnInitializing()
     return CreateFooter();
 }
 
-result CVKWellcomeForm::MakeHeader()
-{
+result CVKWellcomeForm::MakeHeader() {
     VK_LOG_ENTRY();
     return CreateHeader(TITLE_STYLE_ICON, kTitleId, true);
 }
 
-result CVKWellcomeForm::CreateFooter()
-{
+result CVKWellcomeForm::CreateFooter() {
     VK_LOG_ENTRY();
     SetFormBackEventListener(this);
     Footer* pFooter = GetFooter();
@@ -112,8 +100,7 @@ result CVKWellcomeForm::CreateFooter()
     return E_SUCCESS;
 }
 
-String CVKWellcomeForm::ChooseMessageId()
-{
+String CVKWellcomeForm::ChooseMessageId() {
     CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
     if (pRepository != nullptr && pRepository->IsSignupWithJX()) {
         pRepository->SetSignupWithJX(false);
@@ -125,8 +112,7 @@ String CVKWellcomeForm::ChooseMessageId()
     return IsKoreanDevice() ? kMessageIdentityAndEmail : kMessageVerificationLink;
 }
 
-result CVKWellcomeForm::CreateMainLabel()
-{
+result CVKWellcomeForm::CreateMainLabel() {
     VK_LOG_ENTRY();
     __pGreetingLabel = nullptr;
     __pMessageLabel = nullptr;
@@ -141,18 +127,17 @@ result CVKWellcomeForm::CreateMainLabel()
         AppLogException("[VKApp] Failed: null");
         return E_FAILURE;
     }
-    result r = pGreeting->Construct(Rectangle(x, CJXSizeRepository::JX_WELLCOME_1LABEL_Y, width,
-                                              CJXSizeRepository::JX_WELLCOME_1LABEL_H),
-                                    CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BODY_WELCOME_TO_YOUR_VARNEK"));
+    result r = pGreeting->Construct(
+        Rectangle(x, CJXSizeRepository::JX_WELLCOME_1LABEL_Y, width, CJXSizeRepository::JX_WELLCOME_1LABEL_H),
+        CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BODY_WELCOME_TO_YOUR_VARNEK"));
     if (!IsFailed(r)) {
-        r = pMessage->Construct(Rectangle(x, CJXSizeRepository::JX_WELLCOME_2LABEL_Y, width,
-                                          CJXSizeRepository::JX_WELLCOME_2LABEL_H),
-                                L"");
+        r = pMessage->Construct(
+            Rectangle(x, CJXSizeRepository::JX_WELLCOME_2LABEL_Y, width, CJXSizeRepository::JX_WELLCOME_2LABEL_H), L"");
     }
     if (!IsFailed(r)) {
-        r = pLoginId->Construct(Rectangle(x, CJXSizeRepository::JX_WELLCOME_3LABEL_Y, width,
-                                          CJXSizeRepository::JX_WELLCOME_1LABEL_H),
-                                __loginId);
+        r = pLoginId->Construct(
+            Rectangle(x, CJXSizeRepository::JX_WELLCOME_3LABEL_Y, width, CJXSizeRepository::JX_WELLCOME_1LABEL_H),
+            __loginId);
     }
     if (IsFailed(r)) {
         AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
@@ -199,8 +184,7 @@ result CVKWellcomeForm::CreateMainLabel()
     return r;
 }
 
-void CVKWellcomeForm::LayOutLines(int lineWidth, int measureWidth, int messageMeasureWidth)
-{
+void CVKWellcomeForm::LayOutLines(int lineWidth, int measureWidth, int messageMeasureWidth) {
     if (__pGreetingLabel == nullptr || __pMessageLabel == nullptr || __pLoginIdLabel == nullptr) {
         return;
     }
@@ -209,34 +193,30 @@ void CVKWellcomeForm::LayOutLines(int lineWidth, int measureWidth, int messageMe
     MeasureTextHeight(__pGreetingLabel->GetText(), measureWidth, height);
     __pGreetingLabel->SetBounds(x, CJXSizeRepository::JX_WELLCOME_1LABEL_Y, lineWidth, height);
     MeasureTextHeight(__pMessageLabel->GetText(), messageMeasureWidth, height);
-    __pMessageLabel->SetBounds(x, __pGreetingLabel->GetY() + __pGreetingLabel->GetHeight() + x, lineWidth,
-                               height + x);
+    __pMessageLabel->SetBounds(x, __pGreetingLabel->GetY() + __pGreetingLabel->GetHeight() + x, lineWidth, height + x);
     MeasureTextHeight(__pLoginIdLabel->GetText(), measureWidth, height);
     __pLoginIdLabel->SetBounds(x, __pMessageLabel->GetY() + __pMessageLabel->GetHeight() + x, lineWidth, height);
 }
 
-result CVKWellcomeForm::OnTerminating()
-{
+result CVKWellcomeForm::OnTerminating() {
     VK_LOG_ENTRY();
     return E_SUCCESS;
 }
 
-result CVKWellcomeForm::OnDraw()
-{
+result CVKWellcomeForm::OnDraw() {
     CheckLanguageChanged();
     return E_SUCCESS;
 }
 
-void CVKWellcomeForm::OnActionPerformed(const Control& /*source*/, int actionId)
-{
+void CVKWellcomeForm::OnActionPerformed(const Control& /*source*/, int actionId) {
     VK_LOG_ENTRY();
     if (actionId != ACTION_ID_NEXT) {
         return;
     }
     AppLog("[VKApp][VKWCF]_D_NEXT_BUTTON");
     CVKAppControlManager* pAppControl = CVKAppControlManager::GetInstance();
-    if (pAppControl != nullptr && pAppControl->GetRequestId() != CVKAppControlManager::NO_REQUEST
-        && !pAppControl->IsAnswered()) {
+    if (pAppControl != nullptr && pAppControl->GetRequestId() != CVKAppControlManager::NO_REQUEST &&
+        !pAppControl->IsAnswered()) {
         pAppControl->SendResultToAppControlManager(RESULT_CODE_SUCCESS, L"", true);
         return;
     }
@@ -246,13 +226,12 @@ void CVKWellcomeForm::OnActionPerformed(const Control& /*source*/, int actionId)
     }
 }
 
-void CVKWellcomeForm::OnOrientationChanged(const Control& source, OrientationStatus orientationStatus)
-{
+void CVKWellcomeForm::OnOrientationChanged(const Control& source, OrientationStatus orientationStatus) {
     VK_LOG_ENTRY();
     CVKBaseForm::OnOrientationChanged(source, orientationStatus);
     const int clientWidth = GetClientAreaBounds().width;
-    const bool landscape = orientationStatus == ORIENTATION_STATUS_LANDSCAPE
-                           || orientationStatus == ORIENTATION_STATUS_LANDSCAPE_REVERSE;
+    const bool landscape =
+        orientationStatus == ORIENTATION_STATUS_LANDSCAPE || orientationStatus == ORIENTATION_STATUS_LANDSCAPE_REVERSE;
     const int measureWidth = landscape ? clientWidth : CJXSizeRepository::JX_WELLCOME_1LABEL_W;
     LayOutLines(clientWidth - 2 * CJXSizeRepository::JX_WELLCOME_1LABEL_X, measureWidth, measureWidth);
     for (Label* pLabel : {__pGreetingLabel, __pMessageLabel, __pLoginIdLabel}) {
@@ -263,15 +242,13 @@ void CVKWellcomeForm::OnOrientationChanged(const Control& source, OrientationSta
     Invalidate(true);
 }
 
-void CVKWellcomeForm::CheckLanguageChanged()
-{
+void CVKWellcomeForm::CheckLanguageChanged() {
     if (HasDisplayLanguageChanged(__displayLanguage)) {
         ControlsLanguageChange();
     }
 }
 
-void CVKWellcomeForm::ControlsLanguageChange()
-{
+void CVKWellcomeForm::ControlsLanguageChange() {
     VK_LOG_ENTRY();
     if (Header* pHeader = GetHeader()) {
         pHeader->SetTitleText(CJXUtil::GetLocalLanguage(kTitleId));
@@ -287,49 +264,29 @@ void CVKWellcomeForm::ControlsLanguageChange()
 
 void CVKWellcomeForm::OnSceneActivatedN(const Tizen::Ui::Scenes::SceneId& /*previousSceneId*/,
                                         const Tizen::Ui::Scenes::SceneId& /*currentSceneId*/,
-                                        Tizen::Base::Collection::IList* pArgs)
-{
+                                        Tizen::Base::Collection::IList* pArgs) {
     VK_LOG_ENTRY();
     delete pArgs;
 }
 
 void CVKWellcomeForm::OnSceneDeactivated(const Tizen::Ui::Scenes::SceneId& /*currentSceneId*/,
-                                         const Tizen::Ui::Scenes::SceneId& /*nextSceneId*/)
-{
+                                         const Tizen::Ui::Scenes::SceneId& /*nextSceneId*/) {
     VK_LOG_ENTRY();
 }
 
-bool CVKWellcomeForm::OnKeyReleased(Control& source, const KeyEventInfo& keyEventInfo)
-{
+bool CVKWellcomeForm::OnKeyReleased(Control& source, const KeyEventInfo& keyEventInfo) {
     VK_LOG_ENTRY();
     switch (keyEventInfo.GetKeyCode()) {
-    case KEY_SELECT:
-        OnActionPerformed(source, ACTION_ID_NEXT);
-        return true;
-    case KEY_BACK:
-        GoOneSceneBack();
-        return true;
-    default:
-        return false;
+        case KEY_SELECT: OnActionPerformed(source, ACTION_ID_NEXT); return true;
+        case KEY_BACK: GoOneSceneBack(); return true;
+        default: return false;
     }
 }
 
-bool CVKWellcomeForm::OnKeyPressed(Control& /*source*/, const KeyEventInfo& /*keyEventInfo*/)
-{
-    return false;
-}
+bool CVKWellcomeForm::OnKeyPressed(Control& /*source*/, const KeyEventInfo& /*keyEventInfo*/) { return false; }
 
-bool CVKWellcomeForm::OnPreviewKeyPressed(Control& /*source*/, const KeyEventInfo& /*keyEventInfo*/)
-{
-    return false;
-}
+bool CVKWellcomeForm::OnPreviewKeyPressed(Control& /*source*/, const KeyEventInfo& /*keyEventInfo*/) { return false; }
 
-bool CVKWellcomeForm::OnPreviewKeyReleased(Control& /*source*/, const KeyEventInfo& /*keyEventInfo*/)
-{
-    return false;
-}
+bool CVKWellcomeForm::OnPreviewKeyReleased(Control& /*source*/, const KeyEventInfo& /*keyEventInfo*/) { return false; }
 
-bool CVKWellcomeForm::TranslateKeyEventInfo(Control& /*source*/, KeyEventInfo& /*keyEventInfo*/)
-{
-    return false;
-}
+bool CVKWellcomeForm::TranslateKeyEventInfo(Control& /*source*/, KeyEventInfo& /*keyEventInfo*/) { return false; }

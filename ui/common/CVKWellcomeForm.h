@@ -14,11 +14,10 @@
 #include <Tizen/Ui/IPropagatedKeyEventListener.h>
 #include <Tizen/Ui/Scenes/ISceneEventListener.h>
 
-class CVKWellcomeForm
-    : public CVKBaseForm
-    , public Tizen::Ui::IOrientationEventListener
-    , public Tizen::Ui::Scenes::ISceneEventListener
-    , public Tizen::Ui::IPropagatedKeyEventListener {
+class CVKWellcomeForm : public CVKBaseForm,
+                        public Tizen::Ui::IOrientationEventListener,
+                        public Tizen::Ui::Scenes::ISceneEventListener,
+                        public Tizen::Ui::IPropagatedKeyEventListener {
 public:
     static constexpr int ACTION_ID_NEXT = 1004;
 

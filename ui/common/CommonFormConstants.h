@@ -10,8 +10,8 @@
 #include <Tizen/Base/String.h>
 #include <Tizen/Graphics/Color.h>
 
-static const Tizen::Graphics::Color COMMON_COLOR_1(59, 115, 182, 255);    // text of a text-only custom header title
-static const Tizen::Graphics::Color COMMON_COLOR_2(248, 246, 239, 255);   // custom header panel
+static const Tizen::Graphics::Color COMMON_COLOR_1(59, 115, 182, 255);   // text of a text-only custom header title
+static const Tizen::Graphics::Color COMMON_COLOR_2(248, 246, 239, 255);  // custom header panel
 static const Tizen::Graphics::Color COMMON_COLOR_3(128, 128, 128, 255);
 static const Tizen::Graphics::Color COMMON_COLOR_4(239, 237, 229, 255);
 static const Tizen::Graphics::Color COMMON_COLOR_5(87, 135, 194, 255);

@@ -48,19 +48,11 @@ const wchar_t* const MAIN_LIST_NAME = L"MainList";
 
 }  // namespace
 
-CVKAccountDetailForm::CVKAccountDetailForm()
-    : __pMainList(nullptr)
-{
-    VK_LOG_ENTRY();
-}
+CVKAccountDetailForm::CVKAccountDetailForm() : __pMainList(nullptr) { VK_LOG_ENTRY(); }
 
-CVKAccountDetailForm::~CVKAccountDetailForm()
-{
-    VK_LOG_ENTRY();
-}
+CVKAccountDetailForm::~CVKAccountDetailForm() { VK_LOG_ENTRY(); }
 
-bool CVKAccountDetailForm::Initialize()
-{
+bool CVKAccountDetailForm::Initialize() {
     VK_LOG_ENTRY();
     const result r = Construct(FORM_STYLE_INDICATOR | FORM_STYLE_HEADER | FORM_STYLE_LANDSCAPE_INDICATOR_AUTO_HIDE);
     if (IsFailed(r)) {
@@ -73,8 +65,7 @@ bool CVKAccountDetailForm::Initialize()
     return true;
 }
 
-result CVKAccountDetailForm::OnInitializing()
-{
+result CVKAccountDetailForm::OnInitializing() {
     VK_LOG_ENTRY();
     const result r = CVKBaseForm::CreateHeader(TITLE_STYLE_ICON, L"IDS_QELMAC_BODY_VARNEK", true);
     if (IsFailed(r)) {
@@ -87,8 +78,7 @@ result CVKAccountDetailForm::OnInitializing()
     return E_SUCCESS;
 }
 
-result CVKAccountDetailForm::CreateMainList()
-{
+result CVKAccountDetailForm::CreateMainList() {
     VK_LOG_ENTRY();
     std::unique_ptr<ListView> pList(new (std::nothrow) ListView());
     if (!pList) {
@@ -117,13 +107,11 @@ result CVKAccountDetailForm::CreateMainList()
     return E_SUCCESS;
 }
 
-String CVKAccountDetailForm::GetStoredLoginId() const
-{
+String CVKAccountDetailForm::GetStoredLoginId() const {
     return CJXUtil::GetInstance()->RegistryGetValue(L"JXRegistry.ini", L"UserInfo", L"loginId");
 }
 
-void CVKAccountDetailForm::CheckSignInOnEntry()
-{
+void CVKAccountDetailForm::CheckSignInOnEntry() {
     VK_LOG_ENTRY();
     CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
     const int category = pRepository->GetServiceCategory();
@@ -148,27 +136,23 @@ void CVKAccountDetailForm::CheckSignInOnEntry()
     }
 }
 
-result CVKAccountDetailForm::OnTerminating()
-{
+result CVKAccountDetailForm::OnTerminating() {
     VK_LOG_ENTRY();
     return E_SUCCESS;
 }
 
-result CVKAccountDetailForm::OnDraw()
-{
+result CVKAccountDetailForm::OnDraw() {
     CheckLanguageChanged();
     return E_SUCCESS;
 }
 
-void CVKAccountDetailForm::CheckLanguageChanged()
-{
+void CVKAccountDetailForm::CheckLanguageChanged() {
     if (HasDisplayLanguageChanged(__language)) {
         ControlsLanguageChange();
     }
 }
 
-void CVKAccountDetailForm::ControlsLanguageChange()
-{
+void CVKAccountDetailForm::ControlsLanguageChange() {
     VK_LOG_ENTRY();
     Header* pHeader = GetHeader();
     if (pHeader != nullptr) {
@@ -180,8 +164,7 @@ void CVKAccountDetailForm::ControlsLanguageChange()
     OnOrientationChanged(*this, GetOrientationStatus());
 }
 
-void CVKAccountDetailForm::OnFormBackRequested(Form& /*source*/)
-{
+void CVKAccountDetailForm::OnFormBackRequested(Form& /*source*/) {
     VK_LOG_ENTRY();
     if (CVKAppRepository::GetInstance()->GetServiceCategory() == SERVICE_CATEGORY_ACCOUNT_DETAIL) {
         CVKAppControlManager::GetInstance()->SendResultToAppControlManager(RESULT_CODE_BACK, String(), true);
@@ -194,8 +177,7 @@ void CVKAccountDetailForm::OnFormBackRequested(Form& /*source*/)
     }
 }
 
-void CVKAccountDetailForm::OnOrientationChanged(const Control& source, OrientationStatus orientationStatus)
-{
+void CVKAccountDetailForm::OnOrientationChanged(const Control& source, OrientationStatus orientationStatus) {
     VK_LOG_ENTRY();
     CVKBaseForm::OnOrientationChanged(source, orientationStatus);
     if (__pMainList != nullptr) {
@@ -207,24 +189,20 @@ void CVKAccountDetailForm::OnOrientationChanged(const Control& source, Orientati
 }
 
 void CVKAccountDetailForm::OnSceneActivatedN(const SceneId& /*previousSceneId*/, const SceneId& /*currentSceneId*/,
-                                             IList* /*pArgs*/)
-{
+                                             IList* /*pArgs*/) {
     VK_LOG_ENTRY();
 }
 
-void CVKAccountDetailForm::OnSceneDeactivated(const SceneId& /*currentSceneId*/, const SceneId& /*nextSceneId*/)
-{
+void CVKAccountDetailForm::OnSceneDeactivated(const SceneId& /*currentSceneId*/, const SceneId& /*nextSceneId*/) {
     VK_LOG_ENTRY();
 }
 
-bool CVKAccountDetailForm::OnKeyPressed(Control& /*source*/, const KeyEventInfo& /*keyEventInfo*/)
-{
+bool CVKAccountDetailForm::OnKeyPressed(Control& /*source*/, const KeyEventInfo& /*keyEventInfo*/) {
     VK_LOG_ENTRY();
     return false;
 }
 
-bool CVKAccountDetailForm::OnKeyReleased(Control& /*source*/, const KeyEventInfo& keyEventInfo)
-{
+bool CVKAccountDetailForm::OnKeyReleased(Control& /*source*/, const KeyEventInfo& keyEventInfo) {
     VK_LOG_ENTRY();
     if (keyEventInfo.GetKeyCode() == KEY_BACK) {
         OnFormBackRequested(*this);
@@ -233,27 +211,23 @@ bool CVKAccountDetailForm::OnKeyReleased(Control& /*source*/, const KeyEventInfo
     return false;
 }
 
-bool CVKAccountDetailForm::OnPreviewKeyPressed(Control& /*source*/, const KeyEventInfo& /*keyEventInfo*/)
-{
+bool CVKAccountDetailForm::OnPreviewKeyPressed(Control& /*source*/, const KeyEventInfo& /*keyEventInfo*/) {
     VK_LOG_ENTRY();
     return false;
 }
 
-bool CVKAccountDetailForm::OnPreviewKeyReleased(Control& /*source*/, const KeyEventInfo& /*keyEventInfo*/)
-{
+bool CVKAccountDetailForm::OnPreviewKeyReleased(Control& /*source*/, const KeyEventInfo& /*keyEventInfo*/) {
     VK_LOG_ENTRY();
     return false;
 }
 
-bool CVKAccountDetailForm::TranslateKeyEventInfo(Control& /*source*/, KeyEventInfo& /*keyEventInfo*/)
-{
+bool CVKAccountDetailForm::TranslateKeyEventInfo(Control& /*source*/, KeyEventInfo& /*keyEventInfo*/) {
     VK_LOG_ENTRY();
     return false;
 }
 
 void CVKAccountDetailForm::OnListViewItemStateChanged(ListView& /*listView*/, int index, int /*elementId*/,
-                                                      ListItemStatus status)
-{
+                                                      ListItemStatus status) {
     VK_LOG_ENTRY();
     AppAssert(SceneManager::GetInstance() != nullptr);
     if (status != LIST_ITEM_STATUS_SELECTED) {
@@ -269,40 +243,28 @@ void CVKAccountDetailForm::OnListViewItemStateChanged(ListView& /*listView*/, in
                 pFormManager->GoForwardScene(ID_SCENE_SIGN_IN_FORM, nullptr);
             }
             break;
-        case ITEM_TERMS:
-            pFormManager->GoForwardScene(ID_SCENE_TNC_INFO_FORM, nullptr);
-            break;
-        case ITEM_HELP:
-            pFormManager->GoForwardScene(ID_SCENE_HELP_FORM, nullptr);
-            break;
-        default:
-            break;
+        case ITEM_TERMS: pFormManager->GoForwardScene(ID_SCENE_TNC_INFO_FORM, nullptr); break;
+        case ITEM_HELP: pFormManager->GoForwardScene(ID_SCENE_HELP_FORM, nullptr); break;
+        default: break;
     }
 }
 
-void CVKAccountDetailForm::OnListViewItemSwept(ListView& /*listView*/, int /*index*/, SweepDirection /*direction*/)
-{
+void CVKAccountDetailForm::OnListViewItemSwept(ListView& /*listView*/, int /*index*/, SweepDirection /*direction*/) {
     VK_LOG_ENTRY();
 }
 
-void CVKAccountDetailForm::OnListViewContextItemStateChanged(ListView& /*listView*/, int /*index*/,
-                                                             int /*elementId*/, ListContextItemStatus /*status*/)
-{
+void CVKAccountDetailForm::OnListViewContextItemStateChanged(ListView& /*listView*/, int /*index*/, int /*elementId*/,
+                                                             ListContextItemStatus /*status*/) {
     VK_LOG_ENTRY();
 }
 
-void CVKAccountDetailForm::OnItemReordered(ListView& /*listView*/, int /*oldIndex*/, int /*newIndex*/)
-{
+void CVKAccountDetailForm::OnItemReordered(ListView& /*listView*/, int /*oldIndex*/, int /*newIndex*/) {
     VK_LOG_ENTRY();
 }
 
-int CVKAccountDetailForm::GetItemCount()
-{
-    return ITEM_COUNT;
-}
+int CVKAccountDetailForm::GetItemCount() { return ITEM_COUNT; }
 
-ListItemBase* CVKAccountDetailForm::CreateItem(int index, int itemWidth)
-{
+ListItemBase* CVKAccountDetailForm::CreateItem(int index, int itemWidth) {
     VK_LOG_ENTRY();
     std::unique_ptr<CustomItem> pItem(new (std::nothrow) CustomItem());
     if (!pItem) {
@@ -338,8 +300,7 @@ ListItemBase* CVKAccountDetailForm::CreateItem(int index, int itemWidth)
     return pItem.release();
 }
 
-bool CVKAccountDetailForm::DeleteItem(int /*index*/, ListItemBase* pItem, int /*itemWidth*/)
-{
+bool CVKAccountDetailForm::DeleteItem(int /*index*/, ListItemBase* pItem, int /*itemWidth*/) {
     delete pItem;
     return true;
 }

@@ -18,15 +18,16 @@
 #include <Tizen/Ui/Controls/IListViewItemProvider.h>
 #include <Tizen/Ui/Scenes/ISceneEventListener.h>
 
-namespace Tizen { namespace Ui { namespace Controls { class ListView; } } }
+namespace Tizen { namespace Ui { namespace Controls {
+class ListView;
+}}}  // namespace Tizen::Ui::Controls
 
-class CVKAccountDetailForm
-    : public CVKBaseForm
-    , public Tizen::Ui::IOrientationEventListener
-    , public Tizen::Ui::Scenes::ISceneEventListener
-    , public Tizen::Ui::IPropagatedKeyEventListener
-    , public Tizen::Ui::Controls::IListViewItemProvider
-    , public Tizen::Ui::Controls::IListViewItemEventListener {
+class CVKAccountDetailForm : public CVKBaseForm,
+                             public Tizen::Ui::IOrientationEventListener,
+                             public Tizen::Ui::Scenes::ISceneEventListener,
+                             public Tizen::Ui::IPropagatedKeyEventListener,
+                             public Tizen::Ui::Controls::IListViewItemProvider,
+                             public Tizen::Ui::Controls::IListViewItemEventListener {
 public:
     // The list's items, in order.
     enum Item { ITEM_PROFILE = 0, ITEM_TERMS = 1, ITEM_HELP = 2, ITEM_COUNT = 3 };
@@ -41,7 +42,8 @@ public:
     result OnTerminating() override;
     result OnDraw() override;
     void OnFormBackRequested(Tizen::Ui::Controls::Form& source) override;
-    void OnOrientationChanged(const Tizen::Ui::Control& source, Tizen::Ui::OrientationStatus orientationStatus) override;
+    void OnOrientationChanged(const Tizen::Ui::Control& source,
+                              Tizen::Ui::OrientationStatus orientationStatus) override;
 
     virtual void OnSceneActivatedN(const Tizen::Ui::Scenes::SceneId& previousSceneId,
                                    const Tizen::Ui::Scenes::SceneId& currentSceneId,

@@ -45,8 +45,7 @@ const wchar_t* const CARD_BACKGROUND_PRESSED = L"00_list_group_bg.#.png";
 const unsigned int EMAIL_TEXT_COLOR = 0xFF5D83FF;
 
 // The user names of this provider's platform accounts, in store order.
-std::vector<String> AccountUserNames()
-{
+std::vector<String> AccountUserNames() {
     std::vector<String> names;
     std::unique_ptr<IList> pAccounts(Tizen::Social::AccountAccessor::GetInstance()->GetAccountsByAccountProviderN(
         CVKAccountManager::ACCOUNT_PROVIDER_ID));
@@ -65,22 +64,17 @@ std::vector<String> AccountUserNames()
 }  // namespace
 
 CVKAccountDetailFrontForm::CVKAccountDetailFrontForm()
-    : __touchState(TOUCH_STATE_NONE)
-    , __pMainPanel(nullptr)
-    , __pBackgroundLabel(nullptr)
-    , __pTitleLabel(nullptr)
-    , __pEmailLabel(nullptr)
-{
+    : __touchState(TOUCH_STATE_NONE),
+      __pMainPanel(nullptr),
+      __pBackgroundLabel(nullptr),
+      __pTitleLabel(nullptr),
+      __pEmailLabel(nullptr) {
     VK_LOG_ENTRY();
 }
 
-CVKAccountDetailFrontForm::~CVKAccountDetailFrontForm()
-{
-    VK_LOG_ENTRY();
-}
+CVKAccountDetailFrontForm::~CVKAccountDetailFrontForm() { VK_LOG_ENTRY(); }
 
-bool CVKAccountDetailFrontForm::Initialize()
-{
+bool CVKAccountDetailFrontForm::Initialize() {
     VK_LOG_ENTRY();
     Construct(FORM_STYLE_INDICATOR | FORM_STYLE_HEADER | FORM_STYLE_LANDSCAPE_INDICATOR_AUTO_HIDE);
     SetOrientation(ORIENTATION_AUTOMATIC);
@@ -90,8 +84,7 @@ bool CVKAccountDetailFrontForm::Initialize()
     return true;
 }
 
-result CVKAccountDetailFrontForm::OnInitializing()
-{
+result CVKAccountDetailFrontForm::OnInitializing() {
     VK_LOG_ENTRY();
     result r = CreateMainPanel();
     if (IsFailed(r)) {
@@ -107,8 +100,7 @@ result CVKAccountDetailFrontForm::OnInitializing()
     return E_SUCCESS;
 }
 
-result CVKAccountDetailFrontForm::CreateMainPanel()
-{
+result CVKAccountDetailFrontForm::CreateMainPanel() {
     VK_LOG_ENTRY();
     std::unique_ptr<Panel> pPanel(new (std::nothrow) Panel());
     if (!pPanel) {
@@ -131,8 +123,7 @@ result CVKAccountDetailFrontForm::CreateMainPanel()
     return E_SUCCESS;
 }
 
-result CVKAccountDetailFrontForm::MakeHeader()
-{
+result CVKAccountDetailFrontForm::MakeHeader() {
     VK_LOG_ENTRY();
     Header* pHeader = GetHeader();
     if (pHeader == nullptr) {
@@ -161,8 +152,7 @@ result CVKAccountDetailFrontForm::MakeHeader()
     return pHeader->SetButton(BUTTON_POSITION_LEFT, signOut);
 }
 
-result CVKAccountDetailFrontForm::CreateIdField()
-{
+result CVKAccountDetailFrontForm::CreateIdField() {
     VK_LOG_ENTRY();
     if (__pMainPanel == nullptr) {
         return E_FAILURE;
@@ -191,8 +181,7 @@ result CVKAccountDetailFrontForm::CreateIdField()
     pTitle->SetTextHorizontalAlignment(ALIGNMENT_LEFT);
     pTitle->SetName(L"LabelTitle");
 
-    pEmail->Construct(Rectangle(0, titleHeight, width, emailHeight),
-                      CVKAppRepository::GetInstance()->GetSignInTryId());
+    pEmail->Construct(Rectangle(0, titleHeight, width, emailHeight), CVKAppRepository::GetInstance()->GetSignInTryId());
     pEmail->SetTextColor(Color(EMAIL_TEXT_COLOR, true));
     pEmail->SetTextHorizontalAlignment(ALIGNMENT_LEFT);
     pEmail->SetTextVerticalAlignment(ALIGNMENT_TOP);
@@ -213,33 +202,28 @@ result CVKAccountDetailFrontForm::CreateIdField()
     return E_SUCCESS;
 }
 
-result CVKAccountDetailFrontForm::CreateFooter()
-{
+result CVKAccountDetailFrontForm::CreateFooter() {
     VK_LOG_ENTRY();
     return CVKBaseForm::CreateFooter();
 }
 
-result CVKAccountDetailFrontForm::OnTerminating()
-{
+result CVKAccountDetailFrontForm::OnTerminating() {
     VK_LOG_ENTRY();
     return E_SUCCESS;
 }
 
-result CVKAccountDetailFrontForm::OnDraw()
-{
+result CVKAccountDetailFrontForm::OnDraw() {
     CheckLanguageChanged();
     return E_SUCCESS;
 }
 
-void CVKAccountDetailFrontForm::CheckLanguageChanged()
-{
+void CVKAccountDetailFrontForm::CheckLanguageChanged() {
     if (HasDisplayLanguageChanged(__language)) {
         ControlsLanguageChange();
     }
 }
 
-void CVKAccountDetailFrontForm::ControlsLanguageChange()
-{
+void CVKAccountDetailFrontForm::ControlsLanguageChange() {
     VK_LOG_ENTRY();
     // The whole screen is built again in the new language.
     RemoveAllControls();
@@ -251,16 +235,14 @@ void CVKAccountDetailFrontForm::ControlsLanguageChange()
     OnOrientationChanged(*this, GetOrientationStatus());
 }
 
-void CVKAccountDetailFrontForm::OnActionPerformed(const Control& /*source*/, int actionId)
-{
+void CVKAccountDetailFrontForm::OnActionPerformed(const Control& /*source*/, int actionId) {
     VK_LOG_ENTRY();
     if (actionId == ACTION_ID_SIGN_OUT) {
         SignOut();
     }
 }
 
-void CVKAccountDetailFrontForm::SignOut()
-{
+void CVKAccountDetailFrontForm::SignOut() {
     VK_LOG_ENTRY();
     // Nothing is removed unless the service can take the sign-out over.
     std::unique_ptr<AppControl> pService(AppManager::FindAppControlN(SERVICE_APP_ID, OPERATION_ACCOUNT_SIGNOUT));
@@ -282,7 +264,7 @@ void CVKAccountDetailFrontForm::SignOut()
     }
     const result launched = CVKFormManager::GetInstance()->SignOutToServiceApp();
     if (!IsFailed(launched)) {
-        return;   // the program ends
+        return;  // the program ends
     }
     // The service did not start: put the accounts back so that the device stays signed in as a whole.
     for (const String& name : removedNames) {
@@ -295,14 +277,12 @@ void CVKAccountDetailFrontForm::SignOut()
                    L"IDS_QELMAC_BUTTON_OK", false);
 }
 
-void CVKAccountDetailFrontForm::OnFormBackRequested(Form& /*source*/)
-{
+void CVKAccountDetailFrontForm::OnFormBackRequested(Form& /*source*/) {
     VK_LOG_ENTRY();
     CVKAppControlManager::GetInstance()->SendResultToAppControlManager(RESULT_CODE_BACK, String(), true);
 }
 
-void CVKAccountDetailFrontForm::OnOrientationChanged(const Control& source, OrientationStatus orientationStatus)
-{
+void CVKAccountDetailFrontForm::OnOrientationChanged(const Control& source, OrientationStatus orientationStatus) {
     VK_LOG_ENTRY();
     CVKBaseForm::OnOrientationChanged(source, orientationStatus);
     if (__pMainPanel != nullptr) {
@@ -316,15 +296,13 @@ void CVKAccountDetailFrontForm::OnOrientationChanged(const Control& source, Orie
     Invalidate(true);
 }
 
-bool CVKAccountDetailFrontForm::IsCardLabel(const Control& control) const
-{
+bool CVKAccountDetailFrontForm::IsCardLabel(const Control& control) const {
     return (__pBackgroundLabel != nullptr && &control == __pBackgroundLabel) ||
            (__pTitleLabel != nullptr && &control == __pTitleLabel) ||
            (__pEmailLabel != nullptr && &control == __pEmailLabel);
 }
 
-void CVKAccountDetailFrontForm::ShowPressedCard()
-{
+void CVKAccountDetailFrontForm::ShowPressedCard() {
     if (__pBackgroundLabel == nullptr || __pTitleLabel == nullptr || __pEmailLabel == nullptr) {
         return;
     }
@@ -337,8 +315,7 @@ void CVKAccountDetailFrontForm::ShowPressedCard()
     Invalidate(true);
 }
 
-void CVKAccountDetailFrontForm::ShowReleasedCard()
-{
+void CVKAccountDetailFrontForm::ShowReleasedCard() {
     if (__pBackgroundLabel == nullptr || __pTitleLabel == nullptr || __pEmailLabel == nullptr) {
         return;
     }
@@ -352,8 +329,7 @@ void CVKAccountDetailFrontForm::ShowReleasedCard()
 }
 
 void CVKAccountDetailFrontForm::OnTouchPressed(const Control& source, const Point& /*currentPosition*/,
-                                               const TouchEventInfo& /*touchInfo*/)
-{
+                                               const TouchEventInfo& /*touchInfo*/) {
     VK_LOG_ENTRY();
     if (IsCardLabel(source)) {
         ShowPressedCard();
@@ -362,24 +338,21 @@ void CVKAccountDetailFrontForm::OnTouchPressed(const Control& source, const Poin
 }
 
 void CVKAccountDetailFrontForm::OnTouchFocusIn(const Control& /*source*/, const Point& /*currentPosition*/,
-                                               const TouchEventInfo& /*touchInfo*/)
-{
+                                               const TouchEventInfo& /*touchInfo*/) {
     VK_LOG_ENTRY();
     ShowPressedCard();
     __touchState = TOUCH_STATE_FOCUS_IN;
 }
 
 void CVKAccountDetailFrontForm::OnTouchFocusOut(const Control& /*source*/, const Point& /*currentPosition*/,
-                                                const TouchEventInfo& /*touchInfo*/)
-{
+                                                const TouchEventInfo& /*touchInfo*/) {
     VK_LOG_ENTRY();
     ShowReleasedCard();
     __touchState = TOUCH_STATE_FOCUS_OUT;
 }
 
 void CVKAccountDetailFrontForm::OnTouchReleased(const Control& source, const Point& /*currentPosition*/,
-                                                const TouchEventInfo& /*touchInfo*/)
-{
+                                                const TouchEventInfo& /*touchInfo*/) {
     VK_LOG_ENTRY();
     CJXUtil::GetInstance()->PlayTouchEffect();
     if ((__touchState == TOUCH_STATE_PRESSED || __touchState == TOUCH_STATE_FOCUS_IN) && IsCardLabel(source)) {
@@ -392,24 +365,20 @@ void CVKAccountDetailFrontForm::OnTouchReleased(const Control& source, const Poi
     __touchState = TOUCH_STATE_DONE;
 }
 
-void CVKAccountDetailFrontForm::OnSceneActivatedN(const SceneId& /*previousSceneId*/,
-                                                  const SceneId& /*currentSceneId*/, IList* /*pArgs*/)
-{
+void CVKAccountDetailFrontForm::OnSceneActivatedN(const SceneId& /*previousSceneId*/, const SceneId& /*currentSceneId*/,
+                                                  IList* /*pArgs*/) {
     VK_LOG_ENTRY();
 }
 
-void CVKAccountDetailFrontForm::OnSceneDeactivated(const SceneId& /*currentSceneId*/, const SceneId& /*nextSceneId*/)
-{
+void CVKAccountDetailFrontForm::OnSceneDeactivated(const SceneId& /*currentSceneId*/, const SceneId& /*nextSceneId*/) {
     VK_LOG_ENTRY();
 }
 
-bool CVKAccountDetailFrontForm::OnKeyPressed(Control& /*source*/, const KeyEventInfo& /*keyEventInfo*/)
-{
+bool CVKAccountDetailFrontForm::OnKeyPressed(Control& /*source*/, const KeyEventInfo& /*keyEventInfo*/) {
     return false;
 }
 
-bool CVKAccountDetailFrontForm::OnKeyReleased(Control& source, const KeyEventInfo& keyEventInfo)
-{
+bool CVKAccountDetailFrontForm::OnKeyReleased(Control& source, const KeyEventInfo& keyEventInfo) {
     VK_LOG_ENTRY();
     switch (keyEventInfo.GetKeyCode()) {
         case KEY_SELECT:
@@ -417,25 +386,19 @@ bool CVKAccountDetailFrontForm::OnKeyReleased(Control& source, const KeyEventInf
                 CVKFormManager::GetInstance()->GoForwardScene(ID_SCENE_ACCOUNT_DETAIL_FORM, nullptr);
             }
             return true;
-        case KEY_BACK:
-            OnFormBackRequested(*this);
-            return true;
-        default:
-            return false;
+        case KEY_BACK: OnFormBackRequested(*this); return true;
+        default: return false;
     }
 }
 
-bool CVKAccountDetailFrontForm::OnPreviewKeyPressed(Control& /*source*/, const KeyEventInfo& /*keyEventInfo*/)
-{
+bool CVKAccountDetailFrontForm::OnPreviewKeyPressed(Control& /*source*/, const KeyEventInfo& /*keyEventInfo*/) {
     return false;
 }
 
-bool CVKAccountDetailFrontForm::OnPreviewKeyReleased(Control& /*source*/, const KeyEventInfo& /*keyEventInfo*/)
-{
+bool CVKAccountDetailFrontForm::OnPreviewKeyReleased(Control& /*source*/, const KeyEventInfo& /*keyEventInfo*/) {
     return false;
 }
 
-bool CVKAccountDetailFrontForm::TranslateKeyEventInfo(Control& /*source*/, KeyEventInfo& /*keyEventInfo*/)
-{
+bool CVKAccountDetailFrontForm::TranslateKeyEventInfo(Control& /*source*/, KeyEventInfo& /*keyEventInfo*/) {
     return false;
 }

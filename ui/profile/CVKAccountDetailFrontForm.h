@@ -21,14 +21,16 @@
 #include <Tizen/Ui/ITouchEventListener.h>
 #include <Tizen/Ui/Scenes/ISceneEventListener.h>
 
-namespace Tizen { namespace Ui { namespace Controls { class Label; class Panel; } } }
+namespace Tizen { namespace Ui { namespace Controls {
+class Label;
+class Panel;
+}}}  // namespace Tizen::Ui::Controls
 
-class CVKAccountDetailFrontForm
-    : public CVKBaseForm
-    , public Tizen::Ui::ITouchEventListener
-    , public Tizen::Ui::IOrientationEventListener
-    , public Tizen::Ui::Scenes::ISceneEventListener
-    , public Tizen::Ui::IPropagatedKeyEventListener {
+class CVKAccountDetailFrontForm : public CVKBaseForm,
+                                  public Tizen::Ui::ITouchEventListener,
+                                  public Tizen::Ui::IOrientationEventListener,
+                                  public Tizen::Ui::Scenes::ISceneEventListener,
+                                  public Tizen::Ui::IPropagatedKeyEventListener {
 public:
     static const int ACTION_ID_SIGN_OUT = 400;
 
@@ -52,7 +54,8 @@ public:
     result CreateFooter() override;
     void OnActionPerformed(const Tizen::Ui::Control& source, int actionId) override;
     void OnFormBackRequested(Tizen::Ui::Controls::Form& source) override;
-    void OnOrientationChanged(const Tizen::Ui::Control& source, Tizen::Ui::OrientationStatus orientationStatus) override;
+    void OnOrientationChanged(const Tizen::Ui::Control& source,
+                              Tizen::Ui::OrientationStatus orientationStatus) override;
 
     void OnSceneActivatedN(const Tizen::Ui::Scenes::SceneId& previousSceneId,
                            const Tizen::Ui::Scenes::SceneId& currentSceneId,

@@ -7,8 +7,7 @@ using Tizen::Base::String;
 
 namespace {
 
-DateTime DateOnly(const DateTime& value)
-{
+DateTime DateOnly(const DateTime& value) {
     DateTime date;
     date.SetValue(value.GetYear(), value.GetMonth(), value.GetDay());
     return date;
@@ -16,13 +15,12 @@ DateTime DateOnly(const DateTime& value)
 
 }  // namespace
 
-DateTime CVKBirthDateRule::MinimumAgeLimit(const DateTime& now, int minimumAge)
-{
+DateTime CVKBirthDateRule::MinimumAgeLimit(const DateTime& now, int minimumAge) {
     const int year = now.GetYear() - minimumAge;
     int day = now.GetDay();
     int daysInMonth = 0;
     if (DateTime::GetDaysInMonth(year, now.GetMonth(), daysInMonth) == E_SUCCESS && day > daysInMonth) {
-        day = daysInMonth;   // 29 February in a year without one: 28 February
+        day = daysInMonth;  // 29 February in a year without one: 28 February
     }
     DateTime limit;
     limit.SetValue(year, now.GetMonth(), day);
@@ -30,8 +28,7 @@ DateTime CVKBirthDateRule::MinimumAgeLimit(const DateTime& now, int minimumAge)
 }
 
 CVKBirthDateRule::Verdict CVKBirthDateRule::Check(const DateTime& birthDate, const DateTime& now, const String& mcc,
-                                                  int& minimumAge)
-{
+                                                  int& minimumAge) {
     const DateTime birth = DateOnly(birthDate);
     bool matched = false;
     for (int i = 0; i < MAX_COUNTRY_AGE; ++i) {

@@ -22,8 +22,8 @@ class CVKBirthDateRule {
 public:
     enum Verdict {
         BIRTH_DATE_OK = 0,
-        BIRTH_DATE_TOO_YOUNG,   // message "IDS_QELMAC_POP_YOU_MUST_BE_AT_LEAST_PD_YEARS_OLD_TO_SIGN_UP"
-        BIRTH_DATE_INVALID,     // message "IDS_QELMAC_BODY_INVALID_DATE_OF_BIRTH"
+        BIRTH_DATE_TOO_YOUNG,  // message "IDS_QELMAC_POP_YOU_MUST_BE_AT_LEAST_PD_YEARS_OLD_TO_SIGN_UP"
+        BIRTH_DATE_INVALID,    // message "IDS_QELMAC_BODY_INVALID_DATE_OF_BIRTH"
     };
 
     // minimumAge receives the refusing row's age for BIRTH_DATE_TOO_YOUNG.

@@ -22,16 +22,16 @@ class CVKChangePasswordCheck {
 public:
     enum Step {
         CPW_CHECK_PASSED = 0,
-        CPW_CHECK_CONFIRM_MISMATCH,      // 1
-        CPW_CHECK_EMPTY,                 // 2a
-        CPW_CHECK_LENGTH,                // 2b
-        CPW_CHECK_SEQUENCE_RUN,          // 3a
-        CPW_CHECK_REPEAT_RUN,            // 3b
-        CPW_CHECK_BAD_CHARACTER,         // 3c
-        CPW_CHECK_MISSING_DIGIT_OR_LETTER,   // 3d
-        CPW_CHECK_SAME_AS_OLD,           // 3e
-        CPW_CHECK_OLD_PASSWORD,          // 4
-        CPW_CHECK_EMAIL_PART,            // 5
+        CPW_CHECK_CONFIRM_MISMATCH,         // 1
+        CPW_CHECK_EMPTY,                    // 2a
+        CPW_CHECK_LENGTH,                   // 2b
+        CPW_CHECK_SEQUENCE_RUN,             // 3a
+        CPW_CHECK_REPEAT_RUN,               // 3b
+        CPW_CHECK_BAD_CHARACTER,            // 3c
+        CPW_CHECK_MISSING_DIGIT_OR_LETTER,  // 3d
+        CPW_CHECK_SAME_AS_OLD,              // 3e
+        CPW_CHECK_OLD_PASSWORD,             // 4
+        CPW_CHECK_EMAIL_PART,               // 5
     };
 
     // What the screen shows for a failed step: the message id and, when

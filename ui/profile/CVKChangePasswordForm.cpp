@@ -48,14 +48,13 @@ const unsigned int LABEL_TEXT_COLOR = 0xFFFAFAFA;
 // The predefined grey every source of this screen carries beside the common colours.
 const Color CHANGE_PASSWORD_GREY = Color::GetColor(COLOR_ID_GREY);
 
-String ShowPasswordAccessibilityLabel(bool checked)
-{
+String ShowPasswordAccessibilityLabel(bool checked) {
     return CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BODY_SHOW_PASSWORD") + L" " +
-           CJXUtil::GetLocalLanguage(checked ? L"IDS_QELIMAC_SCREEN_READER_CHECK" : L"IDS_QELIMAC_SCREEN_READER_UNCHECK");
+           CJXUtil::GetLocalLanguage(checked ? L"IDS_QELIMAC_SCREEN_READER_CHECK"
+                                             : L"IDS_QELIMAC_SCREEN_READER_UNCHECK");
 }
 
-void SetElementLabel(Control* pControl, const wchar_t* pElementName, const String& label, bool clearOthers)
-{
+void SetElementLabel(Control* pControl, const wchar_t* pElementName, const String& label, bool clearOthers) {
     if (pControl == nullptr || pControl->GetAccessibilityContainer() == nullptr) {
         return;
     }
@@ -74,32 +73,27 @@ void SetElementLabel(Control* pControl, const wchar_t* pElementName, const Strin
 }  // namespace
 
 CVKChangePasswordForm::CVKChangePasswordForm()
-    : __requestStarted(false)
-    , __ignoreFocus(false)
-    , __showPassword(false)
-    , __oldRefused(false)
-    , __markedField(MARKED_NONE)
-    , __pShowPasswordButton(nullptr)
-    , __pShowPasswordLabel(nullptr)
-    , __pOldField(nullptr)
-    , __pNewField(nullptr)
-    , __pConfirmField(nullptr)
-    , __pSubTitle(nullptr)
-    , __showPasswordLabelWidth(0)
-    , __showPasswordLabelHeight(0)
-    , __pScrollPanel(nullptr)
-{
+    : __requestStarted(false),
+      __ignoreFocus(false),
+      __showPassword(false),
+      __oldRefused(false),
+      __markedField(MARKED_NONE),
+      __pShowPasswordButton(nullptr),
+      __pShowPasswordLabel(nullptr),
+      __pOldField(nullptr),
+      __pNewField(nullptr),
+      __pConfirmField(nullptr),
+      __pSubTitle(nullptr),
+      __showPasswordLabelWidth(0),
+      __showPasswordLabelHeight(0),
+      __pScrollPanel(nullptr) {
     VK_LOG_ENTRY();
     (void)CHANGE_PASSWORD_GREY;
 }
 
-CVKChangePasswordForm::~CVKChangePasswordForm()
-{
-    VK_LOG_ENTRY();
-}
+CVKChangePasswordForm::~CVKChangePasswordForm() { VK_LOG_ENTRY(); }
 
-bool CVKChangePasswordForm::Initialize()
-{
+bool CVKChangePasswordForm::Initialize() {
     VK_LOG_ENTRY();
     const result r = Construct(FORM_STYLE_INDICATOR | FORM_STYLE_HEADER | FORM_STYLE_LANDSCAPE_INDICATOR_AUTO_HIDE);
     if (IsFailed(r)) {
@@ -114,8 +108,7 @@ bool CVKChangePasswordForm::Initialize()
     return true;
 }
 
-result CVKChangePasswordForm::OnInitializing()
-{
+result CVKChangePasswordForm::OnInitializing() {
     VK_LOG_ENTRY();
     CreateScrollPanel();
     CreateDB();
@@ -125,8 +118,7 @@ result CVKChangePasswordForm::OnInitializing()
     return E_SUCCESS;
 }
 
-result CVKChangePasswordForm::CreateScrollPanel()
-{
+result CVKChangePasswordForm::CreateScrollPanel() {
     VK_LOG_ENTRY();
     std::unique_ptr<ScrollPanel> pPanel(new (std::nothrow) ScrollPanel());
     if (!pPanel) {
@@ -148,13 +140,9 @@ result CVKChangePasswordForm::CreateScrollPanel()
     return E_SUCCESS;
 }
 
-void CVKChangePasswordForm::CreateDB()
-{
-    VK_LOG_ENTRY();
-}
+void CVKChangePasswordForm::CreateDB() { VK_LOG_ENTRY(); }
 
-result CVKChangePasswordForm::MakeHeader()
-{
+result CVKChangePasswordForm::MakeHeader() {
     VK_LOG_ENTRY();
     Header* pHeader = GetHeader();
     if (pHeader == nullptr) {
@@ -174,8 +162,7 @@ result CVKChangePasswordForm::MakeHeader()
     return pHeader->SetButton(BUTTON_POSITION_RIGHT, save);
 }
 
-result CVKChangePasswordForm::CreateFooter()
-{
+result CVKChangePasswordForm::CreateFooter() {
     VK_LOG_ENTRY();
     Footer* pFooter = GetFooter();
     if (pFooter == nullptr) {
@@ -192,8 +179,7 @@ result CVKChangePasswordForm::CreateFooter()
     return E_SUCCESS;
 }
 
-result CVKChangePasswordForm::CreateView()
-{
+result CVKChangePasswordForm::CreateView() {
     VK_LOG_ENTRY();
     if (__pScrollPanel == nullptr) {
         return E_FAILURE;
@@ -206,20 +192,18 @@ result CVKChangePasswordForm::CreateView()
     return E_SUCCESS;
 }
 
-result CVKChangePasswordForm::CreateCheckButton()
-{
+result CVKChangePasswordForm::CreateCheckButton() {
     const Dimension box = __bitmaps.GetBackgroundSize();
     std::unique_ptr<Button> pButton(new (std::nothrow) Button());
     if (!pButton) {
         AppLogException("[VKApp] Failed: null");
         return E_FAILURE;
     }
-    result r = pButton->Construct(
-        Rectangle(CJXSizeRepository::STYLE_DEFAULT_LIST_ITEM_RIGHT_MARGIN,
-                  CJXSizeRepository::JX_CHANGEPASSWORDFORM_CHECK_BUTTON_Y +
-                      (CJXSizeRepository::STYLE_DEFAULT_TEXT_LABEL_H - box.height) / 2,
-                  box.width, box.height),
-        String());
+    result r = pButton->Construct(Rectangle(CJXSizeRepository::STYLE_DEFAULT_LIST_ITEM_RIGHT_MARGIN,
+                                            CJXSizeRepository::JX_CHANGEPASSWORDFORM_CHECK_BUTTON_Y +
+                                                (CJXSizeRepository::STYLE_DEFAULT_TEXT_LABEL_H - box.height) / 2,
+                                            box.width, box.height),
+                                  String());
     if (IsFailed(r)) {
         AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
         return r;
@@ -239,8 +223,7 @@ result CVKChangePasswordForm::CreateCheckButton()
     return E_SUCCESS;
 }
 
-int CVKChangePasswordForm::MeasureShowPasswordLabel(int availableWidth) const
-{
+int CVKChangePasswordForm::MeasureShowPasswordLabel(int availableWidth) const {
     Dimension extent;
     CJXUtil::GetInstance()->GetHelpTextExtent(extent, CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BODY_SHOW_PASSWORD"));
     if (extent.width < availableWidth) {
@@ -249,13 +232,13 @@ int CVKChangePasswordForm::MeasureShowPasswordLabel(int availableWidth) const
     return availableWidth;
 }
 
-result CVKChangePasswordForm::CreateShowPasswordLabel()
-{
+result CVKChangePasswordForm::CreateShowPasswordLabel() {
     const int boxWidth = __bitmaps.GetBackgroundWidth();
     const int x = boxWidth + CJXSizeRepository::STYLE_DEFAULT_LIST_ITEM_RIGHT_MARGIN +
                   CJXSizeRepository::JX_CHANGEPASSWORD_SHOWPASSWORD_MARGIN;
-    const int y = CJXSizeRepository::JX_CHANGEPASSWORDFORM_CHECK_BUTTON_Y +
-                  (CJXSizeRepository::STYLE_DEFAULT_TEXT_LABEL_H - CJXSizeRepository::JX_CHANGEPASSWORD_SHOWPASSWORD_TEXT_H) / 2;
+    const int y =
+        CJXSizeRepository::JX_CHANGEPASSWORDFORM_CHECK_BUTTON_Y +
+        (CJXSizeRepository::STYLE_DEFAULT_TEXT_LABEL_H - CJXSizeRepository::JX_CHANGEPASSWORD_SHOWPASSWORD_TEXT_H) / 2;
     __showPasswordLabelWidth = CJXSizeRepository::STYLE_DEFAULT_LIST_ITEM_W - boxWidth;
     __showPasswordLabelHeight = CJXSizeRepository::JX_CHANGEPASSWORD_SHOWPASSWORD_TEXT_H;
     const int width = MeasureShowPasswordLabel(__showPasswordLabelWidth);
@@ -287,8 +270,7 @@ result CVKChangePasswordForm::CreateShowPasswordLabel()
     return E_SUCCESS;
 }
 
-result CVKChangePasswordForm::CreateItem()
-{
+result CVKChangePasswordForm::CreateItem() {
     struct FieldRow {
         EditField** ppField;
         const wchar_t* name;
@@ -302,7 +284,8 @@ result CVKChangePasswordForm::CreateItem()
         {&__pConfirmField, CONFIRM_FIELD_NAME, L"IDS_QELMAC_BODY_CONFIRM_PASSWORD", GROUP_STYLE_BOTTOM,
          KEYPAD_ACTION_DONE},
     };
-    int y = CJXSizeRepository::STYLE_DEFAULT_LIST_ITEM_TOP_MARGIN + CJXSizeRepository::JX_CHANGEPASSWORDFORM_DEFAULT_LABEL_H;
+    int y = CJXSizeRepository::STYLE_DEFAULT_LIST_ITEM_TOP_MARGIN +
+            CJXSizeRepository::JX_CHANGEPASSWORDFORM_DEFAULT_LABEL_H;
     for (const FieldRow& row : rows) {
         std::unique_ptr<EditField> pField(new (std::nothrow) EditField());
         if (!pField) {
@@ -312,8 +295,8 @@ result CVKChangePasswordForm::CreateItem()
         result r = pField->Construct(Rectangle(CJXSizeRepository::STYLE_DEFAULT_GROUPED_TABLE_VIEW_X, y,
                                                CJXSizeRepository::STYLE_DEFAULT_2LINE_LIST_ITEM_W,
                                                CJXSizeRepository::STYLE_DEFAULT_2LINE_LIST_ITEM_SMALL_H),
-                                     EDIT_FIELD_STYLE_PASSWORD, INPUT_STYLE_OVERLAY, EDIT_FIELD_TITLE_STYLE_TOP, true, 15,
-                                     row.groupStyle);
+                                     EDIT_FIELD_STYLE_PASSWORD, INPUT_STYLE_OVERLAY, EDIT_FIELD_TITLE_STYLE_TOP, true,
+                                     15, row.groupStyle);
         if (IsFailed(r)) {
             AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
             return r;
@@ -338,20 +321,18 @@ result CVKChangePasswordForm::CreateItem()
     return E_SUCCESS;
 }
 
-result CVKChangePasswordForm::CreateSubTitle()
-{
+result CVKChangePasswordForm::CreateSubTitle() {
     const int x = CJXSizeRepository::JX_CHANGEPASSWORDFORM_DEFAULT_LABEL_X;
     std::unique_ptr<Label> pLabel(new (std::nothrow) Label());
     if (!pLabel) {
         AppLogException("[VKApp] Failed: null");
         return E_FAILURE;
     }
-    result r = pLabel->Construct(
-        Rectangle(x, CJXSizeRepository::JX_CHANGEPASSWORDFORM_DEFAULT_LABEL_Y,
-                  CJXSizeRepository::JX_CHANGEPASSWORDFORM_DEFAULT_LABEL_W - x -
-                      CJXSizeRepository::JX_CHANGEPASSWORDFORM_DEFAULT_LABEL_MARGIN,
-                  CJXSizeRepository::JX_CHANGEPASSWORDFORM_DEFAULT_LABEL_H),
-        CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BODY_VARNEK"));
+    result r = pLabel->Construct(Rectangle(x, CJXSizeRepository::JX_CHANGEPASSWORDFORM_DEFAULT_LABEL_Y,
+                                           CJXSizeRepository::JX_CHANGEPASSWORDFORM_DEFAULT_LABEL_W - x -
+                                               CJXSizeRepository::JX_CHANGEPASSWORDFORM_DEFAULT_LABEL_MARGIN,
+                                           CJXSizeRepository::JX_CHANGEPASSWORDFORM_DEFAULT_LABEL_H),
+                                 CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BODY_VARNEK"));
     if (IsFailed(r)) {
         AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
         return r;
@@ -371,36 +352,26 @@ result CVKChangePasswordForm::CreateSubTitle()
     return E_SUCCESS;
 }
 
-void CVKChangePasswordForm::OnActionPerformed(const Control& /*source*/, int actionId)
-{
+void CVKChangePasswordForm::OnActionPerformed(const Control& /*source*/, int actionId) {
     VK_LOG_ENTRY();
     switch (actionId) {
-        case ACTION_ID_SHOW_PASSWORD:
-            ToggleShowPassword(true);
-            break;
+        case ACTION_ID_SHOW_PASSWORD: ToggleShowPassword(true); break;
         case ACTION_ID_SAVE:
         case ACTION_ID_KEYPAD_SAVE:
-        case ACTION_ID_FOOTER_SAVE:
-            Save();
-            break;
-        case ACTION_ID_CANCEL:
-            GoBackward();
-            break;
-        default:
-            break;
+        case ACTION_ID_FOOTER_SAVE: Save(); break;
+        case ACTION_ID_CANCEL: GoBackward(); break;
+        default: break;
     }
 }
 
-void CVKChangePasswordForm::GoBackward()
-{
+void CVKChangePasswordForm::GoBackward() {
     SceneManager* pSceneManager = SceneManager::GetInstance();
     if (pSceneManager != nullptr) {
         pSceneManager->GoBackward(BackwardSceneTransition());
     }
 }
 
-void CVKChangePasswordForm::HideKeyPad()
-{
+void CVKChangePasswordForm::HideKeyPad() {
     __ignoreFocus = true;
     for (EditField* pField : {__pOldField, __pNewField, __pConfirmField}) {
         if (pField != nullptr) {
@@ -409,15 +380,14 @@ void CVKChangePasswordForm::HideKeyPad()
     }
 }
 
-bool CVKChangePasswordForm::CheckOldPassword() const
-{
+bool CVKChangePasswordForm::CheckOldPassword() const {
     const String oldText = __pOldField != nullptr ? __pOldField->GetText() : String();
     return CVKChangePasswordCheck::CheckOldPassword(oldText, CVKAppRepository::GetInstance()->GetSignInTryPw());
 }
 
-void CVKChangePasswordForm::ShowCheckPopup(int step)
-{
-    const CVKChangePasswordCheck::Popup popup = CVKChangePasswordCheck::PopupOf(static_cast<CVKChangePasswordCheck::Step>(step));
+void CVKChangePasswordForm::ShowCheckPopup(int step) {
+    const CVKChangePasswordCheck::Popup popup =
+        CVKChangePasswordCheck::PopupOf(static_cast<CVKChangePasswordCheck::Step>(step));
     if (popup.messageId == nullptr) {
         return;
     }
@@ -430,8 +400,7 @@ void CVKChangePasswordForm::ShowCheckPopup(int step)
                    formatted);
 }
 
-void CVKChangePasswordForm::Save()
-{
+void CVKChangePasswordForm::Save() {
     VK_LOG_ENTRY();
     HideKeyPad();
     if (__pOldField == nullptr || __pNewField == nullptr || __pConfirmField == nullptr) {
@@ -458,8 +427,7 @@ void CVKChangePasswordForm::Save()
     CVKFormManager::GetInstance()->SendUserEvent(JX_RM_CPW, nullptr);
 }
 
-void CVKChangePasswordForm::ToggleShowPassword(bool fromButton)
-{
+void CVKChangePasswordForm::ToggleShowPassword(bool fromButton) {
     VK_LOG_ENTRY();
     __showPassword = !__showPassword;
     if (__pShowPasswordButton != nullptr) {
@@ -479,16 +447,14 @@ void CVKChangePasswordForm::ToggleShowPassword(bool fromButton)
     SetShowPasswordAccessibility(false);
 }
 
-void CVKChangePasswordForm::SetShowPasswordAccessibility(bool clearOthers)
-{
+void CVKChangePasswordForm::SetShowPasswordAccessibility(bool clearOthers) {
     const String label = ShowPasswordAccessibilityLabel(__showPassword);
     SetElementLabel(__pShowPasswordButton, L"ButtonText", label, clearOthers);
     SetElementLabel(__pShowPasswordLabel, L"LabelText", label, clearOthers);
 }
 
 void CVKChangePasswordForm::OnSceneActivatedN(const SceneId& /*previousSceneId*/, const SceneId& /*currentSceneId*/,
-                                              IList* /*pArgs*/)
-{
+                                              IList* /*pArgs*/) {
     VK_LOG_ENTRY();
     if (__pOldField != nullptr) {
         __pOldField->SetFocus();
@@ -496,14 +462,12 @@ void CVKChangePasswordForm::OnSceneActivatedN(const SceneId& /*previousSceneId*/
     }
 }
 
-void CVKChangePasswordForm::OnSceneDeactivated(const SceneId& /*currentSceneId*/, const SceneId& /*nextSceneId*/)
-{
+void CVKChangePasswordForm::OnSceneDeactivated(const SceneId& /*currentSceneId*/, const SceneId& /*nextSceneId*/) {
     VK_LOG_ENTRY();
     __ignoreFocus = true;
 }
 
-void CVKChangePasswordForm::OnFocusGained(const Control& source)
-{
+void CVKChangePasswordForm::OnFocusGained(const Control& source) {
     VK_LOG_ENTRY();
     if (__requestStarted) {
         __requestStarted = false;
@@ -531,8 +495,7 @@ void CVKChangePasswordForm::OnFocusGained(const Control& source)
     }
 }
 
-void CVKChangePasswordForm::FocusMarkedField()
-{
+void CVKChangePasswordForm::FocusMarkedField() {
     EditField* pField = nullptr;
     switch (__markedField) {
         case MARKED_OLD: pField = __pOldField; break;
@@ -545,8 +508,7 @@ void CVKChangePasswordForm::FocusMarkedField()
     }
 }
 
-result CVKChangePasswordForm::OnDraw()
-{
+result CVKChangePasswordForm::OnDraw() {
     if (__requestStarted) {
         return E_SUCCESS;
     }
@@ -558,8 +520,7 @@ result CVKChangePasswordForm::OnDraw()
 }
 
 void CVKChangePasswordForm::OnTouchReleased(const Control& source, const Point& /*currentPosition*/,
-                                            const TouchEventInfo& /*touchInfo*/)
-{
+                                            const TouchEventInfo& /*touchInfo*/) {
     VK_LOG_ENTRY();
     if (source.GetName() == String(SHOW_PASSWORD_LABEL_NAME)) {
         CJXUtil::GetInstance()->PlayTouchEffect();
@@ -567,8 +528,7 @@ void CVKChangePasswordForm::OnTouchReleased(const Control& source, const Point& 
     }
 }
 
-void CVKChangePasswordForm::OnKeypadActionPerformed(Control& source, KeypadAction keypadAction)
-{
+void CVKChangePasswordForm::OnKeypadActionPerformed(Control& source, KeypadAction keypadAction) {
     VK_LOG_ENTRY();
     if (__showPassword) {
         return;
@@ -584,8 +544,7 @@ void CVKChangePasswordForm::OnKeypadActionPerformed(Control& source, KeypadActio
     OnActionPerformed(source, ACTION_ID_KEYPAD_SAVE);
 }
 
-void CVKChangePasswordForm::OnKeypadBoundsChanged(Control& /*source*/)
-{
+void CVKChangePasswordForm::OnKeypadBoundsChanged(Control& /*source*/) {
     VK_LOG_ENTRY();
     if (__pScrollPanel != nullptr) {
         const Rectangle client = GetClientAreaBounds();
@@ -594,58 +553,37 @@ void CVKChangePasswordForm::OnKeypadBoundsChanged(Control& /*source*/)
     }
 }
 
-void CVKChangePasswordForm::OnKeypadClosed(Control& source)
-{
+void CVKChangePasswordForm::OnKeypadClosed(Control& source) {
     VK_LOG_ENTRY();
     OnKeypadBoundsChanged(source);
 }
 
-void CVKChangePasswordForm::OnKeypadOpened(Control& /*source*/)
-{
-    VK_LOG_ENTRY();
-}
+void CVKChangePasswordForm::OnKeypadOpened(Control& /*source*/) { VK_LOG_ENTRY(); }
 
-void CVKChangePasswordForm::OnKeypadWillOpen(Control& /*source*/)
-{
-    VK_LOG_ENTRY();
-}
+void CVKChangePasswordForm::OnKeypadWillOpen(Control& /*source*/) { VK_LOG_ENTRY(); }
 
-bool CVKChangePasswordForm::OnKeyPressed(Control& /*source*/, const KeyEventInfo& /*keyEventInfo*/)
-{
-    return false;
-}
+bool CVKChangePasswordForm::OnKeyPressed(Control& /*source*/, const KeyEventInfo& /*keyEventInfo*/) { return false; }
 
-bool CVKChangePasswordForm::OnKeyReleased(Control& /*source*/, const KeyEventInfo& keyEventInfo)
-{
+bool CVKChangePasswordForm::OnKeyReleased(Control& /*source*/, const KeyEventInfo& keyEventInfo) {
     VK_LOG_ENTRY();
     switch (keyEventInfo.GetKeyCode()) {
-        case KEY_BACK:
-            GoBackward();
-            return true;
-        case KEY_SELECT:
-            return true;
-        default:
-            return false;
+        case KEY_BACK: GoBackward(); return true;
+        case KEY_SELECT: return true;
+        default: return false;
     }
 }
 
-bool CVKChangePasswordForm::OnPreviewKeyPressed(Control& /*source*/, const KeyEventInfo& /*keyEventInfo*/)
-{
+bool CVKChangePasswordForm::OnPreviewKeyPressed(Control& /*source*/, const KeyEventInfo& /*keyEventInfo*/) {
     return false;
 }
 
-bool CVKChangePasswordForm::OnPreviewKeyReleased(Control& /*source*/, const KeyEventInfo& /*keyEventInfo*/)
-{
+bool CVKChangePasswordForm::OnPreviewKeyReleased(Control& /*source*/, const KeyEventInfo& /*keyEventInfo*/) {
     return false;
 }
 
-bool CVKChangePasswordForm::TranslateKeyEventInfo(Control& /*source*/, KeyEventInfo& /*keyEventInfo*/)
-{
-    return false;
-}
+bool CVKChangePasswordForm::TranslateKeyEventInfo(Control& /*source*/, KeyEventInfo& /*keyEventInfo*/) { return false; }
 
-void CVKChangePasswordForm::OnOrientationChanged(const Control& source, OrientationStatus orientationStatus)
-{
+void CVKChangePasswordForm::OnOrientationChanged(const Control& source, OrientationStatus orientationStatus) {
     VK_LOG_ENTRY();
     CVKBaseForm::OnOrientationChanged(source, orientationStatus);
     if (__pScrollPanel == nullptr) {
@@ -662,15 +600,13 @@ void CVKChangePasswordForm::OnOrientationChanged(const Control& source, Orientat
     __pScrollPanel->Invalidate(true);
 }
 
-void CVKChangePasswordForm::CheckLanguageChanged()
-{
+void CVKChangePasswordForm::CheckLanguageChanged() {
     if (HasDisplayLanguageChanged(__language)) {
         ControlsLanguageChange();
     }
 }
 
-void CVKChangePasswordForm::ControlsLanguageChange()
-{
+void CVKChangePasswordForm::ControlsLanguageChange() {
     VK_LOG_ENTRY();
     Header* pHeader = GetHeader();
     if (pHeader != nullptr) {
@@ -710,8 +646,7 @@ void CVKChangePasswordForm::ControlsLanguageChange()
     Invalidate(true);
 }
 
-result CVKChangePasswordForm::OnTerminating()
-{
+result CVKChangePasswordForm::OnTerminating() {
     VK_LOG_ENTRY();
     __bitmaps.Release();
     return E_SUCCESS;

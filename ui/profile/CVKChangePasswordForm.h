@@ -23,17 +23,19 @@
 #include <Tizen/Ui/Scenes/ISceneEventListener.h>
 
 namespace Tizen { namespace Ui { namespace Controls {
-class Button; class EditField; class Label; class ScrollPanel;
-} } }
+class Button;
+class EditField;
+class Label;
+class ScrollPanel;
+}}}  // namespace Tizen::Ui::Controls
 
-class CVKChangePasswordForm
-    : public CVKBaseForm
-    , public Tizen::Ui::IFocusEventListener
-    , public Tizen::Ui::ITouchEventListener
-    , public Tizen::Ui::IKeypadEventListener
-    , public Tizen::Ui::IOrientationEventListener
-    , public Tizen::Ui::Scenes::ISceneEventListener
-    , public Tizen::Ui::IPropagatedKeyEventListener {
+class CVKChangePasswordForm : public CVKBaseForm,
+                              public Tizen::Ui::IFocusEventListener,
+                              public Tizen::Ui::ITouchEventListener,
+                              public Tizen::Ui::IKeypadEventListener,
+                              public Tizen::Ui::IOrientationEventListener,
+                              public Tizen::Ui::Scenes::ISceneEventListener,
+                              public Tizen::Ui::IPropagatedKeyEventListener {
 public:
     static const int ACTION_ID_SHOW_PASSWORD = 104;
     static const int ACTION_ID_SAVE = 200;
@@ -51,7 +53,8 @@ public:
     result OnDraw() override;
     result CreateFooter() override;
     void OnActionPerformed(const Tizen::Ui::Control& source, int actionId) override;
-    void OnOrientationChanged(const Tizen::Ui::Control& source, Tizen::Ui::OrientationStatus orientationStatus) override;
+    void OnOrientationChanged(const Tizen::Ui::Control& source,
+                              Tizen::Ui::OrientationStatus orientationStatus) override;
 
     void OnSceneActivatedN(const Tizen::Ui::Scenes::SceneId& previousSceneId,
                            const Tizen::Ui::Scenes::SceneId& currentSceneId,
@@ -60,7 +63,8 @@ public:
                             const Tizen::Ui::Scenes::SceneId& nextSceneId) override;
     void OnFocusGained(const Tizen::Ui::Control& source) override;
     void OnFocusLost(const Tizen::Ui::Control&) override {}
-    void OnTouchPressed(const Tizen::Ui::Control&, const Tizen::Graphics::Point&, const Tizen::Ui::TouchEventInfo&) override {}
+    void OnTouchPressed(const Tizen::Ui::Control&, const Tizen::Graphics::Point&,
+                        const Tizen::Ui::TouchEventInfo&) override {}
     void OnTouchReleased(const Tizen::Ui::Control& source, const Tizen::Graphics::Point& currentPosition,
                          const Tizen::Ui::TouchEventInfo& touchInfo) override;
     void OnKeypadActionPerformed(Tizen::Ui::Control& source, Tizen::Ui::KeypadAction keypadAction) override;

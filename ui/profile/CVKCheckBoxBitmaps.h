@@ -11,9 +11,13 @@
 #include <Tizen/Graphics/Dimension.h>
 
 namespace Tizen {
-namespace Graphics { class Bitmap; }
-namespace Ui { namespace Controls { class Button; } }
+namespace Graphics {
+class Bitmap;
 }
+namespace Ui { namespace Controls {
+class Button;
+}}  // namespace Ui::Controls
+}  // namespace Tizen
 
 class CVKCheckBoxBitmaps {
 public:

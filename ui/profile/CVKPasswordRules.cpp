@@ -2,8 +2,7 @@
 
 using Tizen::Base::String;
 
-CVKPasswordRules::Verdict CVKPasswordRules::CheckComposition(const String& text)
-{
+CVKPasswordRules::Verdict CVKPasswordRules::CheckComposition(const String& text) {
     if (text.IsEmpty()) {
         return PASSWORD_EMPTY;
     }
@@ -24,8 +23,7 @@ CVKPasswordRules::Verdict CVKPasswordRules::CheckComposition(const String& text)
     return PASSWORD_COMPOSITION_OK;
 }
 
-bool CVKPasswordRules::HasSequenceRun(const String& text)
-{
+bool CVKPasswordRules::HasSequenceRun(const String& text) {
     int run = 0;
     for (int i = 0; i + 1 < text.GetLength(); ++i) {
         const long step = static_cast<long>(text[i]) - static_cast<long>(text[i + 1]);
@@ -37,8 +35,7 @@ bool CVKPasswordRules::HasSequenceRun(const String& text)
     return false;
 }
 
-bool CVKPasswordRules::HasRepeatRun(const String& text)
-{
+bool CVKPasswordRules::HasRepeatRun(const String& text) {
     int run = 1;
     for (int i = 0; i + 1 < text.GetLength(); ++i) {
         if (text[i] != text[i + 1]) {
@@ -52,16 +49,14 @@ bool CVKPasswordRules::HasRepeatRun(const String& text)
     return false;
 }
 
-bool CVKPasswordRules::IsAllowedCharacter(wchar_t ch)
-{
+bool CVKPasswordRules::IsAllowedCharacter(wchar_t ch) {
     if (ch == WON_SIGN) {
         return true;
     }
     return ch >= 0x21 && ch <= 0x7E && ch != L'\\' && ch != L'`';
 }
 
-bool CVKPasswordRules::HasOnlyAllowedCharacters(const String& text, bool& hasDigit, bool& hasLetter)
-{
+bool CVKPasswordRules::HasOnlyAllowedCharacters(const String& text, bool& hasDigit, bool& hasLetter) {
     hasDigit = false;
     hasLetter = false;
     for (int i = 0; i < text.GetLength(); ++i) {
@@ -78,8 +73,7 @@ bool CVKPasswordRules::HasOnlyAllowedCharacters(const String& text, bool& hasDig
     return true;
 }
 
-String CVKPasswordRules::EmailLocalPart(const String& loginId)
-{
+String CVKPasswordRules::EmailLocalPart(const String& loginId) {
     int at = -1;
     String part;
     if (loginId.IndexOf(L'@', 0, at) == E_SUCCESS && at > 0) {
@@ -88,8 +82,7 @@ String CVKPasswordRules::EmailLocalPart(const String& loginId)
     return part;
 }
 
-bool CVKPasswordRules::EqualsEmailLocalPart(const String& loginId, const String& password)
-{
+bool CVKPasswordRules::EqualsEmailLocalPart(const String& loginId, const String& password) {
     const String part = EmailLocalPart(loginId);
     return !part.IsEmpty() && part.Equals(password, true);
 }

@@ -48,19 +48,15 @@ const wchar_t* const HELP_LINK_ELEMENT_NAME = L"Varnek Image";
 const unsigned int ACCENT_COLOR = 0xFF5D83FF;
 const unsigned int LABEL_TEXT_COLOR = 0xFFFAFAFA;
 
-bool IsStandardWidth()
-{
-    return CJXSizeRepository::DEFAULT_FORM_W == 480 || CJXSizeRepository::DEFAULT_FORM_W == 720;
-}
+bool IsStandardWidth() { return CJXSizeRepository::DEFAULT_FORM_W == 480 || CJXSizeRepository::DEFAULT_FORM_W == 720; }
 
-String ShowPasswordAccessibilityLabel(bool checked)
-{
+String ShowPasswordAccessibilityLabel(bool checked) {
     return CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BODY_SHOW_PASSWORD") + L" " +
-           CJXUtil::GetLocalLanguage(checked ? L"IDS_QELIMAC_SCREEN_READER_CHECK" : L"IDS_QELIMAC_SCREEN_READER_UNCHECK");
+           CJXUtil::GetLocalLanguage(checked ? L"IDS_QELIMAC_SCREEN_READER_CHECK"
+                                             : L"IDS_QELIMAC_SCREEN_READER_UNCHECK");
 }
 
-void SetElementLabel(Control* pControl, const wchar_t* pElementName, const String& label, bool clearOthers)
-{
+void SetElementLabel(Control* pControl, const wchar_t* pElementName, const String& label, bool clearOthers) {
     if (pControl == nullptr || pControl->GetAccessibilityContainer() == nullptr) {
         return;
     }
@@ -79,27 +75,22 @@ void SetElementLabel(Control* pControl, const wchar_t* pElementName, const Strin
 }  // namespace
 
 CVKProfileCheckPassForm::CVKProfileCheckPassForm()
-    : __skipFocus(false)
-    , __showPassword(false)
-    , __pCheckButton(nullptr)
-    , __pEmailField(nullptr)
-    , __pPasswordField(nullptr)
-    , __pShowPasswordLabel(nullptr)
-    , __pSubTitle(nullptr)
-    , __pPasswordRow(nullptr)
-    , __pScrollPanel(nullptr)
-    , __pHelpLink(nullptr)
-{
+    : __skipFocus(false),
+      __showPassword(false),
+      __pCheckButton(nullptr),
+      __pEmailField(nullptr),
+      __pPasswordField(nullptr),
+      __pShowPasswordLabel(nullptr),
+      __pSubTitle(nullptr),
+      __pPasswordRow(nullptr),
+      __pScrollPanel(nullptr),
+      __pHelpLink(nullptr) {
     VK_LOG_ENTRY();
 }
 
-CVKProfileCheckPassForm::~CVKProfileCheckPassForm()
-{
-    VK_LOG_ENTRY();
-}
+CVKProfileCheckPassForm::~CVKProfileCheckPassForm() { VK_LOG_ENTRY(); }
 
-bool CVKProfileCheckPassForm::Initialize()
-{
+bool CVKProfileCheckPassForm::Initialize() {
     VK_LOG_ENTRY();
     const result r = Construct(FORM_STYLE_INDICATOR | FORM_STYLE_HEADER | FORM_STYLE_FOOTER |
                                FORM_STYLE_LANDSCAPE_INDICATOR_AUTO_HIDE);
@@ -116,8 +107,7 @@ bool CVKProfileCheckPassForm::Initialize()
     return true;
 }
 
-result CVKProfileCheckPassForm::OnInitializing()
-{
+result CVKProfileCheckPassForm::OnInitializing() {
     VK_LOG_ENTRY();
     CVKBaseForm::OnInitializing();
     if (IsFailed(MakeHeader()) || IsFailed(CreateFooter())) {
@@ -129,13 +119,11 @@ result CVKProfileCheckPassForm::OnInitializing()
     return E_SUCCESS;
 }
 
-result CVKProfileCheckPassForm::MakeHeader()
-{
+result CVKProfileCheckPassForm::MakeHeader() {
     return CVKBaseForm::CreateHeader(TITLE_STYLE_ICON, L"IDS_QELMAC_BODY_VARNEK", true);
 }
 
-result CVKProfileCheckPassForm::CreateFooter()
-{
+result CVKProfileCheckPassForm::CreateFooter() {
     VK_LOG_ENTRY();
     Footer* pFooter = GetFooter();
     if (pFooter == nullptr) {
@@ -154,8 +142,7 @@ result CVKProfileCheckPassForm::CreateFooter()
     return E_SUCCESS;
 }
 
-result CVKProfileCheckPassForm::CreateMainScrollPanel()
-{
+result CVKProfileCheckPassForm::CreateMainScrollPanel() {
     VK_LOG_ENTRY();
     std::unique_ptr<ScrollPanel> pPanel(new (std::nothrow) ScrollPanel());
     if (!pPanel) {
@@ -175,18 +162,18 @@ result CVKProfileCheckPassForm::CreateMainScrollPanel()
     return E_SUCCESS;
 }
 
-result CVKProfileCheckPassForm::CreateView()
-{
+result CVKProfileCheckPassForm::CreateView() {
     VK_LOG_ENTRY();
     result r = CreateSubTitle();
     if (IsFailed(r)) {
         AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
         return r;
     }
-    const Rectangle fieldRect(CJXSizeRepository::JX_SIGNIN_DEFAULT_LABEL_X, CJXSizeRepository::JX_SIGNIN_EMAIL_EDITFIELD_Y,
-                              CJXSizeRepository::JX_SIGNIN_DEFAULT_LABEL_W - CJXSizeRepository::JX_SIGNIN_DEFAULT_LABEL_X -
-                                  CJXSizeRepository::JX_SIGNIN_DEFAULT_LABEL_MARGIN,
-                              CJXSizeRepository::JX_SIGNIN_EDITFIELD_H);
+    const Rectangle fieldRect(
+        CJXSizeRepository::JX_SIGNIN_DEFAULT_LABEL_X, CJXSizeRepository::JX_SIGNIN_EMAIL_EDITFIELD_Y,
+        CJXSizeRepository::JX_SIGNIN_DEFAULT_LABEL_W - CJXSizeRepository::JX_SIGNIN_DEFAULT_LABEL_X -
+            CJXSizeRepository::JX_SIGNIN_DEFAULT_LABEL_MARGIN,
+        CJXSizeRepository::JX_SIGNIN_EDITFIELD_H);
     CreateEmailAddressEditField(fieldRect);
     CreatePasswordEditField();
     CreateViewPasswordPanel();
@@ -197,8 +184,7 @@ result CVKProfileCheckPassForm::CreateView()
     return E_SUCCESS;
 }
 
-result CVKProfileCheckPassForm::CreateSubTitle()
-{
+result CVKProfileCheckPassForm::CreateSubTitle() {
     if (__pSubTitle != nullptr) {
         return E_SUCCESS;
     }
@@ -229,8 +215,7 @@ result CVKProfileCheckPassForm::CreateSubTitle()
     return E_SUCCESS;
 }
 
-result CVKProfileCheckPassForm::CreateEmailAddressEditField(const Rectangle& rect)
-{
+result CVKProfileCheckPassForm::CreateEmailAddressEditField(const Rectangle& rect) {
     if (__pEmailField != nullptr) {
         return E_SUCCESS;
     }
@@ -267,8 +252,7 @@ result CVKProfileCheckPassForm::CreateEmailAddressEditField(const Rectangle& rec
     return E_SUCCESS;
 }
 
-result CVKProfileCheckPassForm::CreatePasswordEditField()
-{
+result CVKProfileCheckPassForm::CreatePasswordEditField() {
     // One password field for the life of the form: a rebuild keeps it, its
     // text and its visibility.
     if (__pPasswordField != nullptr) {
@@ -311,14 +295,13 @@ result CVKProfileCheckPassForm::CreatePasswordEditField()
     return E_SUCCESS;
 }
 
-result CVKProfileCheckPassForm::CreateViewPasswordPanel()
-{
+result CVKProfileCheckPassForm::CreateViewPasswordPanel() {
     if (__pPasswordRow != nullptr) {
         return E_SUCCESS;
     }
-    const int y = (__pPasswordField != nullptr ? __pPasswordField->GetY()
-                                               : CJXSizeRepository::JX_SIGNIN_EMAIL_EDITFIELD_Y +
-                                                     CJXSizeRepository::JX_SIGNIN_EDITFIELD_H) +
+    const int y = (__pPasswordField != nullptr
+                       ? __pPasswordField->GetY()
+                       : CJXSizeRepository::JX_SIGNIN_EMAIL_EDITFIELD_Y + CJXSizeRepository::JX_SIGNIN_EDITFIELD_H) +
                   CJXSizeRepository::JX_SIGNIN_EDITFIELD_H;
     std::unique_ptr<Panel> pPanel(new (std::nothrow) Panel());
     if (!pPanel) {
@@ -340,8 +323,7 @@ result CVKProfileCheckPassForm::CreateViewPasswordPanel()
     return E_SUCCESS;
 }
 
-result CVKProfileCheckPassForm::CreateCheckButton()
-{
+result CVKProfileCheckPassForm::CreateCheckButton() {
     if (__pPasswordRow == nullptr) {
         return E_FAILURE;
     }
@@ -352,9 +334,9 @@ result CVKProfileCheckPassForm::CreateCheckButton()
         AppLogException("[VKApp] Failed: null");
         return E_FAILURE;
     }
-    result r = pButton->Construct(
-        Rectangle(CJXSizeRepository::JX_SIGNIN_BUTTON_CHECK_MARGIN, (rowHeight - box.height) / 2, box.width, box.height),
-        String());
+    result r = pButton->Construct(Rectangle(CJXSizeRepository::JX_SIGNIN_BUTTON_CHECK_MARGIN,
+                                            (rowHeight - box.height) / 2, box.width, box.height),
+                                  String());
     if (IsFailed(r)) {
         AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
         return r;
@@ -374,8 +356,7 @@ result CVKProfileCheckPassForm::CreateCheckButton()
     return E_SUCCESS;
 }
 
-result CVKProfileCheckPassForm::CreateShowPasswordLabel()
-{
+result CVKProfileCheckPassForm::CreateShowPasswordLabel() {
     if (__pPasswordRow == nullptr) {
         return E_FAILURE;
     }
@@ -417,12 +398,10 @@ result CVKProfileCheckPassForm::CreateShowPasswordLabel()
     return E_SUCCESS;
 }
 
-result CVKProfileCheckPassForm::CreateHelpLink()
-{
-    const Rectangle rect(CJXSizeRepository::JX_SIGNIN_FINDPASS_UNDERLINE_HELP_X,
-                         CJXSizeRepository::JX_SIGNIN_FINDPASS_UNDERLINE_HELP_Y,
-                         CJXSizeRepository::JX_SIGNIN_FINDPASS_UNDERLINE_HELP_W,
-                         CJXSizeRepository::JX_SIGNIN_FINDPASS_UNDERLINE_HELP_H);
+result CVKProfileCheckPassForm::CreateHelpLink() {
+    const Rectangle rect(
+        CJXSizeRepository::JX_SIGNIN_FINDPASS_UNDERLINE_HELP_X, CJXSizeRepository::JX_SIGNIN_FINDPASS_UNDERLINE_HELP_Y,
+        CJXSizeRepository::JX_SIGNIN_FINDPASS_UNDERLINE_HELP_W, CJXSizeRepository::JX_SIGNIN_FINDPASS_UNDERLINE_HELP_H);
     std::unique_ptr<TextBox> pLink(new (std::nothrow) TextBox());
     if (!pLink) {
         AppLogException("[VKApp] Failed: null");
@@ -476,8 +455,7 @@ result CVKProfileCheckPassForm::CreateHelpLink()
     return E_SUCCESS;
 }
 
-void CVKProfileCheckPassForm::ToggleShowPassword()
-{
+void CVKProfileCheckPassForm::ToggleShowPassword() {
     VK_LOG_ENTRY();
     __showPassword = !__showPassword;
     if (__pCheckButton != nullptr) {
@@ -491,15 +469,13 @@ void CVKProfileCheckPassForm::ToggleShowPassword()
     Invalidate(true);
 }
 
-void CVKProfileCheckPassForm::SetShowPasswordAccessibility()
-{
+void CVKProfileCheckPassForm::SetShowPasswordAccessibility() {
     const String label = ShowPasswordAccessibilityLabel(__showPassword);
     SetElementLabel(__pCheckButton, L"ButtonText", label, false);
     SetElementLabel(__pShowPasswordLabel, L"LabelText", label, false);
 }
 
-void CVKProfileCheckPassForm::Confirm()
-{
+void CVKProfileCheckPassForm::Confirm() {
     VK_LOG_ENTRY();
     if (__pPasswordField == nullptr) {
         return;
@@ -525,27 +501,18 @@ void CVKProfileCheckPassForm::Confirm()
     CVKFormManager::GetInstance()->SendUserEvent(JX_RM_TNC_CONFIRM_PW, nullptr);
 }
 
-void CVKProfileCheckPassForm::OnActionPerformed(const Control& /*source*/, int actionId)
-{
+void CVKProfileCheckPassForm::OnActionPerformed(const Control& /*source*/, int actionId) {
     VK_LOG_ENTRY();
     switch (actionId) {
         case ACTION_ID_OK:
-        case ACTION_ID_KEYPAD_DONE:
-            Confirm();
-            break;
-        case ACTION_ID_CANCEL:
-            OnFormBackRequested(*this);
-            break;
-        case ACTION_ID_SHOW_PASSWORD:
-            ToggleShowPassword();
-            break;
-        default:
-            break;
+        case ACTION_ID_KEYPAD_DONE: Confirm(); break;
+        case ACTION_ID_CANCEL: OnFormBackRequested(*this); break;
+        case ACTION_ID_SHOW_PASSWORD: ToggleShowPassword(); break;
+        default: break;
     }
 }
 
-void CVKProfileCheckPassForm::OnFormBackRequested(Form& /*source*/)
-{
+void CVKProfileCheckPassForm::OnFormBackRequested(Form& /*source*/) {
     VK_LOG_ENTRY();
     CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
     const int category = pRepository->GetServiceCategory();
@@ -560,8 +527,7 @@ void CVKProfileCheckPassForm::OnFormBackRequested(Form& /*source*/)
     }
 }
 
-void CVKProfileCheckPassForm::OnOrientationChanged(const Control& source, OrientationStatus orientationStatus)
-{
+void CVKProfileCheckPassForm::OnOrientationChanged(const Control& source, OrientationStatus orientationStatus) {
     VK_LOG_ENTRY();
     CVKBaseForm::OnOrientationChanged(source, orientationStatus);
     if (__pScrollPanel == nullptr) {
@@ -577,7 +543,8 @@ void CVKProfileCheckPassForm::OnOrientationChanged(const Control& source, Orient
         __pPasswordField->SetSize(fieldWidth, CJXSizeRepository::JX_SIGNIN_EDITFIELD_H);
     }
     if (__pPasswordRow != nullptr && __pShowPasswordLabel != nullptr) {
-        __pPasswordRow->SetSize(client.width - __pShowPasswordLabel->GetX(), CJXSizeRepository::STYLE_DEFAULT_TEXT_LABEL_H);
+        __pPasswordRow->SetSize(client.width - __pShowPasswordLabel->GetX(),
+                                CJXSizeRepository::STYLE_DEFAULT_TEXT_LABEL_H);
     }
     if (__pHelpLink != nullptr) {
         __pHelpLink->SetSize(client.width, CJXSizeRepository::JX_SIGNIN_FINDPASS_UNDERLINE_HELP_H);
@@ -585,28 +552,24 @@ void CVKProfileCheckPassForm::OnOrientationChanged(const Control& source, Orient
     __pScrollPanel->Invalidate(true);
 }
 
-result CVKProfileCheckPassForm::OnDraw()
-{
+result CVKProfileCheckPassForm::OnDraw() {
     CheckLanguageChanged();
     return E_SUCCESS;
 }
 
-void CVKProfileCheckPassForm::CheckLanguageChanged()
-{
+void CVKProfileCheckPassForm::CheckLanguageChanged() {
     if (HasDisplayLanguageChanged(__language)) {
         ControlsLanguageChange();
     }
 }
 
-void CVKProfileCheckPassForm::ControlsLanguageChange()
-{
+void CVKProfileCheckPassForm::ControlsLanguageChange() {
     VK_LOG_ENTRY();
     UpdateHeaderFooter();
     UpdateView();
 }
 
-void CVKProfileCheckPassForm::UpdateHeaderFooter()
-{
+void CVKProfileCheckPassForm::UpdateHeaderFooter() {
     Header* pHeader = GetHeader();
     if (pHeader != nullptr) {
         pHeader->SetTitleText(CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BODY_VARNEK"));
@@ -618,8 +581,7 @@ void CVKProfileCheckPassForm::UpdateHeaderFooter()
     }
 }
 
-void CVKProfileCheckPassForm::UpdateView()
-{
+void CVKProfileCheckPassForm::UpdateView() {
     if (__pSubTitle != nullptr) {
         __pSubTitle->SetText(CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BODY_VARNEK"));
     }
@@ -650,8 +612,7 @@ void CVKProfileCheckPassForm::UpdateView()
     OnOrientationChanged(*this, GetOrientationStatus());
 }
 
-void CVKProfileCheckPassForm::SetFocusEditField(const String& name)
-{
+void CVKProfileCheckPassForm::SetFocusEditField(const String& name) {
     if (__pScrollPanel == nullptr) {
         return;
     }
@@ -662,8 +623,7 @@ void CVKProfileCheckPassForm::SetFocusEditField(const String& name)
     }
 }
 
-void CVKProfileCheckPassForm::OnFocusGained(const Control& /*source*/)
-{
+void CVKProfileCheckPassForm::OnFocusGained(const Control& /*source*/) {
     VK_LOG_ENTRY();
     if (__skipFocus) {
         __skipFocus = false;
@@ -674,14 +634,10 @@ void CVKProfileCheckPassForm::OnFocusGained(const Control& /*source*/)
     }
 }
 
-void CVKProfileCheckPassForm::OnFocusLost(const Control& /*source*/)
-{
-    VK_LOG_ENTRY();
-}
+void CVKProfileCheckPassForm::OnFocusLost(const Control& /*source*/) { VK_LOG_ENTRY(); }
 
 void CVKProfileCheckPassForm::OnSceneActivatedN(const SceneId& /*previousSceneId*/, const SceneId& /*currentSceneId*/,
-                                                IList* /*pArgs*/)
-{
+                                                IList* /*pArgs*/) {
     VK_LOG_ENTRY();
     if (__pPasswordField != nullptr) {
         __pPasswordField->SetFocus();
@@ -689,50 +645,31 @@ void CVKProfileCheckPassForm::OnSceneActivatedN(const SceneId& /*previousSceneId
     }
 }
 
-void CVKProfileCheckPassForm::OnSceneDeactivated(const SceneId& /*currentSceneId*/, const SceneId& /*nextSceneId*/)
-{
+void CVKProfileCheckPassForm::OnSceneDeactivated(const SceneId& /*currentSceneId*/, const SceneId& /*nextSceneId*/) {
     VK_LOG_ENTRY();
     __skipFocus = true;
 }
 
-void CVKProfileCheckPassForm::OnTouchCanceled(const Control&, const Point&, const TouchEventInfo&)
-{
+void CVKProfileCheckPassForm::OnTouchCanceled(const Control&, const Point&, const TouchEventInfo&) { VK_LOG_ENTRY(); }
+
+void CVKProfileCheckPassForm::OnTouchDoublePressed(const Control&, const Point&, const TouchEventInfo&) {
     VK_LOG_ENTRY();
 }
 
-void CVKProfileCheckPassForm::OnTouchDoublePressed(const Control&, const Point&, const TouchEventInfo&)
-{
+void CVKProfileCheckPassForm::OnTouchFocusIn(const Control&, const Point&, const TouchEventInfo&) { VK_LOG_ENTRY(); }
+
+void CVKProfileCheckPassForm::OnTouchFocusOut(const Control&, const Point&, const TouchEventInfo&) { VK_LOG_ENTRY(); }
+
+void CVKProfileCheckPassForm::OnTouchLongPressed(const Control&, const Point&, const TouchEventInfo&) {
     VK_LOG_ENTRY();
 }
 
-void CVKProfileCheckPassForm::OnTouchFocusIn(const Control&, const Point&, const TouchEventInfo&)
-{
-    VK_LOG_ENTRY();
-}
+void CVKProfileCheckPassForm::OnTouchMoved(const Control&, const Point&, const TouchEventInfo&) { VK_LOG_ENTRY(); }
 
-void CVKProfileCheckPassForm::OnTouchFocusOut(const Control&, const Point&, const TouchEventInfo&)
-{
-    VK_LOG_ENTRY();
-}
-
-void CVKProfileCheckPassForm::OnTouchLongPressed(const Control&, const Point&, const TouchEventInfo&)
-{
-    VK_LOG_ENTRY();
-}
-
-void CVKProfileCheckPassForm::OnTouchMoved(const Control&, const Point&, const TouchEventInfo&)
-{
-    VK_LOG_ENTRY();
-}
-
-void CVKProfileCheckPassForm::OnTouchPressed(const Control&, const Point&, const TouchEventInfo&)
-{
-    VK_LOG_ENTRY();
-}
+void CVKProfileCheckPassForm::OnTouchPressed(const Control&, const Point&, const TouchEventInfo&) { VK_LOG_ENTRY(); }
 
 void CVKProfileCheckPassForm::OnTouchReleased(const Control& source, const Point& /*currentPosition*/,
-                                              const TouchEventInfo& /*touchInfo*/)
-{
+                                              const TouchEventInfo& /*touchInfo*/) {
     VK_LOG_ENTRY();
     const String name = source.GetName();
     if (name == String(HELP_LINK_NAME)) {
@@ -744,14 +681,12 @@ void CVKProfileCheckPassForm::OnTouchReleased(const Control& source, const Point
     }
 }
 
-void CVKProfileCheckPassForm::OnKeypadActionPerformed(Control& source, KeypadAction /*keypadAction*/)
-{
+void CVKProfileCheckPassForm::OnKeypadActionPerformed(Control& source, KeypadAction /*keypadAction*/) {
     VK_LOG_ENTRY();
     OnActionPerformed(source, ACTION_ID_KEYPAD_DONE);
 }
 
-void CVKProfileCheckPassForm::OnKeypadBoundsChanged(Control& /*source*/)
-{
+void CVKProfileCheckPassForm::OnKeypadBoundsChanged(Control& /*source*/) {
     VK_LOG_ENTRY();
     if (__pScrollPanel != nullptr) {
         const Rectangle client = GetClientAreaBounds();
@@ -760,30 +695,21 @@ void CVKProfileCheckPassForm::OnKeypadBoundsChanged(Control& /*source*/)
     }
 }
 
-void CVKProfileCheckPassForm::OnKeypadClosed(Control& source)
-{
+void CVKProfileCheckPassForm::OnKeypadClosed(Control& source) {
     VK_LOG_ENTRY();
     OnKeypadBoundsChanged(source);
 }
 
-void CVKProfileCheckPassForm::OnKeypadOpened(Control& /*source*/)
-{
-    VK_LOG_ENTRY();
-}
+void CVKProfileCheckPassForm::OnKeypadOpened(Control& /*source*/) { VK_LOG_ENTRY(); }
 
-void CVKProfileCheckPassForm::OnKeypadWillOpen(Control& /*source*/)
-{
-    VK_LOG_ENTRY();
-}
+void CVKProfileCheckPassForm::OnKeypadWillOpen(Control& /*source*/) { VK_LOG_ENTRY(); }
 
-bool CVKProfileCheckPassForm::OnKeyPressed(Control& /*source*/, const KeyEventInfo& /*keyEventInfo*/)
-{
+bool CVKProfileCheckPassForm::OnKeyPressed(Control& /*source*/, const KeyEventInfo& /*keyEventInfo*/) {
     VK_LOG_ENTRY();
     return false;
 }
 
-bool CVKProfileCheckPassForm::OnKeyReleased(Control& source, const KeyEventInfo& keyEventInfo)
-{
+bool CVKProfileCheckPassForm::OnKeyReleased(Control& source, const KeyEventInfo& keyEventInfo) {
     VK_LOG_ENTRY();
     switch (keyEventInfo.GetKeyCode()) {
         case KEY_SELECT:
@@ -792,34 +718,27 @@ bool CVKProfileCheckPassForm::OnKeyReleased(Control& source, const KeyEventInfo&
                 CVKFormManager::GetInstance()->GoForwardScene(ID_SCENE_HELP_FORM, nullptr);
             }
             return true;
-        case KEY_BACK:
-            OnFormBackRequested(*this);
-            return true;
-        default:
-            return false;
+        case KEY_BACK: OnFormBackRequested(*this); return true;
+        default: return false;
     }
 }
 
-bool CVKProfileCheckPassForm::OnPreviewKeyPressed(Control& /*source*/, const KeyEventInfo& /*keyEventInfo*/)
-{
+bool CVKProfileCheckPassForm::OnPreviewKeyPressed(Control& /*source*/, const KeyEventInfo& /*keyEventInfo*/) {
     VK_LOG_ENTRY();
     return false;
 }
 
-bool CVKProfileCheckPassForm::OnPreviewKeyReleased(Control& /*source*/, const KeyEventInfo& /*keyEventInfo*/)
-{
+bool CVKProfileCheckPassForm::OnPreviewKeyReleased(Control& /*source*/, const KeyEventInfo& /*keyEventInfo*/) {
     VK_LOG_ENTRY();
     return false;
 }
 
-bool CVKProfileCheckPassForm::TranslateKeyEventInfo(Control& /*source*/, KeyEventInfo& /*keyEventInfo*/)
-{
+bool CVKProfileCheckPassForm::TranslateKeyEventInfo(Control& /*source*/, KeyEventInfo& /*keyEventInfo*/) {
     VK_LOG_ENTRY();
     return false;
 }
 
-result CVKProfileCheckPassForm::OnTerminating()
-{
+result CVKProfileCheckPassForm::OnTerminating() {
     VK_LOG_ENTRY();
     __bitmaps.Release();
     return E_SUCCESS;

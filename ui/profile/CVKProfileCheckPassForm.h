@@ -26,17 +26,21 @@
 #include <Tizen/Ui/Scenes/ISceneEventListener.h>
 
 namespace Tizen { namespace Ui { namespace Controls {
-class Button; class EditField; class Label; class Panel; class ScrollPanel; class TextBox;
-} } }
+class Button;
+class EditField;
+class Label;
+class Panel;
+class ScrollPanel;
+class TextBox;
+}}}  // namespace Tizen::Ui::Controls
 
-class CVKProfileCheckPassForm
-    : public CVKBaseForm
-    , public Tizen::Ui::IFocusEventListener
-    , public Tizen::Ui::ITouchEventListener
-    , public Tizen::Ui::IKeypadEventListener
-    , public Tizen::Ui::IOrientationEventListener
-    , public Tizen::Ui::IPropagatedKeyEventListener
-    , public Tizen::Ui::Scenes::ISceneEventListener {
+class CVKProfileCheckPassForm : public CVKBaseForm,
+                                public Tizen::Ui::IFocusEventListener,
+                                public Tizen::Ui::ITouchEventListener,
+                                public Tizen::Ui::IKeypadEventListener,
+                                public Tizen::Ui::IOrientationEventListener,
+                                public Tizen::Ui::IPropagatedKeyEventListener,
+                                public Tizen::Ui::Scenes::ISceneEventListener {
 public:
     static const int ACTION_ID_OK = 201;
     static const int ACTION_ID_CANCEL = 202;
@@ -54,7 +58,8 @@ public:
     result CreateFooter() override;
     void OnActionPerformed(const Tizen::Ui::Control& source, int actionId) override;
     void OnFormBackRequested(Tizen::Ui::Controls::Form& source) override;
-    void OnOrientationChanged(const Tizen::Ui::Control& source, Tizen::Ui::OrientationStatus orientationStatus) override;
+    void OnOrientationChanged(const Tizen::Ui::Control& source,
+                              Tizen::Ui::OrientationStatus orientationStatus) override;
 
     virtual void OnSceneActivatedN(const Tizen::Ui::Scenes::SceneId& previousSceneId,
                                    const Tizen::Ui::Scenes::SceneId& currentSceneId,

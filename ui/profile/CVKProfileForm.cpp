@@ -74,25 +74,31 @@ const int FIRST_CONTROL_Y = 32;
 
 // The fields whose keypad Save and back close.
 const wchar_t* const KEYPAD_FIELD_NAMES[] = {
-    L"givenName", L"familyName", L"localityText", L"postalCodeText",
-    L"streetText", L"extendedText", L"postOfficeBoxNumberText", L"regionText",
+    L"givenName",
+    L"familyName",
+    L"localityText",
+    L"postalCodeText",
+    L"streetText",
+    L"extendedText",
+    L"postOfficeBoxNumberText",
+    L"regionText",
 };
 
 // The fields that get the focus back when the form does.
 const wchar_t* const REFOCUS_FIELD_NAMES[] = {
-    L"givenName", L"familyName", L"streetText", L"extendedText", L"localityText",
+    L"givenName",  L"familyName",     L"streetText",      L"extendedText",           L"localityText",
     L"regionText", L"postalCodeText", L"userDisplayName", L"contactMethodValueText", L"companyName",
 };
 
 // The edit fields re-titled on a language change.
 const wchar_t* const RETITLED_FIELD_NAMES[] = {
-    L"loginID", L"givenName", L"familyName", L"localityText", L"postalCodeText",
-    L"streetText", L"extendedAddress", L"postOfficeBoxNumberText", L"regionText",
+    L"loginID",        L"givenName",  L"familyName",      L"localityText",
+    L"postalCodeText", L"streetText", L"extendedAddress", L"postOfficeBoxNumberText",
+    L"regionText",
 };
 
 template <size_t N>
-bool IsOneOf(const String& name, const wchar_t* const (&names)[N])
-{
+bool IsOneOf(const String& name, const wchar_t* const (&names)[N]) {
     for (const wchar_t* pName : names) {
         if (name == String(pName)) {
             return true;
@@ -101,26 +107,22 @@ bool IsOneOf(const String& name, const wchar_t* const (&names)[N])
     return false;
 }
 
-std::string DataFilePath(const char* pFileName)
-{
+std::string DataFilePath(const char* pFileName) {
     return (Tizen::App::App::GetInstance()->GetAppDataPath() + String(pFileName)).ToUtf8();
 }
 
-String TwoDigits(int value)
-{
+String TwoDigits(int value) {
     String text;
     text.Format(8, value < 10 ? L"0%d" : L"%d", value);
     return text;
 }
 
-String NewsletterAccessibilityLabel(bool checked, const wchar_t* pCheckId, const wchar_t* pUncheckId)
-{
+String NewsletterAccessibilityLabel(bool checked, const wchar_t* pCheckId, const wchar_t* pUncheckId) {
     return CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BODY_RECEIVE_NEWSLETTER") + L" " +
            CJXUtil::GetLocalLanguage(checked ? pCheckId : pUncheckId);
 }
 
-void SetElement(Control* pControl, const wchar_t* pElementName, const String& label, bool clearOthers)
-{
+void SetElement(Control* pControl, const wchar_t* pElementName, const String& label, bool clearOthers) {
     if (pControl == nullptr || pControl->GetAccessibilityContainer() == nullptr) {
         return;
     }
@@ -136,8 +138,7 @@ void SetElement(Control* pControl, const wchar_t* pElementName, const String& la
     }
 }
 
-void SetQuestionBitmaps(Button& button)
-{
+void SetQuestionBitmaps(Button& button) {
     CJXUtil* pUtil = CJXUtil::GetInstance();
     std::unique_ptr<Bitmap> pBackground(pUtil->GetBitmapN(L"00_circle_button.png", 2));
     std::unique_ptr<Bitmap> pIcon(pUtil->GetBitmapN(L"A01-14_icon_advice.png", 2));
@@ -160,37 +161,35 @@ void SetQuestionBitmaps(Button& button)
 }  // namespace
 
 CVKProfileForm::CVKProfileForm()
-    : __pScrollPanel(nullptr)
-    , __pHeader(nullptr)
-    , __pFooter(nullptr)
-    , __serverFieldList(NoOpDeleter)
-    , __controlY(FIRST_CONTROL_Y)
-    , __birthYear(0)
-    , __birthMonth(0)
-    , __birthDay(0)
-    , __scrollPosition(0)
-    , __isNewsletterChecked(true)
-    , __focusedControlName(L"givenName")
-    , __pSignInSubTitleText(nullptr)
-    , __pUserInfoSubTitleText(nullptr)
-    , __pSignInTitleElement(nullptr)
-    , __pSignInRequiredElement(nullptr)
-    , __pUserInfoTitleElement(nullptr)
-    , __pUserInfoRequiredElement(nullptr)
-    , __pSignInSubTitleLabel(nullptr)
-    , __pUserInfoSubTitleLabel(nullptr)
-    , __pAdditionalSubTitleLabel(nullptr)
-    , __pNewsletterPanel(nullptr)
-    , __pReceiveButton(nullptr)
-    , __pNewsletterLabel(nullptr)
-    , __pNewsletterQuestionButton(nullptr)
-    , __pBirthdayQuestionButton(nullptr)
-{
+    : __pScrollPanel(nullptr),
+      __pHeader(nullptr),
+      __pFooter(nullptr),
+      __serverFieldList(NoOpDeleter),
+      __controlY(FIRST_CONTROL_Y),
+      __birthYear(0),
+      __birthMonth(0),
+      __birthDay(0),
+      __scrollPosition(0),
+      __isNewsletterChecked(true),
+      __focusedControlName(L"givenName"),
+      __pSignInSubTitleText(nullptr),
+      __pUserInfoSubTitleText(nullptr),
+      __pSignInTitleElement(nullptr),
+      __pSignInRequiredElement(nullptr),
+      __pUserInfoTitleElement(nullptr),
+      __pUserInfoRequiredElement(nullptr),
+      __pSignInSubTitleLabel(nullptr),
+      __pUserInfoSubTitleLabel(nullptr),
+      __pAdditionalSubTitleLabel(nullptr),
+      __pNewsletterPanel(nullptr),
+      __pReceiveButton(nullptr),
+      __pNewsletterLabel(nullptr),
+      __pNewsletterQuestionButton(nullptr),
+      __pBirthdayQuestionButton(nullptr) {
     VK_LOG_ENTRY();
 }
 
-CVKProfileForm::~CVKProfileForm()
-{
+CVKProfileForm::~CVKProfileForm() {
     VK_LOG_ENTRY();
     ReleaseSubTitleText(PROFILE_SUBTITLE_SIGNIN);
     ReleaseSubTitleText(PROFILE_SUBTITLE_USERINFO);
@@ -200,8 +199,7 @@ CVKProfileForm::~CVKProfileForm()
     }
 }
 
-bool CVKProfileForm::Initialize()
-{
+bool CVKProfileForm::Initialize() {
     VK_LOG_ENTRY();
     Construct(FORM_STYLE_INDICATOR | FORM_STYLE_HEADER | FORM_STYLE_LANDSCAPE_INDICATOR_AUTO_HIDE);
     SetOrientation(ORIENTATION_AUTOMATIC);
@@ -214,8 +212,7 @@ bool CVKProfileForm::Initialize()
 
 // ---- View ---------------------------------------------------------------------
 
-result CVKProfileForm::OnInitializing()
-{
+result CVKProfileForm::OnInitializing() {
     VK_LOG_ENTRY();
     GetBitmap();
     if (IsFailed(MakeHeader(CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BODY_PROFILE")))) {
@@ -228,23 +225,21 @@ result CVKProfileForm::OnInitializing()
     return E_SUCCESS;
 }
 
-result CVKProfileForm::GetBitmap()
-{
+result CVKProfileForm::GetBitmap() {
     __bitmaps.Load();
     return E_SUCCESS;
 }
 
-result CVKProfileForm::CreateViewScrollPanel()
-{
+result CVKProfileForm::CreateViewScrollPanel() {
     VK_LOG_ENTRY();
     std::unique_ptr<ScrollPanel> pPanel(new (std::nothrow) ScrollPanel());
     if (!pPanel) {
         AppLogException("[VKApp] Failed: null");
         return E_FAILURE;
     }
-    result r = pPanel->Construct(Rectangle(CJXSizeRepository::DEFAULT_PANEL_START_X,
-                                           CJXSizeRepository::DEFAULT_PANEL_START_Y, CJXSizeRepository::DEFAULT_PANEL_W,
-                                           CJXSizeRepository::DEFAULT_PANEL_H));
+    result r =
+        pPanel->Construct(Rectangle(CJXSizeRepository::DEFAULT_PANEL_START_X, CJXSizeRepository::DEFAULT_PANEL_START_Y,
+                                    CJXSizeRepository::DEFAULT_PANEL_W, CJXSizeRepository::DEFAULT_PANEL_H));
     if (!IsFailed(r)) {
         pPanel->SetName(L"ProfileScrollPanel");
         pPanel->AddScrollEventListener(*this);
@@ -258,8 +253,7 @@ result CVKProfileForm::CreateViewScrollPanel()
     return E_SUCCESS;
 }
 
-result CVKProfileForm::MakeHeader(const String& title)
-{
+result CVKProfileForm::MakeHeader(const String& title) {
     VK_LOG_ENTRY();
     __pHeader = GetHeader();
     if (__pHeader == nullptr) {
@@ -279,14 +273,12 @@ result CVKProfileForm::MakeHeader(const String& title)
     return __pHeader->SetButton(BUTTON_POSITION_RIGHT, save);
 }
 
-result CVKProfileForm::MakeFooter()
-{
+result CVKProfileForm::MakeFooter() {
     CVKBaseForm::OnInitializing();
     return CVKBaseForm::CreateFooter();
 }
 
-result CVKProfileForm::MakeEditProfileFooter()
-{
+result CVKProfileForm::MakeEditProfileFooter() {
     __pFooter = GetFooter();
     if (__pFooter == nullptr) {
         return E_SUCCESS;
@@ -300,8 +292,7 @@ result CVKProfileForm::MakeEditProfileFooter()
     return E_SUCCESS;
 }
 
-result CVKProfileForm::CreateField()
-{
+result CVKProfileForm::CreateField() {
     VK_LOG_ENTRY();
     CJXUtil* pUtil = CJXUtil::GetInstance();
     int count = 0;
@@ -311,10 +302,12 @@ result CVKProfileForm::CreateField()
     String values[PROFILE_FIELD_COUNT];
     for (int i = 0; i < PROFILE_FIELD_COUNT; ++i) {
         const ProfileField& field = kProfileFieldTable[i];
-        values[i] = pUtil->GetValueofXmlTypeNElement(userInfoPath.c_str(), field.typeKey, field.typeValue, field.fieldKey);
+        values[i] =
+            pUtil->GetValueofXmlTypeNElement(userInfoPath.c_str(), field.typeKey, field.typeValue, field.fieldKey);
         if (values[i].IsEmpty() && field.fieldKey == kProfilePhoneNumberKeys[PHONENUMBER_CONTACTMETHODVALUETEXT]) {
-            values[i] = pUtil->GetValueofXmlTypeNElement(userInfoPath.c_str(), String(), String(),
-                                                         kProfilePhoneNumberKeys[PHONENUMBER_RECEIVESMSPHONENUMBERTEXT]);
+            values[i] =
+                pUtil->GetValueofXmlTypeNElement(userInfoPath.c_str(), String(), String(),
+                                                 kProfilePhoneNumberKeys[PHONENUMBER_RECEIVESMSPHONENUMBERTEXT]);
         }
     }
 
@@ -333,7 +326,8 @@ result CVKProfileForm::CreateField()
         if (row.index == UINFO_BIRTHDATE) {
             ChangeBirthDateFormat(row.value);
         }
-        const result r = AddViewField(row.groupStyle, field.fieldKey, CJXUtil::GetLocalLanguage(field.labelId), row.value);
+        const result r =
+            AddViewField(row.groupStyle, field.fieldKey, CJXUtil::GetLocalLanguage(field.labelId), row.value);
         if (IsFailed(r)) {
             AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
             return r;
@@ -343,14 +337,12 @@ result CVKProfileForm::CreateField()
     return E_SUCCESS;
 }
 
-bool CVKProfileForm::IsKoreanAccount() const
-{
+bool CVKProfileForm::IsKoreanAccount() const {
     return CVKAppRepository::GetInstance()->GetUserCountryCode() == String(L"KOR");
 }
 
 result CVKProfileForm::AddViewField(GroupStyle groupStyle, const String& fieldKey, const String& label,
-                                    const String& value)
-{
+                                    const String& value) {
     if (fieldKey == String(L"loginID")) {
         return AddLoginIdRow(groupStyle, label, value);
     }
@@ -389,8 +381,7 @@ result CVKProfileForm::AddViewField(GroupStyle groupStyle, const String& fieldKe
     return E_SUCCESS;
 }
 
-result CVKProfileForm::AddLoginIdRow(GroupStyle groupStyle, const String& label, const String& value)
-{
+result CVKProfileForm::AddLoginIdRow(GroupStyle groupStyle, const String& label, const String& value) {
     AppLog("[VKApp][VKPF]AddViewField UINFO_LOGINID ");
     const int x = CJXSizeRepository::JX_PROFILE_DEFAULT_EDIT_FIELD_X;
     const int w = CJXSizeRepository::JX_PROFILE_DEFAULT_EDIT_FIELD_W;
@@ -442,7 +433,8 @@ result CVKProfileForm::AddLoginIdRow(GroupStyle groupStyle, const String& label,
     }
     pBottom.release();
 
-    r = pButton->Construct(Rectangle(x, __controlY, w, h), CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BODY_CHANGE_PASSWORD"));
+    r = pButton->Construct(Rectangle(x, __controlY, w, h),
+                           CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BODY_CHANGE_PASSWORD"));
     if (IsFailed(r)) {
         return r;
     }
@@ -468,8 +460,7 @@ result CVKProfileForm::AddLoginIdRow(GroupStyle groupStyle, const String& label,
     return E_SUCCESS;
 }
 
-EditDate* CVKProfileForm::CreateBirthDateControl(const String& title)
-{
+EditDate* CVKProfileForm::CreateBirthDateControl(const String& title) {
     std::unique_ptr<EditDate> pDate(new (std::nothrow) EditDate());
     if (!pDate) {
         AppLogException("[VKApp] Failed: null");
@@ -486,8 +477,7 @@ EditDate* CVKProfileForm::CreateBirthDateControl(const String& title)
     return pDate.release();
 }
 
-result CVKProfileForm::AddBirthDateRow(GroupStyle groupStyle, const String& label)
-{
+result CVKProfileForm::AddBirthDateRow(GroupStyle groupStyle, const String& label) {
     std::unique_ptr<Panel> pPanel(new (std::nothrow) Panel());
     if (!pPanel) {
         AppLogException("[VKApp] Failed: null");
@@ -546,15 +536,15 @@ result CVKProfileForm::AddBirthDateRow(GroupStyle groupStyle, const String& labe
         return r;
     }
     pPanel.release();
-    __controlY += CJXSizeRepository::JX_PROFILE_DEFAULT_EDIT_FIELD_H + CJXSizeRepository::JX_PROFILE_DEFAULT_EDIT_FIELD_MARGIN_Y;
+    __controlY +=
+        CJXSizeRepository::JX_PROFILE_DEFAULT_EDIT_FIELD_H + CJXSizeRepository::JX_PROFILE_DEFAULT_EDIT_FIELD_MARGIN_Y;
     return E_SUCCESS;
 }
 
-void CVKProfileForm::ReleaseSubTitleText(ResizeProfileSubtitleStatus which)
-{
+void CVKProfileForm::ReleaseSubTitleText(ResizeProfileSubtitleStatus which) {
     EnrichedText*& pText = which == PROFILE_SUBTITLE_SIGNIN ? __pSignInSubTitleText : __pUserInfoSubTitleText;
     if (pText != nullptr) {
-        pText->RemoveAll(true);   // the two elements go with it
+        pText->RemoveAll(true);  // the two elements go with it
         delete pText;
         pText = nullptr;
     }
@@ -567,8 +557,7 @@ void CVKProfileForm::ReleaseSubTitleText(ResizeProfileSubtitleStatus which)
     }
 }
 
-bool CVKProfileForm::BuildSubTitleText(ResizeProfileSubtitleStatus which)
-{
+bool CVKProfileForm::BuildSubTitleText(ResizeProfileSubtitleStatus which) {
     ReleaseSubTitleText(which);
     const bool signIn = which == PROFILE_SUBTITLE_SIGNIN;
     std::unique_ptr<EnrichedText> pText(new (std::nothrow) EnrichedText());
@@ -578,7 +567,8 @@ bool CVKProfileForm::BuildSubTitleText(ResizeProfileSubtitleStatus which)
         AppLogException("[VKApp] Failed: null");
         return false;
     }
-    result r = pText->Construct(Dimension(CJXSizeRepository::DEFAULT_TEMP_WIDTH, CJXSizeRepository::DEFAULT_TEMP_HEIGHT));
+    result r =
+        pText->Construct(Dimension(CJXSizeRepository::DEFAULT_TEMP_WIDTH, CJXSizeRepository::DEFAULT_TEMP_HEIGHT));
     if (!IsFailed(r)) r = pText->SetVerticalAlignment(TEXT_ALIGNMENT_MIDDLE);
     if (!IsFailed(r)) r = pText->SetHorizontalAlignment(TEXT_ALIGNMENT_LEFT);
     if (!IsFailed(r)) r = pText->SetTextWrapStyle(TEXT_WRAP_NONE);
@@ -614,12 +604,11 @@ bool CVKProfileForm::BuildSubTitleText(ResizeProfileSubtitleStatus which)
     return true;
 }
 
-result CVKProfileForm::CreateDrawnSubTitle(ResizeProfileSubtitleStatus which)
-{
+result CVKProfileForm::CreateDrawnSubTitle(ResizeProfileSubtitleStatus which) {
     const bool signIn = which == PROFILE_SUBTITLE_SIGNIN;
     BuildSubTitleText(which);
-    const String titleText =
-        CJXUtil::GetLocalLanguage(signIn ? L"IDS_QELMAC_HEADER_SIGN_IN_INFORMATION_ABB" : L"IDS_QELMAC_HEADER_USER_INFORMATION_ABB");
+    const String titleText = CJXUtil::GetLocalLanguage(signIn ? L"IDS_QELMAC_HEADER_SIGN_IN_INFORMATION_ABB"
+                                                              : L"IDS_QELMAC_HEADER_USER_INFORMATION_ABB");
 
     AccessibilityContainer* pContainer = __pScrollPanel->GetAccessibilityContainer();
     std::unique_ptr<AccessibilityElement> pElement(new (std::nothrow) AccessibilityElement());
@@ -652,28 +641,25 @@ result CVKProfileForm::CreateDrawnSubTitle(ResizeProfileSubtitleStatus which)
     (signIn ? __pSignInSubTitleLabel : __pUserInfoSubTitleLabel) = pAnchor.release();
     __controlY += CJXSizeRepository::JX_PROFILE_DEFAULT_EDIT_FIELD_MARGIN_H;
     if (!signIn) {
-        __userInfoSubTitleRect = Rectangle(CJXSizeRepository::JX_PROFILE_DEFAULT_EDIT_FIELD_X, __controlY,
-                                           CJXSizeRepository::JX_PROFILE_DEFAULT_EDIT_FIELD_W -
-                                               2 * CJXSizeRepository::JX_PROFILE_DEFAULT_EDIT_FIELD_X,
-                                           CJXSizeRepository::JX_PROFILE_DEFAULT_EDIT_FIELD_MARGIN_H);
+        __userInfoSubTitleRect = Rectangle(
+            CJXSizeRepository::JX_PROFILE_DEFAULT_EDIT_FIELD_X, __controlY,
+            CJXSizeRepository::JX_PROFILE_DEFAULT_EDIT_FIELD_W - 2 * CJXSizeRepository::JX_PROFILE_DEFAULT_EDIT_FIELD_X,
+            CJXSizeRepository::JX_PROFILE_DEFAULT_EDIT_FIELD_MARGIN_H);
     }
     return E_SUCCESS;
 }
 
-result CVKProfileForm::CreateSubTitle()
-{
+result CVKProfileForm::CreateSubTitle() {
     VK_LOG_ENTRY();
     return CreateDrawnSubTitle(PROFILE_SUBTITLE_SIGNIN);
 }
 
-result CVKProfileForm::CreateUserInfoSubTitle()
-{
+result CVKProfileForm::CreateUserInfoSubTitle() {
     VK_LOG_ENTRY();
     return CreateDrawnSubTitle(PROFILE_SUBTITLE_USERINFO);
 }
 
-result CVKProfileForm::CreateAdditionalSubTitle()
-{
+result CVKProfileForm::CreateAdditionalSubTitle() {
     VK_LOG_ENTRY();
     const int x = CJXSizeRepository::JX_PROFILE_DEFAULT_EDIT_FIELD_X;
     std::unique_ptr<Label> pLabel(new (std::nothrow) Label());
@@ -701,8 +687,7 @@ result CVKProfileForm::CreateAdditionalSubTitle()
     return E_SUCCESS;
 }
 
-result CVKProfileForm::ResizeSubTitle(ResizeProfileSubtitleStatus status)
-{
+result CVKProfileForm::ResizeSubTitle(ResizeProfileSubtitleStatus status) {
     EnrichedText* pText = status == PROFILE_SUBTITLE_SIGNIN ? __pSignInSubTitleText : __pUserInfoSubTitleText;
     if (pText == nullptr) {
         return E_SUCCESS;
@@ -712,8 +697,7 @@ result CVKProfileForm::ResizeSubTitle(ResizeProfileSubtitleStatus status)
     return E_SUCCESS;
 }
 
-void CVKProfileForm::ChangeBirthDateFormat(const String& value)
-{
+void CVKProfileForm::ChangeBirthDateFormat(const String& value) {
     __birthYear = 0;
     __birthMonth = 0;
     __birthDay = 0;
@@ -733,11 +717,11 @@ void CVKProfileForm::ChangeBirthDateFormat(const String& value)
     }
 }
 
-void CVKProfileForm::GetNewsLetterLabelRect(int x, Rectangle& rect) const
-{
+void CVKProfileForm::GetNewsLetterLabelRect(int x, Rectangle& rect) const {
     rect.x = x + CJXSizeRepository::JX_CHANGEPASSWORD_SHOWPASSWORD_MARGIN;
     rect.y = (CJXSizeRepository::JX_PROFILE_DEFAULT_NEWSLETTER_H - CJXSizeRepository::JX_SIGNIN_PASSWORD_TEXT_H) / 2;
-    rect.width = CJXSizeRepository::JX_PROFILE_DEFAULT_EDIT_FIELD_W - x - CJXSizeRepository::JX_SIGNUPFORM_QUESTION_BUTTON_W;
+    rect.width =
+        CJXSizeRepository::JX_PROFILE_DEFAULT_EDIT_FIELD_W - x - CJXSizeRepository::JX_SIGNUPFORM_QUESTION_BUTTON_W;
     rect.height = CJXSizeRepository::JX_SIGNIN_PASSWORD_TEXT_H;
     Dimension extent;
     CJXUtil::GetInstance()->GetHelpTextExtent(extent, CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BODY_RECEIVE_NEWSLETTER"));
@@ -746,8 +730,7 @@ void CVKProfileForm::GetNewsLetterLabelRect(int x, Rectangle& rect) const
     }
 }
 
-result CVKProfileForm::CreateAcceptCheckBox()
-{
+result CVKProfileForm::CreateAcceptCheckBox() {
     VK_LOG_ENTRY();
     __bitmaps.Load();
     const Dimension box = __bitmaps.GetBackgroundSize();
@@ -822,8 +805,7 @@ result CVKProfileForm::CreateAcceptCheckBox()
 
 // ---- Save, checks and events ----------------------------------------------------
 
-EditDate* CVKProfileForm::FindBirthDateControl() const
-{
+EditDate* CVKProfileForm::FindBirthDateControl() const {
     if (__pScrollPanel == nullptr) {
         return nullptr;
     }
@@ -831,8 +813,7 @@ EditDate* CVKProfileForm::FindBirthDateControl() const
     return pPanel != nullptr ? dynamic_cast<EditDate*>(pPanel->GetControl(BIRTH_DATE_NAME)) : nullptr;
 }
 
-IList* CVKProfileForm::MakeModifyUserInfoParmList()
-{
+IList* CVKProfileForm::MakeModifyUserInfoParmList() {
     VK_LOG_ENTRY();
     std::unique_ptr<ArrayList> pList(new (std::nothrow) ArrayList(NoOpDeleter));
     if (!pList || IsFailed(pList->Construct())) {
@@ -842,7 +823,9 @@ IList* CVKProfileForm::MakeModifyUserInfoParmList()
     // Items are freed with the list whenever building stops half-way.
     struct ItemsGuard {
         ArrayList* pList;
-        ~ItemsGuard() { if (pList != nullptr) pList->RemoveAll(true); }
+        ~ItemsGuard() {
+            if (pList != nullptr) pList->RemoveAll(true);
+        }
     } guard{pList.get()};
 
     auto add = [&pList](const String& key, const String& value) -> bool {
@@ -868,8 +851,8 @@ IList* CVKProfileForm::MakeModifyUserInfoParmList()
         if (pField != nullptr) {
             const bool name = field.fieldKey == String(L"givenName") || field.fieldKey == String(L"familyName");
             if (name && pField->GetTextLength() < 1) {
-                StartInfoPopup(L"IDS_QELIMAC_POP_NOT_ENOUGH_DATA", JX_INFO_POPUP_MODE_DEFAULT, L"IDS_QELMAC_BODY_VARNEK",
-                               L"IDS_QELMAC_BUTTON_OK", false);
+                StartInfoPopup(L"IDS_QELIMAC_POP_NOT_ENOUGH_DATA", JX_INFO_POPUP_MODE_DEFAULT,
+                               L"IDS_QELMAC_BODY_VARNEK", L"IDS_QELMAC_BUTTON_OK", false);
                 return nullptr;
             }
             if (!add(field.fieldKey, pField->GetText())) {
@@ -903,21 +886,19 @@ IList* CVKProfileForm::MakeModifyUserInfoParmList()
     return pList.release();
 }
 
-result CVKProfileForm::CheckBirthDayInvalid()
-{
+result CVKProfileForm::CheckBirthDayInvalid() {
     VK_LOG_ENTRY();
     EditDate* pDate = FindBirthDateControl();
     if (pDate == nullptr) {
-        return E_SUCCESS;   // no birth date on this profile: nothing to check
+        return E_SUCCESS;  // no birth date on this profile: nothing to check
     }
-    const String mcc =
-        CJXUtil::GetInstance()->CountryullNameToAlpha3CountryCode(CVKAppRepository::GetInstance()->GetUserCountryCode());
+    const String mcc = CJXUtil::GetInstance()->CountryullNameToAlpha3CountryCode(
+        CVKAppRepository::GetInstance()->GetUserCountryCode());
     DateTime now;
     Tizen::System::SystemTime::GetCurrentTime(now);
     int minimumAge = 0;
     switch (CVKBirthDateRule::Check(pDate->GetDate(), now, mcc, minimumAge)) {
-        case CVKBirthDateRule::BIRTH_DATE_OK:
-            return E_SUCCESS;
+        case CVKBirthDateRule::BIRTH_DATE_OK: return E_SUCCESS;
         case CVKBirthDateRule::BIRTH_DATE_TOO_YOUNG:
             CVKAppRepository::GetInstance()->SetInfoPopupMessage(
                 L"IDS_QELMAC_POP_YOU_MUST_BE_AT_LEAST_PD_YEARS_OLD_TO_SIGN_UP", 70, 0, 1, minimumAge, 0, 0);
@@ -932,8 +913,7 @@ result CVKProfileForm::CheckBirthDayInvalid()
     return E_FAILURE;
 }
 
-void CVKProfileForm::AllFieldHideKeypad()
-{
+void CVKProfileForm::AllFieldHideKeypad() {
     if (__pScrollPanel == nullptr) {
         return;
     }
@@ -946,8 +926,7 @@ void CVKProfileForm::AllFieldHideKeypad()
     }
 }
 
-void CVKProfileForm::Save()
-{
+void CVKProfileForm::Save() {
     VK_LOG_ENTRY();
     if (__pScrollPanel == nullptr) {
         return;
@@ -973,48 +952,40 @@ void CVKProfileForm::Save()
     CVKFormManager::GetInstance()->SendUserEvent(JX_RM_MODIFY_USER_INFO, __pModifyList.get());
 }
 
-void CVKProfileForm::OnActionPerformed(const Control& /*source*/, int actionId)
-{
+void CVKProfileForm::OnActionPerformed(const Control& /*source*/, int actionId) {
     VK_LOG_ENTRY();
     switch (actionId) {
-        case ACTION_ID_SAVE:
-            Save();
-            break;
-        case ACTION_ID_CANCEL:
-            OnFormBackRequested(*this);
-            break;
+        case ACTION_ID_SAVE: Save(); break;
+        case ACTION_ID_CANCEL: OnFormBackRequested(*this); break;
         case ACTION_ID_CHANGE_PASSWORD:
             CVKFormManager::GetInstance()->GoForwardScene(ID_SCENE_CHANGE_PASSWORD_FORM, nullptr);
             break;
         case ACTION_ID_NEWSLETTER_QUESTION:
-            StartInfoPopup(L"IDS_QELMAC_BODY_THIS_SERVICE_OFFERS_VARNEK_SERVICES_AND_MARKETING_INFORMATION_INCLUDING_"
-                           L"ANNOUNCEMENTS_ABOUT_NEW_PRODUCTS_AND_SERVICES_MSG",
-                           JX_INFO_POPUP_MODE_DEFAULT, L"IDS_QELMAC_BODY_RECEIVE_NEWSLETTER", L"IDS_QELMAC_BUTTON_OK",
-                           false);
+            StartInfoPopup(
+                L"IDS_QELMAC_BODY_THIS_SERVICE_OFFERS_VARNEK_SERVICES_AND_MARKETING_INFORMATION_INCLUDING_"
+                L"ANNOUNCEMENTS_ABOUT_NEW_PRODUCTS_AND_SERVICES_MSG",
+                JX_INFO_POPUP_MODE_DEFAULT, L"IDS_QELMAC_BODY_RECEIVE_NEWSLETTER", L"IDS_QELMAC_BUTTON_OK", false);
             break;
-        case ACTION_ID_NEWSLETTER:
-            ToggleNewsletter(false);
-            break;
+        case ACTION_ID_NEWSLETTER: ToggleNewsletter(false); break;
         case ACTION_ID_BIRTHDAY_QUESTION:
-            StartInfoPopup(L"IDS_QELMAC_BODY_YOUR_DATE_OF_BIRTH_IS_USED_TO_VERIFY_YOUR_IDENTITY_IF_YOU_HAVE_FORGOTTEN_"
-                           L"YOUR_EMAIL_ADDRESS_NOTI_MSG",
-                           JX_INFO_POPUP_MODE_DEFAULT, L"IDS_QELMAC_BODY_DATE_OF_BIRTH", L"IDS_QELMAC_BUTTON_OK", false);
+            StartInfoPopup(
+                L"IDS_QELMAC_BODY_YOUR_DATE_OF_BIRTH_IS_USED_TO_VERIFY_YOUR_IDENTITY_IF_YOU_HAVE_FORGOTTEN_"
+                L"YOUR_EMAIL_ADDRESS_NOTI_MSG",
+                JX_INFO_POPUP_MODE_DEFAULT, L"IDS_QELMAC_BODY_DATE_OF_BIRTH", L"IDS_QELMAC_BUTTON_OK", false);
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
-void CVKProfileForm::OnFormBackRequested(Form& /*source*/)
-{
+void CVKProfileForm::OnFormBackRequested(Form& /*source*/) {
     VK_LOG_ENTRY();
     AllFieldHideKeypad();
     const int category = CVKAppRepository::GetInstance()->GetServiceCategory();
     if (category == SERVICE_CATEGORY_ACCOUNT_DETAIL_FRONT || category == SERVICE_CATEGORY_ACCOUNT_DETAIL) {
         SceneManager* pSceneManager = SceneManager::GetInstance();
         if (pSceneManager != nullptr) {
-            pSceneManager->GoBackward(BackwardSceneTransition(ID_SCENE_ACCOUNT_DETAIL_FORM, SCENE_TRANSITION_ANIMATION_TYPE_NONE,
-                                                              SCENE_DESTROY_OPTION_DESTROY));
+            pSceneManager->GoBackward(BackwardSceneTransition(
+                ID_SCENE_ACCOUNT_DETAIL_FORM, SCENE_TRANSITION_ANIMATION_TYPE_NONE, SCENE_DESTROY_OPTION_DESTROY));
         }
         return;
     }
@@ -1023,8 +994,7 @@ void CVKProfileForm::OnFormBackRequested(Form& /*source*/)
 }
 
 void CVKProfileForm::OnSceneActivatedN(const SceneId& /*previousSceneId*/, const SceneId& /*currentSceneId*/,
-                                       IList* /*pArgs*/)
-{
+                                       IList* /*pArgs*/) {
     VK_LOG_ENTRY();
     CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
     if (pRepository->IsAddUserInformation() || pRepository->GetServiceCategory() == SERVICE_CATEGORY_ACCOUNT_MODIFY) {
@@ -1038,13 +1008,11 @@ void CVKProfileForm::OnSceneActivatedN(const SceneId& /*previousSceneId*/, const
     SetFocus();
 }
 
-void CVKProfileForm::OnSceneDeactivated(const SceneId& /*currentSceneId*/, const SceneId& /*nextSceneId*/)
-{
+void CVKProfileForm::OnSceneDeactivated(const SceneId& /*currentSceneId*/, const SceneId& /*nextSceneId*/) {
     VK_LOG_ENTRY();
 }
 
-void CVKProfileForm::ToggleNewsletter(bool fromTouch)
-{
+void CVKProfileForm::ToggleNewsletter(bool fromTouch) {
     VK_LOG_ENTRY();
     if (fromTouch) {
         CJXUtil::GetInstance()->PlayTouchEffect();
@@ -1061,8 +1029,7 @@ void CVKProfileForm::ToggleNewsletter(bool fromTouch)
 }
 
 void CVKProfileForm::OnTouchReleased(const Control& source, const Point& /*currentPosition*/,
-                                     const TouchEventInfo& /*touchInfo*/)
-{
+                                     const TouchEventInfo& /*touchInfo*/) {
     VK_LOG_ENTRY();
     const String name = source.GetName();
     if (name == String(NEWSLETTER_LABEL_NAME)) {
@@ -1072,8 +1039,7 @@ void CVKProfileForm::OnTouchReleased(const Control& source, const Point& /*curre
     __focusedControlName = name;
 }
 
-void CVKProfileForm::SetFocusEditField(const String& name)
-{
+void CVKProfileForm::SetFocusEditField(const String& name) {
     EditField* pField = dynamic_cast<EditField*>(__pScrollPanel->GetControl(name));
     if (pField != nullptr && pField->IsEnabled()) {
         pField->SetFocus();
@@ -1081,8 +1047,7 @@ void CVKProfileForm::SetFocusEditField(const String& name)
     }
 }
 
-void CVKProfileForm::OnFocusGained(const Control& /*source*/)
-{
+void CVKProfileForm::OnFocusGained(const Control& /*source*/) {
     VK_LOG_ENTRY();
     if (__pScrollPanel == nullptr) {
         return;
@@ -1092,16 +1057,11 @@ void CVKProfileForm::OnFocusGained(const Control& /*source*/)
     }
 }
 
-void CVKProfileForm::OnFocusLost(const Control& /*source*/)
-{
-}
+void CVKProfileForm::OnFocusLost(const Control& /*source*/) {}
 
-void CVKProfileForm::OnKeypadActionPerformed(Control& /*source*/, KeypadAction /*keypadAction*/)
-{
-}
+void CVKProfileForm::OnKeypadActionPerformed(Control& /*source*/, KeypadAction /*keypadAction*/) {}
 
-void CVKProfileForm::OnKeypadBoundsChanged(Control& /*source*/)
-{
+void CVKProfileForm::OnKeypadBoundsChanged(Control& /*source*/) {
     VK_LOG_ENTRY();
     if (__pScrollPanel != nullptr) {
         const Rectangle client = GetClientAreaBounds();
@@ -1110,21 +1070,13 @@ void CVKProfileForm::OnKeypadBoundsChanged(Control& /*source*/)
     }
 }
 
-void CVKProfileForm::OnKeypadClosed(Control& source)
-{
-    OnKeypadBoundsChanged(source);
-}
+void CVKProfileForm::OnKeypadClosed(Control& source) { OnKeypadBoundsChanged(source); }
 
-void CVKProfileForm::OnKeypadOpened(Control& /*source*/)
-{
-}
+void CVKProfileForm::OnKeypadOpened(Control& /*source*/) {}
 
-void CVKProfileForm::OnKeypadWillOpen(Control& /*source*/)
-{
-}
+void CVKProfileForm::OnKeypadWillOpen(Control& /*source*/) {}
 
-void CVKProfileForm::OnDateChanged(const Control& /*source*/, int /*year*/, int /*month*/, int /*day*/)
-{
+void CVKProfileForm::OnDateChanged(const Control& /*source*/, int /*year*/, int /*month*/, int /*day*/) {
     VK_LOG_ENTRY();
     const result r = CheckBirthDayInvalid();
     if (IsFailed(r)) {
@@ -1132,17 +1084,11 @@ void CVKProfileForm::OnDateChanged(const Control& /*source*/, int /*year*/, int 
     }
 }
 
-void CVKProfileForm::OnDateChangeCanceled(const Control& /*source*/)
-{
-}
+void CVKProfileForm::OnDateChangeCanceled(const Control& /*source*/) {}
 
-bool CVKProfileForm::OnKeyPressed(Control& /*source*/, const KeyEventInfo& /*keyEventInfo*/)
-{
-    return false;
-}
+bool CVKProfileForm::OnKeyPressed(Control& /*source*/, const KeyEventInfo& /*keyEventInfo*/) { return false; }
 
-bool CVKProfileForm::OnKeyReleased(Control& source, const KeyEventInfo& keyEventInfo)
-{
+bool CVKProfileForm::OnKeyReleased(Control& source, const KeyEventInfo& keyEventInfo) {
     VK_LOG_ENTRY();
     switch (keyEventInfo.GetKeyCode()) {
         case KEY_SELECT: {
@@ -1156,41 +1102,24 @@ bool CVKProfileForm::OnKeyReleased(Control& source, const KeyEventInfo& keyEvent
             }
             return true;
         }
-        case KEY_BACK:
-            OnFormBackRequested(*this);
-            return true;
-        default:
-            return false;
+        case KEY_BACK: OnFormBackRequested(*this); return true;
+        default: return false;
     }
 }
 
-bool CVKProfileForm::OnPreviewKeyPressed(Control& /*source*/, const KeyEventInfo& /*keyEventInfo*/)
-{
-    return false;
-}
+bool CVKProfileForm::OnPreviewKeyPressed(Control& /*source*/, const KeyEventInfo& /*keyEventInfo*/) { return false; }
 
-bool CVKProfileForm::OnPreviewKeyReleased(Control& /*source*/, const KeyEventInfo& /*keyEventInfo*/)
-{
-    return false;
-}
+bool CVKProfileForm::OnPreviewKeyReleased(Control& /*source*/, const KeyEventInfo& /*keyEventInfo*/) { return false; }
 
-bool CVKProfileForm::TranslateKeyEventInfo(Control& /*source*/, KeyEventInfo& /*keyEventInfo*/)
-{
-    return false;
-}
+bool CVKProfileForm::TranslateKeyEventInfo(Control& /*source*/, KeyEventInfo& /*keyEventInfo*/) { return false; }
 
-void CVKProfileForm::OnTextValueChangeCanceled(const Control& /*source*/)
-{
-}
+void CVKProfileForm::OnTextValueChangeCanceled(const Control& /*source*/) {}
 
-void CVKProfileForm::OnTextValueChanged(const Control& /*source*/)
-{
-}
+void CVKProfileForm::OnTextValueChanged(const Control& /*source*/) {}
 
 // ---- Relayout, language change and drawing ----------------------------------------
 
-void CVKProfileForm::OnOrientationChanged(const Control& source, OrientationStatus orientationStatus)
-{
+void CVKProfileForm::OnOrientationChanged(const Control& source, OrientationStatus orientationStatus) {
     VK_LOG_ENTRY();
     CVKBaseForm::OnOrientationChanged(source, orientationStatus);
     if (__pScrollPanel == nullptr) {
@@ -1225,8 +1154,9 @@ void CVKProfileForm::OnOrientationChanged(const Control& source, OrientationStat
             }
         } else if (name == String(SIGN_IN_ANCHOR_NAME) || name == String(USER_INFO_ANCHOR_NAME) ||
                    name == String(ADDITIONAL_SUBTITLE_NAME)) {
-            pChild->SetSize(l + w - 2 * CJXSizeRepository::JX_SIGNIN_DEFAULT_LABEL_X,
-                            CJXSizeRepository::JX_SIGNIN_DEFAULT_LABEL_H - CJXSizeRepository::JX_SIGNIN_DEFAULT_LABEL_MARGIN_Y);
+            pChild->SetSize(
+                l + w - 2 * CJXSizeRepository::JX_SIGNIN_DEFAULT_LABEL_X,
+                CJXSizeRepository::JX_SIGNIN_DEFAULT_LABEL_H - CJXSizeRepository::JX_SIGNIN_DEFAULT_LABEL_MARGIN_Y);
         } else {
             pChild->SetSize(l + w - 2 * x, rowHeight);
         }
@@ -1234,21 +1164,19 @@ void CVKProfileForm::OnOrientationChanged(const Control& source, OrientationStat
     __pScrollPanel->Invalidate(true);
 }
 
-void CVKProfileForm::CheckLanguageChanged()
-{
+void CVKProfileForm::CheckLanguageChanged() {
     if (HasDisplayLanguageChanged(__language)) {
         ControlsLanguageChange();
     }
 }
 
-void CVKProfileForm::ControlsLanguageChange()
-{
+void CVKProfileForm::ControlsLanguageChange() {
     VK_LOG_ENTRY();
     CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
     MakeHeader(String());
     if (__pHeader != nullptr) {
-        const bool modify = pRepository->IsAddUserInformation() ||
-                            pRepository->GetServiceCategory() == SERVICE_CATEGORY_ACCOUNT_MODIFY;
+        const bool modify =
+            pRepository->IsAddUserInformation() || pRepository->GetServiceCategory() == SERVICE_CATEGORY_ACCOUNT_MODIFY;
         __pHeader->SetTitleText(
             CJXUtil::GetLocalLanguage(modify ? L"IDS_QELMAC_PROFILE_MODIFY_TITLE" : L"IDS_QELMAC_BODY_PROFILE"));
     }
@@ -1312,31 +1240,27 @@ void CVKProfileForm::ControlsLanguageChange()
     Invalidate(true);
 }
 
-void CVKProfileForm::SetAccessibilityElement()
-{
-    const String label =
-        NewsletterAccessibilityLabel(__isNewsletterChecked, L"IDS_JX_SCREEN_READER_CHECK", L"IDS_JX_SCREEN_READER_UNCHECK");
+void CVKProfileForm::SetAccessibilityElement() {
+    const String label = NewsletterAccessibilityLabel(__isNewsletterChecked, L"IDS_JX_SCREEN_READER_CHECK",
+                                                      L"IDS_JX_SCREEN_READER_UNCHECK");
     SetElement(__pReceiveButton, L"ButtonText", label, true);
     SetElement(__pNewsletterLabel, L"LabelText", label, true);
 }
 
-result CVKProfileForm::OnDraw()
-{
+result CVKProfileForm::OnDraw() {
     CheckLanguageChanged();
     // The platform shows what a form paints while it is drawn.
     PaintSubTitles(true);
     return E_SUCCESS;
 }
 
-void CVKProfileForm::OnScrollPositionChanged(Control& /*source*/, int scrollPosition)
-{
+void CVKProfileForm::OnScrollPositionChanged(Control& /*source*/, int scrollPosition) {
     __scrollPosition = scrollPosition;
     PaintSubTitles(true);
     AppLog("[VKApp][VKPF] OnTouchMoved - [%d]", scrollPosition);
 }
 
-void CVKProfileForm::PaintSubTitles(bool show)
-{
+void CVKProfileForm::PaintSubTitles(bool show) {
     Header* pHeader = GetHeader();
     const Rectangle headerBounds = pHeader != nullptr ? pHeader->GetBounds() : Rectangle();
     std::unique_ptr<Canvas> pCanvas(GetCanvasN());
@@ -1361,11 +1285,13 @@ void CVKProfileForm::PaintSubTitles(bool show)
         const wchar_t* elementName;
     };
     const Painted painted[] = {
-        {__pSignInSubTitleLabel != nullptr ? __pSignInSubTitleText : nullptr, __signInSubTitleRect, SIGN_IN_ELEMENT_NAME},
+        {__pSignInSubTitleLabel != nullptr ? __pSignInSubTitleText : nullptr, __signInSubTitleRect,
+         SIGN_IN_ELEMENT_NAME},
         {__pUserInfoSubTitleLabel != nullptr ? __pUserInfoSubTitleText : nullptr, __userInfoSubTitleRect,
          USER_INFO_ELEMENT_NAME},
     };
-    AccessibilityContainer* pContainer = __pScrollPanel != nullptr ? __pScrollPanel->GetAccessibilityContainer() : nullptr;
+    AccessibilityContainer* pContainer =
+        __pScrollPanel != nullptr ? __pScrollPanel->GetAccessibilityContainer() : nullptr;
     for (const Painted& item : painted) {
         if (item.pText == nullptr || item.pText->GetTextLength() == 0) {
             continue;
@@ -1373,8 +1299,8 @@ void CVKProfileForm::PaintSubTitles(bool show)
         const int y = item.area.y - __scrollPosition;
         AccessibilityElement* pElement = pContainer != nullptr ? pContainer->GetElement(item.elementName) : nullptr;
         if (pElement != nullptr) {
-            pElement->SetBounds(Rectangle(item.area.x, y - headerBounds.y - headerBounds.height, item.area.width,
-                                          item.area.height));
+            pElement->SetBounds(
+                Rectangle(item.area.x, y - headerBounds.y - headerBounds.height, item.area.width, item.area.height));
         }
         pCanvas->DrawText(Point(item.area.x, y), *item.pText);
     }
@@ -1383,16 +1309,11 @@ void CVKProfileForm::PaintSubTitles(bool show)
     }
 }
 
-void CVKProfileForm::OnScrollEndReached(Control& /*source*/, ScrollEndEvent /*type*/)
-{
-}
+void CVKProfileForm::OnScrollEndReached(Control& /*source*/, ScrollEndEvent /*type*/) {}
 
-void CVKProfileForm::OnScrollStopped(Control& /*source*/)
-{
-}
+void CVKProfileForm::OnScrollStopped(Control& /*source*/) {}
 
-result CVKProfileForm::OnTerminating()
-{
+result CVKProfileForm::OnTerminating() {
     VK_LOG_ENTRY();
     __bitmaps.Release();
     __serverFieldList.SetDeleter(SingleObjectDeleter);

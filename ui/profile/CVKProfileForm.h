@@ -39,11 +39,20 @@
 #include <memory>
 
 namespace Tizen {
-namespace Graphics { class EnrichedText; class TextElement; }
+namespace Graphics {
+class EnrichedText;
+class TextElement;
+}  // namespace Graphics
 namespace Ui { namespace Controls {
-class Button; class EditDate; class Footer; class Header; class Label; class Panel; class ScrollPanel;
-} }
-}
+class Button;
+class EditDate;
+class Footer;
+class Header;
+class Label;
+class Panel;
+class ScrollPanel;
+}}  // namespace Ui::Controls
+}  // namespace Tizen
 
 // Which drawn sub-title ResizeSubTitle resizes.
 enum ResizeProfileSubtitleStatus {
@@ -51,17 +60,16 @@ enum ResizeProfileSubtitleStatus {
     PROFILE_SUBTITLE_USERINFO = 1,
 };
 
-class CVKProfileForm
-    : public CVKBaseForm
-    , public Tizen::Ui::ITextEventListener
-    , public Tizen::Ui::IFocusEventListener
-    , public Tizen::Ui::ITouchEventListener
-    , public Tizen::Ui::IKeypadEventListener
-    , public Tizen::Ui::IOrientationEventListener
-    , public Tizen::Ui::IDateChangeEventListener
-    , public Tizen::Ui::Scenes::ISceneEventListener
-    , public Tizen::Ui::IPropagatedKeyEventListener
-    , public Tizen::Ui::IScrollEventListener {
+class CVKProfileForm : public CVKBaseForm,
+                       public Tizen::Ui::ITextEventListener,
+                       public Tizen::Ui::IFocusEventListener,
+                       public Tizen::Ui::ITouchEventListener,
+                       public Tizen::Ui::IKeypadEventListener,
+                       public Tizen::Ui::IOrientationEventListener,
+                       public Tizen::Ui::IDateChangeEventListener,
+                       public Tizen::Ui::Scenes::ISceneEventListener,
+                       public Tizen::Ui::IPropagatedKeyEventListener,
+                       public Tizen::Ui::IScrollEventListener {
 public:
     static const int ACTION_ID_NEWSLETTER_QUESTION = 100;
     static const int ACTION_ID_NEWSLETTER = 101;
@@ -81,7 +89,8 @@ public:
     result OnDraw() override;
     void OnActionPerformed(const Tizen::Ui::Control& source, int actionId) override;
     void OnFormBackRequested(Tizen::Ui::Controls::Form& source) override;
-    void OnOrientationChanged(const Tizen::Ui::Control& source, Tizen::Ui::OrientationStatus orientationStatus) override;
+    void OnOrientationChanged(const Tizen::Ui::Control& source,
+                              Tizen::Ui::OrientationStatus orientationStatus) override;
 
     virtual void OnSceneActivatedN(const Tizen::Ui::Scenes::SceneId& previousSceneId,
                                    const Tizen::Ui::Scenes::SceneId& currentSceneId,

@@ -10,8 +10,7 @@ using namespace Tizen::Base;
 using namespace Tizen::Base::Collection;
 using namespace Tizen::Ui::Controls;
 
-bool CVKProfileViewPlan::IsListedByServer(const String& fieldKey, const IList& serverFields)
-{
+bool CVKProfileViewPlan::IsListedByServer(const String& fieldKey, const IList& serverFields) {
     const String& phoneInRecord = kProfilePhoneNumberKeys[PHONENUMBER_CONTACTMETHODVALUETEXT];
     const String& phoneInList = kProfilePhoneNumberKeys[PHONENUMBER_RECEIVESMSPHONENUMBERTEXT];
     const bool phoneRow = fieldKey == phoneInRecord;
@@ -41,8 +40,7 @@ bool CVKProfileViewPlan::IsListedByServer(const String& fieldKey, const IList& s
     return false;
 }
 
-std::vector<CVKProfileViewPlan::Row> CVKProfileViewPlan::Plan(const String values[], const IList& serverFields)
-{
+std::vector<CVKProfileViewPlan::Row> CVKProfileViewPlan::Plan(const String values[], const IList& serverFields) {
     std::vector<Row> shown;
     for (int i = 0; i < PROFILE_FIELD_COUNT; ++i) {
         if (!values[i].IsEmpty() || IsListedByServer(kProfileFieldTable[i].fieldKey, serverFields)) {
@@ -103,15 +101,14 @@ std::vector<CVKProfileViewPlan::Row> CVKProfileViewPlan::Plan(const String value
                     firstAdditional = false;
                 }
                 break;
-            default:   // the newsletter row has no control of its own
+            default:  // the newsletter row has no control of its own
                 break;
         }
     }
     return shown;
 }
 
-bool CVKProfileViewPlan::IsNewsletterChecked(const std::vector<Row>& rows)
-{
+bool CVKProfileViewPlan::IsNewsletterChecked(const std::vector<Row>& rows) {
     for (const Row& row : rows) {
         if (row.index == UINFO_NEWSLETTER) {
             return row.value != String(L"N");

@@ -34,18 +34,20 @@ public:
     };
 
     struct Row {
-        int index;                                    // row of kProfileFieldTable
-        Tizen::Base::String value;                    // the user record's value, maybe empty
-        Tizen::Ui::Controls::GroupStyle groupStyle;   // GROUP_STYLE_NONE for the newsletter row
-        SubTitle subTitleBefore;                      // sub-title placed just above the row
+        int index;                                   // row of kProfileFieldTable
+        Tizen::Base::String value;                   // the user record's value, maybe empty
+        Tizen::Ui::Controls::GroupStyle groupStyle;  // GROUP_STYLE_NONE for the newsletter row
+        SubTitle subTitleBefore;                     // sub-title placed just above the row
     };
 
     // values: the eight row values in table order (empty when absent);
     // serverFields: the field keys of the server's sign-up field list (String items).
-    static std::vector<Row> Plan(const Tizen::Base::String values[], const Tizen::Base::Collection::IList& serverFields);
+    static std::vector<Row> Plan(const Tizen::Base::String values[],
+                                 const Tizen::Base::Collection::IList& serverFields);
 
     // Whether the server's field list calls for the row of that field key.
-    static bool IsListedByServer(const Tizen::Base::String& fieldKey, const Tizen::Base::Collection::IList& serverFields);
+    static bool IsListedByServer(const Tizen::Base::String& fieldKey,
+                                 const Tizen::Base::Collection::IList& serverFields);
 
     // The newsletter flag of a planned view: false only for a shown newsletter
     // row whose value is "N".

@@ -12,18 +12,11 @@ using namespace Tizen::Ui;
 using namespace Tizen::Ui::Controls;
 using namespace Tizen::Ui::Scenes;
 
-CVKTempDeactivatedPopupForm::CVKTempDeactivatedPopupForm()
-{
-    VK_LOG_ENTRY();
-}
+CVKTempDeactivatedPopupForm::CVKTempDeactivatedPopupForm() { VK_LOG_ENTRY(); }
 
-CVKTempDeactivatedPopupForm::~CVKTempDeactivatedPopupForm()
-{
-    VK_LOG_ENTRY();
-}
+CVKTempDeactivatedPopupForm::~CVKTempDeactivatedPopupForm() { VK_LOG_ENTRY(); }
 
-bool CVKTempDeactivatedPopupForm::Initialize()
-{
+bool CVKTempDeactivatedPopupForm::Initialize() {
     VK_LOG_ENTRY();
     Construct(FORM_STYLE_INDICATOR | FORM_STYLE_LANDSCAPE_INDICATOR_AUTO_HIDE);
     SetBackgroundColor(Tizen::Graphics::Color(255, 255, 255, 0));
@@ -32,37 +25,29 @@ bool CVKTempDeactivatedPopupForm::Initialize()
     return true;
 }
 
-result CVKTempDeactivatedPopupForm::OnInitializing()
-{
+result CVKTempDeactivatedPopupForm::OnInitializing() {
     VK_LOG_ENTRY();
     return E_SUCCESS;
 }
 
-result CVKTempDeactivatedPopupForm::OnTerminating()
-{
+result CVKTempDeactivatedPopupForm::OnTerminating() {
     VK_LOG_ENTRY();
     return E_SUCCESS;
 }
 
-void CVKTempDeactivatedPopupForm::OnActionPerformed(const Control& /*source*/, int /*actionId*/)
-{
-    VK_LOG_ENTRY();
-}
+void CVKTempDeactivatedPopupForm::OnActionPerformed(const Control& /*source*/, int /*actionId*/) { VK_LOG_ENTRY(); }
 
-void CVKTempDeactivatedPopupForm::OnOrientationChanged(const Control& source, OrientationStatus orientationStatus)
-{
+void CVKTempDeactivatedPopupForm::OnOrientationChanged(const Control& source, OrientationStatus orientationStatus) {
     VK_LOG_ENTRY();
     CVKBaseForm::OnOrientationChanged(source, orientationStatus);
 }
 
 void CVKTempDeactivatedPopupForm::OnSceneActivatedN(const SceneId& /*previousSceneId*/,
-                                                    const SceneId& /*currentSceneId*/, IList* /*pArgs*/)
-{
+                                                    const SceneId& /*currentSceneId*/, IList* /*pArgs*/) {
     VK_LOG_ENTRY();
 }
 
 void CVKTempDeactivatedPopupForm::OnSceneDeactivated(const SceneId& /*currentSceneId*/,
-                                                     const SceneId& /*nextSceneId*/)
-{
+                                                     const SceneId& /*nextSceneId*/) {
     VK_LOG_ENTRY();
 }

@@ -9,10 +9,9 @@
 #include <Tizen/Ui/IOrientationEventListener.h>
 #include <Tizen/Ui/Scenes/ISceneEventListener.h>
 
-class CVKTempDeactivatedPopupForm
-    : public CVKBaseForm
-    , public Tizen::Ui::IOrientationEventListener
-    , public Tizen::Ui::Scenes::ISceneEventListener {
+class CVKTempDeactivatedPopupForm : public CVKBaseForm,
+                                    public Tizen::Ui::IOrientationEventListener,
+                                    public Tizen::Ui::Scenes::ISceneEventListener {
 public:
     CVKTempDeactivatedPopupForm();
     ~CVKTempDeactivatedPopupForm() override;
@@ -22,7 +21,8 @@ public:
     result OnInitializing() override;
     result OnTerminating() override;
     void OnActionPerformed(const Tizen::Ui::Control& source, int actionId) override;
-    void OnOrientationChanged(const Tizen::Ui::Control& source, Tizen::Ui::OrientationStatus orientationStatus) override;
+    void OnOrientationChanged(const Tizen::Ui::Control& source,
+                              Tizen::Ui::OrientationStatus orientationStatus) override;
     void OnSceneActivatedN(const Tizen::Ui::Scenes::SceneId& previousSceneId,
                            const Tizen::Ui::Scenes::SceneId& currentSceneId,
                            Tizen::Base::Collection::IList* pArgs) override;

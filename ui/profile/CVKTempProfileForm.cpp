@@ -16,18 +16,11 @@ using namespace Tizen::Ui;
 using namespace Tizen::Ui::Controls;
 using namespace Tizen::Ui::Scenes;
 
-CVKTempProfileForm::CVKTempProfileForm()
-{
-    VK_LOG_ENTRY();
-}
+CVKTempProfileForm::CVKTempProfileForm() { VK_LOG_ENTRY(); }
 
-CVKTempProfileForm::~CVKTempProfileForm()
-{
-    VK_LOG_ENTRY();
-}
+CVKTempProfileForm::~CVKTempProfileForm() { VK_LOG_ENTRY(); }
 
-bool CVKTempProfileForm::Initialize()
-{
+bool CVKTempProfileForm::Initialize() {
     VK_LOG_ENTRY();
     Construct(FORM_STYLE_INDICATOR | FORM_STYLE_HEADER | FORM_STYLE_FOOTER);
     SetOrientation(ORIENTATION_AUTOMATIC);
@@ -35,16 +28,14 @@ bool CVKTempProfileForm::Initialize()
     return true;
 }
 
-result CVKTempProfileForm::OnInitializing()
-{
+result CVKTempProfileForm::OnInitializing() {
     VK_LOG_ENTRY();
     SetHeader();
     SetFooter();
     return E_SUCCESS;
 }
 
-void CVKTempProfileForm::SetHeader()
-{
+void CVKTempProfileForm::SetHeader() {
     VK_LOG_ENTRY();
     Header* pHeader = GetHeader();
     if (pHeader == nullptr) {
@@ -60,8 +51,7 @@ void CVKTempProfileForm::SetHeader()
     }
 }
 
-void CVKTempProfileForm::SetFooter()
-{
+void CVKTempProfileForm::SetFooter() {
     VK_LOG_ENTRY();
     Footer* pFooter = GetFooter();
     if (pFooter == nullptr) {
@@ -75,33 +65,28 @@ void CVKTempProfileForm::SetFooter()
     pFooter->AddActionEventListener(*this);
 }
 
-result CVKTempProfileForm::OnTerminating()
-{
+result CVKTempProfileForm::OnTerminating() {
     VK_LOG_ENTRY();
     return E_SUCCESS;
 }
 
-void CVKTempProfileForm::OnActionPerformed(const Control& /*source*/, int actionId)
-{
+void CVKTempProfileForm::OnActionPerformed(const Control& /*source*/, int actionId) {
     VK_LOG_ENTRY();
     if (actionId == ACTION_ID_BACK) {
         CVKAppControlManager::GetInstance()->SendResultToAppControlManager(RESULT_CODE_BACK, String(), true);
     }
 }
 
-void CVKTempProfileForm::OnOrientationChanged(const Control& source, OrientationStatus orientationStatus)
-{
+void CVKTempProfileForm::OnOrientationChanged(const Control& source, OrientationStatus orientationStatus) {
     VK_LOG_ENTRY();
     CVKBaseForm::OnOrientationChanged(source, orientationStatus);
 }
 
 void CVKTempProfileForm::OnSceneActivatedN(const SceneId& /*previousSceneId*/, const SceneId& /*currentSceneId*/,
-                                           IList* /*pArgs*/)
-{
+                                           IList* /*pArgs*/) {
     VK_LOG_ENTRY();
 }
 
-void CVKTempProfileForm::OnSceneDeactivated(const SceneId& /*currentSceneId*/, const SceneId& /*nextSceneId*/)
-{
+void CVKTempProfileForm::OnSceneDeactivated(const SceneId& /*currentSceneId*/, const SceneId& /*nextSceneId*/) {
     VK_LOG_ENTRY();
 }

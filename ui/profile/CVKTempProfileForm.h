@@ -11,10 +11,9 @@
 #include <Tizen/Ui/IOrientationEventListener.h>
 #include <Tizen/Ui/Scenes/ISceneEventListener.h>
 
-class CVKTempProfileForm
-    : public CVKBaseForm
-    , public Tizen::Ui::IOrientationEventListener
-    , public Tizen::Ui::Scenes::ISceneEventListener {
+class CVKTempProfileForm : public CVKBaseForm,
+                           public Tizen::Ui::IOrientationEventListener,
+                           public Tizen::Ui::Scenes::ISceneEventListener {
 public:
     static const int ACTION_ID_FOOTER_SAVE = 211;
     static const int ACTION_ID_BACK = 212;
@@ -27,7 +26,8 @@ public:
     result OnInitializing() override;
     result OnTerminating() override;
     void OnActionPerformed(const Tizen::Ui::Control& source, int actionId) override;
-    void OnOrientationChanged(const Tizen::Ui::Control& source, Tizen::Ui::OrientationStatus orientationStatus) override;
+    void OnOrientationChanged(const Tizen::Ui::Control& source,
+                              Tizen::Ui::OrientationStatus orientationStatus) override;
     void OnSceneActivatedN(const Tizen::Ui::Scenes::SceneId& previousSceneId,
                            const Tizen::Ui::Scenes::SceneId& currentSceneId,
                            Tizen::Base::Collection::IList* pArgs) override;

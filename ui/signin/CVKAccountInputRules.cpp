@@ -28,7 +28,8 @@ const wchar_t* const MSG_PASSWORD_LENGTH =
 const wchar_t* const MSG_PASSWORD_MIX =
     L"IDS_QELMAC_POP_ENTER_A_PASSWORD_WITH_P1SD_CHARACTERS_OR_MORE_AND_A_MIX_OF_DIFFERENT_CHARACTER_TYPES_MSG";
 const wchar_t* const MSG_PASSWORD_KINDS = L"IDS_QELMAC_POP_YOUR_PASSWORD_MUST_CONTAIN_AT_LEAST_1_NUMBER_AND_1_LETTER";
-const wchar_t* const MSG_PASSWORD_EMAIL_PART = L"IDS_QELMAC_BODY_AVOID_USING_PART_OF_YOUR_EMAIL_ADDRESS_IN_YOUR_PASSWORD";
+const wchar_t* const MSG_PASSWORD_EMAIL_PART =
+    L"IDS_QELMAC_BODY_AVOID_USING_PART_OF_YOUR_EMAIL_ADDRESS_IN_YOUR_PASSWORD";
 const wchar_t* const MSG_TOO_YOUNG = L"IDS_QELMAC_POP_YOU_MUST_BE_AT_LEAST_PD_YEARS_OLD_TO_SIGN_UP";
 const wchar_t* const MSG_INVALID_BIRTH_DATE = L"IDS_QELMAC_BODY_INVALID_DATE_OF_BIRTH";
 
@@ -40,20 +41,15 @@ const int RUN_LIMIT = 3;
 const int TOO_YOUNG_MAX_LENGTH = 70;
 const int EARLIEST_BIRTH_YEAR = 1900;
 
-InputRuleVerdict Passed()
-{
-    return InputRuleVerdict();
-}
+InputRuleVerdict Passed() { return InputRuleVerdict(); }
 
-InputRuleVerdict Silent()
-{
+InputRuleVerdict Silent() {
     InputRuleVerdict v;
     v.r = E_FAILURE;
     return v;
 }
 
-InputRuleVerdict Plain(const wchar_t* pMessageId, const wchar_t* pTitleId)
-{
+InputRuleVerdict Plain(const wchar_t* pMessageId, const wchar_t* pTitleId) {
     InputRuleVerdict v;
     v.r = E_FAILURE;
     v.popup = InputRuleVerdict::POPUP_PLAIN;
@@ -62,8 +58,7 @@ InputRuleVerdict Plain(const wchar_t* pMessageId, const wchar_t* pTitleId)
     return v;
 }
 
-InputRuleVerdict WithText(const wchar_t* pMessageId, const std::string& value)
-{
+InputRuleVerdict WithText(const wchar_t* pMessageId, const std::string& value) {
     InputRuleVerdict v;
     v.r = E_FAILURE;
     v.popup = InputRuleVerdict::POPUP_TEXT_VALUE;
@@ -72,8 +67,7 @@ InputRuleVerdict WithText(const wchar_t* pMessageId, const std::string& value)
     return v;
 }
 
-InputRuleVerdict WithNumbers(const wchar_t* pMessageId, int maxLength, int argCount, int arg1, int arg2)
-{
+InputRuleVerdict WithNumbers(const wchar_t* pMessageId, int maxLength, int argCount, int arg1, int arg2) {
     InputRuleVerdict v;
     v.r = E_FAILURE;
     v.popup = InputRuleVerdict::POPUP_INT_ARGS;
@@ -86,23 +80,15 @@ InputRuleVerdict WithNumbers(const wchar_t* pMessageId, int maxLength, int argCo
     return v;
 }
 
-InputRuleVerdict MixedTypes()
-{
+InputRuleVerdict MixedTypes() {
     return WithNumbers(MSG_PASSWORD_MIX, 255, 2, CVKAccountInputRules::PASSWORD_MIN_LENGTH, RUN_LIMIT + 1);
 }
 
-bool IsAsciiDigit(wchar_t c)
-{
-    return c >= L'0' && c <= L'9';
-}
+bool IsAsciiDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
 
-bool IsAsciiLetter(wchar_t c)
-{
-    return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z');
-}
+bool IsAsciiLetter(wchar_t c) { return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z'); }
 
-int CountOf(const String& text, wchar_t c)
-{
+int CountOf(const String& text, wchar_t c) {
     int count = 0;
     for (int i = 0; i < text.GetLength(); ++i) {
         if (text[i] == c) {
@@ -112,8 +98,7 @@ int CountOf(const String& text, wchar_t c)
     return count;
 }
 
-std::string Ascii(const String& text)
-{
+std::string Ascii(const String& text) {
     std::string out;
     for (int i = 0; i < text.GetLength(); ++i) {
         out.push_back(static_cast<char>(text[i]));
@@ -122,8 +107,7 @@ std::string Ascii(const String& text)
 }
 
 // Four neighbouring code points in a row (each one above or below the last).
-bool HasSequenceRun(const String& password)
-{
+bool HasSequenceRun(const String& password) {
     int counter = 0;
     for (int i = 1; i < password.GetLength(); ++i) {
         const long step = static_cast<long>(password[i]) - static_cast<long>(password[i - 1]);
@@ -136,8 +120,7 @@ bool HasSequenceRun(const String& password)
 }
 
 // One character four times in a row.
-bool HasRepeatRun(const String& password)
-{
+bool HasRepeatRun(const String& password) {
     int counter = 1;
     for (int i = 1; i < password.GetLength(); ++i) {
         if (password[i] != password[i - 1]) {
@@ -151,8 +134,7 @@ bool HasRepeatRun(const String& password)
     return false;
 }
 
-bool IsPasswordCharacter(wchar_t c)
-{
+bool IsPasswordCharacter(wchar_t c) {
     if (c == WON_SIGN) {
         return true;
     }
@@ -161,8 +143,7 @@ bool IsPasswordCharacter(wchar_t c)
 
 }  // namespace
 
-InputRuleVerdict CVKAccountInputRules::CheckEmail(const String& address)
-{
+InputRuleVerdict CVKAccountInputRules::CheckEmail(const String& address) {
     VK_LOG_ENTRY();
     if (address.GetLength() < EMAIL_MIN_LENGTH) {
         return Plain(MSG_INVALID_EMAIL, TITLE_VARNEK);
@@ -218,8 +199,7 @@ InputRuleVerdict CVKAccountInputRules::CheckEmail(const String& address)
     return Passed();
 }
 
-InputRuleVerdict CVKAccountInputRules::CheckPasswordMatch(const String& password, const String& confirmation)
-{
+InputRuleVerdict CVKAccountInputRules::CheckPasswordMatch(const String& password, const String& confirmation) {
     VK_LOG_ENTRY();
     if (!password.Equals(confirmation, true)) {
         return Plain(MSG_PASSWORD_MISMATCH, TITLE_VARNEK);
@@ -227,8 +207,7 @@ InputRuleVerdict CVKAccountInputRules::CheckPasswordMatch(const String& password
     return Passed();
 }
 
-InputRuleVerdict CVKAccountInputRules::CheckPasswordLength(const String& password)
-{
+InputRuleVerdict CVKAccountInputRules::CheckPasswordLength(const String& password) {
     VK_LOG_ENTRY();
     const int length = password.GetLength();
     if (length < PASSWORD_MIN_LENGTH || length > PASSWORD_MAX_LENGTH) {
@@ -237,8 +216,7 @@ InputRuleVerdict CVKAccountInputRules::CheckPasswordLength(const String& passwor
     return Passed();
 }
 
-InputRuleVerdict CVKAccountInputRules::CheckPasswordComposition(const String& password, const String& email)
-{
+InputRuleVerdict CVKAccountInputRules::CheckPasswordComposition(const String& password, const String& email) {
     VK_LOG_ENTRY();
     if (HasSequenceRun(password) || HasRepeatRun(password)) {
         return MixedTypes();
@@ -268,8 +246,7 @@ InputRuleVerdict CVKAccountInputRules::CheckPasswordComposition(const String& pa
 }
 
 InputRuleVerdict CVKAccountInputRules::CheckBirthDate(const DateTime& birthDate, const String& mcc,
-                                                      const DateTime& today)
-{
+                                                      const DateTime& today) {
     VK_LOG_ENTRY();
     const int minimumAge = GetMinimumAge(mcc);
     if (minimumAge > 0) {
@@ -297,8 +274,7 @@ InputRuleVerdict CVKAccountInputRules::CheckBirthDate(const DateTime& birthDate,
     return Passed();
 }
 
-int CVKAccountInputRules::GetMinimumAge(const String& mcc)
-{
+int CVKAccountInputRules::GetMinimumAge(const String& mcc) {
     for (int i = 0; i < MAX_COUNTRY_AGE; ++i) {
         if (mCountryMinimumAge[i].mcc.Equals(mcc, true)) {
             return mCountryMinimumAge[i].minimumAge;
@@ -307,8 +283,7 @@ int CVKAccountInputRules::GetMinimumAge(const String& mcc)
     return 0;
 }
 
-bool CVKAccountInputRules::GetAgeLimitDate(const DateTime& today, int minimumAge, DateTime& limit)
-{
+bool CVKAccountInputRules::GetAgeLimitDate(const DateTime& today, int minimumAge, DateTime& limit) {
     const int year = today.GetYear() - minimumAge;
     int day = today.GetDay();
     if (today.GetMonth() == 2 && day == 29 && !DateTime::IsLeapYear(year)) {
@@ -322,8 +297,7 @@ bool CVKAccountInputRules::GetAgeLimitDate(const DateTime& today, int minimumAge
     return true;
 }
 
-bool CVKAccountInputRules::ParseEightDigitDate(const String& text, int& year, int& month, int& day)
-{
+bool CVKAccountInputRules::ParseEightDigitDate(const String& text, int& year, int& month, int& day) {
     if (text.GetLength() != 8) {
         return false;
     }

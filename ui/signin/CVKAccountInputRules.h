@@ -23,9 +23,9 @@ struct InputRuleVerdict {
     result r = E_SUCCESS;
     PopupKind popup = POPUP_NONE;
     Tizen::Base::String messageId;
-    Tizen::Base::String titleId;   // empty: a popup without a title bar
+    Tizen::Base::String titleId;  // empty: a popup without a title bar
     int maxLength = 255;
-    std::string textValue;         // UTF-8, for POPUP_TEXT_VALUE
+    std::string textValue;  // UTF-8, for POPUP_TEXT_VALUE
     int argCount = 0;
     int arg1 = 0;
     int arg2 = 0;

@@ -52,8 +52,7 @@ static_assert(sizeof(CVKAccountWebPage::IDENTITY_ANSWER_KEYS) / sizeof(CVKBridge
 namespace {
 
 // A query value, percent-encoded; letters and digits stay as they are.
-String QueryValue(const String& value)
-{
+String QueryValue(const String& value) {
     String encoded;
     if (IsFailed(UrlEncoder::Encode(value, L"UTF-8", encoded))) {
         return String();
@@ -61,24 +60,18 @@ String QueryValue(const String& value)
     return encoded;
 }
 
-int PortOf(const Uri& uri)
-{
-    return uri.GetPort() < 0 ? 443 : uri.GetPort();
-}
+int PortOf(const Uri& uri) { return uri.GetPort() < 0 ? 443 : uri.GetPort(); }
 
-bool ParseHttps(const String& text, Uri& uri)
-{
+bool ParseHttps(const String& text, Uri& uri) {
     if (IsFailed(uri.SetUri(text))) {
         return false;
     }
-    return uri.GetScheme().Equals(String(L"https"), false) && !uri.GetHost().IsEmpty() &&
-           uri.GetUserInfo().IsEmpty();
+    return uri.GetScheme().Equals(String(L"https"), false) && !uri.GetHost().IsEmpty() && uri.GetUserInfo().IsEmpty();
 }
 
 }  // namespace
 
-String CVKAccountWebPage::GetPageAddress(const String& base)
-{
+String CVKAccountWebPage::GetPageAddress(const String& base) {
     if (base.IsEmpty()) {
         return String();
     }
@@ -88,8 +81,7 @@ String CVKAccountWebPage::GetPageAddress(const String& base)
 }
 
 String CVKAccountWebPage::MakeMakerAccountPageUrl(const String& page, const String& languageCode,
-                                                  const String& countryCode)
-{
+                                                  const String& countryCode) {
     if (page.IsEmpty()) {
         return String();
     }
@@ -105,8 +97,7 @@ String CVKAccountWebPage::MakeMakerAccountPageUrl(const String& page, const Stri
 }
 
 String CVKAccountWebPage::MakeIdentityPageUrl(const String& page, const String& countryCode,
-                                              const String& languageCode)
-{
+                                              const String& languageCode) {
     if (page.IsEmpty()) {
         return String();
     }
@@ -121,8 +112,7 @@ String CVKAccountWebPage::MakeIdentityPageUrl(const String& page, const String& 
     return url;
 }
 
-String CVKAccountWebPage::GetQueryCountryCode()
-{
+String CVKAccountWebPage::GetQueryCountryCode() {
     String country;
     CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
     if (pRepository != nullptr) {
@@ -135,8 +125,7 @@ String CVKAccountWebPage::GetQueryCountryCode()
     return country;
 }
 
-String CVKAccountWebPage::GetQueryLanguageCode()
-{
+String CVKAccountWebPage::GetQueryLanguageCode() {
     String language;
     if (CJXUtil::GetInstance() != nullptr) {
         language = CJXUtil::GetInstance()->GetDeviceLanguageCodeToISO639_1();
@@ -145,8 +134,7 @@ String CVKAccountWebPage::GetQueryLanguageCode()
     return language;
 }
 
-String CVKAccountWebPage::MakeHttpsBase(const String& configured)
-{
+String CVKAccountWebPage::MakeHttpsBase(const String& configured) {
     String text(configured);
     text.Trim();
     if (text.IsEmpty()) {
@@ -171,8 +159,7 @@ String CVKAccountWebPage::MakeHttpsBase(const String& configured)
     return text;
 }
 
-bool CVKAccountWebPage::IsSameHttpsOrigin(const String& url, const String& trusted)
-{
+bool CVKAccountWebPage::IsSameHttpsOrigin(const String& url, const String& trusted) {
     Uri page;
     Uri own;
     if (!ParseHttps(url, page) || !ParseHttps(trusted, own)) {
@@ -181,8 +168,7 @@ bool CVKAccountWebPage::IsSameHttpsOrigin(const String& url, const String& trust
     return page.GetHost().Equals(own.GetHost(), false) && PortOf(page) == PortOf(own);
 }
 
-bool CVKAccountWebPage::IsWebAddress(const String& url)
-{
+bool CVKAccountWebPage::IsWebAddress(const String& url) {
     Uri uri;
     if (IsFailed(uri.SetUri(url))) {
         return false;
@@ -192,8 +178,7 @@ bool CVKAccountWebPage::IsWebAddress(const String& url)
            !uri.GetHost().IsEmpty();
 }
 
-String CVKAccountWebPage::GetNameCheckMethodDigit(const String& method)
-{
+String CVKAccountWebPage::GetNameCheckMethodDigit(const String& method) {
     static const struct {
         const wchar_t* pMethod;
         const wchar_t* pDigit;

@@ -15,12 +15,12 @@
 class CVKAccountWebPage {
 public:
     // The bridge both pages call.
-    static const wchar_t* const BRIDGE_NAME;             // "MyJsBridge"
+    static const wchar_t* const BRIDGE_NAME;  // "MyJsBridge"
     // The path of both pages.
-    static const wchar_t* const PAGE_PATH;               // "/mobile/account/check.do"
+    static const wchar_t* const PAGE_PATH;  // "/mobile/account/check.do"
     // The service ids the pages are opened for.
-    static const wchar_t* const MAKER_ACCOUNT_SERVICE_ID;   // "k2wq8v5n1d"
-    static const wchar_t* const IDENTITY_SERVICE_ID;        // the package id "q7rm21vx9k"
+    static const wchar_t* const MAKER_ACCOUNT_SERVICE_ID;  // "k2wq8v5n1d"
+    static const wchar_t* const IDENTITY_SERVICE_ID;       // the package id "q7rm21vx9k"
     // Production bases (no trailing slash).
     static const wchar_t* const MAKER_ACCOUNT_PRODUCTION_BASE;
     static const wchar_t* const IDENTITY_PRODUCTION_BASE;

@@ -22,19 +22,13 @@ using Tizen::Base::String;
 using Tizen::Graphics::Rectangle;
 using Tizen::Web::Json::IJsonValue;
 
-CVKAccountWebPageForm::CVKAccountWebPageForm(const char* pLogTag)
-    : __pLogTag(pLogTag)
-    , __pWeb(nullptr)
-{
-}
+CVKAccountWebPageForm::CVKAccountWebPageForm(const char* pLogTag) : __pLogTag(pLogTag), __pWeb(nullptr) {}
 
-CVKAccountWebPageForm::~CVKAccountWebPageForm()
-{
+CVKAccountWebPageForm::~CVKAccountWebPageForm() {
     // The Web control goes with the form's controls.
 }
 
-bool CVKAccountWebPageForm::InitializeForm(unsigned long formStyle)
-{
+bool CVKAccountWebPageForm::InitializeForm(unsigned long formStyle) {
     const result r = Construct(formStyle);
     if (IsFailed(r)) {
         AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
@@ -47,14 +41,12 @@ bool CVKAccountWebPageForm::InitializeForm(unsigned long formStyle)
     return true;
 }
 
-result CVKAccountWebPageForm::OnTerminating()
-{
+result CVKAccountWebPageForm::OnTerminating() {
     VK_LOG_ENTRY();
     return E_SUCCESS;
 }
 
-result CVKAccountWebPageForm::CreateFooter()
-{
+result CVKAccountWebPageForm::CreateFooter() {
     VK_LOG_ENTRY();
     Footer* pFooter = GetFooter();
     if (pFooter == nullptr) {
@@ -64,18 +56,16 @@ result CVKAccountWebPageForm::CreateFooter()
     return pFooter->SetStyle(FOOTER_STYLE_BUTTON_TEXT);
 }
 
-void CVKAccountWebPageForm::OnActionPerformed(const Control& source, int actionId)
-{
+void CVKAccountWebPageForm::OnActionPerformed(const Control& source, int actionId) {
     VK_LOG_ENTRY();
     (void)source;
     (void)actionId;
 }
 
-result CVKAccountWebPageForm::CreateWebForm()
-{
+result CVKAccountWebPageForm::CreateWebForm() {
     VK_LOG_ENTRY();
     if (__pWeb != nullptr) {
-        return E_SUCCESS;   // back at a form that still shows its page
+        return E_SUCCESS;  // back at a form that still shows its page
     }
     const Rectangle client = GetClientAreaBounds();
     std::unique_ptr<Web> pWeb(new (std::nothrow) Web());
@@ -121,8 +111,7 @@ result CVKAccountWebPageForm::CreateWebForm()
     return E_SUCCESS;
 }
 
-void CVKAccountWebPageForm::FitWebToClientArea()
-{
+void CVKAccountWebPageForm::FitWebToClientArea() {
     if (__pWeb == nullptr) {
         return;
     }
@@ -131,8 +120,7 @@ void CVKAccountWebPageForm::FitWebToClientArea()
     RequestRedraw(true);
 }
 
-void CVKAccountWebPageForm::ShowLoadFailure()
-{
+void CVKAccountWebPageForm::ShowLoadFailure() {
     StopWaitingPopup();
     CVKFormManager* pFormManager = CVKFormManager::GetInstance();
     if (pFormManager == nullptr) {
@@ -143,13 +131,11 @@ void CVKAccountWebPageForm::ShowLoadFailure()
                                       EJX_ERROR_STATUS_NONE, L"", false);
 }
 
-bool CVKAccountWebPageForm::IsTrustedPage(const String& url) const
-{
+bool CVKAccountWebPageForm::IsTrustedPage(const String& url) const {
     return !__url.IsEmpty() && CVKAccountWebPage::IsSameHttpsOrigin(url, __url);
 }
 
-void CVKAccountWebPageForm::OnOrientationChanged(const Control& source, OrientationStatus orientationStatus)
-{
+void CVKAccountWebPageForm::OnOrientationChanged(const Control& source, OrientationStatus orientationStatus) {
     VK_LOG_ENTRY();
     CVKBaseForm::OnOrientationChanged(source, orientationStatus);
     if (__pWeb != nullptr) {
@@ -159,71 +145,54 @@ void CVKAccountWebPageForm::OnOrientationChanged(const Control& source, Orientat
     Invalidate(true);
 }
 
-void CVKAccountWebPageForm::OnTextValueChanged(const Control& source)
-{
+void CVKAccountWebPageForm::OnTextValueChanged(const Control& source) {
     (void)source;
     SetFocus();
 }
 
-void CVKAccountWebPageForm::OnTextValueChangeCanceled(const Control& source)
-{
+void CVKAccountWebPageForm::OnTextValueChangeCanceled(const Control& source) {
     (void)source;
     SetFocus();
 }
 
 bool CVKAccountWebPageForm::OnHttpAuthenticationRequestedN(const String& host, const String& realm,
-                                                           const AuthenticationChallenge& authentication)
-{
+                                                           const AuthenticationChallenge& authentication) {
     (void)host;
     (void)realm;
     (void)authentication;
     return false;
 }
 
-void CVKAccountWebPageForm::OnHttpAuthenticationCanceled()
-{
-    VK_LOG_ENTRY();
-}
+void CVKAccountWebPageForm::OnHttpAuthenticationCanceled() { VK_LOG_ENTRY(); }
 
-void CVKAccountWebPageForm::OnLoadingStarted()
-{
+void CVKAccountWebPageForm::OnLoadingStarted() {
     VK_LOG_ENTRY();
     StartWaitingPopup(L"IDS_QELMAC_POP_CONNECTING_ING_ABB2");
 }
 
-void CVKAccountWebPageForm::OnLoadingCanceled()
-{
+void CVKAccountWebPageForm::OnLoadingCanceled() {
     VK_LOG_ENTRY();
     AppLogException("%s the page load was cancelled", __pLogTag);
     ShowLoadFailure();
 }
 
-void CVKAccountWebPageForm::OnLoadingErrorOccurred(LoadingErrorType error, const String& reason)
-{
+void CVKAccountWebPageForm::OnLoadingErrorOccurred(LoadingErrorType error, const String& reason) {
     VK_LOG_ENTRY();
     (void)reason;
     LogLoadingError(error);
     ShowLoadFailure();
 }
 
-void CVKAccountWebPageForm::OnLoadingCompleted()
-{
+void CVKAccountWebPageForm::OnLoadingCompleted() {
     VK_LOG_ENTRY();
     StopWaitingPopup();
 }
 
-void CVKAccountWebPageForm::OnEstimatedProgress(int progress)
-{
-    (void)progress;
-}
+void CVKAccountWebPageForm::OnEstimatedProgress(int progress) { (void)progress; }
 
-void CVKAccountWebPageForm::OnPageTitleReceived(const String& title)
-{
-    (void)title;
-}
+void CVKAccountWebPageForm::OnPageTitleReceived(const String& title) { (void)title; }
 
-bool CVKAccountWebPageForm::OnLoadingRequested(const String& url, WebNavigationType type)
-{
+bool CVKAccountWebPageForm::OnLoadingRequested(const String& url, WebNavigationType type) {
     VK_LOG_ENTRY();
     (void)type;
     if (url.GetLength() >= CVKAccountWebPage::LONG_URL_LENGTH) {
@@ -239,8 +208,7 @@ bool CVKAccountWebPageForm::OnLoadingRequested(const String& url, WebNavigationT
 }
 
 WebDataHandlingDecision CVKAccountWebPageForm::OnWebDataReceived(const String& mime,
-                                                                const Tizen::Net::Http::HttpHeader& httpHeader)
-{
+                                                                 const Tizen::Net::Http::HttpHeader& httpHeader) {
     (void)mime;
     (void)httpHeader;
     return WEB_DECISION_CONTINUE;
@@ -248,8 +216,7 @@ WebDataHandlingDecision CVKAccountWebPageForm::OnWebDataReceived(const String& m
 
 void CVKAccountWebPageForm::OnSceneActivatedN(const Tizen::Ui::Scenes::SceneId& previousSceneId,
                                               const Tizen::Ui::Scenes::SceneId& currentSceneId,
-                                              Tizen::Base::Collection::IList* pArgs)
-{
+                                              Tizen::Base::Collection::IList* pArgs) {
     VK_LOG_ENTRY();
     (void)previousSceneId;
     (void)currentSceneId;
@@ -258,72 +225,47 @@ void CVKAccountWebPageForm::OnSceneActivatedN(const Tizen::Ui::Scenes::SceneId& 
 }
 
 void CVKAccountWebPageForm::OnSceneDeactivated(const Tizen::Ui::Scenes::SceneId& currentSceneId,
-                                               const Tizen::Ui::Scenes::SceneId& nextSceneId)
-{
+                                               const Tizen::Ui::Scenes::SceneId& nextSceneId) {
     VK_LOG_ENTRY();
     (void)currentSceneId;
     (void)nextSceneId;
 }
 
-void CVKAccountWebPageForm::OnWebKeypadWillOpen(Web& source)
-{
+void CVKAccountWebPageForm::OnWebKeypadWillOpen(Web& source) {
     VK_LOG_ENTRY();
     (void)source;
 }
 
-void CVKAccountWebPageForm::OnWebKeypadOpened(Web& source)
-{
+void CVKAccountWebPageForm::OnWebKeypadOpened(Web& source) {
     VK_LOG_ENTRY();
     (void)source;
 }
 
-void CVKAccountWebPageForm::OnWebKeypadClosed(Web& source)
-{
+void CVKAccountWebPageForm::OnWebKeypadClosed(Web& source) {
     VK_LOG_ENTRY();
     (void)source;
 }
 
-bool CVKAccountWebPageForm::OnKeyPressed(Control&, const KeyEventInfo&)
-{
-    return false;
-}
+bool CVKAccountWebPageForm::OnKeyPressed(Control&, const KeyEventInfo&) { return false; }
 
-bool CVKAccountWebPageForm::OnKeyReleased(Control& source, const KeyEventInfo& keyEventInfo)
-{
+bool CVKAccountWebPageForm::OnKeyReleased(Control& source, const KeyEventInfo& keyEventInfo) {
     (void)source;
     switch (keyEventInfo.GetKeyCode()) {
-    case KEY_BACK:
-        OnFormBackRequested(*this);
-        return true;
-    case KEY_SELECT:
-        return SwallowsSelectKey();
-    default:
-        return false;
+        case KEY_BACK: OnFormBackRequested(*this); return true;
+        case KEY_SELECT: return SwallowsSelectKey();
+        default: return false;
     }
 }
 
-bool CVKAccountWebPageForm::OnPreviewKeyPressed(Control&, const KeyEventInfo&)
-{
-    return false;
-}
+bool CVKAccountWebPageForm::OnPreviewKeyPressed(Control&, const KeyEventInfo&) { return false; }
 
-bool CVKAccountWebPageForm::OnPreviewKeyReleased(Control&, const KeyEventInfo&)
-{
-    return false;
-}
+bool CVKAccountWebPageForm::OnPreviewKeyReleased(Control&, const KeyEventInfo&) { return false; }
 
-bool CVKAccountWebPageForm::TranslateKeyEventInfo(Control&, KeyEventInfo&)
-{
-    return false;
-}
+bool CVKAccountWebPageForm::TranslateKeyEventInfo(Control&, KeyEventInfo&) { return false; }
 
-String CVKAccountWebPageForm::GetName()
-{
-    return String(CVKAccountWebPage::BRIDGE_NAME);
-}
+String CVKAccountWebPageForm::GetName() { return String(CVKAccountWebPage::BRIDGE_NAME); }
 
-void CVKAccountWebPageForm::HandleJavaScriptRequestN(IJsonValue* pArg)
-{
+void CVKAccountWebPageForm::HandleJavaScriptRequestN(IJsonValue* pArg) {
     VK_LOG_ENTRY();
     std::unique_ptr<IJsonValue> pValue(pArg);
     const String page = __pWeb != nullptr ? __pWeb->GetUrl() : String();

@@ -25,17 +25,18 @@
 #include <Tizen/Web/Controls/ILoadingListener.h>
 #include <Tizen/Web/Controls/IWebKeypadEventListener.h>
 
-namespace Tizen { namespace Web { namespace Controls { class Web; } } }
+namespace Tizen { namespace Web { namespace Controls {
+class Web;
+}}}  // namespace Tizen::Web::Controls
 
-class CVKAccountWebPageForm
-    : public CVKBaseForm
-    , public Tizen::Ui::ITextEventListener
-    , public Tizen::Ui::IOrientationEventListener
-    , public Tizen::Web::Controls::ILoadingListener
-    , public Tizen::Ui::Scenes::ISceneEventListener
-    , public Tizen::Ui::IPropagatedKeyEventListener
-    , public Tizen::Web::Controls::IJavaScriptBridge
-    , public Tizen::Web::Controls::IWebKeypadEventListener {
+class CVKAccountWebPageForm : public CVKBaseForm,
+                              public Tizen::Ui::ITextEventListener,
+                              public Tizen::Ui::IOrientationEventListener,
+                              public Tizen::Web::Controls::ILoadingListener,
+                              public Tizen::Ui::Scenes::ISceneEventListener,
+                              public Tizen::Ui::IPropagatedKeyEventListener,
+                              public Tizen::Web::Controls::IJavaScriptBridge,
+                              public Tizen::Web::Controls::IWebKeypadEventListener {
 public:
     ~CVKAccountWebPageForm() override;
 

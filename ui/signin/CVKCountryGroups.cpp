@@ -9,8 +9,7 @@ using namespace Tizen::Base::Collection;
 
 namespace {
 
-String TextAt(const IList* pList, int index)
-{
+String TextAt(const IList* pList, int index) {
     const String* pText = dynamic_cast<const String*>(pList->GetAt(index));
     return pText != nullptr ? *pText : String();
 }
@@ -19,8 +18,7 @@ String TextAt(const IList* pList, int index)
 
 CVKCountryGroups::CVKCountryGroups() = default;
 
-void CVKCountryGroups::Build(const IList* pNames, const IList* pCodes)
-{
+void CVKCountryGroups::Build(const IList* pNames, const IList* pCodes) {
     for (std::vector<Country>& group : __groups) {
         group.clear();
     }
@@ -45,8 +43,7 @@ void CVKCountryGroups::Build(const IList* pNames, const IList* pCodes)
     }
 }
 
-String CVKCountryGroups::GetLetter(int group)
-{
+String CVKCountryGroups::GetLetter(int group) {
     if (group < 0 || group >= GROUP_COUNT) {
         return String();
     }
@@ -55,32 +52,28 @@ String CVKCountryGroups::GetLetter(int group)
     return letter;
 }
 
-int CVKCountryGroups::GetCount(int group) const
-{
+int CVKCountryGroups::GetCount(int group) const {
     if (group < 0 || group >= GROUP_COUNT) {
         return 0;
     }
     return static_cast<int>(__groups[group].size());
 }
 
-String CVKCountryGroups::GetName(int group, int index) const
-{
+String CVKCountryGroups::GetName(int group, int index) const {
     if (index < 0 || index >= GetCount(group)) {
         return String();
     }
     return __groups[group][index].name;
 }
 
-String CVKCountryGroups::GetCode(int group, int index) const
-{
+String CVKCountryGroups::GetCode(int group, int index) const {
     if (index < 0 || index >= GetCount(group)) {
         return String();
     }
     return __groups[group][index].code;
 }
 
-void CVKCountryGroups::Search(const String& text, IList& names, IList& codes) const
-{
+void CVKCountryGroups::Search(const String& text, IList& names, IList& codes) const {
     if (text.IsEmpty()) {
         return;
     }

@@ -7,7 +7,9 @@
 
 #include <vector>
 
-namespace Tizen { namespace Base { namespace Collection { class IList; } } }
+namespace Tizen { namespace Base { namespace Collection {
+class IList;
+}}}  // namespace Tizen::Base::Collection
 
 class CVKCountryGroups {
 public:

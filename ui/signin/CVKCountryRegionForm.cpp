@@ -40,8 +40,7 @@ namespace {
 const wchar_t* const kConnectingId = L"IDS_QELMAC_POP_CONNECTING_ING_ABB2";
 const wchar_t* const kCountryListFile = L"CountryList.xml";
 
-ArrayList* NewStringListN()
-{
+ArrayList* NewStringListN() {
     ArrayList* pList = new (std::nothrow) ArrayList(Tizen::Base::Collection::SingleObjectDeleter);
     if (pList == nullptr || IsFailed(pList->Construct(10))) {
         delete pList;
@@ -51,8 +50,7 @@ ArrayList* NewStringListN()
     return pList;
 }
 
-String TextAt(const ArrayList* pList, int index)
-{
+String TextAt(const ArrayList* pList, int index) {
     if (pList == nullptr) {
         return String();
     }
@@ -61,8 +59,7 @@ String TextAt(const ArrayList* pList, int index)
 }
 
 // A list item of the given size with the name as its one rich-text element.
-CustomItem* NewNameItemN(const String& name, const Dimension& size, const Rectangle& textArea, int elementId)
-{
+CustomItem* NewNameItemN(const String& name, const Dimension& size, const Rectangle& textArea, int elementId) {
     std::unique_ptr<CustomItem> pItem(new (std::nothrow) CustomItem());
     if (!pItem || IsFailed(pItem->Construct(size, LIST_ANNEX_STYLE_NORMAL))) {
         AppLogException("[VKApp] Failed: null");
@@ -70,13 +67,14 @@ CustomItem* NewNameItemN(const String& name, const Dimension& size, const Rectan
     }
     EnrichedText text;
     TextElement element;
-    if (textArea.width > 0 && textArea.height > 0 && !IsFailed(text.Construct(Dimension(textArea.width, textArea.height))) &&
-        !IsFailed(element.Construct(name)) && !IsFailed(text.Add(element))) {
+    if (textArea.width > 0 && textArea.height > 0 &&
+        !IsFailed(text.Construct(Dimension(textArea.width, textArea.height))) && !IsFailed(element.Construct(name)) &&
+        !IsFailed(text.Add(element))) {
         text.SetTextWrapStyle(TEXT_WRAP_NONE);
         text.SetTextAbbreviationEnabled(true);
         text.Refresh();
         pItem->AddElement(textArea, elementId, text);
-        text.RemoveAll(false);   // the element is this function's
+        text.RemoveAll(false);  // the element is this function's
     }
     return pItem.release();
 }
@@ -84,19 +82,17 @@ CustomItem* NewNameItemN(const String& name, const Dimension& size, const Rectan
 }  // namespace
 
 CVKCountryRegionForm::CVKCountryRegionForm()
-    : __pCodes(nullptr)
-    , __pNames(nullptr)
-    , __pResultNames(nullptr)
-    , __pResultCodes(nullptr)
-    , __pResultList(nullptr)
-    , __pGroupedList(nullptr)
-    , __pSearchBar(nullptr)
-{
+    : __pCodes(nullptr),
+      __pNames(nullptr),
+      __pResultNames(nullptr),
+      __pResultCodes(nullptr),
+      __pResultList(nullptr),
+      __pGroupedList(nullptr),
+      __pSearchBar(nullptr) {
     VK_LOG_ENTRY();
 }
 
-CVKCountryRegionForm::~CVKCountryRegionForm()
-{
+CVKCountryRegionForm::~CVKCountryRegionForm() {
     VK_LOG_ENTRY();
     ReleaseList(__pCodes);
     ReleaseList(__pNames);
@@ -104,8 +100,7 @@ CVKCountryRegionForm::~CVKCountryRegionForm()
     ReleaseList(__pResultCodes);
 }
 
-void CVKCountryRegionForm::ReleaseList(ArrayList*& pList)
-{
+void CVKCountryRegionForm::ReleaseList(ArrayList*& pList) {
     if (pList != nullptr) {
         pList->RemoveAll(true);
         delete pList;
@@ -113,8 +108,7 @@ void CVKCountryRegionForm::ReleaseList(ArrayList*& pList)
     }
 }
 
-bool CVKCountryRegionForm::Initialize()
-{
+bool CVKCountryRegionForm::Initialize() {
     VK_LOG_ENTRY();
     const result r = Construct(FORM_STYLE_INDICATOR | FORM_STYLE_HEADER | FORM_STYLE_LANDSCAPE_INDICATOR_AUTO_HIDE);
     if (IsFailed(r)) {
@@ -127,8 +121,7 @@ bool CVKCountryRegionForm::Initialize()
     return true;
 }
 
-result CVKCountryRegionForm::OnInitializing()
-{
+result CVKCountryRegionForm::OnInitializing() {
     VK_LOG_ENTRY();
     // 1. The server's list, in file order (a record missing its name or code is not in it).
     __pNames = NewStringListN();
@@ -152,8 +145,8 @@ result CVKCountryRegionForm::OnInitializing()
 
     // 3. The search bar.
     std::unique_ptr<SearchBar> pSearchBar(new (std::nothrow) SearchBar());
-    if (!pSearchBar || IsFailed(pSearchBar->Construct(Rectangle(0, 0, client.width, searchHeight), true,
-                                                      KEYPAD_ACTION_SEARCH))) {
+    if (!pSearchBar ||
+        IsFailed(pSearchBar->Construct(Rectangle(0, 0, client.width, searchHeight), true, KEYPAD_ACTION_SEARCH))) {
         AppLogException("[VKApp] Failed: null");
         return E_SUCCESS;
     }
@@ -213,8 +206,7 @@ result CVKCountryRegionForm::OnInitializing()
     return E_SUCCESS;
 }
 
-result CVKCountryRegionForm::OnTerminating()
-{
+result CVKCountryRegionForm::OnTerminating() {
     VK_LOG_ENTRY();
     ReleaseList(__pCodes);
     ReleaseList(__pNames);
@@ -223,14 +215,12 @@ result CVKCountryRegionForm::OnTerminating()
     return E_SUCCESS;
 }
 
-void CVKCountryRegionForm::SetGroupList()
-{
+void CVKCountryRegionForm::SetGroupList() {
     VK_LOG_ENTRY();
     __groups.Build(__pNames, __pCodes);
 }
 
-void CVKCountryRegionForm::ClearSearchResults()
-{
+void CVKCountryRegionForm::ClearSearchResults() {
     if (__pResultNames != nullptr) {
         __pResultNames->RemoveAll(true);
     }
@@ -239,8 +229,7 @@ void CVKCountryRegionForm::ClearSearchResults()
     }
 }
 
-void CVKCountryRegionForm::UpdateSearchResult()
-{
+void CVKCountryRegionForm::UpdateSearchResult() {
     VK_LOG_ENTRY();
     if (__pSearchBar == nullptr || __pGroupedList == nullptr || __pResultList == nullptr) {
         return;
@@ -266,20 +255,15 @@ void CVKCountryRegionForm::UpdateSearchResult()
     Invalidate(true);
 }
 
-void CVKCountryRegionForm::OnTextValueChanged(const Control& source)
-{
+void CVKCountryRegionForm::OnTextValueChanged(const Control& source) {
     VK_LOG_ENTRY();
     (void)source;
     UpdateSearchResult();
 }
 
-void CVKCountryRegionForm::OnTextValueChangeCanceled(const Control& source)
-{
-    (void)source;
-}
+void CVKCountryRegionForm::OnTextValueChangeCanceled(const Control& source) { (void)source; }
 
-void CVKCountryRegionForm::OnSearchBarModeChanged(SearchBar& source, SearchBarMode mode)
-{
+void CVKCountryRegionForm::OnSearchBarModeChanged(SearchBar& source, SearchBarMode mode) {
     VK_LOG_ENTRY();
     source.SetText(L"");
     SetActionBarsVisible(FORM_ACTION_BAR_FOOTER, true);
@@ -311,48 +295,37 @@ void CVKCountryRegionForm::OnSearchBarModeChanged(SearchBar& source, SearchBarMo
     Invalidate(true);
 }
 
-void CVKCountryRegionForm::HideSearchKeypad()
-{
+void CVKCountryRegionForm::HideSearchKeypad() {
     if (__pSearchBar != nullptr) {
         __pSearchBar->HideKeypad();
     }
     Invalidate(true);
 }
 
-void CVKCountryRegionForm::OnKeypadActionPerformed(Control& source, KeypadAction keypadAction)
-{
+void CVKCountryRegionForm::OnKeypadActionPerformed(Control& source, KeypadAction keypadAction) {
     VK_LOG_ENTRY();
     (void)source;
     (void)keypadAction;
     HideSearchKeypad();
 }
 
-void CVKCountryRegionForm::OnKeypadWillOpen(Control& source)
-{
-    (void)source;
-}
+void CVKCountryRegionForm::OnKeypadWillOpen(Control& source) { (void)source; }
 
-void CVKCountryRegionForm::OnKeypadOpened(Control& source)
-{
-    (void)source;
-}
+void CVKCountryRegionForm::OnKeypadOpened(Control& source) { (void)source; }
 
-void CVKCountryRegionForm::OnKeypadClosed(Control& source)
-{
+void CVKCountryRegionForm::OnKeypadClosed(Control& source) {
     VK_LOG_ENTRY();
     (void)source;
     LayOutLists();
 }
 
-void CVKCountryRegionForm::OnKeypadBoundsChanged(Control& source)
-{
+void CVKCountryRegionForm::OnKeypadBoundsChanged(Control& source) {
     VK_LOG_ENTRY();
     (void)source;
     LayOutLists();
 }
 
-void CVKCountryRegionForm::LayOutLists()
-{
+void CVKCountryRegionForm::LayOutLists() {
     const Rectangle client = GetClientAreaBounds();
     const Dimension listSize(client.width, client.height - CJXSizeRepository::JX_COUNTRY_REGION_SEARCH_H);
     if (__pSearchBar != nullptr) {
@@ -367,8 +340,7 @@ void CVKCountryRegionForm::LayOutLists()
     Invalidate(true);
 }
 
-void CVKCountryRegionForm::OnOrientationChanged(const Control& source, OrientationStatus orientationStatus)
-{
+void CVKCountryRegionForm::OnOrientationChanged(const Control& source, OrientationStatus orientationStatus) {
     VK_LOG_ENTRY();
     CVKBaseForm::OnOrientationChanged(source, orientationStatus);
     if (__pSearchBar != nullptr) {
@@ -377,21 +349,14 @@ void CVKCountryRegionForm::OnOrientationChanged(const Control& source, Orientati
     LayOutLists();
 }
 
-int CVKCountryRegionForm::GetGroupCount()
-{
-    return CVKCountryGroups::GROUP_COUNT;
-}
+int CVKCountryRegionForm::GetGroupCount() { return CVKCountryGroups::GROUP_COUNT; }
 
-int CVKCountryRegionForm::GetItemCount(int groupIndex)
-{
-    return __groups.GetCount(groupIndex);
-}
+int CVKCountryRegionForm::GetItemCount(int groupIndex) { return __groups.GetCount(groupIndex); }
 
-ListItemBase* CVKCountryRegionForm::CreateGroupItem(int groupIndex, int itemWidth)
-{
+ListItemBase* CVKCountryRegionForm::CreateGroupItem(int groupIndex, int itemWidth) {
     std::unique_ptr<GroupItem> pItem(new (std::nothrow) GroupItem());
-    if (!pItem ||
-        IsFailed(pItem->Construct(Dimension(itemWidth, CJXSizeRepository::JX_COUNTRY_REGION_CREATE_GROUP_ITEM_HEIGHT)))) {
+    if (!pItem || IsFailed(pItem->Construct(
+                      Dimension(itemWidth, CJXSizeRepository::JX_COUNTRY_REGION_CREATE_GROUP_ITEM_HEIGHT)))) {
         AppLogException("[VKApp] Failed: null");
         return nullptr;
     }
@@ -399,16 +364,14 @@ ListItemBase* CVKCountryRegionForm::CreateGroupItem(int groupIndex, int itemWidt
     return pItem.release();
 }
 
-bool CVKCountryRegionForm::DeleteGroupItem(int groupIndex, ListItemBase* pItem, int itemWidth)
-{
+bool CVKCountryRegionForm::DeleteGroupItem(int groupIndex, ListItemBase* pItem, int itemWidth) {
     (void)groupIndex;
     (void)itemWidth;
     delete pItem;
     return true;
 }
 
-ListItemBase* CVKCountryRegionForm::CreateItem(int groupIndex, int itemIndex, int itemWidth)
-{
+ListItemBase* CVKCountryRegionForm::CreateItem(int groupIndex, int itemIndex, int itemWidth) {
     return NewNameItemN(__groups.GetName(groupIndex, itemIndex),
                         Dimension(itemWidth, CJXSizeRepository::JX_COUNTRY_REGION_CREATE_ITEM_HEIGHT),
                         Rectangle(CJXSizeRepository::JX_COUNTRY_REGION_CREATE_ITEM_X,
@@ -418,8 +381,7 @@ ListItemBase* CVKCountryRegionForm::CreateItem(int groupIndex, int itemIndex, in
                         ELEMENT_ID_GROUPED_NAME);
 }
 
-bool CVKCountryRegionForm::DeleteItem(int groupIndex, int itemIndex, ListItemBase* pItem, int itemWidth)
-{
+bool CVKCountryRegionForm::DeleteItem(int groupIndex, int itemIndex, ListItemBase* pItem, int itemWidth) {
     (void)groupIndex;
     (void)itemIndex;
     (void)itemWidth;
@@ -427,13 +389,9 @@ bool CVKCountryRegionForm::DeleteItem(int groupIndex, int itemIndex, ListItemBas
     return true;
 }
 
-int CVKCountryRegionForm::GetItemCount()
-{
-    return __pResultNames != nullptr ? __pResultNames->GetCount() : 0;
-}
+int CVKCountryRegionForm::GetItemCount() { return __pResultNames != nullptr ? __pResultNames->GetCount() : 0; }
 
-ListItemBase* CVKCountryRegionForm::CreateItem(int index, int itemWidth)
-{
+ListItemBase* CVKCountryRegionForm::CreateItem(int index, int itemWidth) {
     return NewNameItemN(TextAt(__pResultNames, index),
                         Dimension(itemWidth, CJXSizeRepository::JX_COUNTRY_REGION_CREATE_ITEM_LIST_VIEW_HEIGHT),
                         Rectangle(CJXSizeRepository::JX_COUNTRY_REGION_CREATE_ITEM_LIST_VIEW_X,
@@ -443,16 +401,14 @@ ListItemBase* CVKCountryRegionForm::CreateItem(int index, int itemWidth)
                         ELEMENT_ID_RESULT_NAME);
 }
 
-bool CVKCountryRegionForm::DeleteItem(int index, ListItemBase* pItem, int itemWidth)
-{
+bool CVKCountryRegionForm::DeleteItem(int index, ListItemBase* pItem, int itemWidth) {
     (void)index;
     (void)itemWidth;
     delete pItem;
     return true;
 }
 
-void CVKCountryRegionForm::OnFastScrollIndexSelected(Control& source, String& index)
-{
+void CVKCountryRegionForm::OnFastScrollIndexSelected(Control& source, String& index) {
     VK_LOG_ENTRY();
     (void)source;
     if (__pGroupedList == nullptr) {
@@ -467,14 +423,13 @@ void CVKCountryRegionForm::OnFastScrollIndexSelected(Control& source, String& in
 }
 
 void CVKCountryRegionForm::OnGroupedListViewItemStateChanged(GroupedListView& listView, int groupIndex, int itemIndex,
-                                                             int elementId, ListItemStatus status)
-{
+                                                             int elementId, ListItemStatus status) {
     VK_LOG_ENTRY();
     (void)listView;
     (void)elementId;
     (void)status;
     if (itemIndex < 0 || itemIndex >= __groups.GetCount(groupIndex)) {
-        return;   // a group header
+        return;  // a group header
     }
     if (__pSearchBar != nullptr) {
         __pSearchBar->SetText(__groups.GetName(groupIndex, itemIndex));
@@ -488,8 +443,7 @@ void CVKCountryRegionForm::OnGroupedListViewItemStateChanged(GroupedListView& li
 }
 
 void CVKCountryRegionForm::OnListViewItemStateChanged(ListView& listView, int index, int elementId,
-                                                      ListItemStatus status)
-{
+                                                      ListItemStatus status) {
     VK_LOG_ENTRY();
     (void)listView;
     (void)elementId;
@@ -507,8 +461,7 @@ void CVKCountryRegionForm::OnListViewItemStateChanged(ListView& listView, int in
     ChooseCountry(pUtil != nullptr ? pUtil->GetMccToCountryCode(code) : String());
 }
 
-void CVKCountryRegionForm::ChooseCountry(const String& countryCode)
-{
+void CVKCountryRegionForm::ChooseCountry(const String& countryCode) {
     VK_LOG_ENTRY();
     CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
     CVKAppControlManager* pAppControl = CVKAppControlManager::GetInstance();
@@ -524,9 +477,8 @@ void CVKCountryRegionForm::ChooseCountry(const String& countryCode)
         // touched after it.
         SceneManager* pSceneManager = SceneManager::GetInstance();
         if (pSceneManager != nullptr) {
-            const result r = pSceneManager->GoBackward(
-                BackwardSceneTransition(ID_SCENE_SIGN_IN_FORM, SCENE_TRANSITION_ANIMATION_TYPE_NONE,
-                                        SCENE_DESTROY_OPTION_DESTROY));
+            const result r = pSceneManager->GoBackward(BackwardSceneTransition(
+                ID_SCENE_SIGN_IN_FORM, SCENE_TRANSITION_ANIMATION_TYPE_NONE, SCENE_DESTROY_OPTION_DESTROY));
             if (IsFailed(r)) {
                 AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
             }
@@ -552,87 +504,65 @@ void CVKCountryRegionForm::ChooseCountry(const String& countryCode)
 }
 
 void CVKCountryRegionForm::OnGroupedListViewContextItemStateChanged(GroupedListView&, int, int, int,
-                                                                    ListContextItemStatus)
-{
-}
+                                                                    ListContextItemStatus) {}
 
-void CVKCountryRegionForm::OnGroupedListViewItemSwept(GroupedListView&, int, int, SweepDirection)
-{
-}
+void CVKCountryRegionForm::OnGroupedListViewItemSwept(GroupedListView&, int, int, SweepDirection) {}
 
-void CVKCountryRegionForm::OnListViewContextItemStateChanged(ListView&, int, int, ListContextItemStatus)
-{
-}
+void CVKCountryRegionForm::OnListViewContextItemStateChanged(ListView&, int, int, ListContextItemStatus) {}
 
-void CVKCountryRegionForm::OnListViewItemSwept(ListView&, int, SweepDirection)
-{
-    VK_LOG_ENTRY();
-}
+void CVKCountryRegionForm::OnListViewItemSwept(ListView&, int, SweepDirection) { VK_LOG_ENTRY(); }
 
 void CVKCountryRegionForm::OnTouchPressed(const Control& source, const Point& currentPosition,
-                                          const TouchEventInfo& touchInfo)
-{
+                                          const TouchEventInfo& touchInfo) {
     (void)source;
     (void)currentPosition;
     (void)touchInfo;
     HideSearchKeypad();
 }
 
-void CVKCountryRegionForm::OnTouchReleased(const Control&, const Point&, const TouchEventInfo&)
-{
-}
+void CVKCountryRegionForm::OnTouchReleased(const Control&, const Point&, const TouchEventInfo&) {}
 
-result CVKCountryRegionForm::OnDraw()
-{
+result CVKCountryRegionForm::OnDraw() {
     CheckLanguageChanged();
     return E_SUCCESS;
 }
 
-void CVKCountryRegionForm::CheckLanguageChanged()
-{
+void CVKCountryRegionForm::CheckLanguageChanged() {
     if (HasDisplayLanguageChanged(__language, 1)) {
         ControlsLanguageChange();
     }
 }
 
-void CVKCountryRegionForm::ControlsLanguageChange()
-{
+void CVKCountryRegionForm::ControlsLanguageChange() {
     VK_LOG_ENTRY();
     if (Header* pHeader = GetHeader()) {
         pHeader->SetTitleText(CJXUtil::GetLocalLanguage(L"IDS_QELMAC_ACHEADER2_COUNTRY_OR_REGION"));
     }
 }
 
-void CVKCountryRegionForm::OnActionPerformed(const Control& source, int actionId)
-{
+void CVKCountryRegionForm::OnActionPerformed(const Control& source, int actionId) {
     VK_LOG_ENTRY();
     (void)source;
     (void)actionId;
 }
 
 void CVKCountryRegionForm::OnSceneActivatedN(const SceneId& previousSceneId, const SceneId& currentSceneId,
-                                             IList* pArgs)
-{
+                                             IList* pArgs) {
     VK_LOG_ENTRY();
     (void)previousSceneId;
     (void)currentSceneId;
     std::unique_ptr<IList> pOwned(pArgs);
 }
 
-void CVKCountryRegionForm::OnSceneDeactivated(const SceneId& currentSceneId, const SceneId& nextSceneId)
-{
+void CVKCountryRegionForm::OnSceneDeactivated(const SceneId& currentSceneId, const SceneId& nextSceneId) {
     VK_LOG_ENTRY();
     (void)currentSceneId;
     (void)nextSceneId;
 }
 
-bool CVKCountryRegionForm::OnKeyPressed(Control&, const KeyEventInfo&)
-{
-    return false;
-}
+bool CVKCountryRegionForm::OnKeyPressed(Control&, const KeyEventInfo&) { return false; }
 
-bool CVKCountryRegionForm::OnKeyReleased(Control& source, const KeyEventInfo& keyEventInfo)
-{
+bool CVKCountryRegionForm::OnKeyReleased(Control& source, const KeyEventInfo& keyEventInfo) {
     (void)source;
     if (keyEventInfo.GetKeyCode() != KEY_BACK) {
         return false;
@@ -645,17 +575,8 @@ bool CVKCountryRegionForm::OnKeyReleased(Control& source, const KeyEventInfo& ke
     return true;
 }
 
-bool CVKCountryRegionForm::OnPreviewKeyPressed(Control&, const KeyEventInfo&)
-{
-    return false;
-}
+bool CVKCountryRegionForm::OnPreviewKeyPressed(Control&, const KeyEventInfo&) { return false; }
 
-bool CVKCountryRegionForm::OnPreviewKeyReleased(Control&, const KeyEventInfo&)
-{
-    return false;
-}
+bool CVKCountryRegionForm::OnPreviewKeyReleased(Control&, const KeyEventInfo&) { return false; }
 
-bool CVKCountryRegionForm::TranslateKeyEventInfo(Control&, KeyEventInfo&)
-{
-    return false;
-}
+bool CVKCountryRegionForm::TranslateKeyEventInfo(Control&, KeyEventInfo&) { return false; }

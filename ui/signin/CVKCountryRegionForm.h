@@ -30,28 +30,31 @@
 #include <Tizen/Ui/ITouchEventListener.h>
 #include <Tizen/Ui/Scenes/ISceneEventListener.h>
 
-namespace Tizen { namespace Ui { namespace Controls { class GroupedListView; class ListView; class SearchBar; } } }
+namespace Tizen { namespace Ui { namespace Controls {
+class GroupedListView;
+class ListView;
+class SearchBar;
+}}}  // namespace Tizen::Ui::Controls
 
-class CVKCountryRegionForm
-    : public CVKBaseForm
-    , public Tizen::Ui::ITextEventListener
-    , public Tizen::Ui::ITouchEventListener
-    , public Tizen::Ui::IKeypadEventListener
-    , public Tizen::Ui::IOrientationEventListener
-    , public Tizen::Ui::Controls::IFastScrollListener
-    , public Tizen::Ui::Scenes::ISceneEventListener
-    , public Tizen::Ui::IPropagatedKeyEventListener
-    , public Tizen::Ui::Controls::IListViewItemProvider
-    , public Tizen::Ui::Controls::ISearchBarEventListener
-    , public Tizen::Ui::Controls::IListViewItemEventListener
-    , public Tizen::Ui::Controls::IGroupedListViewItemProvider
-    , public Tizen::Ui::Controls::IGroupedListViewItemEventListener {
+class CVKCountryRegionForm : public CVKBaseForm,
+                             public Tizen::Ui::ITextEventListener,
+                             public Tizen::Ui::ITouchEventListener,
+                             public Tizen::Ui::IKeypadEventListener,
+                             public Tizen::Ui::IOrientationEventListener,
+                             public Tizen::Ui::Controls::IFastScrollListener,
+                             public Tizen::Ui::Scenes::ISceneEventListener,
+                             public Tizen::Ui::IPropagatedKeyEventListener,
+                             public Tizen::Ui::Controls::IListViewItemProvider,
+                             public Tizen::Ui::Controls::ISearchBarEventListener,
+                             public Tizen::Ui::Controls::IListViewItemEventListener,
+                             public Tizen::Ui::Controls::IGroupedListViewItemProvider,
+                             public Tizen::Ui::Controls::IGroupedListViewItemEventListener {
 public:
     // The element of an item that holds the country name.
     static const int ELEMENT_ID_GROUPED_NAME = 500;
     static const int ELEMENT_ID_RESULT_NAME = 0;
     // The search bar's text outside a search.
-    static const wchar_t* const SEARCH_BAR_PROMPT;   // "Click here!"
+    static const wchar_t* const SEARCH_BAR_PROMPT;  // "Click here!"
 
     CVKCountryRegionForm();
     ~CVKCountryRegionForm() override;
@@ -75,7 +78,8 @@ public:
                             const Tizen::Ui::Scenes::SceneId& nextSceneId) override;
 
     // Search bar, text and keypad.
-    void OnSearchBarModeChanged(Tizen::Ui::Controls::SearchBar& source, Tizen::Ui::Controls::SearchBarMode mode) override;
+    void OnSearchBarModeChanged(Tizen::Ui::Controls::SearchBar& source,
+                                Tizen::Ui::Controls::SearchBarMode mode) override;
     void OnTextValueChanged(const Tizen::Ui::Control& source) override;
     void OnTextValueChangeCanceled(const Tizen::Ui::Control& source) override;
     void OnKeypadWillOpen(Tizen::Ui::Control& source) override;

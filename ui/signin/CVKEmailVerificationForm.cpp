@@ -37,8 +37,8 @@ using namespace Tizen::Ui::Controls;
 using Tizen::Base::Integer;
 using Tizen::Base::String;
 using Tizen::Base::Collection::IList;
-using Tizen::Base::Utility::LinkInfo;
 using Tizen::Base::Utility::LINK_TYPE_URL;
+using Tizen::Base::Utility::LinkInfo;
 
 namespace {
 
@@ -56,19 +56,14 @@ const Color kWhite(0xFFFAFAFA, true);
 const int kResendSentenceFontSize = 32;
 const int kResendLinkFontSize = 38;
 
-bool IsWelcome(EmailVerificationStatus status)
-{
+bool IsWelcome(EmailVerificationStatus status) {
     return status == EMAIL_VERIFICATION_STATUS_WELCOME || status == EMAIL_VERIFICATION_STATUS_WELCOME_2;
 }
 
-void LogFailure(result r)
-{
-    AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
-}
+void LogFailure(result r) { AppLogException("[VKApp] Failed: %s", GetErrorMessage(r)); }
 
 // A text block of the e-mail verification text area.
-EnrichedText* NewTextBlockN(TextHorizontalAlignment alignment, result& r)
-{
+EnrichedText* NewTextBlockN(TextHorizontalAlignment alignment, result& r) {
     std::unique_ptr<EnrichedText> pText(new (std::nothrow) EnrichedText());
     if (!pText) {
         AppLogException("[VKApp] Failed: null");
@@ -90,8 +85,7 @@ EnrichedText* NewTextBlockN(TextHorizontalAlignment alignment, result& r)
 
 // An element of text in font and colour, added to block (which then holds it).
 TextElement* AddElement(EnrichedText& block, const String& text, const Font& font, const Color& colour,
-                        const wchar_t* pLink, result& r)
-{
+                        const wchar_t* pLink, result& r) {
     std::unique_ptr<TextElement> pElement(new (std::nothrow) TextElement());
     if (!pElement) {
         AppLogException("[VKApp] Failed: null");
@@ -115,8 +109,7 @@ TextElement* AddElement(EnrichedText& block, const String& text, const Font& fon
     return pElement.release();
 }
 
-void DeleteBlock(EnrichedText*& pText)
-{
+void DeleteBlock(EnrichedText*& pText) {
     if (pText != nullptr) {
         pText->RemoveAll(true);
         delete pText;
@@ -126,10 +119,8 @@ void DeleteBlock(EnrichedText*& pText)
 
 }  // namespace
 
-String CVKEmailVerificationForm::FormatAccountCreatedMessage()
-{
-    const String format =
-        CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BODY_YOUR_VARNEK_HAS_BEEN_CREATED_SUCCESSFULLY_MSG");
+String CVKEmailVerificationForm::FormatAccountCreatedMessage() {
+    const String format = CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BODY_YOUR_VARNEK_HAS_BEEN_CREATED_SUCCESSFULLY_MSG");
     if (!VKFormatGuard::FitsIntArguments(format, 1)) {
         AppLog("[VKApp][VKEVF] the account-created text is shown unformatted");
         return format;
@@ -142,33 +133,30 @@ String CVKEmailVerificationForm::FormatAccountCreatedMessage()
 }
 
 CVKEmailVerificationForm::CVKEmailVerificationForm()
-    : __status(EMAIL_VERIFICATION_STATUS_WELCOME)
-    , __scrollPosition(0)
-    , __recheckOnReturn(false)
-    , __pEmailLabel(nullptr)
-    , __pVerificationButton(nullptr)
-    , __pBottomMarker(nullptr)
-    , __pFooter(nullptr)
-    , __pScrollPanel(nullptr)
-    , __pTitleText(nullptr)
-    , __pBodyText(nullptr)
-    , __pResendText(nullptr)
-    , __pTitleElement(nullptr)
-    , __pBodyElement(nullptr)
-    , __pResendSentenceElement(nullptr)
-    , __pResendLinkElement(nullptr)
-{
+    : __status(EMAIL_VERIFICATION_STATUS_WELCOME),
+      __scrollPosition(0),
+      __recheckOnReturn(false),
+      __pEmailLabel(nullptr),
+      __pVerificationButton(nullptr),
+      __pBottomMarker(nullptr),
+      __pFooter(nullptr),
+      __pScrollPanel(nullptr),
+      __pTitleText(nullptr),
+      __pBodyText(nullptr),
+      __pResendText(nullptr),
+      __pTitleElement(nullptr),
+      __pBodyElement(nullptr),
+      __pResendSentenceElement(nullptr),
+      __pResendLinkElement(nullptr) {
     VK_LOG_ENTRY();
 }
 
-CVKEmailVerificationForm::~CVKEmailVerificationForm()
-{
+CVKEmailVerificationForm::~CVKEmailVerificationForm() {
     VK_LOG_ENTRY();
     ReleaseTexts();
 }
 
-void CVKEmailVerificationForm::ReleaseTexts()
-{
+void CVKEmailVerificationForm::ReleaseTexts() {
     // The blocks own their elements.
     DeleteBlock(__pTitleText);
     DeleteBlock(__pBodyText);
@@ -179,8 +167,7 @@ void CVKEmailVerificationForm::ReleaseTexts()
     __pResendLinkElement = nullptr;
 }
 
-bool CVKEmailVerificationForm::Initialize()
-{
+bool CVKEmailVerificationForm::Initialize() {
     VK_LOG_ENTRY();
     const result r = Construct(FORM_STYLE_INDICATOR | FORM_STYLE_HEADER | FORM_STYLE_FOOTER |
                                FORM_STYLE_LANDSCAPE_INDICATOR_AUTO_HIDE);
@@ -194,8 +181,7 @@ bool CVKEmailVerificationForm::Initialize()
     return true;
 }
 
-result CVKEmailVerificationForm::OnInitializing()
-{
+result CVKEmailVerificationForm::OnInitializing() {
     VK_LOG_ENTRY();
     result r = CVKBaseForm::OnInitializing();
     if (IsFailed(r)) {
@@ -223,20 +209,17 @@ result CVKEmailVerificationForm::OnInitializing()
     return E_SUCCESS;
 }
 
-result CVKEmailVerificationForm::OnTerminating()
-{
+result CVKEmailVerificationForm::OnTerminating() {
     VK_LOG_ENTRY();
     return E_SUCCESS;
 }
 
-result CVKEmailVerificationForm::MakeHeader()
-{
+result CVKEmailVerificationForm::MakeHeader() {
     VK_LOG_ENTRY();
     return CreateHeader(TITLE_STYLE_ICON, kTitleId, true);
 }
 
-result CVKEmailVerificationForm::MakeFooter()
-{
+result CVKEmailVerificationForm::MakeFooter() {
     VK_LOG_ENTRY();
     __pFooter = GetFooter();
     if (__pFooter == nullptr) {
@@ -248,8 +231,7 @@ result CVKEmailVerificationForm::MakeFooter()
     return E_SUCCESS;
 }
 
-result CVKEmailVerificationForm::CreateScrollPanel()
-{
+result CVKEmailVerificationForm::CreateScrollPanel() {
     VK_LOG_ENTRY();
     const Rectangle client = GetClientAreaBounds();
     std::unique_ptr<ScrollPanel> pPanel(new (std::nothrow) ScrollPanel());
@@ -272,8 +254,7 @@ result CVKEmailVerificationForm::CreateScrollPanel()
     return E_SUCCESS;
 }
 
-result CVKEmailVerificationForm::AddFooterItem(Footer* pFooter, EmailVerificationStatus status)
-{
+result CVKEmailVerificationForm::AddFooterItem(Footer* pFooter, EmailVerificationStatus status) {
     VK_LOG_ENTRY();
     const bool welcome = IsWelcome(status);
     FooterItem item;
@@ -290,8 +271,7 @@ result CVKEmailVerificationForm::AddFooterItem(Footer* pFooter, EmailVerificatio
     return r;
 }
 
-result CVKEmailVerificationForm::CreateBody(EmailVerificationStatus status)
-{
+result CVKEmailVerificationForm::CreateBody(EmailVerificationStatus status) {
     VK_LOG_ENTRY();
     if (__pScrollPanel == nullptr || __pFooter == nullptr) {
         AppLogException("[VKApp] Failed: null");
@@ -365,12 +345,12 @@ result CVKEmailVerificationForm::CreateBody(EmailVerificationStatus status)
         r = pLabel->SetTextColor(kBlue);
     }
     if (!IsFailed(r)) {
-        r = pButton->Construct(Rectangle(CJXSizeRepository::JX_EMAIL_VERIFICATION_BUTTON_X,
-                                         CJXSizeRepository::JX_EMAIL_VERIFICATION_BUTTON_Y,
-                                         CJXSizeRepository::JX_EMAIL_VERIFICATION_BUTTON_W,
-                                         CJXSizeRepository::JX_EMAIL_VERIFICATION_BUTTON_H),
-                               CJXUtil::GetLocalLanguage(__url.IsEmpty() ? L"IDS_QELMAC_BUTTON_OPEN_INTERNET"
-                                                                         : L"IDS_QELMAC_BUTTON_CHECK_VERIFICATION_EMAIL"));
+        r = pButton->Construct(
+            Rectangle(
+                CJXSizeRepository::JX_EMAIL_VERIFICATION_BUTTON_X, CJXSizeRepository::JX_EMAIL_VERIFICATION_BUTTON_Y,
+                CJXSizeRepository::JX_EMAIL_VERIFICATION_BUTTON_W, CJXSizeRepository::JX_EMAIL_VERIFICATION_BUTTON_H),
+            CJXUtil::GetLocalLanguage(__url.IsEmpty() ? L"IDS_QELMAC_BUTTON_OPEN_INTERNET"
+                                                      : L"IDS_QELMAC_BUTTON_CHECK_VERIFICATION_EMAIL"));
     }
     if (!IsFailed(r)) {
         pButton->SetActionId(ACTION_ID_CHECK_VERIFICATION);
@@ -410,7 +390,8 @@ result CVKEmailVerificationForm::CreateBody(EmailVerificationStatus status)
     linkFont.Construct(FONT_STYLE_PLAIN, kResendLinkFontSize);
     linkFont.SetUnderline(true);
     __resendParagraph = CJXUtil::GetLocalLanguage(
-        L"IDS_QELMAC_BODY_IF_YOU_CANNOT_FIND_THE_EMAIL_IN_YOUR_INBOX_CHECK_YOUR_SPAM_BOX_OR_RESEND_THE_VERIFICATION_EMAIL");
+        L"IDS_QELMAC_BODY_IF_YOU_CANNOT_FIND_THE_EMAIL_IN_YOUR_INBOX_CHECK_YOUR_SPAM_BOX_OR_RESEND_THE_VERIFICATION_"
+        L"EMAIL");
     __resendParagraph.Append(L"\n");
     __pResendSentenceElement = AddElement(*__pResendText, __resendParagraph, sentenceFont, kGrey, nullptr, r);
     if (__pResendSentenceElement == nullptr) {
@@ -473,8 +454,7 @@ result CVKEmailVerificationForm::CreateBody(EmailVerificationStatus status)
     return E_SUCCESS;
 }
 
-result CVKEmailVerificationForm::GetHeaderBottom(int& headerBottom) const
-{
+result CVKEmailVerificationForm::GetHeaderBottom(int& headerBottom) const {
     const Header* pHeader = GetHeader();
     if (pHeader == nullptr) {
         AppLogException("[VKApp] Failed: null");
@@ -485,8 +465,7 @@ result CVKEmailVerificationForm::GetHeaderBottom(int& headerBottom) const
     return E_SUCCESS;
 }
 
-result CVKEmailVerificationForm::SizeTextArea(EnrichedText* pText, Rectangle& area)
-{
+result CVKEmailVerificationForm::SizeTextArea(EnrichedText* pText, Rectangle& area) {
     if (pText == nullptr) {
         return E_SUCCESS;
     }
@@ -503,8 +482,7 @@ result CVKEmailVerificationForm::SizeTextArea(EnrichedText* pText, Rectangle& ar
     return r;
 }
 
-result CVKEmailVerificationForm::TextControlSetSize()
-{
+result CVKEmailVerificationForm::TextControlSetSize() {
     VK_LOG_ENTRY();
     int headerBottom = 0;
     result r = GetHeaderBottom(headerBottom);
@@ -559,8 +537,7 @@ result CVKEmailVerificationForm::TextControlSetSize()
 }
 
 void CVKEmailVerificationForm::OnSceneActivatedN(const Tizen::Ui::Scenes::SceneId& previousSceneId,
-                                                 const Tizen::Ui::Scenes::SceneId& currentSceneId, IList* pArgs)
-{
+                                                 const Tizen::Ui::Scenes::SceneId& currentSceneId, IList* pArgs) {
     VK_LOG_ENTRY();
     (void)previousSceneId;
     (void)currentSceneId;
@@ -591,17 +568,15 @@ void CVKEmailVerificationForm::OnSceneActivatedN(const Tizen::Ui::Scenes::SceneI
 }
 
 void CVKEmailVerificationForm::OnSceneDeactivated(const Tizen::Ui::Scenes::SceneId& currentSceneId,
-                                                  const Tizen::Ui::Scenes::SceneId& nextSceneId)
-{
+                                                  const Tizen::Ui::Scenes::SceneId& nextSceneId) {
     VK_LOG_ENTRY();
     (void)currentSceneId;
     (void)nextSceneId;
 }
 
-void CVKEmailVerificationForm::OnUserEventReceivedN(RequestId requestId, IList* pArgs)
-{
+void CVKEmailVerificationForm::OnUserEventReceivedN(RequestId requestId, IList* pArgs) {
     VK_LOG_ENTRY();
-    (void)pArgs;   // the sender's
+    (void)pArgs;  // the sender's
     if (requestId != REQUEST_NOT_VERIFIED) {
         return;
     }
@@ -614,43 +589,33 @@ void CVKEmailVerificationForm::OnUserEventReceivedN(RequestId requestId, IList* 
     Invalidate(true);
 }
 
-int CVKEmailVerificationForm::GetFooterAction() const
-{
-    return IsWelcome(__status) ? ACTION_ID_NEXT : ACTION_ID_SKIP;
-}
+int CVKEmailVerificationForm::GetFooterAction() const { return IsWelcome(__status) ? ACTION_ID_NEXT : ACTION_ID_SKIP; }
 
-void CVKEmailVerificationForm::OnActionPerformed(const Control& source, int actionId)
-{
+void CVKEmailVerificationForm::OnActionPerformed(const Control& source, int actionId) {
     VK_LOG_ENTRY();
     (void)source;
     switch (actionId) {
-    case ACTION_ID_NEXT:
-        CheckEmailVerification(false);
-        break;
-    case ACTION_ID_SKIP:
-        CheckEmailVerification(true);
-        break;
-    case ACTION_ID_CHECK_VERIFICATION: {
-        CVKFormManager* pFormManager = CVKFormManager::GetInstance();
-        if (pFormManager == nullptr) {
-            AppLogException("[VKApp] Failed: null");
-            return;
+        case ACTION_ID_NEXT: CheckEmailVerification(false); break;
+        case ACTION_ID_SKIP: CheckEmailVerification(true); break;
+        case ACTION_ID_CHECK_VERIFICATION: {
+            CVKFormManager* pFormManager = CVKFormManager::GetInstance();
+            if (pFormManager == nullptr) {
+                AppLogException("[VKApp] Failed: null");
+                return;
+            }
+            const result r = pFormManager->GoForwardWebScene(ID_SCENE_WEB_FORM, __url);
+            if (IsFailed(r)) {
+                LogFailure(r);
+                return;
+            }
+            __recheckOnReturn = true;
+            break;
         }
-        const result r = pFormManager->GoForwardWebScene(ID_SCENE_WEB_FORM, __url);
-        if (IsFailed(r)) {
-            LogFailure(r);
-            return;
-        }
-        __recheckOnReturn = true;
-        break;
-    }
-    default:
-        break;
+        default: break;
     }
 }
 
-void CVKEmailVerificationForm::CheckEmailVerification(bool skip)
-{
+void CVKEmailVerificationForm::CheckEmailVerification(bool skip) {
     VK_LOG_ENTRY();
     CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
     CVKAppControlManager* pAppControl = CVKAppControlManager::GetInstance();
@@ -679,8 +644,7 @@ void CVKEmailVerificationForm::CheckEmailVerification(bool skip)
     pFormManager->SendUserEvent(JX_RM_TNC, nullptr);
 }
 
-void CVKEmailVerificationForm::ResendEmail(bool touchFeedback)
-{
+void CVKEmailVerificationForm::ResendEmail(bool touchFeedback) {
     VK_LOG_ENTRY();
     CVKFormManager* pFormManager = CVKFormManager::GetInstance();
     if (pFormManager == nullptr) {
@@ -694,8 +658,7 @@ void CVKEmailVerificationForm::ResendEmail(bool touchFeedback)
     pFormManager->SendUserEvent(JX_RM_RESEND_EMAIL, nullptr);
 }
 
-void CVKEmailVerificationForm::OnFormBackRequested(Form& source)
-{
+void CVKEmailVerificationForm::OnFormBackRequested(Form& source) {
     VK_LOG_ENTRY();
     (void)source;
     CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
@@ -713,8 +676,7 @@ void CVKEmailVerificationForm::OnFormBackRequested(Form& source)
     pAppControl->SendResultToAppControlManager(RESULT_CODE_BACK, L"", true);
 }
 
-result CVKEmailVerificationForm::OnDraw()
-{
+result CVKEmailVerificationForm::OnDraw() {
     VK_LOG_ENTRY();
     result r = CheckLanguageChanged();
     if (IsFailed(r)) {
@@ -766,8 +728,7 @@ result CVKEmailVerificationForm::OnDraw()
     return E_SUCCESS;
 }
 
-void CVKEmailVerificationForm::OnOrientationChanged(const Control& source, OrientationStatus orientationStatus)
-{
+void CVKEmailVerificationForm::OnOrientationChanged(const Control& source, OrientationStatus orientationStatus) {
     VK_LOG_ENTRY();
     CVKBaseForm::OnOrientationChanged(source, orientationStatus);
     __scrollPosition = 0;
@@ -791,8 +752,7 @@ void CVKEmailVerificationForm::OnOrientationChanged(const Control& source, Orien
 }
 
 void CVKEmailVerificationForm::OnTouchPressed(const Control& source, const Point& currentPosition,
-                                              const TouchEventInfo& touchInfo)
-{
+                                              const TouchEventInfo& touchInfo) {
     VK_LOG_ENTRY();
     (void)source;
     (void)currentPosition;
@@ -800,8 +760,7 @@ void CVKEmailVerificationForm::OnTouchPressed(const Control& source, const Point
 }
 
 void CVKEmailVerificationForm::OnTouchReleased(const Control& source, const Point& currentPosition,
-                                               const TouchEventInfo& touchInfo)
-{
+                                               const TouchEventInfo& touchInfo) {
     VK_LOG_ENTRY();
     (void)source;
     (void)touchInfo;
@@ -825,8 +784,7 @@ void CVKEmailVerificationForm::OnTouchReleased(const Control& source, const Poin
 }
 
 void CVKEmailVerificationForm::OnAccessibilityActionPerformed(const Control& control,
-                                                              const AccessibilityElement& element)
-{
+                                                              const AccessibilityElement& element) {
     VK_LOG_ENTRY();
     (void)control;
     if (element.GetName().Equals(String(kResendElementName), true)) {
@@ -834,48 +792,33 @@ void CVKEmailVerificationForm::OnAccessibilityActionPerformed(const Control& con
     }
 }
 
-void CVKEmailVerificationForm::OnAccessibilityFocusIn(const Control&, const AccessibilityElement&)
-{
-    VK_LOG_ENTRY();
-}
+void CVKEmailVerificationForm::OnAccessibilityFocusIn(const Control&, const AccessibilityElement&) { VK_LOG_ENTRY(); }
 
-void CVKEmailVerificationForm::OnAccessibilityFocusOut(const Control&, const AccessibilityElement&)
-{
-    VK_LOG_ENTRY();
-}
+void CVKEmailVerificationForm::OnAccessibilityFocusOut(const Control&, const AccessibilityElement&) { VK_LOG_ENTRY(); }
 
 void CVKEmailVerificationForm::OnAccessibilityScreenReaderStatusChanged(const Control&, const AccessibilityElement&,
-                                                                        AccessibilityScreenReaderStatus)
-{
+                                                                        AccessibilityScreenReaderStatus) {
     VK_LOG_ENTRY();
 }
 
 void CVKEmailVerificationForm::OnAppControlCompleteResponseReceived(const Tizen::App::AppId&, const String&,
                                                                     Tizen::App::AppCtrlResult,
-                                                                    const Tizen::Base::Collection::IMap*)
-{
+                                                                    const Tizen::Base::Collection::IMap*) {
     VK_LOG_ENTRY();
 }
 
-void CVKEmailVerificationForm::OnScrollEndReached(Control&, ScrollEndEvent)
-{
-}
+void CVKEmailVerificationForm::OnScrollEndReached(Control&, ScrollEndEvent) {}
 
-void CVKEmailVerificationForm::OnScrollPositionChanged(Control& source, int scrollPosition)
-{
+void CVKEmailVerificationForm::OnScrollPositionChanged(Control& source, int scrollPosition) {
     (void)source;
     __scrollPosition = scrollPosition;
     Invalidate(true);
     AppLog("[VKApp][VKEVF] OnTouchMoved - [%d]", scrollPosition);
 }
 
-void CVKEmailVerificationForm::OnLanguageChanged(const String&, const String&)
-{
-    VK_LOG_ENTRY();
-}
+void CVKEmailVerificationForm::OnLanguageChanged(const String&, const String&) { VK_LOG_ENTRY(); }
 
-result CVKEmailVerificationForm::CheckLanguageChanged()
-{
+result CVKEmailVerificationForm::CheckLanguageChanged() {
     // Re-texted while the program is in the foreground, as every screen is.
     if (HasDisplayLanguageChanged(__language, 1)) {
         return ControlsLanguageChange();
@@ -883,8 +826,7 @@ result CVKEmailVerificationForm::CheckLanguageChanged()
     return E_SUCCESS;
 }
 
-result CVKEmailVerificationForm::ControlsLanguageChange()
-{
+result CVKEmailVerificationForm::ControlsLanguageChange() {
     VK_LOG_ENTRY();
     if (Header* pHeader = GetHeader()) {
         pHeader->SetTitleText(CJXUtil::GetLocalLanguage(kTitleId));
@@ -892,13 +834,9 @@ result CVKEmailVerificationForm::ControlsLanguageChange()
     return CreateBody(__status);
 }
 
-bool CVKEmailVerificationForm::OnKeyPressed(Control&, const KeyEventInfo&)
-{
-    return false;
-}
+bool CVKEmailVerificationForm::OnKeyPressed(Control&, const KeyEventInfo&) { return false; }
 
-bool CVKEmailVerificationForm::OnKeyReleased(Control& source, const KeyEventInfo& keyEventInfo)
-{
+bool CVKEmailVerificationForm::OnKeyReleased(Control& source, const KeyEventInfo& keyEventInfo) {
     VK_LOG_ENTRY();
     const KeyCode key = keyEventInfo.GetKeyCode();
     if (key != KEY_SELECT && key != KEY_BACK) {
@@ -920,17 +858,8 @@ bool CVKEmailVerificationForm::OnKeyReleased(Control& source, const KeyEventInfo
     return true;
 }
 
-bool CVKEmailVerificationForm::OnPreviewKeyPressed(Control&, const KeyEventInfo&)
-{
-    return false;
-}
+bool CVKEmailVerificationForm::OnPreviewKeyPressed(Control&, const KeyEventInfo&) { return false; }
 
-bool CVKEmailVerificationForm::OnPreviewKeyReleased(Control&, const KeyEventInfo&)
-{
-    return false;
-}
+bool CVKEmailVerificationForm::OnPreviewKeyReleased(Control&, const KeyEventInfo&) { return false; }
 
-bool CVKEmailVerificationForm::TranslateKeyEventInfo(Control&, KeyEventInfo&)
-{
-    return false;
-}
+bool CVKEmailVerificationForm::TranslateKeyEventInfo(Control&, KeyEventInfo&) { return false; }

@@ -27,9 +27,17 @@
 #include <Tizen/Ui/Scenes/ISceneEventListener.h>
 
 namespace Tizen {
-namespace Graphics { class EnrichedText; class TextElement; }
-namespace Ui { namespace Controls { class Button; class Footer; class Label; class ScrollPanel; } }
-}
+namespace Graphics {
+class EnrichedText;
+class TextElement;
+}  // namespace Graphics
+namespace Ui { namespace Controls {
+class Button;
+class Footer;
+class Label;
+class ScrollPanel;
+}}  // namespace Ui::Controls
+}  // namespace Tizen
 
 // The layout shown: 0 and 2 the welcome layout (footer Next), 1 and 3 the
 // not-verified layout (footer Skip).
@@ -40,16 +48,15 @@ enum EmailVerificationStatus {
     EMAIL_VERIFICATION_STATUS_NOT_VERIFIED_2 = 3,
 };
 
-class CVKEmailVerificationForm
-    : public CVKBaseForm
-    , public Tizen::Ui::ITouchEventListener
-    , public Tizen::Ui::IAccessibilityListener
-    , public Tizen::Ui::ILanguageEventListener
-    , public Tizen::Ui::IOrientationEventListener
-    , public Tizen::Ui::Scenes::ISceneEventListener
-    , public Tizen::Ui::IPropagatedKeyEventListener
-    , public Tizen::Ui::IScrollEventListener
-    , public Tizen::App::IAppControlResponseListener {
+class CVKEmailVerificationForm : public CVKBaseForm,
+                                 public Tizen::Ui::ITouchEventListener,
+                                 public Tizen::Ui::IAccessibilityListener,
+                                 public Tizen::Ui::ILanguageEventListener,
+                                 public Tizen::Ui::IOrientationEventListener,
+                                 public Tizen::Ui::Scenes::ISceneEventListener,
+                                 public Tizen::Ui::IPropagatedKeyEventListener,
+                                 public Tizen::Ui::IScrollEventListener,
+                                 public Tizen::App::IAppControlResponseListener {
 public:
     static const int ACTION_ID_CHECK_VERIFICATION = 100;
     static const int ACTION_ID_NEXT = 101;

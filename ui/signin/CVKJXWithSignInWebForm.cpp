@@ -24,25 +24,16 @@ const char* const kTag = "[VKApp][VKSSWF]";
 
 }  // namespace
 
-CVKJXWithSignInWebForm::CVKJXWithSignInWebForm()
-    : CVKAccountWebPageForm(kTag)
-{
-    VK_LOG_ENTRY();
-}
+CVKJXWithSignInWebForm::CVKJXWithSignInWebForm() : CVKAccountWebPageForm(kTag) { VK_LOG_ENTRY(); }
 
-CVKJXWithSignInWebForm::~CVKJXWithSignInWebForm()
-{
-    VK_LOG_ENTRY();
-}
+CVKJXWithSignInWebForm::~CVKJXWithSignInWebForm() { VK_LOG_ENTRY(); }
 
-bool CVKJXWithSignInWebForm::Initialize()
-{
+bool CVKJXWithSignInWebForm::Initialize() {
     VK_LOG_ENTRY();
     return InitializeForm(FORM_STYLE_INDICATOR | FORM_STYLE_LANDSCAPE_INDICATOR_AUTO_HIDE);
 }
 
-String CVKJXWithSignInWebForm::GetHybridWebUrl()
-{
+String CVKJXWithSignInWebForm::GetHybridWebUrl() {
     VK_LOG_ENTRY();
     CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
     const String staging = pRepository != nullptr ? pRepository->GetJXAccountStagingServerHost() : String();
@@ -56,16 +47,14 @@ String CVKJXWithSignInWebForm::GetHybridWebUrl()
     return CVKAccountWebPage::GetPageAddress(base);
 }
 
-result CVKJXWithSignInWebForm::OnInitializing()
-{
+result CVKJXWithSignInWebForm::OnInitializing() {
     VK_LOG_ENTRY();
     SetPageUrl(CVKAccountWebPage::MakeMakerAccountPageUrl(GetHybridWebUrl(), CVKAccountWebPage::GetQueryLanguageCode(),
-                                                         CVKAccountWebPage::GetQueryCountryCode()));
+                                                          CVKAccountWebPage::GetQueryCountryCode()));
     return E_SUCCESS;
 }
 
-void CVKJXWithSignInWebForm::OnFormBackRequested(Form& source)
-{
+void CVKJXWithSignInWebForm::OnFormBackRequested(Form& source) {
     VK_LOG_ENTRY();
     (void)source;
     SceneManager* pSceneManager = SceneManager::GetInstance();
@@ -73,36 +62,20 @@ void CVKJXWithSignInWebForm::OnFormBackRequested(Form& source)
     pSceneManager->GoBackward(BackwardSceneTransition());
 }
 
-void CVKJXWithSignInWebForm::LogLoadingError(LoadingErrorType error)
-{
+void CVKJXWithSignInWebForm::LogLoadingError(LoadingErrorType error) {
     switch (error) {
-    case WEB_REQUEST_TIMEOUT:
-        AppLog("[VKApp][VKSSWF] Request timeout~~~");
-        break;
-    case WEB_NO_CONNECTION:
-    case WEB_HTTP_RESPONSE:
-        AppLog("[VKApp][VKSSWF] Network is not in service~~~");
-        break;
-    case WEB_MIME_NOT_SUPPORTED:
-        AppLog("[VKApp][VKSSWF] The content type is not supported~~~");
-        break;
-    case WEB_BAD_URL:
-        AppLog("[VKApp][VKSSWF] The url is invalid~~~");
-        break;
-    case WEB_OUT_OF_MEMORY:
-        AppLog("[VKApp][VKSSWF] Page Too Large~~~");
-        break;
-    case WEB_REQUEST_MAX_EXCEEDED:
-        AppLog("[VKApp][VKSSWF] Request Max Exceeded~~~");
-        break;
-    default:
-        AppLog("[VKApp][VKSSWF] An Unknown error~~~");
-        break;
+        case WEB_REQUEST_TIMEOUT: AppLog("[VKApp][VKSSWF] Request timeout~~~"); break;
+        case WEB_NO_CONNECTION:
+        case WEB_HTTP_RESPONSE: AppLog("[VKApp][VKSSWF] Network is not in service~~~"); break;
+        case WEB_MIME_NOT_SUPPORTED: AppLog("[VKApp][VKSSWF] The content type is not supported~~~"); break;
+        case WEB_BAD_URL: AppLog("[VKApp][VKSSWF] The url is invalid~~~"); break;
+        case WEB_OUT_OF_MEMORY: AppLog("[VKApp][VKSSWF] Page Too Large~~~"); break;
+        case WEB_REQUEST_MAX_EXCEEDED: AppLog("[VKApp][VKSSWF] Request Max Exceeded~~~"); break;
+        default: AppLog("[VKApp][VKSSWF] An Unknown error~~~"); break;
     }
 }
 
-void CVKJXWithSignInWebForm::OnPageAnswer(const IJsonValue* pArg)
-{
+void CVKJXWithSignInWebForm::OnPageAnswer(const IJsonValue* pArg) {
     VK_LOG_ENTRY();
     CVKJsBridgeAnswer answer(CVKAccountWebPage::MAKER_ACCOUNT_ANSWER_KEYS,
                              CVKAccountWebPage::MAKER_ACCOUNT_ANSWER_KEY_COUNT);

@@ -12,8 +12,7 @@ using namespace Tizen::Web::Json;
 
 namespace {
 
-bool HasControlCharacter(const String& value)
-{
+bool HasControlCharacter(const String& value) {
     const wchar_t* p = value.GetPointer();
     for (int i = 0; i < value.GetLength(); ++i) {
         if (p[i] < 0x20 || (p[i] >= 0x7F && p[i] < 0xA0)) {
@@ -23,8 +22,7 @@ bool HasControlCharacter(const String& value)
     return false;
 }
 
-bool IsEightDigits(const String& value)
-{
+bool IsEightDigits(const String& value) {
     if (value.GetLength() != CVKJsBridgeAnswer::BIRTH_DATE_LENGTH) {
         return false;
     }
@@ -37,8 +35,7 @@ bool IsEightDigits(const String& value)
     return true;
 }
 
-bool IsValidEmail(const String& value)
-{
+bool IsValidEmail(const String& value) {
     if (value.IsEmpty()) {
         return true;
     }
@@ -56,34 +53,23 @@ bool IsValidEmail(const String& value)
 }  // namespace
 
 CVKJsBridgeAnswer::CVKJsBridgeAnswer(const CVKBridgeKey* pKeys, int keyCount)
-    : __pKeys(pKeys)
-    , __keyCount(pKeys != nullptr && keyCount > 0 ? keyCount : 0)
-    , __values(__keyCount)
-{
-}
+    : __pKeys(pKeys), __keyCount(pKeys != nullptr && keyCount > 0 ? keyCount : 0), __values(__keyCount) {}
 
-bool CVKJsBridgeAnswer::IsValidValue(CVKBridgeValueKind kind, const String& value)
-{
+bool CVKJsBridgeAnswer::IsValidValue(CVKBridgeValueKind kind, const String& value) {
     if (HasControlCharacter(value)) {
         return false;
     }
     switch (kind) {
-    case BRIDGE_VALUE_WORD:
-        return value.GetLength() <= MAX_WORD_LENGTH;
-    case BRIDGE_VALUE_NAME:
-        return value.GetLength() <= MAX_NAME_LENGTH;
-    case BRIDGE_VALUE_EMAIL:
-        return IsValidEmail(value);
-    case BRIDGE_VALUE_BIRTH_DATE:
-        return value.IsEmpty() || IsEightDigits(value);
-    case BRIDGE_VALUE_TOKEN:
-        return value.GetLength() <= MAX_TOKEN_LENGTH;
+        case BRIDGE_VALUE_WORD: return value.GetLength() <= MAX_WORD_LENGTH;
+        case BRIDGE_VALUE_NAME: return value.GetLength() <= MAX_NAME_LENGTH;
+        case BRIDGE_VALUE_EMAIL: return IsValidEmail(value);
+        case BRIDGE_VALUE_BIRTH_DATE: return value.IsEmpty() || IsEightDigits(value);
+        case BRIDGE_VALUE_TOKEN: return value.GetLength() <= MAX_TOKEN_LENGTH;
     }
     return false;
 }
 
-result CVKJsBridgeAnswer::Read(const IJsonValue* pArg)
-{
+result CVKJsBridgeAnswer::Read(const IJsonValue* pArg) {
     VK_LOG_ENTRY();
     for (String& value : __values) {
         value.Clear();
@@ -125,8 +111,7 @@ result CVKJsBridgeAnswer::Read(const IJsonValue* pArg)
     return E_SUCCESS;
 }
 
-String CVKJsBridgeAnswer::GetValue(const wchar_t* pKey) const
-{
+String CVKJsBridgeAnswer::GetValue(const wchar_t* pKey) const {
     if (pKey == nullptr) {
         return String();
     }

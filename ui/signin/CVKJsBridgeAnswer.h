@@ -12,16 +12,18 @@
 
 #include <vector>
 
-namespace Tizen { namespace Web { namespace Json { class IJsonValue; } } }
+namespace Tizen { namespace Web { namespace Json {
+class IJsonValue;
+}}}  // namespace Tizen::Web::Json
 
 // What a key of an answer holds, and so how its value is checked. Every kind
 // refuses control characters.
 enum CVKBridgeValueKind {
-    BRIDGE_VALUE_WORD,         // a short word the forms compare ("Y", "true", "KOR", "NameCheckSuccess")
-    BRIDGE_VALUE_NAME,         // a person's name
-    BRIDGE_VALUE_EMAIL,        // empty, or an address the e-mail validator accepts
-    BRIDGE_VALUE_BIRTH_DATE,   // empty, or eight digits: year, month, day
-    BRIDGE_VALUE_TOKEN,        // an opaque identity token
+    BRIDGE_VALUE_WORD,        // a short word the forms compare ("Y", "true", "KOR", "NameCheckSuccess")
+    BRIDGE_VALUE_NAME,        // a person's name
+    BRIDGE_VALUE_EMAIL,       // empty, or an address the e-mail validator accepts
+    BRIDGE_VALUE_BIRTH_DATE,  // empty, or eight digits: year, month, day
+    BRIDGE_VALUE_TOKEN,       // an opaque identity token
 };
 
 struct CVKBridgeKey {
@@ -33,8 +35,8 @@ class CVKJsBridgeAnswer {
 public:
     // Longest value of each kind, in characters.
     static const int MAX_WORD_LENGTH = 32;
-    static const int MAX_NAME_LENGTH = 50;       // as long as the sign-up form's name fields
-    static const int MAX_EMAIL_LENGTH = 50;      // as long as the sign-up form's e-mail field
+    static const int MAX_NAME_LENGTH = 50;   // as long as the sign-up form's name fields
+    static const int MAX_EMAIL_LENGTH = 50;  // as long as the sign-up form's e-mail field
     static const int MAX_TOKEN_LENGTH = 256;
     static const int BIRTH_DATE_LENGTH = 8;
 

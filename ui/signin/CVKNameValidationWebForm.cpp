@@ -24,25 +24,16 @@ const char* const kTag = "[VKApp][VKNVWF]";
 
 }  // namespace
 
-CVKNameValidationWebForm::CVKNameValidationWebForm()
-    : CVKAccountWebPageForm(kTag)
-{
-    VK_LOG_ENTRY();
-}
+CVKNameValidationWebForm::CVKNameValidationWebForm() : CVKAccountWebPageForm(kTag) { VK_LOG_ENTRY(); }
 
-CVKNameValidationWebForm::~CVKNameValidationWebForm()
-{
-    VK_LOG_ENTRY();
-}
+CVKNameValidationWebForm::~CVKNameValidationWebForm() { VK_LOG_ENTRY(); }
 
-bool CVKNameValidationWebForm::Initialize()
-{
+bool CVKNameValidationWebForm::Initialize() {
     VK_LOG_ENTRY();
     return InitializeForm(FORM_STYLE_INDICATOR);
 }
 
-String CVKNameValidationWebForm::GetRealNameUrl()
-{
+String CVKNameValidationWebForm::GetRealNameUrl() {
     VK_LOG_ENTRY();
     CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
     const String staging = pRepository != nullptr ? pRepository->GetAccountStagingServerHost() : String();
@@ -56,43 +47,37 @@ String CVKNameValidationWebForm::GetRealNameUrl()
     return CVKAccountWebPage::GetPageAddress(base);
 }
 
-result CVKNameValidationWebForm::OnInitializing()
-{
+result CVKNameValidationWebForm::OnInitializing() {
     VK_LOG_ENTRY();
     SetPageUrl(CVKAccountWebPage::MakeIdentityPageUrl(GetRealNameUrl(), CVKAccountWebPage::GetQueryCountryCode(),
-                                                     CVKAccountWebPage::GetQueryLanguageCode()));
+                                                      CVKAccountWebPage::GetQueryLanguageCode()));
     return E_SUCCESS;
 }
 
-void CVKNameValidationWebForm::LogLoadingError(LoadingErrorType error)
-{
+void CVKNameValidationWebForm::LogLoadingError(LoadingErrorType error) {
     VK_LOG_ENTRY();
     (void)error;
 }
 
-void CVKNameValidationWebForm::OnWebKeypadOpened(Web& source)
-{
+void CVKNameValidationWebForm::OnWebKeypadOpened(Web& source) {
     VK_LOG_ENTRY();
     (void)source;
     FitWebToClientArea();
 }
 
-void CVKNameValidationWebForm::OnWebKeypadClosed(Web& source)
-{
+void CVKNameValidationWebForm::OnWebKeypadClosed(Web& source) {
     VK_LOG_ENTRY();
     (void)source;
     FitWebToClientArea();
 }
 
-void CVKNameValidationWebForm::OnWebKeypadBoundsChanged(Web& source)
-{
+void CVKNameValidationWebForm::OnWebKeypadBoundsChanged(Web& source) {
     VK_LOG_ENTRY();
     (void)source;
     FitWebToClientArea();
 }
 
-void CVKNameValidationWebForm::OnPageAnswer(const IJsonValue* pArg)
-{
+void CVKNameValidationWebForm::OnPageAnswer(const IJsonValue* pArg) {
     VK_LOG_ENTRY();
     CVKFormManager* pFormManager = CVKFormManager::GetInstance();
     CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
@@ -114,7 +99,7 @@ void CVKNameValidationWebForm::OnPageAnswer(const IJsonValue* pArg)
     const String closedAction = answer.GetValue(L"closedAction");
     if (closedAction == L"NameCheckSuccess") {
         if (passed != L"true") {
-            return;   // the user stays on the page
+            return;  // the user stays on the page
         }
         pRepository->SetRealNameResponseFamilyName(answer.GetValue(L"familyName"));
         pRepository->SetRealNameResponseGivenName(answer.GetValue(L"givenName"));
@@ -135,8 +120,7 @@ void CVKNameValidationWebForm::OnPageAnswer(const IJsonValue* pArg)
     }
 }
 
-void CVKNameValidationWebForm::OnFormBackRequested(Form& source)
-{
+void CVKNameValidationWebForm::OnFormBackRequested(Form& source) {
     VK_LOG_ENTRY();
     (void)source;
     // Leaving with the back key does not count as passing the check.
@@ -146,8 +130,7 @@ void CVKNameValidationWebForm::OnFormBackRequested(Form& source)
     Exit();
 }
 
-void CVKNameValidationWebForm::Exit()
-{
+void CVKNameValidationWebForm::Exit() {
     VK_LOG_ENTRY();
     CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
     CVKAppControlManager* pAppControl = CVKAppControlManager::GetInstance();
@@ -163,17 +146,14 @@ void CVKNameValidationWebForm::Exit()
     SceneManager* pSceneManager = SceneManager::GetInstance();
     AppAssert(pSceneManager != nullptr);
     switch (pAppControl->GetState()) {
-    case APP_CONTROL_STATE_SIGN_IN:
-        pSceneManager->GoBackward(
-            BackwardSceneTransition(ID_SCENE_SIGN_IN_FORM, SCENE_TRANSITION_ANIMATION_TYPE_NONE,
-                                    SCENE_DESTROY_OPTION_DESTROY));
-        break;
-    case APP_CONTROL_STATE_SIGN_UP:
-        pSceneManager->GoBackward(BackwardSceneTransition());
-        break;
-    default:
-        // Nothing to go back to: a pending caller learns that the user left.
-        pAppControl->SendResultToAppControlManager(RESULT_CODE_BACK, L"", true);
-        break;
+        case APP_CONTROL_STATE_SIGN_IN:
+            pSceneManager->GoBackward(BackwardSceneTransition(
+                ID_SCENE_SIGN_IN_FORM, SCENE_TRANSITION_ANIMATION_TYPE_NONE, SCENE_DESTROY_OPTION_DESTROY));
+            break;
+        case APP_CONTROL_STATE_SIGN_UP: pSceneManager->GoBackward(BackwardSceneTransition()); break;
+        default:
+            // Nothing to go back to: a pending caller learns that the user left.
+            pAppControl->SendResultToAppControlManager(RESULT_CODE_BACK, L"", true);
+            break;
     }
 }

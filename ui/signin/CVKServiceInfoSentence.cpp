@@ -57,8 +57,8 @@ result CVKServiceInfoSentence::Build(Form& form, const Rectangle& bounds, IAcces
     Release();
     String before, link, after;
     CJXUtil::GetInstance()->GetHyperLinkLocalLanguage(
-        L"IDS_QELMAC_BODY_CREATE_A_VARNEK_TO_ENJOY_PVARIOUS_APPS_AND_GAMES_C_WITH_A_SINGLE_ACCOUNT_LINK", &before, &link,
-        &after, L":|%");
+        L"IDS_QELMAC_BODY_CREATE_A_VARNEK_TO_ENJOY_PVARIOUS_APPS_AND_GAMES_C_WITH_A_SINGLE_ACCOUNT_LINK", &before,
+        &link, &after, L":|%");
 
     std::unique_ptr<EnrichedText> pText(new (std::nothrow) EnrichedText());
     if (!pText) {
@@ -120,7 +120,7 @@ result CVKServiceInfoSentence::Build(Form& form, const Rectangle& bounds, IAcces
     pElement->SetTrait(CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BODY_SCREEN_READER_HYPER_LINK"));
     pElement->SetHint(L"");
     if (IsFailed(r = pContainer->AddElement(*pElement))) return Failed(r);
-    pElement.release();   // the container owns it
+    pElement.release();  // the container owns it
     if (pListener != nullptr) pContainer->AddAccessibilityListener(*pListener);
     return E_SUCCESS;
 }
@@ -141,7 +141,8 @@ void CVKServiceInfoSentence::Draw(Form& form, const Rectangle& box) {
 bool CVKServiceInfoSentence::IsLinkAt(const Point& point) const {
     if (__pText == nullptr) return false;
     LinkInfo info;
-    if (IsFailed(__pText->GetLinkInfoFromPosition(Point(point.x - __origin.x, point.y - __origin.y), info))) return false;
+    if (IsFailed(__pText->GetLinkInfoFromPosition(Point(point.x - __origin.x, point.y - __origin.y), info)))
+        return false;
     return info.GetLink() == LINK_STRING;
 }
 
@@ -149,8 +150,8 @@ String CVKServiceInfoSentence::ServicesListAddress(bool withLanguage) {
     CJXUtil* pUtil = CJXUtil::GetInstance();
     String country = pUtil->GetAlpha3CountryCodeToMcc(pUtil->GetCountryCodeToMcc(pUtil->GetMccToISO3166_1()));
     country.ToLowerCase();
-    String address = pUtil->GetAccountBaseHost() + L"/mobile/account/serviceListWithOuter.do?serviceID=apps&countryCode=" +
-                     country;
+    String address =
+        pUtil->GetAccountBaseHost() + L"/mobile/account/serviceListWithOuter.do?serviceID=apps&countryCode=" + country;
     if (withLanguage) {
         String language = pUtil->GetDeviceLanguageCodeToISO639_1();
         language.ToLowerCase();

@@ -11,9 +11,17 @@
 #include <Tizen/Graphics/Rectangle.h>
 
 namespace Tizen {
-namespace Graphics { class EnrichedText; class TextElement; }
-namespace Ui { class IAccessibilityListener; namespace Controls { class Form; } }
+namespace Graphics {
+class EnrichedText;
+class TextElement;
+}  // namespace Graphics
+namespace Ui {
+class IAccessibilityListener;
+namespace Controls {
+class Form;
 }
+}  // namespace Ui
+}  // namespace Tizen
 
 class CVKServiceInfoSentence {
 public:
@@ -36,8 +44,8 @@ public:
     // device language when withLanguage.
     static Tizen::Base::String ServicesListAddress(bool withLanguage);
 
-    static const wchar_t* const LINK_STRING;          // "HyperLink"
-    static const wchar_t* const ACCESSIBILITY_NAME;   // "Varnek HyperLink"
+    static const wchar_t* const LINK_STRING;         // "HyperLink"
+    static const wchar_t* const ACCESSIBILITY_NAME;  // "Varnek HyperLink"
 
 private:
     CVKServiceInfoSentence(const CVKServiceInfoSentence&) = delete;

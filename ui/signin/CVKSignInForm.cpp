@@ -60,8 +60,8 @@ const int PASSWORD_MIN_LENGTH = 6;
 
 // Digits, ASCII letters, "-", ".", "@" and "_": the only characters sign-in accepts.
 bool IsAllowedEmailCharacter(wchar_t c) {
-    return (c >= L'0' && c <= L'9') || (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || c == L'-' ||
-           c == L'.' || c == L'@' || c == L'_';
+    return (c >= L'0' && c <= L'9') || (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || c == L'-' || c == L'.' ||
+           c == L'@' || c == L'_';
 }
 
 result Failed(result r) {
@@ -224,7 +224,8 @@ result CVKSignInForm::CreatePasswordEditField() {
         __pPasswordField = nullptr;
     }
     const int width = GetOrientationStatus() == ORIENTATION_STATUS_PORTRAIT
-                          ? CJXSizeRepository::JX_SIGNIN_DEFAULT_LABEL_W - CJXSizeRepository::JX_SIGNIN_DEFAULT_LABEL_X -
+                          ? CJXSizeRepository::JX_SIGNIN_DEFAULT_LABEL_W -
+                                CJXSizeRepository::JX_SIGNIN_DEFAULT_LABEL_X -
                                 CJXSizeRepository::JX_SIGNIN_DEFAULT_LABEL_MARGIN
                           : GetClientAreaBounds().width - 2 * CJXSizeRepository::JX_SIGNIN_DEFAULT_LABEL_X;
     const Rectangle bounds(CJXSizeRepository::JX_SIGNIN_DEFAULT_LABEL_X,
@@ -303,8 +304,9 @@ result CVKSignInForm::CreateViewPasswordText() {
     const int x = CJXSizeRepository::JX_SIGNIN_DEFAULT_MARGIN + CJXSizeRepository::JX_SIGNIN_BUTTON_CHECK_MARGIN;
     int width = CJXSizeRepository::JX_SIGNIN_DEFAULT_LABEL_W - CJXSizeRepository::JX_SIGNIN_BUTTON_CHECK_MARGIN - x;
     if (extent.width < width) width = CJXSizeRepository::JX_SIGNIN_DEFAULT_LABEL_MARGIN + extent.width;
-    const Rectangle bounds(x, CJXSizeRepository::JX_SIGNIN_DEFAULT_LABEL_MARGIN_Y - CJXSizeRepository::JX_SIGNIN_PASSWORD_MARGIN_Y,
-                           width, CJXSizeRepository::JX_SIGNIN_PASSWORD_MARGIN_H + CJXSizeRepository::JX_SIGNIN_PASSWORD_TEXT_H);
+    const Rectangle bounds(
+        x, CJXSizeRepository::JX_SIGNIN_DEFAULT_LABEL_MARGIN_Y - CJXSizeRepository::JX_SIGNIN_PASSWORD_MARGIN_Y, width,
+        CJXSizeRepository::JX_SIGNIN_PASSWORD_MARGIN_H + CJXSizeRepository::JX_SIGNIN_PASSWORD_TEXT_H);
     Label* pLabel = new (std::nothrow) Label();
     if (pLabel == nullptr) return FailedNull();
     result r = pLabel->Construct(bounds, text);
@@ -458,23 +460,16 @@ void CVKSignInForm::OnActionPerformed(const Control& /*source*/, int actionId) {
     __focusEmailOnDraw = false;
     switch (actionId) {
         case ACTION_ID_CANCEL:
-        case ACTION_ID_BACK:
-            OnFormBackRequested(*this);
-            break;
-        case ACTION_ID_SHOW_PASSWORD:
-            ToggleShowPassword();
-            break;
+        case ACTION_ID_BACK: OnFormBackRequested(*this); break;
+        case ACTION_ID_SHOW_PASSWORD: ToggleShowPassword(); break;
         case ACTION_ID_SIGN_IN:
         case ACTION_ID_KEYPAD_SIGN_IN:
-        case ACTION_ID_SIGN_IN_OTHER:
-            SignIn();
-            break;
+        case ACTION_ID_SIGN_IN_OTHER: SignIn(); break;
         case ACTION_ID_HIDE_KEYPAD:
             if (EditField* pEmail = FindField(NAME_EMAIL_FIELD)) pEmail->HideKeypad();
             if (EditField* pPassword = FindField(NAME_PASSWORD_FIELD)) pPassword->HideKeypad();
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -511,7 +506,8 @@ void CVKSignInForm::SignIn() {
         if (pUtil->IsSeviceAvailabledMcc(pRepository->GetMcc())) {
             pFormManager->SendUserEvent(JX_RM_TNC, nullptr);
         } else {
-            pFormManager->StartErrorInfoPopUP(IDS_TITLE, L"IDS_QELMAC_POP_THIS_SERVICE_IS_NOT_AVAILABLE_IN_YOUR_COUNTRY",
+            pFormManager->StartErrorInfoPopUP(IDS_TITLE,
+                                              L"IDS_QELMAC_POP_THIS_SERVICE_IS_NOT_AVAILABLE_IN_YOUR_COUNTRY",
                                               EJX_ERROR_STATUS_BACK_TO_SIGN_INUP, IDS_OK, false);
         }
         return;
@@ -614,16 +610,18 @@ void CVKSignInForm::GoBack() {
     SceneManager* pScenes = SceneManager::GetInstance();
     if (pControl->GetState() == APP_CONTROL_STATE_SIGN_UP) {
         const wchar_t* pTarget = nullptr;
-        if (pScenes->IsSceneAlive(ID_SCENE_SIGN_INUP_FORM)) pTarget = ID_SCENE_SIGN_INUP_FORM;
-        else if (pScenes->IsSceneAlive(ID_SCENE_SIGN_INUP_WIZARD_FORM)) pTarget = ID_SCENE_SIGN_INUP_WIZARD_FORM;
+        if (pScenes->IsSceneAlive(ID_SCENE_SIGN_INUP_FORM))
+            pTarget = ID_SCENE_SIGN_INUP_FORM;
+        else if (pScenes->IsSceneAlive(ID_SCENE_SIGN_INUP_WIZARD_FORM))
+            pTarget = ID_SCENE_SIGN_INUP_WIZARD_FORM;
         if (pTarget != nullptr) {
             pScenes->GoBackward(BackwardSceneTransition(pTarget, SCENE_TRANSITION_ANIMATION_TYPE_FADE_IN_OUT,
                                                         SCENE_DESTROY_OPTION_DESTROY));
         }
         return;
     }
-    const result r =
-        pScenes->GoBackward(BackwardSceneTransition(SCENE_TRANSITION_ANIMATION_TYPE_FADE_IN_OUT, SCENE_DESTROY_OPTION_DESTROY));
+    const result r = pScenes->GoBackward(
+        BackwardSceneTransition(SCENE_TRANSITION_ANIMATION_TYPE_FADE_IN_OUT, SCENE_DESTROY_OPTION_DESTROY));
     if (IsFailed(r)) {
         Failed(r);
         pControl->SendResultToAppControlManager(RESULT_CODE_BACK, L"", true);
@@ -642,10 +640,12 @@ void CVKSignInForm::OnSceneActivatedN(const SceneId& previousSceneId, const Scen
     }
     CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
     String notificationCase = pRepository->GetNotificationCase();
-    if (pRepository->GetServiceCategory() == SERVICE_CATEGORY_START_RESIGN_IN && notificationCase.Contains(L"resign_in")) {
-        StartInfoPopup(L"IDS_QELMAC_POP_YOUR_VARNEK_HAS_BEEN_SIGNED_OUT_AUTOMATICALLY_AS_THE_SESSION_HAS_EXPIRED_TO_"
-                       L"CONTINUE_USING_VARNEK_SERVICES_SIGN_IN_AGAIN",
-                       JX_INFO_POPUP_MODE_DEFAULT, IDS_TITLE, IDS_OK, false);
+    if (pRepository->GetServiceCategory() == SERVICE_CATEGORY_START_RESIGN_IN &&
+        notificationCase.Contains(L"resign_in")) {
+        StartInfoPopup(
+            L"IDS_QELMAC_POP_YOUR_VARNEK_HAS_BEEN_SIGNED_OUT_AUTOMATICALLY_AS_THE_SESSION_HAS_EXPIRED_TO_"
+            L"CONTINUE_USING_VARNEK_SERVICES_SIGN_IN_AGAIN",
+            JX_INFO_POPUP_MODE_DEFAULT, IDS_TITLE, IDS_OK, false);
     } else if (!pRepository->GetRealNameVerify() && previousSceneId == ID_SCENE_NAME_VALIDATION_WEB_FORM) {
         CVKFormManager::GetInstance()->StartErrorInfoPopUP(
             IDS_TITLE, L"IDS_QELMAC_BODY_YOU_MUST_VERIFY_YOUR_IDENTITY_TO_USE_VARNEK_SERVICES",
@@ -672,9 +672,12 @@ void CVKSignInForm::OnFocusGained(const Control& /*source*/) {
     }
     if (GetPopupStatus() && !CVKAppRepository::GetInstance()->IsInfoPopupClosedOnSignIn()) return;
     EditField* pTarget = nullptr;
-    if (!__pEmailField->IsEnabled()) pTarget = __pPasswordField;   // re-sign-in: the address is fixed
-    else if (__emailFieldLastTouched) pTarget = __pEmailField;
-    else pTarget = __pPasswordField;
+    if (!__pEmailField->IsEnabled())
+        pTarget = __pPasswordField;  // re-sign-in: the address is fixed
+    else if (__emailFieldLastTouched)
+        pTarget = __pEmailField;
+    else
+        pTarget = __pPasswordField;
     if (pTarget != nullptr) {
         pTarget->SetFocus();
         pTarget->ShowKeypad();
@@ -750,7 +753,8 @@ bool CVKSignInForm::OnKeyReleased(Control& source, const KeyEventInfo& keyEventI
     }
     const int code = keyEventInfo.GetKeyCode();
     if (code == KEY_SELECT) {
-        if (source.GetName() == NAME_HELP_LINK) CVKFormManager::GetInstance()->GoForwardScene(ID_SCENE_HELP_FORM, nullptr);
+        if (source.GetName() == NAME_HELP_LINK)
+            CVKFormManager::GetInstance()->GoForwardScene(ID_SCENE_HELP_FORM, nullptr);
         return true;
     }
     if (code == KEY_BACK) {
@@ -838,8 +842,10 @@ void CVKSignInForm::UpdateHeaderFooter() {
 
 void CVKSignInForm::UpdateView() {
     VK_LOG_ENTRY();
-    if (__pEmailField != nullptr) __pEmailField->SetTitleText(CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BODY_EMAIL_ADDRESS"));
-    if (__pPasswordField != nullptr) __pPasswordField->SetTitleText(CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BODY_PASSWORD"));
+    if (__pEmailField != nullptr)
+        __pEmailField->SetTitleText(CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BODY_EMAIL_ADDRESS"));
+    if (__pPasswordField != nullptr)
+        __pPasswordField->SetTitleText(CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BODY_PASSWORD"));
     if (__pHelpLink != nullptr && __pScrollPanel != nullptr) {
         __pScrollPanel->RemoveControl(__pHelpLink);
         __pHelpLink = nullptr;

@@ -30,7 +30,7 @@ class Label;
 class Panel;
 class ScrollPanel;
 class TextBox;
-} } }
+}}}  // namespace Tizen::Ui::Controls
 
 class CVKSignInForm : public CVKBaseForm,
                       public Tizen::Ui::ITextEventListener,

@@ -36,8 +36,7 @@ namespace {
 
 const char* const TAG = "[VKApp][VKSUF]";
 
-String SignUpReplyPath()
-{
+String SignUpReplyPath() {
     String path;
     Tizen::App::App* pApp = Tizen::App::App::GetInstance();
     if (pApp != nullptr) {
@@ -49,8 +48,7 @@ String SignUpReplyPath()
 
 }  // namespace
 
-result CVKSignUpFieldTable::Refresh(ArrayList& names, int& count)
-{
+result CVKSignUpFieldTable::Refresh(ArrayList& names, int& count) {
     VK_LOG_ENTRY();
     CJXUtil* pUtil = CJXUtil::GetInstance();
     if (pUtil == nullptr) {
@@ -77,8 +75,7 @@ result CVKSignUpFieldTable::Refresh(ArrayList& names, int& count)
     return E_SUCCESS;
 }
 
-String CVKSignUpFieldTable::GetJoinValue(const String& key)
-{
+String CVKSignUpFieldTable::GetJoinValue(const String& key) {
     CJXUtil* pUtil = CJXUtil::GetInstance();
     if (pUtil == nullptr) {
         return String();
@@ -86,26 +83,20 @@ String CVKSignUpFieldTable::GetJoinValue(const String& key)
     return pUtil->RegistryGetValue(SIGN_UP_FIELD_FILE, L"Join", key);
 }
 
-bool CVKSignUpFieldTable::IsShownValue(const String& value)
-{
+bool CVKSignUpFieldTable::IsShownValue(const String& value) {
     return value.Equals(L"1", true) || value.Equals(L"0", true);
 }
 
-bool CVKSignUpFieldTable::IsShown(int index)
-{
+bool CVKSignUpFieldTable::IsShown(int index) {
     if (index < 0 || index >= SIGN_UP_FIELD_COUNT) {
         return false;
     }
     return IsShownValue(GetJoinValue(SIGN_UP_FIELDS[index].key));
 }
 
-bool CVKSignUpFieldTable::IsMandatory(const String& key)
-{
-    return GetJoinValue(key).Equals(L"1", true);
-}
+bool CVKSignUpFieldTable::IsMandatory(const String& key) { return GetJoinValue(key).Equals(L"1", true); }
 
-int CVKSignUpFieldTable::IndexOf(const String& key)
-{
+int CVKSignUpFieldTable::IndexOf(const String& key) {
     for (int i = 0; i < SIGN_UP_FIELD_COUNT; ++i) {
         if (SIGN_UP_FIELDS[i].key.Equals(key, true)) {
             return i;
@@ -114,8 +105,7 @@ int CVKSignUpFieldTable::IndexOf(const String& key)
     return -1;
 }
 
-CVKSignUpFieldTable::Layout CVKSignUpFieldTable::MakeLayout()
-{
+CVKSignUpFieldTable::Layout CVKSignUpFieldTable::MakeLayout() {
     VK_LOG_ENTRY();
     Layout layout;
     String values[SIGN_UP_FIELD_COUNT];

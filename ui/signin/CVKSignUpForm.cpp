@@ -91,29 +91,40 @@ const int SUB_TITLE_FONT_SIZE = 32;
 // Children of the scroll panel that never take the keypad's focus, and that
 // the completeness check and the re-sizing pass over.
 const wchar_t* const SKIPPED_NAMES[] = {
-    L"ViewPassword",         L"emailReceiveYNFlag",    L"PwComment",     L"LabelVarnekSubtitle1",
-    L"LabelVarnekSubtitle2", L"LabelAdditionalSubTitle", L"LabelUserInfoSubTitle", L"countryCode",
-    L"LabelCountryCodeSub",  L"birthdatePanel",
+    L"ViewPassword",          L"emailReceiveYNFlag",   L"PwComment",
+    L"LabelVarnekSubtitle1",  L"LabelVarnekSubtitle2", L"LabelAdditionalSubTitle",
+    L"LabelUserInfoSubTitle", L"countryCode",          L"LabelCountryCodeSub",
+    L"birthdatePanel",
 };
 
 // The input fields whose name the focus restore accepts.
 const wchar_t* const INPUT_FIELD_NAMES[] = {
-    L"loginID",      L"password",       L"confirmPassword", L"givenName",
-    L"familyName",   L"localityText",   L"postalCodeText",  L"receiveSMSPhoneNumberText",
-    L"streetText",   L"extendedText",   L"regionText",
+    L"loginID",    L"password",     L"confirmPassword", L"givenName",
+    L"familyName", L"localityText", L"postalCodeText",  L"receiveSMSPhoneNumberText",
+    L"streetText", L"extendedText", L"regionText",
 };
 
 // Children that AllFieldHideKeypad passes over.
 const wchar_t* const NO_KEYPAD_NAMES[] = {
-    L"countryCode",    L"LabelVarnekSubtitle1", L"LabelVarnekSubtitle2", L"LabelAdditionalSubTitle",
-    L"LabelUserInfoSubTitle", L"birthDate", L"prefixName", L"emailReceiveYNFlag", L"genderTypeCode",
-    L"relationshepStatusCode", L"ViewPassword", L"LabelFrom", L"LabelCountryCodeSub", L"PwComment",
+    L"countryCode",
+    L"LabelVarnekSubtitle1",
+    L"LabelVarnekSubtitle2",
+    L"LabelAdditionalSubTitle",
+    L"LabelUserInfoSubTitle",
+    L"birthDate",
+    L"prefixName",
+    L"emailReceiveYNFlag",
+    L"genderTypeCode",
+    L"relationshepStatusCode",
+    L"ViewPassword",
+    L"LabelFrom",
+    L"LabelCountryCodeSub",
+    L"PwComment",
     L"birthdatePanel",
 };
 
 template <std::size_t N>
-bool IsOneOf(const String& name, const wchar_t* const (&names)[N])
-{
+bool IsOneOf(const String& name, const wchar_t* const (&names)[N]) {
     for (const wchar_t* pName : names) {
         if (name.Equals(String(pName), true)) {
             return true;
@@ -122,20 +133,13 @@ bool IsOneOf(const String& name, const wchar_t* const (&names)[N])
     return false;
 }
 
-String Local(const wchar_t* pId)
-{
-    return CJXUtil::GetLocalLanguage(String(pId));
-}
+String Local(const wchar_t* pId) { return CJXUtil::GetLocalLanguage(String(pId)); }
 
-void LogFailure(result r)
-{
-    AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
-}
+void LogFailure(result r) { AppLogException("[VKApp] Failed: %s", GetErrorMessage(r)); }
 
 // Width of a check box's label: the room beside the box, or the text's own
 // width plus a margin when the text is narrower.
-int CheckLabelWidth(int room, const String& text)
-{
+int CheckLabelWidth(int room, const String& text) {
     Dimension extent;
     CJXUtil* pUtil = CJXUtil::GetInstance();
     if (pUtil != nullptr) {
@@ -150,59 +154,58 @@ int CheckLabelWidth(int room, const String& text)
 }  // namespace
 
 CVKSignUpForm::CVKSignUpForm()
-    : __keypadStatus(false)
-    , __emailError(false)
-    , newsLetterChecked(true)
-    , __touchMoved(false)
-    , hasOptionalFields(false)
-    , signUpEnabled(false)
-    , passwordShown(false)
-    , __passwordError(false)
-    , __emailClear(false)
-    , __keyHandled(false)
-    , layoutY(CJXSizeRepository::JX_SIGNUPFORM_LABEL_DEFAULT_Y)
-    , birthDay(0)
-    , birthYear(0)
-    , birthMonth(0)
-    , __scrollPosition(0)
-    , checkBitmapWidth(0)
-    , __fieldNames(SingleObjectDeleter)
-    , focusedFieldName(L"loginID")
-    , checkedBitmap(nullptr)
-    , checkBgPressedBitmap(nullptr)
-    , uncheckedBitmap(nullptr)
-    , checkBgBitmap(nullptr)
-    , showPasswordLabelSize(0, 0)
-    , __pSubTitle(nullptr)
-    , __pTextElementSubTitle(nullptr)
-    , __pTextElementSubTitleRequired(nullptr)
-    , __pUserInfoSubTitle(nullptr)
-    , __pTextElementUserInfo(nullptr)
-    , __pTextElementUserInfoRequired(nullptr)
-    , __subTitleRect(0, 0, 0, 0)
-    , __userInfoSubTitleRect(0, 0, 0, 0)
-    , __pNewsLetterHelpButton(nullptr)
-    , __pBirthDateHelpButton(nullptr)
-    , __pShowPasswordButton(nullptr)
-    , __pNewsLetterButton(nullptr)
-    , __pAdditionalSubTitleLabel(nullptr)
-    , __pNewsLetterLabel(nullptr)
-    , __pEditField(nullptr)
-    , __pShowPasswordLabel(nullptr)
-    , __pSubTitlePlaceholder(nullptr)
-    , __pUserInfoSubTitlePlaceholder(nullptr)
-    , __pBirthDatePanel(nullptr)
-    , __pShowPasswordPanel(nullptr)
-    , __pNewsLetterPanel(nullptr)
-    , __pScrollPanel(nullptr)
-    , __pBirthDateEditor(nullptr)
-    , __pFooter(nullptr)
-    , __pNewsLetterHelpElement(nullptr)
-    , __pNewsLetterButtonElement(nullptr)
-    , __pNewsLetterLabelElement(nullptr)
-    , __pShowPasswordButtonElement(nullptr)
-    , __pShowPasswordLabelElement(nullptr)
-{
+    : __keypadStatus(false),
+      __emailError(false),
+      newsLetterChecked(true),
+      __touchMoved(false),
+      hasOptionalFields(false),
+      signUpEnabled(false),
+      passwordShown(false),
+      __passwordError(false),
+      __emailClear(false),
+      __keyHandled(false),
+      layoutY(CJXSizeRepository::JX_SIGNUPFORM_LABEL_DEFAULT_Y),
+      birthDay(0),
+      birthYear(0),
+      birthMonth(0),
+      __scrollPosition(0),
+      checkBitmapWidth(0),
+      __fieldNames(SingleObjectDeleter),
+      focusedFieldName(L"loginID"),
+      checkedBitmap(nullptr),
+      checkBgPressedBitmap(nullptr),
+      uncheckedBitmap(nullptr),
+      checkBgBitmap(nullptr),
+      showPasswordLabelSize(0, 0),
+      __pSubTitle(nullptr),
+      __pTextElementSubTitle(nullptr),
+      __pTextElementSubTitleRequired(nullptr),
+      __pUserInfoSubTitle(nullptr),
+      __pTextElementUserInfo(nullptr),
+      __pTextElementUserInfoRequired(nullptr),
+      __subTitleRect(0, 0, 0, 0),
+      __userInfoSubTitleRect(0, 0, 0, 0),
+      __pNewsLetterHelpButton(nullptr),
+      __pBirthDateHelpButton(nullptr),
+      __pShowPasswordButton(nullptr),
+      __pNewsLetterButton(nullptr),
+      __pAdditionalSubTitleLabel(nullptr),
+      __pNewsLetterLabel(nullptr),
+      __pEditField(nullptr),
+      __pShowPasswordLabel(nullptr),
+      __pSubTitlePlaceholder(nullptr),
+      __pUserInfoSubTitlePlaceholder(nullptr),
+      __pBirthDatePanel(nullptr),
+      __pShowPasswordPanel(nullptr),
+      __pNewsLetterPanel(nullptr),
+      __pScrollPanel(nullptr),
+      __pBirthDateEditor(nullptr),
+      __pFooter(nullptr),
+      __pNewsLetterHelpElement(nullptr),
+      __pNewsLetterButtonElement(nullptr),
+      __pNewsLetterLabelElement(nullptr),
+      __pShowPasswordButtonElement(nullptr),
+      __pShowPasswordLabelElement(nullptr) {
     VK_LOG_ENTRY();
     CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
     if (pRepository != nullptr) {
@@ -210,8 +213,7 @@ CVKSignUpForm::CVKSignUpForm()
     }
 }
 
-CVKSignUpForm::~CVKSignUpForm()
-{
+CVKSignUpForm::~CVKSignUpForm() {
     VK_LOG_ENTRY();
     // The text elements belong to their enriched texts.
     if (__pSubTitle != nullptr) {
@@ -224,8 +226,7 @@ CVKSignUpForm::~CVKSignUpForm()
     delete __pUserInfoSubTitle;
 }
 
-bool CVKSignUpForm::Initialize()
-{
+bool CVKSignUpForm::Initialize() {
     VK_LOG_ENTRY();
     result r = Form::Construct(FORM_STYLE_INDICATOR | FORM_STYLE_HEADER | FORM_STYLE_FOOTER |
                                FORM_STYLE_LANDSCAPE_INDICATOR_AUTO_HIDE);
@@ -246,8 +247,7 @@ bool CVKSignUpForm::Initialize()
 // Layout
 // ============================================================================
 
-result CVKSignUpForm::OnInitializing()
-{
+result CVKSignUpForm::OnInitializing() {
     VK_LOG_ENTRY();
     CVKBaseForm::OnInitializing();
     result r = GetBitmap();
@@ -266,8 +266,7 @@ result CVKSignUpForm::OnInitializing()
     return E_SUCCESS;
 }
 
-result CVKSignUpForm::OnTerminating()
-{
+result CVKSignUpForm::OnTerminating() {
     VK_LOG_ENTRY();
     delete checkedBitmap;
     delete checkBgPressedBitmap;
@@ -277,8 +276,7 @@ result CVKSignUpForm::OnTerminating()
     return E_SUCCESS;
 }
 
-result CVKSignUpForm::GetBitmap()
-{
+result CVKSignUpForm::GetBitmap() {
     VK_LOG_ENTRY();
     CJXUtil* pUtil = CJXUtil::GetInstance();
     if (pUtil == nullptr) {
@@ -297,14 +295,12 @@ result CVKSignUpForm::GetBitmap()
     return E_SUCCESS;
 }
 
-result CVKSignUpForm::MakeHeader()
-{
+result CVKSignUpForm::MakeHeader() {
     VK_LOG_ENTRY();
     return CreateHeader(TITLE_STYLE_ICON, TITLE_VARNEK, true);
 }
 
-result CVKSignUpForm::CreateFooter()
-{
+result CVKSignUpForm::CreateFooter() {
     VK_LOG_ENTRY();
     __pFooter = GetFooter();
     if (__pFooter == nullptr) {
@@ -335,8 +331,7 @@ result CVKSignUpForm::CreateFooter()
     return E_SUCCESS;
 }
 
-result CVKSignUpForm::CreateScrollPanel()
-{
+result CVKSignUpForm::CreateScrollPanel() {
     VK_LOG_ENTRY();
     Rectangle bounds = GetClientAreaBounds();
     std::unique_ptr<ScrollPanel> pPanel(new (std::nothrow) ScrollPanel());
@@ -360,8 +355,7 @@ result CVKSignUpForm::CreateScrollPanel()
     return E_SUCCESS;
 }
 
-result CVKSignUpForm::CreateSelectionField()
-{
+result CVKSignUpForm::CreateSelectionField() {
     VK_LOG_ENTRY();
     int count = 0;
     result r = CVKSignUpFieldTable::Refresh(__fieldNames, count);
@@ -404,8 +398,7 @@ result CVKSignUpForm::CreateSelectionField()
 }
 
 result CVKSignUpForm::FillSubTitle(EnrichedText*& pText, TextElement*& pTitle, TextElement*& pRequired,
-                                   const String& titleId, const String& elementName)
-{
+                                   const String& titleId, const String& elementName) {
     VK_LOG_ENTRY();
     if (pText == nullptr) {
         std::unique_ptr<EnrichedText> pNew(new (std::nothrow) EnrichedText());
@@ -413,7 +406,8 @@ result CVKSignUpForm::FillSubTitle(EnrichedText*& pText, TextElement*& pTitle, T
             AppLogException("[VKApp] Failed: null");
             return E_FAILURE;
         }
-        result r = pNew->Construct(Dimension(CJXSizeRepository::DEFAULT_TEMP_WIDTH, CJXSizeRepository::DEFAULT_TEMP_HEIGHT));
+        result r =
+            pNew->Construct(Dimension(CJXSizeRepository::DEFAULT_TEMP_WIDTH, CJXSizeRepository::DEFAULT_TEMP_HEIGHT));
         if (IsFailed(r)) {
             LogFailure(r);
             return r;
@@ -473,8 +467,7 @@ result CVKSignUpForm::FillSubTitle(EnrichedText*& pText, TextElement*& pTitle, T
     return E_SUCCESS;
 }
 
-AccessibilityElement* CVKSignUpForm::GetOrAddTitleElement(const String& name)
-{
+AccessibilityElement* CVKSignUpForm::GetOrAddTitleElement(const String& name) {
     if (__pScrollPanel == nullptr) {
         return nullptr;
     }
@@ -505,8 +498,7 @@ AccessibilityElement* CVKSignUpForm::GetOrAddTitleElement(const String& name)
     return pNew.release();
 }
 
-result CVKSignUpForm::CreateSubTitle()
-{
+result CVKSignUpForm::CreateSubTitle() {
     VK_LOG_ENTRY();
     result r = FillSubTitle(__pSubTitle, __pTextElementSubTitle, __pTextElementSubTitleRequired,
                             L"IDS_QELMAC_HEADER_SIGN_IN_INFORMATION_ABB", ELEMENT_UP_TITLE);
@@ -533,8 +525,7 @@ result CVKSignUpForm::CreateSubTitle()
     return E_SUCCESS;
 }
 
-result CVKSignUpForm::CreateUserInfoSubTitle()
-{
+result CVKSignUpForm::CreateUserInfoSubTitle() {
     VK_LOG_ENTRY();
     result r = FillSubTitle(__pUserInfoSubTitle, __pTextElementUserInfo, __pTextElementUserInfoRequired,
                             L"IDS_QELMAC_HEADER_USER_INFORMATION_ABB", ELEMENT_USER_INFO_TITLE);
@@ -558,17 +549,15 @@ result CVKSignUpForm::CreateUserInfoSubTitle()
         }
         __pUserInfoSubTitlePlaceholder = pLabel.release();
         layoutY += CJXSizeRepository::JX_SIGNUPFORM_LABEL_TITLE_Y + CJXSizeRepository::JX_SIGNUPFORM_LABEL_TITLE_H;
-        __userInfoSubTitleRect = Rectangle(CJXSizeRepository::JX_SIGNUPFORM_LABEL_DEFAULT_X,
-                                           CJXSizeRepository::JX_SIGNUPFORM_USER_INFO_SUB_TITLE_Y,
-                                           CJXSizeRepository::JX_SIGNUPFORM_LABEL_DEFAULT_W -
-                                               2 * CJXSizeRepository::JX_SIGNUPFORM_LABEL_DEFAULT_X,
-                                           CJXSizeRepository::JX_SIGNUPFORM_USER_INFO_SUB_TITLE_H);
+        __userInfoSubTitleRect = Rectangle(
+            CJXSizeRepository::JX_SIGNUPFORM_LABEL_DEFAULT_X, CJXSizeRepository::JX_SIGNUPFORM_USER_INFO_SUB_TITLE_Y,
+            CJXSizeRepository::JX_SIGNUPFORM_LABEL_DEFAULT_W - 2 * CJXSizeRepository::JX_SIGNUPFORM_LABEL_DEFAULT_X,
+            CJXSizeRepository::JX_SIGNUPFORM_USER_INFO_SUB_TITLE_H);
     }
     return E_SUCCESS;
 }
 
-result CVKSignUpForm::AddEditField(GroupStyle groupStyle, const String& key, const String& labelId)
-{
+result CVKSignUpForm::AddEditField(GroupStyle groupStyle, const String& key, const String& labelId) {
     VK_LOG_ENTRY();
     if (key.Equals(NAME_PASSWORD, true) || key.Equals(NAME_CONFIRM_PASSWORD, true)) {
         return CreatePasswordField(groupStyle, key, labelId);
@@ -655,19 +644,18 @@ result CVKSignUpForm::AddEditField(GroupStyle groupStyle, const String& key, con
     return E_SUCCESS;
 }
 
-result CVKSignUpForm::CreatePasswordField(GroupStyle groupStyle, const String& key, const String& labelId)
-{
+result CVKSignUpForm::CreatePasswordField(GroupStyle groupStyle, const String& key, const String& labelId) {
     VK_LOG_ENTRY();
     std::unique_ptr<EditField> pField(new (std::nothrow) EditField());
     if (pField == nullptr) {
         AppLogException("[VKApp] Failed: null");
         return E_FAILURE;
     }
-    result r = pField->Construct(Rectangle(CJXSizeRepository::JX_SIGNUPFORM_LABEL_DEFAULT_X, layoutY,
-                                           CJXSizeRepository::JX_SIGNUPFORM_LABEL_MARGIN_W,
-                                           CJXSizeRepository::JX_SIGNUPFORM_EDITFIELD_H),
-                                 EDIT_FIELD_STYLE_PASSWORD, INPUT_STYLE_OVERLAY, EDIT_FIELD_TITLE_STYLE_TOP, true,
-                                 CVKAccountInputRules::PASSWORD_MAX_LENGTH, groupStyle);
+    result r = pField->Construct(
+        Rectangle(CJXSizeRepository::JX_SIGNUPFORM_LABEL_DEFAULT_X, layoutY,
+                  CJXSizeRepository::JX_SIGNUPFORM_LABEL_MARGIN_W, CJXSizeRepository::JX_SIGNUPFORM_EDITFIELD_H),
+        EDIT_FIELD_STYLE_PASSWORD, INPUT_STYLE_OVERLAY, EDIT_FIELD_TITLE_STYLE_TOP, true,
+        CVKAccountInputRules::PASSWORD_MAX_LENGTH, groupStyle);
     if (IsFailed(r)) {
         LogFailure(r);
         return r;
@@ -696,8 +684,7 @@ result CVKSignUpForm::CreatePasswordField(GroupStyle groupStyle, const String& k
     return E_SUCCESS;
 }
 
-result CVKSignUpForm::CreateBirthDateField(const String& labelId)
-{
+result CVKSignUpForm::CreateBirthDateField(const String& labelId) {
     VK_LOG_ENTRY();
     std::unique_ptr<Panel> pPanel(new (std::nothrow) Panel());
     std::unique_ptr<EditDate> pDate(new (std::nothrow) EditDate());
@@ -705,10 +692,10 @@ result CVKSignUpForm::CreateBirthDateField(const String& labelId)
         AppLogException("[VKApp] Failed: null");
         return E_FAILURE;
     }
-    result r = pPanel->Construct(Rectangle(CJXSizeRepository::JX_SIGNUPFORM_LABEL_DEFAULT_X, layoutY,
-                                           CJXSizeRepository::JX_SIGNUPFORM_LABEL_MARGIN_W,
-                                           CJXSizeRepository::JX_PROFILE_DEFAULT_EDIT_FIELD_H),
-                                 GROUP_STYLE_BOTTOM);
+    result r = pPanel->Construct(
+        Rectangle(CJXSizeRepository::JX_SIGNUPFORM_LABEL_DEFAULT_X, layoutY,
+                  CJXSizeRepository::JX_SIGNUPFORM_LABEL_MARGIN_W, CJXSizeRepository::JX_PROFILE_DEFAULT_EDIT_FIELD_H),
+        GROUP_STYLE_BOTTOM);
     if (!IsFailed(r)) r = pPanel->SetName(NAME_BIRTH_DATE_PANEL);
     if (!IsFailed(r)) r = __pScrollPanel->AddControl(pPanel.get());
     if (IsFailed(r)) {
@@ -765,8 +752,7 @@ result CVKSignUpForm::AddCheckButton(Panel& row, std::unique_ptr<Button> pButton
     return E_SUCCESS;
 }
 
-result CVKSignUpForm::CreateViewPasswordCheckBox()
-{
+result CVKSignUpForm::CreateViewPasswordCheckBox() {
     VK_LOG_ENTRY();
     const int x = CJXSizeRepository::JX_SIGNUPFORM_LABEL_DEFAULT_X;
     const int boxHeight = CJXSizeRepository::JX_SIGNUPFORM_CHECKBOX_H;
@@ -787,15 +773,15 @@ result CVKSignUpForm::CreateViewPasswordCheckBox()
     }
     __pShowPasswordPanel = pPanel.release();
 
-    r = AddCheckButton(*__pShowPasswordPanel, std::move(pButton), boxHeight, NAME_SHOW_PASSWORD_BUTTON, ACTION_SHOW_PASSWORD,
-                       passwordShown, __pShowPasswordButton);
+    r = AddCheckButton(*__pShowPasswordPanel, std::move(pButton), boxHeight, NAME_SHOW_PASSWORD_BUTTON,
+                       ACTION_SHOW_PASSWORD, passwordShown, __pShowPasswordButton);
     if (IsFailed(r)) return r;
 
     const String text = Local(SHOW_PASSWORD_TEXT);
     const int textHeight = CJXSizeRepository::JX_SIGNIN_PASSWORD_TEXT_H;
-    showPasswordLabelSize.width = CheckLabelWidth(
-        CJXSizeRepository::STYLE_DEFAULT_LIST_ITEM_W - checkBitmapWidth - CJXSizeRepository::STYLE_DEFAULT_LIST_ITEM_MARGIN_W,
-        text);
+    showPasswordLabelSize.width = CheckLabelWidth(CJXSizeRepository::STYLE_DEFAULT_LIST_ITEM_W - checkBitmapWidth -
+                                                      CJXSizeRepository::STYLE_DEFAULT_LIST_ITEM_MARGIN_W,
+                                                  text);
     showPasswordLabelSize.height = textHeight;
     r = pLabel->Construct(Rectangle(CJXSizeRepository::JX_CHANGEPASSWORD_SHOWPASSWORD_MARGIN + checkBitmapWidth,
                                     (boxHeight - textHeight) / 2, showPasswordLabelSize.width, textHeight),
@@ -823,8 +809,7 @@ result CVKSignUpForm::CreateViewPasswordCheckBox()
     return E_SUCCESS;
 }
 
-result CVKSignUpForm::CreateAskBirthdateButton()
-{
+result CVKSignUpForm::CreateAskBirthdateButton() {
     VK_LOG_ENTRY();
     if (__pBirthDatePanel == nullptr) {
         return E_FAILURE;
@@ -869,8 +854,7 @@ result CVKSignUpForm::CreateAskBirthdateButton()
     return E_SUCCESS;
 }
 
-result CVKSignUpForm::CreateAdditionalSubTitle()
-{
+result CVKSignUpForm::CreateAdditionalSubTitle() {
     VK_LOG_ENTRY();
     const int x = CJXSizeRepository::JX_SIGNUPFORM_LABEL_DEFAULT_X;
     std::unique_ptr<Label> pLabel(new (std::nothrow) Label());
@@ -905,8 +889,7 @@ result CVKSignUpForm::CreateAdditionalSubTitle()
     return E_SUCCESS;
 }
 
-result CVKSignUpForm::CreateAcceptCheckBox()
-{
+result CVKSignUpForm::CreateAcceptCheckBox() {
     VK_LOG_ENTRY();
     const int x = CJXSizeRepository::JX_SIGNUPFORM_LABEL_DEFAULT_X;
     const int boxHeight = CJXSizeRepository::JX_SIGNUPFORM_CHECKBOX_H;
@@ -1000,8 +983,7 @@ result CVKSignUpForm::CreateAcceptCheckBox()
     return E_SUCCESS;
 }
 
-result CVKSignUpForm::birthInput()
-{
+result CVKSignUpForm::birthInput() {
     VK_LOG_ENTRY();
     CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
     if (pRepository == nullptr) {
@@ -1019,8 +1001,7 @@ result CVKSignUpForm::birthInput()
     return E_SUCCESS;
 }
 
-void CVKSignUpForm::InputSAData()
-{
+void CVKSignUpForm::InputSAData() {
     VK_LOG_ENTRY();
     CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
     if (pRepository == nullptr || __pScrollPanel == nullptr) {
@@ -1075,8 +1056,7 @@ void CVKSignUpForm::InputSAData()
     RequestRedraw(true);
 }
 
-result CVKSignUpForm::ResizeSubTitle(ResizeSubtitleStatus status)
-{
+result CVKSignUpForm::ResizeSubTitle(ResizeSubtitleStatus status) {
     VK_LOG_ENTRY();
     EnrichedText* pText = status == RESIZE_SUBTITLE_SIGN_IN_INFORMATION ? __pSubTitle : __pUserInfoSubTitle;
     if (pText == nullptr) {
@@ -1094,8 +1074,7 @@ result CVKSignUpForm::ResizeSubTitle(ResizeSubtitleStatus status)
     return r;
 }
 
-result CVKSignUpForm::CreateAccessibility(const String& name, AccessibilityContainer* pContainer)
-{
+result CVKSignUpForm::CreateAccessibility(const String& name, AccessibilityContainer* pContainer) {
     VK_LOG_ENTRY();
     if (pContainer == nullptr) {
         return E_SUCCESS;
@@ -1130,8 +1109,7 @@ result CVKSignUpForm::CreateAccessibility(const String& name, AccessibilityConta
     return E_SUCCESS;
 }
 
-void CVKSignUpForm::AllFieldHideKeypad()
-{
+void CVKSignUpForm::AllFieldHideKeypad() {
     VK_LOG_ENTRY();
     if (__pScrollPanel == nullptr) {
         return;
@@ -1152,16 +1130,14 @@ void CVKSignUpForm::AllFieldHideKeypad()
     }
 }
 
-EditField* CVKSignUpForm::GetEditField(const String& name) const
-{
+EditField* CVKSignUpForm::GetEditField(const String& name) const {
     if (__pScrollPanel == nullptr) {
         return nullptr;
     }
     return dynamic_cast<EditField*>(__pScrollPanel->GetControl(name, false));
 }
 
-EditDate* CVKSignUpForm::GetBirthDateEditor() const
-{
+EditDate* CVKSignUpForm::GetBirthDateEditor() const {
     if (__pScrollPanel == nullptr) {
         return nullptr;
     }
@@ -1172,51 +1148,43 @@ EditDate* CVKSignUpForm::GetBirthDateEditor() const
     return dynamic_cast<EditDate*>(pPanel->GetControl(NAME_BIRTH_DATE, false));
 }
 
-bool CVKSignUpForm::IsSkippedByKeypad(const String& name)
-{
-    return name.IsEmpty() || IsOneOf(name, SKIPPED_NAMES);
-}
+bool CVKSignUpForm::IsSkippedByKeypad(const String& name) { return name.IsEmpty() || IsOneOf(name, SKIPPED_NAMES); }
 
-bool CVKSignUpForm::IsInputFieldName(const String& name)
-{
-    return IsOneOf(name, INPUT_FIELD_NAMES);
-}
+bool CVKSignUpForm::IsInputFieldName(const String& name) { return IsOneOf(name, INPUT_FIELD_NAMES); }
 
 // ============================================================================
 // Account input rules
 // ============================================================================
 
-result CVKSignUpForm::ShowVerdict(const InputRuleVerdict& verdict)
-{
+result CVKSignUpForm::ShowVerdict(const InputRuleVerdict& verdict) {
     if (verdict.Passed()) {
         return E_SUCCESS;
     }
     CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
     switch (verdict.popup) {
-    case InputRuleVerdict::POPUP_NONE:
-        break;
-    case InputRuleVerdict::POPUP_PLAIN:
-        StartInfoPopup(verdict.messageId, JX_INFO_POPUP_MODE_DEFAULT, verdict.titleId, BUTTON_OK, false);
-        break;
-    case InputRuleVerdict::POPUP_TEXT_VALUE:
-        if (pRepository != nullptr) {
-            pRepository->SetInfoPopupMessage(verdict.messageId, verdict.maxLength, verdict.textValue.c_str(), 0, 0, 0, 0);
-        }
-        StartInfoPopup(verdict.messageId, JX_INFO_POPUP_MODE_DEFAULT, verdict.titleId, BUTTON_OK, true);
-        break;
-    case InputRuleVerdict::POPUP_INT_ARGS:
-        if (pRepository != nullptr) {
-            pRepository->SetInfoPopupMessage(verdict.messageId, verdict.maxLength, 0, verdict.argCount, verdict.arg1,
-                                             verdict.arg2, 0);
-        }
-        StartInfoPopup(verdict.messageId, JX_INFO_POPUP_MODE_DEFAULT, verdict.titleId, BUTTON_OK, true);
-        break;
+        case InputRuleVerdict::POPUP_NONE: break;
+        case InputRuleVerdict::POPUP_PLAIN:
+            StartInfoPopup(verdict.messageId, JX_INFO_POPUP_MODE_DEFAULT, verdict.titleId, BUTTON_OK, false);
+            break;
+        case InputRuleVerdict::POPUP_TEXT_VALUE:
+            if (pRepository != nullptr) {
+                pRepository->SetInfoPopupMessage(verdict.messageId, verdict.maxLength, verdict.textValue.c_str(), 0, 0,
+                                                 0, 0);
+            }
+            StartInfoPopup(verdict.messageId, JX_INFO_POPUP_MODE_DEFAULT, verdict.titleId, BUTTON_OK, true);
+            break;
+        case InputRuleVerdict::POPUP_INT_ARGS:
+            if (pRepository != nullptr) {
+                pRepository->SetInfoPopupMessage(verdict.messageId, verdict.maxLength, 0, verdict.argCount,
+                                                 verdict.arg1, verdict.arg2, 0);
+            }
+            StartInfoPopup(verdict.messageId, JX_INFO_POPUP_MODE_DEFAULT, verdict.titleId, BUTTON_OK, true);
+            break;
     }
     return verdict.r;
 }
 
-result CVKSignUpForm::CheckUseAvailableEmail()
-{
+result CVKSignUpForm::CheckUseAvailableEmail() {
     VK_LOG_ENTRY();
     EditField* pField = GetEditField(NAME_LOGIN_ID);
     if (pField == nullptr) {
@@ -1235,8 +1203,7 @@ result CVKSignUpForm::CheckUseAvailableEmail()
     return ShowVerdict(verdict);
 }
 
-result CVKSignUpForm::CheckMatchPassword()
-{
+result CVKSignUpForm::CheckMatchPassword() {
     VK_LOG_ENTRY();
     EditField* pPassword = GetEditField(NAME_PASSWORD);
     EditField* pConfirm = GetEditField(NAME_CONFIRM_PASSWORD);
@@ -1246,8 +1213,7 @@ result CVKSignUpForm::CheckMatchPassword()
     return ShowVerdict(CVKAccountInputRules::CheckPasswordMatch(pPassword->GetText(), pConfirm->GetText()));
 }
 
-result CVKSignUpForm::CheckCountPassword()
-{
+result CVKSignUpForm::CheckCountPassword() {
     VK_LOG_ENTRY();
     EditField* pPassword = GetEditField(NAME_PASSWORD);
     if (pPassword == nullptr) {
@@ -1262,8 +1228,7 @@ result CVKSignUpForm::CheckCountPassword()
     return ShowVerdict(verdict);
 }
 
-result CVKSignUpForm::CheckValidPassword()
-{
+result CVKSignUpForm::CheckValidPassword() {
     VK_LOG_ENTRY();
     EditField* pPassword = GetEditField(NAME_PASSWORD);
     if (pPassword == nullptr) {
@@ -1275,8 +1240,7 @@ result CVKSignUpForm::CheckValidPassword()
     return ShowVerdict(CVKAccountInputRules::CheckPasswordComposition(pPassword->GetText(), email));
 }
 
-result CVKSignUpForm::CheckBirthDayInvalid()
-{
+result CVKSignUpForm::CheckBirthDayInvalid() {
     VK_LOG_ENTRY();
     EditDate* pDate = GetBirthDateEditor();
     if (pDate == nullptr) {
@@ -1302,8 +1266,7 @@ result CVKSignUpForm::CheckBirthDayInvalid()
 // Completeness check and the sign-up list
 // ============================================================================
 
-void CVKSignUpForm::CheckFillField(const Control& source)
-{
+void CVKSignUpForm::CheckFillField(const Control& source) {
     VK_LOG_ENTRY();
     (void)source;
     if (__pScrollPanel == nullptr) {
@@ -1324,8 +1287,7 @@ void CVKSignUpForm::CheckFillField(const Control& source)
             continue;
         }
         // Every shown mandatory field, and the confirmation whatever the list says.
-        const bool required =
-            name.Equals(NAME_CONFIRM_PASSWORD, true) || CVKSignUpFieldTable::IsMandatory(name);
+        const bool required = name.Equals(NAME_CONFIRM_PASSWORD, true) || CVKSignUpFieldTable::IsMandatory(name);
         if (required && pField->GetTextLength() == 0) {
             missingFieldName = name;
             signUpEnabled = false;
@@ -1337,8 +1299,7 @@ void CVKSignUpForm::CheckFillField(const Control& source)
     RequestRedraw(true);
 }
 
-IList* CVKSignUpForm::MakeSignupParmList()
-{
+IList* CVKSignUpForm::MakeSignupParmList() {
     VK_LOG_ENTRY();
     CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
     if (pRepository == nullptr || __pScrollPanel == nullptr) {
@@ -1429,57 +1390,45 @@ IList* CVKSignUpForm::MakeSignupParmList()
 // Events
 // ============================================================================
 
-void CVKSignUpForm::OnActionPerformed(const Control& source, int actionId)
-{
+void CVKSignUpForm::OnActionPerformed(const Control& source, int actionId) {
     VK_LOG_ENTRY();
     FocusCheck(source);
     switch (actionId) {
-    case ACTION_SHOW_PASSWORD:
-        ShowPasswordCheck();
-        break;
-    case ACTION_NEWS_LETTER:
-        CheckNewsLetter();
-        break;
-    case ACTION_NEWS_LETTER_HELP:
-        StartInfoPopup(L"IDS_QELMAC_BODY_THIS_SERVICE_OFFERS_VARNEK_SERVICES_AND_MARKETING_INFORMATION_INCLUDING_"
-                       L"ANNOUNCEMENTS_ABOUT_NEW_PRODUCTS_AND_SERVICES_MSG",
-                       JX_INFO_POPUP_MODE_DEFAULT, NEWS_LETTER_TEXT, BUTTON_OK, false);
-        break;
-    case ACTION_SIGN_UP:
-        CreateAccount();
-        break;
-    case ACTION_BIRTH_DATE_HELP:
-        ShowBirthDateHelp();
-        break;
-    case ACTION_CANCEL:
-        OnFormBackRequested(*this);
-        break;
-    case 6: {
-        Footer* pFooter = GetFooter();
-        if (pFooter == nullptr) {
-            AppLog("%s pFooter is null", TAG);
+        case ACTION_SHOW_PASSWORD: ShowPasswordCheck(); break;
+        case ACTION_NEWS_LETTER: CheckNewsLetter(); break;
+        case ACTION_NEWS_LETTER_HELP:
+            StartInfoPopup(
+                L"IDS_QELMAC_BODY_THIS_SERVICE_OFFERS_VARNEK_SERVICES_AND_MARKETING_INFORMATION_INCLUDING_"
+                L"ANNOUNCEMENTS_ABOUT_NEW_PRODUCTS_AND_SERVICES_MSG",
+                JX_INFO_POPUP_MODE_DEFAULT, NEWS_LETTER_TEXT, BUTTON_OK, false);
+            break;
+        case ACTION_SIGN_UP: CreateAccount(); break;
+        case ACTION_BIRTH_DATE_HELP: ShowBirthDateHelp(); break;
+        case ACTION_CANCEL: OnFormBackRequested(*this); break;
+        case 6: {
+            Footer* pFooter = GetFooter();
+            if (pFooter == nullptr) {
+                AppLog("%s pFooter is null", TAG);
+                break;
+            }
+            pFooter->SetBackButton();
+            SetFormBackEventListener(this);
+            pFooter->RemoveButtonAt(BUTTON_POSITION_RIGHT);
+            pFooter->RequestRedraw(true);
             break;
         }
-        pFooter->SetBackButton();
-        SetFormBackEventListener(this);
-        pFooter->RemoveButtonAt(BUTTON_POSITION_RIGHT);
-        pFooter->RequestRedraw(true);
-        break;
-    }
-    default:
-        break;
+        default: break;
     }
 }
 
-void CVKSignUpForm::ShowBirthDateHelp()
-{
-    StartInfoPopup(L"IDS_QELMAC_BODY_YOUR_DATE_OF_BIRTH_IS_USED_TO_VERIFY_YOUR_IDENTITY_IF_YOU_HAVE_FORGOTTEN_YOUR_"
-                   L"EMAIL_ADDRESS_NOTI_MSG",
-                   JX_INFO_POPUP_MODE_DEFAULT, L"IDS_QELMAC_BODY_DATE_OF_BIRTH", BUTTON_OK, false);
+void CVKSignUpForm::ShowBirthDateHelp() {
+    StartInfoPopup(
+        L"IDS_QELMAC_BODY_YOUR_DATE_OF_BIRTH_IS_USED_TO_VERIFY_YOUR_IDENTITY_IF_YOU_HAVE_FORGOTTEN_YOUR_"
+        L"EMAIL_ADDRESS_NOTI_MSG",
+        JX_INFO_POPUP_MODE_DEFAULT, L"IDS_QELMAC_BODY_DATE_OF_BIRTH", BUTTON_OK, false);
 }
 
-void CVKSignUpForm::CreateAccount()
-{
+void CVKSignUpForm::CreateAccount() {
     VK_LOG_ENTRY();
     __emailError = false;
     __keypadStatus = true;
@@ -1490,9 +1439,8 @@ void CVKSignUpForm::CreateAccount()
         LogFailure(r);
         return;
     }
-    result (CVKSignUpForm::*const passwordRules[])() = {&CVKSignUpForm::CheckMatchPassword,
-                                                        &CVKSignUpForm::CheckCountPassword,
-                                                        &CVKSignUpForm::CheckValidPassword};
+    result (CVKSignUpForm::*const passwordRules[])() = {
+        &CVKSignUpForm::CheckMatchPassword, &CVKSignUpForm::CheckCountPassword, &CVKSignUpForm::CheckValidPassword};
     for (auto rule : passwordRules) {
         r = (this->*rule)();
         if (IsFailed(r)) {
@@ -1525,12 +1473,11 @@ void CVKSignUpForm::CreateAccount()
     pRepository->SetTnCSendRequestStatus(true);
     pRepository->SetSignUpTryId(__acceptedEmail);
     pRepository->SetSignUpTryPw(__acceptedPassword);
-    pRepository->SetSignUpList(pList);   // the store owns it from here
+    pRepository->SetSignUpList(pList);  // the store owns it from here
     pFormManager->SendUserEvent(JX_RM_CHECK_EM_DUPLICATION, nullptr);
 }
 
-void CVKSignUpForm::OnFormBackRequested(Form& source)
-{
+void CVKSignUpForm::OnFormBackRequested(Form& source) {
     VK_LOG_ENTRY();
     (void)source;
     CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
@@ -1556,8 +1503,7 @@ void CVKSignUpForm::OnFormBackRequested(Form& source)
     }
 }
 
-void CVKSignUpForm::FocusCheck(const Control& control)
-{
+void CVKSignUpForm::FocusCheck(const Control& control) {
     const String name = control.GetName();
     if (name.IsEmpty() || name.Equals(NAME_SHOW_PASSWORD_BUTTON, true) || name.Equals(NAME_NEWS_LETTER_BUTTON, true) ||
         name.Equals(NAME_NEWS_LETTER_HELP, true) || name.Equals(NAME_BIRTH_DATE_HELP, true) ||
@@ -1570,8 +1516,7 @@ void CVKSignUpForm::FocusCheck(const Control& control)
     __currentFieldName = name;
 }
 
-void CVKSignUpForm::SetFoucusField()
-{
+void CVKSignUpForm::SetFoucusField() {
     VK_LOG_ENTRY();
     if (__currentFieldName.IsEmpty() || __pScrollPanel == nullptr) {
         return;
@@ -1582,8 +1527,7 @@ void CVKSignUpForm::SetFoucusField()
     }
 }
 
-void CVKSignUpForm::EmailLeaveCheck(bool byTouch)
-{
+void CVKSignUpForm::EmailLeaveCheck(bool byTouch) {
     if (__previousFieldName.Equals(NAME_LOGIN_ID, true) && !__currentFieldName.Equals(NAME_LOGIN_ID, true) &&
         IsFailed(CheckUseAvailableEmail())) {
         __emailError = true;
@@ -1594,8 +1538,8 @@ void CVKSignUpForm::EmailLeaveCheck(bool byTouch)
     focusedFieldName = __currentFieldName;
 }
 
-void CVKSignUpForm::OnTouchReleased(const Control& source, const Point& currentPosition, const TouchEventInfo& touchInfo)
-{
+void CVKSignUpForm::OnTouchReleased(const Control& source, const Point& currentPosition,
+                                    const TouchEventInfo& touchInfo) {
     VK_LOG_ENTRY();
     (void)currentPosition;
     (void)touchInfo;
@@ -1621,56 +1565,34 @@ void CVKSignUpForm::OnTouchReleased(const Control& source, const Point& currentP
     }
 }
 
-void CVKSignUpForm::OnTouchPressed(const Control&, const Point&, const TouchEventInfo&)
-{
+void CVKSignUpForm::OnTouchPressed(const Control&, const Point&, const TouchEventInfo&) {
     VK_LOG_ENTRY();
     __touchMoved = false;
 }
 
-void CVKSignUpForm::OnTouchMoved(const Control&, const Point&, const TouchEventInfo&)
-{
+void CVKSignUpForm::OnTouchMoved(const Control&, const Point&, const TouchEventInfo&) {
     VK_LOG_ENTRY();
     __touchMoved = true;
 }
 
-void CVKSignUpForm::OnTouchCanceled(const Control&, const Point&, const TouchEventInfo&)
-{
-    VK_LOG_ENTRY();
-}
+void CVKSignUpForm::OnTouchCanceled(const Control&, const Point&, const TouchEventInfo&) { VK_LOG_ENTRY(); }
 
-void CVKSignUpForm::OnTouchDoublePressed(const Control&, const Point&, const TouchEventInfo&)
-{
-    VK_LOG_ENTRY();
-}
+void CVKSignUpForm::OnTouchDoublePressed(const Control&, const Point&, const TouchEventInfo&) { VK_LOG_ENTRY(); }
 
-void CVKSignUpForm::OnTouchFocusIn(const Control&, const Point&, const TouchEventInfo&)
-{
-    VK_LOG_ENTRY();
-}
+void CVKSignUpForm::OnTouchFocusIn(const Control&, const Point&, const TouchEventInfo&) { VK_LOG_ENTRY(); }
 
-void CVKSignUpForm::OnTouchFocusOut(const Control&, const Point&, const TouchEventInfo&)
-{
-    VK_LOG_ENTRY();
-}
+void CVKSignUpForm::OnTouchFocusOut(const Control&, const Point&, const TouchEventInfo&) { VK_LOG_ENTRY(); }
 
-void CVKSignUpForm::OnTouchLongPressed(const Control&, const Point&, const TouchEventInfo&)
-{
-    VK_LOG_ENTRY();
-}
+void CVKSignUpForm::OnTouchLongPressed(const Control&, const Point&, const TouchEventInfo&) { VK_LOG_ENTRY(); }
 
-void CVKSignUpForm::OnTextValueChanged(const Control& source)
-{
+void CVKSignUpForm::OnTextValueChanged(const Control& source) {
     VK_LOG_ENTRY();
     CheckFillField(source);
 }
 
-void CVKSignUpForm::OnTextValueChangeCanceled(const Control&)
-{
-    VK_LOG_ENTRY();
-}
+void CVKSignUpForm::OnTextValueChangeCanceled(const Control&) { VK_LOG_ENTRY(); }
 
-result CVKSignUpForm::KeyFocusCheck(const Control& control)
-{
+result CVKSignUpForm::KeyFocusCheck(const Control& control) {
     __emailError = false;
     __keyHandled = true;
     FocusCheck(control);
@@ -1678,9 +1600,10 @@ result CVKSignUpForm::KeyFocusCheck(const Control& control)
     CJXUtil* pUtil = CJXUtil::GetInstance();
     if (name.Equals(NAME_PASSWORD_COMMENT, true)) {
         if (pUtil != nullptr) pUtil->PlayTouchEffect();
-        StartInfoPopup(L"IDS_JX_POP_YOUR_DATE_OF_BIRTH_IS_USED_TO_VERIFY_YOUR_IDENTITY_IF_YOU_FORGET_YOUR_EMAIL_"
-                       L"ADDRESS_OR_PASSWORD",
-                       JX_INFO_POPUP_MODE_DEFAULT, L"IDS_JX_BODY_DATE_OF_BIRTH", BUTTON_OK, false);
+        StartInfoPopup(
+            L"IDS_JX_POP_YOUR_DATE_OF_BIRTH_IS_USED_TO_VERIFY_YOUR_IDENTITY_IF_YOU_FORGET_YOUR_EMAIL_"
+            L"ADDRESS_OR_PASSWORD",
+            JX_INFO_POPUP_MODE_DEFAULT, L"IDS_JX_BODY_DATE_OF_BIRTH", BUTTON_OK, false);
     } else if (name.Equals(NAME_SHOW_PASSWORD_LABEL, true)) {
         if (pUtil != nullptr) pUtil->PlayTouchEffect();
         ShowPasswordCheck();
@@ -1693,8 +1616,7 @@ result CVKSignUpForm::KeyFocusCheck(const Control& control)
     return E_SUCCESS;
 }
 
-void CVKSignUpForm::OnKeypadActionPerformed(Control& source, KeypadAction keypadAction)
-{
+void CVKSignUpForm::OnKeypadActionPerformed(Control& source, KeypadAction keypadAction) {
     VK_LOG_ENTRY();
     if (keypadAction == KEYPAD_ACTION_DONE) {
         AppLog("__keypadStatus [%d]", __keypadStatus ? 1 : 0);
@@ -1728,20 +1650,16 @@ void CVKSignUpForm::OnKeypadActionPerformed(Control& source, KeypadAction keypad
         EditField* pField = dynamic_cast<EditField*>(pControl);
         if (pField != nullptr) {
             pField->SetKeypadAction(pField->GetName().Equals(missingFieldName, true) ? KEYPAD_ACTION_DONE
-                                                                                      : KEYPAD_ACTION_NEXT);
+                                                                                     : KEYPAD_ACTION_NEXT);
             pField->ShowKeypad();
         }
         break;
     }
 }
 
-void CVKSignUpForm::OnKeypadOpened(Control&)
-{
-    VK_LOG_ENTRY();
-}
+void CVKSignUpForm::OnKeypadOpened(Control&) { VK_LOG_ENTRY(); }
 
-void CVKSignUpForm::OnKeypadWillOpen(Control& source)
-{
+void CVKSignUpForm::OnKeypadWillOpen(Control& source) {
     VK_LOG_ENTRY();
     if (__emailClear && source.GetName().Equals(NAME_LOGIN_ID, true)) {
         __emailClear = false;
@@ -1752,8 +1670,7 @@ void CVKSignUpForm::OnKeypadWillOpen(Control& source)
     }
 }
 
-void CVKSignUpForm::OnFocusGained(const Control& source)
-{
+void CVKSignUpForm::OnFocusGained(const Control& source) {
     VK_LOG_ENTRY();
     (void)source;
     if (__pScrollPanel == nullptr) {
@@ -1772,8 +1689,7 @@ void CVKSignUpForm::OnFocusGained(const Control& source)
     }
 }
 
-void CVKSignUpForm::SetFocusEditField(const String& name)
-{
+void CVKSignUpForm::SetFocusEditField(const String& name) {
     VK_LOG_ENTRY();
     if (__pScrollPanel == nullptr) {
         return;
@@ -1790,13 +1706,9 @@ void CVKSignUpForm::SetFocusEditField(const String& name)
     }
 }
 
-void CVKSignUpForm::OnFocusLost(const Control&)
-{
-    VK_LOG_ENTRY();
-}
+void CVKSignUpForm::OnFocusLost(const Control&) { VK_LOG_ENTRY(); }
 
-void CVKSignUpForm::OnDateChanged(const Control& source, int year, int month, int day)
-{
+void CVKSignUpForm::OnDateChanged(const Control& source, int year, int month, int day) {
     VK_LOG_ENTRY();
     (void)source;
     AppLog("%d %d %d", year, month, day);
@@ -1825,13 +1737,9 @@ void CVKSignUpForm::OnDateChanged(const Control& source, int year, int month, in
     __birthDateText = yearText + monthText + dayText;
 }
 
-void CVKSignUpForm::OnDateChangeCanceled(const Control&)
-{
-    VK_LOG_ENTRY();
-}
+void CVKSignUpForm::OnDateChangeCanceled(const Control&) { VK_LOG_ENTRY(); }
 
-void CVKSignUpForm::OnSceneActivatedN(const SceneId&, const SceneId&, IList* pArgs)
-{
+void CVKSignUpForm::OnSceneActivatedN(const SceneId&, const SceneId&, IList* pArgs) {
     VK_LOG_ENTRY();
     // Scene arguments are the listener's; this scene takes none.
     if (pArgs != nullptr) {
@@ -1840,44 +1748,24 @@ void CVKSignUpForm::OnSceneActivatedN(const SceneId&, const SceneId&, IList* pAr
     }
 }
 
-void CVKSignUpForm::OnSceneDeactivated(const SceneId&, const SceneId&)
-{
+void CVKSignUpForm::OnSceneDeactivated(const SceneId&, const SceneId&) {
     VK_LOG_ENTRY();
     __keypadStatus = true;
 }
 
-void CVKSignUpForm::OnOtherControlSelected(const Control&)
-{
-    VK_LOG_ENTRY();
-}
+void CVKSignUpForm::OnOtherControlSelected(const Control&) { VK_LOG_ENTRY(); }
 
-void CVKSignUpForm::OnOverlayControlClosed(const Control&)
-{
-    VK_LOG_ENTRY();
-}
+void CVKSignUpForm::OnOverlayControlClosed(const Control&) { VK_LOG_ENTRY(); }
 
-void CVKSignUpForm::OnOverlayControlCreated(const Control&)
-{
-    VK_LOG_ENTRY();
-}
+void CVKSignUpForm::OnOverlayControlCreated(const Control&) { VK_LOG_ENTRY(); }
 
-void CVKSignUpForm::OnOverlayControlOpened(const Control&)
-{
-    VK_LOG_ENTRY();
-}
+void CVKSignUpForm::OnOverlayControlOpened(const Control&) { VK_LOG_ENTRY(); }
 
-void CVKSignUpForm::OnScrollEndReached(Control&, ScrollEndEvent)
-{
-    VK_LOG_ENTRY();
-}
+void CVKSignUpForm::OnScrollEndReached(Control&, ScrollEndEvent) { VK_LOG_ENTRY(); }
 
-void CVKSignUpForm::OnScrollStopped(Control&)
-{
-    VK_LOG_ENTRY();
-}
+void CVKSignUpForm::OnScrollStopped(Control&) { VK_LOG_ENTRY(); }
 
-bool CVKSignUpForm::OnKeyReleased(Control& source, const KeyEventInfo& keyEventInfo)
-{
+bool CVKSignUpForm::OnKeyReleased(Control& source, const KeyEventInfo& keyEventInfo) {
     VK_LOG_ENTRY();
     if (__keyHandled) {
         __keyHandled = false;
@@ -1901,33 +1789,28 @@ bool CVKSignUpForm::OnKeyReleased(Control& source, const KeyEventInfo& keyEventI
     return false;
 }
 
-bool CVKSignUpForm::OnKeyPressed(Control&, const KeyEventInfo&)
-{
+bool CVKSignUpForm::OnKeyPressed(Control&, const KeyEventInfo&) {
     VK_LOG_ENTRY();
     return false;
 }
 
-bool CVKSignUpForm::OnPreviewKeyPressed(Control&, const KeyEventInfo&)
-{
+bool CVKSignUpForm::OnPreviewKeyPressed(Control&, const KeyEventInfo&) {
     VK_LOG_ENTRY();
     return false;
 }
 
-bool CVKSignUpForm::OnPreviewKeyReleased(Control&, const KeyEventInfo&)
-{
+bool CVKSignUpForm::OnPreviewKeyReleased(Control&, const KeyEventInfo&) {
     VK_LOG_ENTRY();
     return false;
 }
 
-bool CVKSignUpForm::TranslateKeyEventInfo(Control&, KeyEventInfo&)
-{
+bool CVKSignUpForm::TranslateKeyEventInfo(Control&, KeyEventInfo&) {
     VK_LOG_ENTRY();
     return false;
 }
 
 void CVKSignUpForm::UpdateCheckBoxAccessibility(AccessibilityElement* pButton, AccessibilityElement* pLabel,
-                                                const String& textId, bool checked)
-{
+                                                const String& textId, bool checked) {
     const String label = CJXUtil::GetLocalLanguage(textId) + L" " + Local(checked ? CHECK_TEXT : UNCHECK_TEXT);
     if (pButton != nullptr) {
         pButton->SetLabel(label);
@@ -1937,8 +1820,7 @@ void CVKSignUpForm::UpdateCheckBoxAccessibility(AccessibilityElement* pButton, A
     }
 }
 
-void CVKSignUpForm::ShowPasswordCheck()
-{
+void CVKSignUpForm::ShowPasswordCheck() {
     VK_LOG_ENTRY();
     passwordShown = !passwordShown;
     EditField* pPassword = GetEditField(NAME_PASSWORD);
@@ -1956,8 +1838,7 @@ void CVKSignUpForm::ShowPasswordCheck()
     SetFoucusField();
 }
 
-void CVKSignUpForm::CheckNewsLetter()
-{
+void CVKSignUpForm::CheckNewsLetter() {
     VK_LOG_ENTRY();
     newsLetterChecked = !newsLetterChecked;
     if (__pNewsLetterButton != nullptr) {
@@ -1974,8 +1855,7 @@ void CVKSignUpForm::CheckNewsLetter()
 // View updates
 // ============================================================================
 
-result CVKSignUpForm::OnDraw()
-{
+result CVKSignUpForm::OnDraw() {
     VK_LOG_ENTRY();
     CheckLanguageChanged();
     if (__emailError && __pScrollPanel != nullptr) {
@@ -1989,15 +1869,13 @@ result CVKSignUpForm::OnDraw()
     return E_SUCCESS;
 }
 
-void CVKSignUpForm::CheckLanguageChanged()
-{
+void CVKSignUpForm::CheckLanguageChanged() {
     if (HasDisplayLanguageChanged(__savedLanguage)) {
         ControlsLanguageChange();
     }
 }
 
-void CVKSignUpForm::ControlsLanguageChange()
-{
+void CVKSignUpForm::ControlsLanguageChange() {
     VK_LOG_ENTRY();
     UpdateHeaderFooter();
     UpdateView();
@@ -2005,8 +1883,7 @@ void CVKSignUpForm::ControlsLanguageChange()
     Invalidate(true);
 }
 
-void CVKSignUpForm::UpdateHeaderFooter()
-{
+void CVKSignUpForm::UpdateHeaderFooter() {
     VK_LOG_ENTRY();
     Header* pHeader = GetHeader();
     if (pHeader != nullptr) {
@@ -2019,8 +1896,7 @@ void CVKSignUpForm::UpdateHeaderFooter()
     }
 }
 
-void CVKSignUpForm::UpdateView()
-{
+void CVKSignUpForm::UpdateView() {
     VK_LOG_ENTRY();
     if (__pScrollPanel == nullptr) {
         return;
@@ -2097,8 +1973,7 @@ void CVKSignUpForm::UpdateView()
     }
 }
 
-void CVKSignUpForm::PaintSubTitles(bool show)
-{
+void CVKSignUpForm::PaintSubTitles(bool show) {
     Header* pHeader = GetHeader();
     int headerBottom = 0;
     if (pHeader != nullptr) {
@@ -2115,12 +1990,12 @@ void CVKSignUpForm::PaintSubTitles(bool show)
     const int height = CJXSizeRepository::JX_SIGNUPFORM_LABEL_TITLE_H;
     __subTitleRect = Rectangle(x, headerBottom + CJXSizeRepository::JX_SIGNUPFORM_LABEL_TITLE_Y, width, height);
     // The user-information title goes where the layout left room for it.
-    const int userInfoY =
-        __pUserInfoSubTitlePlaceholder != nullptr ? __pUserInfoSubTitlePlaceholder->GetY() : 0;
+    const int userInfoY = __pUserInfoSubTitlePlaceholder != nullptr ? __pUserInfoSubTitlePlaceholder->GetY() : 0;
     __userInfoSubTitleRect = Rectangle(x, headerBottom + userInfoY, width, height);
     pCanvas->Clear();
 
-    AccessibilityContainer* pContainer = __pScrollPanel != nullptr ? __pScrollPanel->GetAccessibilityContainer() : nullptr;
+    AccessibilityContainer* pContainer =
+        __pScrollPanel != nullptr ? __pScrollPanel->GetAccessibilityContainer() : nullptr;
     const struct {
         EnrichedText* pText;
         const Rectangle& rect;
@@ -2147,8 +2022,7 @@ void CVKSignUpForm::PaintSubTitles(bool show)
     }
 }
 
-void CVKSignUpForm::OnScrollPositionChanged(Control& source, int scrollPosition)
-{
+void CVKSignUpForm::OnScrollPositionChanged(Control& source, int scrollPosition) {
     VK_LOG_ENTRY();
     (void)source;
     __scrollPosition = scrollPosition;
@@ -2156,8 +2030,7 @@ void CVKSignUpForm::OnScrollPositionChanged(Control& source, int scrollPosition)
     AppLog("%s OnTouchMoved - [%d]", TAG, scrollPosition);
 }
 
-void CVKSignUpForm::OnOrientationChanged(const Control& source, OrientationStatus orientationStatus)
-{
+void CVKSignUpForm::OnOrientationChanged(const Control& source, OrientationStatus orientationStatus) {
     VK_LOG_ENTRY();
     CVKBaseForm::OnOrientationChanged(source, orientationStatus);
     if (__pScrollPanel == nullptr) {
@@ -2196,8 +2069,7 @@ void CVKSignUpForm::OnOrientationChanged(const Control& source, OrientationStatu
     __pScrollPanel->Invalidate(true);
 }
 
-void CVKSignUpForm::OnKeypadBoundsChanged(Control& source)
-{
+void CVKSignUpForm::OnKeypadBoundsChanged(Control& source) {
     VK_LOG_ENTRY();
     (void)source;
     if (__pScrollPanel == nullptr) {
@@ -2208,8 +2080,7 @@ void CVKSignUpForm::OnKeypadBoundsChanged(Control& source)
     __pScrollPanel->Invalidate(true);
 }
 
-void CVKSignUpForm::OnKeypadClosed(Control& source)
-{
+void CVKSignUpForm::OnKeypadClosed(Control& source) {
     VK_LOG_ENTRY();
     OnKeypadBoundsChanged(source);
 }

@@ -31,13 +31,25 @@
 #include <Tizen/Ui/Scenes/ISceneEventListener.h>
 
 namespace Tizen {
-namespace Graphics { class Bitmap; class EnrichedText; class TextElement; }
+namespace Graphics {
+class Bitmap;
+class EnrichedText;
+class TextElement;
+}  // namespace Graphics
 namespace Ui {
 class AccessibilityContainer;
 class AccessibilityElement;
-namespace Controls { class Button; class EditDate; class EditField; class Footer; class Label; class Panel; class ScrollPanel; }
-}
-}
+namespace Controls {
+class Button;
+class EditDate;
+class EditField;
+class Footer;
+class Label;
+class Panel;
+class ScrollPanel;
+}  // namespace Controls
+}  // namespace Ui
+}  // namespace Tizen
 
 struct InputRuleVerdict;
 

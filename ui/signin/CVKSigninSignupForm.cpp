@@ -74,7 +74,9 @@ result MakeButton(CVKBaseForm& form, const Rectangle& bounds, const wchar_t* pTe
 }  // namespace
 
 CVKSigninSignupForm::CVKSigninSignupForm()
-    : __pMainImageLabel(nullptr), __pSignInButton(nullptr), __pNewAccountButton(nullptr),
+    : __pMainImageLabel(nullptr),
+      __pSignInButton(nullptr),
+      __pNewAccountButton(nullptr),
       __pNewAccountFromJXButton(nullptr) {
     VK_LOG_ENTRY();
 }
@@ -83,7 +85,8 @@ CVKSigninSignupForm::~CVKSigninSignupForm() { VK_LOG_ENTRY(); }
 
 bool CVKSigninSignupForm::Initialize() {
     VK_LOG_ENTRY();
-    const result r = Form::Construct(FORM_STYLE_INDICATOR | FORM_STYLE_HEADER | FORM_STYLE_LANDSCAPE_INDICATOR_AUTO_HIDE);
+    const result r =
+        Form::Construct(FORM_STYLE_INDICATOR | FORM_STYLE_HEADER | FORM_STYLE_LANDSCAPE_INDICATOR_AUTO_HIDE);
     if (IsFailed(r)) Failed(r);
     SetOrientation(ORIENTATION_AUTOMATIC);
     AddOrientationEventListener(*this);
@@ -228,8 +231,8 @@ void CVKSigninSignupForm::CreateAccount() {
     if (pRepository->IsEmailVerifyFailBySignup()) pRepository->SetEmailverfyFailBySignup(false);
     pRepository->SetSelectedCountryCode(L"");
 
-    const bool korea = pUtil->GetMccToISO3166_1() == L"kr" &&
-                       pRepository->GetServiceCategory() != SERVICE_CATEGORY_SETUP_WIZARD;
+    const bool korea =
+        pUtil->GetMccToISO3166_1() == L"kr" && pRepository->GetServiceCategory() != SERVICE_CATEGORY_SETUP_WIZARD;
     if (pRepository->IsSimCardAvailable() && pUtil->IsValidMcc(pRepository->GetMcc())) {
         if (!pUtil->IsSeviceAvailabledMcc(pRepository->GetMcc())) {
             pFormManager->StartErrorInfoPopUP(IDS_TITLE, IDS_NOT_AVAILABLE, EJX_ERROR_STATUS_BACK_TO_SIGN_INUP,
@@ -292,7 +295,8 @@ void CVKSigninSignupForm::GoToSignIn() {
 void CVKSigninSignupForm::OpenServicesList(bool withLanguage, bool touchEffect) {
     VK_LOG_ENTRY();
     if (touchEffect) CJXUtil::GetInstance()->PlayTouchEffect();
-    CVKFormManager::GetInstance()->GoForwardWebScene(ID_SCENE_WEB_FORM, CVKServiceInfoSentence::ServicesListAddress(withLanguage));
+    CVKFormManager::GetInstance()->GoForwardWebScene(ID_SCENE_WEB_FORM,
+                                                     CVKServiceInfoSentence::ServicesListAddress(withLanguage));
 }
 
 void CVKSigninSignupForm::OnFormBackRequested(Form& /*source*/) {
@@ -324,7 +328,8 @@ void CVKSigninSignupForm::OnTouchReleased(const Control& /*source*/, const Point
     if (__sentence.IsLinkAt(currentPosition)) OpenServicesList(false, true);
 }
 
-void CVKSigninSignupForm::OnAccessibilityActionPerformed(const Control& /*control*/, const AccessibilityElement& element) {
+void CVKSigninSignupForm::OnAccessibilityActionPerformed(const Control& /*control*/,
+                                                         const AccessibilityElement& element) {
     VK_LOG_ENTRY();
     if (element.GetName().Equals(CVKServiceInfoSentence::ACCESSIBILITY_NAME, true)) OpenServicesList(true, false);
 }
@@ -334,8 +339,10 @@ bool CVKSigninSignupForm::OnKeyReleased(Control& source, const KeyEventInfo& key
     const int code = keyEventInfo.GetKeyCode();
     if (code == KEY_SELECT) {
         const String name = source.GetName();
-        if (name == NAME_CREATE_BUTTON) OnActionPerformed(source, ACTION_ID_CREATE_ACCOUNT);
-        else if (name == NAME_SIGN_IN_BUTTON) OnActionPerformed(source, ACTION_ID_SIGN_IN);
+        if (name == NAME_CREATE_BUTTON)
+            OnActionPerformed(source, ACTION_ID_CREATE_ACCOUNT);
+        else if (name == NAME_SIGN_IN_BUTTON)
+            OnActionPerformed(source, ACTION_ID_SIGN_IN);
         return true;
     }
     if (code == KEY_BACK) {
@@ -355,17 +362,20 @@ void CVKSigninSignupForm::OnOrientationChanged(const Control& source, Orientatio
     const bool installed = IsJXAccountInstalled();
     if (__pMainImageLabel != nullptr) {
         __pMainImageLabel->SetBounds(
-            landscape ? Rectangle(S::JX_SIGNINUPFORM_MAIN_IMAGE_LABEL_LANDSCAPE_X, S::JX_SIGNINUPFORM_MAIN_IMAGE_LABEL_LANDSCAPE_Y,
-                                  S::JX_SIGNINUPFORM_MAIN_IMAGE_LABEL_LANDSCAPE_W, S::JX_SIGNINUPFORM_MAIN_IMAGE_LABEL_LANDSCAPE_H)
-                      : Rectangle(S::JX_SIGNINUPFORM_MAIN_IMAGE_LABEL_X, S::JX_SIGNINUPFORM_MAIN_IMAGE_LABEL_Y,
-                                  S::JX_SIGNINUPFORM_MAIN_IMAGE_LABEL_W, S::JX_SIGNINUPFORM_MAIN_IMAGE_LABEL_H));
+            landscape
+                ? Rectangle(
+                      S::JX_SIGNINUPFORM_MAIN_IMAGE_LABEL_LANDSCAPE_X, S::JX_SIGNINUPFORM_MAIN_IMAGE_LABEL_LANDSCAPE_Y,
+                      S::JX_SIGNINUPFORM_MAIN_IMAGE_LABEL_LANDSCAPE_W, S::JX_SIGNINUPFORM_MAIN_IMAGE_LABEL_LANDSCAPE_H)
+                : Rectangle(S::JX_SIGNINUPFORM_MAIN_IMAGE_LABEL_X, S::JX_SIGNINUPFORM_MAIN_IMAGE_LABEL_Y,
+                            S::JX_SIGNINUPFORM_MAIN_IMAGE_LABEL_W, S::JX_SIGNINUPFORM_MAIN_IMAGE_LABEL_H));
     }
     if (__pNewAccountButton != nullptr) {
         Rectangle r(S::JX_SIGNINUPFORM_NEW_ACCOUNT_BUTTON_X, S::JX_SIGNINUPFORM_NEW_ACCOUNT_BUTTON_Y,
                     S::JX_SIGNINUPFORM_NEW_ACCOUNT_BUTTON_W, S::JX_SIGNINUPFORM_NEW_ACCOUNT_BUTTON_H);
         if (landscape && installed)
-            r = Rectangle(S::JX_SIGNINUPFORM_NEW_ACCOUNT_BUTTON_LANDSCAPE_X, S::JX_SIGNINUPFORM_NEW_ACCOUNT_BUTTON_LANDSCAPE_Y,
-                          S::JX_SIGNINUPFORM_NEW_ACCOUNT_BUTTON_LANDSCAPE_W, S::JX_SIGNINUPFORM_NEW_ACCOUNT_BUTTON_LANDSCAPE_H);
+            r = Rectangle(
+                S::JX_SIGNINUPFORM_NEW_ACCOUNT_BUTTON_LANDSCAPE_X, S::JX_SIGNINUPFORM_NEW_ACCOUNT_BUTTON_LANDSCAPE_Y,
+                S::JX_SIGNINUPFORM_NEW_ACCOUNT_BUTTON_LANDSCAPE_W, S::JX_SIGNINUPFORM_NEW_ACCOUNT_BUTTON_LANDSCAPE_H);
         else if (landscape)
             r = Rectangle(S::JX_SIGNINUPFORM_FROM_JX_NEW_ACCOUNT_BUTTON_LANDSCAPE_X,
                           S::JX_SIGNINUPFORM_FROM_JX_NEW_ACCOUNT_BUTTON_LANDSCAPE_Y,
@@ -374,23 +384,27 @@ void CVKSigninSignupForm::OnOrientationChanged(const Control& source, Orientatio
         __pNewAccountButton->SetBounds(r);
     }
     if (__pNewAccountFromJXButton != nullptr) {
-        __pNewAccountFromJXButton->SetBounds(
-            landscape ? Rectangle(S::JX_SIGNINUPFORM_NEW_ACCOUNT_FROM_JX_BUTTON_LANDSCAPE_X,
-                                  S::JX_SIGNINUPFORM_NEW_ACCOUNT_FROM_JX_BUTTON_LANDSCAPE_Y,
-                                  S::JX_SIGNINUPFORM_NEW_ACCOUNT_FROM_JX_BUTTON_LANDSCAPE_W,
-                                  S::JX_SIGNINUPFORM_NEW_ACCOUNT_FROM_JX_BUTTON_LANDSCAPE_H)
-                      : Rectangle(S::JX_SIGNINUPFORM_NEW_ACCOUNT_FROM_JX_BUTTON_X, S::JX_SIGNINUPFORM_NEW_ACCOUNT_FROM_JX_BUTTON_Y,
-                                  S::JX_SIGNINUPFORM_NEW_ACCOUNT_FROM_JX_BUTTON_W, S::JX_SIGNINUPFORM_NEW_ACCOUNT_FROM_JX_BUTTON_H));
+        __pNewAccountFromJXButton->SetBounds(landscape
+                                                 ? Rectangle(S::JX_SIGNINUPFORM_NEW_ACCOUNT_FROM_JX_BUTTON_LANDSCAPE_X,
+                                                             S::JX_SIGNINUPFORM_NEW_ACCOUNT_FROM_JX_BUTTON_LANDSCAPE_Y,
+                                                             S::JX_SIGNINUPFORM_NEW_ACCOUNT_FROM_JX_BUTTON_LANDSCAPE_W,
+                                                             S::JX_SIGNINUPFORM_NEW_ACCOUNT_FROM_JX_BUTTON_LANDSCAPE_H)
+                                                 : Rectangle(S::JX_SIGNINUPFORM_NEW_ACCOUNT_FROM_JX_BUTTON_X,
+                                                             S::JX_SIGNINUPFORM_NEW_ACCOUNT_FROM_JX_BUTTON_Y,
+                                                             S::JX_SIGNINUPFORM_NEW_ACCOUNT_FROM_JX_BUTTON_W,
+                                                             S::JX_SIGNINUPFORM_NEW_ACCOUNT_FROM_JX_BUTTON_H));
     }
     if (__pSignInButton != nullptr) {
-        Rectangle r(S::JX_SIGNINUPFORM_SIGN_IN_BUTTON_X,
-                    installed ? S::JX_SIGNINUPFORM_ACCOUNT_FROM_JX_SIGN_IN_BUTTON_Y : S::JX_SIGNINUPFORM_SIGN_IN_BUTTON_Y,
-                    S::JX_SIGNINUPFORM_SIGN_IN_BUTTON_W, S::JX_SIGNINUPFORM_SIGN_IN_BUTTON_H);
+        Rectangle r(
+            S::JX_SIGNINUPFORM_SIGN_IN_BUTTON_X,
+            installed ? S::JX_SIGNINUPFORM_ACCOUNT_FROM_JX_SIGN_IN_BUTTON_Y : S::JX_SIGNINUPFORM_SIGN_IN_BUTTON_Y,
+            S::JX_SIGNINUPFORM_SIGN_IN_BUTTON_W, S::JX_SIGNINUPFORM_SIGN_IN_BUTTON_H);
         if (landscape && installed)
             r = Rectangle(S::JX_SIGNINUPFORM_SIGN_IN_BUTTON_LANDSCAPE_X, S::JX_SIGNINUPFORM_SIGN_IN_BUTTON_LANDSCAPE_Y,
                           S::JX_SIGNINUPFORM_SIGN_IN_BUTTON_LANDSCAPE_W, S::JX_SIGNINUPFORM_SIGN_IN_BUTTON_LANDSCAPE_H);
         else if (landscape)
-            r = Rectangle(S::JX_SIGNINUPFORM_FROM_JX_SIGN_IN_BUTTON_LANDSCAPE_X, S::JX_SIGNINUPFORM_FROM_JX_SIGN_IN_BUTTON_LANDSCAPE_Y,
+            r = Rectangle(S::JX_SIGNINUPFORM_FROM_JX_SIGN_IN_BUTTON_LANDSCAPE_X,
+                          S::JX_SIGNINUPFORM_FROM_JX_SIGN_IN_BUTTON_LANDSCAPE_Y,
                           S::JX_SIGNINUPFORM_FROM_JX_SIGN_IN_BUTTON_LANDSCAPE_W,
                           S::JX_SIGNINUPFORM_FROM_JX_SIGN_IN_BUTTON_LANDSCAPE_H);
         __pSignInButton->SetBounds(r);

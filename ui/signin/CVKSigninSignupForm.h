@@ -17,7 +17,10 @@
 #include <Tizen/Ui/ITouchEventListener.h>
 #include <Tizen/Ui/Scenes/ISceneEventListener.h>
 
-namespace Tizen { namespace Ui { namespace Controls { class Button; class Label; } } }
+namespace Tizen { namespace Ui { namespace Controls {
+class Button;
+class Label;
+}}}  // namespace Tizen::Ui::Controls
 
 class CVKSigninSignupForm : public CVKBaseForm,
                             public Tizen::Ui::ITouchEventListener,
@@ -32,7 +35,7 @@ public:
     static const int ACTION_ID_HELP = 1003;
 
     // The maker's account-service package.
-    static const wchar_t* const JX_ACCOUNT_PACKAGE_ID;   // "w9fp36zd0h"
+    static const wchar_t* const JX_ACCOUNT_PACKAGE_ID;  // "w9fp36zd0h"
 
     CVKSigninSignupForm();
     virtual ~CVKSigninSignupForm();

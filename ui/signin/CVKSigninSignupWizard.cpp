@@ -70,8 +70,9 @@ result MakeButton(CVKBaseForm& form, const Rectangle& bounds, const wchar_t* pTe
 // it then takes the landing screen's.
 Rectangle JXButtonPortrait() {
     if (S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_FROM_JX_BUTTON_W > 0 && S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_FROM_JX_BUTTON_H > 0)
-        return Rectangle(S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_FROM_JX_BUTTON_X, S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_FROM_JX_BUTTON_Y,
-                         S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_FROM_JX_BUTTON_W, S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_FROM_JX_BUTTON_H);
+        return Rectangle(
+            S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_FROM_JX_BUTTON_X, S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_FROM_JX_BUTTON_Y,
+            S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_FROM_JX_BUTTON_W, S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_FROM_JX_BUTTON_H);
     return Rectangle(S::JX_SIGNINUPFORM_NEW_ACCOUNT_FROM_JX_BUTTON_X, S::JX_SIGNINUPFORM_NEW_ACCOUNT_FROM_JX_BUTTON_Y,
                      S::JX_SIGNINUPFORM_NEW_ACCOUNT_FROM_JX_BUTTON_W, S::JX_SIGNINUPFORM_NEW_ACCOUNT_FROM_JX_BUTTON_H);
 }
@@ -79,7 +80,9 @@ Rectangle JXButtonPortrait() {
 }  // namespace
 
 CVKSigninSignupWizard::CVKSigninSignupWizard()
-    : __pMainImageLabel(nullptr), __pSignInButton(nullptr), __pNewAccountButton(nullptr),
+    : __pMainImageLabel(nullptr),
+      __pSignInButton(nullptr),
+      __pNewAccountButton(nullptr),
       __pNewAccountFromJXButton(nullptr) {
     VK_LOG_ENTRY();
 }
@@ -128,9 +131,10 @@ result CVKSigninSignupWizard::CreateMainImageLabel() {
         AppLogException("[VKApp] Failed: null");
         return E_FAILURE;
     }
-    result r = pLabel->Construct(Rectangle(S::JX_SIGNINUPWIZARD_MAIN_IMAGE_LABEL_X, S::JX_SIGNINUPWIZARD_MAIN_IMAGE_LABEL_Y,
-                                           S::JX_SIGNINUPWIZARD_MAIN_IMAGE_LABEL_W, S::JX_SIGNINUPWIZARD_MAIN_IMAGE_LABEL_H),
-                                 L"");
+    result r =
+        pLabel->Construct(Rectangle(S::JX_SIGNINUPWIZARD_MAIN_IMAGE_LABEL_X, S::JX_SIGNINUPWIZARD_MAIN_IMAGE_LABEL_Y,
+                                    S::JX_SIGNINUPWIZARD_MAIN_IMAGE_LABEL_W, S::JX_SIGNINUPWIZARD_MAIN_IMAGE_LABEL_H),
+                          L"");
     if (!IsFailed(r)) {
         std::unique_ptr<Bitmap> pPicture(
             CJXUtil::GetInstance()->GetBitmapN(L"A01-14_Account_main_icon.png", BITMAP_PIXEL_FORMAT_ARGB8888));
@@ -156,7 +160,8 @@ result CVKSigninSignupWizard::CreateNewAcountButton() {
     return MakeButton(*this,
                       Rectangle(S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_BUTTON_X, S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_BUTTON_Y,
                                 S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_BUTTON_W, S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_BUTTON_H),
-                      L"IDS_QELMAC_BUTTON_CREATE_ACCOUNT", NAME_CREATE_BUTTON, ACTION_ID_CREATE_ACCOUNT, __pNewAccountButton);
+                      L"IDS_QELMAC_BUTTON_CREATE_ACCOUNT", NAME_CREATE_BUTTON, ACTION_ID_CREATE_ACCOUNT,
+                      __pNewAccountButton);
 }
 
 result CVKSigninSignupWizard::CreateNewAcountFromJXButton() {
@@ -180,7 +185,7 @@ result CVKSigninSignupWizard::CreateFooter() {
     SetFormBackEventListener(this);
     Footer* pFooter = GetFooter();
     if (pFooter == nullptr) return E_SUCCESS;
-    pFooter->RemoveAllItems();   // a language rebuild makes the two items anew
+    pFooter->RemoveAllItems();  // a language rebuild makes the two items anew
     pFooter->SetStyle(FOOTER_STYLE_BUTTON_TEXT);
     FooterItem previous;
     previous.Construct(ACTION_ID_PREVIOUS);
@@ -226,14 +231,14 @@ void CVKSigninSignupWizard::CreateAccount() {
         if (pUtil->IsSeviceAvailabledMcc(pRepository->GetMcc())) {
             pFormManager->SendUserEvent(JX_RM_GET_SIGN_UP_FIELD, nullptr);
         } else {
-            pFormManager->StartErrorInfoPopUP(IDS_TITLE, L"IDS_QELMAC_POP_THIS_SERVICE_IS_NOT_AVAILABLE_IN_YOUR_COUNTRY",
+            pFormManager->StartErrorInfoPopUP(IDS_TITLE,
+                                              L"IDS_QELMAC_POP_THIS_SERVICE_IS_NOT_AVAILABLE_IN_YOUR_COUNTRY",
                                               EJX_ERROR_STATUS_BACK_TO_SIGN_INUP, L"IDS_QELMAC_BUTTON_OK", false);
         }
         return;
     }
-    pFormManager->SendUserEvent(pRepository->GetMyCountryZone().IsEmpty() ? JX_RM_GET_MY_COUNTRYZONE
-                                                                          : JX_RM_GET_SIGN_UP_FIELD,
-                                nullptr);
+    pFormManager->SendUserEvent(
+        pRepository->GetMyCountryZone().IsEmpty() ? JX_RM_GET_MY_COUNTRYZONE : JX_RM_GET_SIGN_UP_FIELD, nullptr);
 }
 
 // ---- Touch and keys --------------------------------------------------------------------------
@@ -249,9 +254,12 @@ bool CVKSigninSignupWizard::OnKeyReleased(Control& source, const KeyEventInfo& k
     const int code = keyEventInfo.GetKeyCode();
     if (code == KEY_SELECT) {
         const String name = source.GetName();
-        if (name == NAME_CREATE_BUTTON) OnActionPerformed(source, ACTION_ID_CREATE_ACCOUNT);
-        else if (name == NAME_SIGN_IN_BUTTON) OnActionPerformed(source, ACTION_ID_SIGN_IN);
-        else if (name == NAME_JX_BUTTON) OnActionPerformed(source, ACTION_ID_SIGN_UP_WITH_JX);
+        if (name == NAME_CREATE_BUTTON)
+            OnActionPerformed(source, ACTION_ID_CREATE_ACCOUNT);
+        else if (name == NAME_SIGN_IN_BUTTON)
+            OnActionPerformed(source, ACTION_ID_SIGN_IN);
+        else if (name == NAME_JX_BUTTON)
+            OnActionPerformed(source, ACTION_ID_SIGN_UP_WITH_JX);
         return true;
     }
     if (code == KEY_BACK) {
@@ -270,8 +278,10 @@ void CVKSigninSignupWizard::OnOrientationChanged(const Control& source, Orientat
     const bool installed = CVKSigninSignupForm::IsJXAccountInstalled();
     if (__pMainImageLabel != nullptr) {
         __pMainImageLabel->SetBounds(
-            landscape ? Rectangle(S::JX_SIGNINUPWIZARD_MAIN_IMAGE_LABEL_LANDSCAPE_X, S::JX_SIGNINUPWIZARD_MAIN_IMAGE_LABEL_LANDSCAPE_Y,
-                                  S::JX_SIGNINUPWIZARD_MAIN_IMAGE_LABEL_LANDSCAPE_W, S::JX_SIGNINUPWIZARD_MAIN_IMAGE_LABEL_LANDSCAPE_H)
+            landscape ? Rectangle(S::JX_SIGNINUPWIZARD_MAIN_IMAGE_LABEL_LANDSCAPE_X,
+                                  S::JX_SIGNINUPWIZARD_MAIN_IMAGE_LABEL_LANDSCAPE_Y,
+                                  S::JX_SIGNINUPWIZARD_MAIN_IMAGE_LABEL_LANDSCAPE_W,
+                                  S::JX_SIGNINUPWIZARD_MAIN_IMAGE_LABEL_LANDSCAPE_H)
                       : Rectangle(S::JX_SIGNINUPWIZARD_MAIN_IMAGE_LABEL_X, S::JX_SIGNINUPWIZARD_MAIN_IMAGE_LABEL_Y,
                                   S::JX_SIGNINUPWIZARD_MAIN_IMAGE_LABEL_W, S::JX_SIGNINUPWIZARD_MAIN_IMAGE_LABEL_H));
     }
@@ -279,8 +289,10 @@ void CVKSigninSignupWizard::OnOrientationChanged(const Control& source, Orientat
         Rectangle r(S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_BUTTON_X, S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_BUTTON_Y,
                     S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_BUTTON_W, S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_BUTTON_H);
         if (landscape && installed)
-            r = Rectangle(S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_BUTTON_LANDSCAPE_X, S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_BUTTON_LANDSCAPE_Y,
-                          S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_BUTTON_LANDSCAPE_W, S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_BUTTON_LANDSCAPE_H);
+            r = Rectangle(S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_BUTTON_LANDSCAPE_X,
+                          S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_BUTTON_LANDSCAPE_Y,
+                          S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_BUTTON_LANDSCAPE_W,
+                          S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_BUTTON_LANDSCAPE_H);
         else if (landscape)
             r = Rectangle(S::JX_SIGNINUPWIZARD_FROM_JX_NEW_ACCOUNT_BUTTON_LANDSCAPE_X,
                           S::JX_SIGNINUPWIZARD_FROM_JX_NEW_ACCOUNT_BUTTON_LANDSCAPE_Y,
@@ -297,12 +309,14 @@ void CVKSigninSignupWizard::OnOrientationChanged(const Control& source, Orientat
                       : JXButtonPortrait());
     }
     if (__pSignInButton != nullptr) {
-        Rectangle r(S::JX_SIGNINUPWIZARD_SIGN_IN_BUTTON_X,
-                    installed ? S::JX_SIGNINUPWIZARD_ACCOUNT_FROM_JX_SIGN_IN_BUTTON_Y : S::JX_SIGNINUPWIZARD_SIGN_IN_BUTTON_Y,
-                    S::JX_SIGNINUPWIZARD_SIGN_IN_BUTTON_W, S::JX_SIGNINUPWIZARD_SIGN_IN_BUTTON_H);
+        Rectangle r(
+            S::JX_SIGNINUPWIZARD_SIGN_IN_BUTTON_X,
+            installed ? S::JX_SIGNINUPWIZARD_ACCOUNT_FROM_JX_SIGN_IN_BUTTON_Y : S::JX_SIGNINUPWIZARD_SIGN_IN_BUTTON_Y,
+            S::JX_SIGNINUPWIZARD_SIGN_IN_BUTTON_W, S::JX_SIGNINUPWIZARD_SIGN_IN_BUTTON_H);
         if (landscape && installed)
-            r = Rectangle(S::JX_SIGNINUPWIZARD_SIGN_IN_BUTTON_LANDSCAPE_X, S::JX_SIGNINUPWIZARD_SIGN_IN_BUTTON_LANDSCAPE_Y,
-                          S::JX_SIGNINUPWIZARD_SIGN_IN_BUTTON_LANDSCAPE_W, S::JX_SIGNINUPWIZARD_SIGN_IN_BUTTON_LANDSCAPE_H);
+            r = Rectangle(
+                S::JX_SIGNINUPWIZARD_SIGN_IN_BUTTON_LANDSCAPE_X, S::JX_SIGNINUPWIZARD_SIGN_IN_BUTTON_LANDSCAPE_Y,
+                S::JX_SIGNINUPWIZARD_SIGN_IN_BUTTON_LANDSCAPE_W, S::JX_SIGNINUPWIZARD_SIGN_IN_BUTTON_LANDSCAPE_H);
         else if (landscape)
             r = Rectangle(S::JX_SIGNINUPWIZARD_FROM_JX_SIGN_IN_BUTTON_LANDSCAPE_X,
                           S::JX_SIGNINUPWIZARD_FROM_JX_SIGN_IN_BUTTON_LANDSCAPE_Y,
@@ -351,7 +365,8 @@ void CVKSigninSignupWizard::CheckLanguageChanged() {
 
 // ---- Listener operations that only log -------------------------------------------------------
 
-void CVKSigninSignupWizard::OnLinkClicked(const Control&, const String&, Tizen::Base::Utility::LinkType, const String&) {
+void CVKSigninSignupWizard::OnLinkClicked(const Control&, const String&, Tizen::Base::Utility::LinkType,
+                                          const String&) {
     VK_LOG_ENTRY();
 }
 void CVKSigninSignupWizard::OnSceneActivatedN(const SceneId&, const SceneId&, IList* pArgs) {
@@ -362,7 +377,9 @@ void CVKSigninSignupWizard::OnSceneDeactivated(const SceneId&, const SceneId&) {
 void CVKSigninSignupWizard::OnTouchPressed(const Control&, const Point&, const TouchEventInfo&) { VK_LOG_ENTRY(); }
 void CVKSigninSignupWizard::OnTouchLongPressed(const Control&, const Point&, const TouchEventInfo&) { VK_LOG_ENTRY(); }
 void CVKSigninSignupWizard::OnTouchMoved(const Control&, const Point&, const TouchEventInfo&) { VK_LOG_ENTRY(); }
-void CVKSigninSignupWizard::OnTouchDoublePressed(const Control&, const Point&, const TouchEventInfo&) { VK_LOG_ENTRY(); }
+void CVKSigninSignupWizard::OnTouchDoublePressed(const Control&, const Point&, const TouchEventInfo&) {
+    VK_LOG_ENTRY();
+}
 void CVKSigninSignupWizard::OnTouchFocusIn(const Control&, const Point&, const TouchEventInfo&) { VK_LOG_ENTRY(); }
 void CVKSigninSignupWizard::OnTouchFocusOut(const Control&, const Point&, const TouchEventInfo&) { VK_LOG_ENTRY(); }
 void CVKSigninSignupWizard::OnTouchCanceled(const Control&, const Point&, const TouchEventInfo&) { VK_LOG_ENTRY(); }

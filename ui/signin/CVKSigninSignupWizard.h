@@ -15,7 +15,10 @@
 #include <Tizen/Ui/IUiLinkEventListener.h>
 #include <Tizen/Ui/Scenes/ISceneEventListener.h>
 
-namespace Tizen { namespace Ui { namespace Controls { class Button; class Label; } } }
+namespace Tizen { namespace Ui { namespace Controls {
+class Button;
+class Label;
+}}}  // namespace Tizen::Ui::Controls
 
 class CVKSigninSignupWizard : public CVKBaseForm,
                               public Tizen::Ui::IUiLinkEventListener,

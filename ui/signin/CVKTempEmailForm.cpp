@@ -33,8 +33,7 @@ const Color kLinkColour(0xFF5D83FF, true);
 
 // A text element of the block, in font (may be unconstructed: no font set).
 result AddElement(EnrichedText& block, const String& text, const Font& font, const Color* pColour,
-                  const wchar_t* pLink)
-{
+                  const wchar_t* pLink) {
     std::unique_ptr<TextElement> pElement(new (std::nothrow) TextElement());
     if (!pElement) {
         AppLogException("[VKApp] Failed: null");
@@ -54,29 +53,21 @@ result AddElement(EnrichedText& block, const String& text, const Font& font, con
         AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
         return r;
     }
-    pElement.release();   // the block holds it now
+    pElement.release();  // the block holds it now
     return E_SUCCESS;
 }
 
 // The fonts are built for the two supported widths only.
-bool SupportedWidth()
-{
-    return CJXSizeRepository::DEFAULT_FORM_W == 480 || CJXSizeRepository::DEFAULT_FORM_W == 720;
-}
+bool SupportedWidth() { return CJXSizeRepository::DEFAULT_FORM_W == 480 || CJXSizeRepository::DEFAULT_FORM_W == 720; }
 
 }  // namespace
 
 CVKTempEmailForm::CVKTempEmailForm()
-    : __pUpperText2(nullptr)
-    , __pUpperText1(nullptr)
-    , __pLowerText1(nullptr)
-    , __pLowerText2(nullptr)
-{
+    : __pUpperText2(nullptr), __pUpperText1(nullptr), __pLowerText1(nullptr), __pLowerText2(nullptr) {
     VK_LOG_ENTRY();
 }
 
-CVKTempEmailForm::~CVKTempEmailForm()
-{
+CVKTempEmailForm::~CVKTempEmailForm() {
     VK_LOG_ENTRY();
     DeleteTextBlock(__pUpperText2);
     DeleteTextBlock(__pUpperText1);
@@ -84,8 +75,7 @@ CVKTempEmailForm::~CVKTempEmailForm()
     DeleteTextBlock(__pLowerText2);
 }
 
-void CVKTempEmailForm::DeleteTextBlock(EnrichedText*& pText)
-{
+void CVKTempEmailForm::DeleteTextBlock(EnrichedText*& pText) {
     if (pText != nullptr) {
         pText->RemoveAll(true);
         delete pText;
@@ -93,8 +83,7 @@ void CVKTempEmailForm::DeleteTextBlock(EnrichedText*& pText)
     }
 }
 
-bool CVKTempEmailForm::Initialize()
-{
+bool CVKTempEmailForm::Initialize() {
     VK_LOG_ENTRY();
     result r = Construct(FORM_STYLE_INDICATOR | FORM_STYLE_HEADER | FORM_STYLE_FOOTER |
                          FORM_STYLE_LANDSCAPE_INDICATOR_AUTO_HIDE);
@@ -105,8 +94,7 @@ bool CVKTempEmailForm::Initialize()
     return true;
 }
 
-result CVKTempEmailForm::OnInitializing()
-{
+result CVKTempEmailForm::OnInitializing() {
     VK_LOG_ENTRY();
     SetHeader();
     MakeFooter();
@@ -115,20 +103,17 @@ result CVKTempEmailForm::OnInitializing()
     return r;
 }
 
-result CVKTempEmailForm::OnTerminating()
-{
+result CVKTempEmailForm::OnTerminating() {
     VK_LOG_ENTRY();
     return E_SUCCESS;
 }
 
-result CVKTempEmailForm::SetHeader()
-{
+result CVKTempEmailForm::SetHeader() {
     VK_LOG_ENTRY();
     return CreateHeader(TITLE_STYLE_ICON, L"IDS_QELMAC_BODY_VARNEK", true);
 }
 
-result CVKTempEmailForm::MakeFooter()
-{
+result CVKTempEmailForm::MakeFooter() {
     VK_LOG_ENTRY();
     Footer* pFooter = GetFooter();
     if (pFooter == nullptr) {
@@ -141,8 +126,7 @@ result CVKTempEmailForm::MakeFooter()
     return E_SUCCESS;
 }
 
-result CVKTempEmailForm::AddFooterItem(Footer* pFooter)
-{
+result CVKTempEmailForm::AddFooterItem(Footer* pFooter) {
     VK_LOG_ENTRY();
     FooterItem next;
     result r = next.Construct(ACTION_ID_FOOTER_NEXT);
@@ -158,8 +142,7 @@ result CVKTempEmailForm::AddFooterItem(Footer* pFooter)
     return r;
 }
 
-EnrichedText* CVKTempEmailForm::NewTextBlockN(TextHorizontalAlignment alignment)
-{
+EnrichedText* CVKTempEmailForm::NewTextBlockN(TextHorizontalAlignment alignment) {
     std::unique_ptr<EnrichedText> pText(new (std::nothrow) EnrichedText());
     if (!pText) {
         AppLogException("[VKApp] Failed: null");
@@ -178,8 +161,7 @@ EnrichedText* CVKTempEmailForm::NewTextBlockN(TextHorizontalAlignment alignment)
     return pText.release();
 }
 
-result CVKTempEmailForm::CreateBody()
-{
+result CVKTempEmailForm::CreateBody() {
     VK_LOG_ENTRY();
     Font boldFont;
     Font plainFont;
@@ -274,8 +256,8 @@ result CVKTempEmailForm::CreateBody()
                                              L"YOUR_SPAM_BOX_OR_RESEND_THE_VERIFICATION_EMAIL"),
                    hintFont, nullptr, nullptr);
     if (!IsFailed(r)) {
-        r = AddElement(*__pLowerText1, CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BUTTON_RESEND"), linkFont,
-                       &kLinkColour, L"Resend");
+        r = AddElement(*__pLowerText1, CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BUTTON_RESEND"), linkFont, &kLinkColour,
+                       L"Resend");
     }
     if (!IsFailed(r)) {
         r = AddElement(*__pLowerText2,
@@ -283,8 +265,8 @@ result CVKTempEmailForm::CreateBody()
                        hintFont, nullptr, nullptr);
     }
     if (!IsFailed(r)) {
-        r = AddElement(*__pLowerText2, CJXUtil::GetLocalLanguage(L"IDS_QELMAC_EMAIL_SIGN_OUT"), linkFont,
-                       &kLinkColour, L"Signout");
+        r = AddElement(*__pLowerText2, CJXUtil::GetLocalLanguage(L"IDS_QELMAC_EMAIL_SIGN_OUT"), linkFont, &kLinkColour,
+                       L"Signout");
     }
     if (IsFailed(r)) {
         return r;
@@ -294,8 +276,7 @@ result CVKTempEmailForm::CreateBody()
     return E_SUCCESS;
 }
 
-void CVKTempEmailForm::PlaceAccessibilityElement(const wchar_t* pName, const Rectangle& bounds, const String& label)
-{
+void CVKTempEmailForm::PlaceAccessibilityElement(const wchar_t* pName, const Rectangle& bounds, const String& label) {
     AccessibilityContainer* pContainer = GetAccessibilityContainer();
     if (pContainer == nullptr) {
         return;
@@ -314,8 +295,7 @@ void CVKTempEmailForm::PlaceAccessibilityElement(const wchar_t* pName, const Rec
     pElement->SetLabel(label);
 }
 
-result CVKTempEmailForm::OnDraw()
-{
+result CVKTempEmailForm::OnDraw() {
     VK_LOG_ENTRY();
     std::unique_ptr<Canvas> pCanvas(GetCanvasN());
     if (!pCanvas) {
@@ -358,8 +338,7 @@ result CVKTempEmailForm::OnDraw()
     return E_SUCCESS;
 }
 
-void CVKTempEmailForm::OnActionPerformed(const Control& source, int actionId)
-{
+void CVKTempEmailForm::OnActionPerformed(const Control& source, int actionId) {
     VK_LOG_ENTRY();
     AppLog("[VKApp][VKTEF] action %d has no effect here", actionId);
     (void)source;
@@ -367,8 +346,7 @@ void CVKTempEmailForm::OnActionPerformed(const Control& source, int actionId)
 
 void CVKTempEmailForm::OnSceneActivatedN(const Tizen::Ui::Scenes::SceneId& previousSceneId,
                                          const Tizen::Ui::Scenes::SceneId& currentSceneId,
-                                         Tizen::Base::Collection::IList* pArgs)
-{
+                                         Tizen::Base::Collection::IList* pArgs) {
     VK_LOG_ENTRY();
     (void)previousSceneId;
     (void)currentSceneId;
@@ -376,8 +354,7 @@ void CVKTempEmailForm::OnSceneActivatedN(const Tizen::Ui::Scenes::SceneId& previ
 }
 
 void CVKTempEmailForm::OnSceneDeactivated(const Tizen::Ui::Scenes::SceneId& currentSceneId,
-                                          const Tizen::Ui::Scenes::SceneId& nextSceneId)
-{
+                                          const Tizen::Ui::Scenes::SceneId& nextSceneId) {
     VK_LOG_ENTRY();
     (void)currentSceneId;
     (void)nextSceneId;

@@ -12,11 +12,11 @@
 #include <Tizen/Graphics/Rectangle.h>
 #include <Tizen/Ui/Scenes/ISceneEventListener.h>
 
-namespace Tizen { namespace Ui { namespace Controls { class Footer; } } }
+namespace Tizen { namespace Ui { namespace Controls {
+class Footer;
+}}}  // namespace Tizen::Ui::Controls
 
-class CVKTempEmailForm
-    : public CVKBaseForm
-    , public Tizen::Ui::Scenes::ISceneEventListener {
+class CVKTempEmailForm : public CVKBaseForm, public Tizen::Ui::Scenes::ISceneEventListener {
 public:
     static const int ACTION_ID_FOOTER_NEXT = 101;
     static const int ACTION_ID_CHECK_VERIFICATION = 102;
@@ -54,8 +54,8 @@ private:
                                    const Tizen::Base::String& label);
 
     Tizen::Base::String __title;
-    Tizen::Graphics::EnrichedText* __pUpperText2;   // message
-    Tizen::Graphics::EnrichedText* __pUpperText1;   // title
-    Tizen::Graphics::EnrichedText* __pLowerText1;   // resend hint
-    Tizen::Graphics::EnrichedText* __pLowerText2;   // sign-out hint
+    Tizen::Graphics::EnrichedText* __pUpperText2;  // message
+    Tizen::Graphics::EnrichedText* __pUpperText1;  // title
+    Tizen::Graphics::EnrichedText* __pLowerText1;  // resend hint
+    Tizen::Graphics::EnrichedText* __pLowerText2;  // sign-out hint
 };

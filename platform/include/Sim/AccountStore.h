@@ -20,7 +20,7 @@ namespace Sim {
 struct AccountRow {
     int id = -1;
     std::string providerAppId;
-    std::string userName;   // UTF-8
+    std::string userName;  // UTF-8
 };
 
 class AccountStore {

@@ -4,7 +4,9 @@
 
 #include <string>
 
-namespace Tizen { namespace Ui { namespace Controls { class Frame; } } }
+namespace Tizen { namespace Ui { namespace Controls {
+class Frame;
+}}}  // namespace Tizen::Ui::Controls
 
 namespace Sim {
 

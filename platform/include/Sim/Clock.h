@@ -4,8 +4,7 @@
 // clock of the machine.
 #include <cstdint>
 
-namespace Sim {
-namespace Clock {
+namespace Sim { namespace Clock {
 
 // Milliseconds since 1970-01-01T00:00:00Z: the fixed time when one is set, else the real time.
 std::int64_t NowUnixMs();
@@ -21,5 +20,4 @@ bool IsFixed();
 // (month 1..12, day within the month, hour 0..23, minute and second 0..59, year 1..9999).
 bool UtcToUnixMs(int year, int month, int day, int hour, int minute, int second, std::int64_t& out);
 
-}  // namespace Clock
-}  // namespace Sim
+}}  // namespace Sim::Clock

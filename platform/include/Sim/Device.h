@@ -27,9 +27,9 @@ void SetRoot(const std::string& root);
 std::string CurrentAppId();
 void SetCurrentAppId(const std::string& appId);
 
-std::string AppRootPath();   // <root>/opt/apps/<pkg>/  (ends with '/')
-std::string DataPath();      // AppRootPath() + "data/"
-std::string ResPath();       // AppRootPath() + "res/"
+std::string AppRootPath();  // <root>/opt/apps/<pkg>/  (ends with '/')
+std::string DataPath();     // AppRootPath() + "data/"
+std::string ResPath();      // AppRootPath() + "res/"
 
 // Maps a path a program uses to the real Linux path:
 //   under the root already -> unchanged;  "/opt/..." -> root + path;
@@ -44,7 +44,7 @@ bool MapPath(const std::string& path, std::string& out);
 //   language (e.g. "eng_GB"), device_name, wifi (on/off), wifi_connected_ssid,
 //   developer_mode (true/false), back_key (true/false), local_address
 std::string GetFact(const std::string& key, const std::string& defaultValue = "");
-bool SetFact(const std::string& key, const std::string& value);   // writes device.ini atomically
+bool SetFact(const std::string& key, const std::string& value);  // writes device.ini atomically
 
 // Create a fresh device at root with default facts and folders (removes what was there).
 bool Create(const std::string& root);

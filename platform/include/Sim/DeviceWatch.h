@@ -16,11 +16,9 @@
 #include <functional>
 #include <string>
 
-namespace Sim {
-namespace DeviceWatch {
+namespace Sim { namespace DeviceWatch {
 
-using Callback = std::function<void(const std::string& key, const std::string& oldValue,
-                                    const std::string& newValue)>;
+using Callback = std::function<void(const std::string& key, const std::string& oldValue, const std::string& newValue)>;
 
 // Adds fn and arms the watch (see Arm). Returns an id > 0 for Unsubscribe.
 // Callbacks run on the main loop; a callback may subscribe or unsubscribe.
@@ -41,5 +39,4 @@ void CheckNow();
 // The fact keys watched, in report order.
 const char* const* FactKeys(int& count);
 
-}  // namespace DeviceWatch
-}  // namespace Sim
+}}  // namespace Sim::DeviceWatch

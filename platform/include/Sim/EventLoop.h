@@ -9,7 +9,7 @@ namespace Sim {
 
 class EventLoop {
 public:
-    static EventLoop& Main();   // the process's loop
+    static EventLoop& Main();  // the process's loop
 
     // Queue fn; it runs after the current handler returns, in FIFO order, never inside Post.
     void Post(std::function<void()> fn);
@@ -39,12 +39,12 @@ public:
     bool ModifyFd(int id, short events);
     void RemoveFd(int id);
 
-    void Run();    // until Quit()
-    void Quit();   // Run returns after the current handler
+    void Run();   // until Quit()
+    void Quit();  // Run returns after the current handler
     bool IsRunning() const;
 
     // Test helpers. Each returns false when it stopped on its time limit.
-    bool RunUntilIdle(int timeoutMs = 5000);   // no queued event, no due timer, no ready fd
+    bool RunUntilIdle(int timeoutMs = 5000);  // no queued event, no due timer, no ready fd
     bool RunUntil(const std::function<bool()>& cond, int timeoutMs = 5000);
     void RunFor(int ms);
 

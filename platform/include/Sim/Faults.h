@@ -7,7 +7,7 @@
 
 namespace Sim {
 
-void InjectFailure(const std::string& call, result code, int times = 1);   // times < 0: always
+void InjectFailure(const std::string& call, result code, int times = 1);  // times < 0: always
 void ClearInjectedFailures();
 // E_SUCCESS when nothing is injected for this call; otherwise the code (and one use is spent).
 result TakeInjectedFailure(const char* call);

@@ -9,6 +9,6 @@
 namespace Sim {
 
 std::wstring FormatWide(const wchar_t* fmt, va_list ap);
-std::string FormatNarrow(const char* fmt, va_list ap);   // output UTF-8
+std::string FormatNarrow(const char* fmt, va_list ap);  // output UTF-8
 
 }  // namespace Sim

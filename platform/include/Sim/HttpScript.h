@@ -21,9 +21,9 @@ struct HttpScriptedAnswer {
     Kind kind = Kind::Response;
     int status = 200;
     std::string statusText = "OK";
-    std::vector<std::pair<std::string, std::string>> headerFields;   // in order, names verbatim
+    std::vector<std::pair<std::string, std::string>> headerFields;  // in order, names verbatim
     std::string body;
-    result abortCode = E_NETWORK_FAILED;   // Abort only; must be a failure code
+    result abortCode = E_NETWORK_FAILED;  // Abort only; must be a failure code
 };
 
 // Queues an answer for a URL containing urlPart ("" matches every URL).

@@ -25,14 +25,14 @@ struct LogLine {
     LogLevel level;
     std::string function;
     int line;
-    std::string message;   // the formatted text, UTF-8
+    std::string message;  // the formatted text, UTF-8
 };
 
-void SetLogFile(const std::string& path);   // empty: no file
+void SetLogFile(const std::string& path);  // empty: no file
 void SetLogToStderr(bool on);
-void StartLogCapture();                      // clears what was captured
+void StartLogCapture();  // clears what was captured
 void StopLogCapture();
 std::vector<LogLine> CapturedLog();
-bool LogContains(const std::string& text);   // any captured message containing text
+bool LogContains(const std::string& text);  // any captured message containing text
 
 }  // namespace Sim

@@ -18,16 +18,16 @@ namespace Sim {
 struct NotificationRecord {
     std::int64_t id = 0;
     std::string appId;
-    std::string message;           // UTF-8
+    std::string message;  // UTF-8
     int badgeNumber = 0;
-    std::string launchArguments;   // UTF-8, exactly as posted
-    std::int64_t timeUnixMs = 0;   // Sim::Clock at posting
+    std::string launchArguments;  // UTF-8, exactly as posted
+    std::int64_t timeUnixMs = 0;  // Sim::Clock at posting
 };
 
 struct TextMessageRecord {
     std::int64_t id = 0;
     std::string appId;
-    std::string text;              // UTF-8
+    std::string text;  // UTF-8
     std::int64_t timeUnixMs = 0;
 };
 

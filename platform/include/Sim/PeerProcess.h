@@ -24,7 +24,7 @@ public:
 
 private:
     pid_t __pid = -1;
-    unsigned long long __startTime = 0;   // clock ticks after boot
+    unsigned long long __startTime = 0;  // clock ticks after boot
     dev_t __exeDevice = 0;
     ino_t __exeInode = 0;
     bool __traced = false;

@@ -12,8 +12,7 @@
 #include <cstdint>
 #include <functional>
 
-namespace Sim {
-namespace TestClock {
+namespace Sim { namespace TestClock {
 
 // Turns the test clock of the current device on, at 0. False without a device.
 bool Start();
@@ -29,5 +28,4 @@ bool Advance(std::int64_t ms);
 // on the loop clock otherwise. Returns an id for Sim::EventLoop::CancelTimer.
 int AddTimeout(int ms, std::function<void()> fn);
 
-}  // namespace TestClock
-}  // namespace Sim
+}}  // namespace Sim::TestClock

@@ -15,13 +15,12 @@
 // is size * lineHeightPercent / 100 px high (ascent 80 % of it, the rest descent).
 #include <string>
 
-namespace Sim {
-namespace TextMetrics {
+namespace Sim { namespace TextMetrics {
 
 struct LineMetrics {
-    int ascent;       // px above the baseline
-    int descent;      // px below the baseline
-    int lineHeight;   // ascent + descent: the height of one text line
+    int ascent;      // px above the baseline
+    int descent;     // px below the baseline
+    int lineHeight;  // ascent + descent: the height of one text line
 };
 
 // The font file of a style (bold or plain); the renderer draws with the same file.
@@ -41,5 +40,4 @@ void UseFixed(int advancePercent, int lineHeightPercent);
 void UseFont();
 bool IsFixed();
 
-}  // namespace TextMetrics
-}  // namespace Sim
+}}  // namespace Sim::TextMetrics

@@ -88,7 +88,8 @@ public:
     // argument. The web area installs the handler that does it (E_INVALID_STATE
     // without one); pError receives a description of a failure.
     static result BridgeCall(const std::string& bridgeName, const char* pJsonText, std::string* pError = nullptr);
-    using BridgeHandler = std::function<result(const std::string& bridgeName, const char* pJsonText, std::string& error)>;
+    using BridgeHandler =
+        std::function<result(const std::string& bridgeName, const char* pJsonText, std::string& error)>;
     static void SetBridgeHandler(BridgeHandler handler);
     // Runs the main loop until nothing is queued or due (false on the time limit).
     static bool WaitIdle(int timeoutMs = 5000);

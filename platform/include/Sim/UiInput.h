@@ -17,8 +17,11 @@
 
 namespace Tizen { namespace Ui {
 class Control;
-namespace Controls { class Frame; class Form; }
-} }
+namespace Controls {
+class Frame;
+class Form;
+}  // namespace Controls
+}}  // namespace Tizen::Ui
 
 namespace Sim {
 

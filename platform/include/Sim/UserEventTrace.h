@@ -8,15 +8,16 @@
 
 #include <functional>
 
-namespace Tizen { namespace Ui { class Control; } }
+namespace Tizen { namespace Ui {
+class Control;
+}}  // namespace Tizen::Ui
 
 namespace Sim {
 
-using UserEventObserver = std::function<void(const Tizen::Ui::Control& target, int requestId,
-                                             const Tizen::Base::Collection::IList* pArgs)>;
+using UserEventObserver =
+    std::function<void(const Tizen::Ui::Control& target, int requestId, const Tizen::Base::Collection::IList* pArgs)>;
 void SetUserEventObserver(UserEventObserver observer);
 // Called by Control::SendUserEvent.
-void NotifyUserEventSent(const Tizen::Ui::Control& target, int requestId,
-                         const Tizen::Base::Collection::IList* pArgs);
+void NotifyUserEventSent(const Tizen::Ui::Control& target, int requestId, const Tizen::Base::Collection::IList* pArgs);
 
 }  // namespace Sim

@@ -25,7 +25,9 @@
 #include <string>
 #include <vector>
 
-namespace Tizen { namespace Web { namespace Controls { class Web; } } }
+namespace Tizen { namespace Web { namespace Controls {
+class Web;
+}}}  // namespace Tizen::Web::Controls
 
 namespace Sim {
 

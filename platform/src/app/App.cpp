@@ -25,8 +25,7 @@ std::string TrimRight(std::string s) {
 }
 
 // The value of key in [section] of an INI text; false when absent.
-bool FindIniValue(std::istream& in, const std::string& section, const std::string& key,
-                  std::string& value) {
+bool FindIniValue(std::istream& in, const std::string& section, const std::string& key, std::string& value) {
     std::string line;
     bool inSection = false;
     while (std::getline(in, line)) {
@@ -102,7 +101,7 @@ result App::Terminate() {
 result App::SendUserEvent(RequestId requestId, const Tizen::Base::Collection::IList* pArgs) {
     auto* args = const_cast<Tizen::Base::Collection::IList*>(pArgs);
     Sim::EventLoop::Main().Post([this, requestId, args] {
-        if (__pInstance != this) {   // the app has gone: the event is dropped
+        if (__pInstance != this) {  // the app has gone: the event is dropped
             delete args;
             return;
         }

@@ -53,10 +53,9 @@ result AppControl::Start(const String* pUriData, const String* pMimeType,
     const std::string uri = pUriData ? pUriData->ToUtf8() : std::string();
     const std::string mime = pMimeType ? pMimeType->ToUtf8() : std::string();
     int fd = -1;
-    const result r = Sim::AppLauncher::SendRequest(Sim::Device::CurrentAppId(), __appId.ToUtf8(),
-                                                   __operationId.ToUtf8(), pUriData ? &uri : nullptr,
-                                                   pMimeType ? &mime : nullptr, Sim::Wire::MapToJson(pExtraData),
-                                                   pListener != nullptr, fd);
+    const result r = Sim::AppLauncher::SendRequest(
+        Sim::Device::CurrentAppId(), __appId.ToUtf8(), __operationId.ToUtf8(), pUriData ? &uri : nullptr,
+        pMimeType ? &mime : nullptr, Sim::Wire::MapToJson(pExtraData), pListener != nullptr, fd);
     if (r == E_SUCCESS && fd >= 0) AwaitResult(fd, __appId, __operationId, pListener);
     return r;
 }

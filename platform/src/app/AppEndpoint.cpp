@@ -39,7 +39,7 @@ std::string Text(const nlohmann::json& frame, const char* key) { return Wire::Te
 }  // namespace
 
 AppEndpoint& AppEndpoint::Instance() {
-    static AppEndpoint* instance = new AppEndpoint();   // outlives static destruction
+    static AppEndpoint* instance = new AppEndpoint();  // outlives static destruction
     return *instance;
 }
 
@@ -83,7 +83,7 @@ void AppEndpoint::Stop() {
         root = __root;
         appId = __appId;
     }
-    ::shutdown(fd, SHUT_RDWR);   // wakes the accept
+    ::shutdown(fd, SHUT_RDWR);  // wakes the accept
     if (__acceptThread.joinable()) __acceptThread.join();
     ::close(fd);
     ::unlink(Wire::SocketPath(root, appId).c_str());
@@ -110,7 +110,7 @@ result AppEndpoint::AddPort(const std::string& name, std::string* pError) {
     if (__listenFd < 0) return E_INVALID_STATE;
     if (!__ports.insert(name).second) return E_SUCCESS;
     result r = WritePorts(pError);
-    if (r != E_SUCCESS) __ports.erase(name);   // not listed, so not reachable
+    if (r != E_SUCCESS) __ports.erase(name);  // not listed, so not reachable
     return r;
 }
 
@@ -206,7 +206,7 @@ void AppEndpoint::AcceptLoop(int listenFd, std::string root, std::string /*appId
         const int fd = ::accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC);
         if (fd < 0) {
             if (errno == EINTR || errno == ECONNABORTED) continue;
-            return;   // shut down
+            return;  // shut down
         }
         // Who connected, seen as early as possible; the frame is checked against it.
         PeerProcess peer;
@@ -218,7 +218,7 @@ void AppEndpoint::AcceptLoop(int listenFd, std::string root, std::string /*appId
 void AppEndpoint::Serve(int fd, const std::string& root, const PeerProcess* pAtAccept) {
     nlohmann::json hello;
     if (!Wire::ReadFrame(fd, hello, kFirstFrameTimeoutMs) || !hello.is_object()) {
-        ::close(fd);   // a liveness probe, or a peer that said nothing useful
+        ::close(fd);  // a liveness probe, or a peer that said nothing useful
         return;
     }
     // The sender of the frame is the process that connected, unchanged: the same image
@@ -226,11 +226,15 @@ void AppEndpoint::Serve(int fd, const std::string& root, const PeerProcess* pAtA
     // image send what it likes).
     PeerProcess atFrame;
     const char* refusal = nullptr;
-    if (pAtAccept == nullptr || !PeerProcess::OfSocket(fd, atFrame)) refusal = "unknown peer";
-    else if (pAtAccept->IsTraced() || atFrame.IsTraced()) refusal = "traced peer";
-    else if (!pAtAccept->SameImage(atFrame)) refusal = "peer executable changed";
+    if (pAtAccept == nullptr || !PeerProcess::OfSocket(fd, atFrame))
+        refusal = "unknown peer";
+    else if (pAtAccept->IsTraced() || atFrame.IsTraced())
+        refusal = "traced peer";
+    else if (!pAtAccept->SameImage(atFrame))
+        refusal = "peer executable changed";
     // Text with NUL would be cut where the program reads it as a string.
-    else if (Wire::HoldsNul(hello)) refusal = "text holding NUL";
+    else if (Wire::HoldsNul(hello))
+        refusal = "text holding NUL";
     if (refusal != nullptr) {
         AppLogException("AppEndpoint: frame of pid %d refused: %s", static_cast<int>(atFrame.Pid()), refusal);
         Wire::WriteFrame(fd, {{"kind", "refused"}});
@@ -295,8 +299,8 @@ bool AppEndpoint::RequestFromFrame(const nlohmann::json& hello, IncomingRequest&
 void AppEndpoint::MessageFromFrame(const nlohmann::json& hello, IncomingMessage& out) {
     out.senderPort = Text(hello, "from_port");
     out.port = Text(hello, "port");
-    out.message = hello.contains("message") && hello["message"].is_object() ? hello["message"]
-                                                                            : nlohmann::json::object();
+    out.message =
+        hello.contains("message") && hello["message"].is_object() ? hello["message"] : nlohmann::json::object();
 }
 
 void AppEndpoint::PostDrain() {
@@ -318,8 +322,10 @@ void AppEndpoint::Drain() {
     for (const IncomingMessage& message : messages)
         if (onMessage) onMessage(message);
     for (const IncomingRequest& request : requests) {
-        if (onRequest) onRequest(request);
-        else DropRequest(request.requestId);   // nobody provides: the caller hears TERMINATED
+        if (onRequest)
+            onRequest(request);
+        else
+            DropRequest(request.requestId);  // nobody provides: the caller hears TERMINATED
     }
 }
 
@@ -329,8 +335,10 @@ void AppEndpoint::Dispatch(const IncomingRequest& request) {
         std::lock_guard<std::mutex> lock(__mutex);
         onRequest = __onRequest;
     }
-    if (onRequest) onRequest(request);
-    else DropRequest(request.requestId);
+    if (onRequest)
+        onRequest(request);
+    else
+        DropRequest(request.requestId);
 }
 
 }  // namespace Sim

@@ -29,18 +29,18 @@ class PeerProcess;
 
 struct IncomingRequest {
     int requestId = 0;
-    std::string clientAppId;     // verified; empty when unknown
+    std::string clientAppId;  // verified; empty when unknown
     std::string operation;
     bool hasUri = false, hasMime = false;
     std::string uri, mime;
-    nlohmann::json extra;        // object or null
+    nlohmann::json extra;  // object or null
 };
 
 struct IncomingMessage {
-    std::string senderAppId;     // verified; empty when unknown
+    std::string senderAppId;  // verified; empty when unknown
     std::string senderPort;
     std::string port;
-    nlohmann::json message;      // object
+    nlohmann::json message;  // object
 };
 
 class AppEndpoint {
@@ -97,7 +97,7 @@ private:
     void Serve(int fd, const std::string& root, const PeerProcess* pAtAccept);
     void PostDrain();
     void Drain();
-    result WritePorts(std::string* pError);   // under __mutex
+    result WritePorts(std::string* pError);  // under __mutex
 
     mutable std::mutex __mutex;
     std::condition_variable __arrived;
@@ -109,8 +109,8 @@ private:
     std::deque<IncomingMessage> __messages;
     bool __hold = false;
     int __nextRequestId = 1;
-    std::map<int, int> __openRequests;             // request id -> connection (-1: none)
-    std::map<int, std::string> __clients;          // request id -> verified caller
+    std::map<int, int> __openRequests;     // request id -> connection (-1: none)
+    std::map<int, std::string> __clients;  // request id -> verified caller
     std::function<void(const IncomingRequest&)> __onRequest;
     std::function<void(const IncomingMessage&)> __onMessage;
 };

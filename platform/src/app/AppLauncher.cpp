@@ -27,8 +27,8 @@ namespace Sim {
 namespace {
 
 bool IsOurVariable(const char* entry) {
-    static const char* const names[] = {"VARNEK_DEVICE=", "VARNEK_APP_ID=", "VARNEK_LAUNCH_REQUEST=",
-                                        "VARNEK_READY_FD="};
+    static const char* const names[] = {
+        "VARNEK_DEVICE=", "VARNEK_APP_ID=", "VARNEK_LAUNCH_REQUEST=", "VARNEK_READY_FD="};
     for (const char* name : names)
         if (std::strncmp(entry, name, std::strlen(name)) == 0) return true;
     return false;
@@ -49,8 +49,10 @@ void ReapChildren() {
     for (auto it = gChildren.begin(); it != gChildren.end();) {
         int status;
         const pid_t r = ::waitpid(*it, &status, WNOHANG);
-        if (r == *it || (r < 0 && errno == ECHILD)) it = gChildren.erase(it);
-        else ++it;
+        if (r == *it || (r < 0 && errno == ECHILD))
+            it = gChildren.erase(it);
+        else
+            ++it;
     }
 }
 
@@ -122,8 +124,7 @@ int AppLauncher::StartAndConnect(const std::string& root, const PackageEntry& en
     // The app writes one byte when it listens; the pipe ends without it when the app ends
     // (or cannot listen) first.
     pollfd p{readyFd, POLLIN, 0};
-    while (::poll(&p, 1, kStartTimeoutMs) < 0 && errno == EINTR) {
-    }
+    while (::poll(&p, 1, kStartTimeoutMs) < 0 && errno == EINTR) {}
     char byte = 0;
     const bool listening = (p.revents & POLLIN) != 0 && ::read(readyFd, &byte, 1) == 1;
     const bool timedOut = p.revents == 0;
@@ -141,9 +142,9 @@ int AppLauncher::StartAndConnect(const std::string& root, const PackageEntry& en
     return conn;
 }
 
-result AppLauncher::SendRequest(const std::string& callerAppId, const std::string& appId,
-                                const std::string& operation, const std::string* pUri,
-                                const std::string* pMime, const nlohmann::json& extra, bool waitForResult, int& fd) {
+result AppLauncher::SendRequest(const std::string& callerAppId, const std::string& appId, const std::string& operation,
+                                const std::string* pUri, const std::string* pMime, const nlohmann::json& extra,
+                                bool waitForResult, int& fd) {
     fd = -1;
     ReapChildren();
     const std::string root = Device::Root();
@@ -159,14 +160,15 @@ result AppLauncher::SendRequest(const std::string& callerAppId, const std::strin
                             {"listener", waitForResult}};
     if (pUri) hello["uri"] = *pUri;
     if (pMime) hello["mime"] = *pMime;
-    if (Wire::HoldsNul(hello)) return E_INVALID_ARG;   // the provider refuses such text
+    if (Wire::HoldsNul(hello)) return E_INVALID_ARG;  // the provider refuses such text
 
     int conn = ConnectRunning(root, appId);
     if (conn < 0) {
         // One launcher at a time per app: a second one waits here and then finds the app
         // running instead of starting another instance.
         ::mkdir(Wire::RunDir(root).c_str(), 0700);
-        const int lockFd = ::open((Wire::RunDir(root) + "/" + appId + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        const int lockFd =
+            ::open((Wire::RunDir(root) + "/" + appId + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
         if (lockFd >= 0) ::flock(lockFd, LOCK_EX);
         conn = ConnectRunning(root, appId);
         if (conn < 0) conn = StartAndConnect(root, *entry);
@@ -175,7 +177,8 @@ result AppLauncher::SendRequest(const std::string& callerAppId, const std::strin
     }
     nlohmann::json ack;
     // The caller stays until the provider has taken the request (and checked who sent it).
-    if (!Wire::WriteFrame(conn, hello) || !Wire::ReadFrame(conn, ack, kAckTimeoutMs) || Wire::Text(ack, "kind") != "ack") {
+    if (!Wire::WriteFrame(conn, hello) || !Wire::ReadFrame(conn, ack, kAckTimeoutMs) ||
+        Wire::Text(ack, "kind") != "ack") {
         ::close(conn);
         return E_SYSTEM;
     }

@@ -24,9 +24,9 @@ public:
     // E_OBJ_NOT_FOUND: not installed or operation not declared; E_SYSTEM: not reachable;
     // E_INVALID_ARG: a text (extra-data key or value, uri, mime) holds NUL.
     // callerAppId is what the caller claims to be (empty: nobody); the provider checks it.
-    static result SendRequest(const std::string& callerAppId, const std::string& appId,
-                              const std::string& operation, const std::string* pUri,
-                              const std::string* pMime, const nlohmann::json& extra, bool waitForResult, int& fd);
+    static result SendRequest(const std::string& callerAppId, const std::string& appId, const std::string& operation,
+                              const std::string* pUri, const std::string* pMime, const nlohmann::json& extra,
+                              bool waitForResult, int& fd);
 
     // A connection to appId's socket when it runs; -1 when it does not.
     static int ConnectRunning(const std::string& root, const std::string& appId);

@@ -45,7 +45,7 @@ void ReportReady(bool listening) {
     ::unsetenv("VARNEK_READY_FD");
     if (end == text || *end != '\0' || fd < 3 || fd > 65535) return;
     const char byte = 1;
-    if (::fcntl(static_cast<int>(fd), F_GETFD) < 0) return;   // not open: nothing to report
+    if (::fcntl(static_cast<int>(fd), F_GETFD) < 0) return;  // not open: nothing to report
     if (listening) (void)!::write(static_cast<int>(fd), &byte, 1);
     ::close(static_cast<int>(fd));
 }
@@ -112,8 +112,10 @@ void SetAppUiState(AppUiState state) {
     UiApp* pApp = UiApp::GetInstance();
     if (pApp == nullptr) return;
     AppLifeCycle::SetUiState(*pApp, state);
-    if (state == APP_UI_STATE_FOREGROUND) pApp->OnForeground();
-    else if (state == APP_UI_STATE_BACKGROUND) pApp->OnBackground();
+    if (state == APP_UI_STATE_FOREGROUND)
+        pApp->OnForeground();
+    else if (state == APP_UI_STATE_BACKGROUND)
+        pApp->OnBackground();
 }
 
 void SetFrameNameResolver(FrameNameResolver resolver) { gFrameNameResolver = resolver; }

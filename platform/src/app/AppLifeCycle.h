@@ -2,7 +2,9 @@
 // The run of an application from its factory to the end of Execute (UiApp, ServiceApp).
 #include <Tizen/App/App.h>
 
-namespace Tizen { namespace App { class UiApp; } }
+namespace Tizen { namespace App {
+class UiApp;
+}}  // namespace Tizen::App
 
 namespace Sim {
 

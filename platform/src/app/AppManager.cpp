@@ -51,10 +51,11 @@ IList* AppManager::GetRunningAppListN() const {
             const std::string suffix = ".sock";
             while (dirent* e = ::readdir(dir)) {
                 const std::string name = e->d_name;
-                if (name.size() <= suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+                if (name.size() <= suffix.size() ||
+                    name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
                     continue;
                 const std::string appId = name.substr(0, name.size() - suffix.size());
-                if (Sim::IsAppRunning(appId)) running.push_back(appId);   // skips sockets left by crashed apps
+                if (Sim::IsAppRunning(appId)) running.push_back(appId);  // skips sockets left by crashed apps
             }
             ::closedir(dir);
         }

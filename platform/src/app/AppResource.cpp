@@ -144,15 +144,13 @@ bool SafeResourceName(const std::string& name) {
     return true;
 }
 
-std::string ScreenFolder() {
-    return Sim::Device::GetFact("screen_width", "720") == "480" ? "480x800" : "720x1280";
-}
+std::string ScreenFolder() { return Sim::Device::GetFact("screen_width", "720") == "480" ? "480x800" : "720x1280"; }
 
 }  // namespace
 
 struct AppResource::Tables {
     std::mutex mutex;
-    std::string language;   // file name used for the current display language
+    std::string language;  // file name used for the current display language
     StringTable current;
     StringTable fallback;
 };
@@ -213,8 +211,7 @@ Bitmap* AppResource::GetBitmapN(const String& imagePath, BitmapPixelFormat pixel
         SetLastResult(r);
         return nullptr;
     }
-    if (!SafeResourceName(imagePath.ToUtf8()) ||
-        pixelFormat <= Tizen::Graphics::BITMAP_PIXEL_FORMAT_MIN ||
+    if (!SafeResourceName(imagePath.ToUtf8()) || pixelFormat <= Tizen::Graphics::BITMAP_PIXEL_FORMAT_MIN ||
         pixelFormat >= Tizen::Graphics::BITMAP_PIXEL_FORMAT_MAX) {
         SetLastResult(E_INVALID_ARG);
         return nullptr;
@@ -227,7 +224,7 @@ Bitmap* AppResource::GetBitmapN(const String& imagePath, BitmapPixelFormat pixel
     Tizen::Media::Image image;
     image.Construct();
     Bitmap* bitmap = image.DecodeN(path, pixelFormat);
-    if (bitmap) bitmap->SetSourceName(imagePath);   // DecodeN has set the last result
+    if (bitmap) bitmap->SetSourceName(imagePath);  // DecodeN has set the last result
     return bitmap;
 }
 

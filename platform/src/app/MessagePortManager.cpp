@@ -86,8 +86,7 @@ void MessagePortManager::Deliver(const Sim::IncomingMessage& message) {
     auto& ports = LocalPorts();
     auto it = ports.find(String(message.port.c_str()).ToStdWString());
     if (it == ports.end()) return;
-    RemoteMessagePort* pSender =
-        RemotePort(String(message.senderAppId.c_str()), String(message.senderPort.c_str()));
+    RemoteMessagePort* pSender = RemotePort(String(message.senderAppId.c_str()), String(message.senderPort.c_str()));
     // Each listener owns its own copy of the message.
     const std::vector<IMessagePortListener*> listeners = it->second->__listeners;
     for (IMessagePortListener* pListener : listeners)

@@ -59,7 +59,8 @@ bool InsertNotification(const SqliteConnection& db, const NotificationRecord& n,
 }
 
 // The notification columns, in the order RowToNotification reads them.
-#define NOTIFICATION_SELECT "SELECT id, app_id, message, badge_number, launch_arguments, time_unix_ms FROM notifications"
+#define NOTIFICATION_SELECT \
+    "SELECT id, app_id, message, badge_number, launch_arguments, time_unix_ms FROM notifications"
 
 // A notification from a row of NOTIFICATION_SELECT.
 NotificationRecord RowToNotification(const SqliteStatement& st) {
@@ -153,24 +154,26 @@ result Notifications::List(std::vector<NotificationRecord>& out) {
 }
 
 result Notifications::ListTexts(std::vector<TextMessageRecord>& out) {
-    return ReadAll("SELECT id, app_id, text, time_unix_ms FROM text_messages ORDER BY id",
-                   [](const SqliteStatement& st) {
-                       TextMessageRecord t;
-                       t.id = st.ColumnInt64(0);
-                       t.appId = st.ColumnBytes(1);
-                       t.text = st.ColumnBytes(2);
-                       t.timeUnixMs = st.ColumnInt64(3);
-                       return t;
-                   },
-                   out);
+    return ReadAll(
+        "SELECT id, app_id, text, time_unix_ms FROM text_messages ORDER BY id",
+        [](const SqliteStatement& st) {
+            TextMessageRecord t;
+            t.id = st.ColumnInt64(0);
+            t.appId = st.ColumnBytes(1);
+            t.text = st.ColumnBytes(2);
+            t.timeUnixMs = st.ColumnInt64(3);
+            return t;
+        },
+        out);
 }
 
 result Notifications::ListBadges(std::vector<BadgeRecord>& out) {
-    return ReadAll("SELECT app_id, badge_number FROM badges ORDER BY app_id",
-                   [](const SqliteStatement& st) {
-                       return BadgeRecord{st.ColumnBytes(0), static_cast<int>(st.ColumnInt64(1))};
-                   },
-                   out);
+    return ReadAll(
+        "SELECT app_id, badge_number FROM badges ORDER BY app_id",
+        [](const SqliteStatement& st) {
+            return BadgeRecord{st.ColumnBytes(0), static_cast<int>(st.ColumnInt64(1))};
+        },
+        out);
 }
 
 result Notifications::OpenNotification(std::int64_t id) {

@@ -57,11 +57,16 @@ bool PackageTable::Load(const std::string& root) {
             continue;
         }
         const std::string key = line.substr(0, eq), value = line.substr(eq + 1);
-        if (key == "package_id") current->packageId = value;
-        else if (key == "executable") current->executable = value;
-        else if (key == "version") current->version = value;
-        else if (key == "install_time") current->installTime = value;
-        else if (key == "operations") current->operations = SplitOperations(value);
+        if (key == "package_id")
+            current->packageId = value;
+        else if (key == "executable")
+            current->executable = value;
+        else if (key == "version")
+            current->version = value;
+        else if (key == "install_time")
+            current->installTime = value;
+        else if (key == "operations")
+            current->operations = SplitOperations(value);
     }
     return !in.bad();
 }

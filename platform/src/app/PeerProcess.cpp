@@ -58,8 +58,8 @@ bool PeerProcess::OfPid(pid_t pid, PeerProcess& out) {
 }
 
 bool PeerProcess::SameImage(const PeerProcess& later) const {
-    return __pid > 0 && __pid == later.__pid && __startTime == later.__startTime &&
-           __exeDevice == later.__exeDevice && __exeInode == later.__exeInode;
+    return __pid > 0 && __pid == later.__pid && __startTime == later.__startTime && __exeDevice == later.__exeDevice &&
+           __exeInode == later.__exeInode;
 }
 
 bool PeerProcess::Runs(const char* path) const {

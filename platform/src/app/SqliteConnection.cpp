@@ -21,7 +21,7 @@ struct KeptConnection {
     ino_t inode = 0;
     sqlite3* pDb = nullptr;
     std::uint64_t lastUse = 0;
-    int users = 0;   // uses not ended yet (a use nested in another on the same thread)
+    int users = 0;  // uses not ended yet (a use nested in another on the same thread)
 };
 
 // At most this many files stay open per process (a test process moves through many devices).
@@ -74,13 +74,13 @@ sqlite3* OpenNew(const std::string& path, const char* schema) {
     std::filesystem::create_directories(folder, ec);
     if (ec) return nullptr;
     sqlite3* pDb = nullptr;
-    const int rc = sqlite3_open_v2(path.c_str(), &pDb,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int rc =
+        sqlite3_open_v2(path.c_str(), &pDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
-        sqlite3_close_v2(pDb);   // closed even when opening failed
+        sqlite3_close_v2(pDb);  // closed even when opening failed
         return nullptr;
     }
-    ::chmod(path.c_str(), 0600);   // the log and index files that SQLite adds take this mode
+    ::chmod(path.c_str(), 0600);  // the log and index files that SQLite adds take this mode
     sqlite3_busy_timeout(pDb, SqliteConnection::kBusyTimeoutMs);
     // The journal mode is kept in the file; a file still in another mode (made by an earlier
     // version) is switched on its first use.

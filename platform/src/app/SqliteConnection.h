@@ -41,7 +41,7 @@ public:
     static constexpr int kBusyTimeoutMs = 10000;
 
 private:
-    std::unique_lock<std::recursive_mutex> __lock;   // the process's table lock, while in use
+    std::unique_lock<std::recursive_mutex> __lock;  // the process's table lock, while in use
     sqlite3* __pDb = nullptr;
 };
 

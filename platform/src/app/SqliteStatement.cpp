@@ -7,8 +7,7 @@
 namespace Sim {
 
 SqliteStatement::SqliteStatement(const SqliteConnection& connection, const char* sql) {
-    if (!connection.Handle() ||
-        sqlite3_prepare_v2(connection.Handle(), sql, -1, &__pStmt, nullptr) != SQLITE_OK) {
+    if (!connection.Handle() || sqlite3_prepare_v2(connection.Handle(), sql, -1, &__pStmt, nullptr) != SQLITE_OK) {
         sqlite3_finalize(__pStmt);
         __pStmt = nullptr;
         __failed = true;
@@ -18,15 +17,15 @@ SqliteStatement::SqliteStatement(const SqliteConnection& connection, const char*
 SqliteStatement::~SqliteStatement() { sqlite3_finalize(__pStmt); }
 
 bool SqliteStatement::BindText(int index, const std::string& value) {
-    if (!__pStmt || sqlite3_bind_text(__pStmt, index, value.data(), static_cast<int>(value.size()),
-                                      SQLITE_TRANSIENT) != SQLITE_OK)
+    if (!__pStmt ||
+        sqlite3_bind_text(__pStmt, index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT) != SQLITE_OK)
         __failed = true;
     return !__failed;
 }
 
 bool SqliteStatement::BindBytes(int index, const std::string& value) {
-    if (!__pStmt || sqlite3_bind_blob(__pStmt, index, value.data(), static_cast<int>(value.size()),
-                                      SQLITE_TRANSIENT) != SQLITE_OK)
+    if (!__pStmt ||
+        sqlite3_bind_blob(__pStmt, index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT) != SQLITE_OK)
         __failed = true;
     return !__failed;
 }
@@ -45,8 +44,7 @@ bool SqliteStatement::Step() {
 }
 
 bool SqliteStatement::Run() {
-    while (Step()) {
-    }
+    while (Step()) {}
     return !__failed;
 }
 

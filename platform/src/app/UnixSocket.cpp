@@ -59,7 +59,7 @@ int UnixSocket::Listen(const std::string& path, int backlog, bool nonBlocking) {
     if (!MakeAddress(path, addr, dirFd)) return -1;
     int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | (nonBlocking ? SOCK_NONBLOCK : 0), 0);
     if (fd >= 0) {
-        ::unlink(path.c_str());   // a socket left by an instance that is gone
+        ::unlink(path.c_str());  // a socket left by an instance that is gone
         const mode_t old = ::umask(0077);
         const bool ok = ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 && ::listen(fd, backlog) == 0;
         ::umask(old);
@@ -93,8 +93,7 @@ UnixSocket::ExchangeResult UnixSocket::Exchange(const std::string& path, const s
     std::string text;
     char buf[65536];
     while (text.find('\n') == std::string::npos) {
-        const long long left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        const long long left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
         if (left <= 0) break;
         pollfd p{fd, POLLIN, 0};
         const int ready = ::poll(&p, 1, static_cast<int>(left));

@@ -104,8 +104,8 @@ bool Wire::ReadFrame(int fd, nlohmann::json& frame, int timeoutMs) {
     const bool unlimited = timeoutMs < 0;
     unsigned char head[4];
     if (!ReadExactly(fd, reinterpret_cast<char*>(head), 4, deadline, unlimited)) return false;
-    const std::size_t n = (std::size_t(head[0]) << 24) | (std::size_t(head[1]) << 16) |
-                          (std::size_t(head[2]) << 8) | std::size_t(head[3]);
+    const std::size_t n = (std::size_t(head[0]) << 24) | (std::size_t(head[1]) << 16) | (std::size_t(head[2]) << 8) |
+                          std::size_t(head[3]);
     if (n > kMaxFrame) return false;
     // The body grows as it arrives: a length alone does not make the reader take memory.
     std::string body;

@@ -9,7 +9,9 @@
 
 #include <string>
 
-namespace Tizen { namespace Base { namespace Collection { class IMap; } } }
+namespace Tizen { namespace Base { namespace Collection {
+class IMap;
+}}}  // namespace Tizen::Base::Collection
 
 namespace Sim {
 
@@ -17,7 +19,7 @@ class Wire {
 public:
     static constexpr std::size_t kMaxFrame = 16u << 20;
 
-    static std::string RunDir(const std::string& root);                            // <root>/run
+    static std::string RunDir(const std::string& root);  // <root>/run
     static std::string SocketPath(const std::string& root, const std::string& appId);
     static std::string PortsPath(const std::string& root, const std::string& appId);
 

@@ -8,12 +8,10 @@ namespace Tizen { namespace Base { namespace Collection {
 // Walks the list by index; refuses to go on once the list has changed.
 class _ArrayListEnumerator : public IEnumerator {
 public:
-    explicit _ArrayListEnumerator(const ArrayList& list)
-        : __list(list), __modCount(list.__modCount) {}
+    explicit _ArrayListEnumerator(const ArrayList& list) : __list(list), __modCount(list.__modCount) {}
 
     Object* GetCurrent() const override {
-        if (__modCount != __list.__modCount || __index < 0 ||
-            __index >= static_cast<int>(__list.__items.size())) {
+        if (__modCount != __list.__modCount || __index < 0 || __index >= static_cast<int>(__list.__items.size())) {
             SetLastResult(E_INVALID_OPERATION);
             return nullptr;
         }
@@ -47,12 +45,9 @@ private:
     int __index = -1;
 };
 
-ArrayList::ArrayList(DeleterFunctionType deleter)
-    : __deleter(deleter != nullptr ? deleter : NoOpDeleter) {}
+ArrayList::ArrayList(DeleterFunctionType deleter) : __deleter(deleter != nullptr ? deleter : NoOpDeleter) {}
 
-ArrayList::~ArrayList() {
-    RemoveAll();
-}
+ArrayList::~ArrayList() { RemoveAll(); }
 
 result ArrayList::Construct(int capacity) {
     if (capacity < 0) {
@@ -62,9 +57,7 @@ result ArrayList::Construct(int capacity) {
     return E_SUCCESS;
 }
 
-result ArrayList::Construct(const ICollection& collection) {
-    return AddItems(collection);
-}
+result ArrayList::Construct(const ICollection& collection) { return AddItems(collection); }
 
 int ArrayList::GetCapacity() const {
     int capacity = static_cast<int>(__items.capacity());
@@ -79,9 +72,7 @@ result ArrayList::SetCapacity(int newCapacity) {
     return E_SUCCESS;
 }
 
-int ArrayList::GetCount() const {
-    return static_cast<int>(__items.size());
-}
+int ArrayList::GetCount() const { return static_cast<int>(__items.size()); }
 
 IEnumerator* ArrayList::GetEnumeratorN() const {
     auto* pEnum = new (std::nothrow) _ArrayListEnumerator(*this);
@@ -127,9 +118,7 @@ const Object* ArrayList::GetAt(int index) const {
     return __items[static_cast<std::size_t>(index)];
 }
 
-Object* ArrayList::GetAt(int index) {
-    return const_cast<Object*>(static_cast<const ArrayList*>(this)->GetAt(index));
-}
+Object* ArrayList::GetAt(int index) { return const_cast<Object*>(static_cast<const ArrayList*>(this)->GetAt(index)); }
 
 IList* ArrayList::GetItemsN(int startIndex, int count) const {
     if (startIndex < 0 || count < 0 || count > GetCount() - startIndex) {
@@ -197,9 +186,7 @@ result ArrayList::Remove(const Object& obj) {
     return RemoveAt(index);
 }
 
-result ArrayList::RemoveAt(int index) {
-    return RemoveAt(index, false);
-}
+result ArrayList::RemoveAt(int index) { return RemoveAt(index, false); }
 
 result ArrayList::RemoveAt(int index, bool deallocate) {
     if (index < 0 || index >= GetCount()) {
@@ -225,9 +212,7 @@ result ArrayList::RemoveItems(int startIndex, int count) {
     return E_SUCCESS;
 }
 
-void ArrayList::RemoveAll() {
-    RemoveAll(false);
-}
+void ArrayList::RemoveAll() { RemoveAll(false); }
 
 void ArrayList::RemoveAll(bool deallocate) {
     // Detach first: a deleter that looks at the list sees it empty.
@@ -239,13 +224,9 @@ void ArrayList::RemoveAll(bool deallocate) {
     }
 }
 
-void ArrayList::SetDeleter(DeleterFunctionType deleter) {
-    __deleter = deleter != nullptr ? deleter : NoOpDeleter;
-}
+void ArrayList::SetDeleter(DeleterFunctionType deleter) { __deleter = deleter != nullptr ? deleter : NoOpDeleter; }
 
-DeleterFunctionType ArrayList::GetDeleter() const {
-    return __deleter;
-}
+DeleterFunctionType ArrayList::GetDeleter() const { return __deleter; }
 
 void ArrayList::Dispose(Object* pObj, bool forceDelete) const {
     if (forceDelete) {

@@ -27,20 +27,20 @@ std::string FolderOf(const std::string& path) {
 
 result AtomicFile::ResultFromErrno(int err) {
     switch (err) {
-    case 0: return E_SUCCESS;
-    case ENOENT:
-    case ENOTDIR: return E_FILE_NOT_FOUND;
-    case EEXIST: return E_FILE_ALREADY_EXIST;
-    case EACCES:
-    case EPERM:
-    case EROFS: return E_ILLEGAL_ACCESS;
-    case EISDIR:
-    case EINVAL:
-    case ENAMETOOLONG: return E_INVALID_ARG;
-    case ENOSPC:
-    case EDQUOT: return E_STORAGE_FULL;
-    case ENOMEM: return E_OUT_OF_MEMORY;
-    default: return E_IO;
+        case 0: return E_SUCCESS;
+        case ENOENT:
+        case ENOTDIR: return E_FILE_NOT_FOUND;
+        case EEXIST: return E_FILE_ALREADY_EXIST;
+        case EACCES:
+        case EPERM:
+        case EROFS: return E_ILLEGAL_ACCESS;
+        case EISDIR:
+        case EINVAL:
+        case ENAMETOOLONG: return E_INVALID_ARG;
+        case ENOSPC:
+        case EDQUOT: return E_STORAGE_FULL;
+        case ENOMEM: return E_OUT_OF_MEMORY;
+        default: return E_IO;
     }
 }
 
@@ -92,7 +92,7 @@ result AtomicFile::Open() {
     std::string name = __path + ".tmpXXXXXX";
     std::vector<char> buffer(name.begin(), name.end());
     buffer.push_back('\0');
-    __fd = ::mkostemp(buffer.data(), O_CLOEXEC);   // created 0600
+    __fd = ::mkostemp(buffer.data(), O_CLOEXEC);  // created 0600
     if (__fd < 0) return Fail("create a temporary file beside " + __path, errno);
     __tempPath.assign(buffer.data());
     if (::fchmod(__fd, __mode) != 0) return Fail("set the mode of " + __tempPath, errno);
@@ -132,7 +132,8 @@ result AtomicFile::Commit(bool replaceExisting) {
     __fd = -1;
     if (::close(fd) != 0) return Fail("close " + __tempPath, errno);
     if (replaceExisting) {
-        if (::rename(__tempPath.c_str(), __path.c_str()) != 0) return Fail("rename " + __tempPath + " to " + __path, errno);
+        if (::rename(__tempPath.c_str(), __path.c_str()) != 0)
+            return Fail("rename " + __tempPath + " to " + __path, errno);
     } else {
         // link() refuses an existing destination, so a file that appeared meanwhile stays.
         if (::link(__tempPath.c_str(), __path.c_str()) != 0) return Fail("link " + __tempPath + " to " + __path, errno);

@@ -13,13 +13,9 @@ bool Boolean::Equals(const Object& obj) const {
     return pOther != nullptr && pOther->value == value;
 }
 
-int Boolean::GetHashCode() const {
-    return value ? 1 : 0;
-}
+int Boolean::GetHashCode() const { return value ? 1 : 0; }
 
-bool Boolean::Parse(const String& s) {
-    return s.Equals(String(L"true"), false);
-}
+bool Boolean::Parse(const String& s) { return s.Equals(String(L"true"), false); }
 
 result Boolean::Parse(const String& s, bool caseSensitive, bool& ret) {
     if (s.Equals(String(L"true"), caseSensitive)) {
@@ -33,12 +29,8 @@ result Boolean::Parse(const String& s, bool caseSensitive, bool& ret) {
     return E_NUM_FORMAT;
 }
 
-String Boolean::ToString() const {
-    return ToString(value);
-}
+String Boolean::ToString() const { return ToString(value); }
 
-String Boolean::ToString(bool v) {
-    return String(v ? L"true" : L"false");
-}
+String Boolean::ToString(bool v) { return String(v ? L"true" : L"false"); }
 
 }}  // namespace Tizen::Base

@@ -32,9 +32,7 @@ result ByteBuffer::Construct(const ByteBuffer& buffer) {
     return E_SUCCESS;
 }
 
-int ByteBuffer::GetCapacity() const {
-    return static_cast<int>(__data.size());
-}
+int ByteBuffer::GetCapacity() const { return static_cast<int>(__data.size()); }
 
 result ByteBuffer::SetPosition(int position) {
     if (position < 0 || position > __limit) {
@@ -78,9 +76,7 @@ void ByteBuffer::Clear() {
     __mark = -1;
 }
 
-void ByteBuffer::Mark() {
-    __mark = __position;
-}
+void ByteBuffer::Mark() { __mark = __position; }
 
 result ByteBuffer::Reset() {
     if (__mark < 0) {
@@ -182,13 +178,9 @@ result ByteBuffer::ExpandCapacity(int newCapacity) {
     return E_SUCCESS;
 }
 
-const byte* ByteBuffer::GetPointer() const {
-    return __data.empty() ? nullptr : __data.data();
-}
+const byte* ByteBuffer::GetPointer() const { return __data.empty() ? nullptr : __data.data(); }
 
-byte* ByteBuffer::GetPointer() {
-    return __data.empty() ? nullptr : __data.data();
-}
+byte* ByteBuffer::GetPointer() { return __data.empty() ? nullptr : __data.data(); }
 
 bool ByteBuffer::Equals(const Object& obj) const {
     const auto* pOther = dynamic_cast<const ByteBuffer*>(&obj);

@@ -23,13 +23,9 @@ locale_t Utf8Ctype() {
     return kLocale;
 }
 
-bool IsAscii(wchar_t ch) {
-    return ch >= 0 && ch < 0x80;
-}
+bool IsAscii(wchar_t ch) { return ch >= 0 && ch < 0x80; }
 
-bool ValidCodePoint(wchar_t ch) {
-    return ch >= 0 && ch <= 0x10FFFF;
-}
+bool ValidCodePoint(wchar_t ch) { return ch >= 0 && ch <= 0x10FFFF; }
 
 }  // namespace
 
@@ -46,25 +42,15 @@ bool Character::Equals(const Object& obj) const {
     return pOther != nullptr && pOther->value == value;
 }
 
-int Character::GetHashCode() const {
-    return static_cast<int>(value);
-}
+int Character::GetHashCode() const { return static_cast<int>(value); }
 
-void Character::ToLowerCase() {
-    value = ToLowerCase(value);
-}
+void Character::ToLowerCase() { value = ToLowerCase(value); }
 
-void Character::ToUpperCase() {
-    value = ToUpperCase(value);
-}
+void Character::ToUpperCase() { value = ToUpperCase(value); }
 
-String Character::ToString() const {
-    return ToString(value);
-}
+String Character::ToString() const { return ToString(value); }
 
-String Character::ToString(wchar_t ch) {
-    return String(ch);
-}
+String Character::ToString(wchar_t ch) { return String(ch); }
 
 wchar_t Character::ToLowerCase(wchar_t ch) {
     if (IsAscii(ch)) {
@@ -107,17 +93,14 @@ bool Character::IsLetter(wchar_t ch) {
            iswalpha_l(static_cast<wint_t>(ch), loc) != 0 && !IsDigit(ch);
 }
 
-bool Character::IsLetterOrDigit(wchar_t ch) {
-    return IsLetter(ch) || IsDigit(ch);
-}
+bool Character::IsLetterOrDigit(wchar_t ch) { return IsLetter(ch) || IsDigit(ch); }
 
 bool Character::IsLowerCase(wchar_t ch) {
     if (IsAscii(ch)) {
         return ch >= L'a' && ch <= L'z';
     }
     locale_t loc = Utf8Ctype();
-    return loc != static_cast<locale_t>(nullptr) && ValidCodePoint(ch) &&
-           iswlower_l(static_cast<wint_t>(ch), loc) != 0;
+    return loc != static_cast<locale_t>(nullptr) && ValidCodePoint(ch) && iswlower_l(static_cast<wint_t>(ch), loc) != 0;
 }
 
 bool Character::IsUpperCase(wchar_t ch) {
@@ -125,8 +108,7 @@ bool Character::IsUpperCase(wchar_t ch) {
         return ch >= L'A' && ch <= L'Z';
     }
     locale_t loc = Utf8Ctype();
-    return loc != static_cast<locale_t>(nullptr) && ValidCodePoint(ch) &&
-           iswupper_l(static_cast<wint_t>(ch), loc) != 0;
+    return loc != static_cast<locale_t>(nullptr) && ValidCodePoint(ch) && iswupper_l(static_cast<wint_t>(ch), loc) != 0;
 }
 
 bool Character::IsWhitespace(wchar_t ch) {
@@ -134,8 +116,7 @@ bool Character::IsWhitespace(wchar_t ch) {
         return ch == L' ' || (ch >= L'\t' && ch <= L'\r') || (ch >= 0x1C && ch <= 0x1F);
     }
     locale_t loc = Utf8Ctype();
-    return loc != static_cast<locale_t>(nullptr) && ValidCodePoint(ch) &&
-           iswspace_l(static_cast<wint_t>(ch), loc) != 0;
+    return loc != static_cast<locale_t>(nullptr) && ValidCodePoint(ch) && iswspace_l(static_cast<wint_t>(ch), loc) != 0;
 }
 
 int Character::ToDigit(wchar_t ch, int radix) {
@@ -143,9 +124,12 @@ int Character::ToDigit(wchar_t ch, int radix) {
         return -1;
     }
     int digit = -1;
-    if (ch >= L'0' && ch <= L'9') digit = static_cast<int>(ch - L'0');
-    else if (ch >= L'a' && ch <= L'z') digit = static_cast<int>(ch - L'a') + 10;
-    else if (ch >= L'A' && ch <= L'Z') digit = static_cast<int>(ch - L'A') + 10;
+    if (ch >= L'0' && ch <= L'9')
+        digit = static_cast<int>(ch - L'0');
+    else if (ch >= L'a' && ch <= L'z')
+        digit = static_cast<int>(ch - L'a') + 10;
+    else if (ch >= L'A' && ch <= L'Z')
+        digit = static_cast<int>(ch - L'A') + 10;
     return digit < radix ? digit : -1;
 }
 

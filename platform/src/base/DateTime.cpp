@@ -8,9 +8,7 @@ namespace {
 
 constexpr long long kMsPerDay = TimeSpan::TICKS_PER_DAY;
 
-bool LeapYear(long long y) {
-    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-}
+bool LeapYear(long long y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 
 int DaysIn(long long year, int month) {
     static const int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -33,12 +31,12 @@ void CivilFromDays(long long days, int& year, int& month, int& day) {
     long long n400 = days / 146097;
     long long r = days % 146097;
     long long n100 = r / 36524;
-    if (n100 == 4) n100 = 3;   // the last day of a 400-year cycle
+    if (n100 == 4) n100 = 3;  // the last day of a 400-year cycle
     r -= n100 * 36524;
     long long n4 = r / 1461;
     r -= n4 * 1461;
     long long n1 = r / 365;
-    if (n1 == 4) n1 = 3;       // the last day of a leap 4-year cycle
+    if (n1 == 4) n1 = 3;  // the last day of a leap 4-year cycle
     r -= n1 * 365;
     long long y = n400 * 400 + n100 * 100 + n4 * 4 + n1 + 1;
     int m = 1;
@@ -51,7 +49,7 @@ void CivilFromDays(long long days, int& year, int& month, int& day) {
     day = static_cast<int>(r) + 1;
 }
 
-constexpr long long kMaxTicks = 3652059LL * kMsPerDay - 1;   // 9999-12-31 23:59:59.999
+constexpr long long kMaxTicks = 3652059LL * kMsPerDay - 1;  // 9999-12-31 23:59:59.999
 
 }  // namespace
 
@@ -68,8 +66,8 @@ result DateTime::SetTicks(long long ticks) {
 }
 
 result DateTime::SetValue(int year, int month, int day, int hour, int minute, int second) {
-    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysIn(year, month) ||
-        hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59) {
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysIn(year, month) || hour < 0 ||
+        hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59) {
         return E_OUT_OF_RANGE;
     }
     __ticks = DaysFromCivil(year, month, day) * kMsPerDay + hour * TimeSpan::TICKS_PER_HOUR +
@@ -77,18 +75,14 @@ result DateTime::SetValue(int year, int month, int day, int hour, int minute, in
     return E_SUCCESS;
 }
 
-result DateTime::SetValue(const TimeSpan& value) {
-    return SetTicks(value.GetTicks());
-}
+result DateTime::SetValue(const TimeSpan& value) { return SetTicks(value.GetTicks()); }
 
 result DateTime::SetValue(const DateTime& value) {
     __ticks = value.__ticks;
     return E_SUCCESS;
 }
 
-void DateTime::GetDate(int& year, int& month, int& day) const {
-    CivilFromDays(__ticks / kMsPerDay, year, month, day);
-}
+void DateTime::GetDate(int& year, int& month, int& day) const { CivilFromDays(__ticks / kMsPerDay, year, month, day); }
 
 int DateTime::GetYear() const {
     int y, m, d;
@@ -108,9 +102,7 @@ int DateTime::GetDay() const {
     return d;
 }
 
-int DateTime::GetHour() const {
-    return static_cast<int>(__ticks % kMsPerDay / TimeSpan::TICKS_PER_HOUR);
-}
+int DateTime::GetHour() const { return static_cast<int>(__ticks % kMsPerDay / TimeSpan::TICKS_PER_HOUR); }
 
 int DateTime::GetMinute() const {
     return static_cast<int>(__ticks % TimeSpan::TICKS_PER_HOUR / TimeSpan::TICKS_PER_MINUTE);
@@ -120,9 +112,7 @@ int DateTime::GetSecond() const {
     return static_cast<int>(__ticks % TimeSpan::TICKS_PER_MINUTE / TimeSpan::TICKS_PER_SECOND);
 }
 
-int DateTime::GetMillisecond() const {
-    return static_cast<int>(__ticks % TimeSpan::TICKS_PER_SECOND);
-}
+int DateTime::GetMillisecond() const { return static_cast<int>(__ticks % TimeSpan::TICKS_PER_SECOND); }
 
 int DateTime::GetDayOfYear() const {
     int y, m, d;
@@ -130,13 +120,9 @@ int DateTime::GetDayOfYear() const {
     return static_cast<int>(DaysFromCivil(y, m, d) - DaysFromCivil(y, 1, 1)) + 1;
 }
 
-TimeSpan DateTime::GetTimeOfDay() const {
-    return TimeSpan(__ticks % kMsPerDay);
-}
+TimeSpan DateTime::GetTimeOfDay() const { return TimeSpan(__ticks % kMsPerDay); }
 
-result DateTime::Add(const TimeSpan& t) {
-    return AddMilliseconds(t.GetTicks());
-}
+result DateTime::Add(const TimeSpan& t) { return AddMilliseconds(t.GetTicks()); }
 
 result DateTime::Subtract(const TimeSpan& t) {
     long long ticks = t.GetTicks();
@@ -154,21 +140,13 @@ result DateTime::AddMilliseconds(long long milliseconds) {
     return SetTicks(__ticks + milliseconds);
 }
 
-result DateTime::AddDays(int days) {
-    return AddMilliseconds(days * kMsPerDay);
-}
+result DateTime::AddDays(int days) { return AddMilliseconds(days * kMsPerDay); }
 
-result DateTime::AddHours(int hours) {
-    return AddMilliseconds(hours * TimeSpan::TICKS_PER_HOUR);
-}
+result DateTime::AddHours(int hours) { return AddMilliseconds(hours * TimeSpan::TICKS_PER_HOUR); }
 
-result DateTime::AddMinutes(int minutes) {
-    return AddMilliseconds(minutes * TimeSpan::TICKS_PER_MINUTE);
-}
+result DateTime::AddMinutes(int minutes) { return AddMilliseconds(minutes * TimeSpan::TICKS_PER_MINUTE); }
 
-result DateTime::AddSeconds(int seconds) {
-    return AddMilliseconds(seconds * TimeSpan::TICKS_PER_SECOND);
-}
+result DateTime::AddSeconds(int seconds) { return AddMilliseconds(seconds * TimeSpan::TICKS_PER_SECOND); }
 
 result DateTime::AddMonths(int months) {
     int y, m, d;
@@ -190,9 +168,7 @@ result DateTime::AddYears(int years) {
     return AddMonths(years * 12);
 }
 
-int DateTime::CompareTo(const DateTime& value) const {
-    return Compare(*this, value);
-}
+int DateTime::CompareTo(const DateTime& value) const { return Compare(*this, value); }
 
 int DateTime::Compare(const DateTime& dt1, const DateTime& dt2) {
     return dt1.__ticks < dt2.__ticks ? -1 : (dt1.__ticks > dt2.__ticks ? 1 : 0);
@@ -212,14 +188,11 @@ String DateTime::ToString() const {
     int y, m, d;
     GetDate(y, m, d);
     char text[32];
-    std::snprintf(text, sizeof(text), "%02d/%02d/%04d %02d:%02d:%02d", m, d, y, GetHour(), GetMinute(),
-                  GetSecond());
+    std::snprintf(text, sizeof(text), "%02d/%02d/%04d %02d:%02d:%02d", m, d, y, GetHour(), GetMinute(), GetSecond());
     return String(text);
 }
 
-bool DateTime::IsLeapYear(int year) {
-    return LeapYear(year);
-}
+bool DateTime::IsLeapYear(int year) { return LeapYear(year); }
 
 result DateTime::GetDaysInMonth(int year, int month, int& days) {
     if (year < 1 || year > 9999 || month < 1 || month > 12) {

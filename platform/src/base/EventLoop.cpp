@@ -50,7 +50,7 @@ struct Timer {
     TimerClock clock = TimerClock::Loop;
 };
 
-using DueMap = std::map<std::pair<std::int64_t, int>, int>;   // (due, id) -> id
+using DueMap = std::map<std::pair<std::int64_t, int>, int>;  // (due, id) -> id
 
 struct Watch {
     int fd;
@@ -63,12 +63,12 @@ struct Watch {
 struct EventLoop::Impl {
     std::mutex mutex;
     std::deque<Task> queue;
-    std::map<int, Timer> timers;                       // by id
-    DueMap byDue;                                      // on the loop clock
-    DueMap timeoutsByDue;                              // on the time-out clock
-    DueMap machineByDue;                               // on the machine's clock
-    std::shared_ptr<std::function<std::int64_t()>> timeoutClock;   // null: the loop clock
-    std::map<int, Watch> watches;                      // by id
+    std::map<int, Timer> timers;                                  // by id
+    DueMap byDue;                                                 // on the loop clock
+    DueMap timeoutsByDue;                                         // on the time-out clock
+    DueMap machineByDue;                                          // on the machine's clock
+    std::shared_ptr<std::function<std::int64_t()>> timeoutClock;  // null: the loop clock
+    std::map<int, Watch> watches;                                 // by id
     int nextId = 1;
     int wakeFd = -1;
     std::atomic<bool> quit{false};
@@ -103,13 +103,12 @@ struct EventLoop::Impl {
 
     void DrainWake() {
         std::uint64_t value;
-        while (::read(wakeFd, &value, sizeof value) > 0) {
-        }
+        while (::read(wakeFd, &value, sizeof value) > 0) {}
     }
 
     int NewId() {
         int id = nextId++;
-        if (nextId <= 0) {   // wrapped: ids stay > 0
+        if (nextId <= 0) {  // wrapped: ids stay > 0
             nextId = 1;
         }
         return id;
@@ -127,7 +126,7 @@ struct EventLoop::Impl {
             timers[id] = Timer{due, std::make_shared<Task>(std::move(fn)), clock};
             DueOf(clock)[{due, id}] = id;
         }
-        Wake();   // a loop blocked on a later timer recomputes its wait
+        Wake();  // a loop blocked on a later timer recomputes its wait
         return id;
     }
 
@@ -151,7 +150,7 @@ bool EventLoop::Impl::Iterate(int waitMs, const std::function<bool()>& stop) {
         Task task;
         {
             std::lock_guard<std::mutex> lock(mutex);
-            if (queue.empty()) {   // Reset() from a handler
+            if (queue.empty()) {  // Reset() from a handler
                 break;
             }
             task = std::move(queue.front());
@@ -201,7 +200,7 @@ bool EventLoop::Impl::Iterate(int waitMs, const std::function<bool()>& stop) {
         {
             std::lock_guard<std::mutex> lock(mutex);
             auto it = timers.find(id);
-            if (it == timers.end()) {   // cancelled by an earlier callback
+            if (it == timers.end()) {  // cancelled by an earlier callback
                 continue;
             }
             fn = it->second.fn;
@@ -253,7 +252,7 @@ bool EventLoop::Impl::Iterate(int waitMs, const std::function<bool()>& stop) {
     }
     int ready = ::poll(fds.data(), fds.size(), timeout);
     waiting.store(false);
-    if (ready <= 0) {   // time-out, or EINTR: the caller goes round again
+    if (ready <= 0) {  // time-out, or EINTR: the caller goes round again
         return dispatched;
     }
     if (fds[0].revents != 0) {
@@ -269,7 +268,7 @@ bool EventLoop::Impl::Iterate(int waitMs, const std::function<bool()>& stop) {
             std::lock_guard<std::mutex> lock(mutex);
             auto it = watches.find(ids[i]);
             if (it == watches.end() || it->second.fd != fds[i].fd) {
-                continue;   // removed by an earlier callback
+                continue;  // removed by an earlier callback
             }
             fn = it->second.fn;
         }
@@ -313,15 +312,13 @@ EventLoop& EventLoop::Main() {
     return *loop;
 }
 
-std::int64_t EventLoop::NowMs() {
-    return gManualClock.load() ? gManualNow.load() : MachineMs();
-}
+std::int64_t EventLoop::NowMs() { return gManualClock.load() ? gManualNow.load() : MachineMs(); }
 
 void EventLoop::SetManualClock(bool on) {
     if (on == gManualClock.load()) return;
     if (on) gManualNow = MachineMs();
     gManualClock = on;
-    Main().__pImpl->ForceWake();   // the manual clock is not under the loop's mutex
+    Main().__pImpl->ForceWake();  // the manual clock is not under the loop's mutex
 }
 
 bool EventLoop::IsManualClock() { return gManualClock.load(); }
@@ -329,7 +326,7 @@ bool EventLoop::IsManualClock() { return gManualClock.load(); }
 void EventLoop::AdvanceClock(std::int64_t ms) {
     if (!gManualClock.load() || ms <= 0) return;
     gManualNow += ms;
-    Main().__pImpl->ForceWake();   // timers now due run on the next pass
+    Main().__pImpl->ForceWake();  // timers now due run on the next pass
 }
 
 void EventLoop::Post(std::function<void()> fn) {
@@ -365,12 +362,10 @@ void EventLoop::SetTimeoutClock(std::function<std::int64_t()> now) {
     __pImpl->timeoutClock = now ? std::make_shared<std::function<std::int64_t()>>(std::move(now)) : nullptr;
 }
 
-void EventLoop::TimeoutClockMoved() {
-    __pImpl->ForceWake();
-}
+void EventLoop::TimeoutClockMoved() { __pImpl->ForceWake(); }
 
 void EventLoop::CancelTimer(int id) {
-    std::shared_ptr<Task> fn;   // released outside the lock
+    std::shared_ptr<Task> fn;  // released outside the lock
     std::lock_guard<std::mutex> lock(__pImpl->mutex);
     auto it = __pImpl->timers.find(id);
     if (it == __pImpl->timers.end()) {
@@ -444,9 +439,7 @@ void EventLoop::Quit() {
     __pImpl->ForceWake();
 }
 
-bool EventLoop::IsRunning() const {
-    return __pImpl->depth.load() > 0;
-}
+bool EventLoop::IsRunning() const { return __pImpl->depth.load() > 0; }
 
 bool EventLoop::RunUntilIdle(int timeoutMs) {
     DepthGuard guard(__pImpl->depth);

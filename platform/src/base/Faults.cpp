@@ -11,7 +11,7 @@ namespace {
 
 struct Injection {
     result code;
-    int times;   // < 0: always
+    int times;  // < 0: always
 };
 
 std::mutex& FaultMutex() {

@@ -22,13 +22,9 @@ public:
         return &__entry;
     }
 
-    Object* GetKey() const override {
-        return OnPair() ? __current->pKey : nullptr;
-    }
+    Object* GetKey() const override { return OnPair() ? __current->pKey : nullptr; }
 
-    Object* GetValue() const override {
-        return OnPair() ? __current->pValue : nullptr;
-    }
+    Object* GetValue() const override { return OnPair() ? __current->pValue : nullptr; }
 
     result MoveNext() override {
         if (__modCount != __map.__modCount) {
@@ -90,12 +86,9 @@ IList* PairFieldsN(const Pairs& pairs, Field field) {
 
 }  // namespace
 
-HashMap::HashMap(DeleterFunctionType deleter)
-    : __deleter(deleter != nullptr ? deleter : NoOpDeleter) {}
+HashMap::HashMap(DeleterFunctionType deleter) : __deleter(deleter != nullptr ? deleter : NoOpDeleter) {}
 
-HashMap::~HashMap() {
-    RemoveAll();
-}
+HashMap::~HashMap() { RemoveAll(); }
 
 result HashMap::Construct(int capacity, float loadFactor) {
     if (capacity < 0 || !(loadFactor > 0.0f && loadFactor <= 1.0f)) {
@@ -123,13 +116,9 @@ result HashMap::Construct(const IMap& map) {
     return E_SUCCESS;
 }
 
-int HashMap::GetCount() const {
-    return static_cast<int>(__pairs.size());
-}
+int HashMap::GetCount() const { return static_cast<int>(__pairs.size()); }
 
-IEnumerator* HashMap::GetEnumeratorN() const {
-    return GetMapEnumeratorN();
-}
+IEnumerator* HashMap::GetEnumeratorN() const { return GetMapEnumeratorN(); }
 
 IMapEnumerator* HashMap::GetMapEnumeratorN() const {
     auto* pEnum = new (std::nothrow) _HashMapEnumerator(*this);
@@ -192,13 +181,9 @@ result HashMap::ContainsValue(const Object& value, bool& out) const {
     return E_SUCCESS;
 }
 
-IList* HashMap::GetKeysN() const {
-    return PairFieldsN(__pairs, &Pair::pKey);
-}
+IList* HashMap::GetKeysN() const { return PairFieldsN(__pairs, &Pair::pKey); }
 
-IList* HashMap::GetValuesN() const {
-    return PairFieldsN(__pairs, &Pair::pValue);
-}
+IList* HashMap::GetValuesN() const { return PairFieldsN(__pairs, &Pair::pValue); }
 
 result HashMap::RemovePair(const Object& key, bool forceDelete) {
     auto it = Find(key);
@@ -217,13 +202,9 @@ result HashMap::RemovePair(const Object& key, bool forceDelete) {
     return E_SUCCESS;
 }
 
-result HashMap::Remove(const Object& key) {
-    return RemovePair(key, false);
-}
+result HashMap::Remove(const Object& key) { return RemovePair(key, false); }
 
-result HashMap::Remove(const Object& key, bool deallocate) {
-    return RemovePair(key, deallocate);
-}
+result HashMap::Remove(const Object& key, bool deallocate) { return RemovePair(key, deallocate); }
 
 result HashMap::SetValue(const Object& key, Object* pValue) {
     if (pValue == nullptr) {
@@ -242,9 +223,7 @@ result HashMap::SetValue(const Object& key, Object* pValue) {
     return E_SUCCESS;
 }
 
-void HashMap::RemoveAll() {
-    RemoveAll(false);
-}
+void HashMap::RemoveAll() { RemoveAll(false); }
 
 void HashMap::RemoveAll(bool deallocate) {
     // Detach first: a deleter that looks at the map sees it empty.
@@ -260,13 +239,9 @@ void HashMap::RemoveAll(bool deallocate) {
     }
 }
 
-void HashMap::SetDeleter(DeleterFunctionType deleter) {
-    __deleter = deleter != nullptr ? deleter : NoOpDeleter;
-}
+void HashMap::SetDeleter(DeleterFunctionType deleter) { __deleter = deleter != nullptr ? deleter : NoOpDeleter; }
 
-DeleterFunctionType HashMap::GetDeleter() const {
-    return __deleter;
-}
+DeleterFunctionType HashMap::GetDeleter() const { return __deleter; }
 
 void HashMap::Dispose(Object* pObj, bool forceDelete) const {
     if (forceDelete) {

@@ -51,16 +51,11 @@ private:
     bool __started = false;
 };
 
-LinkedList::LinkedList(DeleterFunctionType deleter)
-    : __deleter(deleter != nullptr ? deleter : NoOpDeleter) {}
+LinkedList::LinkedList(DeleterFunctionType deleter) : __deleter(deleter != nullptr ? deleter : NoOpDeleter) {}
 
-LinkedList::~LinkedList() {
-    RemoveAll();
-}
+LinkedList::~LinkedList() { RemoveAll(); }
 
-int LinkedList::GetCount() const {
-    return static_cast<int>(__items.size());
-}
+int LinkedList::GetCount() const { return static_cast<int>(__items.size()); }
 
 IEnumerator* LinkedList::GetEnumeratorN() const {
     auto* pEnum = new (std::nothrow) _LinkedListEnumerator(*this);
@@ -105,9 +100,7 @@ result LinkedList::AddItems(const ICollection& collection) {
     return E_SUCCESS;
 }
 
-const Object* LinkedList::GetAt(int index) const {
-    return const_cast<LinkedList*>(this)->GetAt(index);
-}
+const Object* LinkedList::GetAt(int index) const { return const_cast<LinkedList*>(this)->GetAt(index); }
 
 Object* LinkedList::GetAt(int index) {
     if (index < 0 || index >= GetCount()) {
@@ -188,9 +181,7 @@ result LinkedList::Remove(const Object& obj) {
     return RemoveAt(index);
 }
 
-result LinkedList::RemoveAt(int index) {
-    return RemoveAt(index, false);
-}
+result LinkedList::RemoveAt(int index) { return RemoveAt(index, false); }
 
 result LinkedList::RemoveAt(int index, bool deallocate) {
     if (index < 0 || index >= GetCount()) {
@@ -218,9 +209,7 @@ result LinkedList::RemoveItems(int startIndex, int count) {
     return E_SUCCESS;
 }
 
-void LinkedList::RemoveAll() {
-    RemoveAll(false);
-}
+void LinkedList::RemoveAll() { RemoveAll(false); }
 
 void LinkedList::RemoveAll(bool deallocate) {
     std::list<Object*> removed;
@@ -231,13 +220,9 @@ void LinkedList::RemoveAll(bool deallocate) {
     }
 }
 
-void LinkedList::SetDeleter(DeleterFunctionType deleter) {
-    __deleter = deleter != nullptr ? deleter : NoOpDeleter;
-}
+void LinkedList::SetDeleter(DeleterFunctionType deleter) { __deleter = deleter != nullptr ? deleter : NoOpDeleter; }
 
-DeleterFunctionType LinkedList::GetDeleter() const {
-    return __deleter;
-}
+DeleterFunctionType LinkedList::GetDeleter() const { return __deleter; }
 
 void LinkedList::Dispose(Object* pObj, bool forceDelete) const {
     if (forceDelete) {

@@ -95,9 +95,7 @@ public:
     }
 
 private:
-    void OpenFile(const char* path) {
-        __fd = ::open(path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    }
+    void OpenFile(const char* path) { __fd = ::open(path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644); }
 
     void CloseFile() {
         if (__fd >= 0) {
@@ -116,17 +114,15 @@ private:
     }
 
     // One line: "<UTC time> <pid> <level> <function>:<line> <message>\n".
-    static std::string Record(LogLevel level, const std::string& fn, int lineNumber,
-                              const std::string& message) {
+    static std::string Record(LogLevel level, const std::string& fn, int lineNumber, const std::string& message) {
         timespec now{};
         ::clock_gettime(CLOCK_REALTIME, &now);
         tm utc{};
         ::gmtime_r(&now.tv_sec, &utc);
         char head[96];
-        std::snprintf(head, sizeof head, "%04d-%02d-%02dT%02d:%02d:%02d.%03ldZ %ld %c ",
-                      utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min,
-                      utc.tm_sec, static_cast<long>(now.tv_nsec / 1000000),
-                      static_cast<long>(::getpid()), Letter(level));
+        std::snprintf(head, sizeof head, "%04d-%02d-%02dT%02d:%02d:%02d.%03ldZ %ld %c ", utc.tm_year + 1900,
+                      utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec,
+                      static_cast<long>(now.tv_nsec / 1000000), static_cast<long>(::getpid()), Letter(level));
         std::string record = head;
         record += fn;
         record += ':';
@@ -163,7 +159,7 @@ private:
                 if (errno == EINTR) {
                     continue;
                 }
-                return;   // a log line is never worth failing the program
+                return;  // a log line is never worth failing the program
             }
             p += n;
             left -= static_cast<std::size_t>(n);
@@ -185,34 +181,22 @@ Sink& TheSink() {
 
 }  // namespace
 
-void SetLogFile(const std::string& path) {
-    TheSink().SetFile(path);
-}
+void SetLogFile(const std::string& path) { TheSink().SetFile(path); }
 
-void SetLogToStderr(bool on) {
-    TheSink().SetStderr(on);
-}
+void SetLogToStderr(bool on) { TheSink().SetStderr(on); }
 
-void StartLogCapture() {
-    TheSink().StartCapture();
-}
+void StartLogCapture() { TheSink().StartCapture(); }
 
-void StopLogCapture() {
-    TheSink().StopCapture();
-}
+void StopLogCapture() { TheSink().StopCapture(); }
 
-std::vector<LogLine> CapturedLog() {
-    return TheSink().Captured();
-}
+std::vector<LogLine> CapturedLog() { return TheSink().Captured(); }
 
-bool LogContains(const std::string& text) {
-    return TheSink().Contains(text);
-}
+bool LogContains(const std::string& text) { return TheSink().Contains(text); }
 
 }  // namespace Sim
 
 void AppLogInternal(const char* pFunction, int lineNumber, const char* pFormat, ...) {
-    if (!Sim::TheSink().Records()) return;   // nobody reads it: not even formatted
+    if (!Sim::TheSink().Records()) return;  // nobody reads it: not even formatted
     va_list ap;
     va_start(ap, pFormat);
     std::string message = Sim::FormatNarrow(pFormat, ap);

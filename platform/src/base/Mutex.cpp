@@ -15,9 +15,7 @@ struct Mutex::Impl {
 
 Mutex::Mutex() : __pImpl(nullptr) {}
 
-Mutex::~Mutex() {
-    delete __pImpl;
-}
+Mutex::~Mutex() { delete __pImpl; }
 
 result Mutex::Create() {
     if (__pImpl != nullptr) {

@@ -85,8 +85,8 @@ result ParseInteger(const std::wstring& text, int radix, long long min, long lon
         return E_NUM_FORMAT;
     }
     // Accumulate the magnitude against the bound of the sign's side.
-    unsigned long long limit = negative ? 0ull - static_cast<unsigned long long>(min)
-                                        : static_cast<unsigned long long>(max);
+    unsigned long long limit =
+        negative ? 0ull - static_cast<unsigned long long>(min) : static_cast<unsigned long long>(max);
     if (negative && min >= 0) {
         limit = 0;
     }
@@ -110,20 +110,12 @@ result ParseInteger(const std::wstring& text, int radix, long long min, long lon
     return E_SUCCESS;
 }
 
-result ParseDouble(const std::wstring& text, double& out) {
-    return ParseFloating(text, out);
-}
+result ParseDouble(const std::wstring& text, double& out) { return ParseFloating(text, out); }
 
-result ParseFloat(const std::wstring& text, float& out) {
-    return ParseFloating(text, out);
-}
+result ParseFloat(const std::wstring& text, float& out) { return ParseFloating(text, out); }
 
-std::string FormatDouble(double value) {
-    return FormatFloating(value);
-}
+std::string FormatDouble(double value) { return FormatFloating(value); }
 
-std::string FormatFloat(float value) {
-    return FormatFloating(value);
-}
+std::string FormatFloat(float value) { return FormatFloating(value); }
 
 }  // namespace Sim

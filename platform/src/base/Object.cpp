@@ -6,9 +6,7 @@ namespace Tizen { namespace Base {
 
 Object::~Object() = default;
 
-bool Object::Equals(const Object& obj) const {
-    return this == &obj;
-}
+bool Object::Equals(const Object& obj) const { return this == &obj; }
 
 int Object::GetHashCode() const {
     // Fold the address so both halves of a 64-bit pointer count.

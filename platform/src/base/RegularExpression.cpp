@@ -51,13 +51,11 @@ using MatchData = std::unique_ptr<pcre2_match_data, MatchDataDeleter>;
 // reference in a replacement) is the caller's argument.
 result ResultOf(int rc) {
     switch (rc) {
-    case PCRE2_ERROR_MATCHLIMIT:
-    case PCRE2_ERROR_DEPTHLIMIT:
-    case PCRE2_ERROR_HEAPLIMIT:
-    case PCRE2_ERROR_NOMEMORY:
-        return E_FAILURE;
-    default:
-        return E_INVALID_ARG;
+        case PCRE2_ERROR_MATCHLIMIT:
+        case PCRE2_ERROR_DEPTHLIMIT:
+        case PCRE2_ERROR_HEAPLIMIT:
+        case PCRE2_ERROR_NOMEMORY: return E_FAILURE;
+        default: return E_INVALID_ARG;
     }
 }
 
@@ -84,8 +82,7 @@ result RegularExpression::Construct(const String& pattern, unsigned long options
     int errorCode = 0;
     PCRE2_SIZE errorOffset = 0;
     auto pImpl = std::make_unique<Impl>();
-    pImpl->pCode = pcre2_compile(units.data(), units.size() - 1, compileOptions, &errorCode,
-                                 &errorOffset, nullptr);
+    pImpl->pCode = pcre2_compile(units.data(), units.size() - 1, compileOptions, &errorCode, &errorOffset, nullptr);
     if (pImpl->pCode == nullptr) {
         return E_INVALID_ARG;
     }
@@ -99,8 +96,7 @@ result RegularExpression::Construct(const String& pattern, unsigned long options
     return E_SUCCESS;
 }
 
-bool RegularExpression::Run(const String& text, unsigned int matchOptions, IList* pMatchedString,
-                            int* pMatchEnd) {
+bool RegularExpression::Run(const String& text, unsigned int matchOptions, IList* pMatchedString, int* pMatchEnd) {
     if (!__pImpl) {
         SetLastResult(E_INVALID_STATE);
         return false;
@@ -111,8 +107,8 @@ bool RegularExpression::Run(const String& text, unsigned int matchOptions, IList
         SetLastResult(E_OUT_OF_MEMORY);
         return false;
     }
-    const int rc = pcre2_match(__pImpl->pCode, subject.data(), subject.size() - 1, 0, matchOptions,
-                               pData.get(), nullptr);
+    const int rc =
+        pcre2_match(__pImpl->pCode, subject.data(), subject.size() - 1, 0, matchOptions, pData.get(), nullptr);
     if (rc < 0) {
         __lastGroupCount = 0;
         if (rc == PCRE2_ERROR_NOMATCH) {
@@ -132,7 +128,7 @@ bool RegularExpression::Run(const String& text, unsigned int matchOptions, IList
             if (static_cast<int>(i) < rc && start != PCRE2_UNSET && end >= start) {
                 pItem = new String(Text(subject.data() + start, end - start).c_str());
             } else {
-                pItem = new String();   // the group took no part in the match
+                pItem = new String();  // the group took no part in the match
             }
             if (IsFailed(pMatchedString->Add(pItem))) {
                 delete pItem;
@@ -173,21 +169,20 @@ bool RegularExpression::Replace(String& text, const String& rstr, bool globalRep
     }
     const std::vector<PCRE2_UCHAR> subject = Units(value);
     const std::vector<PCRE2_UCHAR> replacement = Units(rstr.ToStdWString());
-    const std::uint32_t options =
-        PCRE2_SUBSTITUTE_OVERFLOW_LENGTH | (globalReplace ? PCRE2_SUBSTITUTE_GLOBAL : 0u);
+    const std::uint32_t options = PCRE2_SUBSTITUTE_OVERFLOW_LENGTH | (globalReplace ? PCRE2_SUBSTITUTE_GLOBAL : 0u);
 
     std::vector<PCRE2_UCHAR> output(subject.size() * 2 + replacement.size() + 16);
     int rc = 0;
     PCRE2_SIZE outLength = 0;
     for (int attempt = 0; attempt < 2; ++attempt) {
         outLength = output.size();
-        rc = pcre2_substitute(__pImpl->pCode, subject.data(), subject.size() - 1,
-                              static_cast<PCRE2_SIZE>(startPos), options, nullptr, nullptr,
-                              replacement.data(), replacement.size() - 1, output.data(), &outLength);
+        rc = pcre2_substitute(__pImpl->pCode, subject.data(), subject.size() - 1, static_cast<PCRE2_SIZE>(startPos),
+                              options, nullptr, nullptr, replacement.data(), replacement.size() - 1, output.data(),
+                              &outLength);
         if (rc != PCRE2_ERROR_NOMEMORY) {
             break;
         }
-        output.resize(outLength);   // the length needed, terminator included
+        output.resize(outLength);  // the length needed, terminator included
     }
     if (rc <= 0) {
         SetLastResult(rc == 0 ? E_SUCCESS : ResultOf(rc));

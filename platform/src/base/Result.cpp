@@ -69,10 +69,6 @@ const char* GetErrorMessage(result r) {
     return "E_UNKNOWN";
 }
 
-result GetLastResult() {
-    return tLastResult;
-}
+result GetLastResult() { return tLastResult; }
 
-void SetLastResult(result r) {
-    tLastResult = r;
-}
+void SetLastResult(result r) { tLastResult = r; }

@@ -16,8 +16,7 @@ namespace Tizen { namespace Base {
 namespace {
 
 // Locale-free case mapping for the scripts the programs show (Latin, Greek, Cyrillic).
-wchar_t ToLowerChar(wchar_t c)
-{
+wchar_t ToLowerChar(wchar_t c) {
     if (c >= L'A' && c <= L'Z') return c + 32;
     if (c < 0x80) return c;
     if ((c >= 0xC0 && c <= 0xDE && c != 0xD7)) return c + 32;
@@ -29,12 +28,11 @@ wchar_t ToLowerChar(wchar_t c)
     if (c >= 0x391 && c <= 0x3A9 && c != 0x3A2) return c + 32;
     if (c >= 0x410 && c <= 0x42F) return c + 32;
     if (c >= 0x400 && c <= 0x40F) return c + 80;
-    if (c >= 0xFF21 && c <= 0xFF3A) return c + 32;   // full-width Latin
+    if (c >= 0xFF21 && c <= 0xFF3A) return c + 32;  // full-width Latin
     return c;
 }
 
-wchar_t ToUpperChar(wchar_t c)
-{
+wchar_t ToUpperChar(wchar_t c) {
     if (c >= L'a' && c <= L'z') return c - 32;
     if (c < 0x80) return c;
     if ((c >= 0xE0 && c <= 0xFE && c != 0xF7)) return c - 32;
@@ -54,29 +52,25 @@ wchar_t ToUpperChar(wchar_t c)
 
 String::String() = default;
 
-String::String(int capacity)
-{
+String::String(int capacity) {
     if (capacity > 0) {
         __value.reserve(static_cast<std::size_t>(capacity));
     }
 }
 
-String::String(wchar_t ch)
-{
+String::String(wchar_t ch) {
     if (ch != L'\0') {
         __value.push_back(ch);
     }
 }
 
-String::String(const wchar_t* pValue)
-{
+String::String(const wchar_t* pValue) {
     if (pValue != nullptr) {
         __value.assign(pValue);
     }
 }
 
-String::String(const char* pValue)
-{
+String::String(const char* pValue) {
     if (pValue != nullptr) {
         __value = Sim::Utf8ToWideLenient(pValue, std::strlen(pValue));
     }
@@ -89,8 +83,7 @@ String::~String() = default;
 String& String::operator=(const String& rhs) = default;
 String& String::operator=(String&& rhs) noexcept = default;
 
-String& String::operator=(const wchar_t* pRhs)
-{
+String& String::operator=(const wchar_t* pRhs) {
     if (pRhs == nullptr) {
         __value.clear();
     } else {
@@ -99,28 +92,24 @@ String& String::operator=(const wchar_t* pRhs)
     return *this;
 }
 
-String& String::operator+=(const String& rhs)
-{
+String& String::operator+=(const String& rhs) {
     __value += rhs.__value;
     return *this;
 }
 
-String& String::operator+=(const wchar_t* pRhs)
-{
+String& String::operator+=(const wchar_t* pRhs) {
     if (pRhs != nullptr) {
         __value += pRhs;
     }
     return *this;
 }
 
-String& String::operator+=(wchar_t ch)
-{
+String& String::operator+=(wchar_t ch) {
     __value.push_back(ch);
     return *this;
 }
 
-wchar_t String::operator[](int index) const
-{
+wchar_t String::operator[](int index) const {
     if (index < 0 || index >= GetLength()) {
         SetLastResult(E_OUT_OF_RANGE);
         return L'\0';
@@ -128,8 +117,7 @@ wchar_t String::operator[](int index) const
     return __value[static_cast<std::size_t>(index)];
 }
 
-wchar_t& String::operator[](int index)
-{
+wchar_t& String::operator[](int index) {
     static thread_local wchar_t dummy;
     if (index < 0 || index >= GetLength()) {
         SetLastResult(E_OUT_OF_RANGE);
@@ -142,31 +130,30 @@ wchar_t& String::operator[](int index)
 bool String::operator==(const String& rhs) const { return __value == rhs.__value; }
 bool String::operator!=(const String& rhs) const { return __value != rhs.__value; }
 
-String operator+(const String& lhs, const String& rhs)
-{
+String operator+(const String& lhs, const String& rhs) {
     String r(lhs);
     r += rhs;
     return r;
 }
 
-String operator+(const String& lhs, const wchar_t* rhs)
-{
+String operator+(const String& lhs, const wchar_t* rhs) {
     String r(lhs);
     r += rhs;
     return r;
 }
 
-String operator+(const wchar_t* lhs, const String& rhs)
-{
+String operator+(const wchar_t* lhs, const String& rhs) {
     String r(lhs);
     r += rhs;
     return r;
 }
 
-result String::Append(const String& str) { __value += str.__value; return E_SUCCESS; }
+result String::Append(const String& str) {
+    __value += str.__value;
+    return E_SUCCESS;
+}
 
-result String::Append(const wchar_t* p)
-{
+result String::Append(const wchar_t* p) {
     if (p == nullptr) {
         return E_INVALID_ARG;
     }
@@ -174,20 +161,34 @@ result String::Append(const wchar_t* p)
     return E_SUCCESS;
 }
 
-result String::Append(wchar_t ch) { __value.push_back(ch); return E_SUCCESS; }
-result String::Append(char ch) { __value.push_back(static_cast<wchar_t>(static_cast<unsigned char>(ch))); return E_SUCCESS; }
-result String::Append(int i) { __value += std::to_wstring(i); return E_SUCCESS; }
-result String::Append(short s) { __value += std::to_wstring(s); return E_SUCCESS; }
-result String::Append(long l) { __value += std::to_wstring(l); return E_SUCCESS; }
-result String::Append(long long ll) { __value += std::to_wstring(ll); return E_SUCCESS; }
-
-result String::Append(float f)
-{
-    return Append(static_cast<double>(f));
+result String::Append(wchar_t ch) {
+    __value.push_back(ch);
+    return E_SUCCESS;
+}
+result String::Append(char ch) {
+    __value.push_back(static_cast<wchar_t>(static_cast<unsigned char>(ch)));
+    return E_SUCCESS;
+}
+result String::Append(int i) {
+    __value += std::to_wstring(i);
+    return E_SUCCESS;
+}
+result String::Append(short s) {
+    __value += std::to_wstring(s);
+    return E_SUCCESS;
+}
+result String::Append(long l) {
+    __value += std::to_wstring(l);
+    return E_SUCCESS;
+}
+result String::Append(long long ll) {
+    __value += std::to_wstring(ll);
+    return E_SUCCESS;
 }
 
-result String::Append(double d)
-{
+result String::Append(float f) { return Append(static_cast<double>(f)); }
+
+result String::Append(double d) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%g", d);
     for (const char* p = buf; *p; ++p) {
@@ -198,8 +199,7 @@ result String::Append(double d)
 
 void String::Clear() { __value.clear(); }
 
-int String::CompareTo(const String& str) const
-{
+int String::CompareTo(const String& str) const {
     // Compare by code point (wchar_t is 32-bit; compare as unsigned).
     std::size_t n = std::min(__value.size(), str.__value.size());
     for (std::size_t i = 0; i < n; ++i) {
@@ -217,36 +217,29 @@ int String::CompareTo(const String& str) const
 
 int String::Compare(const String& str1, const String& str2) { return str1.CompareTo(str2); }
 
-bool String::Contains(const String& str) const
-{
-    return __value.find(str.__value) != std::wstring::npos;
-}
+bool String::Contains(const String& str) const { return __value.find(str.__value) != std::wstring::npos; }
 
-bool String::StartsWith(const String& str, int startIndex) const
-{
+bool String::StartsWith(const String& str, int startIndex) const {
     if (startIndex < 0 || startIndex > GetLength()) {
         return false;
     }
-    return __value.compare(static_cast<std::size_t>(startIndex), str.__value.size(), str.__value) == 0
-        && static_cast<std::size_t>(startIndex) + str.__value.size() <= __value.size();
+    return __value.compare(static_cast<std::size_t>(startIndex), str.__value.size(), str.__value) == 0 &&
+           static_cast<std::size_t>(startIndex) + str.__value.size() <= __value.size();
 }
 
-bool String::EndsWith(const String& str) const
-{
+bool String::EndsWith(const String& str) const {
     if (str.__value.size() > __value.size()) {
         return false;
     }
     return __value.compare(__value.size() - str.__value.size(), str.__value.size(), str.__value) == 0;
 }
 
-bool String::Equals(const Object& obj) const
-{
+bool String::Equals(const Object& obj) const {
     const String* other = dynamic_cast<const String*>(&obj);
     return other != nullptr && other->__value == __value;
 }
 
-bool String::Equals(const String& str, bool caseSensitive) const
-{
+bool String::Equals(const String& str, bool caseSensitive) const {
     if (caseSensitive) {
         return __value == str.__value;
     }
@@ -261,8 +254,7 @@ bool String::Equals(const String& str, bool caseSensitive) const
     return true;
 }
 
-result String::Format(int length, const wchar_t* pFormat, ...)
-{
+result String::Format(int length, const wchar_t* pFormat, ...) {
     if (pFormat == nullptr || length < 0) {
         return E_INVALID_ARG;
     }
@@ -281,8 +273,7 @@ result String::Format(int length, const wchar_t* pFormat, ...)
 
 int String::GetCapacity() const { return static_cast<int>(__value.capacity()); }
 
-result String::GetCharAt(int indexAt, wchar_t& ret) const
-{
+result String::GetCharAt(int indexAt, wchar_t& ret) const {
     if (indexAt < 0 || indexAt >= GetLength()) {
         return E_OUT_OF_RANGE;
     }
@@ -290,8 +281,7 @@ result String::GetCharAt(int indexAt, wchar_t& ret) const
     return E_SUCCESS;
 }
 
-int String::GetHashCode() const
-{
+int String::GetHashCode() const {
     // FNV-1a over the code points.
     std::uint32_t h = 2166136261u;
     for (wchar_t c : __value) {
@@ -305,8 +295,7 @@ int String::GetLength() const { return static_cast<int>(__value.size()); }
 
 const wchar_t* String::GetPointer() const { return __value.c_str(); }
 
-result String::IndexOf(wchar_t ch, int startIndex, int& indexOf) const
-{
+result String::IndexOf(wchar_t ch, int startIndex, int& indexOf) const {
     if (startIndex < 0 || startIndex > GetLength()) {
         return E_OUT_OF_RANGE;
     }
@@ -319,8 +308,7 @@ result String::IndexOf(wchar_t ch, int startIndex, int& indexOf) const
     return E_SUCCESS;
 }
 
-result String::IndexOf(const String& str, int startIndex, int& indexOf) const
-{
+result String::IndexOf(const String& str, int startIndex, int& indexOf) const {
     if (startIndex < 0 || startIndex > GetLength()) {
         return E_OUT_OF_RANGE;
     }
@@ -333,8 +321,7 @@ result String::IndexOf(const String& str, int startIndex, int& indexOf) const
     return E_SUCCESS;
 }
 
-result String::LastIndexOf(wchar_t ch, int startIndex, int& indexOf) const
-{
+result String::LastIndexOf(wchar_t ch, int startIndex, int& indexOf) const {
     if (startIndex < 0 || startIndex >= GetLength()) {
         return E_OUT_OF_RANGE;
     }
@@ -347,8 +334,7 @@ result String::LastIndexOf(wchar_t ch, int startIndex, int& indexOf) const
     return E_SUCCESS;
 }
 
-result String::LastIndexOf(const String& str, int startIndex, int& indexOf) const
-{
+result String::LastIndexOf(const String& str, int startIndex, int& indexOf) const {
     if (startIndex < 0 || startIndex >= GetLength()) {
         return E_OUT_OF_RANGE;
     }
@@ -361,8 +347,7 @@ result String::LastIndexOf(const String& str, int startIndex, int& indexOf) cons
     return E_SUCCESS;
 }
 
-result String::Insert(wchar_t ch, int indexAt)
-{
+result String::Insert(wchar_t ch, int indexAt) {
     if (indexAt < 0 || indexAt > GetLength()) {
         return E_OUT_OF_RANGE;
     }
@@ -370,8 +355,7 @@ result String::Insert(wchar_t ch, int indexAt)
     return E_SUCCESS;
 }
 
-result String::Insert(const String& str, int indexAt)
-{
+result String::Insert(const String& str, int indexAt) {
     if (indexAt < 0 || indexAt > GetLength()) {
         return E_OUT_OF_RANGE;
     }
@@ -379,23 +363,18 @@ result String::Insert(const String& str, int indexAt)
     return E_SUCCESS;
 }
 
-result String::Insert(const wchar_t* p, int indexAt)
-{
+result String::Insert(const wchar_t* p, int indexAt) {
     if (p == nullptr) {
         return E_INVALID_ARG;
     }
     return Insert(String(p), indexAt);
 }
 
-result String::Insert(int i, int indexAt)
-{
-    return Insert(String(std::to_wstring(i).c_str()), indexAt);
-}
+result String::Insert(int i, int indexAt) { return Insert(String(std::to_wstring(i).c_str()), indexAt); }
 
 bool String::IsEmpty() const { return __value.empty(); }
 
-result String::Remove(int startIndex, int count)
-{
+result String::Remove(int startIndex, int count) {
     if (startIndex < 0 || count < 0 || startIndex > GetLength() || count > GetLength() - startIndex) {
         return E_OUT_OF_RANGE;
     }
@@ -403,8 +382,7 @@ result String::Remove(int startIndex, int count)
     return E_SUCCESS;
 }
 
-void String::Replace(wchar_t original, wchar_t replace)
-{
+void String::Replace(wchar_t original, wchar_t replace) {
     for (wchar_t& c : __value) {
         if (c == original) {
             c = replace;
@@ -412,13 +390,9 @@ void String::Replace(wchar_t original, wchar_t replace)
     }
 }
 
-result String::Replace(const String& org, const String& rep)
-{
-    return Replace(org, rep, 0);
-}
+result String::Replace(const String& org, const String& rep) { return Replace(org, rep, 0); }
 
-result String::Replace(const String& org, const String& rep, int startIndex)
-{
+result String::Replace(const String& org, const String& rep, int startIndex) {
     if (org.IsEmpty()) {
         return E_INVALID_ARG;
     }
@@ -433,14 +407,12 @@ result String::Replace(const String& org, const String& rep, int startIndex)
     return E_SUCCESS;
 }
 
-void String::Reverse()
-{
+void String::Reverse() {
     std::wstring r(__value.rbegin(), __value.rend());
     __value.swap(r);
 }
 
-result String::SetCapacity(int capacity)
-{
+result String::SetCapacity(int capacity) {
     if (capacity < 0) {
         return E_INVALID_ARG;
     }
@@ -451,8 +423,7 @@ result String::SetCapacity(int capacity)
     return E_SUCCESS;
 }
 
-result String::SetCharAt(wchar_t ch, int indexAt)
-{
+result String::SetCharAt(wchar_t ch, int indexAt) {
     if (indexAt < 0 || indexAt >= GetLength()) {
         return E_OUT_OF_RANGE;
     }
@@ -460,8 +431,7 @@ result String::SetCharAt(wchar_t ch, int indexAt)
     return E_SUCCESS;
 }
 
-result String::SetLength(int newLength)
-{
+result String::SetLength(int newLength) {
     if (newLength < 0) {
         return E_INVALID_ARG;
     }
@@ -469,8 +439,7 @@ result String::SetLength(int newLength)
     return E_SUCCESS;
 }
 
-result String::SubString(int startIndex, String& out) const
-{
+result String::SubString(int startIndex, String& out) const {
     if (startIndex < 0 || startIndex > GetLength()) {
         return E_OUT_OF_RANGE;
     }
@@ -478,8 +447,7 @@ result String::SubString(int startIndex, String& out) const
     return E_SUCCESS;
 }
 
-result String::SubString(int startIndex, int length, String& out) const
-{
+result String::SubString(int startIndex, int length, String& out) const {
     if (startIndex < 0 || length < 0 || startIndex > GetLength() || length > GetLength() - startIndex) {
         return E_OUT_OF_RANGE;
     }
@@ -487,34 +455,29 @@ result String::SubString(int startIndex, int length, String& out) const
     return E_SUCCESS;
 }
 
-result String::ToLowerCase(String& out) const
-{
+result String::ToLowerCase(String& out) const {
     std::wstring r(__value);
     for (wchar_t& c : r) c = ToLowerChar(c);
     out.__value.swap(r);
     return E_SUCCESS;
 }
 
-result String::ToUpperCase(String& out) const
-{
+result String::ToUpperCase(String& out) const {
     std::wstring r(__value);
     for (wchar_t& c : r) c = ToUpperChar(c);
     out.__value.swap(r);
     return E_SUCCESS;
 }
 
-void String::ToLowerCase()
-{
+void String::ToLowerCase() {
     for (wchar_t& c : __value) c = ToLowerChar(c);
 }
 
-void String::ToUpperCase()
-{
+void String::ToUpperCase() {
     for (wchar_t& c : __value) c = ToUpperChar(c);
 }
 
-void String::Trim()
-{
+void String::Trim() {
     std::size_t b = 0;
     std::size_t e = __value.size();
     while (b < e && static_cast<unsigned int>(__value[b]) <= 0x20) ++b;

@@ -7,9 +7,7 @@ StringTokenizer::StringTokenizer(const String& value, const String& delimiters)
 
 StringTokenizer::~StringTokenizer() = default;
 
-bool StringTokenizer::IsDelimiter(wchar_t ch) const {
-    return __delimiters.find(ch) != std::wstring::npos;
-}
+bool StringTokenizer::IsDelimiter(wchar_t ch) const { return __delimiters.find(ch) != std::wstring::npos; }
 
 int StringTokenizer::SkipDelimiters(int from) const {
     const int length = static_cast<int>(__value.size());
@@ -34,9 +32,7 @@ int StringTokenizer::GetTokenCount() const {
     return count;
 }
 
-bool StringTokenizer::HasMoreTokens() const {
-    return SkipDelimiters(__position) < static_cast<int>(__value.size());
-}
+bool StringTokenizer::HasMoreTokens() const { return SkipDelimiters(__position) < static_cast<int>(__value.size()); }
 
 result StringTokenizer::GetNextToken(String& token) {
     const int length = static_cast<int>(__value.size());

@@ -35,8 +35,8 @@ ByteBuffer* NewBuffer(const std::string& bytes, int extra) {
         return nullptr;
     }
     if (!bytes.empty()) {
-        const result r = pBuffer->SetArray(reinterpret_cast<const byte*>(bytes.data()), 0,
-                                           static_cast<int>(bytes.size()));
+        const result r =
+            pBuffer->SetArray(reinterpret_cast<const byte*>(bytes.data()), 0, static_cast<int>(bytes.size()));
         if (IsFailed(r)) {
             return nullptr;
         }
@@ -96,8 +96,8 @@ result StringUtil::EncodeToBase64String(const ByteBuffer& byteBuffer, String& ba
     out.reserve((n + 2) / 3 * 4);
     std::size_t i = 0;
     for (; i + 3 <= n; i += 3) {
-        const unsigned long v = (static_cast<unsigned long>(p[i]) << 16) |
-                                (static_cast<unsigned long>(p[i + 1]) << 8) | p[i + 2];
+        const unsigned long v =
+            (static_cast<unsigned long>(p[i]) << 16) | (static_cast<unsigned long>(p[i + 1]) << 8) | p[i + 2];
         out.push_back(static_cast<wchar_t>(kAlphabet[(v >> 18) & 0x3F]));
         out.push_back(static_cast<wchar_t>(kAlphabet[(v >> 12) & 0x3F]));
         out.push_back(static_cast<wchar_t>(kAlphabet[(v >> 6) & 0x3F]));
@@ -142,7 +142,7 @@ ByteBuffer* StringUtil::DecodeBase64StringN(const String& base64String) {
             int d = 0;
             if (k < digits) {
                 d = Base64Value(text[i + k]);
-                if (d < 0) {   // outside the alphabet, or "=" before the end
+                if (d < 0) {  // outside the alphabet, or "=" before the end
                     SetLastResult(E_INVALID_ARG);
                     return nullptr;
                 }
@@ -150,8 +150,7 @@ ByteBuffer* StringUtil::DecodeBase64StringN(const String& base64String) {
             v = (v << 6) | static_cast<unsigned long>(d);
         }
         // The bits that padding drops must be zero (canonical encoding).
-        if ((padding == 1 && last && (v & 0xFFul) != 0) ||
-            (padding == 2 && last && (v & 0xFFFFul) != 0)) {
+        if ((padding == 1 && last && (v & 0xFFul) != 0) || (padding == 2 && last && (v & 0xFFFFul) != 0)) {
             SetLastResult(E_INVALID_ARG);
             return nullptr;
         }

@@ -17,7 +17,7 @@ Thread::Thread() : __pImpl(new Impl) {}
 Thread::~Thread() {
     if (__pImpl->thread.joinable()) {
         if (__pImpl->thread.get_id() == std::this_thread::get_id()) {
-            __pImpl->thread.detach();   // deleted from its own Run: nothing to wait for
+            __pImpl->thread.detach();  // deleted from its own Run: nothing to wait for
         } else {
             __pImpl->thread.join();
         }
@@ -61,7 +61,7 @@ result Thread::Start() {
     } catch (const std::system_error&) {
         return E_SYSTEM;
     }
-    __pImpl->target = nullptr;   // one start per construction
+    __pImpl->target = nullptr;  // one start per construction
     __pImpl->constructed = false;
     return E_SUCCESS;
 }
@@ -74,8 +74,6 @@ result Thread::Join() {
     return E_SUCCESS;
 }
 
-Object* Thread::Run() {
-    return nullptr;
-}
+Object* Thread::Run() { return nullptr; }
 
 }}}  // namespace Tizen::Base::Runtime

@@ -12,26 +12,29 @@ namespace {
 
 bool IsAlpha(wchar_t c) { return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z'); }
 bool IsDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
-bool IsHex(wchar_t c) {
-    return IsDigit(c) || (c >= L'a' && c <= L'f') || (c >= L'A' && c <= L'F');
-}
+bool IsHex(wchar_t c) { return IsDigit(c) || (c >= L'a' && c <= L'f') || (c >= L'A' && c <= L'F'); }
 int HexValue(wchar_t c) {
     if (IsDigit(c)) return c - L'0';
     if (c >= L'a' && c <= L'f') return c - L'a' + 10;
     return c - L'A' + 10;
 }
 
-bool IsUnreserved(wchar_t c) {
-    return IsAlpha(c) || IsDigit(c) || c == L'-' || c == L'.' || c == L'_' || c == L'~';
-}
+bool IsUnreserved(wchar_t c) { return IsAlpha(c) || IsDigit(c) || c == L'-' || c == L'.' || c == L'_' || c == L'~'; }
 
 bool IsSubDelim(wchar_t c) {
     switch (c) {
-    case L'!': case L'$': case L'&': case L'\'': case L'(': case L')':
-    case L'*': case L'+': case L',': case L';': case L'=':
-        return true;
-    default:
-        return false;
+        case L'!':
+        case L'$':
+        case L'&':
+        case L'\'':
+        case L'(':
+        case L')':
+        case L'*':
+        case L'+':
+        case L',':
+        case L';':
+        case L'=': return true;
+        default: return false;
     }
 }
 
@@ -42,8 +45,8 @@ bool IsOther(wchar_t c) {
     if (cp < 0xA0ul || cp > 0x10FFFFul || (cp >= 0xD800ul && cp <= 0xDFFFul)) {
         return false;
     }
-    if (cp == 0xA0ul || cp == 0x1680ul || (cp >= 0x2000ul && cp <= 0x200Aul) || cp == 0x2028ul ||
-        cp == 0x2029ul || cp == 0x202Ful || cp == 0x205Ful || cp == 0x3000ul || cp == 0xFEFFul) {
+    if (cp == 0xA0ul || cp == 0x1680ul || (cp >= 0x2000ul && cp <= 0x200Aul) || cp == 0x2028ul || cp == 0x2029ul ||
+        cp == 0x202Ful || cp == 0x205Ful || cp == 0x3000ul || cp == 0xFEFFul) {
         return false;
     }
     return true;

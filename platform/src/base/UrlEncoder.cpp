@@ -12,8 +12,8 @@ bool IsScalarValue(wchar_t ch) {
 }
 
 bool IsKept(unsigned char b) {
-    return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') ||
-           b == '.' || b == '-' || b == '*' || b == '_';
+    return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') || b == '.' || b == '-' ||
+           b == '*' || b == '_';
 }
 
 }  // namespace

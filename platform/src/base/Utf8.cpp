@@ -4,8 +4,7 @@ namespace Sim {
 namespace {
 
 // Decodes one code point at p[i]. Returns the length consumed, or 0 when malformed.
-std::size_t DecodeOne(const unsigned char* p, std::size_t n, std::size_t i, char32_t& cp)
-{
+std::size_t DecodeOne(const unsigned char* p, std::size_t n, std::size_t i, char32_t& cp) {
     unsigned char c = p[i];
     if (c < 0x80) {
         cp = c;
@@ -14,11 +13,17 @@ std::size_t DecodeOne(const unsigned char* p, std::size_t n, std::size_t i, char
     std::size_t len;
     char32_t min;
     if ((c & 0xE0) == 0xC0) {
-        len = 2; cp = c & 0x1F; min = 0x80;
+        len = 2;
+        cp = c & 0x1F;
+        min = 0x80;
     } else if ((c & 0xF0) == 0xE0) {
-        len = 3; cp = c & 0x0F; min = 0x800;
+        len = 3;
+        cp = c & 0x0F;
+        min = 0x800;
     } else if ((c & 0xF8) == 0xF0) {
-        len = 4; cp = c & 0x07; min = 0x10000;
+        len = 4;
+        cp = c & 0x07;
+        min = 0x10000;
     } else {
         return 0;
     }
@@ -38,8 +43,7 @@ std::size_t DecodeOne(const unsigned char* p, std::size_t n, std::size_t i, char
     return len;
 }
 
-void AppendUtf8(std::string& out, char32_t cp)
-{
+void AppendUtf8(std::string& out, char32_t cp) {
     if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
         cp = 0xFFFD;
     }
@@ -62,8 +66,7 @@ void AppendUtf8(std::string& out, char32_t cp)
 
 }  // namespace
 
-bool Utf8ToWide(const char* p, std::size_t n, std::wstring& out)
-{
+bool Utf8ToWide(const char* p, std::size_t n, std::wstring& out) {
     if (p == nullptr) {
         return false;
     }
@@ -83,8 +86,7 @@ bool Utf8ToWide(const char* p, std::size_t n, std::wstring& out)
     return true;
 }
 
-std::wstring Utf8ToWideLenient(const char* p, std::size_t n)
-{
+std::wstring Utf8ToWideLenient(const char* p, std::size_t n) {
     std::wstring w;
     if (p == nullptr) {
         return w;
@@ -105,8 +107,7 @@ std::wstring Utf8ToWideLenient(const char* p, std::size_t n)
     return w;
 }
 
-std::string WideToUtf8(const wchar_t* p, std::size_t n)
-{
+std::string WideToUtf8(const wchar_t* p, std::size_t n) {
     std::string out;
     if (p == nullptr) {
         return out;
@@ -118,9 +119,6 @@ std::string WideToUtf8(const wchar_t* p, std::size_t n)
     return out;
 }
 
-std::string WideToUtf8(const std::wstring& w)
-{
-    return WideToUtf8(w.data(), w.size());
-}
+std::string WideToUtf8(const std::wstring& w) { return WideToUtf8(w.data(), w.size()); }
 
 }  // namespace Sim

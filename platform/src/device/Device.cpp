@@ -23,8 +23,7 @@
 
 namespace fs = std::filesystem;
 
-namespace Sim {
-namespace Device {
+namespace Sim { namespace Device {
 namespace {
 
 std::mutex gMutex;
@@ -58,8 +57,10 @@ bool NormaliseAbsolute(const std::string& path, std::string& out) {
         result += '/';
         result += p;
     }
-    if (result.empty()) result = "/";
-    else if (path.back() == '/') result += '/';
+    if (result.empty())
+        result = "/";
+    else if (path.back() == '/')
+        result += '/';
     out = std::move(result);
     return true;
 }
@@ -72,21 +73,30 @@ bool IsWithin(const std::string& p, const std::string& root) {
 }
 
 bool StartsWithDir(const std::string& path, const char* dir) {
-    const std::size_t n = std::strlen(dir);   // dir without trailing '/'
+    const std::size_t n = std::strlen(dir);  // dir without trailing '/'
     return path.compare(0, n, dir) == 0 && (path.size() == n || path[n] == '/');
 }
 
 const std::vector<std::pair<const char*, const char*>>& DefaultFacts() {
     static const std::vector<std::pair<const char*, const char*>> facts = {
-        {"sim_present", "true"},      {"mcc", "450"},
-        {"mnc", "5"},                 {"phone_number", "01012345678"},
-        {"imei", "356938035643809"},  {"meid", ""},
-        {"cdma", "false"},            {"model", "VK-Z910"},
-        {"platform_name", "Tizen"},   {"platform_version", "2.4.0"},
-        {"duid", ""},                 {"screen_width", "720"},
-        {"language", "eng_GB"},       {"device_name", "Varnek Phone"},
-        {"wifi", "on"},               {"developer_mode", "true"},
-        {"back_key", "true"},         {"local_address", "127.0.0.1"},
+        {"sim_present", "true"},
+        {"mcc", "450"},
+        {"mnc", "5"},
+        {"phone_number", "01012345678"},
+        {"imei", "356938035643809"},
+        {"meid", ""},
+        {"cdma", "false"},
+        {"model", "VK-Z910"},
+        {"platform_name", "Tizen"},
+        {"platform_version", "2.4.0"},
+        {"duid", ""},
+        {"screen_width", "720"},
+        {"language", "eng_GB"},
+        {"device_name", "Varnek Phone"},
+        {"wifi", "on"},
+        {"developer_mode", "true"},
+        {"back_key", "true"},
+        {"local_address", "127.0.0.1"},
     };
     return facts;
 }
@@ -195,8 +205,10 @@ int gRefusedContext;
 
 std::string XmlPathOf(const char* uri) {
     std::string s = uri ? uri : "";
-    if (s.compare(0, 8, "file:///") == 0) s.erase(0, 7);
-    else if (s.compare(0, 17, "file://localhost/") == 0) s.erase(0, 16);
+    if (s.compare(0, 8, "file:///") == 0)
+        s.erase(0, 7);
+    else if (s.compare(0, 17, "file://localhost/") == 0)
+        s.erase(0, 16);
     return s;
 }
 
@@ -283,7 +295,7 @@ std::string DataPath() { return AppRootPath() + "data/"; }
 std::string ResPath() { return AppRootPath() + "res/"; }
 
 bool MapPath(const std::string& path, std::string& out) {
-    if (path.empty() || path[0] != '/') {   // relative: the working directory decides
+    if (path.empty() || path[0] != '/') {  // relative: the working directory decides
         out = path;
         return true;
     }
@@ -323,8 +335,7 @@ bool MapPath(const std::string& path, std::string& out) {
 std::string GetFact(const std::string& key, const std::string& defaultValue) {
     std::string text, value;
     const std::string root = Root();
-    if (!root.empty() && ReadWholeFile(root + "/device.ini", text) && FindIniValue(text, key, value))
-        return value;
+    if (!root.empty() && ReadWholeFile(root + "/device.ini", text) && FindIniValue(text, key, value)) return value;
     for (const auto& f : DefaultFacts())
         if (key == f.first) return f.second;
     return defaultValue;
@@ -364,8 +375,8 @@ bool Create(const std::string& root) {
         if (ec) return false;
     }
     const std::string app = norm + "/opt/apps/" + kPackageId;
-    for (const std::string& dir : {app + "/data", app + "/res", norm + "/opt/usr/media/Others",
-                                   norm + "/ca", norm + "/run", norm + "/db"}) {
+    for (const std::string& dir :
+         {app + "/data", app + "/res", norm + "/opt/usr/media/Others", norm + "/ca", norm + "/run", norm + "/db"}) {
         fs::create_directories(dir, ec);
         if (ec) return false;
     }
@@ -384,5 +395,4 @@ void RegisterXmlPathMapping() {
     });
 }
 
-}  // namespace Device
-}  // namespace Sim
+}}  // namespace Sim::Device

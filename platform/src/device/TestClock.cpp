@@ -16,8 +16,7 @@
 #include <mutex>
 #include <string>
 
-namespace Sim {
-namespace TestClock {
+namespace Sim { namespace TestClock {
 
 namespace {
 
@@ -44,15 +43,15 @@ bool WriteClock(const std::string& root, std::int64_t value) {
 // This process's watch on the run folder of the device whose clock its loop follows.
 struct Watcher {
     std::mutex mutex;
-    int fd = -1;           // inotify
-    int folderWatch = -1;  // inotify watch of <root>/run
-    int loopWatch = 0;     // EventLoop fd watch id
-    std::string root;      // the device followed
-    std::int64_t last = 0; // the clock as last read (kept when the file goes away)
+    int fd = -1;            // inotify
+    int folderWatch = -1;   // inotify watch of <root>/run
+    int loopWatch = 0;      // EventLoop fd watch id
+    std::string root;       // the device followed
+    std::int64_t last = 0;  // the clock as last read (kept when the file goes away)
 };
 
 Watcher& TheWatcher() {
-    static Watcher* watcher = new Watcher();   // outlives static destruction
+    static Watcher* watcher = new Watcher();  // outlives static destruction
     return *watcher;
 }
 
@@ -107,8 +106,7 @@ void Follow(const std::string& root) {
     const int fd = w.fd;
     w.loopWatch = loop.AddFd(fd, POLLIN, [fd](short) {
         char buffer[4096];
-        while (::read(fd, buffer, sizeof buffer) > 0) {
-        }
+        while (::read(fd, buffer, sizeof buffer) > 0) {}
         EventLoop::Main().TimeoutClockMoved();
     });
 }
@@ -157,5 +155,4 @@ int AddTimeout(int ms, std::function<void()> fn) {
     return EventLoop::Main().AddTimeout(ms, std::move(fn));
 }
 
-}  // namespace TestClock
-}  // namespace Sim
+}}  // namespace Sim::TestClock

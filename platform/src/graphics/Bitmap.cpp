@@ -62,8 +62,7 @@ void Bitmap::DecodePixels() const {
         __pixels = std::move(decoded->__pixels);
         return;
     }
-    AppLogException("Bitmap: the image data of %ls does not decode; it shows transparent",
-                    __sourceName.GetPointer());
+    AppLogException("Bitmap: the image data of %ls does not decode; it shows transparent", __sourceName.GetPointer());
     __pixels.assign(static_cast<std::size_t>(__width) * static_cast<std::size_t>(__height), 0u);
 }
 
@@ -72,8 +71,7 @@ result Bitmap::Construct(const Dimension& dim, BitmapPixelFormat pixelFormat) {
     if (!SizeAllowed(dim.width, dim.height)) return E_INVALID_ARG;
     std::vector<std::uint32_t> pixels;
     try {
-        pixels.assign(static_cast<std::size_t>(dim.width) * static_cast<std::size_t>(dim.height),
-                      0u);
+        pixels.assign(static_cast<std::size_t>(dim.width) * static_cast<std::size_t>(dim.height), 0u);
     } catch (const std::bad_alloc&) {
         return E_OUT_OF_MEMORY;
     }
@@ -96,8 +94,7 @@ result Bitmap::Construct(const Bitmap& bitmap, const Rectangle& rect) {
         rect.y + rect.height > bitmap.__height) {
         return E_OUT_OF_RANGE;
     }
-    if (bitmap.__pPng && rect.x == 0 && rect.y == 0 && rect.width == bitmap.__width &&
-        rect.height == bitmap.__height) {
+    if (bitmap.__pPng && rect.x == 0 && rect.y == 0 && rect.width == bitmap.__width && rect.height == bitmap.__height) {
         // A whole copy of an image not decoded yet shares the image.
         result r = ConstructFromPng(bitmap.__width, bitmap.__height, bitmap.__pPng, bitmap.__format);
         if (r == E_SUCCESS) __sourceName = bitmap.__sourceName;
@@ -139,8 +136,7 @@ result Bitmap::Scale(const Dimension& dim) {
         int sy = static_cast<int>(static_cast<long>(y) * __height / dim.height);
         for (int x = 0; x < dim.width; ++x) {
             int sx = static_cast<int>(static_cast<long>(x) * __width / dim.width);
-            pixels[static_cast<std::size_t>(y) * dim.width + x] =
-                __pixels[static_cast<std::size_t>(sy) * __width + sx];
+            pixels[static_cast<std::size_t>(y) * dim.width + x] = __pixels[static_cast<std::size_t>(sy) * __width + sx];
         }
     }
     __pixels = std::move(pixels);

@@ -4,16 +4,16 @@ namespace Tizen { namespace Graphics {
 
 namespace {
 constexpr unsigned int kPredefined[] = {
-    0xFF000000u,   // black
-    0xFF0000FFu,   // blue
-    0xFF00FFFFu,   // cyan
-    0xFF00FF00u,   // green
-    0xFF808080u,   // grey
-    0xFFFF00FFu,   // magenta
-    0xFFFF0000u,   // red
-    0xFFEE82EEu,   // violet
-    0xFFFFFFFFu,   // white
-    0xFFFFFF00u,   // yellow
+    0xFF000000u,  // black
+    0xFF0000FFu,  // blue
+    0xFF00FFFFu,  // cyan
+    0xFF00FF00u,  // green
+    0xFF808080u,  // grey
+    0xFFFF00FFu,  // magenta
+    0xFFFF0000u,  // red
+    0xFFEE82EEu,  // violet
+    0xFFFFFFFFu,  // white
+    0xFFFFFF00u,  // yellow
 };
 }  // namespace
 
@@ -23,8 +23,7 @@ Color::Color(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a)
     : __argb((static_cast<unsigned int>(a) << 24) | (static_cast<unsigned int>(r) << 16) |
              (static_cast<unsigned int>(g) << 8) | b) {}
 
-Color::Color(unsigned int argb, bool hasAlpha)
-    : __argb(hasAlpha ? argb : (argb | 0xFF000000u)) {}
+Color::Color(unsigned int argb, bool hasAlpha) : __argb(hasAlpha ? argb : (argb | 0xFF000000u)) {}
 
 Color::~Color() = default;
 
@@ -43,8 +42,7 @@ std::uint8_t Color::GetRed() const { return static_cast<std::uint8_t>(__argb >> 
 std::uint8_t Color::GetGreen() const { return static_cast<std::uint8_t>(__argb >> 8); }
 std::uint8_t Color::GetBlue() const { return static_cast<std::uint8_t>(__argb); }
 
-void Color::GetColorComponents(std::uint8_t& r, std::uint8_t& g, std::uint8_t& b,
-                               std::uint8_t& a) const {
+void Color::GetColorComponents(std::uint8_t& r, std::uint8_t& g, std::uint8_t& b, std::uint8_t& a) const {
     r = GetRed();
     g = GetGreen();
     b = GetBlue();
@@ -53,24 +51,16 @@ void Color::GetColorComponents(std::uint8_t& r, std::uint8_t& g, std::uint8_t& b
 
 unsigned int Color::GetRGB32() const { return __argb; }
 
-void Color::SetAlpha(std::uint8_t a) {
-    __argb = (__argb & 0x00FFFFFFu) | (static_cast<unsigned int>(a) << 24);
-}
-void Color::SetRed(std::uint8_t r) {
-    __argb = (__argb & 0xFF00FFFFu) | (static_cast<unsigned int>(r) << 16);
-}
-void Color::SetGreen(std::uint8_t g) {
-    __argb = (__argb & 0xFFFF00FFu) | (static_cast<unsigned int>(g) << 8);
-}
+void Color::SetAlpha(std::uint8_t a) { __argb = (__argb & 0x00FFFFFFu) | (static_cast<unsigned int>(a) << 24); }
+void Color::SetRed(std::uint8_t r) { __argb = (__argb & 0xFF00FFFFu) | (static_cast<unsigned int>(r) << 16); }
+void Color::SetGreen(std::uint8_t g) { __argb = (__argb & 0xFFFF00FFu) | (static_cast<unsigned int>(g) << 8); }
 void Color::SetBlue(std::uint8_t b) { __argb = (__argb & 0xFFFFFF00u) | b; }
 
 void Color::SetColorComponents(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
     *this = Color(r, g, b, a);
 }
 
-void Color::SetRGB32(unsigned int argb, bool hasAlpha) {
-    __argb = hasAlpha ? argb : (argb | 0xFF000000u);
-}
+void Color::SetRGB32(unsigned int argb, bool hasAlpha) { __argb = hasAlpha ? argb : (argb | 0xFF000000u); }
 
 Color Color::GetColor(ColorId colorId) {
     int i = static_cast<int>(colorId);

@@ -6,9 +6,7 @@ Dimension::Dimension() : width(0), height(0) {}
 Dimension::Dimension(int width, int height) : width(width), height(height) {}
 Dimension::~Dimension() = default;
 
-bool Dimension::operator==(const Dimension& rhs) const {
-    return width == rhs.width && height == rhs.height;
-}
+bool Dimension::operator==(const Dimension& rhs) const { return width == rhs.width && height == rhs.height; }
 bool Dimension::operator!=(const Dimension& rhs) const { return !(*this == rhs); }
 
 bool Dimension::Equals(const Tizen::Base::Object& rhs) const {

@@ -9,12 +9,12 @@
 namespace Tizen { namespace Graphics {
 
 using Tizen::Base::String;
-using Tizen::Base::Utility::LinkInfo;
 using Tizen::Base::Utility::LINK_TYPE_NONE;
+using Tizen::Base::Utility::LinkInfo;
 
 namespace {
 
-constexpr long kOne = 65536;   // 1 px in the 16.16 widths of Sim::TextMetrics
+constexpr long kOne = 65536;  // 1 px in the 16.16 widths of Sim::TextMetrics
 
 struct Style {
     bool bold;
@@ -24,7 +24,7 @@ struct Style {
 
 struct Glyph {
     int element;
-    int index;   // in the element's text
+    int index;  // in the element's text
     wchar_t ch;
     long advance;
 };
@@ -68,9 +68,7 @@ result EnrichedText::Construct(const Dimension& dim) {
 
 void EnrichedText::Invalidate() { __dirty = true; }
 
-result EnrichedText::Add(TextElement& element) {
-    return Insert(static_cast<int>(__elements.size()), element);
-}
+result EnrichedText::Add(TextElement& element) { return Insert(static_cast<int>(__elements.size()), element); }
 
 result EnrichedText::Insert(int elementIndex, TextElement& element) {
     if (!__constructed) return E_INVALID_STATE;
@@ -328,8 +326,8 @@ void EnrichedText::Layout() const {
         int ellipsisElement = -1;
         if (__abbreviate && ((cut && li == shown - 1) || visible > limit)) {
             ellipsis = true;
-            ellipsisElement = end > m.raw.begin ? glyphs[end - 1].element
-                                                : (m.raw.endingElement >= 0 ? m.raw.endingElement : 0);
+            ellipsisElement =
+                end > m.raw.begin ? glyphs[end - 1].element : (m.raw.endingElement >= 0 ? m.raw.endingElement : 0);
             // Shorten until the kept text and "..." fit the width.
             for (;;) {
                 int e = end;
@@ -363,16 +361,16 @@ void EnrichedText::Layout() const {
                 ++j;
             }
             int x = static_cast<int>(pos / kOne);
-            line.runs.push_back(LaidOutRun{__elements[element], element, glyphs[i].index, text, x,
-                                           Ceil16(pos + runWidth) - x});
+            line.runs.push_back(
+                LaidOutRun{__elements[element], element, glyphs[i].index, text, x, Ceil16(pos + runWidth) - x});
             pos += runWidth;
             i = j;
         }
         if (ellipsis) {
             int x = Ceil16(visible);
             int textStart = __elements[ellipsisElement]->GetText().GetLength();
-            line.runs.push_back(LaidOutRun{__elements[ellipsisElement], ellipsisElement, textStart,
-                                           String(L"..."), x, Ceil16(ellipsisWidth)});
+            line.runs.push_back(LaidOutRun{__elements[ellipsisElement], ellipsisElement, textStart, String(L"..."), x,
+                                           Ceil16(ellipsisWidth)});
             line.width = x + Ceil16(ellipsisWidth);
         } else {
             line.width = Ceil16(visible);
@@ -384,14 +382,18 @@ void EnrichedText::Layout() const {
     int blockHeight = 0;
     for (const LaidOutLine& line : __lines) blockHeight += line.height;
     int top = 0;
-    if (__vAlign == TEXT_ALIGNMENT_MIDDLE) top = (__height - blockHeight) / 2;
-    else if (__vAlign == TEXT_ALIGNMENT_BOTTOM) top = __height - blockHeight;
+    if (__vAlign == TEXT_ALIGNMENT_MIDDLE)
+        top = (__height - blockHeight) / 2;
+    else if (__vAlign == TEXT_ALIGNMENT_BOTTOM)
+        top = __height - blockHeight;
     if (top < 0) top = 0;
     int y = top;
     for (LaidOutLine& line : __lines) {
         int left = 0;
-        if (__hAlign == TEXT_ALIGNMENT_CENTER) left = (__width - line.width) / 2;
-        else if (__hAlign == TEXT_ALIGNMENT_RIGHT) left = __width - line.width;
+        if (__hAlign == TEXT_ALIGNMENT_CENTER)
+            left = (__width - line.width) / 2;
+        else if (__hAlign == TEXT_ALIGNMENT_RIGHT)
+            left = __width - line.width;
         if (left < 0) left = 0;
         line.x = left;
         line.y = y;

@@ -22,9 +22,7 @@ result Font::Construct(int style, int size) {
     return E_SUCCESS;
 }
 
-result Font::Construct(const Tizen::Base::String& /*fontName*/, int style, int size) {
-    return Construct(style, size);
-}
+result Font::Construct(const Tizen::Base::String& /*fontName*/, int style, int size) { return Construct(style, size); }
 
 bool Font::IsConstructed() const { return __size > 0; }
 int Font::GetSize() const { return __size; }
@@ -53,12 +51,10 @@ result Font::GetTextExtent(const Tizen::Base::String& text, int length, Dimensio
 
 bool Font::Equals(const Tizen::Base::Object& rhs) const {
     const Font* f = dynamic_cast<const Font*>(&rhs);
-    return f != nullptr && f->__style == __style && f->__size == __size &&
-           f->__underline == __underline && f->__strikeOut == __strikeOut;
+    return f != nullptr && f->__style == __style && f->__size == __size && f->__underline == __underline &&
+           f->__strikeOut == __strikeOut;
 }
 
-int Font::GetHashCode() const {
-    return (__size << 8) ^ (__style << 2) ^ (__underline ? 1 : 0) ^ (__strikeOut ? 2 : 0);
-}
+int Font::GetHashCode() const { return (__size << 8) ^ (__style << 2) ^ (__underline ? 1 : 0) ^ (__strikeOut ? 2 : 0); }
 
 }}  // namespace Tizen::Graphics

@@ -56,7 +56,7 @@ result CheckPng(const std::vector<unsigned char>& data, int& width, int& height)
         return E_INVALID_DATA;
     bool imageData = false;
     for (std::size_t at = 8;;) {
-        if (data.size() - at < 12) return E_INVALID_DATA;   // no end chunk
+        if (data.size() - at < 12) return E_INVALID_DATA;  // no end chunk
         const std::uint32_t length = BigEndian32(&data[at]);
         if (length > data.size() - at - 12) return E_INVALID_DATA;
         const unsigned char* type = &data[at + 4];
@@ -104,7 +104,7 @@ Bitmap* Image::DecodePngN(const unsigned char* data, std::size_t size, BitmapPix
         SetLastResult(E_INVALID_DATA);
         return nullptr;
     }
-    image.format = PNG_FORMAT_ARGB;   // bytes A, R, G, B per pixel
+    image.format = PNG_FORMAT_ARGB;  // bytes A, R, G, B per pixel
     std::vector<unsigned char> bytes;
     try {
         bytes.resize(PNG_IMAGE_SIZE(image));
@@ -131,8 +131,8 @@ Bitmap* Image::DecodePngN(const unsigned char* data, std::size_t size, BitmapPix
         SetLastResult(E_OUT_OF_MEMORY);
         return nullptr;
     }
-    result r = bitmap->ConstructFromPixels(static_cast<int>(width), static_cast<int>(height),
-                                           std::move(pixels), pixelFormat);
+    result r =
+        bitmap->ConstructFromPixels(static_cast<int>(width), static_cast<int>(height), std::move(pixels), pixelFormat);
     if (IsFailed(r)) {
         SetLastResult(r);
         return nullptr;
@@ -184,8 +184,7 @@ Bitmap* Image::DecodeN(const String& srcImagePath, BitmapPixelFormat pixelFormat
     return bitmap.release();
 }
 
-Bitmap* Image::DecodeN(const String& srcImagePath, BitmapPixelFormat pixelFormat, int destWidth,
-                       int destHeight) const {
+Bitmap* Image::DecodeN(const String& srcImagePath, BitmapPixelFormat pixelFormat, int destWidth, int destHeight) const {
     if (destWidth <= 0 || destHeight <= 0) {
         SetLastResult(E_INVALID_ARG);
         return nullptr;

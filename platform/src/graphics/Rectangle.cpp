@@ -5,8 +5,7 @@
 namespace Tizen { namespace Graphics {
 
 Rectangle::Rectangle() : x(0), y(0), width(0), height(0) {}
-Rectangle::Rectangle(int x, int y, int width, int height)
-    : x(x), y(y), width(width), height(height) {}
+Rectangle::Rectangle(int x, int y, int width, int height) : x(x), y(y), width(width), height(height) {}
 Rectangle::Rectangle(const Point& topLeft, const Dimension& size)
     : x(topLeft.x), y(topLeft.y), width(size.width), height(size.height) {}
 Rectangle::~Rectangle() = default;
@@ -25,15 +24,11 @@ int Rectangle::GetHashCode() const {
     return ((x & 0xFF) << 24) ^ ((y & 0xFF) << 16) ^ ((width & 0xFF) << 8) ^ (height & 0xFF);
 }
 
-bool Rectangle::Contains(const Point& p) const {
-    return p.x >= x && p.y >= y && p.x < x + width && p.y < y + height;
-}
+bool Rectangle::Contains(const Point& p) const { return p.x >= x && p.y >= y && p.x < x + width && p.y < y + height; }
 
 bool Rectangle::IsEmpty() const { return width <= 0 || height <= 0; }
 
-bool Rectangle::IsIntersected(const Rectangle& r) const {
-    return !GetIntersection(r).IsEmpty();
-}
+bool Rectangle::IsIntersected(const Rectangle& r) const { return !GetIntersection(r).IsEmpty(); }
 
 Rectangle Rectangle::GetIntersection(const Rectangle& r) const {
     int left = std::max(x, r.x);

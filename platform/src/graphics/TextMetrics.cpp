@@ -12,8 +12,7 @@
 #include <mutex>
 #include <tuple>
 
-namespace Sim {
-namespace TextMetrics {
+namespace Sim { namespace TextMetrics {
 namespace {
 
 constexpr const char* kDefaultFontDir = "/usr/share/fonts/truetype/dejavu";
@@ -22,8 +21,8 @@ struct Engine {
     std::mutex mutex;
     bool initTried = false;
     FT_Library library = nullptr;
-    FT_Face faces[2] = {nullptr, nullptr};   // [0] plain, [1] bold
-    int faceSize[2] = {0, 0};                // pixel size each face is set to
+    FT_Face faces[2] = {nullptr, nullptr};  // [0] plain, [1] bold
+    int faceSize[2] = {0, 0};               // pixel size each face is set to
     std::map<std::tuple<bool, int, wchar_t>, long> advances;
     bool fixed = false;
     int advancePercent = 50;
@@ -88,9 +87,7 @@ Engine& TheEngine() {
     return engine;
 }
 
-int CeilDiv(long a, long b) {
-    return static_cast<int>((a + b - 1) / b);
-}
+int CeilDiv(long a, long b) { return static_cast<int>((a + b - 1) / b); }
 
 }  // namespace
 
@@ -166,5 +163,4 @@ bool IsFixed() {
     return e.fixed;
 }
 
-}  // namespace TextMetrics
-}  // namespace Sim
+}}  // namespace Sim::TextMetrics

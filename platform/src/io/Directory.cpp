@@ -87,8 +87,8 @@ result Directory::Remove(const String& dirPath, bool recursive) {
         std::filesystem::remove_all(path, ec);
         return ec ? Internal::ResultFromErrno(ec.value()) : E_SUCCESS;
     }
-    if (::rmdir(path.c_str()) != 0) return errno == ENOTEMPTY || errno == EEXIST ? E_INVALID_OPERATION
-                                                                                 : Internal::ResultFromErrno(errno);
+    if (::rmdir(path.c_str()) != 0)
+        return errno == ENOTEMPTY || errno == EEXIST ? E_INVALID_OPERATION : Internal::ResultFromErrno(errno);
     return E_SUCCESS;
 }
 

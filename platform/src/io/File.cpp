@@ -32,13 +32,20 @@ bool ParseMode(const std::string& text, OpenMode& mode) {
     std::string m;
     for (char c : text)
         if (c != 'b') m += c;
-    if (m == "r") mode = {O_RDONLY, true, false};
-    else if (m == "r+") mode = {O_RDWR, true, true};
-    else if (m == "w") mode = {O_WRONLY | O_CREAT | O_TRUNC, false, true};
-    else if (m == "w+") mode = {O_RDWR | O_CREAT | O_TRUNC, true, true};
-    else if (m == "a") mode = {O_WRONLY | O_CREAT | O_APPEND, false, true};
-    else if (m == "a+") mode = {O_RDWR | O_CREAT | O_APPEND, true, true};
-    else return false;
+    if (m == "r")
+        mode = {O_RDONLY, true, false};
+    else if (m == "r+")
+        mode = {O_RDWR, true, true};
+    else if (m == "w")
+        mode = {O_WRONLY | O_CREAT | O_TRUNC, false, true};
+    else if (m == "w+")
+        mode = {O_RDWR | O_CREAT | O_TRUNC, true, true};
+    else if (m == "a")
+        mode = {O_WRONLY | O_CREAT | O_APPEND, false, true};
+    else if (m == "a+")
+        mode = {O_RDWR | O_CREAT | O_APPEND, true, true};
+    else
+        return false;
     return true;
 }
 
@@ -56,9 +63,7 @@ File::~File() {
     if (__pFile) std::fclose(__pFile);
 }
 
-result File::Construct(const String& filePath, const String& openMode) {
-    return Construct(filePath, openMode, false);
-}
+result File::Construct(const String& filePath, const String& openMode) { return Construct(filePath, openMode, false); }
 
 result File::Construct(const String& filePath, const char* pOpenMode) {
     if (!pOpenMode) return E_INVALID_ARG;
@@ -203,10 +208,10 @@ result File::Seek(FileSeekPosition position, long offset) {
     if (!__pFile) return E_INVALID_STATE;
     int whence;
     switch (position) {
-    case FILESEEKPOSITION_BEGIN: whence = SEEK_SET; break;
-    case FILESEEKPOSITION_CURRENT: whence = SEEK_CUR; break;
-    case FILESEEKPOSITION_END: whence = SEEK_END; break;
-    default: return E_INVALID_ARG;
+        case FILESEEKPOSITION_BEGIN: whence = SEEK_SET; break;
+        case FILESEEKPOSITION_CURRENT: whence = SEEK_CUR; break;
+        case FILESEEKPOSITION_END: whence = SEEK_END; break;
+        default: return E_INVALID_ARG;
     }
     if (std::fseek(__pFile, offset, whence) != 0) return errno == EINVAL ? E_OUT_OF_RANGE : E_IO;
     return E_SUCCESS;
@@ -260,7 +265,7 @@ result File::Copy(const String& srcFilePath, const String& destFilePath, bool fa
         ::close(in);
         return E_FILE_ALREADY_EXIST;
     }
-    Sim::AtomicFile out(dst);   // 0600
+    Sim::AtomicFile out(dst);  // 0600
     result r = out.Open();
     char buf[65536];
     while (r == E_SUCCESS) {

@@ -42,9 +42,9 @@ public:
             if (__fd < 0) __fd = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);
             if (__fd < 0) return;
             int r;
-            while ((r = ::flock(__fd, exclusive ? LOCK_EX : LOCK_SH)) != 0 && errno == EINTR) {
-            }
-            struct stat held {}, current {};
+            while ((r = ::flock(__fd, exclusive ? LOCK_EX : LOCK_SH)) != 0 && errno == EINTR) {}
+            struct stat held {
+            }, current{};
             if (r == 0 && ::fstat(__fd, &held) == 0 && ::stat(lockPath.c_str(), &current) == 0 &&
                 held.st_dev == current.st_dev && held.st_ino == current.st_ino)
                 return;
@@ -54,7 +54,7 @@ public:
         }
     }
     ~FileLock() {
-        if (__fd >= 0) ::close(__fd);   // closing releases the lock
+        if (__fd >= 0) ::close(__fd);  // closing releases the lock
     }
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
@@ -234,7 +234,7 @@ std::vector<Registry::Section> Registry::Parse(const std::string& text, const st
         std::size_t end = text.find('\n', pos);
         if (end == std::string::npos) end = text.size();
         std::size_t len = end - pos;
-        if (len > 0 && text[pos + len - 1] == '\r') --len;   // a CRLF line end
+        if (len > 0 && text[pos + len - 1] == '\r') --len;  // a CRLF line end
         const std::string line = text.substr(pos, len);
         pos = end + 1;
         ++lineNumber;
@@ -247,10 +247,10 @@ std::vector<Registry::Section> Registry::Parse(const std::string& text, const st
             continue;
         }
         if (line[0] == '[') {
-            const std::string name = line.size() >= 2 && line.back() == ']' ? line.substr(1, line.size() - 2)
-                                                                              : std::string();
+            const std::string name =
+                line.size() >= 2 && line.back() == ']' ? line.substr(1, line.size() - 2) : std::string();
             if (!IsValidSectionName(name)) {
-                current = nullptr;   // a damaged header: its entries are not trusted
+                current = nullptr;  // a damaged header: its entries are not trusted
                 skip(lineNumber, "not a section header");
                 continue;
             }
@@ -276,7 +276,7 @@ std::vector<Registry::Section> Registry::Parse(const std::string& text, const st
         for (const auto& e : current->entries)
             if (e.first == key) duplicate = true;
         if (duplicate) {
-            skip(lineNumber, "repeated key");   // the first occurrence wins
+            skip(lineNumber, "repeated key");  // the first occurrence wins
             continue;
         }
         current->entries.emplace_back(std::move(key), line.substr(eq + 1));
@@ -304,36 +304,34 @@ void Registry::Apply(const Change& change, std::vector<Section>& sections) {
     auto section = std::find_if(sections.begin(), sections.end(),
                                 [&change](const Section& s) { return s.name == change.section; });
     switch (change.kind) {
-    case Change::ADD_SECTION:
-        if (section == sections.end()) sections.push_back(Section{change.section, {}});
-        return;
-    case Change::REMOVE_SECTION:
-        if (section != sections.end()) sections.erase(section);
-        return;
-    case Change::REMOVE_ALL_SECTIONS:
-        sections.clear();
-        return;
-    case Change::PUT_VALUE: {
-        // The key's last writer wins, also over a section another writer removed meanwhile.
-        if (section == sections.end()) section = sections.insert(sections.end(), Section{change.section, {}});
-        for (auto& e : section->entries) {
-            if (e.first == change.key) {
-                e.second = change.value;
-                return;
+        case Change::ADD_SECTION:
+            if (section == sections.end()) sections.push_back(Section{change.section, {}});
+            return;
+        case Change::REMOVE_SECTION:
+            if (section != sections.end()) sections.erase(section);
+            return;
+        case Change::REMOVE_ALL_SECTIONS: sections.clear(); return;
+        case Change::PUT_VALUE: {
+            // The key's last writer wins, also over a section another writer removed meanwhile.
+            if (section == sections.end()) section = sections.insert(sections.end(), Section{change.section, {}});
+            for (auto& e : section->entries) {
+                if (e.first == change.key) {
+                    e.second = change.value;
+                    return;
+                }
             }
+            section->entries.emplace_back(change.key, change.value);
+            return;
         }
-        section->entries.emplace_back(change.key, change.value);
-        return;
-    }
-    case Change::REMOVE_VALUE:
-        if (section == sections.end()) return;
-        for (auto it = section->entries.begin(); it != section->entries.end(); ++it) {
-            if (it->first == change.key) {
-                section->entries.erase(it);
-                return;
+        case Change::REMOVE_VALUE:
+            if (section == sections.end()) return;
+            for (auto it = section->entries.begin(); it != section->entries.end(); ++it) {
+                if (it->first == change.key) {
+                    section->entries.erase(it);
+                    return;
+                }
             }
-        }
-        return;
+            return;
     }
 }
 
@@ -395,8 +393,7 @@ result Registry::RemoveAllSections() {
     return E_SUCCESS;
 }
 
-result Registry::PutValue(const String& sectionName, const String& entryName, const std::string& value,
-                          bool replace) {
+result Registry::PutValue(const String& sectionName, const String& entryName, const std::string& value, bool replace) {
     if (result r = CheckWritable()) return r;
     std::string section = sectionName.ToUtf8();
     std::string key = entryName.ToUtf8();

@@ -23,7 +23,7 @@ namespace Tizen { namespace Web { namespace Json {
 namespace {
 
 String ToWide(const std::string& utf8) {
-    return String(Sim::Utf8ToWideLenient(utf8.data(), utf8.size()).c_str());   // the lexer checked it
+    return String(Sim::Utf8ToWideLenient(utf8.data(), utf8.size()).c_str());  // the lexer checked it
 }
 
 // Builds the value tree from nlohmann's SAX events, in document order. A key that occurs
@@ -32,8 +32,10 @@ class TreeBuilder : public nlohmann::json_sax<nlohmann::json> {
 public:
     ~TreeBuilder() override {
         // Only the bottom of the stack owns the partial tree.
-        if (!__stack.empty()) delete __stack.front().value;
-        else delete __root;
+        if (!__stack.empty())
+            delete __stack.front().value;
+        else
+            delete __root;
         for (auto& f : __stack) delete f.pendingKey;
     }
 
@@ -84,7 +86,7 @@ private:
         String* key = f.pendingKey;
         f.pendingKey = nullptr;
         if (!key) return false;
-        if (obj->Add(key, v) != E_SUCCESS) {   // a repeated key: the first value stays
+        if (obj->Add(key, v) != E_SUCCESS) {  // a repeated key: the first value stays
             delete key;
             delete v;
         }
@@ -140,7 +142,7 @@ private:
 
     std::vector<Frame> __stack;
     IJsonValue* __root = nullptr;
-    std::vector<std::unique_ptr<IJsonValue>> __detached;   // values of repeated keys
+    std::vector<std::unique_ptr<IJsonValue>> __detached;  // values of repeated keys
 };
 
 }  // namespace
@@ -164,7 +166,7 @@ IJsonValue* JsonParser::ParseN(const Tizen::Base::ByteBuffer& jsonBuffer) {
                 return root;
             }
         }
-    } catch (...) {   // allocation failure or a lexer error: never past the API
+    } catch (...) {  // allocation failure or a lexer error: never past the API
     }
     ::SetLastResult(E_PARSING_FAILED);
     return nullptr;

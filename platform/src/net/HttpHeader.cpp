@@ -62,9 +62,7 @@ result HttpHeader::AddField(const String& fieldName, const String& fieldValue) {
     return E_SUCCESS;
 }
 
-void HttpHeader::AddRawField(const std::string& name, const std::string& value) {
-    __fields.emplace_back(name, value);
-}
+void HttpHeader::AddRawField(const std::string& name, const std::string& value) { __fields.emplace_back(name, value); }
 
 result HttpHeader::RemoveField(const String& fieldName) {
     std::string name = fieldName.ToUtf8();

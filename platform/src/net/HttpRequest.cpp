@@ -13,7 +13,7 @@ result HttpRequest::SetUri(const String& uri) {
     std::string text = uri.ToUtf8();
     if (text.empty()) return E_INVALID_ARG;
     for (unsigned char c : text) {
-        if (c <= 0x20 || c == 0x7F) return E_INVALID_ARG;   // no blanks or control characters
+        if (c <= 0x20 || c == 0x7F) return E_INVALID_ARG;  // no blanks or control characters
     }
     __uri = std::move(text);
     return E_SUCCESS;

@@ -23,9 +23,8 @@ HttpSession::~HttpSession() {
     delete __pCommonHeader;
 }
 
-result HttpSession::Construct(NetHttpSessionMode sessionMode, const String* /*pProxyAddr*/,
-                              const String& hostAddr, const HttpHeader* pCommonHeader,
-                              NetHttpCookieFlag flag) {
+result HttpSession::Construct(NetHttpSessionMode sessionMode, const String* /*pProxyAddr*/, const String& hostAddr,
+                              const HttpHeader* pCommonHeader, NetHttpCookieFlag flag) {
     if (__constructed) return E_INVALID_STATE;
     if (hostAddr.IsEmpty()) return E_INVALID_ARG;
     if (sessionMode < NET_HTTP_SESSION_MODE_NORMAL || sessionMode > NET_HTTP_SESSION_MODE_MULTIPLE_HOST) {
@@ -61,7 +60,7 @@ HttpTransaction* HttpSession::OpenTransactionN() {
 result HttpSession::CloseTransaction(HttpTransaction& httpTransaction) {
     auto it = std::find(__transactions.begin(), __transactions.end(), &httpTransaction);
     if (it == __transactions.end()) return E_OBJ_NOT_FOUND;
-    delete &httpTransaction;   // cancels it and takes it off the list
+    delete &httpTransaction;  // cancels it and takes it off the list
     return E_SUCCESS;
 }
 

@@ -2,9 +2,9 @@
 
 namespace Tizen { namespace Net { namespace Http {
 
-bool IHttpTransactionEventListener::OnTransactionCertVerificationRequestedN(
-    HttpSession& /*httpSession*/, HttpTransaction& /*httpTransaction*/,
-    Tizen::Base::Collection::IList* pCertList) {
+bool IHttpTransactionEventListener::OnTransactionCertVerificationRequestedN(HttpSession& /*httpSession*/,
+                                                                            HttpTransaction& /*httpTransaction*/,
+                                                                            Tizen::Base::Collection::IList* pCertList) {
     if (pCertList != nullptr) {
         pCertList->RemoveAll();
         delete pCertList;

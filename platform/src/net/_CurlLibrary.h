@@ -51,7 +51,7 @@ private:
     // Finds every entry in the library handle; false when one is missing.
     bool Bind(void* pHandle);
 
-    void* __pHandle = nullptr;   // the loaded library (never unloaded)
+    void* __pHandle = nullptr;  // the loaded library (never unloaded)
 };
 
 }}}  // namespace Tizen::Net::Http

@@ -39,14 +39,14 @@ bool NameIs(const std::string& a, const char* b) {
 
 const char* MethodName(NetHttpMethod m) {
     switch (m) {
-    case NET_HTTP_METHOD_GET: return "GET";
-    case NET_HTTP_METHOD_OPTIONS: return "OPTIONS";
-    case NET_HTTP_METHOD_HEAD: return "HEAD";
-    case NET_HTTP_METHOD_DELETE: return "DELETE";
-    case NET_HTTP_METHOD_TRACE: return "TRACE";
-    case NET_HTTP_METHOD_POST: return "POST";
-    case NET_HTTP_METHOD_PUT: return "PUT";
-    case NET_HTTP_METHOD_CONNECT: return "CONNECT";
+        case NET_HTTP_METHOD_GET: return "GET";
+        case NET_HTTP_METHOD_OPTIONS: return "OPTIONS";
+        case NET_HTTP_METHOD_HEAD: return "HEAD";
+        case NET_HTTP_METHOD_DELETE: return "DELETE";
+        case NET_HTTP_METHOD_TRACE: return "TRACE";
+        case NET_HTTP_METHOD_POST: return "POST";
+        case NET_HTTP_METHOD_PUT: return "PUT";
+        case NET_HTTP_METHOD_CONNECT: return "CONNECT";
     }
     return nullptr;
 }
@@ -96,7 +96,7 @@ _HttpEngine& _HttpEngine::Instance() {
 }
 
 _HttpEngine::_HttpEngine() : __pCurl(_CurlLibrary::Get()) {
-    if (__pCurl == nullptr) return;   // every Start then fails with E_SYSTEM
+    if (__pCurl == nullptr) return;  // every Start then fails with E_SYSTEM
     __pMulti = __pCurl->multi_init();
     __pCurl->multi_setopt(__pMulti, CURLMOPT_SOCKETFUNCTION, &_HttpEngine::OnSocket);
     __pCurl->multi_setopt(__pMulti, CURLMOPT_SOCKETDATA, this);
@@ -120,23 +120,23 @@ std::string _HttpEngine::CaBundle() {
 
 result _HttpEngine::MapError(CURLcode code) {
     switch (code) {
-    case CURLE_OK: return E_SUCCESS;
-    case CURLE_OPERATION_TIMEDOUT: return E_TIMEOUT;
-    case CURLE_COULDNT_CONNECT: return E_CONNECTION_FAILED;
-    case CURLE_COULDNT_RESOLVE_HOST:
-    case CURLE_COULDNT_RESOLVE_PROXY: return E_HOST_NOT_FOUND;
-    case CURLE_PEER_FAILED_VERIFICATION:
-    case CURLE_SSL_CACERT_BADFILE:
-    case CURLE_SSL_ISSUER_ERROR:
-    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
-    case CURLE_SSL_INVALIDCERTSTATUS:
-    case CURLE_SSL_CERTPROBLEM: return E_CERTIFICATE_VERIFICATION_FAILED;
-    case CURLE_SSL_CONNECT_ERROR: return E_CONNECTION_FAILED;
-    case CURLE_URL_MALFORMAT:
-    case CURLE_UNSUPPORTED_PROTOCOL: return E_INVALID_ARG;
-    case CURLE_TOO_MANY_REDIRECTS: return E_INVALID_DATA;
-    case CURLE_OUT_OF_MEMORY: return E_OUT_OF_MEMORY;
-    default: return E_NETWORK_FAILED;   // dropped connection, nothing received, send/receive errors
+        case CURLE_OK: return E_SUCCESS;
+        case CURLE_OPERATION_TIMEDOUT: return E_TIMEOUT;
+        case CURLE_COULDNT_CONNECT: return E_CONNECTION_FAILED;
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_RESOLVE_PROXY: return E_HOST_NOT_FOUND;
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CACERT_BADFILE:
+        case CURLE_SSL_ISSUER_ERROR:
+        case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+        case CURLE_SSL_INVALIDCERTSTATUS:
+        case CURLE_SSL_CERTPROBLEM: return E_CERTIFICATE_VERIFICATION_FAILED;
+        case CURLE_SSL_CONNECT_ERROR: return E_CONNECTION_FAILED;
+        case CURLE_URL_MALFORMAT:
+        case CURLE_UNSUPPORTED_PROTOCOL: return E_INVALID_ARG;
+        case CURLE_TOO_MANY_REDIRECTS: return E_INVALID_DATA;
+        case CURLE_OUT_OF_MEMORY: return E_OUT_OF_MEMORY;
+        default: return E_NETWORK_FAILED;  // dropped connection, nothing received, send/receive errors
     }
 }
 
@@ -196,24 +196,24 @@ result _HttpEngine::Start(HttpTransaction& tx) {
     Sim::HttpScriptedAnswer scripted;
     if (Sim::TakeHttpScriptedAnswer(t->url, scripted)) {
         switch (scripted.kind) {
-        case Sim::HttpScriptedAnswer::Kind::Response:
-            t->status = scripted.status;
-            t->statusText = scripted.statusText;
-            t->version = "1.1";
-            t->headerFields = scripted.headerFields;
-            t->headerBytes = static_cast<int>(std::to_string(scripted.status).size() + scripted.statusText.size()) + 15;
-            for (const auto& f : scripted.headerFields) t->headerBytes += static_cast<int>(f.first.size() + f.second.size()) + 4;
-            t->headerSeen = true;
-            t->body = scripted.body;
-            t->bodyTotal = static_cast<long long>(scripted.body.size());
-            t->done = true;
-            break;
-        case Sim::HttpScriptedAnswer::Kind::NoResponse:
-            t->done = true;
-            break;
-        case Sim::HttpScriptedAnswer::Kind::Abort:
-            t->abortCode = IsFailed(scripted.abortCode) ? scripted.abortCode : E_NETWORK_FAILED;
-            break;
+            case Sim::HttpScriptedAnswer::Kind::Response:
+                t->status = scripted.status;
+                t->statusText = scripted.statusText;
+                t->version = "1.1";
+                t->headerFields = scripted.headerFields;
+                t->headerBytes =
+                    static_cast<int>(std::to_string(scripted.status).size() + scripted.statusText.size()) + 15;
+                for (const auto& f : scripted.headerFields)
+                    t->headerBytes += static_cast<int>(f.first.size() + f.second.size()) + 4;
+                t->headerSeen = true;
+                t->body = scripted.body;
+                t->bodyTotal = static_cast<long long>(scripted.body.size());
+                t->done = true;
+                break;
+            case Sim::HttpScriptedAnswer::Kind::NoResponse: t->done = true; break;
+            case Sim::HttpScriptedAnswer::Kind::Abort:
+                t->abortCode = IsFailed(scripted.abortCode) ? scripted.abortCode : E_NETWORK_FAILED;
+                break;
         }
         tx.__pTransfer = t;
         __live[tx.__id] = &tx;
@@ -269,7 +269,7 @@ result _HttpEngine::Start(HttpTransaction& tx) {
         if (std::strcmp(method, "HEAD") == 0) __pCurl->easy_setopt(e, CURLOPT_NOBODY, 1L);
     }
     if (pSession->__cookieFlag == NET_HTTP_COOKIE_FLAG_ALWAYS_AUTOMATIC) {
-        __pCurl->easy_setopt(e, CURLOPT_COOKIEFILE, "");   // in-memory cookie engine
+        __pCurl->easy_setopt(e, CURLOPT_COOKIEFILE, "");  // in-memory cookie engine
         for (const std::string& line : pSession->__cookies) {
             __pCurl->easy_setopt(e, CURLOPT_COOKIELIST, line.c_str());
         }
@@ -433,7 +433,7 @@ size_t _HttpEngine::OnBody(char* data, size_t size, size_t n, void* userp) {
     t->bodyTotal += static_cast<long long>(len);
     if (t->bodyTotal > kMaxBodyBytes) {
         t->tooLarge = true;
-        return 0;   // curl ends the transfer with a write error
+        return 0;  // curl ends the transfer with a write error
     }
     t->body.append(data, len);
     return len;
@@ -513,7 +513,7 @@ void _HttpEngine::CollectDone() {
         __pCurl->easy_getinfo(e, CURLINFO_PRIVATE, &priv);
         HttpTransaction* tx = Find(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(priv)));
         if (tx == nullptr || tx->__pTransfer == nullptr || tx->__pTransfer->pEasy != e) {
-            __pCurl->multi_remove_handle(__pMulti, e);   // not expected: nobody owns it any more
+            __pCurl->multi_remove_handle(__pMulti, e);  // not expected: nobody owns it any more
             continue;
         }
         _HttpTransfer* t = tx->__pTransfer;
@@ -583,9 +583,9 @@ void _HttpEngine::PumpOne(std::uint64_t id) {
             if (r == E_SUCCESS) r = t->tooLarge ? E_MAX_EXCEEDED : MapError(t->doneCode);
             t->finished = true;
             StopTimeout(*t);
-            if (deliver([](IHttpTransactionEventListener& l, HttpSession& s, HttpTransaction& x, long long a) {
-                    l.OnTransactionAborted(s, x, static_cast<result>(a));
-                }, static_cast<long long>(r))) {
+            if (deliver([](IHttpTransactionEventListener& l, HttpSession& s, HttpTransaction& x,
+                           long long a) { l.OnTransactionAborted(s, x, static_cast<result>(a)); },
+                        static_cast<long long>(r))) {
                 __live.erase(id);
             }
             return;
@@ -603,9 +603,11 @@ void _HttpEngine::PumpOne(std::uint64_t id) {
             t->headerReported = true;
             if (tx->__pResponse != nullptr) {
                 bool auth = t->status == 401;
-                if (!deliver([](IHttpTransactionEventListener& l, HttpSession& s, HttpTransaction& x, long long a) {
-                        l.OnTransactionHeaderCompleted(s, x, static_cast<int>(a >> 1), (a & 1) != 0);
-                    }, (static_cast<long long>(t->headerBytes) << 1) | (auth ? 1 : 0))) {
+                if (!deliver(
+                        [](IHttpTransactionEventListener& l, HttpSession& s, HttpTransaction& x, long long a) {
+                            l.OnTransactionHeaderCompleted(s, x, static_cast<int>(a >> 1), (a & 1) != 0);
+                        },
+                        (static_cast<long long>(t->headerBytes) << 1) | (auth ? 1 : 0))) {
                     return;
                 }
             }
@@ -614,9 +616,9 @@ void _HttpEngine::PumpOne(std::uint64_t id) {
         if (t->headerReported && !t->body.empty() && tx->__pResponse != nullptr) {
             tx->__pResponse->__body.append(t->body);
             t->body.clear();
-            if (!deliver([](IHttpTransactionEventListener& l, HttpSession& s, HttpTransaction& x, long long a) {
-                    l.OnTransactionReadyToRead(s, x, static_cast<int>(a));
-                }, tx->__pResponse->GetAvailableBodyLength())) {
+            if (!deliver([](IHttpTransactionEventListener& l, HttpSession& s, HttpTransaction& x,
+                            long long a) { l.OnTransactionReadyToRead(s, x, static_cast<int>(a)); },
+                         tx->__pResponse->GetAvailableBodyLength())) {
                 return;
             }
             continue;
@@ -624,9 +626,9 @@ void _HttpEngine::PumpOne(std::uint64_t id) {
         if (t->done) {
             t->finished = true;
             StopTimeout(*t);
-            if (deliver([](IHttpTransactionEventListener& l, HttpSession& s, HttpTransaction& x, long long) {
-                    l.OnTransactionCompleted(s, x);
-                }, 0)) {
+            if (deliver([](IHttpTransactionEventListener& l, HttpSession& s, HttpTransaction& x,
+                           long long) { l.OnTransactionCompleted(s, x); },
+                        0)) {
                 __live.erase(id);
             }
             return;

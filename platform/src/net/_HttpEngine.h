@@ -32,18 +32,18 @@ struct _HttpTransfer {
     std::string statusText;
     std::vector<std::pair<std::string, std::string>> headerFields;
     int headerBytes = 0;
-    bool headerSeen = false;       // a final header block is complete
+    bool headerSeen = false;  // a final header block is complete
     bool headerReported = false;
-    std::string body;              // bytes not yet handed to the response
+    std::string body;  // bytes not yet handed to the response
     long long bodyTotal = 0;
     bool tooLarge = false;
-    bool done = false;             // curl finished (doneCode says how)
+    bool done = false;  // curl finished (doneCode says how)
     CURLcode doneCode = CURLE_OK;
     result abortCode = E_SUCCESS;  // set: abort with this code at the next pump
     bool finished = false;         // completion or abort was reported
     bool inMulti = false;
     bool followRedirects = false;
-    int timeoutId = 0;             // the transaction's time-out (Sim::TestClock::AddTimeout)
+    int timeoutId = 0;  // the transaction's time-out (Sim::TestClock::AddTimeout)
 };
 
 class _HttpEngine {
@@ -96,15 +96,15 @@ private:
     void PumpOne(std::uint64_t id);
     HttpTransaction* Find(std::uint64_t id) const;
 
-    const _CurlLibrary* __pCurl = nullptr;   // null: libcurl could not be loaded
+    const _CurlLibrary* __pCurl = nullptr;  // null: libcurl could not be loaded
     CURLM* __pMulti = nullptr;
     CURLSH* __pShare = nullptr;
-    std::map<curl_socket_t, int> __watches;   // socket -> loop watch id
+    std::map<curl_socket_t, int> __watches;  // socket -> loop watch id
     int __timerId = 0;
     bool __pumping = false;
     bool __pumpAgain = false;
-    std::map<std::uint64_t, HttpTransaction*> __live;   // submitted, by id
-    std::vector<CURL*> __spareEasy;            // reset, without cookies
+    std::map<std::uint64_t, HttpTransaction*> __live;  // submitted, by id
+    std::vector<CURL*> __spareEasy;                    // reset, without cookies
     std::string __lastCheckedUrl;
     bool __lastUrlOk = false;
     friend class HttpTransaction;

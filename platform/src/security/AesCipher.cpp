@@ -22,10 +22,10 @@ struct CtxDeleter {
 
 const EVP_CIPHER* CipherFor(bool cbc, int keyBytes) {
     switch (keyBytes) {
-    case 16: return cbc ? EVP_aes_128_cbc() : EVP_aes_128_ecb();
-    case 24: return cbc ? EVP_aes_192_cbc() : EVP_aes_192_ecb();
-    case 32: return cbc ? EVP_aes_256_cbc() : EVP_aes_256_ecb();
-    default: return nullptr;
+        case 16: return cbc ? EVP_aes_128_cbc() : EVP_aes_128_ecb();
+        case 24: return cbc ? EVP_aes_192_cbc() : EVP_aes_192_ecb();
+        case 32: return cbc ? EVP_aes_256_cbc() : EVP_aes_256_ecb();
+        default: return nullptr;
     }
 }
 
@@ -118,7 +118,7 @@ ByteBuffer* AesCipher::Run(const ByteBuffer& input, bool encrypt) {
     if (EVP_CipherUpdate(ctx.get(), out.data(), &outLen, in ? in : kEmpty, len) != 1) return fail(E_INVALID_ARG);
     if (EVP_CipherFinal_ex(ctx.get(), out.data() + outLen, &finalLen) != 1) {
         OPENSSL_cleanse(out.data(), out.size());
-        return fail(E_INVALID_ARG);   // bad padding: a damaged text or the wrong key
+        return fail(E_INVALID_ARG);  // bad padding: a damaged text or the wrong key
     }
     const int total = outLen + finalLen;
     std::unique_ptr<ByteBuffer> result(new ByteBuffer());

@@ -4,8 +4,7 @@
 #include <chrono>
 #include <mutex>
 
-namespace Sim {
-namespace Clock {
+namespace Sim { namespace Clock {
 namespace {
 
 std::mutex gMutex;
@@ -62,14 +61,12 @@ bool IsFixed() {
 }
 
 bool UtcToUnixMs(int year, int month, int day, int hour, int minute, int second, std::int64_t& out) {
-    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 ||
-        day > DaysInMonth(year, month) || hour < 0 || hour > 23 || minute < 0 || minute > 59 ||
-        second < 0 || second > 59)
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) || hour < 0 ||
+        hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59)
         return false;
     const std::int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
     out = ((days * 24 + hour) * 60 + minute) * 60 * 1000LL + second * 1000LL;
     return true;
 }
 
-}  // namespace Clock
-}  // namespace Sim
+}}  // namespace Sim::Clock

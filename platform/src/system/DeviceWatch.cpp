@@ -16,21 +16,20 @@
 #include <map>
 #include <vector>
 
-namespace Sim {
-namespace DeviceWatch {
+namespace Sim { namespace DeviceWatch {
 namespace {
 
 const char* const kFactKeys[] = {
-    "sim_present", "mcc",   "mnc",           "phone_number", "imei",
-    "meid",        "cdma",  "model",         "platform_name", "platform_version",
-    "duid",        "screen_width", "language", "device_name", "wifi",
-    "wifi_connected_ssid", "developer_mode", "back_key", "local_address",
+    "sim_present",   "mcc",         "mnc",           "phone_number",        "imei",           "meid",
+    "cdma",          "model",       "platform_name", "platform_version",    "duid",           "screen_width",
+    "language",      "device_name", "wifi",          "wifi_connected_ssid", "developer_mode", "back_key",
+    "local_address",
 };
 constexpr std::uint32_t kWatchMask = IN_MOVED_TO | IN_CLOSE_WRITE | IN_CREATE;
 constexpr int kFactCount = static_cast<int>(sizeof kFactKeys / sizeof kFactKeys[0]);
 
 struct State {
-    std::map<int, Callback> subscribers;   // by id: ids grow, so this is subscription order
+    std::map<int, Callback> subscribers;  // by id: ids grow, so this is subscription order
     int nextId = 1;
     int inotifyFd = -1;
     int loopId = 0;
@@ -62,11 +61,11 @@ void OnReadable(short /*revents*/) {
     for (;;) {
         const ssize_t n = ::read(s.inotifyFd, buf, sizeof buf);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;   // EAGAIN: drained
+        if (n <= 0) break;  // EAGAIN: drained
         for (ssize_t off = 0; off + static_cast<ssize_t>(sizeof(struct inotify_event)) <= n;) {
             const auto* ev = reinterpret_cast<const struct inotify_event*>(buf + off);
             if (ev->len > 0 && std::strcmp(ev->name, "device.ini") == 0) deviceIniTouched = true;
-            if (ev->mask & IN_Q_OVERFLOW) deviceIniTouched = true;   // events lost: look anyway
+            if (ev->mask & IN_Q_OVERFLOW) deviceIniTouched = true;  // events lost: look anyway
             off += static_cast<ssize_t>(sizeof(struct inotify_event) + ev->len);
         }
     }
@@ -124,7 +123,7 @@ void Disarm() {
 
 void CheckNow() {
     State& s = S();
-    if (s.snapshot.size() != static_cast<std::size_t>(kFactCount)) return;   // not armed
+    if (s.snapshot.size() != static_cast<std::size_t>(kFactCount)) return;  // not armed
     const std::vector<std::string> now = ReadFacts();
     for (int i = 0; i < kFactCount; ++i) {
         if (now[i] == s.snapshot[i]) continue;
@@ -136,10 +135,10 @@ void CheckNow() {
         for (int id : ids) {
             auto it = s.subscribers.find(id);
             if (it == s.subscribers.end()) continue;
-            Callback fn = it->second;   // the subscriber may go away while it runs
+            Callback fn = it->second;  // the subscriber may go away while it runs
             fn(kFactKeys[i], oldValue, now[i]);
         }
-        if (s.snapshot.size() != static_cast<std::size_t>(kFactCount)) return;   // disarmed by a callback
+        if (s.snapshot.size() != static_cast<std::size_t>(kFactCount)) return;  // disarmed by a callback
     }
 }
 
@@ -148,5 +147,4 @@ const char* const* FactKeys(int& count) {
     return kFactKeys;
 }
 
-}  // namespace DeviceWatch
-}  // namespace Sim
+}}  // namespace Sim::DeviceWatch

@@ -41,9 +41,7 @@ String Locale::ToString() const {
     return __language + L"_" + __country;
 }
 
-bool Locale::operator==(const Locale& rhs) const {
-    return __language == rhs.__language && __country == rhs.__country;
-}
+bool Locale::operator==(const Locale& rhs) const { return __language == rhs.__language && __country == rhs.__country; }
 
 bool Locale::operator!=(const Locale& rhs) const { return !(*this == rhs); }
 
@@ -56,7 +54,7 @@ int Locale::GetHashCode() const { return __language.GetHashCode() * 31 + __count
 
 bool Locale::FromLanguageText(const String& text, Locale& locale) {
     std::string s = text.ToUtf8();
-    const std::size_t dot = s.find('.');   // "eng_GB.UTF-8": drop the encoding
+    const std::size_t dot = s.find('.');  // "eng_GB.UTF-8": drop the encoding
     if (dot != std::string::npos) s.erase(dot);
     const std::size_t sep = s.find_first_of("_-");
     const std::string language = s.substr(0, sep);

@@ -20,8 +20,8 @@ constexpr const char* kCountryKey = "http://tizen.org/setting/locale.country";
 constexpr const char* kDeviceNameKey = "http://tizen.org/setting/device_name";
 
 struct Listeners {
-    std::vector<ISettingEventListener*> list;   // in the order they were added
-    int subscription = 0;                        // DeviceWatch id, 0 before the first listener
+    std::vector<ISettingEventListener*> list;  // in the order they were added
+    int subscription = 0;                      // DeviceWatch id, 0 before the first listener
 };
 
 Listeners& L() {
@@ -36,8 +36,7 @@ const char* SettingKeyOfFact(const std::string& fact) {
     return nullptr;
 }
 
-void OnFactChanged(const std::string& fact, const std::string& /*oldValue*/,
-                   const std::string& /*newValue*/) {
+void OnFactChanged(const std::string& fact, const std::string& /*oldValue*/, const std::string& /*newValue*/) {
     const char* key = SettingKeyOfFact(fact);
     if (!key) return;
     // A listener may add or remove listeners: call those registered before the change
@@ -46,7 +45,7 @@ void OnFactChanged(const std::string& fact, const std::string& /*oldValue*/,
     for (ISettingEventListener* listener : snapshot) {
         const auto& now = L().list;
         if (std::find(now.begin(), now.end(), listener) == now.end()) continue;
-        String keyText(key);   // each listener gets its own text: the argument is not const
+        String keyText(key);  // each listener gets its own text: the argument is not const
         listener->OnSettingChanged(keyText);
     }
 }
@@ -62,8 +61,7 @@ result SettingInfo::GetValue(const String& key, String& value) {
     }
     if (k == "Language") {
         Tizen::Locales::Locale locale;
-        if (!Tizen::Locales::Locale::FromLanguageText(String(Sim::Device::GetFact("language").c_str()),
-                                                      locale))
+        if (!Tizen::Locales::Locale::FromLanguageText(String(Sim::Device::GetFact("language").c_str()), locale))
             return E_SYSTEM;
         value = locale.GetLanguageCodeString();
         return E_SUCCESS;
@@ -90,8 +88,10 @@ result SettingInfo::AddSettingEventListener(ISettingEventListener& listener) {
     Listeners& l = L();
     if (std::find(l.list.begin(), l.list.end(), &listener) != l.list.end()) return E_OBJ_ALREADY_EXIST;
     l.list.push_back(&listener);
-    if (l.subscription == 0) l.subscription = Sim::DeviceWatch::Subscribe(OnFactChanged);
-    else Sim::DeviceWatch::Arm();   // the device or the loop may have been reset since
+    if (l.subscription == 0)
+        l.subscription = Sim::DeviceWatch::Subscribe(OnFactChanged);
+    else
+        Sim::DeviceWatch::Arm();  // the device or the loop may have been reset since
     return E_SUCCESS;
 }
 

@@ -7,7 +7,10 @@ using Tizen::Base::String;
 SimInfo::SimInfo() : __available(false), __mcc(-1), __mnc(-1) {}
 
 SimInfo::SimInfo(const SimInfo& other)
-    : Object(), __available(other.__available), __mcc(other.__mcc), __mnc(other.__mnc),
+    : Object(),
+      __available(other.__available),
+      __mcc(other.__mcc),
+      __mnc(other.__mnc),
       __phoneNumber(other.__phoneNumber) {}
 
 SimInfo& SimInfo::operator=(const SimInfo& other) {
@@ -27,8 +30,8 @@ String SimInfo::GetPhoneNumber() const { return __available ? __phoneNumber : St
 
 bool SimInfo::Equals(const Object& obj) const {
     const auto* other = dynamic_cast<const SimInfo*>(&obj);
-    return other && other->__available == __available && other->__mcc == __mcc &&
-           other->__mnc == __mnc && other->__phoneNumber == __phoneNumber;
+    return other && other->__available == __available && other->__mcc == __mcc && other->__mnc == __mnc &&
+           other->__phoneNumber == __phoneNumber;
 }
 
 int SimInfo::GetHashCode() const {

@@ -3,7 +3,6 @@
 #include <Sim/Device.h>
 #include <Sim/Faults.h>
 
-
 namespace Tizen { namespace Telephony {
 
 namespace {

@@ -34,13 +34,9 @@ const char* FactOf(const KeyFact* table, std::size_t n, const std::string& key) 
     return nullptr;
 }
 
-result Injected(const std::string& key) {
-    return Sim::TakeInjectedFailure(("SystemInfo::GetValue:" + key).c_str());
-}
+result Injected(const std::string& key) { return Sim::TakeInjectedFailure(("SystemInfo::GetValue:" + key).c_str()); }
 
-int ScreenWidth() {
-    return Sim::Device::GetFact("screen_width") == "480" ? 480 : 720;
-}
+int ScreenWidth() { return Sim::Device::GetFact("screen_width") == "480" ? 480 : 720; }
 
 }  // namespace
 
@@ -89,8 +85,6 @@ result SystemInfo::GetImei(String& imei) {
     return E_SUCCESS;
 }
 
-String SystemInfo::GetPlatformVersion() {
-    return String(Sim::Device::GetFact("platform_version").c_str());
-}
+String SystemInfo::GetPlatformVersion() { return String(Sim::Device::GetFact("platform_version").c_str()); }
 
 }}  // namespace Tizen::System

@@ -18,7 +18,7 @@ namespace {
 ByteBuffer* NewBuffer(const std::string& bytes, bool terminate) {
     const int n = static_cast<int>(bytes.size());
     std::unique_ptr<ByteBuffer> b(new ByteBuffer());
-    if (b->Construct(n + (terminate ? 1 : 0)) != E_SUCCESS) return nullptr;   // zero-filled
+    if (b->Construct(n + (terminate ? 1 : 0)) != E_SUCCESS) return nullptr;  // zero-filled
     if (n > 0) b->SetArray(reinterpret_cast<const byte*>(bytes.data()), 0, n);
     b->Clear();
     if (!terminate) b->SetLimit(n);
@@ -85,8 +85,10 @@ Encoding* Encoding::GetEncodingN(const String& encodingType) {
     std::string name = encodingType.ToUtf8();
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
     Encoding* e = nullptr;
-    if (name == "UTF-8" || name == "UTF8") e = new Utf8Encoding();
-    else if (name == "KSC5601" || name == "EUC-KR") e = new Ksc5601Encoding();
+    if (name == "UTF-8" || name == "UTF8")
+        e = new Utf8Encoding();
+    else if (name == "KSC5601" || name == "EUC-KR")
+        e = new Ksc5601Encoding();
     SetLastResult(e ? E_SUCCESS : E_UNSUPPORTED_FORMAT);
     return e;
 }

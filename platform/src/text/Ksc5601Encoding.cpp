@@ -25,9 +25,9 @@ bool IconvStrict(const char* to, const char* from, const char* p, std::size_t n,
         std::size_t outLeft = buf.size();
         const std::size_t r = ::iconv(cd, &in, &inLeft, &outPtr, &outLeft);
         result.append(buf.data(), buf.size() - outLeft);
-        if (r == static_cast<std::size_t>(-1) && errno != E2BIG) ok = false;   // EILSEQ, EINVAL (cut short)
+        if (r == static_cast<std::size_t>(-1) && errno != E2BIG) ok = false;  // EILSEQ, EINVAL (cut short)
     }
-    if (ok) {   // the final shift sequence, if the target has one
+    if (ok) {  // the final shift sequence, if the target has one
         char* outPtr = buf.data();
         std::size_t outLeft = buf.size();
         ok = ::iconv(cd, nullptr, nullptr, &outPtr, &outLeft) != static_cast<std::size_t>(-1);

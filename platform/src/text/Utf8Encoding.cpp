@@ -9,9 +9,7 @@ Utf8Encoding::~Utf8Encoding() = default;
 
 Tizen::Base::String Utf8Encoding::GetEncodingType() const { return Tizen::Base::String(L"UTF-8"); }
 
-bool Utf8Encoding::Decode(const char* p, std::size_t n, std::wstring& out) const {
-    return Sim::Utf8ToWide(p, n, out);
-}
+bool Utf8Encoding::Decode(const char* p, std::size_t n, std::wstring& out) const { return Sim::Utf8ToWide(p, n, out); }
 
 bool Utf8Encoding::Encode(const std::wstring& text, std::string& out) const {
     for (wchar_t c : text)

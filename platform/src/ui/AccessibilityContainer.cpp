@@ -60,7 +60,10 @@ result AccessibilityContainer::RemoveAccessibilityListener(IAccessibilityListene
     return E_SUCCESS;
 }
 
-result AccessibilityContainer::SetEnabled(bool enable) { __enabled = enable; return E_SUCCESS; }
+result AccessibilityContainer::SetEnabled(bool enable) {
+    __enabled = enable;
+    return E_SUCCESS;
+}
 bool AccessibilityContainer::IsEnabled() const { return __enabled; }
 
 }}  // namespace Tizen::Ui

@@ -12,8 +12,7 @@ namespace Tizen { namespace Ui { namespace Controls {
 using namespace Tizen::Graphics;
 using namespace Sim::UiDetail;
 
-Animation::Animation()
-    : __repeatCount(1), __repeated(0), __frameIndex(0), __status(ANIMATION_STOPPED), __timerId(0) {}
+Animation::Animation() : __repeatCount(1), __repeated(0), __frameIndex(0), __status(ANIMATION_STOPPED), __timerId(0) {}
 
 Animation::~Animation() {
     if (__timerId != 0) Sim::EventLoop::Main().CancelTimer(__timerId);

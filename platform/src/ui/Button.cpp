@@ -13,9 +13,15 @@ using namespace Tizen::Graphics;
 using namespace Sim::UiDetail;
 
 Button::Button()
-    : __actionId(DEFAULT_ACTION_ID), __hasColor{}, __textColor(0xFF000000u), __pressedTextColor(0xFF000000u),
-      __highlightedTextColor(0xFF000000u), __disabledTextColor(0xFF808080u), __textSize(DEFAULT_TEXT_SIZE),
-      __hAlign(ALIGNMENT_CENTER), __vAlign(ALIGNMENT_MIDDLE) {}
+    : __actionId(DEFAULT_ACTION_ID),
+      __hasColor{},
+      __textColor(0xFF000000u),
+      __pressedTextColor(0xFF000000u),
+      __highlightedTextColor(0xFF000000u),
+      __disabledTextColor(0xFF808080u),
+      __textSize(DEFAULT_TEXT_SIZE),
+      __hAlign(ALIGNMENT_CENTER),
+      __vAlign(ALIGNMENT_MIDDLE) {}
 Button::~Button() = default;
 
 result Button::Construct(const Rectangle& rect, const String& text) {
@@ -34,7 +40,10 @@ result Button::Construct(const Rectangle& rect, const String& text) {
 
 int Button::Slot(ButtonStatus status) { return status >= 0 && status <= 4 ? static_cast<int>(status) : 0; }
 
-result Button::SetText(const String& text) { __text = text; return E_SUCCESS; }
+result Button::SetText(const String& text) {
+    __text = text;
+    return E_SUCCESS;
+}
 String Button::GetText() const { return __text; }
 result Button::SetActionId(int actionId) {
     if (actionId < 0) return E_INVALID_ARG;
@@ -51,21 +60,39 @@ result Button::SetColor(ButtonStatus status, const Color& color) {
     return E_SUCCESS;
 }
 Color Button::GetColor(ButtonStatus status) const { return __colors[Slot(status)]; }
-result Button::SetTextColor(const Color& c) { __textColor = c; return E_SUCCESS; }
+result Button::SetTextColor(const Color& c) {
+    __textColor = c;
+    return E_SUCCESS;
+}
 Color Button::GetTextColor() const { return __textColor; }
-result Button::SetPressedTextColor(const Color& c) { __pressedTextColor = c; return E_SUCCESS; }
+result Button::SetPressedTextColor(const Color& c) {
+    __pressedTextColor = c;
+    return E_SUCCESS;
+}
 Color Button::GetPressedTextColor() const { return __pressedTextColor; }
-result Button::SetHighlightedTextColor(const Color& c) { __highlightedTextColor = c; return E_SUCCESS; }
-result Button::SetDisabledTextColor(const Color& c) { __disabledTextColor = c; return E_SUCCESS; }
+result Button::SetHighlightedTextColor(const Color& c) {
+    __highlightedTextColor = c;
+    return E_SUCCESS;
+}
+result Button::SetDisabledTextColor(const Color& c) {
+    __disabledTextColor = c;
+    return E_SUCCESS;
+}
 result Button::SetTextSize(int size) {
     if (size < 1) return E_INVALID_ARG;
     __textSize = size;
     return E_SUCCESS;
 }
 int Button::GetTextSize() const { return __textSize; }
-result Button::SetTextHorizontalAlignment(HorizontalAlignment a) { __hAlign = a; return E_SUCCESS; }
+result Button::SetTextHorizontalAlignment(HorizontalAlignment a) {
+    __hAlign = a;
+    return E_SUCCESS;
+}
 HorizontalAlignment Button::GetTextHorizontalAlignment() const { return __hAlign; }
-result Button::SetTextVerticalAlignment(VerticalAlignment a) { __vAlign = a; return E_SUCCESS; }
+result Button::SetTextVerticalAlignment(VerticalAlignment a) {
+    __vAlign = a;
+    return E_SUCCESS;
+}
 VerticalAlignment Button::GetTextVerticalAlignment() const { return __vAlign; }
 
 namespace {
@@ -78,7 +105,9 @@ result Keep(std::unique_ptr<Bitmap>& slot, const Bitmap& bitmap) {
 
 result Button::SetNormalBackgroundBitmap(const Bitmap& b) { return Keep(__backgrounds[BUTTON_STATUS_NORMAL], b); }
 result Button::SetPressedBackgroundBitmap(const Bitmap& b) { return Keep(__backgrounds[BUTTON_STATUS_PRESSED], b); }
-result Button::SetHighlightedBackgroundBitmap(const Bitmap& b) { return Keep(__backgrounds[BUTTON_STATUS_HIGHLIGHTED], b); }
+result Button::SetHighlightedBackgroundBitmap(const Bitmap& b) {
+    return Keep(__backgrounds[BUTTON_STATUS_HIGHLIGHTED], b);
+}
 result Button::SetDisabledBackgroundBitmap(const Bitmap& b) { return Keep(__backgrounds[BUTTON_STATUS_DISABLED], b); }
 result Button::SetNormalBitmap(const Point& p, const Bitmap& b) {
     __bitmapPositions[BUTTON_STATUS_NORMAL] = p;

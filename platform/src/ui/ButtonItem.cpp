@@ -40,7 +40,10 @@ result ButtonItem::SetActionId(int actionId) {
     __actionId = actionId;
     return E_SUCCESS;
 }
-result ButtonItem::SetText(const String& text) { __text = text; return E_SUCCESS; }
+result ButtonItem::SetText(const String& text) {
+    __text = text;
+    return E_SUCCESS;
+}
 String ButtonItem::GetText() const { return __text; }
 
 result ButtonItem::SetIcon(ButtonItemStatus status, const Bitmap* pIcon) {

@@ -34,8 +34,8 @@ bool CairoLibrary::Bind(void* pHandle) {
            Find(pHandle, "cairo_clip", clip) && Find(pHandle, "cairo_paint", paint) &&
            Find(pHandle, "cairo_translate", translate) && Find(pHandle, "cairo_scale", scale) &&
            Find(pHandle, "cairo_move_to", move_to) && Find(pHandle, "cairo_line_to", line_to) &&
-           Find(pHandle, "cairo_set_font_face", set_font_face) &&
-           Find(pHandle, "cairo_set_font_size", set_font_size) && Find(pHandle, "cairo_show_text", show_text) &&
+           Find(pHandle, "cairo_set_font_face", set_font_face) && Find(pHandle, "cairo_set_font_size", set_font_size) &&
+           Find(pHandle, "cairo_show_text", show_text) &&
            Find(pHandle, "cairo_ft_font_face_create_for_ft_face", ft_font_face_create_for_ft_face);
 }
 

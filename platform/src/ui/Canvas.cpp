@@ -31,9 +31,15 @@ result Canvas::Clear(const Rectangle& rect) {
     return E_SUCCESS;
 }
 
-result Canvas::SetBackgroundColor(const Color& color) { __background = color; return E_SUCCESS; }
+result Canvas::SetBackgroundColor(const Color& color) {
+    __background = color;
+    return E_SUCCESS;
+}
 Color Canvas::GetBackgroundColor() const { return __background; }
-result Canvas::SetForegroundColor(const Color& color) { __foreground = color; return E_SUCCESS; }
+result Canvas::SetForegroundColor(const Color& color) {
+    __foreground = color;
+    return E_SUCCESS;
+}
 Color Canvas::GetForegroundColor() const { return __foreground; }
 
 result Canvas::SetLineWidth(int width) {

@@ -16,14 +16,23 @@
 namespace Tizen { namespace Ui {
 
 using namespace Tizen::Graphics;
-using Tizen::Base::String;
 using Sim::UiDetail::AddUnique;
 using Sim::UiDetail::RemoveFrom;
+using Tizen::Base::String;
 
 Control::Control()
-    : __alive(std::make_shared<char>(0)), __constructed(false), __pParent(nullptr), __enabled(true),
-      __showState(true), __focusable(true), __hasBackgroundColor(false), __backgroundColor(0, 0, 0, 0),
-      __pPropagatedKeyListener(nullptr), __redrawPending(false), __drawCount(0), __pFocused(nullptr),
+    : __alive(std::make_shared<char>(0)),
+      __constructed(false),
+      __pParent(nullptr),
+      __enabled(true),
+      __showState(true),
+      __focusable(true),
+      __hasBackgroundColor(false),
+      __backgroundColor(0, 0, 0, 0),
+      __pPropagatedKeyListener(nullptr),
+      __redrawPending(false),
+      __drawCount(0),
+      __pFocused(nullptr),
       __pShownOps(std::make_shared<std::vector<CanvasOp>>()) {}
 
 Control::~Control() {
@@ -175,8 +184,10 @@ void Control::_OnFocusChanged(bool) {}
 void Control::_FireFocus(bool gained) {
     const std::vector<IFocusEventListener*> listeners = __focusListeners;
     for (IFocusEventListener* l : listeners) {
-        if (gained) l->OnFocusGained(*this);
-        else l->OnFocusLost(*this);
+        if (gained)
+            l->OnFocusGained(*this);
+        else
+            l->OnFocusLost(*this);
     }
 }
 
@@ -187,14 +198,14 @@ void Control::_FireTouch(TouchStatus status, const Point& position) {
     for (ITouchEventListener* l : listeners) {
         if (alive.expired()) return;
         switch (status) {
-        case TOUCH_PRESSED: l->OnTouchPressed(*this, position, info); break;
-        case TOUCH_RELEASED: l->OnTouchReleased(*this, position, info); break;
-        case TOUCH_LONG_PRESSED: l->OnTouchLongPressed(*this, position, info); break;
-        case TOUCH_MOVED: l->OnTouchMoved(*this, position, info); break;
-        case TOUCH_DOUBLE_PRESSED: l->OnTouchDoublePressed(*this, position, info); break;
-        case TOUCH_FOCUS_IN: l->OnTouchFocusIn(*this, position, info); break;
-        case TOUCH_FOCUS_OUT: l->OnTouchFocusOut(*this, position, info); break;
-        case TOUCH_CANCELED: l->OnTouchCanceled(*this, position, info); break;
+            case TOUCH_PRESSED: l->OnTouchPressed(*this, position, info); break;
+            case TOUCH_RELEASED: l->OnTouchReleased(*this, position, info); break;
+            case TOUCH_LONG_PRESSED: l->OnTouchLongPressed(*this, position, info); break;
+            case TOUCH_MOVED: l->OnTouchMoved(*this, position, info); break;
+            case TOUCH_DOUBLE_PRESSED: l->OnTouchDoublePressed(*this, position, info); break;
+            case TOUCH_FOCUS_IN: l->OnTouchFocusIn(*this, position, info); break;
+            case TOUCH_FOCUS_OUT: l->OnTouchFocusOut(*this, position, info); break;
+            case TOUCH_CANCELED: l->OnTouchCanceled(*this, position, info); break;
         }
     }
 }
@@ -268,12 +279,30 @@ result Control::SetBackgroundColor(const Color& color) {
 }
 Color Control::GetBackgroundColor() const { return __backgroundColor; }
 
-result Control::AddTouchEventListener(ITouchEventListener& l) { AddUnique(__touchListeners, &l); return E_SUCCESS; }
-result Control::RemoveTouchEventListener(ITouchEventListener& l) { RemoveFrom(__touchListeners, &l); return E_SUCCESS; }
-result Control::AddFocusEventListener(IFocusEventListener& l) { AddUnique(__focusListeners, &l); return E_SUCCESS; }
-result Control::RemoveFocusEventListener(IFocusEventListener& l) { RemoveFrom(__focusListeners, &l); return E_SUCCESS; }
-result Control::AddKeyEventListener(IKeyEventListener& l) { AddUnique(__keyListeners, &l); return E_SUCCESS; }
-result Control::RemoveKeyEventListener(IKeyEventListener& l) { RemoveFrom(__keyListeners, &l); return E_SUCCESS; }
+result Control::AddTouchEventListener(ITouchEventListener& l) {
+    AddUnique(__touchListeners, &l);
+    return E_SUCCESS;
+}
+result Control::RemoveTouchEventListener(ITouchEventListener& l) {
+    RemoveFrom(__touchListeners, &l);
+    return E_SUCCESS;
+}
+result Control::AddFocusEventListener(IFocusEventListener& l) {
+    AddUnique(__focusListeners, &l);
+    return E_SUCCESS;
+}
+result Control::RemoveFocusEventListener(IFocusEventListener& l) {
+    RemoveFrom(__focusListeners, &l);
+    return E_SUCCESS;
+}
+result Control::AddKeyEventListener(IKeyEventListener& l) {
+    AddUnique(__keyListeners, &l);
+    return E_SUCCESS;
+}
+result Control::RemoveKeyEventListener(IKeyEventListener& l) {
+    RemoveFrom(__keyListeners, &l);
+    return E_SUCCESS;
+}
 void Control::SetPropagatedKeyEventListener(IPropagatedKeyEventListener* p) { __pPropagatedKeyListener = p; }
 IPropagatedKeyEventListener* Control::GetPropagatedKeyEventListener() const { return __pPropagatedKeyListener; }
 
@@ -291,7 +320,7 @@ void Control::SendUserEvent(RequestId requestId, const Tizen::Base::Collection::
     auto* args = const_cast<Tizen::Base::Collection::IList*>(pArgs);
     Sim::NotifyUserEventSent(*this, requestId, pArgs);
     Sim::EventLoop::Main().Post([alive, self, requestId, args] {
-        if (alive.expired()) return;   // the control was deleted: the event is dropped
+        if (alive.expired()) return;  // the control was deleted: the event is dropped
         self->OnUserEventReceivedN(requestId, args);
     });
 }

@@ -67,8 +67,10 @@ void CustomItem::DescribeTo(nlohmann::json& node) const {
         nlohmann::json j;
         j["id"] = e.id;
         j["bounds"] = Sim::UiDetail::RectJson(e.bounds);
-        if (e.bitmapSource.IsEmpty()) j["text"] = e.text.ToUtf8();
-        else j["bitmap"] = e.bitmapSource.ToUtf8();
+        if (e.bitmapSource.IsEmpty())
+            j["text"] = e.text.ToUtf8();
+        else
+            j["bitmap"] = e.bitmapSource.ToUtf8();
         elements.push_back(j);
     }
     node["elements"] = elements;

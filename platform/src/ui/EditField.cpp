@@ -26,10 +26,20 @@ Form* KeypadForm(const Control& c) {
 }  // namespace
 
 EditField::EditField()
-    : __style(EDIT_FIELD_STYLE_NORMAL), __inputStyle(INPUT_STYLE_FULLSCREEN), __titleStyle(EDIT_FIELD_TITLE_STYLE_NONE),
-      __groupStyle(GROUP_STYLE_NONE), __clear(false), __limit(DEFAULT_LIMIT), __textSize(32), __hAlign(ALIGNMENT_LEFT),
-      __passwordVisible(false), __lowerCase(false), __keypadAction(KEYPAD_ACTION_ENTER), __keypadActionEnabled(true),
-      __commandButtonsVisible(true), __keypadEnabled(true) {
+    : __style(EDIT_FIELD_STYLE_NORMAL),
+      __inputStyle(INPUT_STYLE_FULLSCREEN),
+      __titleStyle(EDIT_FIELD_TITLE_STYLE_NONE),
+      __groupStyle(GROUP_STYLE_NONE),
+      __clear(false),
+      __limit(DEFAULT_LIMIT),
+      __textSize(32),
+      __hAlign(ALIGNMENT_LEFT),
+      __passwordVisible(false),
+      __lowerCase(false),
+      __keypadAction(KEYPAD_ACTION_ENTER),
+      __keypadActionEnabled(true),
+      __commandButtonsVisible(true),
+      __keypadEnabled(true) {
     for (int i = 0; i < 4; ++i) {
         __titleColors[i] = Color(0xFF808080u);
         __colors[i] = Color(0xFFFFFFFFu);
@@ -82,7 +92,10 @@ result EditField::AppendText(const String& text) {
     __text.Append(text);
     return E_SUCCESS;
 }
-result EditField::SetGuideText(const String& text) { __guide = text; return E_SUCCESS; }
+result EditField::SetGuideText(const String& text) {
+    __guide = text;
+    return E_SUCCESS;
+}
 String EditField::GetGuideText() const { return __guide; }
 result EditField::SetTitleText(const String& text) {
     if (__titleStyle == EDIT_FIELD_TITLE_STYLE_NONE) return E_SYSTEM;
@@ -96,7 +109,9 @@ result EditField::SetTitleTextColor(EditStatus status, const Color& color) {
     __titleColors[status] = color;
     return E_SUCCESS;
 }
-Color EditField::GetTitleTextColor(EditStatus status) const { return __titleColors[status >= 0 && status <= 3 ? status : 0]; }
+Color EditField::GetTitleTextColor(EditStatus status) const {
+    return __titleColors[status >= 0 && status <= 3 ? status : 0];
+}
 result EditField::SetColor(EditStatus status, const Color& color) {
     if (status < 0 || status > 3) return E_INVALID_ARG;
     __colors[status] = color;
@@ -115,7 +130,10 @@ result EditField::SetTextSize(int size) {
     return E_SUCCESS;
 }
 int EditField::GetTextSize() const { return __textSize; }
-result EditField::SetTextHorizontalAlignment(HorizontalAlignment a) { __hAlign = a; return E_SUCCESS; }
+result EditField::SetTextHorizontalAlignment(HorizontalAlignment a) {
+    __hAlign = a;
+    return E_SUCCESS;
+}
 HorizontalAlignment EditField::GetTextHorizontalAlignment() const { return __hAlign; }
 
 result EditField::SetPasswordVisible(bool visible) {
@@ -124,7 +142,10 @@ result EditField::SetPasswordVisible(bool visible) {
     return E_SUCCESS;
 }
 bool EditField::IsPasswordVisible() const { return __passwordVisible; }
-result EditField::SetLowerCaseModeEnabled(bool enable) { __lowerCase = enable; return E_SUCCESS; }
+result EditField::SetLowerCaseModeEnabled(bool enable) {
+    __lowerCase = enable;
+    return E_SUCCESS;
+}
 bool EditField::IsLowerCaseModeEnabled() const { return __lowerCase; }
 
 result EditField::SetKeypadAction(KeypadAction keypadAction) {
@@ -133,9 +154,15 @@ result EditField::SetKeypadAction(KeypadAction keypadAction) {
     return E_SUCCESS;
 }
 KeypadAction EditField::GetKeypadAction() const { return __keypadAction; }
-result EditField::SetKeypadActionEnabled(bool enable) { __keypadActionEnabled = enable; return E_SUCCESS; }
+result EditField::SetKeypadActionEnabled(bool enable) {
+    __keypadActionEnabled = enable;
+    return E_SUCCESS;
+}
 bool EditField::IsKeypadActionEnabled() const { return __keypadActionEnabled; }
-result EditField::SetOverlayKeypadCommandButtonVisible(bool visible) { __commandButtonsVisible = visible; return E_SUCCESS; }
+result EditField::SetOverlayKeypadCommandButtonVisible(bool visible) {
+    __commandButtonsVisible = visible;
+    return E_SUCCESS;
+}
 bool EditField::IsOverlayKeypadCommandButtonVisible() const { return __commandButtonsVisible; }
 result EditField::SetKeypadEnabled(bool enable) {
     __keypadEnabled = enable;
@@ -205,8 +232,10 @@ const char* EditField::GetTypeName() const { return "EditField"; }
 void EditField::DescribeTo(nlohmann::json& node) const {
     Control::DescribeTo(node);
     // A hidden password is shown masked, as on the screen.
-    if (IsPassword() && !__passwordVisible) node["text"] = std::string(static_cast<std::size_t>(__text.GetLength()), '*');
-    else node["text"] = __text.ToUtf8();
+    if (IsPassword() && !__passwordVisible)
+        node["text"] = std::string(static_cast<std::size_t>(__text.GetLength()), '*');
+    else
+        node["text"] = __text.ToUtf8();
     node["textLength"] = __text.GetLength();
     node["title"] = __title.ToUtf8();
     node["guide"] = __guide.ToUtf8();

@@ -33,7 +33,10 @@ result FooterItem::Construct(int actionId) {
 }
 
 int FooterItem::GetActionId() const { return __actionId; }
-result FooterItem::SetText(const String& text) { __text = text; return E_SUCCESS; }
+result FooterItem::SetText(const String& text) {
+    __text = text;
+    return E_SUCCESS;
+}
 String FooterItem::GetText() const { return __text; }
 
 result FooterItem::SetIcon(FooterItemStatus status, const Bitmap* pIcon) {

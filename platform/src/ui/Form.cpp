@@ -18,8 +18,13 @@ using namespace Tizen::Graphics;
 using namespace Sim::UiDetail;
 
 Form::Form()
-    : __style(0), __orientation(ORIENTATION_PORTRAIT), __orientationStatus(ORIENTATION_STATUS_PORTRAIT),
-      __hiddenBars(0), __pFormBackListener(nullptr), __pKeypadOwner(nullptr), __focusRegainPending(false) {}
+    : __style(0),
+      __orientation(ORIENTATION_PORTRAIT),
+      __orientationStatus(ORIENTATION_STATUS_PORTRAIT),
+      __hiddenBars(0),
+      __pFormBackListener(nullptr),
+      __pKeypadOwner(nullptr),
+      __focusRegainPending(false) {}
 
 Form::~Form() {
     // Header and footer go before the container part.
@@ -93,9 +98,9 @@ void Form::_ForgetControl(const Control& control) {
 }
 
 result Form::SetOrientation(Orientation orientation) {
-    if (orientation < ORIENTATION_NONE || (orientation > ORIENTATION_LANDSCAPE_REVERSE &&
-                                           orientation != ORIENTATION_AUTOMATIC &&
-                                           orientation != ORIENTATION_AUTOMATIC_FOUR_DIRECTION))
+    if (orientation < ORIENTATION_NONE ||
+        (orientation > ORIENTATION_LANDSCAPE_REVERSE && orientation != ORIENTATION_AUTOMATIC &&
+         orientation != ORIENTATION_AUTOMATIC_FOUR_DIRECTION))
         return E_INVALID_ARG;
     __orientation = orientation;
     if (orientation >= ORIENTATION_PORTRAIT && orientation <= ORIENTATION_LANDSCAPE_REVERSE) {
@@ -118,8 +123,10 @@ IFormBackEventListener* Form::GetFormBackEventListener() const { return __pFormB
 
 result Form::SetActionBarsVisible(unsigned long actionBars, bool visible) {
     if (actionBars == 0 || (actionBars & ~0x7ul) != 0) return E_INVALID_ARG;
-    if (visible) __hiddenBars &= ~actionBars;
-    else __hiddenBars |= actionBars;
+    if (visible)
+        __hiddenBars &= ~actionBars;
+    else
+        __hiddenBars |= actionBars;
     if (__pHeader) __pHeader->SetShowState(!(__hiddenBars & FORM_ACTION_BAR_HEADER));
     if (__pFooter) __pFooter->SetShowState(!(__hiddenBars & FORM_ACTION_BAR_FOOTER));
     _OnBoundsChanged();
@@ -173,7 +180,8 @@ std::vector<Popup*> Form::GetPopups() const {
 Popup* Form::GetTopPopup() const {
     Popup* pTop = nullptr;
     for (Popup* p : GetPopups())
-        if (p->GetShowState() && p->_GetShowSerial() > 0 && (pTop == nullptr || p->_GetShowSerial() > pTop->_GetShowSerial()))
+        if (p->GetShowState() && p->_GetShowSerial() > 0 &&
+            (pTop == nullptr || p->_GetShowSerial() > pTop->_GetShowSerial()))
             pTop = p;
     return pTop;
 }

@@ -41,13 +41,23 @@ result GroupedListView::SetItemProvider(IGroupedListViewItemProvider* pProvider)
     return E_SUCCESS;
 }
 
-void GroupedListView::AddGroupedListViewItemEventListener(IGroupedListViewItemEventListener& l) { AddUnique(__listeners, &l); }
-void GroupedListView::RemoveGroupedListViewItemEventListener(IGroupedListViewItemEventListener& l) { RemoveFrom(__listeners, &l); }
+void GroupedListView::AddGroupedListViewItemEventListener(IGroupedListViewItemEventListener& l) {
+    AddUnique(__listeners, &l);
+}
+void GroupedListView::RemoveGroupedListViewItemEventListener(IGroupedListViewItemEventListener& l) {
+    RemoveFrom(__listeners, &l);
+}
 void GroupedListView::AddFastScrollListener(IFastScrollListener& l) { AddUnique(__fastScrollListeners, &l); }
 void GroupedListView::RemoveFastScrollListener(IFastScrollListener& l) { RemoveFrom(__fastScrollListeners, &l); }
-result GroupedListView::SetFastScrollIndex(const String& text, bool) { __fastScrollIndex = text; return E_SUCCESS; }
+result GroupedListView::SetFastScrollIndex(const String& text, bool) {
+    __fastScrollIndex = text;
+    return E_SUCCESS;
+}
 String GroupedListView::GetFastScrollIndex() const { return __fastScrollIndex; }
-result GroupedListView::SetTextOfEmptyList(const String& text) { __emptyText = text; return E_SUCCESS; }
+result GroupedListView::SetTextOfEmptyList(const String& text) {
+    __emptyText = text;
+    return E_SUCCESS;
+}
 
 int GroupedListView::_GetGroupCount() {
     if (__groupCount < 0) {

@@ -41,9 +41,16 @@ result GroupedTableView::SetItemProvider(IGroupedTableViewItemProvider* pProvide
     return E_SUCCESS;
 }
 
-void GroupedTableView::AddGroupedTableViewItemEventListener(IGroupedTableViewItemEventListener& l) { AddUnique(__listeners, &l); }
-void GroupedTableView::RemoveGroupedTableViewItemEventListener(IGroupedTableViewItemEventListener& l) { RemoveFrom(__listeners, &l); }
-result GroupedTableView::SetGroupedLookEnabled(bool enable) { __groupedLook = enable; return E_SUCCESS; }
+void GroupedTableView::AddGroupedTableViewItemEventListener(IGroupedTableViewItemEventListener& l) {
+    AddUnique(__listeners, &l);
+}
+void GroupedTableView::RemoveGroupedTableViewItemEventListener(IGroupedTableViewItemEventListener& l) {
+    RemoveFrom(__listeners, &l);
+}
+result GroupedTableView::SetGroupedLookEnabled(bool enable) {
+    __groupedLook = enable;
+    return E_SUCCESS;
+}
 bool GroupedTableView::IsGroupedLookEnabled() const { return __groupedLook; }
 
 int GroupedTableView::GetGroupCount() {
@@ -67,8 +74,10 @@ TableViewItemBase* GroupedTableView::_GetItem(int groupIndex, int itemIndex) {
     auto it = __items.find(key);
     if (it != __items.end()) return it->second;
     TableViewItemBase* pItem = nullptr;
-    if (itemIndex < 0) pItem = __pProvider->CreateGroupItem(groupIndex, GetWidth());
-    else pItem = __pProvider->CreateItem(groupIndex, itemIndex, GetWidth());
+    if (itemIndex < 0)
+        pItem = __pProvider->CreateGroupItem(groupIndex, GetWidth());
+    else
+        pItem = __pProvider->CreateItem(groupIndex, itemIndex, GetWidth());
     if (pItem == nullptr || pItem->GetParent() != nullptr) return nullptr;
     __items[key] = pItem;
     _SetParentOf(*pItem, this);
@@ -83,9 +92,8 @@ void GroupedTableView::Release(int groupIndex, int itemIndex) {
     _ReleaseDetached(*pItem);
     bool deleted = false;
     if (__pProvider != nullptr) {
-        deleted = itemIndex < 0
-                      ? __pProvider->DeleteGroupItem(groupIndex, static_cast<TableViewGroupItem*>(pItem))
-                      : __pProvider->DeleteItem(groupIndex, itemIndex, static_cast<TableViewItem*>(pItem));
+        deleted = itemIndex < 0 ? __pProvider->DeleteGroupItem(groupIndex, static_cast<TableViewGroupItem*>(pItem))
+                                : __pProvider->DeleteItem(groupIndex, itemIndex, static_cast<TableViewItem*>(pItem));
     }
     if (!deleted) {
         pItem->OnTerminating();
@@ -111,8 +119,10 @@ result GroupedTableView::RefreshItem(int groupIndex, int itemIndex, TableViewRef
         return E_OUT_OF_RANGE;
     auto it = __items.find(std::make_pair(groupIndex, itemIndex));
     if (it == __items.end()) return E_SUCCESS;
-    if (itemIndex < 0) __pProvider->UpdateGroupItem(groupIndex, static_cast<TableViewGroupItem*>(it->second));
-    else __pProvider->UpdateItem(groupIndex, itemIndex, static_cast<TableViewItem*>(it->second));
+    if (itemIndex < 0)
+        __pProvider->UpdateGroupItem(groupIndex, static_cast<TableViewGroupItem*>(it->second));
+    else
+        __pProvider->UpdateItem(groupIndex, itemIndex, static_cast<TableViewItem*>(it->second));
     return E_SUCCESS;
 }
 

@@ -23,9 +23,15 @@ result Header::SetStyle(HeaderStyle style) {
     return E_SUCCESS;
 }
 HeaderStyle Header::GetStyle() const { return __style; }
-result Header::SetTitleText(const String& text) { __title = text; return E_SUCCESS; }
+result Header::SetTitleText(const String& text) {
+    __title = text;
+    return E_SUCCESS;
+}
 String Header::GetTitleText() const { return __title; }
-result Header::SetDescriptionText(const String& text) { __description = text; return E_SUCCESS; }
+result Header::SetDescriptionText(const String& text) {
+    __description = text;
+    return E_SUCCESS;
+}
 String Header::GetDescriptionText() const { return __description; }
 result Header::SetTitleIcon(const Bitmap* pIcon) {
     __pIcon = CopyBitmap(pIcon);
@@ -67,7 +73,9 @@ result Header::SetButtonEnabled(ButtonPosition position, bool enable) {
     __buttonEnabled[position] = enable;
     return E_SUCCESS;
 }
-bool Header::IsButtonEnabled(ButtonPosition position) const { return IsButtonSet(position) && __buttonEnabled[position]; }
+bool Header::IsButtonEnabled(ButtonPosition position) const {
+    return IsButtonSet(position) && __buttonEnabled[position];
+}
 
 void Header::AddActionEventListener(IActionEventListener& l) { AddUnique(__actionListeners, &l); }
 void Header::RemoveActionEventListener(IActionEventListener& l) { RemoveFrom(__actionListeners, &l); }

@@ -12,8 +12,13 @@ using namespace Tizen::Graphics;
 using namespace Sim::UiDetail;
 
 Label::Label()
-    : __textSize(DEFAULT_TEXT_SIZE), __textStyle(LABEL_TEXT_STYLE_NORMAL), __textColor(0xFFFFFFFFu),
-      __hAlign(ALIGNMENT_LEFT), __vAlign(ALIGNMENT_MIDDLE), __topMargin(0), __leftMargin(0) {}
+    : __textSize(DEFAULT_TEXT_SIZE),
+      __textStyle(LABEL_TEXT_STYLE_NORMAL),
+      __textColor(0xFFFFFFFFu),
+      __hAlign(ALIGNMENT_LEFT),
+      __vAlign(ALIGNMENT_MIDDLE),
+      __topMargin(0),
+      __leftMargin(0) {}
 Label::~Label() = default;
 
 result Label::Construct(const Rectangle& rect, const String& text) {
@@ -30,7 +35,10 @@ result Label::Construct(const Rectangle& rect, const String& text) {
     return E_SUCCESS;
 }
 
-result Label::SetText(const String& text) { __text = text; return E_SUCCESS; }
+result Label::SetText(const String& text) {
+    __text = text;
+    return E_SUCCESS;
+}
 String Label::GetText() const { return __text; }
 
 result Label::SetTextConfig(int size, LabelTextStyle style) {
@@ -41,11 +49,20 @@ result Label::SetTextConfig(int size, LabelTextStyle style) {
 }
 int Label::GetTextSize() const { return __textSize; }
 LabelTextStyle Label::GetTextStyle() const { return __textStyle; }
-result Label::SetTextColor(const Color& color) { __textColor = color; return E_SUCCESS; }
+result Label::SetTextColor(const Color& color) {
+    __textColor = color;
+    return E_SUCCESS;
+}
 Color Label::GetTextColor() const { return __textColor; }
-result Label::SetTextHorizontalAlignment(HorizontalAlignment a) { __hAlign = a; return E_SUCCESS; }
+result Label::SetTextHorizontalAlignment(HorizontalAlignment a) {
+    __hAlign = a;
+    return E_SUCCESS;
+}
 HorizontalAlignment Label::GetTextHorizontalAlignment() const { return __hAlign; }
-result Label::SetTextVerticalAlignment(VerticalAlignment a) { __vAlign = a; return E_SUCCESS; }
+result Label::SetTextVerticalAlignment(VerticalAlignment a) {
+    __vAlign = a;
+    return E_SUCCESS;
+}
 VerticalAlignment Label::GetTextVerticalAlignment() const { return __vAlign; }
 result Label::SetMargin(int topMargin, int leftMargin) {
     if (topMargin < 0 || leftMargin < 0) return E_INVALID_ARG;

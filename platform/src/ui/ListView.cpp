@@ -44,8 +44,14 @@ void ListView::AddListViewItemEventListener(IListViewItemEventListener& l) { Add
 void ListView::RemoveListViewItemEventListener(IListViewItemEventListener& l) { RemoveFrom(__listeners, &l); }
 void ListView::AddFastScrollListener(IFastScrollListener& l) { AddUnique(__fastScrollListeners, &l); }
 void ListView::RemoveFastScrollListener(IFastScrollListener& l) { RemoveFrom(__fastScrollListeners, &l); }
-result ListView::SetFastScrollIndex(const String& text, bool) { __fastScrollIndex = text; return E_SUCCESS; }
-result ListView::SetTextOfEmptyList(const String& text) { __emptyText = text; return E_SUCCESS; }
+result ListView::SetFastScrollIndex(const String& text, bool) {
+    __fastScrollIndex = text;
+    return E_SUCCESS;
+}
+result ListView::SetTextOfEmptyList(const String& text) {
+    __emptyText = text;
+    return E_SUCCESS;
+}
 String ListView::GetTextOfEmptyList() const { return __emptyText; }
 
 int ListView::_GetItemCount() {

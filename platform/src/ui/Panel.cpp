@@ -20,7 +20,10 @@ result Panel::Construct(const Rectangle& rect, GroupStyle groupStyle) {
 }
 
 GroupStyle Panel::GetGroupStyle() const { return __groupStyle; }
-result Panel::SetCompositeEnabled(bool enable) { __composite = enable; return E_SUCCESS; }
+result Panel::SetCompositeEnabled(bool enable) {
+    __composite = enable;
+    return E_SUCCESS;
+}
 bool Panel::IsCompositeEnabled() const { return __composite; }
 
 const char* Panel::GetTypeName() const { return "Panel"; }

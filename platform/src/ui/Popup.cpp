@@ -19,7 +19,8 @@ std::vector<Popup*>& LivePopups() {
 std::uint64_t gShowCounter = 0;
 }  // namespace
 
-Popup::Popup() : __hasTitle(false), __titleColor(0xFFFFFFFFu), __color(0xFF000000u), __pOwner(nullptr), __showSerial(0) {}
+Popup::Popup()
+    : __hasTitle(false), __titleColor(0xFFFFFFFFu), __color(0xFF000000u), __pOwner(nullptr), __showSerial(0) {}
 
 Popup::~Popup() {
     RemoveFrom(LivePopups(), this);
@@ -68,9 +69,15 @@ result Popup::SetTitleText(const String& title) {
 }
 String Popup::GetTitleText() const { return __title; }
 bool Popup::HasTitle() const { return __hasTitle; }
-result Popup::SetTitleTextColor(const Color& color) { __titleColor = color; return E_SUCCESS; }
+result Popup::SetTitleTextColor(const Color& color) {
+    __titleColor = color;
+    return E_SUCCESS;
+}
 Color Popup::GetTitleTextColor() const { return __titleColor; }
-result Popup::SetColor(const Color& color) { __color = color; return E_SUCCESS; }
+result Popup::SetColor(const Color& color) {
+    __color = color;
+    return E_SUCCESS;
+}
 Color Popup::GetColor() const { return __color; }
 
 Rectangle Popup::GetClientAreaBounds() const {
@@ -80,9 +87,7 @@ Rectangle Popup::GetClientAreaBounds() const {
 
 Point Popup::_GetClientOrigin() const { return Point(0, __hasTitle ? PopupTitleHeight() : 0); }
 
-result Popup::_CheckChild(const Control& control) const {
-    return control._IsWindow() ? E_INVALID_ARG : E_SUCCESS;
-}
+result Popup::_CheckChild(const Control& control) const { return control._IsWindow() ? E_INVALID_ARG : E_SUCCESS; }
 
 result Popup::SetBounds(const Rectangle& rect) {
     if (rect.width < 0 || rect.height < 0) return E_INVALID_ARG;

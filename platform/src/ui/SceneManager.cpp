@@ -84,7 +84,7 @@ struct SceneManager::Impl {
         const result r = frame.AddControl(pForm);
         if (r != E_SUCCESS) {
             ForgetForm(scene.GetSceneId(), dynamic_cast<const void*>(pForm));
-            delete pForm;   // a failed AddControl leaves the form ours
+            delete pForm;  // a failed AddControl leaves the form ours
             return r;
         }
         scene._SetForm(pForm);
@@ -98,9 +98,9 @@ struct SceneManager::Impl {
         auto it = listeners.find(sceneId);
         if (it == listeners.end() || formObject == nullptr) return;
         auto& list = it->second;
-        list.erase(std::remove_if(list.begin(), list.end(),
-                                  [&](ISceneEventListener* p) { return objectOf[p] == formObject; }),
-                   list.end());
+        list.erase(
+            std::remove_if(list.begin(), list.end(), [&](ISceneEventListener* p) { return objectOf[p] == formObject; }),
+            list.end());
     }
 
     // Forgets forms that were deleted behind the scene manager's back, with their listeners.
@@ -122,8 +122,10 @@ struct SceneManager::Impl {
         scene._SetForm(nullptr);
         if (pForm == nullptr) return;
         ForgetForm(scene.GetSceneId(), dynamic_cast<const void*>(pForm));
-        if (Tizen::Ui::Container* pParent = pForm->GetParent()) pParent->RemoveControl(pForm);
-        else delete pForm;
+        if (Tizen::Ui::Container* pParent = pForm->GetParent())
+            pParent->RemoveControl(pForm);
+        else
+            delete pForm;
     }
 
     void Deactivate(const String& leaving, const String& next) {
@@ -136,7 +138,7 @@ struct SceneManager::Impl {
         for (ISceneEventListener* p : ListenersOf(target)) {
             if (!StillListening(target, p)) continue;
             result r = E_SUCCESS;
-            std::unique_ptr<IList> copy = CopyArgs(pArgs, r);   // each listener owns its own copy
+            std::unique_ptr<IList> copy = CopyArgs(pArgs, r);  // each listener owns its own copy
             p->OnSceneActivatedN(previous, target, copy.release());
         }
     }

@@ -130,8 +130,10 @@ public:
         if (static_cast<int>(lines.size()) > fit) lines.resize(static_cast<std::size_t>(fit));
         const int total = lineHeight * static_cast<int>(lines.size());
         int y = b.y;
-        if (vAlign == 1) y = b.y + (b.h - total) / 2;
-        else if (vAlign == 2) y = b.y + b.h - total;
+        if (vAlign == 1)
+            y = b.y + (b.h - total) / 2;
+        else if (vAlign == 2)
+            y = b.y + b.h - total;
         __cairo.save(__cr);
         __cairo.rectangle(__cr, b.x, b.y, b.w, b.h);
         __cairo.clip(__cr);
@@ -141,8 +143,10 @@ public:
         for (const std::wstring& line : lines) {
             const int w = TextMetrics::TextWidth(bold, size, line.c_str(), static_cast<int>(line.size()));
             int x = b.x;
-            if (hAlign == 1) x = b.x + (b.w - w) / 2;
-            else if (hAlign == 2) x = b.x + b.w - w;
+            if (hAlign == 1)
+                x = b.x + (b.w - w) / 2;
+            else if (hAlign == 2)
+                x = b.x + b.w - w;
             __cairo.move_to(__cr, x, y + lm.ascent);
             __cairo.show_text(__cr, WideToUtf8(line).c_str());
             if (underline) {
@@ -165,7 +169,8 @@ public:
         if (!source.empty() && source[0] != '/') {
             Tizen::App::App* pApp = Tizen::App::App::GetInstance();
             Tizen::App::AppResource* pResource = pApp != nullptr ? pApp->GetAppResource() : nullptr;
-            if (pResource != nullptr) source = pResource->GetBitmapFilePath(Tizen::Base::String(source.c_str())).ToUtf8();
+            if (pResource != nullptr)
+                source = pResource->GetBitmapFilePath(Tizen::Base::String(source.c_str())).ToUtf8();
         }
         if (source.empty() || ::stat(source.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
         cairo_surface_t* image = __cairo.image_surface_create_from_png(source.c_str());
@@ -210,8 +215,8 @@ public:
             int right = b.x + b.w - UiDetail::Scaled(10);
             for (const json& item : node.value("buttons", json::array())) {
                 const int w = UiDetail::Scaled(140);
-                Box btn{item.value("position", "") == "left" ? b.x + UiDetail::Scaled(10) : right - w,
-                        b.y + b.h / 5, w, b.h * 3 / 5};
+                Box btn{item.value("position", "") == "left" ? b.x + UiDetail::Scaled(10) : right - w, b.y + b.h / 5, w,
+                        b.h * 3 / 5};
                 if (item.value("position", "") != "left") right -= w + UiDetail::Scaled(10);
                 Fill(btn, FromArgb(0x40FFFFFFu));
                 Text(item.value("text", ""), btn, UiDetail::Scaled(28), false,
@@ -254,13 +259,16 @@ public:
             Box inner{b.x + pad, b.y, b.w - 2 * pad, b.h};
             const std::string title = Str(node, "title");
             if (!title.empty()) {
-                Text(title, Box{inner.x, b.y + 2, inner.w, b.h / 3}, UiDetail::Scaled(22), false, FromArgb(0xFF3A6EA5u), 0, 0);
+                Text(title, Box{inner.x, b.y + 2, inner.w, b.h / 3}, UiDetail::Scaled(22), false, FromArgb(0xFF3A6EA5u),
+                     0, 0);
                 inner.y = b.y + b.h / 3;
                 inner.h = b.h - b.h / 3;
             }
             const std::string text = Str(node, "text");
-            if (!text.empty()) Text(text, inner, UiDetail::Scaled(30), false, FromArgb(0xFF000000u), 0, 1);
-            else Text(Str(node, "guide"), inner, UiDetail::Scaled(30), false, FromArgb(0xFF9A9A9Au), 0, 1);
+            if (!text.empty())
+                Text(text, inner, UiDetail::Scaled(30), false, FromArgb(0xFF000000u), 0, 1);
+            else
+                Text(Str(node, "guide"), inner, UiDetail::Scaled(30), false, FromArgb(0xFF9A9A9Au), 0, 1);
         } else if (type == "EditDate") {
             // The title above the date, in the edit fields' look.
             const json date = node.value("date", json::array());
@@ -329,7 +337,8 @@ public:
             Box client = b;
             const json area = node.value("clientArea", json());
             if (area.is_array() && area.size() == 4)
-                client = Box{b.x + area[0].get<int>(), b.y + area[1].get<int>(), area[2].get<int>(), area[3].get<int>()};
+                client =
+                    Box{b.x + area[0].get<int>(), b.y + area[1].get<int>(), area[2].get<int>(), area[3].get<int>()};
             __cairo.save(__cr);
             __cairo.rectangle(__cr, client.x, client.y, client.w, client.h);
             __cairo.clip(__cr);
@@ -369,8 +378,10 @@ public:
                 const json r = e.value("bounds", json::array());
                 if (!r.is_array() || r.size() != 4) continue;
                 const Box eb{b.x + r[0].get<int>(), y + r[1].get<int>(), r[2].get<int>(), r[3].get<int>()};
-                if (e.contains("bitmap")) Bitmap(json{{"source", e["bitmap"]}}, eb);
-                else Text(Str(e, "text"), eb, UiDetail::Scaled(32), false, FromArgb(0xFFFFFFFFu), 0, 1);
+                if (e.contains("bitmap"))
+                    Bitmap(json{{"source", e["bitmap"]}}, eb);
+                else
+                    Text(Str(e, "text"), eb, UiDetail::Scaled(32), false, FromArgb(0xFFFFFFFFu), 0, 1);
             }
             y += h;
             if (y >= b.y + b.h) break;
@@ -407,7 +418,8 @@ public:
         const int rows = 4, rowH = height / rows;
         static const char* kRows[] = {"q w e r t y u i o p", "a s d f g h j k l", "z x c v b n m", "space   action"};
         for (int i = 0; i < rows; ++i)
-            Text(kRows[i], Box{k.x, k.y + i * rowH, k.w, rowH}, UiDetail::Scaled(34), false, FromArgb(0xFFE0E0E0u), 1, 1);
+            Text(kRows[i], Box{k.x, k.y + i * rowH, k.w, rowH}, UiDetail::Scaled(34), false, FromArgb(0xFFE0E0E0u), 1,
+                 1);
     }
 
 private:

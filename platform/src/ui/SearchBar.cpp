@@ -15,8 +15,14 @@ using namespace Tizen::Graphics;
 using namespace Sim::UiDetail;
 
 SearchBar::SearchBar()
-    : __mode(SEARCH_BAR_MODE_NORMAL), __modeLocked(false), __lowerCase(false), __button(true),
-      __keypadAction(KEYPAD_ACTION_SEARCH), __keypadActionEnabled(true), __contentVisible(true), __pContent(nullptr) {}
+    : __mode(SEARCH_BAR_MODE_NORMAL),
+      __modeLocked(false),
+      __lowerCase(false),
+      __button(true),
+      __keypadAction(KEYPAD_ACTION_SEARCH),
+      __keypadActionEnabled(true),
+      __contentVisible(true),
+      __pContent(nullptr) {}
 
 SearchBar::~SearchBar() { SetContent(nullptr); }
 
@@ -32,9 +38,15 @@ result SearchBar::Construct(const Rectangle& rect, bool searchBarButton, KeypadA
     return E_SUCCESS;
 }
 
-result SearchBar::SetText(const String& text) { __text = text; return E_SUCCESS; }
+result SearchBar::SetText(const String& text) {
+    __text = text;
+    return E_SUCCESS;
+}
 String SearchBar::GetText() const { return __text; }
-result SearchBar::SetGuideText(const String& text) { __guide = text; return E_SUCCESS; }
+result SearchBar::SetGuideText(const String& text) {
+    __guide = text;
+    return E_SUCCESS;
+}
 String SearchBar::GetGuideText() const { return __guide; }
 result SearchBar::SetMode(SearchBarMode mode) {
     if (__modeLocked) return E_INVALID_OPERATION;
@@ -43,13 +55,25 @@ result SearchBar::SetMode(SearchBarMode mode) {
     return E_SUCCESS;
 }
 SearchBarMode SearchBar::GetMode() const { return __mode; }
-result SearchBar::SetModeLocked(bool modeLocked) { __modeLocked = modeLocked; return E_SUCCESS; }
+result SearchBar::SetModeLocked(bool modeLocked) {
+    __modeLocked = modeLocked;
+    return E_SUCCESS;
+}
 bool SearchBar::IsModeLocked() const { return __modeLocked; }
-result SearchBar::SetLowerCaseModeEnabled(bool enable) { __lowerCase = enable; return E_SUCCESS; }
+result SearchBar::SetLowerCaseModeEnabled(bool enable) {
+    __lowerCase = enable;
+    return E_SUCCESS;
+}
 bool SearchBar::IsLowerCaseModeEnabled() const { return __lowerCase; }
-result SearchBar::SetKeypadAction(KeypadAction a) { __keypadAction = a; return E_SUCCESS; }
+result SearchBar::SetKeypadAction(KeypadAction a) {
+    __keypadAction = a;
+    return E_SUCCESS;
+}
 KeypadAction SearchBar::GetKeypadAction() const { return __keypadAction; }
-result SearchBar::SetKeypadActionEnabled(bool enable) { __keypadActionEnabled = enable; return E_SUCCESS; }
+result SearchBar::SetKeypadActionEnabled(bool enable) {
+    __keypadActionEnabled = enable;
+    return E_SUCCESS;
+}
 bool SearchBar::IsKeypadActionEnabled() const { return __keypadActionEnabled; }
 
 result SearchBar::ShowKeypad() {
@@ -81,7 +105,10 @@ Dimension SearchBar::GetContentAreaSize() const { return __contentSize; }
 Rectangle SearchBar::GetContentAreaBounds() const {
     return Rectangle(0, GetHeight(), __contentSize.width, __contentSize.height);
 }
-result SearchBar::SetContentAreaVisible(bool visible) { __contentVisible = visible; return E_SUCCESS; }
+result SearchBar::SetContentAreaVisible(bool visible) {
+    __contentVisible = visible;
+    return E_SUCCESS;
+}
 bool SearchBar::IsContentAreaVisible() const { return __contentVisible; }
 
 result SearchBar::SetContent(const Control* pContent) {

@@ -11,7 +11,9 @@ using namespace Tizen::Graphics;
 using namespace Sim::UiDetail;
 
 TextBox::TextBox()
-    : __border(TEXT_BOX_BORDER_ROUNDED), __textStyle(TEXT_BOX_TEXT_STYLE_NORMAL), __align(ALIGNMENT_LEFT),
+    : __border(TEXT_BOX_BORDER_ROUNDED),
+      __textStyle(TEXT_BOX_TEXT_STYLE_NORMAL),
+      __align(ALIGNMENT_LEFT),
       __textSize(32) {
     for (Color& c : __textColors) c = Color(0xFF000000u);
     for (Color& c : __colors) c = Color(0xFFFFFFFFu);
@@ -28,10 +30,19 @@ result TextBox::Construct(const Rectangle& rect, TextBoxBorder border) {
     return E_SUCCESS;
 }
 
-result TextBox::SetText(const String& text) { __text = text; return E_SUCCESS; }
+result TextBox::SetText(const String& text) {
+    __text = text;
+    return E_SUCCESS;
+}
 String TextBox::GetText() const { return __text; }
-result TextBox::AppendText(const String& text) { __text.Append(text); return E_SUCCESS; }
-result TextBox::Clear() { __text.Clear(); return E_SUCCESS; }
+result TextBox::AppendText(const String& text) {
+    __text.Append(text);
+    return E_SUCCESS;
+}
+result TextBox::Clear() {
+    __text.Clear();
+    return E_SUCCESS;
+}
 int TextBox::GetTextLength() const { return __text.GetLength(); }
 result TextBox::SetFont(const Font& font) {
     if (!font.IsConstructed()) return E_INVALID_ARG;
@@ -39,9 +50,15 @@ result TextBox::SetFont(const Font& font) {
     return E_SUCCESS;
 }
 const Font* TextBox::GetFont() const { return __pFont.get(); }
-result TextBox::SetTextStyle(unsigned long style) { __textStyle = style; return E_SUCCESS; }
+result TextBox::SetTextStyle(unsigned long style) {
+    __textStyle = style;
+    return E_SUCCESS;
+}
 unsigned long TextBox::GetTextStyle() const { return __textStyle; }
-result TextBox::SetTextAlignment(HorizontalAlignment a) { __align = a; return E_SUCCESS; }
+result TextBox::SetTextAlignment(HorizontalAlignment a) {
+    __align = a;
+    return E_SUCCESS;
+}
 HorizontalAlignment TextBox::GetTextAlignment() const { return __align; }
 result TextBox::SetTextSize(int size) {
     if (size < 1) return E_INVALID_ARG;

@@ -34,8 +34,8 @@ const int varnek_ui_driver_anchor = 1;
 
 namespace Sim {
 
-using Tizen::Base::String;
 using nlohmann::json;
+using Tizen::Base::String;
 using namespace Tizen::Ui;
 using namespace Tizen::Ui::Controls;
 using Tizen::Graphics::Dimension;
@@ -168,7 +168,7 @@ result UiDriver::SetLanguage(const std::string& language) {
     if (language.empty() || language.size() > 32 || language.find_first_of("\r\n=[]") != std::string::npos)
         return E_INVALID_ARG;
     if (!Device::SetFact("language", language)) return E_SYSTEM;
-    DeviceWatch::CheckNow();   // the program hears of it before this returns
+    DeviceWatch::CheckNow();  // the program hears of it before this returns
     return E_SUCCESS;
 }
 
@@ -190,8 +190,10 @@ result UiDriver::Redraw() {
 result UiDriver::BridgeCall(const std::string& bridgeName, const char* pJsonText, std::string* pError) {
     std::string error;
     result r = E_INVALID_STATE;
-    if (Bridge()) r = Bridge()(bridgeName, pJsonText, error);
-    else error = "no web control takes bridge calls";
+    if (Bridge())
+        r = Bridge()(bridgeName, pJsonText, error);
+    else
+        error = "no web control takes bridge calls";
     if (pError != nullptr) *pError = error;
     return r;
 }
@@ -224,8 +226,8 @@ json UiDriver::Execute(const json& request) {
                 return Failure("tap: \"at\" is [x, y]");
             const std::string name = IsString(request, "name") ? request["name"].get<std::string>() : std::string();
             const int x = (*at)[0].get<int>(), y = (*at)[1].get<int>();
-            return Outcome(TapAt(Text(request, "name"), x, y),
-                           "tap at " + std::to_string(x) + "," + std::to_string(y) + (name.empty() ? "" : " of '" + name + "'"));
+            return Outcome(TapAt(Text(request, "name"), x, y), "tap at " + std::to_string(x) + "," + std::to_string(y) +
+                                                                   (name.empty() ? "" : " of '" + name + "'"));
         }
         if (IsString(request, "name")) {
             const std::string name = request["name"].get<std::string>();
@@ -291,13 +293,15 @@ json UiDriver::Execute(const json& request) {
             to = it->get<int>();
         }
         json answer = Outcome(Rotate(static_cast<OrientationStatus>(to)), "rotate");
-        if (Frame* pFrame = UiInput::GetFrame()) answer["orientation"] = static_cast<int>(pFrame->GetOrientationStatus());
+        if (Frame* pFrame = UiInput::GetFrame())
+            answer["orientation"] = static_cast<int>(pFrame->GetOrientationStatus());
         return answer;
     }
     if (cmd == "date") {
         if (!IsString(request, "name")) return Failure("date needs \"name\"");
         const std::string name = request["name"].get<std::string>();
-        if (request.value("cancel", false)) return Outcome(CancelDate(Text(request, "name")), "cancel the date of '" + name + "'");
+        if (request.value("cancel", false))
+            return Outcome(CancelDate(Text(request, "name")), "cancel the date of '" + name + "'");
         for (const char* key : {"year", "month", "day"})
             if (!request.contains(key) || !request[key].is_number_integer())
                 return Failure("date needs \"year\", \"month\" and \"day\" (or \"cancel\":true)");
@@ -309,7 +313,8 @@ json UiDriver::Execute(const json& request) {
         if (!IsString(request, "name")) return Failure("scroll needs \"name\"");
         auto it = request.find("position");
         if (it == request.end() || !it->is_number_integer()) return Failure("scroll needs \"position\"");
-        return Outcome(Scroll(Text(request, "name"), it->get<int>()), "scroll '" + request["name"].get<std::string>() + "'");
+        return Outcome(Scroll(Text(request, "name"), it->get<int>()),
+                       "scroll '" + request["name"].get<std::string>() + "'");
     }
     if (cmd == "language") {
         if (!IsString(request, "language")) return Failure("language needs \"language\"");
@@ -340,7 +345,8 @@ json UiDriver::Execute(const json& request) {
         auto it = request.find("state");
         if (it == request.end() || !it->is_number_integer()) return Failure("ui-state needs \"state\" (1, 2 or 4)");
         const result r = SetUiState(it->get<int>());
-        if (r == E_INVALID_ARG) return Failure("ui-state: the state is 1 (foreground), 2 (partly hidden) or 4 (background)", r);
+        if (r == E_INVALID_ARG)
+            return Failure("ui-state: the state is 1 (foreground), 2 (partly hidden) or 4 (background)", r);
         return Outcome(r, "ui-state");
     }
     if (cmd == "redraw") return Outcome(Redraw(), "redraw");
@@ -372,7 +378,7 @@ std::string UiDriver::ExecuteLine(const std::string& line) {
     json answer;
     try {
         answer = Execute(request);
-    } catch (const std::exception& e) {   // e.g. a value of an unexpected type
+    } catch (const std::exception& e) {  // e.g. a value of an unexpected type
         answer = Failure(std::string("bad request: ") + e.what());
     }
     // Texts from the program may hold invalid UTF-8: replace it rather than fail.
@@ -390,18 +396,13 @@ bool UiDriver::StartServer() {
     return UiDriverServer::Instance().Start(SocketPath(appId));
 }
 
-bool UiDriver::Request(const std::string& appId, const json& request, json& answer, std::string& error,
-                       int timeoutMs) {
+bool UiDriver::Request(const std::string& appId, const json& request, json& answer, std::string& error, int timeoutMs) {
     const std::string path = SocketPath(appId);
     std::string line;
     switch (UnixSocket::Exchange(path, request.dump(), timeoutMs, line)) {
         case UnixSocket::EXCHANGE_OK: break;
-        case UnixSocket::EXCHANGE_NO_PEER:
-            error = appId + " serves no UI driver on " + path;
-            return false;
-        default:
-            error = "no answer from " + appId + " within " + std::to_string(timeoutMs) + " ms";
-            return false;
+        case UnixSocket::EXCHANGE_NO_PEER: error = appId + " serves no UI driver on " + path; return false;
+        default: error = "no answer from " + appId + " within " + std::to_string(timeoutMs) + " ms"; return false;
     }
     answer = json::parse(line, nullptr, false);
     if (answer.is_discarded() || !answer.is_object()) {

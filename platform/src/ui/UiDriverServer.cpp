@@ -39,7 +39,7 @@ bool SendAll(int fd, const std::string& text) {
 }  // namespace
 
 UiDriverServer& UiDriverServer::Instance() {
-    static UiDriverServer* server = new UiDriverServer();   // never destroyed: the loop may outlive main
+    static UiDriverServer* server = new UiDriverServer();  // never destroyed: the loop may outlive main
     return *server;
 }
 
@@ -71,7 +71,7 @@ void UiDriverServer::Accept() {
         ucred cred{};
         socklen_t len = sizeof cred;
         if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0 || cred.uid != ::geteuid()) {
-            ::close(fd);   // only the device's own user drives the UI
+            ::close(fd);  // only the device's own user drives the UI
             continue;
         }
         std::unique_ptr<Client> client(new Client());
@@ -100,7 +100,7 @@ void UiDriverServer::Readable(int fd) {
     if (it == __clients.end()) return;
     Client* pClient = it->second.get();
     char buf[8192];
-    bool ended = false;   // the peer closed its side (its last requests are still answered)
+    bool ended = false;  // the peer closed its side (its last requests are still answered)
     for (;;) {
         const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
         if (n > 0) {
@@ -110,7 +110,7 @@ void UiDriverServer::Readable(int fd) {
         }
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
-        ended = true;   // the peer is gone (or the socket failed)
+        ended = true;  // the peer is gone (or the socket failed)
         break;
     }
     // Requests are handled with the client's watch off: a request that turns the loop
@@ -141,8 +141,10 @@ void UiDriverServer::Readable(int fd) {
             return;
         }
     }
-    if (ended) Close(fd);
-    else Watch(*pClient);
+    if (ended)
+        Close(fd);
+    else
+        Watch(*pClient);
 }
 
 }  // namespace Sim

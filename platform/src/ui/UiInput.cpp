@@ -70,8 +70,10 @@ bool Propagate(const std::vector<Control*>& chain, const std::vector<std::weak_p
     const std::vector<IKeyEventListener*> plain = source.GetKeyEventListeners();
     for (IKeyEventListener* l : plain) {
         if (sourceAlive.expired()) return true;
-        if (pressed) l->OnKeyPressed(source, info.GetKeyCode());
-        else l->OnKeyReleased(source, info.GetKeyCode());
+        if (pressed)
+            l->OnKeyPressed(source, info.GetKeyCode());
+        else
+            l->OnKeyReleased(source, info.GetKeyCode());
     }
     return false;
 }
@@ -158,9 +160,8 @@ result UiInput::TapActionId(int actionId) {
         return b != nullptr && b->GetActionId() == actionId;
     });
     if (pButton == nullptr) return E_OBJ_NOT_FOUND;
-    return Tap(pButton->GetName().IsEmpty() ? String() : pButton->GetName()) == E_OBJ_NOT_FOUND
-               ? E_OBJ_NOT_FOUND
-               : E_SUCCESS;
+    return Tap(pButton->GetName().IsEmpty() ? String() : pButton->GetName()) == E_OBJ_NOT_FOUND ? E_OBJ_NOT_FOUND
+                                                                                                : E_SUCCESS;
 }
 
 result UiInput::TapSoftBack() {
@@ -227,8 +228,10 @@ result UiInput::PressKey(KeyCode keyCode, bool* pConsumed) {
         if (focusedAlive.expired()) return E_SUCCESS;
     }
     bool consumed = Propagate(chain, alive, *pFocused, focusedAlive, info, true);
-    if (!focusedAlive.expired()) consumed = Propagate(chain, alive, *pFocused, focusedAlive, info, false) || consumed;
-    else consumed = true;
+    if (!focusedAlive.expired())
+        consumed = Propagate(chain, alive, *pFocused, focusedAlive, info, false) || consumed;
+    else
+        consumed = true;
     if (pConsumed != nullptr) *pConsumed = consumed;
     if (consumed) return E_SUCCESS;
     if (info.GetKeyCode() == KEY_BACK) {
@@ -250,8 +253,10 @@ result UiInput::KeypadAction(const String& name, bool withEnterKey) {
         if (pTarget == nullptr) return E_OBJ_NOT_FOUND;
     }
     result r = E_INVALID_ARG;
-    if (EditField* pField = dynamic_cast<EditField*>(pTarget)) r = pField->_PerformKeypadAction();
-    else if (SearchBar* pBar = dynamic_cast<SearchBar*>(pTarget)) r = pBar->_PerformKeypadAction();
+    if (EditField* pField = dynamic_cast<EditField*>(pTarget))
+        r = pField->_PerformKeypadAction();
+    else if (SearchBar* pBar = dynamic_cast<SearchBar*>(pTarget))
+        r = pBar->_PerformKeypadAction();
     if (r != E_SUCCESS || !withEnterKey) return r;
     return PressKey(KEY_ENTER);
 }

@@ -23,9 +23,9 @@ namespace Sim { namespace UiDetail {
 // Screen metrics scale with the device's screen width (480 or 720 px).
 // Reads the device's screen width again (frames and forms do at construction).
 void RefreshScreen();
-int ScreenWidth();                  // portrait width
-int ScreenHeight();                 // portrait height
-int Scaled(int px720);              // a 720-layout size at this width
+int ScreenWidth();      // portrait width
+int ScreenHeight();     // portrait height
+int Scaled(int px720);  // a 720-layout size at this width
 inline int IndicatorHeight() { return Scaled(60); }
 inline int HeaderHeight() { return Scaled(111); }
 inline int FooterHeight() { return Scaled(98); }
@@ -67,16 +67,16 @@ inline std::unique_ptr<Tizen::Graphics::Bitmap> CopyBitmap(const Tizen::Graphics
 // Listener calls of the text controls. Each works on a copy of the list and stops when a
 // listener deletes source.
 // A keypad change: what is 0 (will open), 1 (opened), 2 (closed) or else bounds changed.
-inline void NotifyKeypadListeners(Tizen::Ui::Control& source,
-                                  std::vector<Tizen::Ui::IKeypadEventListener*> listeners, int what) {
+inline void NotifyKeypadListeners(Tizen::Ui::Control& source, std::vector<Tizen::Ui::IKeypadEventListener*> listeners,
+                                  int what) {
     std::weak_ptr<char> alive = source.GetLifeToken();
     for (Tizen::Ui::IKeypadEventListener* l : listeners) {
         if (alive.expired()) return;
         switch (what) {
-        case 0: l->OnKeypadWillOpen(source); break;
-        case 1: l->OnKeypadOpened(source); break;
-        case 2: l->OnKeypadClosed(source); break;
-        default: l->OnKeypadBoundsChanged(source); break;
+            case 0: l->OnKeypadWillOpen(source); break;
+            case 1: l->OnKeypadOpened(source); break;
+            case 2: l->OnKeypadClosed(source); break;
+            default: l->OnKeypadBoundsChanged(source); break;
         }
     }
 }

@@ -11,8 +11,7 @@ UserEventObserver& Observer() {
 
 void SetUserEventObserver(UserEventObserver observer) { Observer() = std::move(observer); }
 
-void NotifyUserEventSent(const Tizen::Ui::Control& target, int requestId,
-                         const Tizen::Base::Collection::IList* pArgs) {
+void NotifyUserEventSent(const Tizen::Ui::Control& target, int requestId, const Tizen::Base::Collection::IList* pArgs) {
     // A copy, so that an observer may remove itself.
     const UserEventObserver observer = Observer();
     if (observer) observer(target, requestId, pArgs);

@@ -21,9 +21,9 @@ VariantType Variant::GetType() const { return __type; }
 bool Variant::operator==(const Variant& rhs) const {
     if (__type != rhs.__type) return false;
     switch (__type) {
-    case VARIANT_TYPE_NONE: return true;
-    case VARIANT_TYPE_STRING: return __string == rhs.__string;
-    default: return __rect == rhs.__rect;
+        case VARIANT_TYPE_NONE: return true;
+        case VARIANT_TYPE_STRING: return __string == rhs.__string;
+        default: return __rect == rhs.__rect;
     }
 }
 

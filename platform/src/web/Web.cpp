@@ -33,8 +33,12 @@ std::vector<Web*>& LiveWebs() {
 }  // namespace
 
 Web::Web()
-    : __pLoadingListener(nullptr), __pUiListener(nullptr), __pKeypadListener(nullptr), __historyIndex(-1),
-      __cookieCleared(false), __navigationSerial(0) {
+    : __pLoadingListener(nullptr),
+      __pUiListener(nullptr),
+      __pKeypadListener(nullptr),
+      __historyIndex(-1),
+      __cookieCleared(false),
+      __navigationSerial(0) {
     LiveWebs().push_back(this);
 }
 
@@ -139,14 +143,16 @@ void Web::Reload() {
 }
 
 void Web::StopLoading() {
-    ++__navigationSerial;   // drops a navigation not requested yet
+    ++__navigationSerial;  // drops a navigation not requested yet
     if (std::shared_ptr<_WebLoad> load = __pLoad) load->Stop();
 }
 
 bool Web::IsLoading() const { return __pLoad != nullptr; }
 
 bool Web::CanGoBack() const { return __historyIndex > 0; }
-bool Web::CanGoForward() const { return __historyIndex >= 0 && __historyIndex + 1 < static_cast<int>(__history.size()); }
+bool Web::CanGoForward() const {
+    return __historyIndex >= 0 && __historyIndex + 1 < static_cast<int>(__history.size());
+}
 
 void Web::GoBack() {
     if (!CanGoBack()) return;
@@ -163,7 +169,7 @@ String Web::GetTitle() const { return String(__title.c_str()); }
 
 void Web::ClearCookie() {
     __cookieCleared = true;
-    __sessions.clear();   // a running load keeps its own session until it ends
+    __sessions.clear();  // a running load keeps its own session until it ends
 }
 
 std::shared_ptr<HttpSession> Web::_SessionFor(const std::string& origin) {
@@ -236,11 +242,11 @@ void Web::_NotifyKeypad(int what) {
     IWebKeypadEventListener* pListener = __pKeypadListener;
     if (pListener == nullptr) return;
     switch (what) {
-    case 0: pListener->OnWebKeypadWillOpen(*this); break;
-    case 1: pListener->OnWebKeypadOpened(*this); break;
-    case 2: pListener->OnWebKeypadClosed(*this); break;
-    case 3: pListener->OnWebKeypadBoundsChanged(*this); break;
-    default: break;
+        case 0: pListener->OnWebKeypadWillOpen(*this); break;
+        case 1: pListener->OnWebKeypadOpened(*this); break;
+        case 2: pListener->OnWebKeypadClosed(*this); break;
+        case 3: pListener->OnWebKeypadBoundsChanged(*this); break;
+        default: break;
     }
 }
 

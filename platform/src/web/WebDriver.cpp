@@ -127,7 +127,8 @@ nlohmann::json WebDriver::Describe(const Web& web) {
         {"javascript", s.IsJavascriptEnabled()},
         {"autoImageLoad", s.IsAutoImageLoadEnabled()},
     };
-    j["page"] = {{"url", page.url}, {"status", page.status}, {"mime", page.mime}, {"title", page.title}, {"text", page.text}};
+    j["page"] = {
+        {"url", page.url}, {"status", page.status}, {"mime", page.mime}, {"title", page.title}, {"text", page.text}};
     return j;
 }
 

@@ -5,8 +5,13 @@ namespace Tizen { namespace Web { namespace Controls {
 using Tizen::Base::String;
 
 WebSetting::WebSetting()
-    : __autoFitting(true), __encoding(L"UTF-8"), __fontSize(17), __inputStyle(Tizen::Ui::INPUT_STYLE_FULLSCREEN),
-      __certificateMode(WEB_CERTIFICATE_ERROR_HANDLING_MODE_USER_CONFIRM), __javascript(true), __autoImageLoad(true) {}
+    : __autoFitting(true),
+      __encoding(L"UTF-8"),
+      __fontSize(17),
+      __inputStyle(Tizen::Ui::INPUT_STYLE_FULLSCREEN),
+      __certificateMode(WEB_CERTIFICATE_ERROR_HANDLING_MODE_USER_CONFIRM),
+      __javascript(true),
+      __autoImageLoad(true) {}
 WebSetting::WebSetting(const WebSetting& setting) = default;
 WebSetting& WebSetting::operator=(const WebSetting& setting) = default;
 WebSetting::~WebSetting() = default;

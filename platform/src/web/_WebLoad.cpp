@@ -33,7 +33,8 @@ bool NameIs(const std::string& a, const char* b) {
     std::size_t n = std::char_traits<char>::length(b);
     if (a.size() != n) return false;
     for (std::size_t i = 0; i < n; ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
     }
     return true;
 }
@@ -157,7 +158,8 @@ void _WebLoad::FetchHttp() {
     if (r == E_SUCCESS) r = pRequest->SetMethod(NET_HTTP_METHOD_GET);
     if (r == E_SUCCESS) {
         pRequest->GetHeader()->AddField(L"Accept", L"text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8");
-        if (!__authorization.empty()) pRequest->GetHeader()->AddField(L"Authorization", String(__authorization.c_str()));
+        if (!__authorization.empty())
+            pRequest->GetHeader()->AddField(L"Authorization", String(__authorization.c_str()));
         pTx->SetTimeout(kTimeoutSec);
         r = pTx->Submit();
     }
@@ -222,7 +224,8 @@ bool _WebLoad::RaiseDataReceived(const std::string& mime, const HttpHeader& head
     __dataRaised = true;
     ILoadingListener* pListener = __pWeb->__pLoadingListener;
     WebDataHandlingDecision decision = WEB_DECISION_CONTINUE;
-    if (pListener != nullptr) decision = pListener->OnWebDataReceived(String(_WebPageText::MimeOf(mime).c_str()), header);
+    if (pListener != nullptr)
+        decision = pListener->OnWebDataReceived(String(_WebPageText::MimeOf(mime).c_str()), header);
     if (!Live()) return false;
     if (decision != WEB_DECISION_CONTINUE) {
         Finish(End::Canceled);
@@ -256,7 +259,7 @@ void _WebLoad::OnTransactionHeaderCompleted(HttpSession&, HttpTransaction& tx, i
     if (pLocation != nullptr && !pLocation->empty() &&
         (__status == 301 || __status == 302 || __status == 303 || __status == 307 || __status == 308)) {
         __redirect = _WebPageText::Resolve(__url, *pLocation);
-        return;   // followed once complete
+        return;  // followed once complete
     }
     const std::string* pChallenge = Field(__header, "WWW-Authenticate");
     if (__status == 401 && pChallenge != nullptr && __authorization.empty() &&
@@ -266,10 +269,10 @@ void _WebLoad::OnTransactionHeaderCompleted(HttpSession&, HttpTransaction& tx, i
         std::string scheme, origin, host;
         _WebPageText::SplitUrl(__url, scheme, origin, host);
         if (ILoadingListener* pListener = __pWeb->__pLoadingListener) {
-            answerLater = pListener->OnHttpAuthenticationRequestedN(String(host.c_str()), String(RealmOf(*pChallenge).c_str()),
-                                                                   AuthenticationChallenge(weak_from_this()));
+            answerLater = pListener->OnHttpAuthenticationRequestedN(
+                String(host.c_str()), String(RealmOf(*pChallenge).c_str()), AuthenticationChallenge(weak_from_this()));
         }
-        if (!Live() || &tx != __pTransaction) return;   // answered with credentials: a new request runs
+        if (!Live() || &tx != __pTransaction) return;  // answered with credentials: a new request runs
         if (__authPending && !answerLater) CancelAuthentication();
         return;
     }
@@ -324,7 +327,7 @@ void _WebLoad::OnTransactionCompleted(HttpSession&, HttpTransaction& tx) {
         Fetch();
         return;
     }
-    if (__authPending) {   // the listener answers later; the 401 is kept meanwhile
+    if (__authPending) {  // the listener answers later; the 401 is kept meanwhile
         __authResponseDone = true;
         CloseTransaction();
         return;
@@ -337,19 +340,19 @@ void _WebLoad::OnTransactionAborted(HttpSession&, HttpTransaction& tx, result r)
     auto self = shared_from_this();
     if (!Live() || &tx != __pTransaction) return;
     switch (r) {
-    case E_CERTIFICATE_VERIFICATION_FAILED:
-        Finish(End::Canceled);   // whatever the certificate mode
-        return;
-    case E_TIMEOUT: Finish(End::Error, WEB_REQUEST_TIMEOUT, GetErrorMessage(r)); return;
-    case E_MAX_EXCEEDED:
-    case E_OUT_OF_MEMORY: Finish(End::Error, WEB_OUT_OF_MEMORY, GetErrorMessage(r)); return;
-    case E_INVALID_ARG: Finish(End::Error, WEB_BAD_URL, GetErrorMessage(r)); return;
-    default: Finish(End::Error, WEB_NO_CONNECTION, GetErrorMessage(r)); return;
+        case E_CERTIFICATE_VERIFICATION_FAILED:
+            Finish(End::Canceled);  // whatever the certificate mode
+            return;
+        case E_TIMEOUT: Finish(End::Error, WEB_REQUEST_TIMEOUT, GetErrorMessage(r)); return;
+        case E_MAX_EXCEEDED:
+        case E_OUT_OF_MEMORY: Finish(End::Error, WEB_OUT_OF_MEMORY, GetErrorMessage(r)); return;
+        case E_INVALID_ARG: Finish(End::Error, WEB_BAD_URL, GetErrorMessage(r)); return;
+        default: Finish(End::Error, WEB_NO_CONNECTION, GetErrorMessage(r)); return;
     }
 }
 
 void _WebLoad::OnTransactionCertVerificationRequiredN(HttpSession&, HttpTransaction&, String* pCert) {
-    delete pCert;   // never accepted: verification failures abort the transaction
+    delete pCert;  // never accepted: verification failures abort the transaction
 }
 
 void _WebLoad::Authenticate(const std::string& userId, const std::string& password) {
@@ -371,7 +374,7 @@ void _WebLoad::CancelAuthentication() {
     if (__authResponseDone) {
         Deliver();
     } else {
-        RaiseDataReceived(__contentType, __header);   // the 401 goes on as an HTTP error
+        RaiseDataReceived(__contentType, __header);  // the 401 goes on as an HTTP error
     }
 }
 
@@ -398,12 +401,14 @@ void _WebLoad::Deliver() {
         return;
     }
     if (!_WebPageText::IsShowable(mime)) {
-        Finish(End::Error, WEB_MIME_NOT_SUPPORTED, "cannot show " + (mime.empty() ? std::string("untyped content") : mime));
+        Finish(End::Error, WEB_MIME_NOT_SUPPORTED,
+               "cannot show " + (mime.empty() ? std::string("untyped content") : mime));
         return;
     }
     if (!page.title.empty()) {
         web.__title = page.title;
-        if (ILoadingListener* pListener = web.__pLoadingListener) pListener->OnPageTitleReceived(String(page.title.c_str()));
+        if (ILoadingListener* pListener = web.__pLoadingListener)
+            pListener->OnPageTitleReceived(String(page.title.c_str()));
         if (!Live()) return;
     }
     RaiseProgress(100);
@@ -419,9 +424,9 @@ void _WebLoad::Finish(End end, LoadingErrorType error, const std::string& reason
     std::weak_ptr<char> alive = __webAlive;
     if (ILoadingListener* pListener = pWeb->__pLoadingListener) {
         switch (end) {
-        case End::Completed: pListener->OnLoadingCompleted(); break;
-        case End::Canceled: pListener->OnLoadingCanceled(); break;
-        case End::Error: pListener->OnLoadingErrorOccurred(error, String(reason.c_str())); break;
+            case End::Completed: pListener->OnLoadingCompleted(); break;
+            case End::Canceled: pListener->OnLoadingCanceled(); break;
+            case End::Error: pListener->OnLoadingErrorOccurred(error, String(reason.c_str())); break;
         }
     }
     if (end == End::Completed && !alive.expired() && pWeb->__pUiListener != nullptr && pWeb->__pLoad == nullptr) {

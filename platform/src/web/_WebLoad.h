@@ -19,8 +19,7 @@ namespace Tizen { namespace Web { namespace Controls {
 
 class Web;
 
-class _WebLoad : public Tizen::Net::Http::IHttpTransactionEventListener,
-                 public std::enable_shared_from_this<_WebLoad> {
+class _WebLoad : public Tizen::Net::Http::IHttpTransactionEventListener, public std::enable_shared_from_this<_WebLoad> {
 public:
     _WebLoad(Web& web, const std::string& url);
     ~_WebLoad() override;
@@ -43,8 +42,7 @@ public:
                                   int availableBodyLen) override;
     void OnTransactionAborted(Tizen::Net::Http::HttpSession& s, Tizen::Net::Http::HttpTransaction& tx,
                               result r) override;
-    void OnTransactionReadyToWrite(Tizen::Net::Http::HttpSession&, Tizen::Net::Http::HttpTransaction&,
-                                   int) override {}
+    void OnTransactionReadyToWrite(Tizen::Net::Http::HttpSession&, Tizen::Net::Http::HttpTransaction&, int) override {}
     void OnTransactionHeaderCompleted(Tizen::Net::Http::HttpSession& s, Tizen::Net::Http::HttpTransaction& tx,
                                       int headerLen, bool authRequired) override;
     void OnTransactionCompleted(Tizen::Net::Http::HttpSession& s, Tizen::Net::Http::HttpTransaction& tx) override;
@@ -93,9 +91,9 @@ private:
     int __progress = 0;
     std::string __redirect;
     int __redirects = 0;
-    std::string __authorization;       // "Basic ..." once credentials were given
-    bool __authPending = false;        // waiting for the listener's answer
-    bool __authResponseDone = false;   // the 401 response has been read
+    std::string __authorization;      // "Basic ..." once credentials were given
+    bool __authPending = false;       // waiting for the listener's answer
+    bool __authResponseDone = false;  // the 401 response has been read
 };
 
 }}}  // namespace Tizen::Web::Controls

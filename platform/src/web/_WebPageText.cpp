@@ -49,7 +49,7 @@ std::string DecodeUtf16(const std::string& bytes, std::size_t start, bool bigEnd
         }
         AppendUtf8(out, u);
     }
-    if (i < bytes.size()) AppendUtf8(out, 0xFFFD);   // an odd byte left over
+    if (i < bytes.size()) AppendUtf8(out, 0xFFFD);  // an odd byte left over
     return out;
 }
 
@@ -78,7 +78,8 @@ std::string _WebPageText::CharsetOf(const std::string& contentType) {
     if (at == std::string::npos) return "";
     std::string v = lower.substr(at + 8);
     v = Trim(v.substr(0, v.find(';')));
-    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) v = v.substr(1, v.size() - 2);
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        v = v.substr(1, v.size() - 2);
     return v;
 }
 
@@ -108,7 +109,9 @@ std::string _WebPageText::MimeForPath(const std::string& path) {
 
 std::string _WebPageText::Decode(const std::string& bytes, const std::string& charset,
                                  const std::string& defaultEncoding) {
-    auto starts = [&bytes](const char* bom, std::size_t n) { return bytes.size() >= n && bytes.compare(0, n, bom, n) == 0; };
+    auto starts = [&bytes](const char* bom, std::size_t n) {
+        return bytes.size() >= n && bytes.compare(0, n, bom, n) == 0;
+    };
     if (starts("\xEF\xBB\xBF", 3)) return DecodeUtf8(bytes, 3);
     if (starts("\xFF\xFE", 2)) return DecodeUtf16(bytes, 2, false);
     if (starts("\xFE\xFF", 2)) return DecodeUtf16(bytes, 2, true);
@@ -133,12 +136,18 @@ std::string _WebPageText::DecodeEntities(const std::string& text) {
         }
         const std::string name = text.substr(i + 1, semi - i - 1);
         std::string rep;
-        if (name == "amp") rep = "&";
-        else if (name == "lt") rep = "<";
-        else if (name == "gt") rep = ">";
-        else if (name == "quot") rep = "\"";
-        else if (name == "apos" || name == "#39") rep = "'";
-        else if (name == "nbsp") rep = " ";
+        if (name == "amp")
+            rep = "&";
+        else if (name == "lt")
+            rep = "<";
+        else if (name == "gt")
+            rep = ">";
+        else if (name == "quot")
+            rep = "\"";
+        else if (name == "apos" || name == "#39")
+            rep = "'";
+        else if (name == "nbsp")
+            rep = " ";
         else if (name.size() > 1 && name[0] == '#') {
             const bool hex = name[1] == 'x' || name[1] == 'X';
             const std::string digits = name.substr(hex ? 2 : 1);
@@ -202,7 +211,8 @@ std::string _WebPageText::VisibleText(const std::string& body, const std::string
             const std::size_t end = TagEnd(lower, i);
             if (end == std::string::npos) break;
             std::string name;
-            for (std::size_t k = i + 1; k < end && (std::isalnum(static_cast<unsigned char>(lower[k])) || lower[k] == '/'); ++k)
+            for (std::size_t k = i + 1;
+                 k < end && (std::isalnum(static_cast<unsigned char>(lower[k])) || lower[k] == '/'); ++k)
                 name += lower[k];
             std::size_t next = end + 1;
             // Blocks whose content is not shown.
@@ -290,7 +300,8 @@ bool _WebPageText::SplitUrl(const std::string& url, std::string& scheme, std::st
 
 std::string _WebPageText::Resolve(const std::string& base, const std::string& location) {
     std::string scheme, origin, host;
-    if (location.find("://") != std::string::npos && location.find("://") < location.find_first_of("/?#")) return location;
+    if (location.find("://") != std::string::npos && location.find("://") < location.find_first_of("/?#"))
+        return location;
     if (!SplitUrl(base, scheme, origin, host)) return location;
     if (location.rfind("//", 0) == 0) return scheme + ":" + location;
     if (!location.empty() && location[0] == '/') return origin + location;

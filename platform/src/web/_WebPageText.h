@@ -19,8 +19,7 @@ public:
     // The body as UTF-8: a byte-order mark decides first, then the charset, then
     // the default encoding ("UTF-16LE", "UTF-16BE", else UTF-8). Invalid sequences
     // become U+FFFD; ISO-8859-1 / US-ASCII charsets are read as Latin-1.
-    static std::string Decode(const std::string& bytes, const std::string& charset,
-                              const std::string& defaultEncoding);
+    static std::string Decode(const std::string& bytes, const std::string& charset, const std::string& defaultEncoding);
     // The text of the first <title> element: entities decoded, white space collapsed, trimmed.
     static std::string Title(const std::string& html);
     // The content of the first <script ...> element whose id attribute is id.

@@ -23,8 +23,7 @@ const wchar_t* const ScreenViewerApp::APP_ID = L"q7rm21vx9k.VarnekScreens";
 
 namespace {
 
-String Value(const IMap* pExtra, const wchar_t* pKey)
-{
+String Value(const IMap* pExtra, const wchar_t* pKey) {
     if (pExtra == nullptr) {
         return String();
     }
@@ -33,23 +32,18 @@ String Value(const IMap* pExtra, const wchar_t* pKey)
     return pValue != nullptr ? *pValue : String();
 }
 
-bool Number(const IMap* pExtra, const wchar_t* pKey, int& value)
-{
+bool Number(const IMap* pExtra, const wchar_t* pKey, int& value) {
     const String text = Value(pExtra, pKey);
     return !text.IsEmpty() && !IsFailed(Tizen::Base::Integer::Parse(text, value));
 }
 
 }  // namespace
 
-Tizen::App::UiApp* ScreenViewerApp::CreateInstance()
-{
-    return new (std::nothrow) ScreenViewerApp();
-}
+Tizen::App::UiApp* ScreenViewerApp::CreateInstance() { return new (std::nothrow) ScreenViewerApp(); }
 
 void ScreenViewerApp::OnAppControlRequestReceived(Tizen::App::RequestId reqId, const String& /*operationId*/,
                                                   const String* /*pUriData*/, const String* /*pMimeType*/,
-                                                  const IMap* pExtraData)
-{
+                                                  const IMap* pExtraData) {
     AppLog("[VKScreens] request %d", static_cast<int>(reqId));
     CVKAppControlManager::GetInstance()->SetRequestId(reqId);
     CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
@@ -95,8 +89,7 @@ void ScreenViewerApp::OnAppControlRequestReceived(Tizen::App::RequestId reqId, c
     }
 }
 
-result ScreenViewerApp::OpenScene()
-{
+result ScreenViewerApp::OpenScene() {
     ArrayList args(Tizen::Base::Collection::SingleObjectDeleter);
     args.Construct();
     for (const String& item : __args) {
@@ -114,8 +107,7 @@ result ScreenViewerApp::OpenScene()
     return r;
 }
 
-bool ScreenViewerApp::OnAppInitialized()
-{
+bool ScreenViewerApp::OnAppInitialized() {
     VarnekFrame* pFrame = new (std::nothrow) VarnekFrame();
     if (pFrame == nullptr) {
         return false;

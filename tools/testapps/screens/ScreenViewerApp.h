@@ -30,7 +30,7 @@ class ScreenViewerApp : public VarnekApp {
 public:
     static Tizen::App::UiApp* CreateInstance();
 
-    static const wchar_t* const APP_ID;   // "q7rm21vx9k.VarnekScreens"
+    static const wchar_t* const APP_ID;  // "q7rm21vx9k.VarnekScreens"
 
     void OnAppControlRequestReceived(Tizen::App::RequestId reqId, const Tizen::Base::String& operationId,
                                      const Tizen::Base::String* pUriData, const Tizen::Base::String* pMimeType,

@@ -6,8 +6,7 @@
 #include <Sim/Device.h>
 #include <Sim/Log.h>
 
-int main()
-{
+int main() {
     Sim::SetLogToStderr(true);
     Sim::Device::RegisterXmlPathMapping();
     const result r = Tizen::App::UiApp::Execute(ScreenViewerApp::CreateInstance, nullptr);

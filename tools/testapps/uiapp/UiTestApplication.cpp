@@ -16,7 +16,7 @@ bool UiTestApplication::OnAppInitializing(Tizen::App::AppRegistry&) {
     if (frame->Construct() != E_SUCCESS) return false;
     frame->SetName(L"UiTest");
     if (AddFrame(*frame) != E_SUCCESS) return false;
-    frame.release();   // the platform owns it now
+    frame.release();  // the platform owns it now
     const result r = UiTestFormFactory::ShowFirstScene();
     AppLog("UI test app started: %s", GetErrorMessage(r));
     return r == E_SUCCESS;

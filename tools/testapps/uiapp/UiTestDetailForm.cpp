@@ -104,8 +104,10 @@ void UiTestDetailForm::OnSceneActivatedN(const SceneId& previousSceneId, const S
     std::unique_ptr<IList> args(pArgs);
     String text = L"from " + previousSceneId + L":";
     for (int i = 0; args && i < args->GetCount(); ++i) {
-        if (const String* s = dynamic_cast<const String*>(args->GetAt(i))) text += L" \"" + *s + L"\"";
-        else if (const Integer* n = dynamic_cast<const Integer*>(args->GetAt(i))) text += L" " + n->ToString();
+        if (const String* s = dynamic_cast<const String*>(args->GetAt(i)))
+            text += L" \"" + *s + L"\"";
+        else if (const Integer* n = dynamic_cast<const Integer*>(args->GetAt(i)))
+            text += L" " + n->ToString();
     }
     if (!args) text += L" no arguments";
     static_cast<Label*>(GetControl(L"args"))->SetText(text);

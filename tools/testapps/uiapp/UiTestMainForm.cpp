@@ -149,7 +149,8 @@ void UiTestMainForm::ShowNotice() {
     popup->SetTitleText(L"Notice");
     const Rectangle area = popup->GetClientAreaBounds();
     Label* pText = new Label();
-    pText->Construct(Rectangle(20, 20, area.width - 40, area.height / 2), L"The popup takes the input until it closes.");
+    pText->Construct(Rectangle(20, 20, area.width - 40, area.height / 2),
+                     L"The popup takes the input until it closes.");
     pText->SetName(L"TextLabel");
     pText->SetTextColor(Color(0xFF000000u));
     popup->AddControl(pText);
@@ -175,20 +176,15 @@ void UiTestMainForm::GoToDetails() {
 void UiTestMainForm::OnActionPerformed(const Control&, int actionId) {
     switch (actionId) {
         case ID_DETAILS:
-        case ID_SIGN_IN:
-            GoToDetails();
-            break;
-        case ID_NOTICE:
-            ShowNotice();
-            break;
+        case ID_SIGN_IN: GoToDetails(); break;
+        case ID_NOTICE: ShowNotice(); break;
         case ID_NOTICE_OK:
             // The popup is deleted after this handler (its button is still running).
             if (__pNotice != nullptr) __pNotice->SetShowState(false);
             SendUserEvent(kDeleteNotice, nullptr);
             SetStatus(L"Notice closed");
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

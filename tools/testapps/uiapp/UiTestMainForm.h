@@ -14,7 +14,11 @@
 #include <Tizen/Ui/IOrientationEventListener.h>
 #include <Tizen/Ui/Scenes/ISceneEventListener.h>
 
-namespace Tizen { namespace Ui { namespace Controls { class Popup; class Label; class EditField; } } }
+namespace Tizen { namespace Ui { namespace Controls {
+class Popup;
+class Label;
+class EditField;
+}}}  // namespace Tizen::Ui::Controls
 
 namespace UiTestApp {
 

@@ -15,8 +15,12 @@
 #include <Tizen/Base/String.h>
 #include <Tizen/System/BatteryLevel.h>
 
-namespace Sim { class AppLifeCycle; }
-namespace Tizen { namespace Base { namespace Collection { class IList; } } }
+namespace Sim {
+class AppLifeCycle;
+}
+namespace Tizen { namespace Base { namespace Collection {
+class IList;
+}}}  // namespace Tizen::Base::Collection
 
 namespace Tizen { namespace App {
 
@@ -34,11 +38,11 @@ public:
     // Device root + "/opt/apps/<package id>/" + "data/": the same for both programs.
     // Each path ends with "/" and is a real Linux path.
     Tizen::Base::String GetAppDataPath() const;
-    Tizen::Base::String GetAppRootPath() const;       // .../opt/apps/<package id>/
-    Tizen::Base::String GetAppResourcePath() const;   // GetAppRootPath() + "res/"
+    Tizen::Base::String GetAppRootPath() const;      // .../opt/apps/<package id>/
+    Tizen::Base::String GetAppResourcePath() const;  // GetAppRootPath() + "res/"
 
-    AppId GetAppId() const;                        // e.g. "q7rm21vx9k.Varnek"
-    Tizen::Base::String GetAppName() const;        // the app id after the package id: "Varnek"
+    AppId GetAppId() const;                  // e.g. "q7rm21vx9k.Varnek"
+    Tizen::Base::String GetAppName() const;  // the app id after the package id: "Varnek"
     // The "version" of the app's section in the device's packages.ini; "1.0.0" when none.
     Tizen::Base::String GetAppVersion() const;
     AppResource* GetAppResource() const;

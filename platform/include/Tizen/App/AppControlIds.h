@@ -4,8 +4,8 @@
 // as UTF-8 (NAME_UTF8).
 namespace Tizen { namespace App {
 
-#define VARNEK_PLATFORM_ID(name, path)                              \
-    constexpr const wchar_t* name = L"http://tizen.org" path;       \
+#define VARNEK_PLATFORM_ID(name, path)                        \
+    constexpr const wchar_t* name = L"http://tizen.org" path; \
     constexpr const char* name##_UTF8 = "http://tizen.org" path;
 
 VARNEK_PLATFORM_ID(OPERATION_MAIN, "/appcontrol/operation/main")

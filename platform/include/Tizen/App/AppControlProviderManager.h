@@ -9,7 +9,7 @@ namespace Tizen { namespace App {
 
 class AppControlProviderManager : public Tizen::Base::Object {
 public:
-    static AppControlProviderManager* GetInstance();   // platform-owned
+    static AppControlProviderManager* GetInstance();  // platform-owned
 
     // Requests that arrive while no listener is set are closed (their callers hear TERMINATED).
     result SetAppControlProviderEventListener(IAppControlProviderEventListener* pListener);

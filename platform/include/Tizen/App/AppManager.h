@@ -9,7 +9,7 @@ namespace Tizen { namespace App {
 
 class AppManager : public Tizen::Base::Object {
 public:
-    static AppManager* GetInstance();   // platform-owned
+    static AppManager* GetInstance();  // platform-owned
 
     // A new AppControl for operationId of appId; null with E_OBJ_NOT_FOUND (last result)
     // when the app is not installed or does not declare the operation. An empty

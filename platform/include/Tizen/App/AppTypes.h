@@ -15,7 +15,7 @@ enum AppCtrlResult {
     APP_CTRL_RESULT_SUCCEEDED = 0,
     APP_CTRL_RESULT_FAILED = 1,
     APP_CTRL_RESULT_CANCELED = 2,
-    APP_CTRL_RESULT_TERMINATED = 4,   // the provider ended without answering
+    APP_CTRL_RESULT_TERMINATED = 4,  // the provider ended without answering
 };
 
 // How much of a UI app is visible.

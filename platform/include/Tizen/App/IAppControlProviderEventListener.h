@@ -12,8 +12,7 @@ public:
     // pUriData, pMimeType and pExtraData may be null and are valid during the call only.
     // Answer with AppControlProviderManager::SendAppControlResult(reqId, ...), now or later.
     virtual void OnAppControlRequestReceived(RequestId reqId, const Tizen::Base::String& operationId,
-                                             const Tizen::Base::String* pUriData,
-                                             const Tizen::Base::String* pMimeType,
+                                             const Tizen::Base::String* pUriData, const Tizen::Base::String* pMimeType,
                                              const Tizen::Base::Collection::IMap* pExtraData) = 0;
 };
 

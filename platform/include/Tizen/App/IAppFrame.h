@@ -1,6 +1,8 @@
 #pragma once
 // The frame side of a UI app: UiApp::GetAppFrame()->GetFrame() is its first frame.
-namespace Tizen { namespace Ui { namespace Controls { class Frame; } } }
+namespace Tizen { namespace Ui { namespace Controls {
+class Frame;
+}}}  // namespace Tizen::Ui::Controls
 
 namespace Tizen { namespace App {
 

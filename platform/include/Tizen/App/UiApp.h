@@ -10,7 +10,9 @@
 #include <memory>
 #include <vector>
 
-namespace Tizen { namespace Ui { namespace Controls { class Frame; } } }
+namespace Tizen { namespace Ui { namespace Controls {
+class Frame;
+}}}  // namespace Tizen::Ui::Controls
 
 namespace Tizen { namespace App {
 

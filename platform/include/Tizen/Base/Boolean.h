@@ -18,7 +18,7 @@ public:
 
     // True only for another Boolean with the same value.
     bool Equals(const Object& obj) const override;
-    int GetHashCode() const override;   // 1 for true, 0 for false
+    int GetHashCode() const override;  // 1 for true, 0 for false
 
     bool ToBool() const { return value; }
 
@@ -28,7 +28,7 @@ public:
     // E_NUM_FORMAT for any other text, ret left unchanged.
     static result Parse(const String& s, bool caseSensitive, bool& ret);
 
-    String ToString() const;                // "true" or "false"
+    String ToString() const;  // "true" or "false"
     static String ToString(bool value);
 
     bool value;

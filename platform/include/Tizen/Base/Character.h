@@ -15,7 +15,7 @@ public:
     bool operator==(const Character& rhs) const { return value == rhs.value; }
     bool operator!=(const Character& rhs) const { return value != rhs.value; }
 
-    int CompareTo(const Character& value) const;   // by code point
+    int CompareTo(const Character& value) const;  // by code point
     bool Equals(const Object& obj) const override;
     int GetHashCode() const override;
 

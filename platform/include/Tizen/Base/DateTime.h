@@ -24,13 +24,13 @@ public:
     result SetValue(const DateTime& value);
 
     int GetYear() const;
-    int GetMonth() const;         // 1..12
-    int GetDay() const;           // 1..31
-    int GetHour() const;          // 0..23
-    int GetMinute() const;        // 0..59
-    int GetSecond() const;        // 0..59
-    int GetMillisecond() const;   // 0..999
-    int GetDayOfYear() const;     // 1..366
+    int GetMonth() const;        // 1..12
+    int GetDay() const;          // 1..31
+    int GetHour() const;         // 0..23
+    int GetMinute() const;       // 0..59
+    int GetSecond() const;       // 0..59
+    int GetMillisecond() const;  // 0..999
+    int GetDayOfYear() const;    // 1..366
 
     // Milliseconds since 0001-01-01 00:00:00.
     long long GetTicks() const { return __ticks; }
@@ -52,7 +52,7 @@ public:
     result AddMonths(int months);
     result AddYears(int years);
 
-    int CompareTo(const DateTime& value) const;   // -1, 0, 1
+    int CompareTo(const DateTime& value) const;  // -1, 0, 1
     static int Compare(const DateTime& dt1, const DateTime& dt2);
     bool Equals(const Object& obj) const override;
     int GetHashCode() const override;
@@ -72,8 +72,8 @@ public:
     // or a year outside 1..9999, days left unchanged.
     static result GetDaysInMonth(int year, int month, int& days);
 
-    static const DateTime& GetMinValue();   // 0001-01-01 00:00:00.000
-    static const DateTime& GetMaxValue();   // 9999-12-31 23:59:59.999
+    static const DateTime& GetMinValue();  // 0001-01-01 00:00:00.000
+    static const DateTime& GetMaxValue();  // 9999-12-31 23:59:59.999
 
 private:
     explicit DateTime(long long ticks) : __ticks(ticks) {}

@@ -14,17 +14,15 @@
 #define VARNEK_LOG_PRINTF(fmtIndex, argIndex)
 #endif
 
-void AppLogInternal(const char* pFunction, int lineNumber, const char* pFormat, ...)
-    VARNEK_LOG_PRINTF(3, 4);
-void AppLogExceptionInternal(const char* pFunction, int lineNumber, const char* pFormat, ...)
-    VARNEK_LOG_PRINTF(3, 4);
+void AppLogInternal(const char* pFunction, int lineNumber, const char* pFormat, ...) VARNEK_LOG_PRINTF(3, 4);
+void AppLogExceptionInternal(const char* pFunction, int lineNumber, const char* pFormat, ...) VARNEK_LOG_PRINTF(3, 4);
 [[noreturn]] void AppassertInternal(const char* pFunction, int lineNumber);
 
 #define AppLog(...) AppLogInternal(__PRETTY_FUNCTION__, __LINE__, __VA_ARGS__)
 #define AppLogException(...) AppLogExceptionInternal(__PRETTY_FUNCTION__, __LINE__, __VA_ARGS__)
-#define AppAssert(condition)                                   \
-    do {                                                       \
-        if (!(condition)) {                                    \
-            AppassertInternal(__PRETTY_FUNCTION__, __LINE__);  \
-        }                                                      \
+#define AppAssert(condition)                                  \
+    do {                                                      \
+        if (!(condition)) {                                   \
+            AppassertInternal(__PRETTY_FUNCTION__, __LINE__); \
+        }                                                     \
     } while (0)

@@ -8,8 +8,8 @@ class Object {
 public:
     Object() = default;
     virtual ~Object();
-    virtual bool Equals(const Object& obj) const;   // identity by default
-    virtual int GetHashCode() const;                // address-based by default
+    virtual bool Equals(const Object& obj) const;  // identity by default
+    virtual int GetHashCode() const;               // address-based by default
 };
 
 }}  // namespace Tizen::Base

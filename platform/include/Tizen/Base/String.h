@@ -12,7 +12,7 @@ public:
     explicit String(int capacity);
     String(wchar_t ch);
     String(const wchar_t* pValue);
-    String(const char* pValue);   // UTF-8; invalid sequences become U+FFFD
+    String(const char* pValue);  // UTF-8; invalid sequences become U+FFFD
     String(const String& value);
     String(String&& value) noexcept;
     ~String() override;
@@ -41,7 +41,7 @@ public:
     result Append(double d);
 
     void Clear();
-    int CompareTo(const String& str) const;   // <0, 0, >0 by code point
+    int CompareTo(const String& str) const;  // <0, 0, >0 by code point
     static int Compare(const String& str1, const String& str2);
 
     bool Contains(const String& str) const;
@@ -60,7 +60,7 @@ public:
     result GetCharAt(int indexAt, wchar_t& ret) const;
     int GetHashCode() const override;
     int GetLength() const;
-    const wchar_t* GetPointer() const;   // zero-terminated, for %ls
+    const wchar_t* GetPointer() const;  // zero-terminated, for %ls
 
     result IndexOf(wchar_t ch, int startIndex, int& indexOf) const;
     result IndexOf(const String& str, int startIndex, int& indexOf) const;
@@ -92,7 +92,7 @@ public:
     void ToUpperCase();
     void ToLower() { ToLowerCase(); }
     void ToUpper() { ToUpperCase(); }
-    void Trim();   // removes leading and trailing characters <= U+0020
+    void Trim();  // removes leading and trailing characters <= U+0020
 
     // Stand-in conveniences (not on the device API): UTF-8 and std::wstring views.
     std::string ToUtf8() const;

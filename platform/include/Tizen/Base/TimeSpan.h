@@ -16,10 +16,10 @@ public:
 
     // Components; each carries the span's sign ("-1 day 2 hours" -> -1, -2).
     int GetDays() const;
-    int GetHours() const;          // -23..23
-    int GetMinutes() const;        // -59..59
-    int GetSeconds() const;        // -59..59
-    int GetMilliseconds() const;   // -999..999
+    int GetHours() const;         // -23..23
+    int GetMinutes() const;       // -59..59
+    int GetSeconds() const;       // -59..59
+    int GetMilliseconds() const;  // -999..999
     // Milliseconds in all.
     long long GetTicks() const { return __ticks; }
     // The span without its sign.
@@ -34,8 +34,14 @@ public:
     TimeSpan operator+(const TimeSpan& rhs) const { return TimeSpan(__ticks + rhs.__ticks); }
     TimeSpan operator-(const TimeSpan& rhs) const { return TimeSpan(__ticks - rhs.__ticks); }
     TimeSpan operator-() const { return Negate(); }
-    TimeSpan& operator+=(const TimeSpan& rhs) { __ticks += rhs.__ticks; return *this; }
-    TimeSpan& operator-=(const TimeSpan& rhs) { __ticks -= rhs.__ticks; return *this; }
+    TimeSpan& operator+=(const TimeSpan& rhs) {
+        __ticks += rhs.__ticks;
+        return *this;
+    }
+    TimeSpan& operator-=(const TimeSpan& rhs) {
+        __ticks -= rhs.__ticks;
+        return *this;
+    }
     bool operator==(const TimeSpan& rhs) const { return __ticks == rhs.__ticks; }
     bool operator!=(const TimeSpan& rhs) const { return __ticks != rhs.__ticks; }
     bool operator<(const TimeSpan& rhs) const { return __ticks < rhs.__ticks; }

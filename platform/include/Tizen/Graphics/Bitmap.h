@@ -41,17 +41,16 @@ public:
     // is empty or leaves the source).
     result Construct(const Bitmap& bitmap, const Rectangle& rect);
 
-    int GetWidth() const;    // -1 before construction
-    int GetHeight() const;   // -1 before construction
-    BitmapPixelFormat GetPixelColorFormat() const;   // BITMAP_PIXEL_FORMAT_MAX before construction
+    int GetWidth() const;                           // -1 before construction
+    int GetHeight() const;                          // -1 before construction
+    BitmapPixelFormat GetPixelColorFormat() const;  // BITMAP_PIXEL_FORMAT_MAX before construction
 
     // Nearest-neighbour resize. E_INVALID_ARG for a size <= 0 or above the limits.
     result Scale(const Dimension& dim);
 
     // Stand-in conveniences (not on the device API), for decoders and the renderer.
     // Takes pixels (width * height ARGB values) into an unconstructed bitmap.
-    result ConstructFromPixels(int width, int height, std::vector<std::uint32_t>&& argb,
-                               BitmapPixelFormat pixelFormat);
+    result ConstructFromPixels(int width, int height, std::vector<std::uint32_t>&& argb, BitmapPixelFormat pixelFormat);
     // Takes a checked PNG image of width x height into an unconstructed bitmap; its pixels
     // are decoded on first use (transparent, with a log line, if they do not decode).
     result ConstructFromPng(int width, int height, std::shared_ptr<const std::vector<unsigned char>> png,
@@ -75,7 +74,7 @@ private:
     int __height;
     BitmapPixelFormat __format;
     mutable std::vector<std::uint32_t> __pixels;
-    mutable std::shared_ptr<const std::vector<unsigned char>> __pPng;   // not yet decoded
+    mutable std::shared_ptr<const std::vector<unsigned char>> __pPng;  // not yet decoded
     Tizen::Base::String __sourceName;
 };
 

@@ -20,26 +20,26 @@ namespace Tizen { namespace Graphics {
 struct CanvasTextRun {
     Tizen::Base::String text;
     int x = 0;
-    int y = 0;          // top of the line
+    int y = 0;  // top of the line
     int width = 0;
-    int height = 0;     // line height
+    int height = 0;  // line height
     int ascent = 0;
     unsigned int color = 0xFF000000u;
     int fontSize = 0;
     bool bold = false;
     bool underline = false;
-    Tizen::Base::String link;   // empty unless a link
+    Tizen::Base::String link;  // empty unless a link
 };
 
 struct CanvasOp {
     enum Kind { CLEAR, TEXT, FILL_RECTANGLE, DRAW_RECTANGLE, DRAW_LINE, DRAW_BITMAP };
     Kind kind = CLEAR;
-    Rectangle rect;              // CLEAR area, rectangles, bitmap place; TEXT: origin and box size
-    Point point;                 // TEXT origin, DRAW_LINE start
-    Point point2;                // DRAW_LINE end
-    unsigned int color = 0;      // ARGB: background for CLEAR, foreground otherwise
+    Rectangle rect;          // CLEAR area, rectangles, bitmap place; TEXT: origin and box size
+    Point point;             // TEXT origin, DRAW_LINE start
+    Point point2;            // DRAW_LINE end
+    unsigned int color = 0;  // ARGB: background for CLEAR, foreground otherwise
     int lineWidth = 1;
-    Tizen::Base::String text;    // TEXT: all displayed text joined by "\n"
+    Tizen::Base::String text;  // TEXT: all displayed text joined by "\n"
     std::vector<CanvasTextRun> runs;
     Tizen::Base::String bitmapSource;
 };
@@ -61,7 +61,7 @@ public:
     Color GetBackgroundColor() const;
     result SetForegroundColor(const Color& color);
     Color GetForegroundColor() const;
-    result SetLineWidth(int width);   // E_OUT_OF_RANGE below 1
+    result SetLineWidth(int width);  // E_OUT_OF_RANGE below 1
     int GetLineWidth() const;
 
     result DrawText(const Point& point, const EnrichedText& enrichedText);

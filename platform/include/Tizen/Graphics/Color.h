@@ -9,21 +9,21 @@ namespace Tizen { namespace Graphics {
 
 // The platform's predefined colours (Color::GetColor).
 enum ColorId {
-    COLOR_ID_BLACK = 0,     // 0xFF000000
-    COLOR_ID_BLUE = 1,      // 0xFF0000FF
-    COLOR_ID_CYAN = 2,      // 0xFF00FFFF
-    COLOR_ID_GREEN = 3,     // 0xFF00FF00
-    COLOR_ID_GREY = 4,      // 0xFF808080
-    COLOR_ID_MAGENTA = 5,   // 0xFFFF00FF
-    COLOR_ID_RED = 6,       // 0xFFFF0000
-    COLOR_ID_VIOLET = 7,    // 0xFFEE82EE
-    COLOR_ID_WHITE = 8,     // 0xFFFFFFFF
-    COLOR_ID_YELLOW = 9     // 0xFFFFFF00
+    COLOR_ID_BLACK = 0,    // 0xFF000000
+    COLOR_ID_BLUE = 1,     // 0xFF0000FF
+    COLOR_ID_CYAN = 2,     // 0xFF00FFFF
+    COLOR_ID_GREEN = 3,    // 0xFF00FF00
+    COLOR_ID_GREY = 4,     // 0xFF808080
+    COLOR_ID_MAGENTA = 5,  // 0xFFFF00FF
+    COLOR_ID_RED = 6,      // 0xFFFF0000
+    COLOR_ID_VIOLET = 7,   // 0xFFEE82EE
+    COLOR_ID_WHITE = 8,    // 0xFFFFFFFF
+    COLOR_ID_YELLOW = 9    // 0xFFFFFF00
 };
 
 class Color : public Tizen::Base::Object {
 public:
-    Color();   // opaque black
+    Color();  // opaque black
     Color(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a = 0xFF);
     // hasAlpha false: the top byte is ignored and the colour is opaque.
     Color(unsigned int argb, bool hasAlpha = true);
@@ -40,16 +40,14 @@ public:
     std::uint8_t GetRed() const;
     std::uint8_t GetGreen() const;
     std::uint8_t GetBlue() const;
-    void GetColorComponents(std::uint8_t& r, std::uint8_t& g, std::uint8_t& b,
-                            std::uint8_t& a) const;
-    unsigned int GetRGB32() const;   // 0xAARRGGBB
+    void GetColorComponents(std::uint8_t& r, std::uint8_t& g, std::uint8_t& b, std::uint8_t& a) const;
+    unsigned int GetRGB32() const;  // 0xAARRGGBB
 
     void SetAlpha(std::uint8_t a);
     void SetRed(std::uint8_t r);
     void SetGreen(std::uint8_t g);
     void SetBlue(std::uint8_t b);
-    void SetColorComponents(std::uint8_t r, std::uint8_t g, std::uint8_t b,
-                            std::uint8_t a = 0xFF);
+    void SetColorComponents(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a = 0xFF);
     void SetRGB32(unsigned int argb, bool hasAlpha = false);
 
     // The predefined colour; an id outside the table gives opaque black.

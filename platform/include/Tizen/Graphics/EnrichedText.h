@@ -35,34 +35,26 @@
 
 namespace Tizen { namespace Graphics {
 
-enum TextWrap {
-    TEXT_WRAP_NONE = 1,
-    TEXT_WRAP_CHARACTER_WRAP = 2,
-    TEXT_WRAP_WORD_WRAP = 3
-};
+enum TextWrap { TEXT_WRAP_NONE = 1, TEXT_WRAP_CHARACTER_WRAP = 2, TEXT_WRAP_WORD_WRAP = 3 };
 
-enum TextHorizontalAlignment {
-    TEXT_ALIGNMENT_LEFT = 1,
-    TEXT_ALIGNMENT_CENTER = 2,
-    TEXT_ALIGNMENT_RIGHT = 3
-};
+enum TextHorizontalAlignment { TEXT_ALIGNMENT_LEFT = 1, TEXT_ALIGNMENT_CENTER = 2, TEXT_ALIGNMENT_RIGHT = 3 };
 
 enum TextVerticalAlignment {
     TEXT_ALIGNMENT_TOP = 1,
     TEXT_ALIGNMENT_MIDDLE = 2,
     TEXT_ALIGNMENT_BOTTOM = 3,
-    TEXT_ALIGNMENT_BASELINE = 4   // laid out as TOP
+    TEXT_ALIGNMENT_BASELINE = 4  // laid out as TOP
 };
 
 class EnrichedText : public Tizen::Base::Object {
 public:
     // One stretch of a displayed line in one element's style.
     struct LaidOutRun {
-        const TextElement* element;   // font, colours, link
+        const TextElement* element;  // font, colours, link
         int elementIndex;
-        int textStart;                // index of the first character in the element's text
-        Tizen::Base::String text;     // what is drawn ("..." ends an abbreviated line)
-        int x;                        // from the text origin
+        int textStart;             // index of the first character in the element's text
+        Tizen::Base::String text;  // what is drawn ("..." ends an abbreviated line)
+        int x;                     // from the text origin
         int width;
     };
     // One displayed line; y from the text origin (alignment applied).
@@ -71,12 +63,12 @@ public:
         int y;
         int width;
         int height;
-        int ascent;    // baseline at y + ascent
+        int ascent;  // baseline at y + ascent
         std::vector<LaidOutRun> runs;
     };
 
     EnrichedText();
-    ~EnrichedText() override;   // does not delete the elements (RemoveAll(true) does)
+    ~EnrichedText() override;  // does not delete the elements (RemoveAll(true) does)
     EnrichedText(const EnrichedText&) = delete;
     EnrichedText& operator=(const EnrichedText&) = delete;
 
@@ -86,10 +78,10 @@ public:
     // The element stays the caller's until RemoveAll(true) / Remove(index, true).
     // E_INVALID_ARG for an unconstructed element; E_OBJ_ALREADY_EXIST when it was added already.
     result Add(TextElement& element);
-    result Insert(int elementIndex, TextElement& element);   // E_OUT_OF_RANGE past the end
+    result Insert(int elementIndex, TextElement& element);  // E_OUT_OF_RANGE past the end
     result Remove(int elementIndex, bool deallocate = false);
     result RemoveAll(bool deallocate = false);
-    TextElement* GetTextElementAt(int elementIndex) const;   // null when out of range
+    TextElement* GetTextElementAt(int elementIndex) const;  // null when out of range
     int GetTextElementCount() const;
 
     result SetSize(const Dimension& size);
@@ -107,11 +99,11 @@ public:
     result SetTextAbbreviationEnabled(bool enable);
     bool IsTextAbbreviationEnabled() const;
 
-    result Refresh();   // lays the text out again
+    result Refresh();  // lays the text out again
 
-    int GetTextLength() const;        // characters of all elements
+    int GetTextLength() const;  // characters of all elements
     int GetTotalLineCount() const;
-    int GetTotalLineHeight() const;   // all lines of the text
+    int GetTotalLineHeight() const;  // all lines of the text
     int GetDisplayLineCount() const;
 
     // The link under a point given relative to the text origin.

@@ -12,7 +12,7 @@ enum FontStyle {
     FONT_STYLE_MIN = 0x0000,
     FONT_STYLE_PLAIN = 0x0001,
     FONT_STYLE_BOLD = 0x0002,
-    FONT_STYLE_ITALIC = 0x0004,   // accepted; drawn and measured as upright
+    FONT_STYLE_ITALIC = 0x0004,  // accepted; drawn and measured as upright
     FONT_STYLE_MAX = 0x00FF
 };
 
@@ -31,8 +31,8 @@ public:
     result Construct(const Tizen::Base::String& fontName, int style, int size);
 
     bool IsConstructed() const;
-    int GetSize() const;    // 0 before construction
-    int GetStyle() const;   // FONT_STYLE_MIN before construction
+    int GetSize() const;   // 0 before construction
+    int GetStyle() const;  // FONT_STYLE_MIN before construction
     bool IsPlain() const;
     bool IsBold() const;
     bool IsItalic() const;
@@ -42,9 +42,9 @@ public:
     void SetStrikeOut(bool strikeOut);
 
     int GetAscender() const;
-    int GetDescender() const;    // positive, px below the baseline
-    int GetLeading() const;      // 0: lines of one font touch
-    int GetMaxHeight() const;    // ascender + descender: one line
+    int GetDescender() const;  // positive, px below the baseline
+    int GetLeading() const;    // 0: lines of one font touch
+    int GetMaxHeight() const;  // ascender + descender: one line
     int GetLineHeight() const { return GetMaxHeight(); }
 
     // Extent of text[0..length) on one line: width = sum of advances, height =

@@ -22,11 +22,11 @@ public:
     int GetHashCode() const override;
 
     bool Contains(const Point& point) const;
-    bool IsEmpty() const;   // width or height <= 0
+    bool IsEmpty() const;  // width or height <= 0
     bool IsIntersected(const Rectangle& rect) const;
-    Rectangle GetIntersection(const Rectangle& rect) const;   // empty (0,0,0,0) when apart
+    Rectangle GetIntersection(const Rectangle& rect) const;  // empty (0,0,0,0) when apart
     Point GetTopLeft() const;
-    Point GetBottomRight() const;   // (x + width, y + height)
+    Point GetBottomRight() const;  // (x + width, y + height)
     Point GetCenter() const;
 
     void SetBounds(int x, int y, int width, int height);

@@ -26,8 +26,7 @@ public:
     result Construct();
     result Construct(const Tizen::Base::String& text);
     // A link element; E_INVALID_ARG for LINK_TYPE_NONE.
-    result Construct(const Tizen::Base::String& text, LinkType linkType,
-                     const Tizen::Base::String& link);
+    result Construct(const Tizen::Base::String& text, LinkType linkType, const Tizen::Base::String& link);
 
     bool IsConstructed() const;
     result SetText(const Tizen::Base::String& text);
@@ -37,14 +36,14 @@ public:
     Tizen::Base::String GetLink() const;
     LinkType GetLinkType() const;
 
-    result SetFont(const Font& font);   // E_INVALID_ARG for an unconstructed font
+    result SetFont(const Font& font);  // E_INVALID_ARG for an unconstructed font
     // The font set, or the default font (plain, DEFAULT_FONT_SIZE) when none was.
     Font GetFont() const;
     bool HasFont() const;
     result SetTextColor(const Color& color);
-    Color GetTextColor() const;   // opaque black by default
+    Color GetTextColor() const;  // opaque black by default
     result SetBackgroundColor(const Color& color);
-    Color GetBackgroundColor() const;   // transparent by default
+    Color GetBackgroundColor() const;  // transparent by default
     result SetOutlineColor(const Color& color);
     Color GetOutlineColor() const;
 

@@ -11,10 +11,10 @@ public:
     DirEntry(const Tizen::Base::String& name, long long size, bool isDirectory);
     ~DirEntry() override;
 
-    Tizen::Base::String GetName() const { return __name; }   // the bare name
+    Tizen::Base::String GetName() const { return __name; }  // the bare name
     long long GetFileSize() const { return __size; }
     bool IsDirectory() const { return __isDirectory; }
-    bool IsHidden() const;                                     // name starts with '.'
+    bool IsHidden() const;  // name starts with '.'
 
 private:
     Tizen::Base::String __name;

@@ -13,7 +13,7 @@ public:
     explicit DirEnumerator(std::vector<DirEntry> entries);
     ~DirEnumerator() override;
 
-    result MoveNext();   // E_END_OF_FILE past the last entry
+    result MoveNext();  // E_END_OF_FILE past the last entry
     result Reset();
     // The current entry; an empty entry with E_INVALID_STATE (last result) when not on one.
     DirEntry GetCurrentDirEntry() const;

@@ -25,7 +25,7 @@ public:
     static bool IsDirectory(const Tizen::Base::String& dirPath);
 
 private:
-    std::string __path;   // mapped; empty before Construct
+    std::string __path;  // mapped; empty before Construct
 };
 
 }}  // namespace Tizen::Io

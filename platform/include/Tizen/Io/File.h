@@ -19,7 +19,7 @@ public:
     File();
     File(const File&) = delete;
     File& operator=(const File&) = delete;
-    ~File() override;   // closes the file
+    ~File() override;  // closes the file
 
     // Modes as fopen: "r", "r+", "w", "w+", "a", "a+" (a trailing or inner 'b' is ignored).
     // E_FILE_NOT_FOUND when "r"/"r+" names a missing file or the folder is missing,
@@ -39,18 +39,18 @@ public:
     // Returns the number of bytes read; the last result is E_END_OF_FILE when none were.
     int Read(void* buffer, int length);
 
-    result Write(const Tizen::Base::String& buffer);       // UTF-8, no terminator
-    result Write(const Tizen::Base::ByteBuffer& buffer);   // position..limit
+    result Write(const Tizen::Base::String& buffer);      // UTF-8, no terminator
+    result Write(const Tizen::Base::ByteBuffer& buffer);  // position..limit
     result Write(const void* buffer, int length);
 
     result Flush();
-    int Tell() const;                                      // -1 on failure
-    result Seek(FileSeekPosition position, long offset);   // E_OUT_OF_RANGE before the start
+    int Tell() const;                                     // -1 on failure
+    result Seek(FileSeekPosition position, long offset);  // E_OUT_OF_RANGE before the start
     result Truncate(int length);
-    Tizen::Base::String GetName() const;                   // the path as given
+    Tizen::Base::String GetName() const;  // the path as given
 
     static bool IsFileExist(const Tizen::Base::String& filePath);
-    static result Remove(const Tizen::Base::String& filePath);   // E_FILE_NOT_FOUND when missing
+    static result Remove(const Tizen::Base::String& filePath);  // E_FILE_NOT_FOUND when missing
     // E_FILE_NOT_FOUND for a missing source, E_FILE_ALREADY_EXIST when failIfExist and the
     // destination exists. The copy is made in a temporary file and renamed into place.
     static result Copy(const Tizen::Base::String& srcFilePath, const Tizen::Base::String& destFilePath,

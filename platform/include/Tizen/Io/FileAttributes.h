@@ -13,15 +13,15 @@ public:
 
     long long GetFileSize() const { return __size; }
     bool IsDirectory() const { return __isDirectory; }
-    bool IsHidden() const { return __isHidden; }       // name starts with '.'
-    bool IsReadOnly() const { return __isReadOnly; }   // the process may not write it
+    bool IsHidden() const { return __isHidden; }      // name starts with '.'
+    bool IsReadOnly() const { return __isReadOnly; }  // the process may not write it
     // Seconds since the epoch (UTC).
     std::time_t GetLastModifiedTime() const { return __modified; }
     std::time_t GetLastAccessedTime() const { return __accessed; }
 
     // Stand-in detail: filled by File::GetAttributes.
-    void Set(long long size, bool isDirectory, bool isHidden, bool isReadOnly,
-             std::time_t modified, std::time_t accessed);
+    void Set(long long size, bool isDirectory, bool isHidden, bool isReadOnly, std::time_t modified,
+             std::time_t accessed);
 
 private:
     long long __size = 0;

@@ -6,7 +6,9 @@
 #include <Tizen/Io/LocalMessagePort.h>
 #include <Tizen/Io/RemoteMessagePort.h>
 
-namespace Sim { struct IncomingMessage; }
+namespace Sim {
+struct IncomingMessage;
+}
 
 namespace Tizen { namespace Io {
 
@@ -17,8 +19,8 @@ public:
     // no app id or device; E_INVALID_ARG for an empty name.
     static LocalMessagePort* RequestLocalMessagePort(const Tizen::Base::String& name);
     // Null with E_OBJ_NOT_FOUND when appId does not run or has no port of that name.
-    static RemoteMessagePort* RequestRemoteMessagePort(const Tizen::App::AppId& appId,
-                                                       const Tizen::Base::String& name);
+    static RemoteMessagePort* RequestRemoteMessagePort(const Tizen::App::AppId& appId, const Tizen::Base::String& name);
+
 private:
     MessagePortManager() = delete;
     // The platform-owned object for a remote port (made on first use).

@@ -53,8 +53,8 @@ public:
     // Writes the registry to its file. E_ILLEGAL_ACCESS when opened read only.
     result Flush();
 
-    result AddSection(const Tizen::Base::String& sectionName);      // E_SECTION_ALREADY_EXIST
-    result RemoveSection(const Tizen::Base::String& sectionName);   // E_SECTION_NOT_FOUND
+    result AddSection(const Tizen::Base::String& sectionName);     // E_SECTION_ALREADY_EXIST
+    result RemoveSection(const Tizen::Base::String& sectionName);  // E_SECTION_NOT_FOUND
     // Removes every section. A flush replays it like every change, so it also drops what
     // other writers flushed since this object loaded the file: the flush after it
     // replaces the file's whole contents with what this object holds.
@@ -76,10 +76,8 @@ public:
     // (the output is untouched on every failure).
     result GetValue(const Tizen::Base::String& sectionName, const Tizen::Base::String& entryName,
                     Tizen::Base::String& retVal) const;
-    result GetValue(const Tizen::Base::String& sectionName, const Tizen::Base::String& entryName,
-                    int& retVal) const;
-    result GetValue(const Tizen::Base::String& sectionName, const Tizen::Base::String& entryName,
-                    double& retVal) const;
+    result GetValue(const Tizen::Base::String& sectionName, const Tizen::Base::String& entryName, int& retVal) const;
+    result GetValue(const Tizen::Base::String& sectionName, const Tizen::Base::String& entryName, double& retVal) const;
 
     result RemoveValue(const Tizen::Base::String& sectionName, const Tizen::Base::String& entryName);
 
@@ -115,10 +113,10 @@ private:
     static std::vector<Section> Parse(const std::string& text, const std::string& path);
     static std::string Serialize(const std::vector<Section>& sections);
 
-    std::string __path;   // mapped path; empty before Construct
+    std::string __path;  // mapped path; empty before Construct
     bool __writable = false;
     std::vector<Section> __sections;
-    std::vector<Change> __changes;   // not flushed yet, in order
+    std::vector<Change> __changes;  // not flushed yet, in order
 };
 
 }}  // namespace Tizen::Io

@@ -24,8 +24,7 @@ public:
     // null and E_INVALID_ARG for a style outside the enum. A test can fail it with
     // Sim::InjectFailure("DateTimeFormatter::CreateDateFormatterN", code).
     static DateTimeFormatter* CreateDateFormatterN(DateTimeStyle style = DATE_TIME_STYLE_DEFAULT);
-    static DateTimeFormatter* CreateDateFormatterN(const Locale& locale,
-                                                   DateTimeStyle style = DATE_TIME_STYLE_DEFAULT);
+    static DateTimeFormatter* CreateDateFormatterN(const Locale& locale, DateTimeStyle style = DATE_TIME_STYLE_DEFAULT);
 
     // Appends nothing; replaces str with the formatted date.
     result Format(const Tizen::Base::DateTime& date, Tizen::Base::String& str) const;

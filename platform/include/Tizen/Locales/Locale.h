@@ -8,7 +8,7 @@ namespace Tizen { namespace Locales {
 
 class Locale : public Tizen::Base::Object {
 public:
-    Locale();   // no language, no country
+    Locale();  // no language, no country
     // Codes are taken as given; the country is upper-cased, the language lower-cased.
     Locale(const Tizen::Base::String& languageCode, const Tizen::Base::String& countryCode);
     Locale(const Locale& other);

@@ -28,8 +28,8 @@ public:
                                      Tizen::Graphics::BitmapPixelFormat pixelFormat) const;
     // The same, scaled to destWidth x destHeight.
     Tizen::Graphics::Bitmap* DecodeN(const Tizen::Base::String& srcImagePath,
-                                     Tizen::Graphics::BitmapPixelFormat pixelFormat,
-                                     int destWidth, int destHeight) const;
+                                     Tizen::Graphics::BitmapPixelFormat pixelFormat, int destWidth,
+                                     int destHeight) const;
 
     // Stand-in convenience: decodes PNG bytes held in memory (same results).
     static Tizen::Graphics::Bitmap* DecodePngN(const unsigned char* data, std::size_t size,

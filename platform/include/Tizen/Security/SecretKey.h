@@ -11,7 +11,7 @@ public:
     SecretKey();
     SecretKey(const SecretKey&) = delete;
     SecretKey& operator=(const SecretKey&) = delete;
-    ~SecretKey() override;   // wipes the key bytes
+    ~SecretKey() override;  // wipes the key bytes
 
     // Takes the bytes from position to limit. E_INVALID_ARG when there are none.
     result SetKey(const Tizen::Base::ByteBuffer& keyBytes);

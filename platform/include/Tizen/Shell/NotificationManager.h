@@ -28,8 +28,7 @@ public:
     result Notify(const Tizen::Base::String& messageText, int badgeNumber);
     // ... and the launch arguments the app gets back when the user opens it
     // (extra data key "http://tizen.org/appcontrol/data/notification").
-    result Notify(const Tizen::Base::String& messageText, int badgeNumber,
-                  const Tizen::Base::String& launchArguments);
+    result Notify(const Tizen::Base::String& messageText, int badgeNumber, const Tizen::Base::String& launchArguments);
 
     // Shows a transient text message (a toast): recorded, nothing to open later.
     result NotifyTextMessage(const Tizen::Base::String& messageText);
@@ -38,8 +37,7 @@ public:
     result RemoveNotification();
 
 private:
-    result Post(const Tizen::Base::String& messageText, int badgeNumber,
-                const Tizen::Base::String& launchArguments);
+    result Post(const Tizen::Base::String& messageText, int badgeNumber, const Tizen::Base::String& launchArguments);
 
     bool __constructed = false;
 };

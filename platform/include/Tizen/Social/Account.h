@@ -19,9 +19,9 @@ public:
     Account& operator=(const Account& other);
     ~Account() override;
 
-    AccountId GetId() const;                                 // -1 when not stored
+    AccountId GetId() const;  // -1 when not stored
     Tizen::Base::String GetUserName() const;
-    Tizen::App::AppId GetAccountProviderAppId() const;       // empty when not stored
+    Tizen::App::AppId GetAccountProviderAppId() const;  // empty when not stored
     result SetUserName(const Tizen::Base::String& userName);
 
     // Same id, provider and user name.

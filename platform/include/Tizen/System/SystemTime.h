@@ -8,8 +8,8 @@ namespace Tizen { namespace System {
 
 enum TimeMode {
     UTC_TIME = 0,
-    WALL_TIME = 1,       // the device's local time; the simulated device runs on UTC
-    STANDARD_TIME = 2,   // as WALL_TIME
+    WALL_TIME = 1,      // the device's local time; the simulated device runs on UTC
+    STANDARD_TIME = 2,  // as WALL_TIME
 };
 
 class SystemTime {

@@ -20,7 +20,7 @@ public:
     // Decodes bytes position..limit.
     virtual result GetString(const Tizen::Base::ByteBuffer& bytes, Tizen::Base::String& str) const;
     virtual result GetCharCount(const Tizen::Base::ByteBuffer& bytes, int& charCount) const;
-    virtual result GetByteCount(const Tizen::Base::String& str, int& byteCount) const;   // without the 0x00
+    virtual result GetByteCount(const Tizen::Base::String& str, int& byteCount) const;  // without the 0x00
     virtual Tizen::Base::String GetEncodingType() const = 0;
 
     // "UTF-8" or "KSC5601" (any letter case; "EUC-KR" is taken for KSC5601).

@@ -9,7 +9,7 @@ class Ksc5601Encoding : public Encoding {
 public:
     Ksc5601Encoding();
     ~Ksc5601Encoding() override;
-    Tizen::Base::String GetEncodingType() const override;   // "KSC5601"
+    Tizen::Base::String GetEncodingType() const override;  // "KSC5601"
 
 protected:
     bool Decode(const char* p, std::size_t n, std::wstring& out) const override;

@@ -8,7 +8,7 @@ class Utf8Encoding : public Encoding {
 public:
     Utf8Encoding();
     ~Utf8Encoding() override;
-    Tizen::Base::String GetEncodingType() const override;   // "UTF-8"
+    Tizen::Base::String GetEncodingType() const override;  // "UTF-8"
 
 protected:
     bool Decode(const char* p, std::size_t n, std::wstring& out) const override;

@@ -6,7 +6,7 @@ namespace Tizen { namespace Ui {
 
 class Container : public Control {
 public:
-    ~Container() override;   // children get OnTerminating, then are deleted
+    ~Container() override;  // children get OnTerminating, then are deleted
 
     // Takes ownership on success; a failed call leaves the control the caller's.
     // E_INVALID_ARG: null, unconstructed, already in a container, this container
@@ -22,7 +22,7 @@ public:
 
     // A child by name: the direct children, or depth-first through child containers.
     Control* GetControl(const Tizen::Base::String& name, bool recursive = false) const;
-    Control* GetControl(int index) const;   // null (E_OUT_OF_RANGE) outside 0..count-1
+    Control* GetControl(int index) const;  // null (E_OUT_OF_RANGE) outside 0..count-1
     int GetControlCount() const;
     bool IsAncestorOf(const Control& control) const;
 

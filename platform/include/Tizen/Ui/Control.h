@@ -27,7 +27,10 @@
 #include <memory>
 #include <vector>
 
-namespace Tizen { namespace Graphics { class Canvas; struct CanvasOp; } }
+namespace Tizen { namespace Graphics {
+class Canvas;
+struct CanvasOp;
+}}  // namespace Tizen::Graphics
 
 namespace Tizen { namespace Ui {
 
@@ -71,7 +74,7 @@ public:
     // State. IsEnabled/IsVisible also look at the ancestors.
     result SetEnabled(bool enable);
     bool IsEnabled() const;
-    bool GetEnableState() const;   // this control's own flag
+    bool GetEnableState() const;  // this control's own flag
     virtual result SetShowState(bool state);
     bool GetShowState() const;
     bool IsVisible() const;

@@ -14,8 +14,7 @@ public:
     virtual void OnAccessibilityFocusIn(const Control& control, const AccessibilityElement& element) = 0;
     virtual void OnAccessibilityFocusOut(const Control& control, const AccessibilityElement& element) = 0;
     virtual void OnAccessibilityActionPerformed(const Control& control, const AccessibilityElement& element) = 0;
-    virtual void OnAccessibilityScreenReaderStatusChanged(const Control& control,
-                                                          const AccessibilityElement& element,
+    virtual void OnAccessibilityScreenReaderStatusChanged(const Control& control, const AccessibilityElement& element,
                                                           AccessibilityScreenReaderStatus status) = 0;
 };
 

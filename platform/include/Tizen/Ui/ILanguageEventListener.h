@@ -8,8 +8,7 @@ namespace Tizen { namespace Ui {
 class ILanguageEventListener : public virtual Tizen::Base::Runtime::IEventListener {
 public:
     ~ILanguageEventListener() override {}
-    virtual void OnLanguageChanged(const Tizen::Base::String& oldLanguage,
-                                   const Tizen::Base::String& newLanguage) = 0;
+    virtual void OnLanguageChanged(const Tizen::Base::String& oldLanguage, const Tizen::Base::String& newLanguage) = 0;
 };
 
 }}  // namespace Tizen::Ui

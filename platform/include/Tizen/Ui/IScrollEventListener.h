@@ -10,7 +10,10 @@ class IScrollEventListener : public virtual Tizen::Base::Runtime::IEventListener
 public:
     ~IScrollEventListener() override {}
     virtual void OnScrollEndReached(Control& source, ScrollEndEvent type) = 0;
-    virtual void OnScrollPositionChanged(Control& source, int scrollPosition) { (void)source; (void)scrollPosition; }
+    virtual void OnScrollPositionChanged(Control& source, int scrollPosition) {
+        (void)source;
+        (void)scrollPosition;
+    }
     virtual void OnScrollStopped(Control& source) { (void)source; }
 };
 

@@ -12,8 +12,7 @@ class IUiLinkEventListener : public virtual Tizen::Base::Runtime::IEventListener
 public:
     ~IUiLinkEventListener() override {}
     virtual void OnLinkClicked(const Control& source, const Tizen::Base::String& text,
-                               Tizen::Base::Utility::LinkType linkType,
-                               const Tizen::Base::String& link) = 0;
+                               Tizen::Base::Utility::LinkType linkType, const Tizen::Base::String& link) = 0;
 };
 
 }}  // namespace Tizen::Ui

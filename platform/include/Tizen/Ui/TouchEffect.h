@@ -4,10 +4,7 @@
 
 namespace Tizen { namespace Ui {
 
-enum TouchEffectType {
-    TOUCH_EFFECT_TYPE_SOUND = 0,
-    TOUCH_EFFECT_TYPE_VIBRATION = 1
-};
+enum TouchEffectType { TOUCH_EFFECT_TYPE_SOUND = 0, TOUCH_EFFECT_TYPE_VIBRATION = 1 };
 
 class TouchEffect : public Tizen::Base::Object {
 public:

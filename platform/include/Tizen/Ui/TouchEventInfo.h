@@ -9,8 +9,8 @@ namespace Tizen { namespace Ui {
 class TouchEventInfo : public Tizen::Base::Object {
 public:
     TouchEventInfo();
-    TouchEventInfo(const Tizen::Graphics::Point& start, const Tizen::Graphics::Point& current,
-                   TouchStatus status, unsigned long pointId = 0);
+    TouchEventInfo(const Tizen::Graphics::Point& start, const Tizen::Graphics::Point& current, TouchStatus status,
+                   unsigned long pointId = 0);
     ~TouchEventInfo() override;
     Tizen::Graphics::Point GetStartPosition() const;
     Tizen::Graphics::Point GetCurrentPosition() const;

@@ -26,10 +26,7 @@ inline bool IsLandscape(OrientationStatus s) {
     return s == ORIENTATION_STATUS_LANDSCAPE || s == ORIENTATION_STATUS_LANDSCAPE_REVERSE;
 }
 
-enum InputStyle {
-    INPUT_STYLE_FULLSCREEN = 0,
-    INPUT_STYLE_OVERLAY = 1
-};
+enum InputStyle { INPUT_STYLE_FULLSCREEN = 0, INPUT_STYLE_OVERLAY = 1 };
 
 enum KeypadAction {
     KEYPAD_ACTION_ENTER = 0,
@@ -44,18 +41,9 @@ enum KeypadAction {
 };
 
 // Hardware keys. The programs compare against 52 (select / enter) and 157 (back).
-enum KeyCode {
-    KEY_INVALID = 0,
-    KEY_ENTER = 52,
-    KEY_SELECT = 52,
-    KEY_BACK = 157
-};
+enum KeyCode { KEY_INVALID = 0, KEY_ENTER = 52, KEY_SELECT = 52, KEY_BACK = 157 };
 
-enum KeyState {
-    KEY_PRESSED = 0x0001,
-    KEY_RELEASED = 0x0002,
-    KEY_LONGPRESSED = 0x0004
-};
+enum KeyState { KEY_PRESSED = 0x0001, KEY_RELEASED = 0x0002, KEY_LONGPRESSED = 0x0004 };
 
 enum TouchStatus {
     TOUCH_PRESSED = 0,
@@ -68,10 +56,7 @@ enum TouchStatus {
     TOUCH_CANCELED = 7
 };
 
-enum FocusStatus {
-    FOCUS_GAINED = 0,
-    FOCUS_LOST = 1
-};
+enum FocusStatus { FOCUS_GAINED = 0, FOCUS_LOST = 1 };
 
 enum AccessibilityScreenReaderStatus {
     ACCESSIBILITY_SCREEN_READER_STATUS_ERROR = 0,

@@ -15,7 +15,7 @@ public:
 
     PackageId GetId() const { return __id; }
     Tizen::Base::String GetVersion() const { return __version; }
-    Tizen::Base::DateTime GetInstallationTime() const { return __installationTime; }   // UTC
+    Tizen::Base::DateTime GetInstallationTime() const { return __installationTime; }  // UTC
 
 private:
     PackageId __id;

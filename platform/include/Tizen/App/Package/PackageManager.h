@@ -8,7 +8,7 @@ namespace Tizen { namespace App { namespace Package {
 
 class PackageManager : public Tizen::Base::Object {
 public:
-    static PackageManager* GetInstance();   // platform-owned
+    static PackageManager* GetInstance();  // platform-owned
 
     bool IsPackageInstalled(const PackageId& packageId) const;
     // The package of an installed app; empty with E_OBJ_NOT_FOUND (last result) otherwise.

@@ -22,7 +22,7 @@ public:
     result Construct(const ICollection& collection);
 
     int GetCapacity() const;
-    result SetCapacity(int newCapacity);   // E_INVALID_ARG below zero or below the count
+    result SetCapacity(int newCapacity);  // E_INVALID_ARG below zero or below the count
 
     int GetCount() const override;
     IEnumerator* GetEnumeratorN() const override;
@@ -53,7 +53,7 @@ private:
 
     std::vector<Object*> __items;
     DeleterFunctionType __deleter;
-    unsigned long __modCount = 0;   // bumped on every change; enumerators compare it
+    unsigned long __modCount = 0;  // bumped on every change; enumerators compare it
 };
 
 }}}  // namespace Tizen::Base::Collection

@@ -55,7 +55,7 @@ private:
     };
     using Index = std::unordered_multimap<int, std::list<Pair>::iterator>;
 
-    Index::const_iterator Find(const Object& key) const;   // __index.end() when absent
+    Index::const_iterator Find(const Object& key) const;  // __index.end() when absent
     result RemovePair(const Object& key, bool forceDelete);
     void Dispose(Object* pObj, bool forceDelete) const;
 
@@ -63,7 +63,7 @@ private:
     std::list<Pair> __pairs;
     Index __index;
     DeleterFunctionType __deleter;
-    unsigned long __modCount = 0;   // bumped on every change; enumerators compare it
+    unsigned long __modCount = 0;  // bumped on every change; enumerators compare it
 };
 
 }}}  // namespace Tizen::Base::Collection

@@ -31,7 +31,8 @@ struct _HashMapKeyT<K, typename std::enable_if<std::is_base_of<Object, K>::value
 };
 
 template <typename P>
-struct _HashMapKeyT<P*, typename std::enable_if<std::is_base_of<Object, typename std::remove_cv<P>::type>::value>::type> {
+struct _HashMapKeyT<P*,
+                    typename std::enable_if<std::is_base_of<Object, typename std::remove_cv<P>::type>::value>::type> {
     static int Hash(P* pKey) { return pKey != nullptr ? pKey->GetHashCode() : 0; }
     static bool Equal(P* a, P* b) { return a == b || (a != nullptr && b != nullptr && a->Equals(*b)); }
 };
@@ -182,17 +183,15 @@ private:
         }
 
     private:
-        bool OnPair() const {
-            return __modCount == __map.__modCount && __started && __current != __map.__pairs.end();
-        }
+        bool OnPair() const { return __modCount == __map.__modCount && __started && __current != __map.__pairs.end(); }
         const HashMapT& __map;
         unsigned long __modCount;
         typename std::list<Pair>::const_iterator __current;
         bool __started = false;
     };
 
-    std::list<Pair> __pairs;   // insertion order
-    Index __index;             // hash -> pair
+    std::list<Pair> __pairs;  // insertion order
+    Index __index;            // hash -> pair
     unsigned long __modCount = 0;
 };
 

@@ -13,7 +13,7 @@ public:
     virtual result Add(const T& obj) = 0;
     // Copies the item at index into obj; E_OUT_OF_RANGE (obj untouched) outside 0..count-1.
     virtual result GetAt(int index, T& obj) const = 0;
-    virtual result InsertAt(const T& obj, int index) = 0;   // index == count appends
+    virtual result InsertAt(const T& obj, int index) = 0;  // index == count appends
     virtual result SetAt(const T& obj, int index) = 0;
     virtual result RemoveAt(int index) = 0;
     // Removes the first item == obj; E_OBJ_NOT_FOUND when none.

@@ -43,7 +43,7 @@ private:
 
     std::list<Object*> __items;
     DeleterFunctionType __deleter;
-    unsigned long __modCount = 0;   // bumped on every change; enumerators compare it
+    unsigned long __modCount = 0;  // bumped on every change; enumerators compare it
 };
 
 }}}  // namespace Tizen::Base::Collection

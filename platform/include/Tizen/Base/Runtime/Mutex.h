@@ -13,9 +13,9 @@ public:
     Mutex(const Mutex&) = delete;
     Mutex& operator=(const Mutex&) = delete;
 
-    result Create();    // E_INVALID_STATE when already created
-    result Acquire();   // blocks; E_INVALID_STATE before Create
-    result Release();   // E_INVALID_STATE before Create or when not held by this thread
+    result Create();   // E_INVALID_STATE when already created
+    result Acquire();  // blocks; E_INVALID_STATE before Create
+    result Release();  // E_INVALID_STATE before Create or when not held by this thread
 
 private:
     struct Impl;

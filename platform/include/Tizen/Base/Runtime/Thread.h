@@ -22,8 +22,8 @@ public:
     // E_INVALID_ARG for a negative time.
     static result Sleep(long milliSeconds);
 
-    result Construct();                    // runs this->Run()
-    result Construct(IRunnable& target);   // runs target.Run()
+    result Construct();                   // runs this->Run()
+    result Construct(IRunnable& target);  // runs target.Run()
     // E_INVALID_STATE when not constructed or already started; E_SYSTEM when no thread can be made.
     result Start();
     // E_INVALID_STATE when not started, already joined, or called on the thread itself.

@@ -12,7 +12,7 @@ namespace Tizen { namespace Base { namespace Runtime {
 class Timer : public Tizen::Base::Object {
 public:
     Timer();
-    ~Timer() override;   // cancels a running timer
+    ~Timer() override;  // cancels a running timer
     Timer(const Timer&) = delete;
     Timer& operator=(const Timer&) = delete;
 

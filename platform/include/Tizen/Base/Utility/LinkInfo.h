@@ -18,8 +18,7 @@ enum LinkType {
 class LinkInfo : public Tizen::Base::Object {
 public:
     LinkInfo() : __type(LINK_TYPE_NONE) {}
-    LinkInfo(const String& text, LinkType type, const String& link)
-        : __text(text), __type(type), __link(link) {}
+    LinkInfo(const String& text, LinkType type, const String& link) : __text(text), __type(type), __link(link) {}
     LinkInfo(const LinkInfo& rhs) = default;
     LinkInfo& operator=(const LinkInfo& rhs) = default;
     ~LinkInfo() override = default;

@@ -9,10 +9,10 @@ namespace Tizen { namespace Base { namespace Utility {
 
 // Option bits for RegularExpression::Construct.
 enum RegularExpressionOptions {
-    REGEX_CASELESS = 0x1,     // letters match either case
-    REGEX_MULTI_LINE = 0x2,   // "^" and "$" also match at line breaks
-    REGEX_DOTALL = 0x4,       // "." also matches a line break
-    REGEX_EXTENDED = 0x8,     // white space and #-comments in the pattern are ignored
+    REGEX_CASELESS = 0x1,    // letters match either case
+    REGEX_MULTI_LINE = 0x2,  // "^" and "$" also match at line breaks
+    REGEX_DOTALL = 0x4,      // "." also matches a line break
+    REGEX_EXTENDED = 0x8,    // white space and #-comments in the pattern are ignored
 };
 
 class RegularExpression : public Object {
@@ -55,8 +55,7 @@ private:
     RegularExpression& operator=(const RegularExpression&) = delete;
 
     struct Impl;
-    bool Run(const String& text, unsigned int matchOptions, Collection::IList* pMatchedString,
-             int* pMatchEnd);
+    bool Run(const String& text, unsigned int matchOptions, Collection::IList* pMatchedString, int* pMatchEnd);
 
     std::unique_ptr<Impl> __pImpl;
     String __pattern;

@@ -29,8 +29,8 @@ public:
     String GetSchemeSpecificPart() const;
     String GetAuthority() const;
     String GetUserInfo() const;
-    String GetHost() const;   // an IP literal keeps its brackets
-    int GetPort() const;      // -1 when absent or empty
+    String GetHost() const;  // an IP literal keeps its brackets
+    int GetPort() const;     // -1 when absent or empty
     String GetPath() const;
     String GetQuery() const;
     String GetFragment() const;
@@ -47,8 +47,8 @@ public:
     // The URI as it was set.
     String ToString() const;
 
-    bool IsAbsolute() const;   // has a scheme
-    bool IsOpaque() const;     // has a scheme and the rest does not begin with "/"
+    bool IsAbsolute() const;  // has a scheme
+    bool IsOpaque() const;    // has a scheme and the rest does not begin with "/"
 
     // Same scheme (ignoring case) and the same remaining text.
     bool Equals(const Object& obj) const override;

@@ -63,7 +63,7 @@ private:
     HttpHeader* __pCommonHeader = nullptr;
     bool __autoRedirect = false;
     std::vector<HttpTransaction*> __transactions;
-    std::vector<std::string> __cookies;   // Netscape cookie lines (automatic cookies)
+    std::vector<std::string> __cookies;  // Netscape cookie lines (automatic cookies)
 };
 
 }}}  // namespace Tizen::Net::Http

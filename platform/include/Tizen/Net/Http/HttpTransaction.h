@@ -70,7 +70,7 @@ private:
     bool __submitted = false;
     bool __paused = false;
     const Tizen::Base::Object* __pUserObject = nullptr;
-    _HttpTransfer* __pTransfer = nullptr;   // the transport state, while submitted
+    _HttpTransfer* __pTransfer = nullptr;  // the transport state, while submitted
 };
 
 }}}  // namespace Tizen::Net::Http

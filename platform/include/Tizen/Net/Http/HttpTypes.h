@@ -4,7 +4,7 @@
 namespace Tizen { namespace Net { namespace Http {
 
 enum NetHttpSessionMode {
-    NET_HTTP_SESSION_MODE_NORMAL = 0,      // one transaction at a time per connection
+    NET_HTTP_SESSION_MODE_NORMAL = 0,  // one transaction at a time per connection
     NET_HTTP_SESSION_MODE_PIPELINING = 1,
     NET_HTTP_SESSION_MODE_MULTIPLE_HOST = 2,
 };

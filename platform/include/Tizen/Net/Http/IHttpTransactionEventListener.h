@@ -26,21 +26,17 @@ public:
 
     virtual void OnTransactionReadyToRead(HttpSession& httpSession, HttpTransaction& httpTransaction,
                                           int availableBodyLen) = 0;
-    virtual void OnTransactionAborted(HttpSession& httpSession, HttpTransaction& httpTransaction,
-                                      result r) = 0;
+    virtual void OnTransactionAborted(HttpSession& httpSession, HttpTransaction& httpTransaction, result r) = 0;
     virtual void OnTransactionReadyToWrite(HttpSession& httpSession, HttpTransaction& httpTransaction,
                                            int recommendedChunkSize) = 0;
-    virtual void OnTransactionHeaderCompleted(HttpSession& httpSession,
-                                              HttpTransaction& httpTransaction, int headerLen,
+    virtual void OnTransactionHeaderCompleted(HttpSession& httpSession, HttpTransaction& httpTransaction, int headerLen,
                                               bool bAuthRequired) = 0;
     virtual void OnTransactionCompleted(HttpSession& httpSession, HttpTransaction& httpTransaction) = 0;
     // The listener owns pCert.
-    virtual void OnTransactionCertVerificationRequiredN(HttpSession& httpSession,
-                                                        HttpTransaction& httpTransaction,
+    virtual void OnTransactionCertVerificationRequiredN(HttpSession& httpSession, HttpTransaction& httpTransaction,
                                                         Tizen::Base::String* pCert) = 0;
     // Newer form of the above; by default it only deletes the argument.
-    virtual bool OnTransactionCertVerificationRequestedN(HttpSession& httpSession,
-                                                         HttpTransaction& httpTransaction,
+    virtual bool OnTransactionCertVerificationRequestedN(HttpSession& httpSession, HttpTransaction& httpTransaction,
                                                          Tizen::Base::Collection::IList* pCertList);
 
 protected:

@@ -17,7 +17,7 @@ public:
     AesCipher();
     AesCipher(const AesCipher&) = delete;
     AesCipher& operator=(const AesCipher&) = delete;
-    ~AesCipher() override;   // wipes key and vector
+    ~AesCipher() override;  // wipes key and vector
 
     // opMode: CIPHER_ENCRYPT, CIPHER_DECRYPT or both. E_INVALID_ARG for an unknown
     // transformation or mode, E_INVALID_STATE when already constructed.

@@ -9,7 +9,9 @@
 
 #include <vector>
 
-namespace Tizen { namespace Ui { class IAnimationEventListener; } }
+namespace Tizen { namespace Ui {
+class IAnimationEventListener;
+}}  // namespace Tizen::Ui
 
 namespace Tizen { namespace Ui { namespace Controls {
 
@@ -19,7 +21,7 @@ public:
     ~Animation() override;
     // E_INVALID_ARG for an empty list or an item that is not an AnimationFrame.
     result Construct(const Tizen::Graphics::Rectangle& rect, const Tizen::Base::Collection::IList& animationFrames);
-    result SetRepeatCount(int count);   // E_INVALID_ARG below 1
+    result SetRepeatCount(int count);  // E_INVALID_ARG below 1
     int GetRepeatCount() const;
     int GetCurrentRepeatedCount() const;
     result Play();

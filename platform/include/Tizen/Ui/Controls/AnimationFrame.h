@@ -19,7 +19,7 @@ public:
     const Tizen::Graphics::Bitmap* GetFrame() const;
     long GetDuration() const;
     result SetFrame(const Tizen::Graphics::Bitmap& frame);
-    result SetDuration(long duration);   // E_INVALID_ARG for <= 0
+    result SetDuration(long duration);  // E_INVALID_ARG for <= 0
 
 private:
     std::unique_ptr<Tizen::Graphics::Bitmap> __pFrame;

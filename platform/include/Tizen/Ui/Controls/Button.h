@@ -10,7 +10,9 @@
 #include <memory>
 #include <vector>
 
-namespace Tizen { namespace Ui { class IActionEventListener; } }
+namespace Tizen { namespace Ui {
+class IActionEventListener;
+}}  // namespace Tizen::Ui
 
 namespace Tizen { namespace Ui { namespace Controls {
 
@@ -39,7 +41,7 @@ public:
     Tizen::Graphics::Color GetPressedTextColor() const;
     result SetHighlightedTextColor(const Tizen::Graphics::Color& color);
     result SetDisabledTextColor(const Tizen::Graphics::Color& color);
-    result SetTextSize(int size);   // E_INVALID_ARG below 1
+    result SetTextSize(int size);  // E_INVALID_ARG below 1
     int GetTextSize() const;
     result SetTextHorizontalAlignment(HorizontalAlignment alignment);
     HorizontalAlignment GetTextHorizontalAlignment() const;

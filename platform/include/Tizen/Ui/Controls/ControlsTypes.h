@@ -34,23 +34,11 @@ enum GroupStyle {
     GROUP_STYLE_CUSTOM = 5
 };
 
-enum HorizontalAlignment {
-    ALIGNMENT_LEFT = 0,
-    ALIGNMENT_CENTER = 1,
-    ALIGNMENT_RIGHT = 2
-};
+enum HorizontalAlignment { ALIGNMENT_LEFT = 0, ALIGNMENT_CENTER = 1, ALIGNMENT_RIGHT = 2 };
 
-enum VerticalAlignment {
-    ALIGNMENT_TOP = 0,
-    ALIGNMENT_MIDDLE = 1,
-    ALIGNMENT_BOTTOM = 2
-};
+enum VerticalAlignment { ALIGNMENT_TOP = 0, ALIGNMENT_MIDDLE = 1, ALIGNMENT_BOTTOM = 2 };
 
-enum LabelTextStyle {
-    LABEL_TEXT_STYLE_NORMAL = 0,
-    LABEL_TEXT_STYLE_BOLD = 1,
-    LABEL_TEXT_STYLE_ITALIC = 2
-};
+enum LabelTextStyle { LABEL_TEXT_STYLE_NORMAL = 0, LABEL_TEXT_STYLE_BOLD = 1, LABEL_TEXT_STYLE_ITALIC = 2 };
 
 enum ButtonStatus {
     BUTTON_STATUS_NORMAL = 0,
@@ -110,15 +98,9 @@ enum FooterStyle {
     FOOTER_STYLE_TAB = 6
 };
 
-enum ButtonPosition {
-    BUTTON_POSITION_LEFT = 0,
-    BUTTON_POSITION_RIGHT = 1
-};
+enum ButtonPosition { BUTTON_POSITION_LEFT = 0, BUTTON_POSITION_RIGHT = 1 };
 
-enum ButtonItemStyle {
-    BUTTON_ITEM_STYLE_TEXT = 0,
-    BUTTON_ITEM_STYLE_ICON = 1
-};
+enum ButtonItemStyle { BUTTON_ITEM_STYLE_TEXT = 0, BUTTON_ITEM_STYLE_ICON = 1 };
 
 enum ButtonItemStatus {
     BUTTON_ITEM_STATUS_NORMAL = 0,
@@ -135,10 +117,7 @@ enum FooterItemStatus {
     FOOTER_ITEM_STATUS_DISABLED = 4
 };
 
-enum TextBoxBorder {
-    TEXT_BOX_BORDER_NONE = 0,
-    TEXT_BOX_BORDER_ROUNDED = 1
-};
+enum TextBoxBorder { TEXT_BOX_BORDER_NONE = 0, TEXT_BOX_BORDER_ROUNDED = 1 };
 
 // Bit flags.
 enum TextBoxTextStyle {
@@ -149,11 +128,7 @@ enum TextBoxTextStyle {
     TEXT_BOX_TEXT_STYLE_STRIKEOUT = 0x0010
 };
 
-enum TextBoxStatus {
-    TEXT_BOX_STATUS_NORMAL = 0,
-    TEXT_BOX_STATUS_HIGHLIGHTED = 1,
-    TEXT_BOX_STATUS_DISABLED = 2
-};
+enum TextBoxStatus { TEXT_BOX_STATUS_NORMAL = 0, TEXT_BOX_STATUS_HIGHLIGHTED = 1, TEXT_BOX_STATUS_DISABLED = 2 };
 
 enum TextBoxTextColor {
     TEXT_BOX_TEXT_COLOR_NORMAL = 0,
@@ -162,21 +137,14 @@ enum TextBoxTextColor {
     TEXT_BOX_TEXT_COLOR_LINK = 3
 };
 
-enum SearchBarMode {
-    SEARCH_BAR_MODE_NORMAL = 0,
-    SEARCH_BAR_MODE_INPUT = 1
-};
+enum SearchBarMode { SEARCH_BAR_MODE_NORMAL = 0, SEARCH_BAR_MODE_INPUT = 1 };
 
 enum ScrollPanelScrollDirection {
     SCROLL_PANEL_SCROLL_DIRECTION_VERTICAL = 0,
     SCROLL_PANEL_SCROLL_DIRECTION_HORIZONTAL = 1
 };
 
-enum AnimationStatus {
-    ANIMATION_PLAYING = 0,
-    ANIMATION_PAUSED = 1,
-    ANIMATION_STOPPED = 2
-};
+enum AnimationStatus { ANIMATION_PLAYING = 0, ANIMATION_PAUSED = 1, ANIMATION_STOPPED = 2 };
 
 enum MessageBoxStyle {
     MSGBOX_STYLE_NONE = 0,
@@ -226,19 +194,11 @@ enum ListItemDrawingStatus {
     LIST_ITEM_DRAWING_STATUS_HIGHLIGHTED = 2
 };
 
-enum ListContextItemStatus {
-    LIST_CONTEXT_ITEM_STATUS_SELECTED = 0
-};
+enum ListContextItemStatus { LIST_CONTEXT_ITEM_STATUS_SELECTED = 0 };
 
-enum SweepDirection {
-    SWEEP_DIRECTION_LEFT = 0,
-    SWEEP_DIRECTION_RIGHT = 1
-};
+enum SweepDirection { SWEEP_DIRECTION_LEFT = 0, SWEEP_DIRECTION_RIGHT = 1 };
 
-enum ListScrollItemAlignment {
-    LIST_SCROLL_ITEM_ALIGNMENT_TOP = 0,
-    LIST_SCROLL_ITEM_ALIGNMENT_BOTTOM = 1
-};
+enum ListScrollItemAlignment { LIST_SCROLL_ITEM_ALIGNMENT_TOP = 0, LIST_SCROLL_ITEM_ALIGNMENT_BOTTOM = 1 };
 
 enum ListRefreshType {
     LIST_REFRESH_TYPE_ITEM_ADD = 0,
@@ -246,10 +206,7 @@ enum ListRefreshType {
     LIST_REFRESH_TYPE_ITEM_MODIFY = 2
 };
 
-enum GroupedListViewStyle {
-    GROUPED_LIST_VIEW_STYLE_INDEXED = 0,
-    GROUPED_LIST_VIEW_STYLE_SECTION = 1
-};
+enum GroupedListViewStyle { GROUPED_LIST_VIEW_STYLE_INDEXED = 0, GROUPED_LIST_VIEW_STYLE_SECTION = 1 };
 
 enum TableViewAnnexStyle {
     TABLE_VIEW_ANNEX_STYLE_NORMAL = 0,
@@ -279,9 +236,6 @@ enum TableViewRefreshType {
     TABLE_VIEW_REFRESH_TYPE_ITEM_MODIFY = 2
 };
 
-enum TableViewScrollBarStyle {
-    TABLE_VIEW_SCROLL_BAR_STYLE_NONE = 0,
-    TABLE_VIEW_SCROLL_BAR_STYLE_DEFAULT = 1
-};
+enum TableViewScrollBarStyle { TABLE_VIEW_SCROLL_BAR_STYLE_NONE = 0, TABLE_VIEW_SCROLL_BAR_STYLE_DEFAULT = 1 };
 
 }}}  // namespace Tizen::Ui::Controls

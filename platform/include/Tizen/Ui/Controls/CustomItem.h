@@ -16,10 +16,10 @@ public:
         int id;
         Tizen::Graphics::Rectangle bounds;
         Tizen::Base::String text;
-        int textSize;   // 0: the default
+        int textSize;  // 0: the default
         Tizen::Graphics::Color textColor;
         bool textSliding;
-        Tizen::Base::String bitmapSource;   // empty for a text element
+        Tizen::Base::String bitmapSource;  // empty for a text element
     };
 
     CustomItem();
@@ -38,9 +38,8 @@ public:
                       const Tizen::Graphics::Bitmap* pPressedBitmap = nullptr,
                       const Tizen::Graphics::Bitmap* pHighlightedBitmap = nullptr);
     // A rich text element: its displayed text is kept.
-    result AddElement(const Tizen::Graphics::Rectangle& rect, int elementId,
-                      const Tizen::Graphics::EnrichedText& text);
-    result RemoveElement(int elementId);   // E_OBJ_NOT_FOUND
+    result AddElement(const Tizen::Graphics::Rectangle& rect, int elementId, const Tizen::Graphics::EnrichedText& text);
+    result RemoveElement(int elementId);  // E_OBJ_NOT_FOUND
 
     // ---- Stand-in ----
     const std::vector<Element>& GetElements() const { return __elements; }

@@ -7,7 +7,9 @@
 
 #include <vector>
 
-namespace Tizen { namespace Ui { class IDateChangeEventListener; } }
+namespace Tizen { namespace Ui {
+class IDateChangeEventListener;
+}}  // namespace Tizen::Ui
 
 namespace Tizen { namespace Ui { namespace Controls {
 

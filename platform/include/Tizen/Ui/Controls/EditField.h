@@ -14,7 +14,7 @@ class IActionEventListener;
 class ITextEventListener;
 class IKeypadEventListener;
 class IUiLinkEventListener;
-} }
+}}  // namespace Tizen::Ui
 
 namespace Tizen { namespace Ui { namespace Controls {
 

@@ -10,7 +10,9 @@
 #include <memory>
 #include <vector>
 
-namespace Tizen { namespace Ui { class IActionEventListener; } }
+namespace Tizen { namespace Ui {
+class IActionEventListener;
+}}  // namespace Tizen::Ui
 
 namespace Tizen { namespace Ui { namespace Controls {
 
@@ -30,7 +32,7 @@ public:
     result RemoveAllItems();
     int GetItemCount() const;
     const FooterItem* GetItemAt(int index) const;
-    result SetItemEnabled(int index, bool enable);   // E_OUT_OF_RANGE for a bad index
+    result SetItemEnabled(int index, bool enable);  // E_OUT_OF_RANGE for a bad index
     bool IsItemEnabled(int index) const;
     result SetItemSelected(int index);
     int GetSelectedItemIndex() const;

@@ -12,7 +12,9 @@
 #include <memory>
 #include <vector>
 
-namespace Tizen { namespace Ui { class IOrientationEventListener; } }
+namespace Tizen { namespace Ui {
+class IOrientationEventListener;
+}}  // namespace Tizen::Ui
 
 namespace Tizen { namespace Ui { namespace Controls {
 
@@ -34,8 +36,8 @@ public:
     result Construct(const Tizen::Base::String& resourceId);
     unsigned long GetFormStyle() const;
 
-    Header* GetHeader() const;   // null when the style has none
-    Footer* GetFooter() const;   // null when the style has none
+    Header* GetHeader() const;  // null when the style has none
+    Footer* GetFooter() const;  // null when the style has none
     bool HasIndicator() const;
 
     Tizen::Graphics::Rectangle GetClientAreaBounds() const;
@@ -67,7 +69,7 @@ public:
     Popup* GetTopPopup() const;
     bool IsKeypadOpen() const;
     Control* GetKeypadOwner() const;
-    int GetKeypadHeight() const;   // 0 while closed
+    int GetKeypadHeight() const;  // 0 while closed
     Frame* GetFrame() const;
     // Raises OnFormBackRequested on the form-back listener (true when there is one).
     bool _RaiseFormBack();

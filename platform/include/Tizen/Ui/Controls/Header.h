@@ -8,7 +8,9 @@
 #include <memory>
 #include <vector>
 
-namespace Tizen { namespace Ui { class IActionEventListener; } }
+namespace Tizen { namespace Ui {
+class IActionEventListener;
+}}  // namespace Tizen::Ui
 
 namespace Tizen { namespace Ui { namespace Controls {
 

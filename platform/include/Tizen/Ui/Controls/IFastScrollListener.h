@@ -2,7 +2,9 @@
 #include <Tizen/Base/Runtime/IEventListener.h>
 #include <Tizen/Base/String.h>
 
-namespace Tizen { namespace Ui { class Control; } }
+namespace Tizen { namespace Ui {
+class Control;
+}}  // namespace Tizen::Ui
 
 namespace Tizen { namespace Ui { namespace Controls {
 

@@ -19,7 +19,7 @@ class IFastScrollListener;
 class ListView : public Control {
 public:
     ListView();
-    ~ListView() override;   // deletes the items it still holds (the provider is not asked)
+    ~ListView() override;  // deletes the items it still holds (the provider is not asked)
     result Construct(const Tizen::Graphics::Rectangle& rect, bool itemDivider = true, bool fastScroll = false);
 
     result SetItemProvider(IListViewItemProvider& provider);

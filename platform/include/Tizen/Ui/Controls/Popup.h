@@ -24,7 +24,7 @@ public:
     // Resource-described popups do not exist here: E_FILE_NOT_FOUND.
     result Construct(const Tizen::Base::String& resourceId);
 
-    result SetTitleText(const Tizen::Base::String& title);   // E_SYSTEM without a title
+    result SetTitleText(const Tizen::Base::String& title);  // E_SYSTEM without a title
     Tizen::Base::String GetTitleText() const;
     bool HasTitle() const;
     result SetTitleTextColor(const Tizen::Graphics::Color& color);

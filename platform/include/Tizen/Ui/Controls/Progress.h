@@ -10,7 +10,7 @@ public:
     ~Progress() override;
     // E_INVALID_ARG when minValue >= maxValue or a value is negative.
     result Construct(const Tizen::Graphics::Rectangle& rect, int minValue, int maxValue);
-    result SetValue(int value);   // E_OUT_OF_RANGE outside the range
+    result SetValue(int value);  // E_OUT_OF_RANGE outside the range
     int GetValue() const;
     result SetRange(int minValue, int maxValue);
     void GetRange(int& minValue, int& maxValue) const;

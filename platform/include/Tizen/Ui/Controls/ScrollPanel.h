@@ -9,7 +9,7 @@
 namespace Tizen { namespace Ui {
 class IScrollEventListener;
 class IScrollPanelEventListener;
-} }
+}}  // namespace Tizen::Ui
 
 namespace Tizen { namespace Ui { namespace Controls {
 
@@ -32,7 +32,7 @@ public:
     void ScrollToTop();
     void ScrollToBottom();
     Tizen::Graphics::Rectangle GetClientAreaBounds() const;
-    int GetContentHeight() const;   // stand-in: the lowest child's bottom
+    int GetContentHeight() const;  // stand-in: the lowest child's bottom
 
     const char* GetTypeName() const override;
     void DescribeTo(nlohmann::json& node) const override;

@@ -14,7 +14,7 @@ namespace Tizen { namespace Ui {
 class IActionEventListener;
 class ITextEventListener;
 class IKeypadEventListener;
-} }
+}}  // namespace Tizen::Ui
 
 namespace Tizen { namespace Ui { namespace Controls {
 
@@ -31,7 +31,7 @@ public:
     Tizen::Base::String GetText() const;
     result SetGuideText(const Tizen::Base::String& text);
     Tizen::Base::String GetGuideText() const;
-    result SetMode(SearchBarMode mode);   // by code: no event
+    result SetMode(SearchBarMode mode);  // by code: no event
     SearchBarMode GetMode() const;
     result SetModeLocked(bool modeLocked);
     bool IsModeLocked() const;

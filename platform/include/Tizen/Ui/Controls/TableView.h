@@ -18,7 +18,7 @@ class ITableViewItemEventListener;
 class TableView : public Container {
 public:
     TableView();
-    ~TableView() override;   // deletes the rows it still holds (the provider is not asked)
+    ~TableView() override;  // deletes the rows it still holds (the provider is not asked)
     result Construct(const Tizen::Graphics::Rectangle& rect, bool itemDivider = true,
                      TableViewScrollBarStyle scrollStyle = TABLE_VIEW_SCROLL_BAR_STYLE_DEFAULT);
 

@@ -7,7 +7,9 @@
 #include <memory>
 #include <vector>
 
-namespace Tizen { namespace Ui { class IUiLinkEventListener; } }
+namespace Tizen { namespace Ui {
+class IUiLinkEventListener;
+}}  // namespace Tizen::Ui
 
 namespace Tizen { namespace Ui { namespace Controls {
 

@@ -2,7 +2,9 @@
 // Makes the form of a scene. The scene manager owns what CreateFormN returns.
 #include <Tizen/Ui/Scenes/SceneTypes.h>
 
-namespace Tizen { namespace Ui { namespace Controls { class Form; } } }
+namespace Tizen { namespace Ui { namespace Controls {
+class Form;
+}}}  // namespace Tizen::Ui::Controls
 
 namespace Tizen { namespace Ui { namespace Scenes {
 

@@ -6,7 +6,9 @@
 
 #include <memory>
 
-namespace Tizen { namespace Ui { namespace Controls { class Form; } } }
+namespace Tizen { namespace Ui { namespace Controls {
+class Form;
+}}}  // namespace Tizen::Ui::Controls
 
 namespace Tizen { namespace Ui { namespace Scenes {
 

@@ -42,8 +42,7 @@ public:
     result RegisterFormFactory(IFormFactory& formFactory);
     // E_INVALID_ARG for an empty scene or form id; E_OBJ_ALREADY_EXIST when the scene id
     // is registered already.
-    result RegisterScene(const SceneId& sceneId, const Tizen::Base::String& formId,
-                         const Tizen::Base::String& panelId);
+    result RegisterScene(const SceneId& sceneId, const Tizen::Base::String& formId, const Tizen::Base::String& panelId);
     // E_OBJ_NOT_FOUND for an unknown scene; E_INVALID_OPERATION for the current scene.
     result UnregisterScene(const SceneId& sceneId);
 

@@ -18,15 +18,9 @@ enum SceneTransitionAnimationType {
 };
 
 // Whether the scene being left goes into the history (forward transitions).
-enum SceneHistoryOption {
-    SCENE_HISTORY_OPTION_ADD_HISTORY = 0,
-    SCENE_HISTORY_OPTION_NO_HISTORY = 1
-};
+enum SceneHistoryOption { SCENE_HISTORY_OPTION_ADD_HISTORY = 0, SCENE_HISTORY_OPTION_NO_HISTORY = 1 };
 
 // Whether the scene being left is kept alive or destroyed.
-enum SceneDestroyOption {
-    SCENE_DESTROY_OPTION_KEEP = 0,
-    SCENE_DESTROY_OPTION_DESTROY = 1
-};
+enum SceneDestroyOption { SCENE_DESTROY_OPTION_KEEP = 0, SCENE_DESTROY_OPTION_DESTROY = 1 };
 
 }}}  // namespace Tizen::Ui::Scenes

@@ -39,7 +39,9 @@
 #include <string>
 #include <vector>
 
-namespace Tizen { namespace Net { namespace Http { class HttpSession; } } }
+namespace Tizen { namespace Net { namespace Http {
+class HttpSession;
+}}}  // namespace Tizen::Net::Http
 
 namespace Tizen { namespace Web { namespace Controls {
 
@@ -51,17 +53,17 @@ class _WebLoad;
 
 // The page a load produced (the last one that got an answer).
 struct WebPage {
-    std::string url;           // the address the content came from
-    int status = 0;            // HTTP status; 200 for a file that was read
-    std::string mime;          // "text/html"
-    std::string text;          // the body, decoded to UTF-8
-    std::string title;         // from <title>, entities decoded, white space collapsed
+    std::string url;    // the address the content came from
+    int status = 0;     // HTTP status; 200 for a file that was read
+    std::string mime;   // "text/html"
+    std::string text;   // the body, decoded to UTF-8
+    std::string title;  // from <title>, entities decoded, white space collapsed
 };
 
 class Web : public Tizen::Ui::Container {
 public:
     Web();
-    ~Web() override;   // a running load is dropped without events
+    ~Web() override;  // a running load is dropped without events
 
     // E_INVALID_ARG for a negative size; E_INVALID_STATE when constructed already.
     result Construct(const Tizen::Graphics::Rectangle& rect);
@@ -110,7 +112,7 @@ public:
     const std::vector<std::string>& GetLoadedUrls() const { return __loadedUrls; }
     const std::vector<std::string>& GetHistory() const { return __history; }
     int GetHistoryIndex() const { return __historyIndex; }
-    bool IsCookieCleared() const { return __cookieCleared; }   // ClearCookie was called
+    bool IsCookieCleared() const { return __cookieCleared; }  // ClearCookie was called
     const WebPage& GetPage() const { return __page; }
     ILoadingListener* GetLoadingListener() const { return __pLoadingListener; }
     IWebUiEventListener* GetWebUiEventListener() const { return __pUiListener; }
@@ -147,9 +149,9 @@ private:
     int __historyIndex;
     std::vector<std::string> __loadedUrls;
     bool __cookieCleared;
-    std::uint64_t __navigationSerial;          // the queued navigation that may still run
-    std::shared_ptr<_WebLoad> __pLoad;         // the running load
-    std::map<std::string, std::shared_ptr<Tizen::Net::Http::HttpSession>> __sessions;   // per origin, with its cookies
+    std::uint64_t __navigationSerial;   // the queued navigation that may still run
+    std::shared_ptr<_WebLoad> __pLoad;  // the running load
+    std::map<std::string, std::shared_ptr<Tizen::Net::Http::HttpSession>> __sessions;  // per origin, with its cookies
 };
 
 }}}  // namespace Tizen::Web::Controls

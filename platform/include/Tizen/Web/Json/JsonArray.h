@@ -17,7 +17,7 @@ public:
     JsonType GetType() const override { return JSON_TYPE_ARRAY; }
 
     result Construct();
-    result Add(IJsonValue* pValue);   // takes it over; E_INVALID_ARG for null
+    result Add(IJsonValue* pValue);  // takes it over; E_INVALID_ARG for null
     // E_OUT_OF_RANGE outside 0..count-1 (value untouched).
     result GetAt(int index, IJsonValue*& pValue) const;
     int GetCount() const;

@@ -13,9 +13,9 @@ public:
     explicit JsonEnumerator(std::vector<IJsonValue*> values);
     ~JsonEnumerator() override;
 
-    result MoveNext() override;   // E_OUT_OF_RANGE past the last value
+    result MoveNext() override;  // E_OUT_OF_RANGE past the last value
     result Reset() override;
-    result GetCurrent(IJsonValue*& pValue) const;   // E_INVALID_OPERATION when not on a value
+    result GetCurrent(IJsonValue*& pValue) const;  // E_INVALID_OPERATION when not on a value
     Tizen::Base::Object* GetCurrent() const override;
 
 private:

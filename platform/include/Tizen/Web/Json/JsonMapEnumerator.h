@@ -16,7 +16,7 @@ public:
     explicit JsonMapEnumerator(std::vector<std::pair<Tizen::Base::String*, IJsonValue*>> entries);
     ~JsonMapEnumerator() override;
 
-    result MoveNext() override;   // E_OUT_OF_RANGE past the last entry
+    result MoveNext() override;  // E_OUT_OF_RANGE past the last entry
     result Reset() override;
 
     // Typed access: E_INVALID_OPERATION when not on an entry.

@@ -10,7 +10,7 @@ public:
     JsonNull();
     ~JsonNull() override;
     JsonType GetType() const override { return JSON_TYPE_NULL; }
-    Tizen::Base::String ToString() const;   // "null"
+    Tizen::Base::String ToString() const;  // "null"
 };
 
 }}}  // namespace Tizen::Web::Json

@@ -21,7 +21,7 @@ public:
     ~JsonObject() override;
     JsonType GetType() const override { return JSON_TYPE_OBJECT; }
 
-    result Construct();   // kept for the platform's two-phase style; nothing to do
+    result Construct();  // kept for the platform's two-phase style; nothing to do
 
     // Takes over key and value. E_INVALID_ARG for null, E_OBJ_ALREADY_EXIST when the key is
     // present (nothing changes; the caller keeps both).

@@ -8,7 +8,7 @@ class JsonString : public IJsonValue, public Tizen::Base::String {
 public:
     JsonString();
     JsonString(const wchar_t* pValue);
-    JsonString(const char* pValue);   // UTF-8
+    JsonString(const char* pValue);  // UTF-8
     JsonString(const Tizen::Base::String& value);
     ~JsonString() override;
     JsonType GetType() const override { return JSON_TYPE_STRING; }
