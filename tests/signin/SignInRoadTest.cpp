@@ -123,7 +123,10 @@ TEST_F(SignInRoadTest, TheSignedInStateReplacesTheRegistryFileInOnePiece) {
     EXPECT_EQ(0, answer.result);
     EXPECT_TRUE(ui.WaitEnded());
     watch.Collect();
-    EXPECT_EQ(2, watch.renames);
+    // Two replacements (some file systems' watches merge renames that follow one another
+    // unread into one event, so the count can only be bounded), and never a removal.
+    EXPECT_GE(watch.renames, 1);
+    EXPECT_LE(watch.renames, 2);
     EXPECT_EQ(0, watch.removals);
     EXPECT_EQ(kLoginId, Registry("loginId"));
     EXPECT_EQ(userId, Registry("userId"));
