@@ -4,6 +4,8 @@
 // Baselines: starting a trivial executable (fork, exec /bin/true, wait) and one frame
 // round trip over a Unix socket pair. Budgets: cold within 3x (trivial start + socket
 // round trip); running under 1 ms. A run over budget is marked as an error.
+#include "BenchPaths.h"
+
 #include <Sim/Device.h>
 #include <Sim/EventLoop.h>
 #include <Sim/Launcher.h>
@@ -34,17 +36,8 @@ constexpr const char* kProvider = "varnek.bench.Provider";
 
 double gTrivialStartUs = 0, gSocketRoundTripUs = 0;
 
-std::string SelfExecutable() {
-    char buf[4096];
-    const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
-    return n > 0 ? std::string(buf, static_cast<std::size_t>(n)) : std::string();
-}
-
 // The bench programs live in <build>/bench/, the test app in <build>/tools/testapps/.
-std::string TestApp() {
-    return std::filesystem::path(SelfExecutable()).parent_path().parent_path().string() +
-           "/tools/testapps/varnek-testapp";
-}
+std::string TestApp() { return Bench::BuildDir() + "/tools/testapps/varnek-testapp"; }
 
 class Device {
 public:
@@ -55,7 +48,7 @@ public:
         Sim::Device::SetRoot(root);
         Sim::Device::SetCurrentAppId(kCaller);
         std::ofstream(root + "/packages.ini")
-            << "[" << kCaller << "]\npackage_id=vbench\nexecutable=" << SelfExecutable() << "\n"
+            << "[" << kCaller << "]\npackage_id=vbench\nexecutable=" << Bench::SelfExecutable() << "\n"
             << "[" << kProvider << "]\npackage_id=vbench\nexecutable=" << TestApp()
             << "\noperations=" << OPERATION_MAIN_UTF8 << "\n";
     }

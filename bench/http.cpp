@@ -12,6 +12,7 @@
 //
 // The server is a bare cpp-httplib TLS server with the test certificates of the local
 // account servers, so that only the clients' own cost is compared.
+#include "BodyCounter.h"
 #include "InterleavedPair.h"
 
 #include <TestCertificates.h>
@@ -43,28 +44,9 @@ namespace {
 
 const std::string kPath = "/contents/legal/bench.txt";
 
-class Listener : public IHttpTransactionEventListener {
-public:
-    bool ended = false;
-    bool ok = false;
-    std::size_t bytes = 0;
-    void OnTransactionReadyToRead(HttpSession&, HttpTransaction& tx, int) override {
-        std::unique_ptr<ByteBuffer> p(tx.GetResponse()->ReadBodyN());
-        if (p) bytes += static_cast<std::size_t>(p->GetRemaining());
-    }
-    void OnTransactionAborted(HttpSession&, HttpTransaction&, result) override { ended = true; }
-    void OnTransactionReadyToWrite(HttpSession&, HttpTransaction&, int) override {}
-    void OnTransactionHeaderCompleted(HttpSession&, HttpTransaction&, int, bool) override {}
-    void OnTransactionCompleted(HttpSession&, HttpTransaction& tx) override {
-        ok = tx.GetResponse() != nullptr && tx.GetResponse()->GetHttpStatusCode() == 200;
-        ended = true;
-    }
-    void OnTransactionCertVerificationRequiredN(HttpSession&, HttpTransaction&, String* p) override { delete p; }
-};
-
 // One GET as the programs make it: a new session and transaction.
 bool StandInGet(const std::string& url) {
-    Listener listener;
+    Bench::BodyCounter listener;
     HttpSession session;
     std::string host = url.substr(0, url.find('/', 8));
     if (session.Construct(NET_HTTP_SESSION_MODE_NORMAL, nullptr, String(host.c_str()), nullptr,

@@ -8,6 +8,9 @@
 //   curl      the curl command (a new process) making the same checklist request (same body,
 //             same credentials, same CA), from its start to its end
 // Budget: the service takes at most 1.3 x the curl command.
+#include "BenchPaths.h"
+#include "CallerAnswer.h"
+
 #include <AccountServers.h>
 #include <TestCertificates.h>
 #include "CVKRegistryAccess.h"
@@ -89,8 +92,7 @@ struct Fixture {
             << "</host><host>license:" << base << "</host></group></prop>\n";
         Install(kServiceAppId, VARNEK_BINARY_DIR "/service/VarnekService",
                 std::string(OPERATION_VIEW_UTF8) + ";" + OPERATION_ACCOUNT_SIGNOUT_UTF8);
-        std::error_code ec;
-        Install(kCallerAppId, std::filesystem::read_symlink("/proc/self/exe", ec).string(), "");
+        Install(kCallerAppId, Bench::SelfExecutable(), "");
         Sim::Device::SetCurrentAppId(kCallerAppId);
 
         Servers::UserRecord user;
@@ -140,20 +142,6 @@ Fixture& TheFixture() {
     return fixture;
 }
 
-class Answer : public IAppControlResponseListener {
-public:
-    void OnAppControlCompleteResponseReceived(const AppId&, const String&, AppCtrlResult code,
-                                              const IMap* pExtraData) override {
-        arrived = true;
-        succeeded = code == APP_CTRL_RESULT_SUCCEEDED;
-        const Object* p = pExtraData ? pExtraData->GetValue(String(L"accessToken")) : nullptr;
-        token = p ? static_cast<const String*>(p)->ToUtf8() : std::string();
-    }
-    bool arrived = false;
-    bool succeeded = false;
-    std::string token;
-};
-
 // One token request through the service; true when it answered with the stored token after
 // exactly one checklist request.
 // seconds receives the time from the send to the answer.
@@ -161,7 +149,7 @@ bool ServiceTokenRequest(Fixture& f, const HashMap& extra, double& seconds) {
     // The previous run must have ended (untimed): every request starts a new service process.
     while (Sim::IsAppRunning(kServiceAppId)) ::usleep(200);
     f.servers.ClearRequests();
-    Answer answer;
+    Bench::CallerAnswer answer;
     std::unique_ptr<AppControl> control(AppManager::FindAppControlN(kServiceAppId, OPERATION_VIEW));
     if (!control) return false;
     const auto start = std::chrono::steady_clock::now();
@@ -169,7 +157,7 @@ bool ServiceTokenRequest(Fixture& f, const HashMap& extra, double& seconds) {
     Sim::EventLoop::Main().RunUntil([&answer] { return answer.arrived; }, 30000);
     seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const auto requests = f.servers.Requests();
-    if (!answer.succeeded || answer.token != f.accessToken || requests.size() != 1) return false;
+    if (!answer.succeeded || answer.Get("accessToken") != f.accessToken || requests.size() != 1) return false;
     if (f.checklistBody.empty()) f.checklistBody = requests[0].body;
     return true;
 }

@@ -14,6 +14,9 @@
 //                                    in the timed part, as the program must make its own),
 //                                    replies read in full
 // Budget: the sign-in takes at most 2 x the libcurl requests. Both use manual time.
+#include "BenchPaths.h"
+#include "CallerAnswer.h"
+
 #include <AccountServers.h>
 #include <TestCertificates.h>
 
@@ -50,13 +53,6 @@ constexpr const char* kVarnek = "q7rm21vx9k.Varnek";
 constexpr const char* kLogin = "bench.user@example.com";
 constexpr const char* kPassword = "Bench-Pw123";
 
-std::string SelfExecutable() {
-    std::error_code ec;
-    return std::filesystem::read_symlink("/proc/self/exe", ec).string();
-}
-
-std::string BuildDir() { return std::filesystem::path(SelfExecutable()).parent_path().parent_path().string(); }
-
 struct Fixture {
     std::string root;
     Servers::AccountServers servers;
@@ -82,8 +78,8 @@ struct Fixture {
         std::filesystem::copy(std::string(VARNEK_SOURCE_DIR) + "/res", root + "/opt/apps/q7rm21vx9k/res",
                               std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
         std::ofstream(root + "/packages.ini")
-            << "[" << kCaller << "]\npackage_id=vbench\nexecutable=" << SelfExecutable() << "\n"
-            << "[" << kVarnek << "]\npackage_id=q7rm21vx9k\nexecutable=" << BuildDir()
+            << "[" << kCaller << "]\npackage_id=vbench\nexecutable=" << Bench::SelfExecutable() << "\n"
+            << "[" << kVarnek << "]\npackage_id=q7rm21vx9k\nexecutable=" << Bench::BuildDir()
             << "/app/Varnek\noperations=" << OPERATION_MAIN_UTF8 << ";" << OPERATION_VIEW_UTF8 << "\n";
         Sim::Device::SetCurrentAppId(kCaller);
         Servers::UserRecord user;
@@ -118,20 +114,6 @@ Fixture& TheFixture() {
     (void)once;
     return fixture;
 }
-
-class Answer : public IAppControlResponseListener {
-public:
-    void OnAppControlCompleteResponseReceived(const AppId&, const String&, AppCtrlResult code,
-                                              const IMap* pExtraData) override {
-        arrived = true;
-        const Object* p = pExtraData ? pExtraData->GetValue(String(L"resultCode")) : nullptr;
-        resultCode = p ? static_cast<const String*>(p)->ToUtf8() : std::string();
-        succeeded = code == APP_CTRL_RESULT_SUCCEEDED;
-    }
-    bool arrived = false;
-    bool succeeded = false;
-    std::string resultCode;
-};
 
 bool Driver(const nlohmann::json& request, nlohmann::json* pAnswer = nullptr) {
     nlohmann::json answer;
@@ -174,7 +156,7 @@ void BM_SignInTappedToCallersResult(benchmark::State& state) {
     for (auto _ : state) {
         // Not timed: signed out, Varnek started by the caller, the sign-in screen filled in.
         f.SignOut();
-        Answer answer;
+        Bench::CallerAnswer answer;
         std::unique_ptr<AppControl> control(AppManager::FindAppControlN(kVarnek, OPERATION_VIEW));
         if (!control || control->Start(nullptr, nullptr, &extra, &answer) != E_SUCCESS || !ReadyToTap()) {
             state.SkipWithError("the sign-in screen did not come up");
@@ -190,7 +172,7 @@ void BM_SignInTappedToCallersResult(benchmark::State& state) {
         const auto end = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
         total += std::chrono::duration<double>(end - start).count();
-        if (!tapped || !answer.succeeded || answer.resultCode != "0" || !WaitEnded()) {
+        if (!tapped || !answer.succeeded || answer.Get("resultCode") != "0" || !WaitEnded()) {
             state.SkipWithError("the sign-in did not succeed");
             return;
         }

@@ -9,6 +9,7 @@
 // AppControl round trip to a trivial program that is not running (varnek-testapp: start,
 // deliver, answer, end). Budget: 3x the baseline.
 // Each start is a new process; the program is ended (by its pid) between runs.
+#include "BenchPaths.h"
 #include "CVKFormFactory.h"
 #include "CVKNotificationLaunchData.h"
 #include "InterleavedPair.h"
@@ -45,15 +46,8 @@ constexpr const char* kCaller = "varnek.bench.Caller";
 constexpr const char* kProvider = "varnek.bench.Provider";
 constexpr const char* kVarnek = "q7rm21vx9k.Varnek";
 
-std::string SelfExecutable() {
-    char buf[4096];
-    const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
-    return n > 0 ? std::string(buf, static_cast<std::size_t>(n)) : std::string();
-}
-
-std::string BuildDir() { return std::filesystem::path(SelfExecutable()).parent_path().parent_path().string(); }
-std::string TestApp() { return BuildDir() + "/tools/testapps/varnek-testapp"; }
-std::string Varnek() { return BuildDir() + "/app/Varnek"; }
+std::string TestApp() { return Bench::BuildDir() + "/tools/testapps/varnek-testapp"; }
+std::string Varnek() { return Bench::BuildDir() + "/app/Varnek"; }
 
 class Device {
 public:
@@ -67,7 +61,7 @@ public:
         std::filesystem::copy(res, root + "/opt/apps/q7rm21vx9k/res",
                               std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
         std::ofstream(root + "/packages.ini")
-            << "[" << kCaller << "]\npackage_id=vbench\nexecutable=" << SelfExecutable() << "\n"
+            << "[" << kCaller << "]\npackage_id=vbench\nexecutable=" << Bench::SelfExecutable() << "\n"
             << "[" << kProvider << "]\npackage_id=vbench\nexecutable=" << TestApp()
             << "\noperations=" << OPERATION_MAIN_UTF8 << "\n"
             << "[" << kVarnek << "]\npackage_id=q7rm21vx9k\nexecutable=" << Varnek()

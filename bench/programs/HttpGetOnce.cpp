@@ -2,6 +2,8 @@
 // client, as a program without screens makes it (the device's CA bundle, a new session and
 // transaction, the main loop until the transaction ends). Exit 0 on status 200 with a body.
 // It links only the network part of the platform, as the service program does.
+#include "../BodyCounter.h"
+
 #include <Sim/EventLoop.h>
 #include <Tizen/Net/Http.h>
 
@@ -14,25 +16,6 @@ using namespace Tizen::Net::Http;
 
 namespace {
 
-class Listener : public IHttpTransactionEventListener {
-public:
-    bool ended = false;
-    bool ok = false;
-    std::size_t bytes = 0;
-    void OnTransactionReadyToRead(HttpSession&, HttpTransaction& tx, int) override {
-        std::unique_ptr<ByteBuffer> p(tx.GetResponse()->ReadBodyN());
-        if (p) bytes += static_cast<std::size_t>(p->GetRemaining());
-    }
-    void OnTransactionAborted(HttpSession&, HttpTransaction&, result) override { ended = true; }
-    void OnTransactionReadyToWrite(HttpSession&, HttpTransaction&, int) override {}
-    void OnTransactionHeaderCompleted(HttpSession&, HttpTransaction&, int, bool) override {}
-    void OnTransactionCompleted(HttpSession&, HttpTransaction& tx) override {
-        ok = tx.GetResponse() != nullptr && tx.GetResponse()->GetHttpStatusCode() == 200;
-        ended = true;
-    }
-    void OnTransactionCertVerificationRequiredN(HttpSession&, HttpTransaction&, String* p) override { delete p; }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -41,7 +24,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string url = argv[1];
-    Listener listener;
+    Bench::BodyCounter listener;
     HttpSession session;
     const std::string host = url.substr(0, url.find('/', 8));
     if (session.Construct(NET_HTTP_SESSION_MODE_NORMAL, nullptr, String(host.c_str()), nullptr,
