@@ -17,6 +17,7 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -140,23 +141,37 @@ TEST_F(SignInRoadTest, TheSignedInStateReplacesTheRegistryFileInOnePiece) {
 }
 
 // While the sign-in screen waits for the user, the program has its HTTP client (libcurl and
-// its TLS library) loaded beside the screen, so the first request does not pay for it; no
-// request goes out before the user acts.
-TEST_F(SignInRoadTest, TheHttpClientIsPreparedWhileTheUserTypes) {
+// its TLS library) loaded and its connection to the account store open beside the screen, so
+// the sign-in does not pay for them; no request goes out and no account is added before the
+// user acts.
+TEST_F(SignInRoadTest, TheHttpClientAndTheAccountStoreArePreparedWhileTheUserTypes) {
     AddUser();
     LaunchSignIn();
-    const std::string maps = "/proc/" + std::to_string(ui.Pid()) + "/maps";
-    auto loaded = [&maps] {
-        std::ifstream in(maps);
+    const std::string proc = "/proc/" + std::to_string(ui.Pid());
+    auto curlLoaded = [&proc] {
+        std::ifstream in(proc + "/maps");
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         return text.find("libcurl") != std::string::npos;
     };
-    ASSERT_TRUE(ui.WaitFor([&](const json&) { return loaded(); }, 30000));
+    auto storeOpen = [&proc] {
+        std::error_code ec;
+        for (const auto& fd : std::filesystem::directory_iterator(proc + "/fd", ec)) {
+            const std::filesystem::path target = std::filesystem::read_symlink(fd.path(), ec);
+            if (!ec && target == std::filesystem::path(Sim::AccountStore::Path())) return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(ui.WaitFor([&](const json&) { return curlLoaded() && storeOpen(); }, 30000));
     EXPECT_EQ(std::vector<std::string>(), RequestKinds());
+    std::vector<Sim::AccountRow> accounts;
+    ASSERT_EQ(E_SUCCESS, Sim::AccountStore::ListAll(accounts));
+    EXPECT_TRUE(accounts.empty());
     // And the sign-in works as ever after it.
     SignInWith(kLoginId, kPassword);
     EXPECT_TRUE(ui.WaitEnded());
     EXPECT_EQ((std::vector<std::string>{"checklist", "auth-with-device"}), RequestKinds());
+    ASSERT_EQ(E_SUCCESS, Sim::AccountStore::ListAll(accounts));
+    EXPECT_EQ(1u, accounts.size());
 }
 
 // ---- Which request the sign-in starts with --------------------------------------------------

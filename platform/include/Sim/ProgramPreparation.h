@@ -1,7 +1,8 @@
 #pragma once
 // Work a platform area does beside a program once it has started: loading and priming a
-// library the program will soon need (the HTTP client's libcurl and TLS), off the program's
-// main thread, while the user looks at the first screen.
+// library the program will soon need (the HTTP client's libcurl and TLS) or opening a store
+// (the account store's connection), off the program's main thread, while the user looks at
+// the first screen.
 //
 // An area adds its step from a static initializer. Only the app life cycle runs the steps:
 // on a thread of its own once the program's first events have run, and it waits for that

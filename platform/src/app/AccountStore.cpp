@@ -4,6 +4,7 @@
 #include "SqliteStatement.h"
 
 #include <Sim/Device.h>
+#include <Sim/ProgramPreparation.h>
 
 namespace Sim {
 
@@ -49,6 +50,14 @@ result CheckOwner(const SqliteConnection& db, int id, const std::string& provide
     if (!st.Step()) return st.Failed() ? E_SYSTEM : E_OBJ_NOT_FOUND;
     return st.ColumnBytes(0) == providerAppId ? E_SUCCESS : E_ILLEGAL_ACCESS;
 }
+
+// A started program opens its connection to the store beside its start (schema read, log
+// files opened), so that its first account change does not wait for it.
+void PrepareStore() {
+    SqliteConnection db;
+    (void)OpenStore(db);
+}
+const bool kPreparationAdded = (AddPreparationStep(PrepareStore), true);
 
 }  // namespace
 
