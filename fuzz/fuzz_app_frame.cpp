@@ -1,7 +1,9 @@
 // Frames on the app wire as a peer may send them: the first frame of a connection
 // (request or message) as the provider reads it, and the result frame as the caller
 // reads it. Properties: a frame read is written back and read again unchanged; the
-// extra data of a request without NUL reaches the program's map and back unchanged.
+// extra data of a request without NUL reaches the program's map and back unchanged; the
+// reader takes memory as the bytes arrive, not as a frame's length announces (no single
+// allocation of 8 MiB while at most 256 KiB are read).
 #include "FuzzDevice.h"
 
 #include "AppEndpoint.h"
@@ -9,12 +11,26 @@
 
 #include <Tizen/Base/Collection/IMap.h>
 
+#include <sanitizer/allocator_interface.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <memory>
 
 namespace {
+
+// The largest allocation made while watching is on.
+std::atomic<bool> watching{false};
+std::atomic<std::size_t> largest{0};
+
+void OnMalloc(const volatile void*, std::size_t size) {
+    if (!watching.load(std::memory_order_relaxed)) return;
+    std::size_t seen = largest.load(std::memory_order_relaxed);
+    while (size > seen && !largest.compare_exchange_weak(seen, size)) {}
+}
+
+void OnFree(const volatile void*) {}
 
 // Reads one frame from bytes sent over a socket pair; false when it is not a frame.
 bool ReadFrom(const std::uint8_t* data, std::size_t size, nlohmann::json& frame) {
@@ -24,7 +40,13 @@ bool ReadFrom(const std::uint8_t* data, std::size_t size, nlohmann::json& frame)
     ::setsockopt(pair[0], SOL_SOCKET, SO_SNDBUF, &buffer, sizeof buffer);
     const bool sent = ::send(pair[0], data, size, MSG_NOSIGNAL) == static_cast<ssize_t>(size);
     ::shutdown(pair[0], SHUT_WR);
+    static const int hooked = __sanitizer_install_malloc_and_free_hooks(OnMalloc, OnFree);
+    (void)hooked;
+    largest = 0;
+    watching = true;
     const bool read = sent && Sim::Wire::ReadFrame(pair[1], frame, 1000);
+    watching = false;
+    if (largest >= (8u << 20)) Fuzz::FuzzDevice::Fail("the reader took memory for bytes that did not arrive");
     ::close(pair[0]);
     ::close(pair[1]);
     return read;
