@@ -7,6 +7,9 @@
 #include <Sim/Device.h>
 #include <Tizen/App/AppControlIds.h>
 
+#include <fcntl.h>
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
 #include <sys/ptrace.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -14,7 +17,9 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 
 namespace VarnekTest { namespace {
 
@@ -45,11 +50,13 @@ protected:
     // The app wire by hand: a 4-byte big-endian length, then JSON text.
     static bool WriteFrame(int fd, const nlohmann::json& frame) {
         const std::string body = frame.dump();
-        const uint32_t n = static_cast<uint32_t>(body.size());
-        std::string data = {static_cast<char>(n >> 24), static_cast<char>(n >> 16), static_cast<char>(n >> 8),
-                            static_cast<char>(n)};
-        data += body;
+        const std::string data = FrameHead(static_cast<std::uint32_t>(body.size())) + body;
         return ::send(fd, data.data(), data.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(data.size());
+    }
+    // The 4-byte big-endian length of a frame.
+    static std::string FrameHead(std::uint32_t n) {
+        return {static_cast<char>(n >> 24), static_cast<char>(n >> 16), static_cast<char>(n >> 8),
+                static_cast<char>(n)};
     }
     static nlohmann::json ReadFrame(int fd) {
         timeval timeout{10, 0};
@@ -60,6 +67,75 @@ protected:
         if (!body.empty() && ::recv(fd, &body[0], body.size(), MSG_WAITALL) != static_cast<ssize_t>(body.size()))
             return nullptr;
         return nlohmann::json::parse(body, nullptr, false);
+    }
+    // The service's process: the peer of a connection to its socket (a liveness probe).
+    pid_t ServicePid() const {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address = ServiceAddress();
+        ucred cred{};
+        socklen_t length = sizeof cred;
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &length) != 0)
+            cred.pid = -1;
+        ::close(fd);
+        return cred.pid;
+    }
+    sockaddr_un ServiceAddress() const {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const std::string path = ServiceSocket();
+        if (path.size() < sizeof address.sun_path) std::strcpy(address.sun_path, path.c_str());
+        return address;
+    }
+    // The peak resident memory of a process, in KiB (-1 when it cannot be read).
+    static long PeakMemoryKb(pid_t pid) {
+        std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+        std::string line;
+        while (std::getline(status, line))
+            if (line.compare(0, 6, "VmHWM:") == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+        return -1;
+    }
+    // Until the peer has read everything sent on fd (or 20 s passed).
+    static bool WaitSentDataRead(int fd) {
+        for (int waited = 0; waited < 20000; ++waited) {
+            int unread = 0;
+            if (::ioctl(fd, SIOCOUTQ, &unread) != 0) return false;
+            if (unread == 0) return true;
+            ::usleep(1000);
+        }
+        return false;
+    }
+    // A descriptor handed over a Unix socket (SCM_RIGHTS). Send only makes system calls,
+    // so a child of the forked test may use it.
+    static bool SendDescriptor(int via, int fd) {
+        char data = 'c';
+        iovec iov{&data, 1};
+        alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
+        msghdr message{};
+        message.msg_iov = &iov;
+        message.msg_iovlen = 1;
+        message.msg_control = control;
+        message.msg_controllen = sizeof control;
+        cmsghdr* cmsg = CMSG_FIRSTHDR(&message);
+        cmsg->cmsg_level = SOL_SOCKET;
+        cmsg->cmsg_type = SCM_RIGHTS;
+        cmsg->cmsg_len = CMSG_LEN(sizeof(int));
+        std::memcpy(CMSG_DATA(cmsg), &fd, sizeof(int));
+        return ::sendmsg(via, &message, 0) == 1;
+    }
+    static int ReceiveDescriptor(int via) {
+        char data;
+        iovec iov{&data, 1};
+        alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
+        msghdr message{};
+        message.msg_iov = &iov;
+        message.msg_iovlen = 1;
+        message.msg_control = control;
+        message.msg_controllen = sizeof control;
+        if (::recvmsg(via, &message, 0) != 1 || CMSG_FIRSTHDR(&message) == nullptr) return -1;
+        int fd = -1;
+        std::memcpy(&fd, CMSG_DATA(CMSG_FIRSTHDR(&message)), sizeof(int));
+        return fd;
     }
     nlohmann::json SignOutFrame(const std::string& claimedCaller) const {
         return {{"kind", "request"},
@@ -107,11 +183,8 @@ TEST_F(ServiceReliabilityTest, ForgedUiProgramCallerAndTextWithNulAreRefusedAtTh
     SentRequest& honest = Send(ViewOperation(), Credentials());
 
     // Everything the child uses is made before the fork.
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const std::string socketPath = ServiceSocket();
-    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
-    std::strcpy(address.sun_path, socketPath.c_str());
+    ASSERT_LT(ServiceSocket().size(), sizeof(sockaddr_un::sun_path));
+    sockaddr_un address = ServiceAddress();
     const std::string uiExe = VARNEK_BINARY_DIR "/tools/testapps/fakeui/varnek-fake-ui";
     char* const argv[] = {const_cast<char*>(uiExe.c_str()), nullptr};
     int handover[2];
@@ -121,37 +194,15 @@ TEST_F(ServiceReliabilityTest, ForgedUiProgramCallerAndTextWithNulAreRefusedAtTh
     if (child == 0) {
         const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);  // stays open across the exec
         if (fd < 0 || ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) ::_exit(2);
-        char data = 'c';
-        iovec iov{&data, 1};
-        alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
-        msghdr message{};
-        message.msg_iov = &iov;
-        message.msg_iovlen = 1;
-        message.msg_control = control;
-        message.msg_controllen = sizeof control;
-        cmsghdr* cmsg = CMSG_FIRSTHDR(&message);
-        cmsg->cmsg_level = SOL_SOCKET;
-        cmsg->cmsg_type = SCM_RIGHTS;
-        cmsg->cmsg_len = CMSG_LEN(sizeof(int));
-        std::memcpy(CMSG_DATA(cmsg), &fd, sizeof(int));
-        if (::sendmsg(handover[1], &message, 0) != 1) ::_exit(3);
+        if (!SendDescriptor(handover[1], fd)) ::_exit(3);
         ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
         ::execv(uiExe.c_str(), argv);  // stops at once: this test is the tracer
         ::_exit(4);
     }
     ::close(handover[1]);
-    char data;
-    iovec iov{&data, 1};
-    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
-    msghdr message{};
-    message.msg_iov = &iov;
-    message.msg_iovlen = 1;
-    message.msg_control = control;
-    message.msg_controllen = sizeof control;
-    ASSERT_EQ(1, ::recvmsg(handover[0], &message, 0));
+    const int forged = ReceiveDescriptor(handover[0]);
     ::close(handover[0]);
-    int forged = -1;
-    std::memcpy(&forged, CMSG_DATA(CMSG_FIRSTHDR(&message)), sizeof(int));
+    ASSERT_NE(-1, forged);
     int status = 0;
     ASSERT_EQ(child, ::waitpid(child, &status, 0));
     ASSERT_TRUE(WIFSTOPPED(status)) << "the child stops after its exec";
@@ -201,6 +252,117 @@ TEST_F(ServiceReliabilityTest, ForgedUiProgramCallerAndTextWithNulAreRefusedAtTh
     const std::string log = ServiceLog();
     EXPECT_NE(std::string::npos, log.find("refused: traced peer"));
     EXPECT_NE(std::string::npos, log.find("refused: text holding NUL"));
+}
+
+// A peer that announces a frame of 16 MiB (the most the wire carries) or more, sends a few
+// bytes and ends is closed without an answer, and the service takes no memory for the bytes
+// that never came (it used to allocate and clear the announced length first); the callers
+// after it are served.
+TEST_F(ServiceReliabilityTest, FrameThatAnnouncesAHugeLengthIsRefusedWithoutTakingItsMemory) {
+    SignIn();
+    HoldChecklist();
+    SentRequest& before = Send(ViewOperation(), Credentials());
+    const pid_t service = ServicePid();
+    ASSERT_GT(service, 0);
+    {
+        // The peak memory of the service counts from now.
+        const int clear = ::open(("/proc/" + std::to_string(service) + "/clear_refs").c_str(), O_WRONLY | O_CLOEXEC);
+        ASSERT_NE(-1, clear);
+        EXPECT_EQ(1, ::write(clear, "5", 1));
+        ::close(clear);
+    }
+    const long peakBefore = PeakMemoryKb(service);
+    ASSERT_GT(peakBefore, 0);
+
+    sockaddr_un address = ServiceAddress();
+    for (const std::uint32_t length : {16u << 20, 0xFFFFFFFFu}) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        ASSERT_EQ(0, ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address));
+        const std::string data = FrameHead(length) + R"({"kind": "request", "caller": ")" + kCallerAppId;
+        ASSERT_EQ(static_cast<ssize_t>(data.size()), ::send(fd, data.data(), data.size(), MSG_NOSIGNAL));
+        ::shutdown(fd, SHUT_WR);
+        EXPECT_EQ(nullptr, ReadFrame(fd)) << "length " << length;  // closed, no frame
+        ::close(fd);
+    }
+    EXPECT_LT(PeakMemoryKb(service) - peakBefore, 8 * 1024) << "KiB taken by the service meanwhile";
+
+    SentRequest& after = Send(ViewOperation(), Credentials());
+    servers.ReleaseDelayed();
+    for (SentRequest* pRequest : {&before, &after}) {
+        const ServiceAnswer answer = Wait(*pRequest);
+        ASSERT_TRUE(answer.arrived);
+        EXPECT_EQ(0, answer.result);
+        EXPECT_EQ(accessToken, answer.Get("accessToken"));
+    }
+}
+
+// A process connects to the service and, once the service has seen it, runs the UI
+// program's executable (untraced): a sign-out sent in the UI program's name on that
+// connection is refused, as the process that sends it is not the image that connected.
+TEST_F(ServiceReliabilityTest, CallerWhoseExecutableChangedAfterConnectingIsRefusedAtTheSocket) {
+    SignIn();
+    HoldChecklist();  // keeps the service running
+    SentRequest& honest = Send(ViewOperation(), Credentials());
+
+    // Everything the child uses is made before the fork.
+    ASSERT_LT(ServiceSocket().size(), sizeof(sockaddr_un::sun_path));
+    sockaddr_un address = ServiceAddress();
+    const std::string uiExe = VARNEK_BINARY_DIR "/tools/testapps/fakeui/varnek-fake-ui";
+    char* const argv[] = {const_cast<char*>(uiExe.c_str()), nullptr};
+    int handover[2], go[2], exec[2];
+    ASSERT_EQ(0, ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, handover));
+    ASSERT_EQ(0, ::pipe2(go, O_CLOEXEC));
+    ASSERT_EQ(0, ::pipe2(exec, O_CLOEXEC));  // the child's end closes at its exec
+    const pid_t child = ::fork();
+    ASSERT_NE(-1, child);
+    if (child == 0) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd < 0 || ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) ::_exit(2);
+        if (!SendDescriptor(handover[1], fd)) ::_exit(3);
+        ::close(go[1]);
+        char byte;
+        if (::read(go[0], &byte, 1) != 1) ::_exit(4);
+        ::execv(uiExe.c_str(), argv);
+        ::_exit(5);
+    }
+    struct Reaper {
+        pid_t pid;
+        ~Reaper() {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+    } reaper{child};
+    ::close(handover[1]);
+    ::close(go[0]);
+    ::close(exec[1]);
+    const int forged = ReceiveDescriptor(handover[0]);
+    ::close(handover[0]);
+    ASSERT_NE(-1, forged);
+
+    // The service reads a frame's length only once it has accepted the connection and seen
+    // the process at its other end: the child as it connected.
+    const std::string body = SignOutFrame(Sim::kUiAppId).dump();
+    const std::string head = FrameHead(static_cast<std::uint32_t>(body.size()));
+    ASSERT_EQ(4, ::send(forged, head.data(), head.size(), MSG_NOSIGNAL));
+    ASSERT_TRUE(WaitSentDataRead(forged));
+    ASSERT_EQ(1, ::write(go[1], "x", 1));
+    char byte;
+    ASSERT_EQ(0, ::read(exec[0], &byte, 1));  // end of file: the child runs the UI program's executable
+    ::kill(child, SIGSTOP);                   // and stays as it is until the frame is judged
+    ASSERT_EQ(static_cast<ssize_t>(body.size()), ::send(forged, body.data(), body.size(), MSG_NOSIGNAL));
+    EXPECT_EQ((nlohmann::json{{"kind", "refused"}}), ReadFrame(forged));
+    ::close(forged);
+    ::close(go[1]);
+    ::close(exec[0]);
+
+    servers.ReleaseDelayed();
+    const ServiceAnswer answer = Wait(honest);
+    ASSERT_TRUE(answer.arrived);
+    EXPECT_EQ(0, answer.result);
+    EXPECT_EQ(0, CountKind("deauthenticate"));
+    EXPECT_TRUE(RegistryExists());
+    EXPECT_EQ(1, PlatformAccountCount());
+    EXPECT_NE(std::string::npos, ServiceLog().find("refused: peer executable changed"));
 }
 
 }}  // namespace VarnekTest
