@@ -1289,6 +1289,12 @@ void CVKFormManager::OnSucceeded() {
 
 void CVKFormManager::OnRealNameReply() {
     CVKAppRepository* pRepository = Repository();
+    if (__requireNameCheck == String(L"Y")) {
+        // The servers accepted the check the checklist asked for: the flag the checklist
+        // wrote (and the signed-in state carries on) no longer holds.
+        __requireNameCheck = L"N";
+        WriteValidationFlags();
+    }
     if (StateNow() == APP_CONTROL_STATE_SIGN_UP) {
         PostToSelf(JX_RM_AUTH_WITH_USER_DEVICE);
         return;
