@@ -12,6 +12,10 @@
 
 #include <Sim/Faults.h>
 
+#include <ostream>
+#include <tuple>
+#include <vector>
+
 namespace UiCommonTest { namespace {
 
 using nlohmann::json;
@@ -24,12 +28,17 @@ struct MessageRow {
     bool identityChecked;
     const char* messageId;
 };
+void PrintTo(const MessageRow& row, std::ostream* pOut) {
+    *pOut << (row.signedUpWithMaker ? "maker account" : "own account") << ", mcc " << row.mcc
+          << (row.identityChecked ? ", identity checked" : "") << ": " << row.messageId;
+}
 
-class WelcomeMessageTest : public ScreenFixture, public ::testing::WithParamInterface<MessageRow> {};
+// Each message at both screen widths.
+class WelcomeMessageTest : public ScreenFixture, public ::testing::WithParamInterface<std::tuple<int, MessageRow>> {};
 
 TEST_P(WelcomeMessageTest, TheMessageForHowTheAccountWasMadeStaysAcrossALanguageChange) {
-    const MessageRow& row = GetParam();
-    StartProgram(720, row.mcc);
+    const MessageRow& row = std::get<1>(GetParam());
+    StartProgram(std::get<0>(GetParam()), row.mcc);
     CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
     pRepository->SetSignupWithJX(row.signedUpWithMaker);
     pRepository->SetRealNameVerify(row.identityChecked);
@@ -45,21 +54,36 @@ TEST_P(WelcomeMessageTest, TheMessageForHowTheAccountWasMadeStaysAcrossALanguage
     EXPECT_EQ("ann@example.com", Find(screen, "LoginIdLabel")->at("text"));
     EXPECT_EQ(Text("IDS_QELMAC_SK2_NEXT", "kor_KR"), screen["form"]["children"][1]["items"][0]["text"]);
     EXPECT_EQ(Text("IDS_QELMAC_BODY_VARNEK", "kor_KR"), screen["form"]["children"][0]["title"]);
+    // Re-texted, the three lines are measured again for this width: stacked with the
+    // left margin as the gap, each across the client area less the margins.
+    const int x = CJXSizeRepository::JX_WELLCOME_1LABEL_X;
+    const int clientWidth = screen["form"]["clientArea"][2];
+    const std::vector<int> g = Bounds(Find(screen, "WelcomeLabel")), m = Bounds(Find(screen, "MessageLabel")),
+                           l = Bounds(Find(screen, "LoginIdLabel"));
+    EXPECT_EQ(g[1] + g[3] + x, m[1]);
+    EXPECT_EQ(m[1] + m[3] + x, l[1]);
+    for (const std::vector<int>* pLine : {&g, &m, &l}) EXPECT_EQ(clientWidth - 2 * x, (*pLine)[2]);
+    int measured = 0;
+    ASSERT_EQ(E_SUCCESS, CVKBaseForm::MeasureTextHeight(String(Text(row.messageId, "kor_KR").c_str()),
+                                                        CJXSizeRepository::JX_WELLCOME_1LABEL_W, measured));
+    EXPECT_EQ(measured + x, m[3]);
 }
 
 const char* const kEnjoy = "IDS_QELMAC_BODY_YOUR_VARNEK_HAS_BEEN_CREATED_YOU_CAN_NOW_ENJOY_A_VARIETY_OF_SERVICES";
 INSTANTIATE_TEST_SUITE_P(
     Messages, WelcomeMessageTest,
-    ::testing::Values(
-        MessageRow{true, "234", false, kEnjoy}, MessageRow{true, "450", true, kEnjoy},
-        MessageRow{true, "450", false,
-                   "IDS_QELMAC_BODY_YOUR_VARNEK_HAS_BEEN_CREATED_VERIFY_YOUR_IDENTITY_TO_ACTIVATE_YOUR_VARNEK_MSG"},
-        MessageRow{false, "234", true,
-                   "IDS_QELMAC_BODY_YOUR_VARNEK_HAS_BEEN_CREATED_WE_HAVE_EMAILED_YOU_A_VERIFICATION_LINK_MSG"},
-        MessageRow{
-            false, "450", true,
-            "IDS_QELMAC_BODY_YOUR_VARNEK_HAS_BEEN_CREATED_VERIFY_YOUR_IDENTITY_AND_EMAIL_ADDRESS_TO_ACTIVATE_YOUR_"
-            "VARNEK_MSG"}));
+    ::testing::Combine(
+        ::testing::Values(480, 720),
+        ::testing::Values(
+            MessageRow{true, "234", false, kEnjoy}, MessageRow{true, "450", true, kEnjoy},
+            MessageRow{true, "450", false,
+                       "IDS_QELMAC_BODY_YOUR_VARNEK_HAS_BEEN_CREATED_VERIFY_YOUR_IDENTITY_TO_ACTIVATE_YOUR_VARNEK_MSG"},
+            MessageRow{false, "234", true,
+                       "IDS_QELMAC_BODY_YOUR_VARNEK_HAS_BEEN_CREATED_WE_HAVE_EMAILED_YOU_A_VERIFICATION_LINK_MSG"},
+            MessageRow{
+                false, "450", true,
+                "IDS_QELMAC_BODY_YOUR_VARNEK_HAS_BEEN_CREATED_VERIFY_YOUR_IDENTITY_AND_EMAIL_ADDRESS_TO_ACTIVATE_YOUR_"
+                "VARNEK_MSG"})));
 
 class WelcomeFormTest : public ScreenFixture, public ::testing::WithParamInterface<int> {
 protected:

@@ -8,6 +8,14 @@
 #include <Tizen/Graphics/Canvas.h>
 #include <Tizen/Ui/AccessibilityContainer.h>
 
+#include <algorithm>
+#include <climits>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace WebFormsTest { namespace {
 
 using nlohmann::json;
@@ -68,6 +76,126 @@ TEST_P(TempEmailScreenTest, BackGoesOneSceneBackAndAnEmptyAddressShowsNone) {
     Sim::UiDriver::WaitIdle();
     EXPECT_EQ("ACCOUNTSCENE", Scene());
     EXPECT_TRUE(SentResults().empty());
+}
+
+// Screen rectangles (x, y, width, height) of a dump's nodes.
+struct Box {
+    int x, y, width, height;
+    int Bottom() const { return y + height; }
+};
+// Named boxes, top to bottom.
+using Column = std::vector<std::pair<std::string, Box>>;
+
+Box ScreenBox(const json& rect) {
+    return {rect[0].get<int>(), rect[1].get<int>(), rect[2].get<int>(), rect[3].get<int>()};
+}
+
+std::ostream& operator<<(std::ostream& out, const Box& box) {
+    return out << "(" << box.x << ", " << box.y << ", " << box.width << ", " << box.height << ")";
+}
+
+// Each painted paragraph on the screen: its text and the box its runs cover.
+Column PaintedParagraphs(const json& form) {
+    const Box origin = ScreenBox(form["screenBounds"]);
+    Column out;
+    for (const json& op : form.value("canvas", json::array())) {
+        if (op["op"] != "text" || op["runs"].empty()) continue;
+        int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+        for (const json& run : op["runs"]) {
+            const Box box = ScreenBox(run["rect"]);
+            left = std::min(left, box.x);
+            top = std::min(top, box.y);
+            right = std::max(right, box.x + box.width);
+            bottom = std::max(bottom, box.Bottom());
+        }
+        out.push_back({op["text"].get<std::string>(), {origin.x + left, origin.y + top, right - left, bottom - top}});
+    }
+    return out;
+}
+
+const json* Child(const json& form, const std::string& type) {
+    for (const json& child : form["children"])
+        if (child.value("type", "") == type) return &child;
+    return nullptr;
+}
+
+// The painted texts and the two controls (their screen bounds), top to bottom, as
+// they lie on the screen; a text not painted (scrolled away) is left out.
+Column ScreenColumn(const json& screen, const json& address, const json& button) {
+    const Column texts = PaintedParagraphs(screen["form"]);
+    auto text = [&texts](const char* pName, const std::string& start, Column& out) {
+        for (const auto& painted : texts)
+            if (painted.first.rfind(start, 0) == 0) out.push_back({pName, painted.second});
+    };
+    Column out;
+    text("title", "Welcome to your", out);
+    text("message", "Your Varnek has been", out);
+    out.push_back({"address", ScreenBox(address)});
+    text("resend hint", "If you cannot find", out);
+    out.push_back({"button", ScreenBox(button)});
+    text("sign-out hint", "If you want to use", out);
+    return out;
+}
+
+std::string Describe(const Column& column) {
+    std::ostringstream out;
+    for (const auto& item : column) out << item.first << " " << item.second << "\n";
+    return out.str();
+}
+
+// The painted texts and the controls share one origin, the client area: they lie
+// below the header, one below the other without overlapping (title, message,
+// address, resend hint, button, sign-out hint), and what the screen cannot hold
+// is reached by scrolling, the painted texts moving with the controls.
+TEST_P(TempEmailScreenTest, TextsAndControlsStackBelowTheHeaderAndScrollTogether) {
+    StartProgram(SERVICE_CATEGORY_START_NOTI1, APP_CONTROL_STATE_NONE);
+    Repository().SetSignInTryId(L"kim@example.com");
+    GoTo(L"ACCOUNTSCENE");
+    GoTo(L"TEMPEMAILSCENE");
+    json screen = Screen();
+    const json* pHeader = Child(screen["form"], "Header");
+    const json* pFooter = Child(screen["form"], "Footer");
+    ASSERT_NE(nullptr, pHeader);
+    ASSERT_NE(nullptr, pFooter);
+    const int headerBottom = ScreenBox((*pHeader)["screenBounds"]).Bottom();
+    const int footerTop = ScreenBox((*pFooter)["screenBounds"]).y;
+
+    const Column column = ScreenColumn(screen, Field(screen, "EmailLabel", "screenBounds"),
+                                       Field(screen, "CheckVerification", "screenBounds"));
+    ASSERT_EQ(6u, column.size()) << screen["form"].value("canvas", json::array()).dump(1);
+    EXPECT_LE(headerBottom, column[0].second.y) << Describe(column);
+    for (size_t i = 0; i < column.size(); ++i) {
+        EXPECT_LE(0, column[i].second.x);
+        EXPECT_LE(column[i].second.x + column[i].second.width, ScreenWidth());
+        for (size_t j = i + 1; j < column.size(); ++j)
+            EXPECT_LE(column[i].second.Bottom(), column[j].second.y)
+                << column[i].first << " / " << column[j].first << "\n"
+                << Describe(column);
+    }
+
+    // Scrolled to its end, the content ends above the footer; everything moves by
+    // the scrolling, and what went wholly under the header is not painted.
+    ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Scroll(L"TempEmailPanel", 10000));
+    screen = Screen();
+    const int scrolled = Field(screen, "TempEmailPanel", "scrollPosition").get<int>();
+    if (column.back().second.Bottom() > footerTop) {
+        EXPECT_LT(0, scrolled);
+    }
+    const Column moved = ScreenColumn(screen, Field(screen, "EmailLabel", "screenBounds"),
+                                      Field(screen, "CheckVerification", "screenBounds"));
+    for (const auto& item : column) {
+        const auto found = std::find_if(moved.begin(), moved.end(), [&item](const std::pair<std::string, Box>& m) {
+            return m.first == item.first;
+        });
+        if (found == moved.end()) {
+            EXPECT_LE(item.second.Bottom() - scrolled, headerBottom) << item.first << "\n" << Describe(moved);
+            continue;
+        }
+        EXPECT_EQ(item.second.y - scrolled, found->second.y) << item.first;
+    }
+    EXPECT_EQ("sign-out hint", moved.back().first);
+    EXPECT_LE(moved.back().second.Bottom(), footerTop) << Describe(moved);
+    EXPECT_LE(headerBottom, moved.back().second.y) << Describe(moved);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothWidths, TempEmailScreenTest, ::testing::Values(480, 720));

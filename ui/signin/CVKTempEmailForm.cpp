@@ -17,7 +17,9 @@
 #include <Tizen/Ui/Controls/Footer.h>
 #include <Tizen/Ui/Controls/FooterItem.h>
 #include <Tizen/Ui/Controls/Label.h>
+#include <Tizen/Ui/Controls/ScrollPanel.h>
 
+#include <algorithm>
 #include <memory>
 #include <new>
 
@@ -63,7 +65,15 @@ bool SupportedWidth() { return CJXSizeRepository::DEFAULT_FORM_W == 480 || CJXSi
 }  // namespace
 
 CVKTempEmailForm::CVKTempEmailForm()
-    : __pUpperText2(nullptr), __pUpperText1(nullptr), __pLowerText1(nullptr), __pLowerText2(nullptr) {
+    : __pUpperText2(nullptr),
+      __pUpperText1(nullptr),
+      __pLowerText1(nullptr),
+      __pLowerText2(nullptr),
+      __pScrollPanel(nullptr),
+      __pEmailLabel(nullptr),
+      __pButton(nullptr),
+      __pBottomMarker(nullptr),
+      __scrollPosition(0) {
     VK_LOG_ENTRY();
 }
 
@@ -199,10 +209,12 @@ result CVKTempEmailForm::CreateBody() {
     }
     __pUpperText2->Refresh();
 
-    // The e-mail address and the verification button.
+    // The e-mail address and the verification button, in a panel over the client area.
+    std::unique_ptr<ScrollPanel> pPanel(new (std::nothrow) ScrollPanel());
     std::unique_ptr<Label> pLabel(new (std::nothrow) Label());
     std::unique_ptr<Button> pButton(new (std::nothrow) Button());
-    if (!pLabel || !pButton) {
+    std::unique_ptr<Label> pMarker(new (std::nothrow) Label());
+    if (!pPanel || !pLabel || !pButton || !pMarker) {
         AppLogException("[VKApp] Failed: null");
         return E_FAILURE;
     }
@@ -231,14 +243,31 @@ result CVKTempEmailForm::CreateBody() {
         r = pButton->SetTextSize(CJXSizeRepository::FONT_LINK_TEXT);
     }
     if (!IsFailed(r)) {
-        r = AddControl(pLabel.get());
+        r = pMarker->Construct(Rectangle(0, 0, 1, 1), L"");
     }
     if (!IsFailed(r)) {
-        pLabel.release();
-        r = AddControl(pButton.get());
-        if (!IsFailed(r)) {
-            pButton.release();
-        }
+        const Rectangle client = GetClientAreaBounds();
+        r = pPanel->Construct(Rectangle(0, 0, client.width, client.height));
+    }
+    if (!IsFailed(r)) {
+        pPanel->SetName(L"TempEmailPanel");
+        pPanel->AddScrollEventListener(*this);
+        r = AddControl(pPanel.get());
+    }
+    if (!IsFailed(r)) {
+        __pScrollPanel = pPanel.release();
+        r = __pScrollPanel->AddControl(pLabel.get());
+    }
+    if (!IsFailed(r)) {
+        __pEmailLabel = pLabel.release();
+        r = __pScrollPanel->AddControl(pButton.get());
+    }
+    if (!IsFailed(r)) {
+        __pButton = pButton.release();
+        r = __pScrollPanel->AddControl(pMarker.get());
+    }
+    if (!IsFailed(r)) {
+        __pBottomMarker = pMarker.release();
     }
     if (IsFailed(r)) {
         AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
@@ -273,7 +302,72 @@ result CVKTempEmailForm::CreateBody() {
     }
     __pLowerText1->Refresh();
     __pLowerText2->Refresh();
-    return E_SUCCESS;
+    return LayOut();
+}
+
+result CVKTempEmailForm::LayOut() {
+    VK_LOG_ENTRY();
+    if (__pEmailLabel == nullptr || __pButton == nullptr || __pBottomMarker == nullptr) {
+        AppLogException("[VKApp] Failed: null");
+        return E_FAILURE;
+    }
+    const int x = CJXSizeRepository::JX_EMAIL_VERIFICATION_CANVAS_DEFAULT_X;
+    const int width = CJXSizeRepository::JX_EMAIL_VERIFICATION_CANVAS_DEFAULT_W;
+    const int lineGap = CJXSizeRepository::JX_EMAIL_VERIFICATION_2LINE;
+    const int gap = CJXSizeRepository::JX_EMAIL_UPPER_MARGIN;
+    // A text block's area at y: as high as its lines (none without text).
+    auto place = [x, width](EnrichedText* pText, int y, int blockHeight, Rectangle& area) -> result {
+        area = Rectangle(x, y, width, 0);
+        if (pText == nullptr || pText->GetTextLength() == 0) {
+            return E_SUCCESS;
+        }
+        result r = pText->SetSize(width, blockHeight);
+        area.height = pText->GetTotalLineHeight();
+        if (!IsFailed(r) && area.height > 0) {
+            r = pText->SetSize(width, area.height);
+        }
+        return r;
+    };
+    // Top to bottom: title, message, address, resend hint, button, sign-out hint. Each
+    // keeps its own place unless the one above reaches it; then it follows that one.
+    const int textHeight = CJXSizeRepository::JX_EMAIL_VERIFICATION_TEXT_AREA_HEIGHT;
+    const int lowerHeight = CJXSizeRepository::JX_EMAIL_VERIFICATION_CANVAS_DEFAULT_H;
+    result r =
+        place(__pUpperText1, CJXSizeRepository::JX_EMAIL_VERIFICATION_CANVAS_UPPER_Y, textHeight, __upperText1Area);
+    if (!IsFailed(r)) {
+        r = place(__pUpperText2, __upperText1Area.y + __upperText1Area.height + lineGap, textHeight, __upperText2Area);
+    }
+    const int labelY = std::max(CJXSizeRepository::JX_EMAIL_VERIFICATION_EMAIL_LABEL_Y,
+                                __upperText2Area.y + __upperText2Area.height + gap);
+    if (!IsFailed(r)) {
+        r = __pEmailLabel->SetPosition(CJXSizeRepository::JX_EMAIL_VERIFICATION_EMAIL_LABEL_X, labelY);
+    }
+    if (!IsFailed(r)) {
+        r = place(__pLowerText1,
+                  std::max(CJXSizeRepository::JX_EMAIL_VERIFICATION_CANVAS_LOWER_Y,
+                           labelY + __pEmailLabel->GetHeight() + gap),
+                  lowerHeight, __lowerText1Area);
+    }
+    const int buttonY =
+        std::max(CJXSizeRepository::JX_EMAIL_VERIFICATION_BUTTON_Y, __lowerText1Area.y + __lowerText1Area.height + gap);
+    if (!IsFailed(r)) {
+        r = __pButton->SetPosition(CJXSizeRepository::JX_EMAIL_VERIFICATION_BUTTON_X, buttonY);
+    }
+    if (!IsFailed(r)) {
+        r = place(
+            __pLowerText2,
+            std::max(__lowerText1Area.y + __lowerText1Area.height + lineGap, buttonY + __pButton->GetHeight() + gap),
+            lowerHeight, __lowerText2Area);
+    }
+    // The content ends below the last hint: the panel scrolls that far when the
+    // screen is too short for it.
+    if (!IsFailed(r)) {
+        r = __pBottomMarker->SetPosition(0, __lowerText2Area.y + __lowerText2Area.height + gap);
+    }
+    if (IsFailed(r)) {
+        AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
+    }
+    return r;
 }
 
 void CVKTempEmailForm::PlaceAccessibilityElement(const wchar_t* pName, const Rectangle& bounds, const String& label) {
@@ -303,36 +397,34 @@ result CVKTempEmailForm::OnDraw() {
         return E_FAILURE;
     }
     pCanvas->Clear();
-    const int x = CJXSizeRepository::JX_EMAIL_VERIFICATION_CANVAS_DEFAULT_X;
-    const int upperY = CJXSizeRepository::JX_EMAIL_VERIFICATION_CANVAS_UPPER_Y;
-    const int width = CJXSizeRepository::JX_EMAIL_VERIFICATION_CANVAS_DEFAULT_W;
-    int titleHeight = 0;
-    if (__pUpperText1 != nullptr && __pUpperText1->GetTextLength() > 0) {
-        titleHeight = __pUpperText1->GetTotalLineHeight();
-        __pUpperText1->SetSize(width, titleHeight > 0 ? titleHeight : 1);
-        pCanvas->DrawText(Point(x, upperY), *__pUpperText1);
-        PlaceAccessibilityElement(L"TextElementUpTitle", Rectangle(x, upperY, width, titleHeight), __title);
-    }
-    if (__pUpperText2 != nullptr && __pUpperText2->GetTextLength() > 0) {
-        const int messageY = upperY + titleHeight + CJXSizeRepository::JX_EMAIL_VERIFICATION_2LINE;
-        const int messageHeight = __pUpperText2->GetTotalLineHeight();
-        __pUpperText2->SetSize(width, messageHeight > 0 ? messageHeight : 1);
-        pCanvas->DrawText(Point(x, messageY), *__pUpperText2);
-        PlaceAccessibilityElement(L"TextElementUp", Rectangle(x, messageY, width, messageHeight),
-                                  CVKEmailVerificationForm::FormatAccountCreatedMessage());
-    }
-    const int lowerY = CJXSizeRepository::JX_EMAIL_VERIFICATION_CANVAS_LOWER_Y;
-    const int lowerHeight = CJXSizeRepository::JX_EMAIL_VERIFICATION_CANVAS_DEFAULT_H;
-    int lowerText1Height = 0;
-    if (__pLowerText1 != nullptr && __pLowerText1->GetTextLength() > 0) {
-        __pLowerText1->SetSize(width, lowerHeight);
-        lowerText1Height = __pLowerText1->GetTotalLineHeight();
-        pCanvas->DrawText(Point(x, lowerY), *__pLowerText1);
-    }
-    if (__pLowerText2 != nullptr && __pLowerText2->GetTextLength() > 0) {
-        __pLowerText2->SetSize(width, lowerHeight);
-        pCanvas->DrawText(Point(x, lowerY + lowerText1Height + CJXSizeRepository::JX_EMAIL_VERIFICATION_2LINE),
-                          *__pLowerText2);
+    // The areas lie in the client area, as the address and button do, and move with
+    // the panel's scrolling.
+    const int top = GetClientAreaBounds().y - __scrollPosition;
+    const String message = CVKEmailVerificationForm::FormatAccountCreatedMessage();
+    struct Painted {
+        EnrichedText* pText;
+        const Rectangle* pArea;
+        const wchar_t* pElementName;  // a screen reader's element, or null
+        const String* pLabel;
+    };
+    const Painted texts[] = {
+        {__pUpperText1, &__upperText1Area, L"TextElementUpTitle", &__title},
+        {__pUpperText2, &__upperText2Area, L"TextElementUp", &message},
+        {__pLowerText1, &__lowerText1Area, nullptr, nullptr},
+        {__pLowerText2, &__lowerText2Area, nullptr, nullptr},
+    };
+    for (const Painted& painted : texts) {
+        if (painted.pText == nullptr || painted.pText->GetTextLength() == 0) {
+            continue;
+        }
+        const Rectangle area(painted.pArea->x, top + painted.pArea->y, painted.pArea->width, painted.pArea->height);
+        // Scrolled wholly above the client area: under the header, nothing to paint.
+        if (area.y + area.height > GetClientAreaBounds().y) {
+            pCanvas->DrawText(Point(area.x, area.y), *painted.pText);
+        }
+        if (painted.pElementName != nullptr) {
+            PlaceAccessibilityElement(painted.pElementName, area, *painted.pLabel);
+        }
     }
     pCanvas->Show();
     return E_SUCCESS;
@@ -351,6 +443,17 @@ void CVKTempEmailForm::OnSceneActivatedN(const Tizen::Ui::Scenes::SceneId& previ
     (void)previousSceneId;
     (void)currentSceneId;
     std::unique_ptr<Tizen::Base::Collection::IList> pOwned(pArgs);
+}
+
+void CVKTempEmailForm::OnScrollEndReached(Control& source, ScrollEndEvent type) {
+    (void)source;
+    (void)type;
+}
+
+void CVKTempEmailForm::OnScrollPositionChanged(Control& source, int scrollPosition) {
+    (void)source;
+    __scrollPosition = scrollPosition;
+    Invalidate(true);
 }
 
 void CVKTempEmailForm::OnSceneDeactivated(const Tizen::Ui::Scenes::SceneId& currentSceneId,
