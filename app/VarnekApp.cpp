@@ -290,7 +290,9 @@ bool VarnekApp::StartFromNotification() {
         Terminate();
         return true;
     }
-    // "noti_email", and a case naming none of them.
+    // "noti_email", and a case naming none of them. The webmail link is asked for the
+    // signed-in user's address, which the launch data of such a case does not bring.
+    pRepository->SetSignInTryId(RegistryLoginId());
     if (!GoFirstScene(ID_SCENE_TEMP_EMAIL_FORM)) return false;
     pFormManager->StartWatingPopUP();
     pFormManager->SendUserEvent(JX_RM_GET_EM_DOMAIN, nullptr);

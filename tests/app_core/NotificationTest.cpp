@@ -252,12 +252,14 @@ TEST_P(OpenedNotificationTest, FirstSceneOfTheCaseAndTheKeyOnlyOnce) {
             WaitScreen([&c](const json& s) { return s.value("scene", "") == c.thenScene; }, &screen);
             EXPECT_EQ(c.thenScene, screen.value("scene", "")) << screen.dump();
         }
-        return;
+        ASSERT_TRUE(EndProgram());
+    } else {
+        EXPECT_TRUE(WaitEnded());
+        EXPECT_TRUE(LogHas(std::string("form not in this program: ") + c.firstForm));
     }
-    EXPECT_TRUE(WaitEnded());
-    EXPECT_TRUE(LogHas(std::string("form not in this program: ") + c.firstForm));
 
     // The same launch data again (a copy kept by someone): the key is spent.
+    EXPECT_FALSE(LogHas("notification launch refused"));
     LaunchWithoutCaller({{NotificationKey(), launchData}});
     EXPECT_TRUE(WaitEnded());
     EXPECT_TRUE(LogHas("notification launch refused"));
@@ -270,6 +272,11 @@ INSTANTIATE_TEST_SUITE_P(
                       OpenCase{"Profile", "noti_profile", "TEMPPROFILEFORM", "TEMPPROFILESCENE", ""},
                       OpenCase{"IdentityCheck", "noti_realname", "NAMEVALIDATIONWEBFORM", "NAMEVALIDATIONWEBSCENE", ""},
                       OpenCase{"EmailBeforeProfile", "noti_profilenoti_email", "TEMPEMAILFORM", "TEMPEMAILSCENE",
+                               "EMAILVERIFICATIONSCENE"},
+                      OpenCase{"IdentityCheckBeforeTerms", "noti_realnamenoti_tnc", "NAMEVALIDATIONWEBFORM",
+                               "NAMEVALIDATIONWEBSCENE", ""},
+                      // A case naming none of the screens is taken for the e-mail verification.
+                      OpenCase{"NoneOfTheCases", "noti_other", "TEMPEMAILFORM", "TEMPEMAILSCENE",
                                "EMAILVERIFICATIONSCENE"}),
     [](const ::testing::TestParamInfo<OpenCase>& info) { return std::string(info.param.name); });
 

@@ -12,6 +12,7 @@
 #include <Sim/Device.h>
 #include <Sim/Log.h>
 #include <Tizen/App/AppControlIds.h>
+#include <Tizen/Base/Collection/ArrayList.h>
 #include <Tizen/Base/Utility/UrlEncoder.h>
 #include <Tizen/Io/Registry.h>
 
@@ -59,6 +60,7 @@ struct ErrorCase {
     Servers::FailureRule rule;
     const wchar_t* popupId;                          // the popup's text (null: no popup)
     std::function<void(ServerErrorTest&)> followUp;  // checks after the popup's button
+    std::vector<std::string> args = {};              // the event's argument list ("key:value" items)
 };
 
 class ServerErrorTest : public FormManagerTest, public ::testing::WithParamInterface<ErrorCase> {
@@ -73,11 +75,18 @@ public:
     }
 
     using FormManagerTest::AccountCount;
+    using FormManagerTest::Post;
     using FormManagerTest::RegistryExists;
     using FormManagerTest::RegistryValue;
     using FormManagerTest::RunUntil;
     bool DataFileExists(const std::string& name) const { return device.DataFileExists(name); }
     std::size_t RequestCount(const std::string& kind) const { return servers->Requests(kind).size(); }
+    std::vector<std::string> RequestPaths(const std::string& kind) const {
+        std::vector<std::string> paths;
+        for (const auto& request : servers->Requests(kind)) paths.push_back(request.path);
+        return paths;
+    }
+    void SeedLegalText(const std::string& path) { servers->Store().SetLegalText(path, "Country text.\n"); }
 
     void ExpectCallerWaits() { EXPECT_TRUE(CallerWaits()) << "the caller waits for the user"; }
     void ExpectAnswer(int result, const Map& map) {
@@ -120,7 +129,10 @@ TEST_P(ServerErrorTest, PopupAndFollowUp) {
         CVKAppControlManager::GetInstance()->SetState(APP_CONTROL_STATE_SIGN_IN);
     }
     servers->AddFailure(c.rule);
-    Post(c.event);
+    Tizen::Base::Collection::ArrayList list(Tizen::Base::Collection::SingleObjectDeleter);
+    list.Construct();
+    for (const std::string& item : c.args) list.Add(new String(item.c_str()));
+    Post(c.event, c.args.empty() ? nullptr : &list);
     if (c.popupId != nullptr) {
         ASSERT_TRUE(RunUntil([this] { return !PopupText().empty(); })) << "no popup";
         EXPECT_EQ(Text(c.popupId), PopupText());
@@ -135,6 +147,23 @@ TEST_P(ServerErrorTest, PopupAndFollowUp) {
 
 const Map kFromApplications = {{"service_category", "from_applications"}};
 const Map kFailedEmpty = {{"resultCode", "1"}, {"errorMessage", ""}};
+
+// The legal texts asked for, level by level: the device's country and language, the
+// country's default, the global default (the device is in the United Kingdom).
+std::vector<std::string> LegalTextLevels(const std::string& file) {
+    return {"/contents/legal/gbr/eng/" + file, "/contents/legal/gbr/default/" + file,
+            "/contents/legal/global/default/" + file};
+}
+
+// No text at any level: after the last retry the network popup; closing it leaves the
+// user where the text was asked for, and the caller still waits.
+std::function<void(ServerErrorTest&)> NoLegalTextAtAnyLevel(const std::string& file) {
+    return [file](ServerErrorTest& t) {
+        EXPECT_EQ(LegalTextLevels(file), t.RequestPaths("legal-text"));
+        EXPECT_FALSE(Sim::LogContains("GoForward WEBINFOSCENE"));
+        t.ExpectCallerWaits();
+    };
+}
 
 std::vector<ErrorCase> Cases() {
     const std::string configure = Tizen::App::OPERATION_ACCOUNT_CONFIGURE_UTF8;
@@ -203,21 +232,78 @@ std::vector<ErrorCase> Cases() {
              EXPECT_EQ(1u, t.RequestCount("country-list"));
              t.ExpectLogged("GoForward COUNTRYREGIONSCENE [");
          }},
+        // Same popup for the second code of the country restriction, here from the sign-in's
+        // JSON reply.
+        {"NotInCountryOnSignIn", false, "", kFromApplications, nullptr, JX_RM_SIGN_IN, Rule("sign-in", 403, "USR_3112"),
+         L"IDS_QELMAC_POP_THIS_SERVICE_IS_NOT_AVAILABLE_IN_YOUR_COUNTRY",
+         [](ServerErrorTest& t) {
+             EXPECT_FALSE(t.DataFileExists("Authentication.json"));
+             t.ExpectAnswer(1, kFailedEmpty);
+         }},
+        // A legal text that cannot be fetched is asked for again at the country's default,
+        // then at the global default.
+        {"TermsTextAtNoLevel", false, "", kFromApplications, nullptr, JX_RM_TNC_GET_TAC, Rule("legal-text", 503),
+         L"IDS_QELMAC_POP_NETWORK_NOT_AVAILABLE", NoLegalTextAtAnyLevel("allinone.txt")},
+        {"PrivacyPolicyAtNoLevel", false, "", kFromApplications, nullptr, JX_RM_TNC_GET_PRIVACY_POLICY,
+         Rule("legal-text", 503), L"IDS_QELMAC_POP_NETWORK_NOT_AVAILABLE", NoLegalTextAtAnyLevel("pp.txt")},
+        {"PrivacyPolicyAtTheCountryDefault", false, "", kFromApplications,
+         [](ServerErrorTest& t) { t.SeedLegalText("/gbr/default/pp.txt"); }, JX_RM_TNC_GET_PRIVACY_POLICY,
+         Rule("none", 0), nullptr,
+         [](ServerErrorTest& t) {
+             const std::vector<std::string> levels = LegalTextLevels("pp.txt");
+             EXPECT_EQ(std::vector<std::string>(levels.begin(), levels.begin() + 2), t.RequestPaths("legal-text"));
+             t.ExpectLogged("GoForward WEBINFOSCENE [E_SUCCESS]");
+             // Found: the next text is asked for at the first level again.
+             t.Post(JX_RM_TNC_GET_TAC);
+             ASSERT_TRUE(t.RunUntil([&t] { return t.RequestCount("legal-text") >= 3; }));
+             EXPECT_EQ(LegalTextLevels("allinone.txt")[0], t.RequestPaths("legal-text")[2]);
+         }},
+        // Saving the profile fails at the server: whatever the code, the processing popup;
+        // the user stays on the profile and the caller waits.
+        {"ProfileNotSavedAtTheServer",
+         true,
+         "",
+         {{"service_category", "account_modify"}},
+         nullptr,
+         JX_RM_MODIFY_USER_INFO,
+         Rule("modify-user-info", 500, "USR_3121"),
+         L"IDS_QELMAC_POP_PROCESSING_FAILED",
+         [](ServerErrorTest& t) {
+             EXPECT_EQ(1u, t.RequestCount("modify-user-info"));
+             t.ExpectCallerWaits();
+         },
+         {"givenName:Ann", "familyName:Lee"}},
     };
 }
 
 INSTANTIATE_TEST_SUITE_P(Failures, ServerErrorTest, ::testing::ValuesIn(Cases()),
                          [](const ::testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
 
-// The age-limit error carries the age in its description; the popup shows it.
+// The age-limit errors (both codes) carry the age in their description; the popup shows
+// it, and closing it leaves the user where they were.
 TEST_F(ServerErrorTest, AgeLimitShowsTheAgeOfTheDescription) {
     AddServerUser();
     Request(kFromApplications);
     CVKAppControlManager::GetInstance()->SetState(APP_CONTROL_STATE_SIGN_IN);
-    servers->AddFailure(Rule("checklist", 400, "USR_3117", "Under 14 years"));
-    Post(JX_RM_TNC);
-    ASSERT_TRUE(RunUntil([this] { return !PopupText().empty(); }));
-    EXPECT_EQ("You must be at least 14 years old to sign up.", PopupText());
+    const struct {
+        const char* code;
+        const char* description;
+        const char* text;
+    } cases[] = {{"USR_3117", "Under 14 years", "You must be at least 14 years old to sign up."},
+                 {"PRT_3011", "Under 16 years of age", "You must be at least 16 years old to sign up."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        Servers::FailureRule rule = Rule("checklist", 400, c.code, c.description);
+        rule.times = 1;
+        servers->AddFailure(rule);
+        Post(JX_RM_TNC);
+        ASSERT_TRUE(RunUntil([this] { return !PopupText().empty(); }));
+        EXPECT_EQ(c.text, PopupText());
+        TapPopupButton();
+        Settle();
+        EXPECT_TRUE(PopupText().empty());
+        ExpectCallerWaits();
+    }
 }
 
 // The sign-out at the server: deauthentication, then the device record; the caller

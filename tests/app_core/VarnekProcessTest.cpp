@@ -197,6 +197,12 @@ bool VarnekProcessTest::WaitEnded(int timeoutMs) const {
     return false;
 }
 
+bool VarnekProcessTest::EndProgram() {
+    for (int pid : PidsOf(device.Path(std::string("run/") + kVarnek + ".log"), 2))
+        KillIfRunning(pid, VARNEK_BINARY_DIR "/app/Varnek");
+    return WaitEnded();
+}
+
 nlohmann::json VarnekProcessTest::Tool(const std::string& args, int* pExit) const {
     std::string out;
     const int exitCode = RunDeviceTool(device.Root(), args, &out);

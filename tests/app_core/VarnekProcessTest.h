@@ -53,6 +53,9 @@ protected:
 
     bool IsRunning() const;
     bool WaitEnded(int timeoutMs = 20000) const;
+    // The platform ends the running program, as when the user closes it from the task
+    // switcher; returns once it no longer runs.
+    bool EndProgram();
     // The device tool's answer for Varnek ("screen", "notifications", "advance-clock MS", ...).
     nlohmann::json Tool(const std::string& args, int* pExit = nullptr) const;
     nlohmann::json Screen() const { return Tool(std::string("screen ") + kVarnek); }

@@ -2,6 +2,8 @@
 // the scripted one for the rest), the sign-out and the failure roads.
 #include "ServiceHarness.h"
 
+#include "DriverTestHelpers.h"
+
 #include "FailureRule.h"
 #include "ResourceText.h"
 
@@ -284,20 +286,35 @@ TEST_F(ServiceWithUiTest, TermsAndProfileLaunchTheNotificationAndAnswerAtOnce) {
     EXPECT_EQ("N", RegistryValue("UserInfo", "TnCValidation"));
 }
 
-// (The deactivated-account popup's screen is not in the UI program yet: the scripted one plays it.)
-TEST_F(ServiceFlowTest, DeactivatedAccountRemovesThePlatformAccountAndLaunchesThePopup) {
+// The account has been deactivated at the servers: the service removes the platform account
+// and asks the UI program for its popup. The user reads it and closes it; the program ends and
+// the service passes its answer on.
+TEST_F(ServiceWithUiTest, DeactivatedAccountRemovesThePlatformAccountAndLaunchesThePopup) {
     Servers::UserRecord user;
     user.deactivated = true;
     SignIn(true, user);
-    SetUiAnswer(1, {{"resultCode", "1"}, {"errorMessage", ""}});
-    const ServiceAnswer answer = CallView(Credentials());
+    SentRequest& request = Send(ViewOperation(), Credentials());
+    nlohmann::json screen;
+    ASSERT_TRUE(ui.WaitFor([](const nlohmann::json& s) { return s.contains("popups") && !s["popups"].empty(); }, 20000,
+                           &screen))
+        << screen.dump();
+    EXPECT_EQ("TEMPDEACTIVATEDPOPUPSCENE", screen.value("scene", ""));
+    EXPECT_EQ(ResourceText("IDS_QELMAC_BODY_THIS_ACCOUNT_HAS_BEEN_DEACTIVATED_SIGN_IN_TO_ANOTHER_ACCOUNT_OR_CREATE_A_"
+                           "NEW_ACCOUNT"),
+              UiDriverTest::Field(screen["popups"], "TextLabel", "text"));
+    EXPECT_NE(std::string::npos, UiLog().find("notificationCase is DeactivatedPopup"));
+    EXPECT_EQ(0, PlatformAccountCount());
+    EXPECT_FALSE(request.answer.arrived);  // the service waits for the user
+
+    ASSERT_TRUE(ui.Tap("Normal_Button"));
+    const ServiceAnswer answer = Wait(request);
     ASSERT_TRUE(answer.arrived);
     EXPECT_EQ(1, answer.result);
-    EXPECT_EQ("1", answer.Get("resultCode"));
+    EXPECT_EQ((std::map<std::string, std::string>{{"resultCode", "1"}, {"errorMessage", ""}}), answer.extra);
+    EXPECT_TRUE(ui.WaitEnded());
     EXPECT_EQ(0, PlatformAccountCount());
-    ASSERT_EQ(1u, UiRequests().size());
-    EXPECT_EQ("DeactivatedPopup", Extra(UiRequests()[0], "notification_case"));
-    EXPECT_EQ(4u, UiRequests()[0]["extra"].size());
+    EXPECT_TRUE(PostedNotifications().empty());
+    EXPECT_EQ((Kinds{"checklist"}), RequestKinds());
 }
 
 // ---- Sign-out (only the UI program may ask) -----------------------------------------------
