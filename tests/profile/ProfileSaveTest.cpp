@@ -3,6 +3,7 @@
 // question popups, and where back and a save lead by service category.
 #include "ProfileFlow.h"
 
+#include <Sim/Notifications.h>
 #include <Tizen/App/AppControlIds.h>
 
 #include <ctime>
@@ -178,6 +179,40 @@ TEST_F(ProfileSaveTest, BackAnswersACallerThatAskedForTheProfile) {
     ASSERT_TRUE(answer.arrived);
     EXPECT_EQ("2", answer.Get("resultCode"));
     EXPECT_TRUE(WaitProgramEnded(kUiApp));
+}
+
+// The profile to complete: the servers' checklist asks for a profile field, so VarnekService
+// answers another application's token request by posting a notification; opening it, the program
+// signs in for that application (it holds no token of it) and shows the profile to add the user
+// information. Leaving it with back answers the launch with result 2 (the user left), not
+// with success and not without an answer.
+TEST_F(ProfileSaveTest, BackFromTheProfileToCompleteAnswersTheLaunch) {
+    Servers::UserRecord user = DefaultUser();
+    user.missingFields = {"givenName"};
+    SignIn(user);
+    Send(kServiceApp, Tizen::App::OPERATION_VIEW_UTF8,
+         {{"client_id", "c7client1"}, {"client_secret", "0123456789ABCDEF0123456789ABCDEF"}});
+    ASSERT_TRUE(WaitAnswer(30000).arrived);
+    ASSERT_TRUE(WaitProgramEnded(kUiApp));
+    std::vector<Sim::NotificationRecord> posted;
+    ASSERT_EQ(E_SUCCESS, Sim::Notifications::List(posted));
+    ASSERT_EQ(1u, posted.size());
+    ASSERT_EQ(E_SUCCESS, Sim::Notifications::OpenNotification(posted[0].id));
+    ASSERT_TRUE(WaitScene("PROFILESCENE")) << LastScreen().dump(1);
+    const json screen = SettledScreen();
+    EXPECT_EQ(Text("IDS_QELMAC_PROFILE_MODIFY_TITLE"), HeaderTitle(screen));
+    EXPECT_EQ("Jane", FieldOf(screen, "givenName", "text"));
+    ASSERT_TRUE(Received("sign-in")) << "the profile to complete follows the program's own sign-in";
+    ASSERT_TRUE(Key(157));
+    ASSERT_TRUE(WaitProgramEnded(kUiApp));
+    // The launch carries no listener here: the program's log shows the answer it sent.
+    const std::string log = ProgramLog(kUiApp);
+    const std::size_t lastRun = log.rfind("[VKApp][VKAE] Application started.");
+    ASSERT_NE(std::string::npos, lastRun);
+    const std::size_t answered = log.find("SendResultToAppControlManager reqId:", lastRun);
+    ASSERT_NE(std::string::npos, answered) << "ended without an answer";
+    EXPECT_NE(std::string::npos, log.find("resultCode: 2 ", answered)) << log.substr(answered, 200);
+    EXPECT_FALSE(Received("modify-user-info"));
 }
 
 }}  // namespace VarnekTest
