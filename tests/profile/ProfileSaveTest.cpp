@@ -117,6 +117,35 @@ TEST_F(ProfileSaveTest, APickedBirthDateIsCheckedAtOnceAndSent) {
     EXPECT_NE(std::string::npos, servers.Requests("modify-user-info")[0].body.find("<birthDate>19900705</birthDate>"));
 }
 
+// The limit day through the date picker, as at sign-up: someone who turns 16 today may keep the
+// profile of an Israeli account (minimum age 16); a day later is too young.
+TEST_F(ProfileSaveTest, TheMinimumAgesLimitDayIsAccepted) {
+    Servers::UserRecord user = DefaultUser();
+    user.countryCode = "ISR";
+    user.mcc = "425";
+    OpenProfile(user);
+    const auto pick = [this](const std::string& date) {
+        return Ui({{"cmd", "date"},
+                   {"name", "birthDate"},
+                   {"year", std::stoi(date.substr(0, 4))},
+                   {"month", std::stoi(date.substr(4, 2))},
+                   {"day", std::stoi(date.substr(6, 2))}})
+            .value("ok", false);
+    };
+    ASSERT_TRUE(pick(DateFromToday(-16, 1)));
+    ASSERT_TRUE(WaitPopup());
+    EXPECT_EQ("You must be at least 16 years old to sign up.", PopupText(LastScreen()));
+    ASSERT_TRUE(Tap("Normal_Button"));
+    ASSERT_TRUE(WaitScreen([](const json& s) { return s["popups"].empty(); }));
+    const std::string limit = DateFromToday(-16, 0);
+    ASSERT_TRUE(pick(limit));
+    EXPECT_TRUE(Screen()["popups"].empty()) << PopupText(LastScreen());
+    ASSERT_TRUE(TapAction(300));
+    ASSERT_TRUE(WaitRequests("modify-user-info"));
+    EXPECT_NE(std::string::npos,
+              servers.Requests("modify-user-info")[0].body.find("<birthDate>" + limit + "</birthDate>"));
+}
+
 TEST_F(ProfileSaveTest, WithoutAMinimumAgeAFutureBirthDateIsRefused) {
     // The United Kingdom has no minimum age in the table: only the date's validity counts.
     Servers::UserRecord user = DefaultUser();
