@@ -6,6 +6,13 @@
 
 #include "CJXSizeRepository.h"
 
+#include <Sim/Notifications.h>
+#include <Tizen/App/AppControlIds.h>
+
+#include <functional>
+#include <tuple>
+#include <vector>
+
 namespace VarnekTest { namespace {
 
 using nlohmann::json;
@@ -172,5 +179,164 @@ TEST_P(LayoutLanguageTest, ThePasswordCheckKeepsOnePasswordFieldThroughALanguage
 
 INSTANTIATE_TEST_SUITE_P(Widths, LayoutLanguageTest, ::testing::Values(480, 720),
                          [](const ::testing::TestParamInfo<int>& info) { return "W" + std::to_string(info.param); });
+
+// The account's front page and detail list and the two forms notification launches show first:
+// each re-texts when the user switches the display language to Korean in the settings and
+// back to English (the program in the background meanwhile), on both widths.
+class ScreenLanguageTest : public ProfileFlowTest, public ::testing::WithParamInterface<std::tuple<int, int>> {
+public:
+    struct Case {
+        const char* name;
+        // Brings the screen up, with what it shows before the language changes.
+        std::function<void(ScreenLanguageTest&)> open;
+        // The screen's texts in a language ("kor-KR", "eng-GB").
+        std::function<void(const json& screen, const std::string& language)> expect;
+    };
+    static const std::vector<Case>& Cases();
+
+protected:
+    void SetUp() override {
+        ProfileFlowTest::SetUp();
+        SetScreenWidth(std::get<0>(GetParam()));
+    }
+    // The user leaves the program, changes the language in the settings and comes back.
+    void SwitchLanguage(const std::string& language) {
+        ASSERT_TRUE(Ui({{"cmd", "ui-state"}, {"state", 4}}).value("ok", false));
+        ASSERT_TRUE(Language(language));
+        ASSERT_TRUE(Ui({{"cmd", "ui-state"}, {"state", 1}}).value("ok", false));
+    }
+    // A token request of another application to the service, which answers it by posting a
+    // notification for Varnek; the user opens it.
+    void OpenTheNotificationOfATokenRequest() {
+        Send(kServiceApp, Tizen::App::OPERATION_VIEW_UTF8,
+             {{"client_id", "c7client1"}, {"client_secret", "0123456789ABCDEF0123456789ABCDEF"}});
+        ASSERT_TRUE(WaitAnswer(30000).arrived);
+        ASSERT_TRUE(WaitProgramEnded(kUiApp));
+        std::vector<Sim::NotificationRecord> posted;
+        ASSERT_EQ(E_SUCCESS, Sim::Notifications::List(posted));
+        ASSERT_EQ(1u, posted.size());
+        ASSERT_EQ(E_SUCCESS, Sim::Notifications::OpenNotification(posted[0].id));
+    }
+    static std::vector<std::string> ListTexts(const json& screen, const std::string& list) {
+        std::vector<std::string> texts;
+        const json* node = Find(screen, list);
+        if (node == nullptr) return texts;
+        for (const json& item : node->value("items", json::array())) {
+            for (const json& element : item.value("elements", json::array())) {
+                if (element.contains("text")) texts.push_back(element["text"].get<std::string>());
+            }
+        }
+        return texts;
+    }
+    static std::vector<std::string> FooterTexts(const json& screen) {
+        std::vector<std::string> texts;
+        for (const json& child : screen["form"].value("children", json::array())) {
+            if (child.value("type", std::string()) != "Footer") continue;
+            for (const json& item : child["items"]) texts.push_back(item.value("text", std::string()));
+        }
+        return texts;
+    }
+};
+
+const std::vector<ScreenLanguageTest::Case>& ScreenLanguageTest::Cases() {
+    static const std::vector<Case> cases = {
+        {"AccountDetailFront",
+         [](ScreenLanguageTest& t) {
+             t.SignIn(t.DefaultUser());
+             t.LaunchAccountDetailFront();
+             ASSERT_TRUE(t.WaitScene("ACCOUNTDETAILFRONTSCENE"));
+         },
+         [](const json& screen, const std::string& language) {
+             EXPECT_EQ("ACCOUNTDETAILFRONTSCENE", screen["scene"]);
+             // The product name is its only text (the same in both languages); the language
+             // change builds the page again: one card, with the signed-in address.
+             EXPECT_EQ(Text("IDS_QELMAC_BODY_VARNEK", language), HeaderTitle(screen));
+             EXPECT_EQ(1u, FindAll(screen, "LabelBackGrund").size());
+             EXPECT_EQ(1u, FindAll(screen, "LabelTitle").size());
+             ASSERT_EQ(1u, FindAll(screen, "LabelEmailId").size());
+             EXPECT_EQ(kLoginId, FieldOf(screen, "LabelEmailId", "text"));
+         }},
+        {"AccountDetail",
+         [](ScreenLanguageTest& t) {
+             t.SignIn(t.DefaultUser());
+             t.LaunchAccountDetail();
+             ASSERT_TRUE(t.WaitScene("ACCOUNTDETAILSCENE"));
+             ASSERT_TRUE(t.WaitRequests("checklist"));
+             t.SettledScreen();
+         },
+         [](const json& screen, const std::string& language) {
+             EXPECT_EQ("ACCOUNTDETAILSCENE", screen["scene"]);
+             EXPECT_EQ(Text("IDS_QELMAC_BODY_VARNEK", language), HeaderTitle(screen));
+             EXPECT_EQ((std::vector<std::string>{Text("IDS_QELMAC_BODY_PROFILE", language),
+                                                 Text("IDS_QELMAC_BODY_TERMS_AND_CONDITIONS_ABB2", language),
+                                                 Text("IDS_QELMAC_BODY_HELP", language)}),
+                       ListTexts(screen, "MainList"));
+         }},
+        {"TempProfile",
+         [](ScreenLanguageTest& t) {
+             // The profile to complete does not arrive: the placeholder stays, with the error.
+             Servers::UserRecord user = t.DefaultUser();
+             user.missingFields = {"givenName"};
+             t.SignIn(user);
+             t.Fail("user-info", 500, "PRF_9999", "profile server down");
+             t.OpenTheNotificationOfATokenRequest();
+             ASSERT_TRUE(t.WaitScreen([](const json& s) { return !s["popups"].empty() && !HasWaitingPopup(s); }))
+                 << t.LastScreen().dump(1);
+         },
+         [](const json& screen, const std::string& language) {
+             EXPECT_EQ("TEMPPROFILESCENE", screen["scene"]);
+             EXPECT_EQ(Text("IDS_QELMAC_PROFILE_MODIFY_TITLE", language), HeaderTitle(screen));
+             EXPECT_EQ((std::vector<std::string>{Text("IDS_QELMAC_BUTTON_SAVE", language)}), FooterTexts(screen));
+             ASSERT_EQ(1u, screen["popups"].size());
+             EXPECT_EQ(Text("IDS_QELMAC_POP_PROCESSING_FAILED", language), PopupText(screen));
+         }},
+        {"TempDeactivatedPopup",
+         [](ScreenLanguageTest& t) {
+             Servers::UserRecord user = t.DefaultUser();
+             user.deactivated = true;
+             t.SignIn(user);
+             t.Send(kServiceApp, Tizen::App::OPERATION_VIEW_UTF8,
+                    {{"client_id", "c7client1"}, {"client_secret", "0123456789ABCDEF0123456789ABCDEF"}});
+             ASSERT_TRUE(t.WaitScreen([](const json& s) { return !s["popups"].empty(); }, 30000))
+                 << t.LastScreen().dump(1);
+         },
+         [](const json& screen, const std::string& language) {
+             EXPECT_EQ("TEMPDEACTIVATEDPOPUPSCENE", screen["scene"]);
+             ASSERT_EQ(1u, screen["popups"].size());
+             EXPECT_EQ(Text("IDS_QELMAC_BODY_THIS_ACCOUNT_HAS_BEEN_DEACTIVATED_SIGN_IN_TO_ANOTHER_ACCOUNT_OR_CREATE_A_"
+                            "NEW_ACCOUNT",
+                            language),
+                       PopupText(screen));
+         }},
+    };
+    return cases;
+}
+
+TEST_P(ScreenLanguageTest, ReTextsOnALanguageChange) {
+    const Case& c = Cases()[std::get<1>(GetParam())];
+    c.open(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    {
+        SCOPED_TRACE("before");
+        c.expect(SettledScreen(), "eng-GB");
+    }
+    SwitchLanguage("kor_KR");
+    {
+        SCOPED_TRACE("Korean");
+        c.expect(SettledScreen(), "kor-KR");
+    }
+    SwitchLanguage("eng_GB");
+    {
+        SCOPED_TRACE("English again");
+        c.expect(SettledScreen(), "eng-GB");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(WidthsAndScreens, ScreenLanguageTest,
+                         ::testing::Combine(::testing::Values(480, 720), ::testing::Values(0, 1, 2, 3)),
+                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
+                             return std::string(ScreenLanguageTest::Cases()[std::get<1>(info.param)].name) + "W" +
+                                    std::to_string(std::get<0>(info.param));
+                         });
 
 }}  // namespace VarnekTest

@@ -3,6 +3,7 @@
 // question popups, and where back and a save lead by service category.
 #include "ProfileFlow.h"
 
+#include <Sim/Notifications.h>
 #include <Tizen/App/AppControlIds.h>
 
 #include <ctime>
@@ -116,6 +117,35 @@ TEST_F(ProfileSaveTest, APickedBirthDateIsCheckedAtOnceAndSent) {
     EXPECT_NE(std::string::npos, servers.Requests("modify-user-info")[0].body.find("<birthDate>19900705</birthDate>"));
 }
 
+// The limit day through the date picker, as at sign-up: someone who turns 16 today may keep the
+// profile of an Israeli account (minimum age 16); a day later is too young.
+TEST_F(ProfileSaveTest, TheMinimumAgesLimitDayIsAccepted) {
+    Servers::UserRecord user = DefaultUser();
+    user.countryCode = "ISR";
+    user.mcc = "425";
+    OpenProfile(user);
+    const auto pick = [this](const std::string& date) {
+        return Ui({{"cmd", "date"},
+                   {"name", "birthDate"},
+                   {"year", std::stoi(date.substr(0, 4))},
+                   {"month", std::stoi(date.substr(4, 2))},
+                   {"day", std::stoi(date.substr(6, 2))}})
+            .value("ok", false);
+    };
+    ASSERT_TRUE(pick(DateFromToday(-16, 1)));
+    ASSERT_TRUE(WaitPopup());
+    EXPECT_EQ("You must be at least 16 years old to sign up.", PopupText(LastScreen()));
+    ASSERT_TRUE(Tap("Normal_Button"));
+    ASSERT_TRUE(WaitScreen([](const json& s) { return s["popups"].empty(); }));
+    const std::string limit = DateFromToday(-16, 0);
+    ASSERT_TRUE(pick(limit));
+    EXPECT_TRUE(Screen()["popups"].empty()) << PopupText(LastScreen());
+    ASSERT_TRUE(TapAction(300));
+    ASSERT_TRUE(WaitRequests("modify-user-info"));
+    EXPECT_NE(std::string::npos,
+              servers.Requests("modify-user-info")[0].body.find("<birthDate>" + limit + "</birthDate>"));
+}
+
 TEST_F(ProfileSaveTest, WithoutAMinimumAgeAFutureBirthDateIsRefused) {
     // The United Kingdom has no minimum age in the table: only the date's validity counts.
     Servers::UserRecord user = DefaultUser();
@@ -178,6 +208,40 @@ TEST_F(ProfileSaveTest, BackAnswersACallerThatAskedForTheProfile) {
     ASSERT_TRUE(answer.arrived);
     EXPECT_EQ("2", answer.Get("resultCode"));
     EXPECT_TRUE(WaitProgramEnded(kUiApp));
+}
+
+// The profile to complete: the servers' checklist asks for a profile field, so VarnekService
+// answers another application's token request by posting a notification; opening it, the program
+// signs in for that application (it holds no token of it) and shows the profile to add the user
+// information. Leaving it with back answers the launch with result 2 (the user left), not
+// with success and not without an answer.
+TEST_F(ProfileSaveTest, BackFromTheProfileToCompleteAnswersTheLaunch) {
+    Servers::UserRecord user = DefaultUser();
+    user.missingFields = {"givenName"};
+    SignIn(user);
+    Send(kServiceApp, Tizen::App::OPERATION_VIEW_UTF8,
+         {{"client_id", "c7client1"}, {"client_secret", "0123456789ABCDEF0123456789ABCDEF"}});
+    ASSERT_TRUE(WaitAnswer(30000).arrived);
+    ASSERT_TRUE(WaitProgramEnded(kUiApp));
+    std::vector<Sim::NotificationRecord> posted;
+    ASSERT_EQ(E_SUCCESS, Sim::Notifications::List(posted));
+    ASSERT_EQ(1u, posted.size());
+    ASSERT_EQ(E_SUCCESS, Sim::Notifications::OpenNotification(posted[0].id));
+    ASSERT_TRUE(WaitScene("PROFILESCENE")) << LastScreen().dump(1);
+    const json screen = SettledScreen();
+    EXPECT_EQ(Text("IDS_QELMAC_PROFILE_MODIFY_TITLE"), HeaderTitle(screen));
+    EXPECT_EQ("Jane", FieldOf(screen, "givenName", "text"));
+    ASSERT_TRUE(Received("sign-in")) << "the profile to complete follows the program's own sign-in";
+    ASSERT_TRUE(Key(157));
+    ASSERT_TRUE(WaitProgramEnded(kUiApp));
+    // The launch carries no listener here: the program's log shows the answer it sent.
+    const std::string log = ProgramLog(kUiApp);
+    const std::size_t lastRun = log.rfind("[VKApp][VKAE] Application started.");
+    ASSERT_NE(std::string::npos, lastRun);
+    const std::size_t answered = log.find("SendResultToAppControlManager reqId:", lastRun);
+    ASSERT_NE(std::string::npos, answered) << "ended without an answer";
+    EXPECT_NE(std::string::npos, log.find("resultCode: 2 ", answered)) << log.substr(answered, 200);
+    EXPECT_FALSE(Received("modify-user-info"));
 }
 
 }}  // namespace VarnekTest

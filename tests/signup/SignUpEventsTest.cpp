@@ -278,6 +278,61 @@ TEST_P(SignUpEventsTest, BirthDateBelowTheMinimumAge) {
     EXPECT_EQ("", PopupText(Screen()));
 }
 
+// The limit day through the date picker, while the clock stands in the afternoon: the picked
+// date is a calendar day (00:00), so the last day old enough is accepted and the day after it
+// refused; without a minimum age today is the last day accepted. The same limits as the
+// profile's rule.
+TEST_P(SignUpEventsTest, BirthDateLimitDaysThroughThePicker) {
+    const struct {
+        const char* what;
+        const char* mcc;
+        int now[3];
+        int accepted[3];
+        int refused[3];
+        std::string popup;
+    } cases[] = {
+        {"minimum age 14",
+         "450",
+         {2024, 6, 15},
+         {2010, 6, 15},
+         {2010, 6, 16},
+         Formatted("IDS_QELMAC_POP_YOU_MUST_BE_AT_LEAST_PD_YEARS_OLD_TO_SIGN_UP", 14)},
+        {"minimum age 14 on 29 February",
+         "450",
+         {2024, 2, 29},
+         {2010, 2, 28},
+         {2010, 3, 1},
+         Formatted("IDS_QELMAC_POP_YOU_MUST_BE_AT_LEAST_PD_YEARS_OLD_TO_SIGN_UP", 14)},
+        {"minimum age 13",
+         "310",
+         {2024, 6, 15},
+         {2011, 6, 15},
+         {2011, 6, 16},
+         Formatted("IDS_QELMAC_POP_YOU_MUST_BE_AT_LEAST_PD_YEARS_OLD_TO_SIGN_UP", 13)},
+        {"no minimum age",
+         "234",
+         {2024, 6, 15},
+         {2024, 6, 15},
+         {2024, 6, 16},
+         Localized("IDS_QELMAC_BODY_INVALID_DATE_OF_BIRTH")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        std::int64_t afternoon = 0;
+        ASSERT_TRUE(Sim::Clock::UtcToUnixMs(c.now[0], c.now[1], c.now[2], 15, 30, 45, afternoon));
+        Sim::Clock::SetFixedTime(afternoon);
+        SetSimMcc(c.mcc);
+        OpenSignUp(AllFields());
+        PickBirthDate(c.refused[0], c.refused[1], c.refused[2]);
+        EXPECT_EQ(c.popup, PopupText(Screen()));
+        ClosePopup();
+        PickBirthDate(c.accepted[0], c.accepted[1], c.accepted[2]);
+        EXPECT_EQ("", PopupText(Screen()));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Widths, SignUpEventsTest, ::testing::Values(480, 720));
 
 }}  // namespace SignUpTest

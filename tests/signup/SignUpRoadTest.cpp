@@ -117,6 +117,8 @@ TEST_P(SignUpRoadTest, AccountCreationRoadToTheEmailVerification) {
     EXPECT_EQ(std::vector<std::string>({"SIGNINUPSCENE"}), Screen()["history"].get<std::vector<std::string>>());
     EXPECT_EQ(APP_CONTROL_STATE_SIGN_UP, CVKAppControlManager::GetInstance()->GetState());
     EXPECT_EQ("", PopupText(Screen()));
+    // The program's log from the first typed character to the account's creation.
+    Sim::StartLogCapture();
     FillValidForm();
     TapSignUp();
     ASSERT_TRUE(Sim::EventLoop::Main().RunUntil([this] { return Screen()["scene"] == "TNCSCENE"; }, 20000))
@@ -124,7 +126,6 @@ TEST_P(SignUpRoadTest, AccountCreationRoadToTheEmailVerification) {
     EXPECT_EQ(std::vector<std::string>({"SIGNINUPSCENE", "SIGNUPMANDATORYSCENE"}),
               Screen()["history"].get<std::vector<std::string>>());
 
-    Sim::StartLogCapture();
     ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Tap(L"Terms_Agree"));
     ASSERT_EQ(E_SUCCESS, Sim::UiDriver::TapAction(103));
     ASSERT_TRUE(Sim::EventLoop::Main().RunUntil(
@@ -154,6 +155,16 @@ TEST_P(SignUpRoadTest, AccountCreationRoadToTheEmailVerification) {
     const std::vector<std::string> kept = KeptSignUpList();
     EXPECT_NE(kept.end(), std::find(kept.begin(), kept.end(), "password:"));
     EXPECT_EQ(kept.end(), std::find(kept.begin(), kept.end(), "password:Pw4mix9q"));
+    // Nothing the user typed or picked reached a log line: not the password, the
+    // address, the names, the birth date (in any of its forms) or the postal address.
+    const std::vector<Sim::LogLine> log = Sim::CapturedLog();
+    ASSERT_FALSE(log.empty());
+    for (const char* typed : {"Pw4mix9q", "new.user@example.com", "new.user", "Ann", "Lee", "19900105", "1990 1 5",
+                              "1990-01-05", "1 High Street", "12345", "0123456789", "Leeds", "Flat 2", "Yorkshire"}) {
+        for (const Sim::LogLine& line : log) {
+            EXPECT_EQ(std::string::npos, line.message.find(typed)) << typed << " in: " << line.message;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, SignUpRoadTest, ::testing::Values(480, 720));

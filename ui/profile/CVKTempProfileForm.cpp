@@ -30,6 +30,7 @@ bool CVKTempProfileForm::Initialize() {
 
 result CVKTempProfileForm::OnInitializing() {
     VK_LOG_ENTRY();
+    static_cast<void>(HasDisplayLanguageChanged(__language));  // the language the texts are made in
     SetHeader();
     SetFooter();
     return E_SUCCESS;
@@ -60,6 +61,10 @@ void CVKTempProfileForm::SetFooter() {
     FooterItem save;
     save.Construct(ACTION_ID_FOOTER_SAVE);
     save.SetText(CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BUTTON_SAVE"));
+    if (pFooter->GetItemCount() > 0) {
+        pFooter->SetItemAt(0, save);  // a language change: the one item gets its new text
+        return;
+    }
     pFooter->SetStyle(FOOTER_STYLE_BUTTON_TEXT);
     pFooter->AddItem(save);
     pFooter->AddActionEventListener(*this);
@@ -67,6 +72,14 @@ void CVKTempProfileForm::SetFooter() {
 
 result CVKTempProfileForm::OnTerminating() {
     VK_LOG_ENTRY();
+    return E_SUCCESS;
+}
+
+result CVKTempProfileForm::OnDraw() {
+    if (HasDisplayLanguageChanged(__language)) {
+        SetHeader();
+        SetFooter();
+    }
     return E_SUCCESS;
 }
 

@@ -5,7 +5,9 @@
 // record has arrived and the real profile form takes over. The form itself
 // reacts to nothing but action 212 (answer the caller with "back" and end), which
 // none of its controls carries; the back key gets the platform's default
-// handling. Scene "TEMPPROFILESCENE", form id "TEMPPROFILEFORM".
+// handling. A change of the display language re-texts the title and Save (its
+// popups are rebuilt by the base form). Scene "TEMPPROFILESCENE", form id
+// "TEMPPROFILEFORM".
 #include "CVKBaseForm.h"
 
 #include <Tizen/Ui/IOrientationEventListener.h>
@@ -25,6 +27,7 @@ public:
 
     result OnInitializing() override;
     result OnTerminating() override;
+    result OnDraw() override;
     void OnActionPerformed(const Tizen::Ui::Control& source, int actionId) override;
     void OnOrientationChanged(const Tizen::Ui::Control& source,
                               Tizen::Ui::OrientationStatus orientationStatus) override;
@@ -34,6 +37,10 @@ public:
     void OnSceneDeactivated(const Tizen::Ui::Scenes::SceneId& currentSceneId,
                             const Tizen::Ui::Scenes::SceneId& nextSceneId) override;
 
+    // Both set the texts in the current language; run again, they replace them.
     void SetHeader();
     void SetFooter();
+
+private:
+    Tizen::Base::String __language;  // the display language the texts are in
 };

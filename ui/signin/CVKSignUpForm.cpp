@@ -1711,7 +1711,8 @@ void CVKSignUpForm::OnFocusLost(const Control&) { VK_LOG_ENTRY(); }
 void CVKSignUpForm::OnDateChanged(const Control& source, int year, int month, int day) {
     VK_LOG_ENTRY();
     (void)source;
-    AppLog("%d %d %d", year, month, day);
+    // The date itself stays out of the log: it goes into the sign-up list.
+    AppLog("[VKApp] birth date picked");
     result r = CheckBirthDayInvalid();
     if (IsFailed(r)) {
         LogFailure(r);
