@@ -1,5 +1,5 @@
-// The birth-date rule shared by the sign-up and profile screens: minimum age by
-// country code, plain validity without one, and the limit on 29 February.
+// The profile screen's birth-date rule (the sign-up screen checks its own field the same way):
+// minimum age by country code, plain validity without one, and the limit on 29 February.
 #include <CVKBirthDateRule.h>
 
 #include <StringPrinter.h>

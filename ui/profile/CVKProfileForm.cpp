@@ -894,8 +894,13 @@ result CVKProfileForm::CheckBirthDayInvalid() {
     }
     const String mcc = CJXUtil::GetInstance()->CountryullNameToAlpha3CountryCode(
         CVKAppRepository::GetInstance()->GetUserCountryCode());
+    // Ages count by the user's own calendar day, as on the sign-up screen.
     DateTime now;
-    Tizen::System::SystemTime::GetCurrentTime(now);
+    const result timeResult = Tizen::System::SystemTime::GetCurrentTime(Tizen::System::WALL_TIME, now);
+    if (IsFailed(timeResult)) {
+        AppLogException("[VKApp][VKPF] no current time: %s", GetErrorMessage(timeResult));
+        return E_FAILURE;
+    }
     int minimumAge = 0;
     switch (CVKBirthDateRule::Check(pDate->GetDate(), now, mcc, minimumAge)) {
         case CVKBirthDateRule::BIRTH_DATE_OK: return E_SUCCESS;
