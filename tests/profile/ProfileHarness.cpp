@@ -231,6 +231,10 @@ void ProfileHarness::SetRegistryValue(const std::string& section, const std::str
 
 void ProfileHarness::Send(const std::string& appId, const std::string& operation,
                           const std::map<std::string, std::string>& extra) {
+    if (__pListener) {
+        __earlierListeners.push_back(std::move(__pListener));
+        __earlierAnswers.push_back(std::move(__pAnswer));
+    }
     __pAnswer.reset(new AppAnswer());
     __pListener.reset(new Listener(*__pAnswer));
     std::unique_ptr<AppControl> control(AppManager::FindAppControlN(String(appId.c_str()), String(operation.c_str())));

@@ -138,6 +138,10 @@ private:
 
     std::unique_ptr<AppAnswer> __pAnswer;
     std::unique_ptr<Tizen::App::IAppControlResponseListener> __pListener;
+    // Earlier requests' listeners and answers: a request may still be answered after the
+    // next one is sent, so they live as long as the harness.
+    std::vector<std::unique_ptr<AppAnswer>> __earlierAnswers;
+    std::vector<std::unique_ptr<Tizen::App::IAppControlResponseListener>> __earlierListeners;
     std::unique_ptr<PortRecorder> __pPort;
     nlohmann::json __lastScreen;
 };
