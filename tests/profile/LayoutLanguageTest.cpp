@@ -205,18 +205,6 @@ protected:
         ASSERT_TRUE(Language(language));
         ASSERT_TRUE(Ui({{"cmd", "ui-state"}, {"state", 1}}).value("ok", false));
     }
-    // A token request of another application to the service, which answers it by posting a
-    // notification for Varnek; the user opens it.
-    void OpenTheNotificationOfATokenRequest() {
-        Send(kServiceApp, Tizen::App::OPERATION_VIEW_UTF8,
-             {{"client_id", "c7client1"}, {"client_secret", "0123456789ABCDEF0123456789ABCDEF"}});
-        ASSERT_TRUE(WaitAnswer(30000).arrived);
-        ASSERT_TRUE(WaitProgramEnded(kUiApp));
-        std::vector<Sim::NotificationRecord> posted;
-        ASSERT_EQ(E_SUCCESS, Sim::Notifications::List(posted));
-        ASSERT_EQ(1u, posted.size());
-        ASSERT_EQ(E_SUCCESS, Sim::Notifications::OpenNotification(posted[0].id));
-    }
     static std::vector<std::string> ListTexts(const json& screen, const std::string& list) {
         std::vector<std::string> texts;
         const json* node = Find(screen, list);

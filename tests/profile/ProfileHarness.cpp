@@ -261,6 +261,17 @@ void ProfileHarness::LaunchAccountDetail() {
            {{DATA_KEY_ACCOUNT_ID_UTF8, std::to_string(accountId)}, {"service_category", "to_accontDetail"}});
 }
 
+void ProfileHarness::OpenTheNotificationOfATokenRequest() {
+    Send(kServiceApp, OPERATION_VIEW_UTF8,
+         {{"client_id", "c7client1"}, {"client_secret", "0123456789ABCDEF0123456789ABCDEF"}});
+    ASSERT_TRUE(WaitAnswer(30000).arrived);
+    ASSERT_TRUE(WaitProgramEnded(kUiApp));
+    std::vector<Sim::NotificationRecord> posted;
+    ASSERT_EQ(E_SUCCESS, Sim::Notifications::List(posted));
+    ASSERT_EQ(1u, posted.size());
+    ASSERT_EQ(E_SUCCESS, Sim::Notifications::OpenNotification(posted[0].id));
+}
+
 AppAnswer ProfileHarness::WaitAnswer(int timeoutMs) {
     if (!__pAnswer) return AppAnswer();
     Sim::EventLoop::Main().RunUntil([this] { return __pAnswer->arrived; }, timeoutMs);

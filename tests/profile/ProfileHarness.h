@@ -64,6 +64,9 @@ protected:
     // (no category) or, with "to_accontDetail", the account detail list.
     void LaunchAccountDetailFront();
     void LaunchAccountDetail();
+    // A token request of another application to the service, which answers it by posting a
+    // notification for Varnek (the UI program is launched and ends); the user opens it.
+    void OpenTheNotificationOfATokenRequest();
     // Sends a request to appId as kCallerAppId without waiting for a screen.
     void Send(const std::string& appId, const std::string& operation, const std::map<std::string, std::string>& extra);
     // The answer to the last request, once it arrived (or the time is up).

@@ -219,14 +219,8 @@ TEST_F(ProfileSaveTest, BackFromTheProfileToCompleteAnswersTheLaunch) {
     Servers::UserRecord user = DefaultUser();
     user.missingFields = {"givenName"};
     SignIn(user);
-    Send(kServiceApp, Tizen::App::OPERATION_VIEW_UTF8,
-         {{"client_id", "c7client1"}, {"client_secret", "0123456789ABCDEF0123456789ABCDEF"}});
-    ASSERT_TRUE(WaitAnswer(30000).arrived);
-    ASSERT_TRUE(WaitProgramEnded(kUiApp));
-    std::vector<Sim::NotificationRecord> posted;
-    ASSERT_EQ(E_SUCCESS, Sim::Notifications::List(posted));
-    ASSERT_EQ(1u, posted.size());
-    ASSERT_EQ(E_SUCCESS, Sim::Notifications::OpenNotification(posted[0].id));
+    OpenTheNotificationOfATokenRequest();
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(WaitScene("PROFILESCENE")) << LastScreen().dump(1);
     const json screen = SettledScreen();
     EXPECT_EQ(Text("IDS_QELMAC_PROFILE_MODIFY_TITLE"), HeaderTitle(screen));
