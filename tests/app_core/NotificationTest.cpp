@@ -140,24 +140,16 @@ TEST_F(NotificationTest, SetupWizardCaseAnswersWithoutNotification) {
 }
 
 TEST_F(NotificationTest, DeactivatedCaseShowsItsPopup) {
-    if (CVKFormFactory::HasForm(L"TEMPDEACTIVATEDPOPUPFORM")) {
-        // The popup stands on its scene; closing it ends the program, the service answered first.
-        Answer& answer = Send(View(), NotificationRequest("DeactivatedPopup"), kService);
-        ASSERT_TRUE(WaitLog("[service_category : 1006]"));
-        int exitCode = -1;
-        EXPECT_TRUE(WaitScreen([](const json& s) { return s.value("scene", "") == "TEMPDEACTIVATEDPOPUPSCENE"; }));
-        Tool(std::string("tap ") + kVarnek + " Normal_Button", &exitCode);
-        EXPECT_EQ(0, exitCode);
-        ASSERT_TRUE(Wait(answer));
-        EXPECT_EQ((Map{{"resultCode", "1"}, {"errorMessage", ""}}), answer.map);
-        EXPECT_TRUE(WaitEnded());
-    } else {
-        // Its scene's form is not in the program yet: the clean failure.
-        const Answer answer = AskForNotification("DeactivatedPopup");
-        EXPECT_EQ((Map{{"resultCode", "1"}, {"errorMessage", ""}}), answer.map);
-        EXPECT_TRUE(LogHas("[service_category : 1006]"));
-        EXPECT_TRUE(LogHas("form not in this program: TEMPDEACTIVATEDPOPUPFORM"));
-    }
+    // The popup stands on its scene; closing it ends the program, the service answered first.
+    Answer& answer = Send(View(), NotificationRequest("DeactivatedPopup"), kService);
+    ASSERT_TRUE(WaitLog("[service_category : 1006]"));
+    int exitCode = -1;
+    EXPECT_TRUE(WaitScreen([](const json& s) { return s.value("scene", "") == "TEMPDEACTIVATEDPOPUPSCENE"; }));
+    Tool(std::string("tap ") + kVarnek + " Normal_Button", &exitCode);
+    EXPECT_EQ(0, exitCode);
+    ASSERT_TRUE(Wait(answer));
+    EXPECT_EQ((Map{{"resultCode", "1"}, {"errorMessage", ""}}), answer.map);
+    EXPECT_TRUE(WaitEnded());
     EXPECT_TRUE(Notifications().empty());
 }
 
@@ -191,14 +183,9 @@ TEST_F(NotificationTest, SignInAgainFollowsTheSignedOutMessageAfterThreeSeconds)
     // Opened, it leads to the sign-in scene.
     Open(posted[0]);
     ASSERT_TRUE(WaitLog("[service_category : 1003]"));
-    if (CVKFormFactory::HasForm(L"SIGNINFORM")) {
-        json screen;
-        WaitScreen([](const json& s) { return s.value("scene", "") == "ACCOUNTSCENE"; }, &screen);
-        EXPECT_EQ("ACCOUNTSCENE", screen.value("scene", ""));
-    } else {
-        EXPECT_TRUE(WaitEnded());
-        EXPECT_TRUE(LogHas("form not in this program: SIGNINFORM"));
-    }
+    json screen;
+    WaitScreen([](const json& s) { return s.value("scene", "") == "ACCOUNTSCENE"; }, &screen);
+    EXPECT_EQ("ACCOUNTSCENE", screen.value("scene", ""));
 }
 
 TEST_F(NotificationTest, OpenedTermsNotificationShowsTheTermsScene) {
@@ -236,27 +223,22 @@ TEST_P(OpenedNotificationTest, FirstSceneOfTheCaseAndTheKeyOnlyOnce) {
     const std::string launchData = posted[0]["launch_arguments"].get<std::string>();
     Open(posted[0]);
     ASSERT_TRUE(WaitLog("[service_category : 1001]"));
-    if (CVKFormFactory::HasForm(String(c.firstForm))) {
-        // The first scene is shown, or was and the road went on from it (the e-mail
-        // case fetches the webmail link and goes on to the verification screen). A
-        // dump the busy program did not give in time is not an answer yet.
-        const auto shown = [&c](const json& screen) {
-            if (!screen.is_object()) return false;
-            if (screen.value("scene", "") == c.firstScene) return true;
-            const json history = screen.value("history", json::array());
-            return std::find(history.begin(), history.end(), json(c.firstScene)) != history.end();
-        };
-        json screen;
-        EXPECT_TRUE(WaitScreen(shown, &screen)) << screen.dump();
-        if (*c.thenScene != '\0') {
-            WaitScreen([&c](const json& s) { return s.value("scene", "") == c.thenScene; }, &screen);
-            EXPECT_EQ(c.thenScene, screen.value("scene", "")) << screen.dump();
-        }
-        ASSERT_TRUE(EndProgram());
-    } else {
-        EXPECT_TRUE(WaitEnded());
-        EXPECT_TRUE(LogHas(std::string("form not in this program: ") + c.firstForm));
+    // The first scene is shown, or was and the road went on from it (the e-mail
+    // case fetches the webmail link and goes on to the verification screen). A
+    // dump the busy program did not give in time is not an answer yet.
+    const auto shown = [&c](const json& screen) {
+        if (!screen.is_object()) return false;
+        if (screen.value("scene", "") == c.firstScene) return true;
+        const json history = screen.value("history", json::array());
+        return std::find(history.begin(), history.end(), json(c.firstScene)) != history.end();
+    };
+    json screen;
+    EXPECT_TRUE(WaitScreen(shown, &screen)) << screen.dump();
+    if (*c.thenScene != '\0') {
+        WaitScreen([&c](const json& s) { return s.value("scene", "") == c.thenScene; }, &screen);
+        EXPECT_EQ(c.thenScene, screen.value("scene", "")) << screen.dump();
     }
+    ASSERT_TRUE(EndProgram());
 
     // The same launch data again (a copy kept by someone): the key is spent.
     EXPECT_FALSE(LogHas("notification launch refused"));

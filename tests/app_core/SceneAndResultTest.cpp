@@ -71,27 +71,18 @@ protected:
 
 TEST_F(SceneTableTest, EveryRegisteredSceneGetsTheFormOfItsRow) {
     SceneManager* pScenes = SceneManager::GetInstance();
-    int withForm = 0;
     for (const Pair& pair : kTable) {
         const String scene(*pair.scene);
         const String form(*pair.form);
         SCOPED_TRACE(scene.ToUtf8());
         EXPECT_TRUE(scene.EndsWith(L"SCENE"));
         EXPECT_TRUE(form.EndsWith(L"FORM"));
-        const result r = pScenes->GoForward(ForwardSceneTransition(scene));
-        if (CVKFormFactory::HasForm(form)) {
-            ++withForm;
-            EXPECT_EQ(E_SUCCESS, r);
-            EXPECT_EQ(scene, pScenes->GetCurrentSceneId());
-            ASSERT_NE(nullptr, pScenes->GetCurrentScene());
-            EXPECT_EQ(form, pScenes->GetCurrentScene()->GetFormId());
-        } else {
-            // Registered (not E_OBJ_NOT_FOUND); the factory made no form.
-            EXPECT_EQ(E_FAILURE, r);
-            EXPECT_TRUE(Sim::LogContains("form not in this program: " + form.ToUtf8()));
-        }
+        EXPECT_TRUE(CVKFormFactory::HasForm(form));
+        EXPECT_EQ(E_SUCCESS, pScenes->GoForward(ForwardSceneTransition(scene)));
+        EXPECT_EQ(scene, pScenes->GetCurrentSceneId());
+        ASSERT_NE(nullptr, pScenes->GetCurrentScene());
+        EXPECT_EQ(form, pScenes->GetCurrentScene()->GetFormId());
     }
-    EXPECT_GT(withForm, 0);
 }
 
 TEST_F(SceneTableTest, FactoryKnowsOnlyTheExactFormIds) {

@@ -137,8 +137,9 @@ std::string SceneOf(const std::string& formId) {
 TEST_P(StartUpTest, AnswerFirstSceneAndEnd) {
     const StartCase& c = GetParam();
     const int accountId = c.signedIn ? SignInOnDevice() : -1;
-    if (*c.firstForm != '\0' && CVKFormFactory::HasForm(String(c.firstForm))) {
-        // The screen is in the program: it shows and waits for the user.
+    if (*c.firstForm != '\0') {
+        // The screen shows and waits for the user.
+        ASSERT_TRUE(CVKFormFactory::HasForm(String(c.firstForm))) << c.firstForm;
         const Answer& answer = Send(c.operation, c.extra(accountId));
         const std::string scene = SceneOf(c.firstForm);
         EXPECT_TRUE(WaitLog("[service_category : " + std::to_string(c.category) + "]"));
