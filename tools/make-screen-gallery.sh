@@ -137,7 +137,7 @@ shot terms-agreement "Terms agreement (sign-up)" scene=TNCSCENE state=5 "args=lo
 shot terms-agreement-korea "Terms agreement, Korean SIM" +mcc=450 scene=TNCSCENE state=5 "args=loginID:ann@example.com"
 shot terms-information "Terms information" scene=TNCINFOSCENE
 shot legal-text-viewer "Legal-text viewer (terms and conditions from the servers)" scene=TNCINFOSCENE -- "tap MainList --item 0"
-shot special-terms "Special terms" scene=TNCINFOSCENE -- "tap MainList --item 1"
+shot country-terms "Special terms" scene=TNCINFOSCENE -- "tap MainList --item 1"
 shot help "Help" scene=HELPSCENE
 shot in-app-browser "In-app browser (find e-mail or password)" scene=HELPSCENE -- "tap HelpTable --group 0 --item 0"
 shot about "About" scene=ABOUTSCENE
