@@ -1,5 +1,6 @@
 #include "CVKHttpBodyFactory.h"
 
+#include "CVKFormQuery.h"
 #include "CVKRequestEncoding.h"
 #include "IAppControlStateSource.h"
 
@@ -10,7 +11,6 @@
 #include <Tizen/Base/ByteBuffer.h>
 #include <Tizen/Base/Log.h>
 #include <Tizen/Base/Utility/StringUtil.h>
-#include <Tizen/Base/Utility/UrlEncoder.h>
 
 using namespace Tizen::Base;
 using namespace Tizen::Base::Collection;
@@ -74,25 +74,6 @@ private:
     String __text;
 };
 
-// Form-encoded pairs in order.
-class Form {
-public:
-    Form& Add(const wchar_t* pKey, const String& encodedValue) {
-        if (!__text.IsEmpty()) {
-            __text.Append(L"&");
-        }
-        __text.Append(pKey);
-        __text.Append(L"=");
-        __text.Append(encodedValue);
-        return *this;
-    }
-    Form& Value(const wchar_t* pKey, const String& value) { return Add(pKey, CVKRequestEncoding::FormValue(value)); }
-    const String& Text() const { return __text; }
-
-private:
-    String __text;
-};
-
 ByteBuffer* ToBuffer(const String& text) { return StringUtil::StringToUtf8N(text); }
 
 // Splits "key:value" at the first colon; false when there is no colon.
@@ -113,12 +94,6 @@ bool SplitItem(const Object* pObject, String& key, String& value) {
 bool Is(const String& key, const wchar_t* pName) { return key.Equals(String(pName), true); }
 
 String CountryMcc() { return Util().GetCountryCodeToMcc(Util().GetMccToISO3166_1()); }
-
-String EncodedPassword(const String& password) {
-    String encoded;
-    UrlEncoder::Encode(password, L"UTF-8", encoded);  // a failed encoding sends the value empty
-    return encoded;
-}
 
 }  // namespace
 
@@ -163,27 +138,26 @@ ByteBuffer* CVKHttpBodyFactory::MakeRequestOsp2SignInFieldBody() {
     VK_LOG_ENTRY();
     CVKAppRepository& repo = Repository();
     const String deviceId = Util().GetDeviceUniquID();
-    const String password = EncodedPassword(repo.GetSignInTryPw());
     const String token = repo.GetUserAuthToken();
-    Form f;
+    CVKFormQuery f;
     f.Value(L"client_id", repo.GetCallerAppId()).Value(L"client_secret", repo.GetCallerAppSecret());
     if (!token.IsEmpty() && repo.GetServiceCategory() != SERVICE_CATEGORY_START_RESIGN_IN) {
         f.Value(L"userauth_token", token);
     } else {
         f.Value(L"username", repo.GetSignInTryId())
-            .Add(L"password", password)
+            .StrictValue(L"password", repo.GetSignInTryPw())
             .Value(L"signin_client_id", repo.GetCallerAppId())
             .Value(L"signin_client_secret", repo.GetCallerAppSecret());
     }
     f.Add(L"scope", String()).Value(L"physical_address_text", deviceId).Add(L"service_type", L"M");
-    return ToBuffer(f.Text());
+    return f.BodyN();
 }
 
 ByteBuffer* CVKHttpBodyFactory::MakeRequestOsp2AuthTokenSignInFieldBody() {
     VK_LOG_ENTRY();
     CVKAppRepository& repo = Repository();
     const String token = Util().RegistryGetValue(REGISTRY_FILE, repo.GetCallerAppId(), L"userauth_token");
-    Form f;
+    CVKFormQuery f;
     f.Value(L"client_id", repo.GetCallerAppId())
         .Value(L"client_secret", repo.GetCallerAppSecret())
         .Value(L"userauth_token", token)
@@ -192,7 +166,7 @@ ByteBuffer* CVKHttpBodyFactory::MakeRequestOsp2AuthTokenSignInFieldBody() {
         .Add(L"scope", String())
         .Value(L"physical_address_text", Util().GetDeviceUniquID())
         .Add(L"service_type", L"M");
-    return ToBuffer(f.Text());
+    return f.BodyN();
 }
 
 ByteBuffer* CVKHttpBodyFactory::MakeRequestSignUpFieldBody() {
