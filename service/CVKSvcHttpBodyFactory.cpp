@@ -1,16 +1,16 @@
 #include "CVKSvcHttpBodyFactory.h"
 
+#include "CVKFormQuery.h"
+#include "CVKRequestEncoding.h"
 #include "CVKSvcAppRepository.h"
 #include "CVKSvcUtil.h"
 #include "PrefixSqelog.h"
 
 #include <Tizen/Base/Utility/StringUtil.h>
-#include <Tizen/Base/Utility/UrlEncoder.h>
 
 using Tizen::Base::ByteBuffer;
 using Tizen::Base::String;
 using Tizen::Base::Utility::StringUtil;
-using Tizen::Base::Utility::UrlEncoder;
 
 namespace {
 
@@ -18,17 +18,10 @@ void AppendElement(String& body, const wchar_t* pName, const String& value) {
     body.Append(L"<");
     body.Append(pName);
     body.Append(L">");
-    body.Append(CVKSvcHttpBodyFactory::EscapeXml(value));
+    body.Append(CVKRequestEncoding::XmlText(value));
     body.Append(L"</");
     body.Append(pName);
     body.Append(L">");
-}
-
-void AppendPair(String& body, const wchar_t* pKey, const String& value) {
-    if (!body.IsEmpty()) body.Append(L"&");
-    body.Append(pKey);
-    body.Append(L"=");
-    body.Append(CVKSvcHttpBodyFactory::EncodeFormValue(value));
 }
 
 }  // namespace
@@ -36,30 +29,6 @@ void AppendPair(String& body, const wchar_t* pKey, const String& value) {
 CVKSvcHttpBodyFactory::CVKSvcHttpBodyFactory() { VK_LOG_ENTRY(); }
 
 CVKSvcHttpBodyFactory::~CVKSvcHttpBodyFactory() { VK_LOG_ENTRY(); }
-
-String CVKSvcHttpBodyFactory::EscapeXml(const String& text) {
-    String out;
-    for (int i = 0; i < text.GetLength(); ++i) {
-        const wchar_t ch = text[i];
-        if (ch == L'&') {
-            out.Append(L"&amp;");
-        } else if (ch == L'<') {
-            out.Append(L"&lt;");
-        } else if (ch == L'>') {
-            out.Append(L"&gt;");
-        } else {
-            out.Append(ch);
-        }
-    }
-    return out;
-}
-
-String CVKSvcHttpBodyFactory::EncodeFormValue(const String& value) {
-    String encoded;
-    if (value.IsEmpty()) return encoded;
-    if (UrlEncoder::Encode(value, L"UTF-8", encoded) != E_SUCCESS) encoded.Clear();
-    return encoded;
-}
 
 ByteBuffer* CVKSvcHttpBodyFactory::MakeRequestTnc() {
     VK_LOG_ENTRY();
@@ -82,24 +51,31 @@ ByteBuffer* CVKSvcHttpBodyFactory::MakeRequestTnc() {
 }
 
 ByteBuffer* CVKSvcHttpBodyFactory::MakeRequestOsp2AuthTokenSignInFieldBody() {
+    CVKSvcUtil* pUtil = CVKSvcUtil::GetInstance();
+    if (pUtil == nullptr) return nullptr;
+    return MakeRequestOsp2AuthTokenSignInFieldBody(
+        pUtil->RegistryGetValue(CVKSvcUtil::REGISTRY_FILE, L"UserInfo", L"userauth_token"));
+}
+
+ByteBuffer* CVKSvcHttpBodyFactory::MakeRequestOsp2AuthTokenSignInFieldBody(const String& userAuthToken) {
     VK_LOG_ENTRY();
     CVKSvcAppRepository* pRepository = CVKSvcAppRepository::GetInstance();
     CVKSvcUtil* pUtil = CVKSvcUtil::GetInstance();
     if (pRepository == nullptr || pUtil == nullptr) return nullptr;
 
-    __userAuthToken = pUtil->RegistryGetValue(L"JXRegistry.ini", L"UserInfo", L"userauth_token");
+    __userAuthToken = userAuthToken;
     const String deviceId = pUtil->GetDeviceUniquID();
     const String clientId = pRepository->GetCallerAppId();
     const String clientSecret = pRepository->GetCallerAppSecret();
 
-    String body;
-    AppendPair(body, L"client_id", clientId);
-    AppendPair(body, L"client_secret", clientSecret);
-    AppendPair(body, L"userauth_token", __userAuthToken);
-    AppendPair(body, L"signin_client_id", clientId);
-    AppendPair(body, L"signin_client_secret", clientSecret);
-    AppendPair(body, L"scope", String());
-    AppendPair(body, L"physical_address_text", deviceId);
-    AppendPair(body, L"service_type", L"M");
-    return StringUtil::StringToUtf8N(body);
+    CVKFormQuery body;
+    body.StrictValue(L"client_id", clientId)
+        .StrictValue(L"client_secret", clientSecret)
+        .StrictValue(L"userauth_token", __userAuthToken)
+        .StrictValue(L"signin_client_id", clientId)
+        .StrictValue(L"signin_client_secret", clientSecret)
+        .StrictValue(L"scope", String())
+        .StrictValue(L"physical_address_text", deviceId)
+        .StrictValue(L"service_type", L"M");
+    return body.BodyN();
 }
