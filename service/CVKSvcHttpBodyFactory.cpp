@@ -1,30 +1,13 @@
 #include "CVKSvcHttpBodyFactory.h"
 
 #include "CVKFormQuery.h"
-#include "CVKRequestEncoding.h"
 #include "CVKSvcAppRepository.h"
 #include "CVKSvcUtil.h"
+#include "CVKXmlBody.h"
 #include "PrefixSqelog.h"
-
-#include <Tizen/Base/Utility/StringUtil.h>
 
 using Tizen::Base::ByteBuffer;
 using Tizen::Base::String;
-using Tizen::Base::Utility::StringUtil;
-
-namespace {
-
-void AppendElement(String& body, const wchar_t* pName, const String& value) {
-    body.Append(L"<");
-    body.Append(pName);
-    body.Append(L">");
-    body.Append(CVKRequestEncoding::XmlText(value));
-    body.Append(L"</");
-    body.Append(pName);
-    body.Append(L">");
-}
-
-}  // namespace
 
 CVKSvcHttpBodyFactory::CVKSvcHttpBodyFactory() { VK_LOG_ENTRY(); }
 
@@ -36,18 +19,19 @@ ByteBuffer* CVKSvcHttpBodyFactory::MakeRequestTnc() {
     CVKSvcUtil* pUtil = CVKSvcUtil::GetInstance();
     if (pRepository == nullptr || pUtil == nullptr) return nullptr;
 
-    String body(L"<?xml version=\"1.0\" standalone=\"yes\"?><TncMandatoryRequestVO>");
-    AppendElement(body, L"loginID", pRepository->GetSignInTryId());
-    AppendElement(body, L"tncAccepted", L"N");
-    AppendElement(body, L"privacyAccepted", L"N");
-    AppendElement(body, L"checkCountryCode", L"Y");
-    AppendElement(body, L"checkNameCheck", L"Y");
-    AppendElement(body, L"checkEmailValidation", L"Y");
-    AppendElement(body, L"mandatoryServiceID", pRepository->GetCallerAppId());
-    AppendElement(body, L"langCode", pUtil->GetDeviceLanguageCodeToISO639_1());
-    AppendElement(body, L"mobileCountryCode", pUtil->GetEffectiveMcc());
-    body.Append(L"</TncMandatoryRequestVO>");
-    return StringUtil::StringToUtf8N(body);
+    CVKXmlBody body(L"<?xml version=\"1.0\" standalone=\"yes\"?>");
+    body.Open(L"TncMandatoryRequestVO")
+        .Element(L"loginID", pRepository->GetSignInTryId())
+        .Element(L"tncAccepted", L"N")
+        .Element(L"privacyAccepted", L"N")
+        .Element(L"checkCountryCode", L"Y")
+        .Element(L"checkNameCheck", L"Y")
+        .Element(L"checkEmailValidation", L"Y")
+        .Element(L"mandatoryServiceID", pRepository->GetCallerAppId())
+        .Element(L"langCode", pUtil->GetDeviceLanguageCodeToISO639_1())
+        .Element(L"mobileCountryCode", pUtil->GetEffectiveMcc())
+        .Close(L"TncMandatoryRequestVO");
+    return body.BodyN();
 }
 
 ByteBuffer* CVKSvcHttpBodyFactory::MakeRequestOsp2AuthTokenSignInFieldBody() {

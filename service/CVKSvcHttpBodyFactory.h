@@ -7,9 +7,10 @@
 //
 // Every body is a new ByteBuffer of UTF-8 text followed by one zero byte
 // (StringUtil::StringToUtf8N); the caller owns it, null when the text cannot be
-// converted. Values are escaped for their syntax (CVKRequestEncoding): XML text
-// escapes &, < and >, form values are percent-encoded, "@" included; ordinary
-// ids, tokens and codes come out unchanged.
+// converted. Values are escaped for their syntax, with the code both programs
+// build their bodies with (CVKXmlBody, CVKFormQuery): XML text escapes &, < and
+// >, form values are percent-encoded, "@" included; ordinary ids, tokens and
+// codes come out unchanged.
 #include <Tizen/Base/ByteBuffer.h>
 #include <Tizen/Base/String.h>
 

@@ -1,7 +1,8 @@
-// The request encodings both programs use, and the key=value lists of their form bodies
-// and queries: what each encoding keeps and what it escapes, value by value.
+// The request encodings both programs use, the key=value lists of their form bodies and
+// queries and the XML text of their bodies: what each encoding keeps and what it escapes.
 #include "CVKFormQuery.h"
 #include "CVKRequestEncoding.h"
+#include "CVKXmlBody.h"
 
 #include "StringPrinter.h"
 
@@ -112,6 +113,42 @@ TEST(FormQueryTest, PairsAreJoinedInOrderWithTheirOwnEncoding) {
             bytes += static_cast<char>(b);
         }
         EXPECT_EQ(bytes, text + std::string(1, '\0'));
+    }
+}
+
+// The XML text of a body: elements on one line, values escaped, passwords in whole CDATA.
+struct XmlBodyCase {
+    const char* name;
+    const wchar_t* declaration;
+    void (*build)(CVKXmlBody& x);
+    const char* text;
+};
+
+const XmlBodyCase kXmlBodyCases[] = {
+    {"declaration and escaped elements", L"<?xml version=\"1.0\" standalone=\"yes\"?>",
+     [](CVKXmlBody& x) { x.Open(L"Root").Element(L"loginID", L"a&b<c>@d").Element(L"empty", String()).Close(L"Root"); },
+     "<?xml version=\"1.0\" standalone=\"yes\"?><Root><loginID>a&amp;b&lt;c&gt;@d</loginID><empty></empty></Root>"},
+    {"password section", nullptr, [](CVKXmlBody& x) { x.Secret(L"password", L"p<]]>"); },
+     "<password><![CDATA[p<]]]]><![CDATA[>]]></password>"},
+    {"a part built apart", nullptr,
+     [](CVKXmlBody& x) {
+         CVKXmlBody part;
+         part.Element(L"givenName", L"Ada");
+         x.Open(L"user").Raw(part.Text()).Close(L"user");
+     },
+     "<user><givenName>Ada</givenName></user>"},
+};
+
+TEST(XmlBodyTest, ElementsOnOneLineWithTheirValuesEscaped) {
+    for (const XmlBodyCase& c : kXmlBodyCases) {
+        SCOPED_TRACE(c.name);
+        CVKXmlBody x(c.declaration);
+        c.build(x);
+        EXPECT_EQ(x.Text().ToUtf8(), c.text);
+        std::unique_ptr<ByteBuffer> pBody(x.BodyN());
+        ASSERT_NE(pBody, nullptr);
+        EXPECT_EQ(pBody->GetCapacity(), static_cast<int>(std::string(c.text).size()) + 1)
+            << "the text and one zero byte";
     }
 }
 
