@@ -9,6 +9,7 @@
 #include "CVKAsyncCommunicateServer.h"
 #include "CVKBaseForm.h"
 #include "CVKCommunicateServer.h"
+#include "CVKFormQuery.h"
 #include "CVKHttpBodyFactory.h"
 #include "CVKNotificationLaunchData.h"
 #include "CVKRegistryAccess.h"
@@ -29,8 +30,6 @@
 #include <Tizen/Base/Integer.h>
 #include <Tizen/Base/Log.h>
 #include <Tizen/Base/LongLong.h>
-#include <Tizen/Base/Utility/StringUtil.h>
-#include <Tizen/Base/Utility/UrlEncoder.h>
 #include <Tizen/Net/Http/HttpResponse.h>
 #include <Tizen/Net/Wifi/WifiManager.h>
 #include <Tizen/Shell/NotificationManager.h>
@@ -615,12 +614,9 @@ void CVKFormManager::SignOutAtServer() {
     if (AppControlManager() != nullptr) AppControlManager()->SendMessagePort(MESSAGE_PORT_STATE_SIGN_OUT);
     pRepository->SetUserId(RegistryValue(SECTION_USER_INFO, L"userId"));
     pRepository->SetUserDeviceId(RegistryValue(SECTION_USER_INFO, L"deviceID"));
-    // The form body "userauth_token=<token>", the token form-encoded.
-    String encoded;
-    Tizen::Base::Utility::UrlEncoder::Encode(RegistryValue(SECTION_USER_INFO, L"userauth_token"), L"UTF-8", encoded);
-    String body(L"userauth_token=");
-    body.Append(encoded);
-    ByteBuffer* pBody = Tizen::Base::Utility::StringUtil::StringToUtf8N(body);
+    // The form body "userauth_token=<token>", as the service sends it at its sign-out.
+    ByteBuffer* pBody =
+        CVKFormQuery().StrictValue(L"userauth_token", RegistryValue(SECTION_USER_INFO, L"userauth_token")).BodyN();
     if (pBody == nullptr) return;
     if (!BeginRequest(JX_RM_DEL_AUTHTOKEN, DataPath(JX_JSON_FILE_PATH_DEL_AUTHENTICATION))) {
         delete pBody;

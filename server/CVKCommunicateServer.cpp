@@ -2,6 +2,7 @@
 
 #include "CJXRequestCatalogue.h"
 #include "CVKHttpRequestOpener.h"
+#include "CVKFormQuery.h"
 #include "CVKRequestEncoding.h"
 #include "IAppControlStateSource.h"
 #include "ICommunicateServerListener.h"
@@ -14,7 +15,6 @@
 #include <Tizen/Base/ByteBuffer.h>
 #include <Tizen/Base/Log.h>
 #include <Tizen/Base/Utility/Uri.h>
-#include <Tizen/Base/Utility/UrlEncoder.h>
 #include <Tizen/Net/NetConnection.h>
 #include <Tizen/Net/Http/HttpHeader.h>
 #include <Tizen/Net/Http/HttpRequest.h>
@@ -311,8 +311,7 @@ result CVKCommunicateServer::StartResendEmail() {
         __pStateSource != nullptr && __pStateSource->GetState() == IAppControlStateSource::APP_CONTROL_STATE_SIGN_UP;
     const String email = signUp ? Repository().GetSignUpTryId() : Repository().GetSignInTryId();
     String path(CJX_RESEND_EMAIL_URI);
-    path.Append(L"?emailID=");
-    path.Append(CVKRequestEncoding::FormValue(email));
+    path.Append(CVKFormQuery().Value(L"emailID", email).QueryText());
     Begin(EJXNET_CALLED_BY_RESEND_EMAIL, GetAccountBaseHost(), path);
     result r = SendHttpRequestPost2(nullptr);
     if (IsFailed(r)) {
@@ -459,37 +458,21 @@ result CVKCommunicateServer::startAuthWithUserDevice(ByteBuffer* pBody) {
         return E_FAILURE;
     }
     CVKAppRepository& repo = Repository();
-    String password;
-    Tizen::Base::Utility::UrlEncoder::Encode(repo.GetSignInTryPw(), L"UTF-8", password);
-    const String id = CVKRequestEncoding::FormValue(repo.GetCallerAppId());
-    const String secret = CVKRequestEncoding::FormValue(repo.GetCallerAppSecret());
     const String token = repo.GetUserAuthToken();
-
-    String query;
-    auto pair = [&query](const wchar_t* pKey, const String& value) {
-        if (!query.IsEmpty()) {
-            query.Append(L"&");
-        }
-        query.Append(pKey);
-        query.Append(L"=");
-        query.Append(value);
-    };
-    pair(L"client_id", id);
-    pair(L"client_secret", secret);
+    CVKFormQuery query;
+    query.Value(L"client_id", repo.GetCallerAppId()).Value(L"client_secret", repo.GetCallerAppSecret());
     if (token.IsEmpty() || repo.GetServiceCategory() == SERVICE_CATEGORY_START_RESIGN_IN) {
-        pair(L"username", CVKRequestEncoding::FormValue(repo.GetSignInTryId()));
-        pair(L"password", password);
-        pair(L"signin_client_id", id);
-        pair(L"signin_client_secret", secret);
+        query.Value(L"username", repo.GetSignInTryId())
+            .StrictValue(L"password", repo.GetSignInTryPw())
+            .Value(L"signin_client_id", repo.GetCallerAppId())
+            .Value(L"signin_client_secret", repo.GetCallerAppSecret());
     } else {
-        pair(L"userauth_token", CVKRequestEncoding::FormValue(token));
+        query.Value(L"userauth_token", token);
     }
-    pair(L"physical_address_text", CVKRequestEncoding::FormValue(deviceText));
-    pair(L"service_type", L"M");
+    query.Value(L"physical_address_text", deviceText).Add(L"service_type", L"M");
 
     String path(CJX_AUTH_WITH_USER_DEVICE_URI);
-    path.Append(L"?");
-    path.Append(query);
+    path.Append(query.QueryText());
     Begin(EJXNET_CALLED_BY_AUTH_WITH_USER_DEVICE, GetAuthBaseHost(), path);
     result r = SendHttpRequestPost2(pOwned.release());
     if (IsFailed(r)) {
@@ -543,39 +526,41 @@ bool CVKCommunicateServer::KindHasBody(NetHttpMethod method) const {
 result CVKCommunicateServer::AddFields(NetHttpMethod method, HttpHeader& header, int bodyLength) {
     CVKAppRepository& repo = Repository();
     const String packageId(PACKAGE_ID);
-    const String xml(L"text/xml");
-    const String form(L"application/x-www-form-urlencoded");
+    const String xmlType(L"text/xml");
+    const String formType(L"application/x-www-form-urlencoded");
     FieldWriter f(header);
 
     if (method == NET_HTTP_METHOD_POST) {
         switch (__calledByType) {
-            case EJXNET_CALLED_BY_SIGN_IN: f.TestId().Add(L"Content-Type", form).Length(bodyLength); break;
-            case EJXNET_CALLED_BY_SIGN_UP_FIELD: f.TestId().Add(L"Content-Type", xml).Length(bodyLength); break;
+            case EJXNET_CALLED_BY_SIGN_IN: f.TestId().Add(L"Content-Type", formType).Length(bodyLength); break;
+            case EJXNET_CALLED_BY_SIGN_UP_FIELD: f.TestId().Add(L"Content-Type", xmlType).Length(bodyLength); break;
             case EJXNET_CALLED_BY_TNC:
             case EJXNET_CALLED_BY_SIGN_UP_DEVICE:
-                f.TestId().Add(L"Content-Type", xml).Add(L"x-osp-appId", packageId).Basic().Length(bodyLength);
+                f.TestId().Add(L"Content-Type", xmlType).Add(L"x-osp-appId", packageId).Basic().Length(bodyLength);
                 break;
             case EJXNET_CALLED_BY_REG_USER_DEVICE:
                 f.TestId()
-                    .Add(L"Content-Type", xml)
+                    .Add(L"Content-Type", xmlType)
                     .Add(L"x-osp-appId", packageId)
                     .Basic()
                     .Add(L"x-osp-userId", repo.GetUserId())
                     .Length(bodyLength);
                 break;
-            case EJXNET_CALLED_BY_RESEND_EMAIL: f.TestId().Add(L"Content-type", xml).Add(L"acesKey", packageId); break;
+            case EJXNET_CALLED_BY_RESEND_EMAIL:
+                f.TestId().Add(L"Content-type", xmlType).Add(L"acesKey", packageId);
+                break;
             case EJXNET_CALLED_BY_CONFIRM_PASSWORD:
-                f.TestId().Add(L"Content-Type", xml).Add(L"x-osp-appId", packageId).Bearer();
+                f.TestId().Add(L"Content-Type", xmlType).Add(L"x-osp-appId", packageId).Bearer();
                 break;
             case EJXNET_CALLED_BY_DEL_AUTHTOKEN:
-                f.TestId().Add(L"Content-Type", form).Length(bodyLength).Add(L"x-osp-appId", packageId);
+                f.TestId().Add(L"Content-Type", formType).Length(bodyLength).Add(L"x-osp-appId", packageId);
                 break;
             case EJXNET_CALLED_BY_CHECK_REAL_NAME:
-                f.TestId().Add(L"Content-Type", xml).Length(bodyLength).Add(L"x-osp-appId", packageId).Basic();
+                f.TestId().Add(L"Content-Type", xmlType).Length(bodyLength).Add(L"x-osp-appId", packageId).Basic();
                 break;
-            case EJXNET_CALLED_BY_GET_SPECIALTERMS_LIST: f.TestId().Add(L"Content-type", xml); break;
+            case EJXNET_CALLED_BY_GET_SPECIALTERMS_LIST: f.TestId().Add(L"Content-type", xmlType); break;
             case EJXNET_CALLED_BY_CHECK_EMAIL_DUPLICATION:
-                f.TestId().Add(L"Content-Type", xml).Add(L"x-osp-appId", packageId).Basic();
+                f.TestId().Add(L"Content-Type", xmlType).Add(L"x-osp-appId", packageId).Basic();
                 break;
             case EJXNET_CALLED_BY_AUTH_WITH_USER_DEVICE:
                 // The caller's client id is no secret; the user id is shown only as present or not.
@@ -590,32 +575,32 @@ result CVKCommunicateServer::AddFields(NetHttpMethod method, HttpHeader& header,
             case EJXNET_CALLED_BY_CHECK_PLUS_MOBILE:
                 f.Add(L"Content-Type", L"text/xml; charset=UTF-8").Add(L"x-osp-appId", packageId).Basic();
                 break;
-            default: f.TestId().Add(L"Content-type", xml).Length(bodyLength); break;
+            default: f.TestId().Add(L"Content-type", xmlType).Length(bodyLength); break;
         }
     } else if (method == NET_HTTP_METHOD_GET) {
         switch (__calledByType) {
             case EJXNET_CALLED_BY_GET_USER_INFO:
                 f.TestId()
-                    .Add(L"Content-Type", xml)
+                    .Add(L"Content-Type", xmlType)
                     .Bearer()
                     .Add(L"x-osp-userId", repo.GetUserId())
                     .Add(L"x-osp-appId", repo.GetCallerAppId());
                 break;
             case EJXNET_CALLED_BY_GET_COUNTRY_LIST:
-            case EJXNET_CALLED_BY_GET_MY_COUNTRYZONE: f.TestId().Add(L"Content-Type", xml).Basic(); break;
+            case EJXNET_CALLED_BY_GET_MY_COUNTRYZONE: f.TestId().Add(L"Content-Type", xmlType).Basic(); break;
             default: break;
         }
     } else if (method == NET_HTTP_METHOD_PUT) {
         switch (__calledByType) {
             case EJXNET_CALLED_BY_MODIFY_USER_INFO:
                 f.TestId()
-                    .Add(L"Content-Type", xml)
+                    .Add(L"Content-Type", xmlType)
                     .Add(L"x-osp-userId", repo.GetUserId())
                     .Add(L"x-osp-appId", repo.GetCallerAppId())
                     .Bearer();
                 break;
             case EJXNET_CALLED_BY_CHANGE_PASSWORD:
-                f.TestId().Add(L"Content-Type", xml).Add(L"x-osp-appId", packageId).Basic().Length(bodyLength);
+                f.TestId().Add(L"Content-Type", xmlType).Add(L"x-osp-appId", packageId).Basic().Length(bodyLength);
                 break;
             default: break;  // SendHttpRequestPut sends no other kind
         }

@@ -1,6 +1,8 @@
 #include "CVKHttpBodyFactory.h"
 
+#include "CVKFormQuery.h"
 #include "CVKRequestEncoding.h"
+#include "CVKXmlBody.h"
 #include "IAppControlStateSource.h"
 
 #include <CJXUtil.h>
@@ -10,7 +12,6 @@
 #include <Tizen/Base/ByteBuffer.h>
 #include <Tizen/Base/Log.h>
 #include <Tizen/Base/Utility/StringUtil.h>
-#include <Tizen/Base/Utility/UrlEncoder.h>
 
 using namespace Tizen::Base;
 using namespace Tizen::Base::Collection;
@@ -34,65 +35,6 @@ CJXUtil& Util() {
     return *pUtil;
 }
 
-// An XML text built element by element.
-class Xml {
-public:
-    explicit Xml(const wchar_t* pDeclaration = nullptr) {
-        if (pDeclaration != nullptr) {
-            __text.Append(pDeclaration);
-        }
-    }
-    Xml& Open(const wchar_t* pName) {
-        __text.Append(L"<");
-        __text.Append(pName);
-        __text.Append(L">");
-        return *this;
-    }
-    Xml& Close(const wchar_t* pName) {
-        __text.Append(L"</");
-        __text.Append(pName);
-        __text.Append(L">");
-        return *this;
-    }
-    Xml& Element(const wchar_t* pName, const String& value) {
-        Open(pName);
-        __text.Append(CVKRequestEncoding::XmlText(value));
-        return Close(pName);
-    }
-    Xml& Secret(const wchar_t* pName, const String& value) {
-        Open(pName);
-        __text.Append(CVKRequestEncoding::CData(value));
-        return Close(pName);
-    }
-    Xml& Raw(const String& text) {
-        __text.Append(text);
-        return *this;
-    }
-    const String& Text() const { return __text; }
-
-private:
-    String __text;
-};
-
-// Form-encoded pairs in order.
-class Form {
-public:
-    Form& Add(const wchar_t* pKey, const String& encodedValue) {
-        if (!__text.IsEmpty()) {
-            __text.Append(L"&");
-        }
-        __text.Append(pKey);
-        __text.Append(L"=");
-        __text.Append(encodedValue);
-        return *this;
-    }
-    Form& Value(const wchar_t* pKey, const String& value) { return Add(pKey, CVKRequestEncoding::FormValue(value)); }
-    const String& Text() const { return __text; }
-
-private:
-    String __text;
-};
-
 ByteBuffer* ToBuffer(const String& text) { return StringUtil::StringToUtf8N(text); }
 
 // Splits "key:value" at the first colon; false when there is no colon.
@@ -114,12 +56,6 @@ bool Is(const String& key, const wchar_t* pName) { return key.Equals(String(pNam
 
 String CountryMcc() { return Util().GetCountryCodeToMcc(Util().GetMccToISO3166_1()); }
 
-String EncodedPassword(const String& password) {
-    String encoded;
-    UrlEncoder::Encode(password, L"UTF-8", encoded);  // a failed encoding sends the value empty
-    return encoded;
-}
-
 }  // namespace
 
 CVKHttpBodyFactory::CVKHttpBodyFactory() : __pStateSource(nullptr) {}
@@ -131,7 +67,7 @@ CVKHttpBodyFactory::~CVKHttpBodyFactory() {}
 ByteBuffer* CVKHttpBodyFactory::MakeTnc(bool accepted) {
     CVKAppRepository& repo = Repository();
     const String password = repo.GetSignInTryPw();
-    Xml x(SHORT_DECLARATION);
+    CVKXmlBody x(SHORT_DECLARATION);
     x.Open(L"TncMandatoryRequestVO")
         .Element(L"loginID", repo.GetSignInTryId())
         .Element(L"tncAccepted", accepted ? L"Y" : L"N")
@@ -146,7 +82,7 @@ ByteBuffer* CVKHttpBodyFactory::MakeTnc(bool accepted) {
         x.Secret(L"password", password);
     }
     x.Close(L"TncMandatoryRequestVO");
-    return ToBuffer(x.Text());
+    return x.BodyN();
 }
 
 ByteBuffer* CVKHttpBodyFactory::MakeRequestTnc() {
@@ -163,27 +99,26 @@ ByteBuffer* CVKHttpBodyFactory::MakeRequestOsp2SignInFieldBody() {
     VK_LOG_ENTRY();
     CVKAppRepository& repo = Repository();
     const String deviceId = Util().GetDeviceUniquID();
-    const String password = EncodedPassword(repo.GetSignInTryPw());
     const String token = repo.GetUserAuthToken();
-    Form f;
+    CVKFormQuery f;
     f.Value(L"client_id", repo.GetCallerAppId()).Value(L"client_secret", repo.GetCallerAppSecret());
     if (!token.IsEmpty() && repo.GetServiceCategory() != SERVICE_CATEGORY_START_RESIGN_IN) {
         f.Value(L"userauth_token", token);
     } else {
         f.Value(L"username", repo.GetSignInTryId())
-            .Add(L"password", password)
+            .StrictValue(L"password", repo.GetSignInTryPw())
             .Value(L"signin_client_id", repo.GetCallerAppId())
             .Value(L"signin_client_secret", repo.GetCallerAppSecret());
     }
     f.Add(L"scope", String()).Value(L"physical_address_text", deviceId).Add(L"service_type", L"M");
-    return ToBuffer(f.Text());
+    return f.BodyN();
 }
 
 ByteBuffer* CVKHttpBodyFactory::MakeRequestOsp2AuthTokenSignInFieldBody() {
     VK_LOG_ENTRY();
     CVKAppRepository& repo = Repository();
     const String token = Util().RegistryGetValue(REGISTRY_FILE, repo.GetCallerAppId(), L"userauth_token");
-    Form f;
+    CVKFormQuery f;
     f.Value(L"client_id", repo.GetCallerAppId())
         .Value(L"client_secret", repo.GetCallerAppSecret())
         .Value(L"userauth_token", token)
@@ -192,7 +127,7 @@ ByteBuffer* CVKHttpBodyFactory::MakeRequestOsp2AuthTokenSignInFieldBody() {
         .Add(L"scope", String())
         .Value(L"physical_address_text", Util().GetDeviceUniquID())
         .Add(L"service_type", L"M");
-    return ToBuffer(f.Text());
+    return f.BodyN();
 }
 
 ByteBuffer* CVKHttpBodyFactory::MakeRequestSignUpFieldBody() {
@@ -202,7 +137,7 @@ ByteBuffer* CVKHttpBodyFactory::MakeRequestSignUpFieldBody() {
     const bool modified = category == SERVICE_CATEGORY_ACCOUNT_MODIFY ||
                           category == SERVICE_CATEGORY_ACCOUNT_DETAIL_FRONT ||
                           category == SERVICE_CATEGORY_ACCOUNT_DETAIL || repo.IsAddUserInformation();
-    Xml x(SHORT_DECLARATION);
+    CVKXmlBody x(SHORT_DECLARATION);
     x.Open(L"reqCreateField")
         .Element(L"country", CountryMcc())
         .Element(L"appId", repo.GetCallerAppId())
@@ -212,7 +147,7 @@ ByteBuffer* CVKHttpBodyFactory::MakeRequestSignUpFieldBody() {
         .Element(L"langCode", Util().GetDeviceLanguageCodeToISO639_1())
         .Element(L"isModified", modified ? L"Y" : L"N")
         .Close(L"reqCreateField");
-    return ToBuffer(x.Text());
+    return x.BodyN();
 }
 
 ByteBuffer* CVKHttpBodyFactory::MakeRequestSignUpDeviceBody(IList* pList) {
@@ -222,7 +157,7 @@ ByteBuffer* CVKHttpBodyFactory::MakeRequestSignUpDeviceBody(IList* pList) {
     }
     CVKAppRepository& repo = Repository();
     const String mcc = CountryMcc();
-    Xml x(SHORT_DECLARATION);
+    CVKXmlBody x(SHORT_DECLARATION);
     x.Open(L"UserCreateForDeviceVO")
         .Element(L"countryCode", Util().GetAlpha3CountryCodeToMcc(mcc))
         .Element(L"mobileCountryCode", mcc)
@@ -266,30 +201,30 @@ ByteBuffer* CVKHttpBodyFactory::MakeRequestSignUpDeviceBody(IList* pList) {
         x.Element(L"privacyAccepted", L"Y");
     }
     x.Close(L"UserCreateForDeviceVO");
-    return ToBuffer(x.Text());
+    return x.BodyN();
 }
 
 ByteBuffer* CVKHttpBodyFactory::MakeConfirmPassWord() {
     VK_LOG_ENTRY();
     CVKAppRepository& repo = Repository();
-    Xml x(UTF8_DECLARATION);
+    CVKXmlBody x(UTF8_DECLARATION);
     x.Open(L"UserConfirmVO")
         .Element(L"loginID", repo.GetSignInTryId())
         .Secret(L"userPassword", repo.GetSignInTryPw())
         .Element(L"loginIDTypeCode", L"003")
         .Close(L"UserConfirmVO");
-    return ToBuffer(x.Text());
+    return x.BodyN();
 }
 
 ByteBuffer* CVKHttpBodyFactory::MakeCPW() {
     VK_LOG_ENTRY();
     CVKAppRepository& repo = Repository();
-    Xml x;
+    CVKXmlBody x;
     x.Open(L"UserResetPasswordVO")
         .Element(L"loginID", repo.GetSignInTryId())
         .Secret(L"newUserPassword", repo.GetChangePasswordTryPw())
         .Close(L"UserResetPasswordVO");
-    return ToBuffer(x.Text());
+    return x.BodyN();
 }
 
 ByteBuffer* CVKHttpBodyFactory::MakeRequesteEmailDoaminBody() {
@@ -297,9 +232,9 @@ ByteBuffer* CVKHttpBodyFactory::MakeRequesteEmailDoaminBody() {
     CVKAppRepository& repo = Repository();
     const bool signUp =
         __pStateSource != nullptr && __pStateSource->GetState() == IAppControlStateSource::APP_CONTROL_STATE_SIGN_UP;
-    Xml x;
+    CVKXmlBody x;
     x.Open(L"reqParam").Element(L"emailId", signUp ? repo.GetSignUpTryId() : repo.GetSignInTryId()).Close(L"reqParam");
-    return ToBuffer(x.Text());
+    return x.BodyN();
 }
 
 ByteBuffer* CVKHttpBodyFactory::MakeSpecialTermsBody() {
@@ -308,19 +243,19 @@ ByteBuffer* CVKHttpBodyFactory::MakeSpecialTermsBody() {
     Util().GetAlpha3CountryCodeToMcc(CountryMcc()).ToLowerCase(country);
     String language;
     Util().GetDeviceLanguageCode_ISO639_2().ToLowerCase(language);
-    Xml x(UTF8_DECLARATION);
+    CVKXmlBody x(UTF8_DECLARATION);
     x.Open(L"reqParam").Element(L"country", country).Element(L"language", language).Close(L"reqParam");
-    return ToBuffer(x.Text());
+    return x.BodyN();
 }
 
 ByteBuffer* CVKHttpBodyFactory::MakeCheckEmailDuplicationBody() {
     VK_LOG_ENTRY();
-    Xml x(UTF8_DECLARATION);
+    CVKXmlBody x(UTF8_DECLARATION);
     x.Open(L"UserLoginIDVO")
         .Element(L"loginID", Repository().GetSignUpTryId())
         .Element(L"loginIDTypeCode", L"003")
         .Close(L"UserLoginIDVO");
-    return ToBuffer(x.Text());
+    return x.BodyN();
 }
 
 // ---- Devices, profile and identity check -----------------------------------
@@ -330,9 +265,9 @@ ByteBuffer* CVKHttpBodyFactory::MakeModifyUserInfo(IList* pList) {
     if (pList == nullptr) {
         return nullptr;
     }
-    Xml base;
-    Xml individual;
-    Xml address;
+    CVKXmlBody base;
+    CVKXmlBody individual;
+    CVKXmlBody address;
     bool anyAddress = false;
     bool contact = false;
     // Held elements: the last item wins; some have a default.
@@ -391,7 +326,7 @@ ByteBuffer* CVKHttpBodyFactory::MakeModifyUserInfo(IList* pList) {
         }
     }
 
-    Xml x(SHORT_DECLARATION);
+    CVKXmlBody x(SHORT_DECLARATION);
     x.Open(L"UserUpdateVO")
         .Element(L"userID", Repository().GetUserId())
         .Open(L"userBaseVO")
@@ -423,13 +358,13 @@ ByteBuffer* CVKHttpBodyFactory::MakeModifyUserInfo(IList* pList) {
             .Close(L"userContactMethodVO");
     }
     x.Close(L"UserUpdateVO");
-    return ToBuffer(x.Text());
+    return x.BodyN();
 }
 
 ByteBuffer* CVKHttpBodyFactory::MakeCheckRealNameBody() {
     VK_LOG_ENTRY();
     CVKAppRepository& repo = Repository();
-    Xml x(UTF8_DECLARATION);
+    CVKXmlBody x(UTF8_DECLARATION);
     x.Open(L"UserNameCheckPlusVO")
         .Element(L"birthDate", repo.GetRealNameResponseBirthDate())
         .Element(L"familyName", repo.GetRealNameResponseFamilyName())
@@ -439,12 +374,12 @@ ByteBuffer* CVKHttpBodyFactory::MakeCheckRealNameBody() {
         .Element(L"nameCheckMethod", repo.GetRealNameResponseCheckMethod())
         .Element(L"userID", repo.GetUserId())
         .Close(L"UserNameCheckPlusVO");
-    return ToBuffer(x.Text());
+    return x.BodyN();
 }
 
 String CVKHttpBodyFactory::DeviceRecord() {
     CVKAppRepository& repo = Repository();
-    Xml x;
+    CVKXmlBody x;
     x.Open(L"userDeviceCreate")
         .Element(L"deviceTypeCode", L"PHONE DEVICE")
         .Element(L"deviceModelID", repo.GetModel())
@@ -464,9 +399,9 @@ String CVKHttpBodyFactory::DeviceRecord() {
 
 ByteBuffer* CVKHttpBodyFactory::MakeRegUserDeviceBody() {
     VK_LOG_ENTRY();
-    Xml x(UTF8_DECLARATION);
+    CVKXmlBody x(UTF8_DECLARATION);
     x.Raw(DeviceRecord());
-    return ToBuffer(x.Text());
+    return x.BodyN();
 }
 
 ByteBuffer* CVKHttpBodyFactory::MakeAuthWithUserDevice() {
@@ -482,20 +417,20 @@ ByteBuffer* CVKHttpBodyFactory::MakeCheckPlusMobileBody(IList* pList) {
     String country;
     Util().GetAlpha3CountryCodeToMcc(mcc).ToUpperCase(country);
 
-    Xml base;
+    CVKXmlBody base;
     base.Element(L"userTypeCode", L"1")
         .Element(L"userStatusCode", L"1")
         .Element(L"languageCode", language)
         .Element(L"countryCode", country);
-    Xml identification;
+    CVKXmlBody identification;
     identification.Element(L"loginIDTypeCode", L"003");
     if (pList == nullptr) {
         return nullptr;
     }
     base.Element(L"checkEmailValidation", repo.IsSignupWithJX() ? L"N" : L"Y");
 
-    Xml individual;
-    Xml address;
+    CVKXmlBody individual;
+    CVKXmlBody address;
     bool contact = false;
     String contactValue;
     for (int i = 0; i < pList->GetCount(); ++i) {
@@ -524,9 +459,9 @@ ByteBuffer* CVKHttpBodyFactory::MakeCheckPlusMobileBody(IList* pList) {
         }
     }
 
-    Xml terms;
+    CVKXmlBody terms;
     terms.Element(L"tncTypeCode", L"2").Element(L"tncAccepted", L"Y");
-    Xml nameCheck;
+    CVKXmlBody nameCheck;
     const int category = repo.GetServiceCategory();
     if (mcc.Equals(String(L"450"), true)) {
         terms.Element(L"privacyAccepted", L"Y");
@@ -537,7 +472,7 @@ ByteBuffer* CVKHttpBodyFactory::MakeCheckPlusMobileBody(IList* pList) {
         }
     }
 
-    Xml x(SHORT_DECLARATION);
+    CVKXmlBody x(SHORT_DECLARATION);
     x.Open(L"UserCreateInCheckPlusForMobileVO")
         .Open(L"userBaseVO")
         .Raw(base.Text())
@@ -574,5 +509,5 @@ ByteBuffer* CVKHttpBodyFactory::MakeCheckPlusMobileBody(IList* pList) {
             .Close(L"userContactMethodVO");
     }
     x.Close(L"UserCreateInCheckPlusForMobileVO");
-    return ToBuffer(x.Text());
+    return x.BodyN();
 }

@@ -2,6 +2,7 @@
 
 #include "CJXHostNames.h"
 #include "CVKAccountManager.h"
+#include "CVKFormQuery.h"
 #include "CVKRegistryBatch.h"
 #include "CVKSvcAppRepository.h"
 #include "CVKSvcHttpBodyFactory.h"
@@ -15,7 +16,6 @@
 #include <Tizen/App/AppManager.h>
 #include <Tizen/Base/Collection/HashMap.h>
 #include <Tizen/Base/Collection/IMapEnumerator.h>
-#include <Tizen/Base/Utility/StringUtil.h>
 #include <Tizen/Io/File.h>
 #include <Tizen/Io/MessagePortManager.h>
 #include <Tizen/Io/Registry.h>
@@ -25,14 +25,13 @@
 using namespace Tizen::App;
 using namespace Tizen::Base;
 using namespace Tizen::Base::Collection;
-using Tizen::Base::Utility::StringUtil;
 using Tizen::Io::File;
 
 const wchar_t* const OSP_APPCONTROL_PROVIDER_JX_UI = L"q7rm21vx9k.Varnek";
 const wchar_t* const OSP_APPCONTROL_OPERATION = OPERATION_VIEW;
 
-const wchar_t* const CVKSvcAppControlManager::RESULT_XML = L"Result.xml";
-const wchar_t* const CVKSvcAppControlManager::RESULT_JSON = L"Result.json";
+const wchar_t* const CVKSvcAppControlManager::REPLY_FILE_NAME = L"Result.xml";
+const wchar_t* const CVKSvcAppControlManager::AUTHORIZE_REPLY_FILE_NAME = L"Result.json";
 const wchar_t* const CVKSvcAppControlManager::REGISTRY_FILE_PATH = L"/opt/apps/q7rm21vx9k/data/JXRegistry.ini";
 
 CVKSvcAppControlManager* CVKSvcAppControlManager::__pVKSvcAppControlManager = nullptr;
@@ -167,9 +166,11 @@ void CVKSvcAppControlManager::CreateCommunicateServer(const String& replyFilePat
     delete __pRetiredServer;
     __pRetiredServer = __pCommunicateServer;
     __pCommunicateServer = new (std::nothrow) CVKSvcCommunicateServer();
+    if (__pCommunicateServer == nullptr) return;
+    __pCommunicateServer->SetListener(this);
     // The result is ignored on purpose: a client whose reply file cannot be opened still
     // sends its request and reports; the reply reader then finds no file.
-    if (__pCommunicateServer != nullptr) static_cast<void>(__pCommunicateServer->Construct(replyFilePath));
+    static_cast<void>(__pCommunicateServer->Construct(replyFilePath));
 }
 
 void CVKSvcAppControlManager::CheckStarted(result r) {
@@ -201,20 +202,21 @@ void CVKSvcAppControlManager::StartChecklistRetrieve() {
     VK_LOG_ENTRY();
     CVKSvcAppRepository::GetInstance()->SetSignInTryId(RegistryValue(L"UserInfo", L"loginId"));
     __requestState = SVC_REQUEST_CHECKLIST;
-    CreateCommunicateServer(ReplyPath(RESULT_XML));
+    CreateCommunicateServer(ReplyPath(REPLY_FILE_NAME));
     if (__pCommunicateServer == nullptr) return CheckStarted(E_OUT_OF_MEMORY);
     CheckStarted(__pCommunicateServer->StartChecklistRetrieve(__pBodyFactory->MakeRequestTnc()));
 }
 
 void CVKSvcAppControlManager::StartAuthTokenSignIn() {
     VK_LOG_ENTRY();
-    CVKSvcAppRepository::GetInstance()->SetUserAuthToken(RegistryValue(L"UserInfo", L"userauth_token"));
-    // The answer carries only a token that this renewal brought.
-    CVKSvcAppRepository::GetInstance()->SetAccessToken(String());
+    // Read once: the body is built from the same token.
+    const String userAuthToken = RegistryValue(L"UserInfo", L"userauth_token");
+    CVKSvcAppRepository::GetInstance()->SetUserAuthToken(userAuthToken);
     __requestState = SVC_REQUEST_AUTH_TOKEN_SIGN_IN;
-    CreateCommunicateServer(ReplyPath(RESULT_XML));
+    CreateCommunicateServer(ReplyPath(REPLY_FILE_NAME));
     if (__pCommunicateServer == nullptr) return CheckStarted(E_OUT_OF_MEMORY);
-    CheckStarted(__pCommunicateServer->StartAuthTokenSignIn(__pBodyFactory->MakeRequestOsp2AuthTokenSignInFieldBody()));
+    CheckStarted(__pCommunicateServer->StartAuthTokenSignIn(
+        __pBodyFactory->MakeRequestOsp2AuthTokenSignInFieldBody(userAuthToken)));
 }
 
 void CVKSvcAppControlManager::StartDelAuthenticate() {
@@ -222,12 +224,11 @@ void CVKSvcAppControlManager::StartDelAuthenticate() {
     CVKSvcAppRepository* pRepository = CVKSvcAppRepository::GetInstance();
     pRepository->SetUserId(RegistryValue(L"UserInfo", L"userId"));
     pRepository->SetUserDeviceId(RegistryValue(L"UserInfo", L"deviceID"));
-    const String body = String(L"userauth_token=") +
-                        CVKSvcHttpBodyFactory::EncodeFormValue(RegistryValue(L"UserInfo", L"userauth_token"));
-    ByteBuffer* pBody = StringUtil::StringToUtf8N(body);
+    ByteBuffer* pBody =
+        CVKFormQuery().StrictValue(L"userauth_token", RegistryValue(L"UserInfo", L"userauth_token")).BodyN();
     if (pBody == nullptr) return CheckStarted(E_FAILURE);
     __requestState = SVC_REQUEST_DEL_AUTHENTICATE;
-    CreateCommunicateServer(ReplyPath(RESULT_XML));
+    CreateCommunicateServer(ReplyPath(REPLY_FILE_NAME));
     if (__pCommunicateServer == nullptr) {
         delete pBody;
         return CheckStarted(E_OUT_OF_MEMORY);
@@ -237,9 +238,8 @@ void CVKSvcAppControlManager::StartDelAuthenticate() {
 
 void CVKSvcAppControlManager::StartNimbraAuthorize() {
     AppLog("[VKService][VKSACM] StartNimbraAuthorize()");
-    CVKSvcAppRepository::GetInstance()->SetAccessToken(String());
     __requestState = SVC_REQUEST_NIMBRA_AUTHORIZE;
-    CreateCommunicateServer(ReplyPath(RESULT_JSON));
+    CreateCommunicateServer(ReplyPath(AUTHORIZE_REPLY_FILE_NAME));
     if (__pCommunicateServer == nullptr) return CheckStarted(E_OUT_OF_MEMORY);
     CheckStarted(__pCommunicateServer->StartGetAuthorizeToken());
 }
@@ -247,7 +247,7 @@ void CVKSvcAppControlManager::StartNimbraAuthorize() {
 void CVKSvcAppControlManager::StartDelUserDevice() {
     VK_LOG_ENTRY();
     __requestState = SVC_REQUEST_DEL_USER_DEVICE;
-    CreateCommunicateServer(ReplyPath(RESULT_XML));
+    CreateCommunicateServer(ReplyPath(REPLY_FILE_NAME));
     if (__pCommunicateServer == nullptr) return CheckStarted(E_OUT_OF_MEMORY);
     CheckStarted(__pCommunicateServer->StartDeleteUserDevice());
 }
@@ -255,7 +255,7 @@ void CVKSvcAppControlManager::StartDelUserDevice() {
 void CVKSvcAppControlManager::StartGetMyCountryZone() {
     AppLog("[VKService][VKSACM] StartGetMyCountryZone");
     __requestState = SVC_REQUEST_GET_MY_COUNTRYZONE;
-    CreateCommunicateServer(ReplyPath(RESULT_XML));
+    CreateCommunicateServer(ReplyPath(REPLY_FILE_NAME));
     if (__pCommunicateServer == nullptr) return CheckStarted(E_OUT_OF_MEMORY);
     const result r = __pCommunicateServer->startGetMyCountryZone();
     if (IsFailed(r)) AppLog("[VKService][VKSACM] startGetMyCountryZone Failed");
@@ -265,118 +265,119 @@ void CVKSvcAppControlManager::StartGetMyCountryZone() {
 void CVKSvcAppControlManager::OnCommunicateCompleted(EJXSvcNetStatus status) {
     VK_LOG_ENTRY();
     if (__answered) return;  // a late report after the answer changes nothing
+    switch (status) {
+        case EJXSVC_NET_STATUS_ABORTED:
+            // Also a sign-out that did not reach the server is reported as not done there
+            // (the local sign-out has happened already).
+            SendResultToAppControlManager(RESULT_CODE_NETWORK_ERROR, L"Network is not available");
+            return;
+        case EJXSVC_NET_STATUS_FAILURE: OnRequestFailed(); return;
+        case EJXSVC_NET_STATUS_SUCCESS: break;
+        default: return;
+    }
     CVKSvcAppRepository* pRepository = CVKSvcAppRepository::GetInstance();
     CVKSvcUtil* pUtil = CVKSvcUtil::GetInstance();
-    const bool signOut =
-        __requestState == SVC_REQUEST_DEL_AUTHENTICATE || __requestState == SVC_REQUEST_DEL_USER_DEVICE;
-
-    if (status == EJXSVC_NET_STATUS_ABORTED) {
-        // Also a sign-out that did not reach the server is reported as not done there
-        // (the local sign-out has happened already).
-        SendResultToAppControlManager(RESULT_CODE_NETWORK_ERROR, L"Network is not available");
-        return;
-    }
-
-    if (status == EJXSVC_NET_STATUS_FAILURE) {
-        String errorCode;
-        String errorMessage;
-        if (__requestState != SVC_REQUEST_NIMBRA_AUTHORIZE) GetErrorFromResponse(errorCode, errorMessage);
-        AppLog("[VKService][VKSACM] errorCode[%ls]", errorCode.GetPointer());
-        if (!signOut && errorCode == String(kErrorTokenExpired) && __requestState == SVC_REQUEST_AUTH_TOKEN_SIGN_IN) {
-            pRepository->SetCheckNotification(L"notification");
-            pRepository->SetNotification(L"resign_in");
-            pRepository->SetSignInTryId(RegistryValue(L"UserInfo", L"loginId"));
-            LaunchLeavingAnswerToUi();
-            return;
-        }
-        if (!signOut && errorCode == String(kErrorAccountDeactivated) && __requestState == SVC_REQUEST_CHECKLIST) {
-            pRepository->SetCheckNotification(L"notification");
-            pRepository->SetNotification(L"DeactivatedPopup");
-            const result launched = LaunchNotification();
-            AppLog("[VKService][VKSACM] OnAppControlRequestReceived : sign out operation");
-            pRepository->SetOtherAction(OTHER_ACTION_SIGN_OUT);
-            CVKSvcAccountManager* pAccounts = CVKSvcAccountManager::GetInstance();
-            if (pAccounts->CheckUserNameExist() && IsFailed(pAccounts->DeleteAccount())) {
-                AppLog("[VKService][VKSACM] OnAppControlRequestReceived - DeleteAccount (Account Manager) Failed!");
-                SendResultToAppControlManager(RESULT_CODE_FAILED, String());
-                return;
-            }
-            if (IsFailed(launched)) SendResultToAppControlManager(RESULT_CODE_FAILED, kProcessingFailed);
-            return;
-        }
-        SendResultToAppControlManager(RESULT_CODE_FAILED,
-                                      errorMessage.IsEmpty() ? String(kProcessingFailed) : errorMessage);
-        return;
-    }
-
-    if (status != EJXSVC_NET_STATUS_SUCCESS) return;
-
     switch (__requestState) {
-        case SVC_REQUEST_CHECKLIST: {
-            if (IsFailed(pUtil->ParseXmlSetValues(RESULT_XML))) {
-                // A checklist that cannot be read says nothing about what is required.
-                SendResultToAppControlManager(RESULT_CODE_FAILED, kProcessingFailed);
-                return;
-            }
-            if (pRepository->GetOtherAction() == OTHER_ACTION_VERIFICATION_CHECK) {
-                SendResultToAppControlManager(RESULT_CODE_SUCCESS, String());
-                return;
-            }
-            if (pRepository->GetNotification().Contains(L"setup_wizard")) {
-                if (!CheckSetupWizardNotification()) {
-                    SendResultToAppControlManager(RESULT_CODE_FAILED, L"Try Authentication Information");
-                    return;
-                }
-                pRepository->SetNotification(L"noti_success");
-                pRepository->SetCheckNotification(L"notification");
-                LaunchNotification();
-                SendResultToAppControlManager(RESULT_CODE_SUCCESS, String());
-                return;
-            }
-            if (CheckNotification()) {
-                if (pRepository->IsNimbraAuthorize()) {
-                    StartNimbraAuthorize();
-                } else if (!pRepository->IsExpiredAccessToken() && !pRepository->GetAccessToken().IsEmpty()) {
-                    SendResultToAppControlManager(RESULT_CODE_SUCCESS, String());
-                } else {
-                    StartAuthTokenSignIn();
-                }
-                return;
-            }
-            pRepository->SetCheckNotification(L"notification");
-            LaunchNotification();
-            SendResultToAppControlManager(RESULT_CODE_FAILED, L"Try Authentication Information");
-            return;
-        }
-        case SVC_REQUEST_AUTH_TOKEN_SIGN_IN:
-        case SVC_REQUEST_NIMBRA_AUTHORIZE: {
-            const wchar_t* pReply = __requestState == SVC_REQUEST_NIMBRA_AUTHORIZE ? RESULT_JSON : RESULT_XML;
-            const result parsed = pUtil->ParseJsonAndAddRegistry(pReply);
-            RemoveReplyFile(pReply);
-            // A reply without a new access token (unreadable, or not a token reply) is no success.
-            if (IsFailed(parsed) || pRepository->GetAccessToken().IsEmpty()) {
-                SendResultToAppControlManager(RESULT_CODE_FAILED, kProcessingFailed);
-                return;
-            }
-            SendResultToAppControlManager(RESULT_CODE_SUCCESS, String());
-            return;
-        }
+        case SVC_REQUEST_CHECKLIST: OnChecklistReceived(); return;
+        case SVC_REQUEST_AUTH_TOKEN_SIGN_IN: OnTokenReceived(REPLY_FILE_NAME); return;
+        case SVC_REQUEST_NIMBRA_AUTHORIZE: OnTokenReceived(AUTHORIZE_REPLY_FILE_NAME); return;
         case SVC_REQUEST_DEL_AUTHENTICATE:
             // The sign-out has removed the registry file already: no token of this reply is
             // kept (storing one would bring the file, and the signed-in state, back).
-            RemoveReplyFile(RESULT_XML);
+            RemoveReplyFile(REPLY_FILE_NAME);
             StartDelUserDevice();
             return;
         case SVC_REQUEST_DEL_USER_DEVICE: SendResultToAppControlManager(RESULT_CODE_SUCCESS, String()); return;
         case SVC_REQUEST_GET_MY_COUNTRYZONE: {
             // The reply was written to the data folder; read it there.
-            const std::string path = ReplyPath(RESULT_XML).ToUtf8();
+            const std::string path = ReplyPath(REPLY_FILE_NAME).ToUtf8();
             pRepository->SetMyCountryZone(pUtil->GetValueofXmlElement(path.c_str(), L"countryCode"));
             StartChecklistRetrieve();
             return;
         }
         default: return;
     }
+}
+
+void CVKSvcAppControlManager::OnRequestFailed() {
+    CVKSvcAppRepository* pRepository = CVKSvcAppRepository::GetInstance();
+    String errorCode;
+    String errorMessage;
+    if (__requestState != SVC_REQUEST_NIMBRA_AUTHORIZE) GetErrorFromResponse(errorCode, errorMessage);
+    AppLog("[VKService][VKSACM] errorCode[%ls]", errorCode.GetPointer());
+    if (errorCode == String(kErrorTokenExpired) && __requestState == SVC_REQUEST_AUTH_TOKEN_SIGN_IN) {
+        pRepository->SetCheckNotification(L"notification");
+        pRepository->SetNotification(L"resign_in");
+        pRepository->SetSignInTryId(RegistryValue(L"UserInfo", L"loginId"));
+        LaunchLeavingAnswerToUi();
+        return;
+    }
+    if (errorCode == String(kErrorAccountDeactivated) && __requestState == SVC_REQUEST_CHECKLIST) {
+        pRepository->SetCheckNotification(L"notification");
+        pRepository->SetNotification(L"DeactivatedPopup");
+        const result launched = LaunchNotification();
+        AppLog("[VKService][VKSACM] OnAppControlRequestReceived : sign out operation");
+        pRepository->SetOtherAction(OTHER_ACTION_SIGN_OUT);
+        CVKSvcAccountManager* pAccounts = CVKSvcAccountManager::GetInstance();
+        if (pAccounts->CheckUserNameExist() && IsFailed(pAccounts->DeleteAccount())) {
+            AppLog("[VKService][VKSACM] OnAppControlRequestReceived - DeleteAccount (Account Manager) Failed!");
+            SendResultToAppControlManager(RESULT_CODE_FAILED, String());
+            return;
+        }
+        if (IsFailed(launched)) SendResultToAppControlManager(RESULT_CODE_FAILED, kProcessingFailed);
+        return;
+    }
+    SendResultToAppControlManager(RESULT_CODE_FAILED,
+                                  errorMessage.IsEmpty() ? String(kProcessingFailed) : errorMessage);
+}
+
+void CVKSvcAppControlManager::OnChecklistReceived() {
+    CVKSvcAppRepository* pRepository = CVKSvcAppRepository::GetInstance();
+    if (IsFailed(CVKSvcUtil::GetInstance()->ParseXmlSetValues(REPLY_FILE_NAME))) {
+        // A checklist that cannot be read says nothing about what is required.
+        SendResultToAppControlManager(RESULT_CODE_FAILED, kProcessingFailed);
+        return;
+    }
+    if (pRepository->GetOtherAction() == OTHER_ACTION_VERIFICATION_CHECK) {
+        SendResultToAppControlManager(RESULT_CODE_SUCCESS, String());
+        return;
+    }
+    if (pRepository->GetNotification().Contains(L"setup_wizard")) {
+        if (!CheckSetupWizardNotification()) {
+            SendResultToAppControlManager(RESULT_CODE_FAILED, L"Try Authentication Information");
+            return;
+        }
+        pRepository->SetNotification(L"noti_success");
+        pRepository->SetCheckNotification(L"notification");
+        LaunchNotification();
+        SendResultToAppControlManager(RESULT_CODE_SUCCESS, String());
+        return;
+    }
+    if (CheckNotification()) {
+        if (pRepository->IsNimbraAuthorize()) {
+            StartNimbraAuthorize();
+        } else if (!pRepository->IsExpiredAccessToken() && !pRepository->GetAccessToken().IsEmpty()) {
+            SendResultToAppControlManager(RESULT_CODE_SUCCESS, String());
+        } else {
+            StartAuthTokenSignIn();
+        }
+        return;
+    }
+    pRepository->SetCheckNotification(L"notification");
+    LaunchNotification();
+    SendResultToAppControlManager(RESULT_CODE_FAILED, L"Try Authentication Information");
+}
+
+void CVKSvcAppControlManager::OnTokenReceived(const wchar_t* pReplyFileName) {
+    // The reader stores the tokens (encrypted) and removes the reply file, which holds them;
+    // the answer carries the access token it returns, never an older one.
+    String accessToken;
+    const result parsed = CVKSvcUtil::GetInstance()->ParseJsonAndAddRegistry(pReplyFileName, accessToken);
+    if (IsFailed(parsed) || accessToken.IsEmpty()) {
+        SendResultToAppControlManager(RESULT_CODE_FAILED, kProcessingFailed);
+        return;
+    }
+    SendResultToAppControlManager(RESULT_CODE_SUCCESS, String(), accessToken);
 }
 
 void CVKSvcAppControlManager::SetChecklistValues(TncMandatoryParam* pParam) {
@@ -405,6 +406,11 @@ void CVKSvcAppControlManager::SetChecklistValues(TncMandatoryParam* pParam) {
 }
 
 void CVKSvcAppControlManager::SendResultToAppControlManager(ResultCode code, const String& message) {
+    SendResultToAppControlManager(code, message, CVKSvcAppRepository::GetInstance()->GetAccessToken());
+}
+
+void CVKSvcAppControlManager::SendResultToAppControlManager(ResultCode code, const String& message,
+                                                            const String& accessToken) {
     VK_LOG_ENTRY();
     if (__answered) {
         AppLog("[VKService][VKSACM] request answered already");
@@ -419,42 +425,12 @@ void CVKSvcAppControlManager::SendResultToAppControlManager(ResultCode code, con
     codeText.Append(static_cast<int>(code));
     pMap->Add(new String(L"resultCode"), new String(codeText));
 
-    String userId;
-    String loginId;
-    String mcc;
-    String serverUrl;
+    AccountFacts facts;
     if (code == RESULT_CODE_FAILED || code == RESULT_CODE_NETWORK_ERROR) {
         pMap->Add(new String(L"errorMessage"), new String(message));
     } else if (code == RESULT_CODE_SUCCESS) {
-        const String accessToken = pRepository->GetAccessToken();
         if (!accessToken.IsEmpty()) pMap->Add(new String(L"accessToken"), new String(accessToken));
-        IList* pItems = pRepository->GetAdditionalPrams();
-        if (pItems != nullptr && pItems->GetCount() > 0) {
-            String values;
-            for (int i = 0; i < pItems->GetCount(); ++i) {
-                const String* pItem = dynamic_cast<const String*>(pItems->GetAt(i));
-                if (pItem == nullptr) continue;
-                if (i > 0) values.Append(L",");
-                if (pItem->Contains(L"user_id")) {
-                    userId = RegistryValue(L"UserInfo", L"userId");
-                    values.Append(String(L"user_id:") + userId);
-                } else if (pItem->Contains(L"email_id")) {
-                    loginId = GetLogInIdFromRegistry();
-                    values.Append(String(L"email_id:") + loginId);
-                } else if (pItem->Contains(L"mcc")) {
-                    mcc = RegistryValue(L"UserInfo", L"mobileCountryCode");
-                    values.Append(String(L"mcc:") + mcc);
-                } else if (pItem->Contains(L"server_url")) {
-                    serverUrl = pRepository->GetLicenseStagingServerHost();
-                    if (serverUrl.IsEmpty()) serverUrl = CJX_LICENSE_HOST_NAME;
-                    values.Append(String(L"server_url:") + serverUrl);
-                }
-            }
-            String accountId;
-            accountId.Append(CVKSvcAccountManager::GetInstance()->GetAccountId());
-            pMap->Add(new String(L"additionalValues"), new String(values));
-            pMap->Add(new String(L"accountId"), new String(accountId));
-        }
+        AddAccountFacts(*pMap, facts);
         if (pRepository->GetOtherAction() == OTHER_ACTION_SIGN_OUT) {
             pUtil->RegistryRemove(REGISTRY_FILE_PATH);
         } else if (pRepository->GetOtherAction() == OTHER_ACTION_VERIFICATION_CHECK) {
@@ -466,10 +442,40 @@ void CVKSvcAppControlManager::SendResultToAppControlManager(ResultCode code, con
     AppLog(
         "[VKService][VKSACM] SendResultToAppControlManager reqId: %d  Response = [svcapp: %ls resultCode: %d a_t: %ls "
         "errorMessage: %ls] additionalValues[u_i: %ls em_i: %ls mcc: %ls server_u_l: %ls device_p_a_t: %ls]",
-        static_cast<int>(__requestId), appName.GetPointer(), static_cast<int>(code),
-        ExistWord(pRepository->GetAccessToken()), message.GetPointer(), ExistWord(userId), ExistWord(loginId),
-        mcc.GetPointer(), ExistWord(serverUrl), ExistWord(pUtil->GetDeviceUniquID()));
+        static_cast<int>(__requestId), appName.GetPointer(), static_cast<int>(code), ExistWord(accessToken),
+        message.GetPointer(), ExistWord(facts.userId), ExistWord(facts.loginId), facts.mcc.GetPointer(),
+        ExistWord(facts.serverUrl), ExistWord(pUtil->GetDeviceUniquID()));
     SendMessageResult(code, pMap.get());
+}
+
+void CVKSvcAppControlManager::AddAccountFacts(HashMap& map, AccountFacts& facts) {
+    CVKSvcAppRepository* pRepository = CVKSvcAppRepository::GetInstance();
+    IList* pItems = pRepository->GetAdditionalPrams();
+    if (pItems == nullptr || pItems->GetCount() <= 0) return;
+    String values;
+    for (int i = 0; i < pItems->GetCount(); ++i) {
+        const String* pItem = dynamic_cast<const String*>(pItems->GetAt(i));
+        if (pItem == nullptr) continue;
+        if (i > 0) values.Append(L",");
+        if (pItem->Contains(L"user_id")) {
+            facts.userId = RegistryValue(L"UserInfo", L"userId");
+            values.Append(String(L"user_id:") + facts.userId);
+        } else if (pItem->Contains(L"email_id")) {
+            facts.loginId = GetLogInIdFromRegistry();
+            values.Append(String(L"email_id:") + facts.loginId);
+        } else if (pItem->Contains(L"mcc")) {
+            facts.mcc = RegistryValue(L"UserInfo", L"mobileCountryCode");
+            values.Append(String(L"mcc:") + facts.mcc);
+        } else if (pItem->Contains(L"server_url")) {
+            facts.serverUrl = pRepository->GetLicenseStagingServerHost();
+            if (facts.serverUrl.IsEmpty()) facts.serverUrl = CJX_LICENSE_HOST_NAME;
+            values.Append(String(L"server_url:") + facts.serverUrl);
+        }
+    }
+    String accountId;
+    accountId.Append(CVKSvcAccountManager::GetInstance()->GetAccountId());
+    map.Add(new String(L"additionalValues"), new String(values));
+    map.Add(new String(L"accountId"), new String(accountId));
 }
 
 result CVKSvcAppControlManager::SendMessageResult(ResultCode code, const IMap* pMap) {
@@ -651,14 +657,14 @@ result CVKSvcAppControlManager::GetErrorFromResponse(String& errorCode, String& 
     CVKSvcUtil* pUtil = CVKSvcUtil::GetInstance();
     switch (__requestState) {
         case SVC_REQUEST_CHECKLIST: {
-            const std::string path = ReplyPath(RESULT_XML).ToUtf8();
+            const std::string path = ReplyPath(REPLY_FILE_NAME).ToUtf8();
             if (pUtil->IsXmlFile(path.c_str()))
                 pUtil->GetValueofXmlElementForNetError(path.c_str(), errorCode, errorMessage);
             return E_SUCCESS;
         }
         case SVC_REQUEST_AUTH_TOKEN_SIGN_IN:
         case SVC_REQUEST_DEL_AUTHENTICATE:
-        case SVC_REQUEST_GET_MY_COUNTRYZONE: return pUtil->ParseJsonNetError(RESULT_XML, errorCode, errorMessage);
+        case SVC_REQUEST_GET_MY_COUNTRYZONE: return pUtil->ParseJsonNetError(REPLY_FILE_NAME, errorCode, errorMessage);
         default:
             // The Nimbra authorization and the device deletion carry no error to read.
             return E_FAILURE;

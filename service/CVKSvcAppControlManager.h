@@ -26,6 +26,7 @@
 #include <Tizen/App/IAppControlProviderEventListener.h>
 #include <Tizen/App/IAppControlResponseListener.h>
 #include <Tizen/Base/Collection/ArrayList.h>
+#include <Tizen/Base/Collection/HashMap.h>
 #include <Tizen/Base/Collection/IMap.h>
 #include <Tizen/Base/String.h>
 #include <Tizen/Io/IMessagePortListener.h>
@@ -34,6 +35,7 @@
 
 #include "CVKSvcCommunicateServer.h"
 #include "ISvcChecklistListener.h"
+#include "ISvcCommunicateServerListener.h"
 
 #include <deque>
 #include <memory>
@@ -71,11 +73,15 @@ extern const wchar_t* const OSP_APPCONTROL_OPERATION;       // the view operatio
 
 class CVKSvcAppControlManager : public Tizen::App::IAppControlResponseListener,
                                 public Tizen::Io::IMessagePortListener,
-                                public ISvcChecklistListener {
+                                public ISvcChecklistListener,
+                                public ISvcCommunicateServerListener {
 public:
-    static const wchar_t* const RESULT_XML;          // "Result.xml"
-    static const wchar_t* const RESULT_JSON;         // "Result.json"
-    static const wchar_t* const REGISTRY_FILE_PATH;  // "/opt/apps/q7rm21vx9k/data/JXRegistry.ini"
+    // Reply files of the data directory: "Result.xml" holds the reply of every request but
+    // the Nimbra authorization, whatever its format (XML, or JSON for the token renewal,
+    // the deauthentication and the country zone's errors); "Result.json" the authorization's.
+    static const wchar_t* const REPLY_FILE_NAME;            // "Result.xml"
+    static const wchar_t* const AUTHORIZE_REPLY_FILE_NAME;  // "Result.json"
+    static const wchar_t* const REGISTRY_FILE_PATH;         // "/opt/apps/q7rm21vx9k/data/JXRegistry.ini"
 
     static result CreateInstance();
     static CVKSvcAppControlManager* GetInstance();
@@ -105,21 +111,26 @@ public:
     void StartAuthTokenSignIn();
     void StartNimbraAuthorize();
     void StartDelUserDevice();
+    // Replaces the server client by a new one on replyFilePath, with the engine as its listener.
     void CreateCommunicateServer(const Tizen::Base::String& replyFilePath);
 
-    // The reply step, called by the server client once per submitted request.
-    void OnCommunicateCompleted(EJXSvcNetStatus status);
+    // ISvcCommunicateServerListener: the reply step, once per submitted request.
+    void OnCommunicateCompleted(EJXSvcNetStatus status) override;
     // The parsed checklist reply (read during the call only).
     void SetChecklistValues(TncMandatoryParam* pParam) override;
 
-    // Results and launches.
+    // Results and launches. The answer carries the state store's access token (result 0)...
     void SendResultToAppControlManager(ResultCode code, const Tizen::Base::String& message);
+    // ... or the one given: the token that a renewal or an authorization has just brought.
+    void SendResultToAppControlManager(ResultCode code, const Tizen::Base::String& message,
+                                       const Tizen::Base::String& accessToken);
     result SendMessageResult(ResultCode code, const Tizen::Base::Collection::IMap* pMap);
     void SignInUp();
     void LaunchNotificationAppControl();
     bool CheckNotification();
     bool CheckSetupWizardNotification();
-    result GetErrorFromResponse(Tizen::Base::String& errorCode, Tizen::Base::String& errorMessage);
+    // ISvcCommunicateServerListener too: the server client's completion log asks for it.
+    result GetErrorFromResponse(Tizen::Base::String& errorCode, Tizen::Base::String& errorMessage) override;
     Tizen::Base::String GetLogInIdFromRegistry();
     result SendMessagePort(SendMessagePortState state);
 
@@ -151,6 +162,21 @@ private:
     CVKSvcAppControlManager(const CVKSvcAppControlManager&) = delete;
     CVKSvcAppControlManager& operator=(const CVKSvcAppControlManager&) = delete;
 
+    // The requested account facts that an answer names (for its log line).
+    struct AccountFacts {
+        Tizen::Base::String userId;
+        Tizen::Base::String loginId;
+        Tizen::Base::String mcc;
+        Tizen::Base::String serverUrl;
+    };
+
+    // The reply step by outcome: a failed request (its error read from the reply), the
+    // checklist received, a token reply received (renewal or authorization).
+    void OnRequestFailed();
+    void OnChecklistReceived();
+    void OnTokenReceived(const wchar_t* pReplyFileName);
+    // "additionalValues" and "accountId" of a successful answer, when the caller asked for facts.
+    void AddAccountFacts(Tizen::Base::Collection::HashMap& map, AccountFacts& facts);
     Tizen::Base::String ReplyPath(const wchar_t* pName) const;
     Tizen::Base::String RegistryValue(const wchar_t* pSection, const wchar_t* pKey) const;
     // Answers result 1 "Processing Failed" when a request could not be submitted.

@@ -1,14 +1,14 @@
 #include "CVKSvcCommunicateServer.h"
 
 #include "CJXHostNames.h"
-#include "CVKSvcAppControlManager.h"
+#include "CVKFormQuery.h"
+#include "CVKRequestEncoding.h"
 #include "CVKSvcAppRepository.h"
 #include "CVKSvcUtil.h"
+#include "ISvcCommunicateServerListener.h"
 #include "PrefixSqelog.h"
-#include "VarnekService.h"
 
 #include <Tizen/Base/Utility/StringUtil.h>
-#include <Tizen/Base/Utility/UrlEncoder.h>
 
 #include <memory>
 
@@ -75,14 +75,6 @@ const wchar_t* LogCode(EJXNetCalledByType kind) {
     }
 }
 
-String FormValue(const String& value) {
-    // Query values are form-encoded like the bodies.
-    String encoded;
-    if (value.IsEmpty()) return encoded;
-    if (Tizen::Base::Utility::UrlEncoder::Encode(value, L"UTF-8", encoded) != E_SUCCESS) encoded.Clear();
-    return encoded;
-}
-
 }  // namespace
 
 CVKSvcCommunicateServer::CVKSvcCommunicateServer()
@@ -90,7 +82,8 @@ CVKSvcCommunicateServer::CVKSvcCommunicateServer()
       __pHttpSession(nullptr),
       __calledByType(EJXNET_CALLED_BY_NONE),
       __sendTime(0),
-      __completeTime(0) {
+      __completeTime(0),
+      __pListener(nullptr) {
     VK_LOG_ENTRY();
     __pReplyFile = new (std::nothrow) File();
     if (__pReplyFile == nullptr) AppLog("[VKService][VKSACS] Fail to create File instance");
@@ -151,23 +144,6 @@ String CVKSvcCommunicateServer::GetLicenseBaseHost() {
     if (staging.IsEmpty()) return CJX_LICENSE_BASE_HOST_ADDRESS;
     String host(staging);
     return CVKSvcUtil::GetInstance()->AddUriScheme(host, 1);
-}
-
-String CVKSvcCommunicateServer::EncodePathSegment(const String& segment) {
-    static const char kHex[] = "0123456789ABCDEF";
-    const std::string bytes = segment.ToUtf8();
-    std::string out;
-    for (unsigned char c : bytes) {
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-            c == '_' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 0x0F];
-        }
-    }
-    return String(out.c_str());
 }
 
 bool CVKSvcCommunicateServer::MakeBasicCredentials(String& out) {
@@ -233,8 +209,9 @@ result CVKSvcCommunicateServer::StartDeleteUserDevice() {
     CVKSvcAppRepository* pRepository = CVKSvcAppRepository::GetInstance();
     __calledByType = EJXNET_CALLED_BY_DEL_USER_DEVICE;
     __baseHost = GetProfileBaseHost();
-    __requestUrl = __baseHost + CJX_DEL_USER_DEVICE_URI + EncodePathSegment(pRepository->GetUserId()) + L"/devices/" +
-                   EncodePathSegment(pRepository->GetUserDeviceId()) + L"?serviceRequired=Y";
+    __requestUrl = __baseHost + CJX_DEL_USER_DEVICE_URI +
+                   CVKRequestEncoding::PathSegmentUnreserved(pRepository->GetUserId()) + L"/devices/" +
+                   CVKRequestEncoding::PathSegmentUnreserved(pRepository->GetUserDeviceId()) + L"?serviceRequired=Y";
     const result r = SendHttpRequestDelete(String());
     if (IsFailed(r)) AppLog("[VKService][VKSACS] Fail to send Http Request reason = %s", GetErrorMessage(r));
     return r;
@@ -255,30 +232,23 @@ String CVKSvcCommunicateServer::makeNimbraUri() {
     CVKSvcAppRepository* pRepository = CVKSvcAppRepository::GetInstance();
     CVKSvcUtil* pUtil = CVKSvcUtil::GetInstance();
 
-    String query;
-    std::unique_ptr<ByteBuffer> pDeviceId(StringUtil::StringToUtf8N(pUtil->GetDeviceID()));
-    if (!pDeviceId) return query;
-    // The encoded bytes include the buffer's terminating zero byte.
+    // The encoded bytes include the device id's terminating zero byte.
     String encodedDeviceId;
-    StringUtil::EncodeToBase64String(*pDeviceId, encodedDeviceId);
+    if (IsFailed(CVKRequestEncoding::Base64WithZero(pUtil->GetDeviceID(), encodedDeviceId))) return String();
 
-    const String clientId = pRepository->GetCallerAppId();
-    const String token = pUtil->RegistryGetValue(L"JXRegistry.ini", L"UserInfo", L"userauth_token");
+    const String token = pUtil->RegistryGetValue(CVKSvcUtil::REGISTRY_FILE, L"UserInfo", L"userauth_token");
     String redirectUri = pRepository->GetNimbraRedirectUrl();
     if (redirectUri.IsEmpty()) {
         const String country = pUtil->GetMccToCountryName(pUtil->GetEffectiveMcc());
         redirectUri = country == String(L"China") ? NIMBRA_REGISTER_URL_CHINA : NIMBRA_REGISTER_URL_GLOBAL;
     }
-    query.Append(L"?client_id=");
-    query.Append(FormValue(clientId));
-    query.Append(L"&userauth_token=");
-    query.Append(FormValue(token));
-    query.Append(L"&physical_address_text=");
-    query.Append(FormValue(encodedDeviceId));
-    query.Append(L"&response_type=token");
-    query.Append(L"&redirect_uri=");
-    query.Append(FormValue(redirectUri));
-    return query;
+    CVKFormQuery query;
+    query.StrictValue(L"client_id", pRepository->GetCallerAppId())
+        .StrictValue(L"userauth_token", token)
+        .StrictValue(L"physical_address_text", encodedDeviceId)
+        .Add(L"response_type", L"token")
+        .StrictValue(L"redirect_uri", redirectUri);
+    return query.QueryText();
 }
 
 result CVKSvcCommunicateServer::MakeSession(NetHttpCookieFlag flag, const char* pFailureFormat) {
@@ -516,15 +486,13 @@ void CVKSvcCommunicateServer::ShowCommunicateServerLogFormat(bool success, HttpR
     if (!success) {
         String code;
         String message;
-        CVKSvcAppControlManager* pEngine = CVKSvcAppControlManager::GetInstance();
-        if (pEngine != nullptr) pEngine->GetErrorFromResponse(code, message);
+        if (__pListener != nullptr) __pListener->GetErrorFromResponse(code, message);
         AppLog("[VKService][VKSACS][%ls]code: %ls, message: %ls", clientId.GetPointer(), code.GetPointer(),
                message.GetPointer());
     }
 }
 
 void CVKSvcCommunicateServer::Report(EJXSvcNetStatus status) {
-    CVKSvcAppControlManager* pEngine = CVKSvcAppControlManager::GetInstance();
-    if (pEngine != nullptr) pEngine->OnCommunicateCompleted(status);
-    // Nothing of this object is touched after the report: the engine may have retired it.
+    if (__pListener != nullptr) __pListener->OnCommunicateCompleted(status);
+    // Nothing of this object is touched after the report: the listener may have retired it.
 }

@@ -1,10 +1,11 @@
 #pragma once
 // The service's HTTPS client. One object carries one server request of the
 // request engine (CVKSvcAppControlManager): the engine creates a fresh object,
-// opens its reply file with Construct, calls one Start operation and learns the
-// outcome through CVKSvcAppControlManager::OnCommunicateCompleted, called once
-// per submitted request as the object's last act. The reply body (error
-// documents included) is written to the reply file.
+// sets itself as its listener, opens its reply file with Construct, calls one
+// Start operation and learns the outcome through the listener's
+// OnCommunicateCompleted, called once per submitted request as the object's last
+// act (no listener: nobody hears it). The reply body (error documents included)
+// is written to the reply file.
 //
 // Requests carry the calling application's client id and secret as the state
 // store keeps them, never the service's own. TLS peers are always verified by
@@ -17,7 +18,11 @@
 #include <Tizen/Net/Http/HttpTransaction.h>
 #include <Tizen/Net/Http/IHttpTransactionEventListener.h>
 
+#include "EJXSvcNetStatus.h"
+
 #include <memory>
+
+class ISvcCommunicateServerListener;
 
 // Request kinds, as the service numbers them.
 enum EJXNetCalledByType {
@@ -28,13 +33,6 @@ enum EJXNetCalledByType {
     EJXNET_CALLED_BY_NIMBRA_AUTHORIZE = 17,
     EJXNET_CALLED_BY_DEL_USER_DEVICE = 18,
     EJXNET_CALLED_BY_GET_MY_COUNTRYZONE = 19,
-};
-
-// The outcome reported to the engine.
-enum EJXSvcNetStatus {
-    EJXSVC_NET_STATUS_SUCCESS = 0,  // HTTP 200
-    EJXSVC_NET_STATUS_FAILURE = 2,  // another status, or no response
-    EJXSVC_NET_STATUS_ABORTED = 3,  // aborted (time-out, no network, TLS failure)
 };
 
 class CVKSvcCommunicateServer : public Tizen::Net::Http::IHttpTransactionEventListener {
@@ -63,6 +61,10 @@ public:
     // for the failed open); bodies are then read and dropped.
     result Construct(const Tizen::Base::String& replyFilePath);
 
+    // Who hears the completion report and gives the failed reply's error for the
+    // completion log (not owned; may be null).
+    void SetListener(ISvcCommunicateServerListener* pListener) { __pListener = pListener; }
+
     // The Start operations: 0 when the request was submitted. The body-taking ones
     // take ownership of the body (deleted whatever the outcome); without a body
     // they return 0x80000000 and change nothing.
@@ -79,7 +81,7 @@ public:
     Tizen::Base::String GetLicenseBaseHost();
 
     // The Nimbra authorization query from its leading "?"; empty when the device
-    // id cannot be converted. Values are percent-encoded.
+    // id cannot be converted. Values are percent-encoded ("@" included).
     Tizen::Base::String makeNimbraUri();
 
     EJXNetCalledByType GetCurrentCalledByType() const { return __calledByType; }
@@ -110,9 +112,6 @@ public:
     result SendHttpRequestGet(const Tizen::Base::String& unused);
     result SendHttpRequestDelete(const Tizen::Base::String& unused);
 
-    // One URL path segment, percent-encoded (RFC 3986 unreserved characters kept).
-    static Tizen::Base::String EncodePathSegment(const Tizen::Base::String& segment);
-
 private:
     result StartPost(EJXNetCalledByType type, const Tizen::Base::String& baseHost, const wchar_t* pPath,
                      Tizen::Base::ByteBuffer* pBody);
@@ -139,4 +138,5 @@ private:
     EJXNetCalledByType __calledByType;
     long long __sendTime;
     long long __completeTime;
+    ISvcCommunicateServerListener* __pListener;  // not owned
 };

@@ -7,9 +7,10 @@
 //
 // Every body is a new ByteBuffer of UTF-8 text followed by one zero byte
 // (StringUtil::StringToUtf8N); the caller owns it, null when the text cannot be
-// converted. Values are escaped for their syntax: XML text escapes &, < and >,
-// form values are percent-encoded; ordinary ids, tokens and codes come out
-// unchanged.
+// converted. Values are escaped for their syntax, with the code both programs
+// build their bodies with (CVKXmlBody, CVKFormQuery): XML text escapes &, < and
+// >, form values are percent-encoded, "@" included; ordinary ids, tokens and
+// codes come out unchanged.
 #include <Tizen/Base/ByteBuffer.h>
 #include <Tizen/Base/String.h>
 
@@ -26,14 +27,11 @@ public:
     // mobileCountryCode.
     Tizen::Base::ByteBuffer* MakeRequestTnc();
     // client_id, client_secret, userauth_token, signin_client_id,
-    // signin_client_secret, scope (empty), physical_address_text, service_type=M.
+    // signin_client_secret, scope (empty), physical_address_text, service_type=M,
+    // with the user authentication token stored in the registry file.
     Tizen::Base::ByteBuffer* MakeRequestOsp2AuthTokenSignInFieldBody();
-
-    // Text with &, < and > replaced by their entities.
-    static Tizen::Base::String EscapeXml(const Tizen::Base::String& text);
-    // application/x-www-form-urlencoded form of one value (UTF-8); empty when the
-    // value cannot be encoded.
-    static Tizen::Base::String EncodeFormValue(const Tizen::Base::String& value);
+    // The same body with the user authentication token the caller has read already.
+    Tizen::Base::ByteBuffer* MakeRequestOsp2AuthTokenSignInFieldBody(const Tizen::Base::String& userAuthToken);
 
 private:
     // The user authentication token the last form body was built from.

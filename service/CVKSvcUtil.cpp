@@ -314,7 +314,13 @@ void CVKSvcUtil::TraverseFunction(Tizen::Web::Json::IJsonValue* pValue) {
 }
 
 result CVKSvcUtil::ParseJsonAndAddRegistry(const String& fileName) {
+    String accessToken;
+    return ParseJsonAndAddRegistry(fileName, accessToken);
+}
+
+result CVKSvcUtil::ParseJsonAndAddRegistry(const String& fileName, String& accessToken) {
     VK_LOG_ENTRY();
+    accessToken.Clear();
     const bool parsed = FlattenJsonReply(fileName);
     // The reply carries tokens: it does not stay on the device once read.
     RemoveReplyFile(fileName);
@@ -345,6 +351,7 @@ result CVKSvcUtil::ParseJsonAndAddRegistry(const String& fileName) {
                 outcome = r;
             }
         } else if (pName->Equals(KEY_ACCESS_TOKEN, true)) {
+            accessToken = *pValue;
             if (pRepository != nullptr) {
                 pRepository->SetAccessToken(*pValue);
             }

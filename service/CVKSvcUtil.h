@@ -125,6 +125,9 @@ public:
     // changes); a failed encryption or write is returned and leaves the stored
     // token as it was.
     result ParseJsonAndAddRegistry(const Tizen::Base::String& fileName);
+    // The same, and accessToken receives the reply's access token (empty when it has
+    // none): the token a renewal or an authorization brought, for its answer.
+    result ParseJsonAndAddRegistry(const Tizen::Base::String& fileName, Tizen::Base::String& accessToken);
     // "error_code" / "error_description" of a JSON error reply; 0x80000000
     // when it does not parse.
     result ParseJsonNetError(const Tizen::Base::String& fileName, Tizen::Base::String& errorCode,

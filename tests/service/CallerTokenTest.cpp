@@ -62,6 +62,31 @@ TEST_F(CallerTokenTest, TokenReplyBindsTheTokenToTheCallersSecretAndIsRemoved) {
     EXPECT_EQ(Utf8(repo->GetAccessToken()), "AT-9");
 }
 
+TEST_F(CallerTokenTest, TokenReaderReturnsTheAccessTokenOfTheReply) {
+    repo->SetCallerAppId(CLIENT);
+    repo->SetCallerAppSecret(L"caller-secret");
+    struct Case {
+        const char* reply;
+        result expected;
+        const char* accessToken;
+    };
+    const Case cases[] = {
+        {R"({"userauth_token":"UAT-3","access_token":"AT-3"})", E_SUCCESS, "AT-3"},
+        {R"({"userauth_token":"UAT-4"})", E_SUCCESS, ""},  // no access token: none returned
+        {"<html>502</html>", E_FAILURE, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reply);
+        WriteDataFile("Result.xml", c.reply);
+        String accessToken(L"left from before");
+        EXPECT_EQ(util->ParseJsonAndAddRegistry(L"Result.xml", accessToken), c.expected);
+        EXPECT_EQ(Utf8(accessToken), c.accessToken);
+        EXPECT_FALSE(DataFileExists("Result.xml"));
+    }
+    EXPECT_EQ(Utf8(util->GetCallerAccessToken(CLIENT, L"caller-secret")), "AT-3");
+    EXPECT_EQ(Utf8(util->RegistryGetValue(REG, L"UserInfo", L"userauth_token")), "UAT-4");
+}
+
 TEST_F(CallerTokenTest, FailedEncryptionNeverOverwritesTheStoredToken) {
     ASSERT_EQ(util->StoreCallerAccessToken(CLIENT, L"s3cret", L"AT-kept"), E_SUCCESS);
     const std::string before = ReadDataFile("JXRegistry.ini");

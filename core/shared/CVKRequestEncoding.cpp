@@ -5,6 +5,7 @@
 #include <Tizen/Base/Utility/UrlEncoder.h>
 
 #include <memory>
+#include <string>
 
 using namespace Tizen::Base;
 using namespace Tizen::Base::Utility;
@@ -34,11 +35,16 @@ String CVKRequestEncoding::CData(const String& value) {
 }
 
 String CVKRequestEncoding::FormValue(const String& value) {
+    String encoded = FormValueStrict(value);
+    encoded.Replace(String(L"%40"), String(L"@"));
+    return encoded;
+}
+
+String CVKRequestEncoding::FormValueStrict(const String& value) {
     String encoded;
     if (IsFailed(UrlEncoder::Encode(value, L"UTF-8", encoded))) {
         return String();
     }
-    encoded.Replace(String(L"%40"), String(L"@"));
     return encoded;
 }
 
@@ -47,6 +53,23 @@ String CVKRequestEncoding::PathSegment(const String& value) {
     // The form encoder writes a literal "+" as "%2B", so every "+" left is a space.
     encoded.Replace(String(L"+"), String(L"%20"));
     return encoded;
+}
+
+String CVKRequestEncoding::PathSegmentUnreserved(const String& value) {
+    static const char kHex[] = "0123456789ABCDEF";
+    const std::string bytes = value.ToUtf8();
+    std::string out;
+    for (unsigned char c : bytes) {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+            c == '_' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 0x0F];
+        }
+    }
+    return String(out.c_str());
 }
 
 result CVKRequestEncoding::Base64WithZero(const String& text, String& out) {

@@ -1,0 +1,7 @@
+#pragma once
+// The outcome that the service's server client reports to its listener.
+enum EJXSvcNetStatus {
+    EJXSVC_NET_STATUS_SUCCESS = 0,  // HTTP 200
+    EJXSVC_NET_STATUS_FAILURE = 2,  // another status, or no response
+    EJXSVC_NET_STATUS_ABORTED = 3,  // aborted (time-out, no network, TLS failure)
+};
