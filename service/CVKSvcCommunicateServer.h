@@ -33,7 +33,7 @@ enum EJXNetCalledByType {
 // The outcome reported to the engine.
 enum EJXSvcNetStatus {
     EJXSVC_NET_STATUS_SUCCESS = 0,  // HTTP 200
-    EJXSVC_NET_STATUS_FAILURE = 2,  // another status, or no response
+    EJXSVC_NET_STATUS_FAILURE = 2,  // another status, no response, or a request too large to build
     EJXSVC_NET_STATUS_ABORTED = 3,  // aborted (time-out, no network, TLS failure)
 };
 
