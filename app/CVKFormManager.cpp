@@ -14,6 +14,8 @@
 #include "CVKNotificationLaunchData.h"
 #include "CVKRegistryAccess.h"
 #include "CVKRegistryBatch.h"
+#include "CVKSignInState.h"
+#include "CVKStopPoint.h"
 #include "CVKSceneRegister.h"
 #include "CVKSpecialTermsForm.h"
 #include "ControlManagerLocker.h"
@@ -204,7 +206,10 @@ CVKFormManager::~CVKFormManager() {
     delete __pAsyncCommunicateServer;
     delete __pWifiManager;
     // A sign-in reply left behind by a road that did not reach its end holds tokens.
-    if (Util() != nullptr) Util()->RemoveReplyFile(JX_JSON_FILE_PATH_AUTHENTICATION);
+    if (Util() != nullptr) {
+        Util()->RemoveReplyFile(JX_JSON_FILE_PATH_AUTHENTICATION);
+        Util()->RemoveReplyFile(JX_JSON_FILE_PATH_AUTH_WITH_USER_DEVICE);
+    }
 }
 
 result CVKFormManager::Construct() {
@@ -626,6 +631,7 @@ void CVKFormManager::SignOutAtServer() {
     if (IsFailed(Util()->RegistryRemove(REGISTRY_FILE))) {
         AppLogException("[VKApp][VKFM] JX_RM_DEL_AUTHTOKEN - RegistryRemove Failed!");
     }
+    CVKSignInState::RemoveUserFiles(App::GetInstance()->GetAppDataPath());
     Started(r, "StartDelAuthenticate");
 }
 
@@ -898,6 +904,7 @@ void CVKFormManager::CheckError() {
                 AppLogException("[VKApp][VKFM] JX_RM_DEL_AUTHTOKEN - RegistryRemove Failed!");
                 break;
             }
+            CVKSignInState::RemoveUserFiles(App::GetInstance()->GetAppDataPath());
             if (AppControlManager() != nullptr) {
                 AppControlManager()->SendMessagePort(MESSAGE_PORT_STATE_SIGN_OUT);
                 AppControlManager()->SendResultToAppControlManager(RESULT_CODE_FAILED, String(), true);
@@ -1402,6 +1409,7 @@ void CVKFormManager::OnSignInEnded() {
     // The new state replaces the registry file in one piece when the batch closes: the
     // service never reads a removed or half-written sign-in, and a failure below leaves
     // no file.
+    CVKStopPoint::Reach("SignInReplyReceived");
     CVKRegistryBatch batch(DataPath(REGISTRY_FILE), "[VKApp][VKFM]");
     pUtil->RegistryRemove(REGISTRY_FILE);
     const String mcc = pRepository->GetMccForUdateCheck();
@@ -1413,7 +1421,9 @@ void CVKFormManager::OnSignInEnded() {
         RemoveAllPopup();
         pUtil->RegistryRemove(REGISTRY_FILE);
         static_cast<void>(batch.Close());
-        AppControlManager()->SendResultToAppControlManager(RESULT_CODE_FAILED, String(), true);
+        // The caller hears the failure now; the user is told before the program ends.
+        AppControlManager()->SendResultToAppControlManager(RESULT_CODE_FAILED, String(), false);
+        StartErrorInfoPopUP(IDS_TITLE, IDS_PROCESSING_FAILED, EJX_ERROR_STATUS_TERMINATE, String(), false);
         return;
     }
     // The device id, the network code and the checklist's validation flags join the
@@ -1433,27 +1443,37 @@ void CVKFormManager::OnSignInEnded() {
     if (!mcc.IsEmpty()) entries.push_back(std::make_pair(String(L"mobileCountryCode"), mcc));
     AddValidationFlags(entries);
     WriteUserInfo(entries);
-    if (IsFailed(batch.Close())) {
-        // Nothing of the sign-in reached the file: rolled back like a reply that does not parse.
-        RemoveAllPopup();
-        pUtil->RegistryRemove(REGISTRY_FILE);
-        AppControlManager()->SendResultToAppControlManager(RESULT_CODE_FAILED, String(), true);
-        return;
-    }
-    pRepository->SetSignIned(true);
+    // The platform account first, the registry file last (CVKSignInState): a program
+    // ended in between leaves an account whose sign-in the next start takes for
+    // signed out, never a registry sign-in without its account.
     const int category = pRepository->GetServiceCategory();
+    CVKAccountManager* pAccounts = CVKAccountManager::GetInstance();
     if (category != SERVICE_CATEGORY_START_RESIGN_IN) {
-        CVKAccountManager* pAccounts = CVKAccountManager::GetInstance();
         if (pAccounts == nullptr || IsFailed(pAccounts->SaveAccount(pRepository->GetSignInTryId()))) {
             // Rolled back: no half-signed-in state stays, and the caller hears it.
             RemoveAllPopup();
             AppLogException("[VKApp][VKFM] Complete JX_RM_SIGN_IN - SaveAccount (Account Manager) Failed!");
             pUtil->RegistryRemove(REGISTRY_FILE);
+            static_cast<void>(batch.Close());
             pRepository->SetSignIned(false);
             AppControlManager()->SendResultToAppControlManager(RESULT_CODE_FAILED, String(), true);
             return;
         }
     }
+    CVKStopPoint::Reach("SignInBetweenStores");
+    if (IsFailed(batch.Close())) {
+        // Nothing of the sign-in reached the file: rolled back like a reply that does not
+        // parse, the account saved for it included.
+        RemoveAllPopup();
+        pUtil->RegistryRemove(REGISTRY_FILE);
+        if (pAccounts != nullptr && IsFailed(pAccounts->DeleteAccount())) {
+            AppLogException("[VKApp][VKFM] Complete JX_RM_SIGN_IN - DeleteAccount (Account Manager) Failed!");
+        }
+        AppControlManager()->SendResultToAppControlManager(RESULT_CODE_FAILED, String(), true);
+        return;
+    }
+    CVKStopPoint::Reach("SignInStoresWritten");
+    pRepository->SetSignIned(true);
     AppControlManager()->SendMessagePort(MESSAGE_PORT_STATE_SIGN_IN);
     const AppControlState state = StateNow();
     if (state == APP_CONTROL_STATE_SIGN_UP) {

@@ -166,14 +166,16 @@ bool CVKNotificationLaunchData::Take(const String& launchData, Reading& out) {
             line.SubString(0, length, *pValue);
         }
     }
+    // The key opens only the notification it was issued for: a launch naming another
+    // marker or case is refused and leaves the key to its own notification.
+    const String* pCase = dynamic_cast<const String*>(fields.GetValue(String(LABEL_CASE)));
+    if (reading.marker != marker || pCase == nullptr || *pCase != reading.notificationCase) {
+        AppLog("[VKApp][VKNL] launch key of another notification refused");
+        return false;
+    }
     // Spent: a second launch with the same key is refused.
     if (IsFailed(File::Remove(KeyFile(*pKey)))) {
         AppLogException("[VKApp][VKNL] launch key could not be spent");
-        return false;
-    }
-    const String storedMarker = reading.marker;
-    if (storedMarker != marker) {
-        AppLog("[VKApp][VKNL] launch key of another notification refused");
         return false;
     }
     out = reading;

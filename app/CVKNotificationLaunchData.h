@@ -41,8 +41,9 @@ public:
 
     // Reads launchData: true with the values of an issued, unused key (which is
     // spent now). False for a text without a marker, an unlabelled NOTICASE1
-    // text, a missing key, or a key that was not issued, was used or belongs to
-    // another marker.
+    // text, a missing key, or a key that was not issued or was used; also for a
+    // key issued under another marker or case, which stays unspent for the
+    // notification it belongs to.
     static bool Take(const Tizen::Base::String& launchData, Reading& out);
 
     // At most this many unused keys are kept; the oldest go first.

@@ -11,6 +11,7 @@
 #include "CVKFormManager.h"
 #include "CVKNotificationLaunchData.h"
 #include "CVKSceneRegister.h"
+#include "CVKSignInState.h"
 #include "PrefixSqelog.h"
 #include "ServiceCategory.h"
 #include "VarnekFrame.h"
@@ -153,6 +154,7 @@ bool VarnekApp::OnAppInitializing(AppRegistry& /*appRegistry*/) {
         return false;
     }
     CVKFormManager::GetInstance()->Construct();
+    SettleStoredState();
 
     __pWifiManagerInit = new (std::nothrow) WifiManager();
     if (__pWifiManagerInit != nullptr && IsFailed(__pWifiManagerInit->Construct(*this))) {
@@ -163,6 +165,15 @@ bool VarnekApp::OnAppInitializing(AppRegistry& /*appRegistry*/) {
     SettingInfo::GetValue(LANGUAGE_SETTING_KEY, __displayLanguage);
     SettingInfo::AddSettingEventListener(*this);
     return true;
+}
+
+void VarnekApp::SettleStoredState() {
+    CJXUtil* pUtil = CJXUtil::GetInstance();
+    // A sign-in reply the run did not get to read holds live tokens.
+    pUtil->RemoveReplyFile(JX_JSON_FILE_PATH_AUTHENTICATION);
+    pUtil->RemoveReplyFile(JX_JSON_FILE_PATH_AUTH_WITH_USER_DEVICE);
+    const String dataFolder = GetAppDataPath();
+    CVKSignInState::Reconcile(dataFolder + REGISTRY_FILE, dataFolder, "[VKApp][VKA]");
 }
 
 bool VarnekApp::OnAppWillTerminate() {

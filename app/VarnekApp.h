@@ -95,6 +95,9 @@ private:
     VarnekApp(const VarnekApp&) = delete;
     VarnekApp& operator=(const VarnekApp&) = delete;
 
+    // What an earlier run ended on the way left behind: the two stores of the
+    // signed-in state settled (CVKSignInState), the token replies removed.
+    void SettleStoredState();
     // Forward to the first scene; a failure answers a waiting caller and gives false.
     bool GoFirstScene(const wchar_t* pSceneId);
     // No scene: a caller still waiting is answered (failure), then the end.

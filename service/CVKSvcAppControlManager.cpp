@@ -4,6 +4,7 @@
 #include "CVKAccountManager.h"
 #include "CVKFormQuery.h"
 #include "CVKRegistryBatch.h"
+#include "CVKSignInState.h"
 #include "CVKSvcAppRepository.h"
 #include "CVKSvcHttpBodyFactory.h"
 #include "CVKSvcUtil.h"
@@ -433,6 +434,7 @@ void CVKSvcAppControlManager::SendResultToAppControlManager(ResultCode code, con
         AddAccountFacts(*pMap, facts);
         if (pRepository->GetOtherAction() == OTHER_ACTION_SIGN_OUT) {
             pUtil->RegistryRemove(REGISTRY_FILE_PATH);
+            CVKSignInState::RemoveUserFiles(CVKSvcUtil::GetDataFilePath(String()));
         } else if (pRepository->GetOtherAction() == OTHER_ACTION_VERIFICATION_CHECK) {
             pMap->Add(new String(L"checkValue"), new String(CheckSetupWizardNotification() ? L"true" : L"false"));
         }

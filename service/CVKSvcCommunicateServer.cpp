@@ -418,7 +418,9 @@ void CVKSvcCommunicateServer::OnTransactionReadyToRead(HttpSession& /*httpSessio
 void CVKSvcCommunicateServer::OnTransactionAborted(HttpSession& /*httpSession*/, HttpTransaction& /*httpTransaction*/,
                                                    result r) {
     AppLog("[VKService][VKSACS] OnTransactionAborted [%s]", GetErrorMessage(r));
-    Report(EJXSVC_NET_STATUS_ABORTED);
+    // A request this device could not put together (no memory for it) never reached the
+    // network: it fails like a request the servers refused, not as a network failure.
+    Report(r == E_OUT_OF_MEMORY ? EJXSVC_NET_STATUS_FAILURE : EJXSVC_NET_STATUS_ABORTED);
 }
 
 void CVKSvcCommunicateServer::OnTransactionReadyToWrite(HttpSession& /*httpSession*/,

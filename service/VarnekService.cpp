@@ -2,6 +2,7 @@
 
 #include "CVKAccountManager.h"
 #include "CVKLogTags.h"
+#include "CVKSignInState.h"
 #include "CVKSvcAppControlManager.h"
 #include "CVKSvcAppRepository.h"
 #include "CVKSvcUtil.h"
@@ -208,6 +209,7 @@ void VarnekService::DispatchSignOut(RequestId reqId) {
         Answer(RESULT_CODE_SUCCESS, String());
         return;
     }
+    CVKSignInState::RemoveUserFiles(CVKSvcUtil::GetDataFilePath(String()));
     // The device holds no sign-in any more: every running program that listens learns
     // of it, whatever the server answers, so that none keeps using a revoked token.
     pEngine->SendMessagePort(MESSAGE_PORT_STATE_SIGN_OUT);
@@ -248,6 +250,14 @@ void VarnekService::DispatchView(const IMap& extra) {
     // The token request.
     if (!CVKSvcAccountManager::GetInstance()->CheckUserNameExist()) {
         AppLog("[VKService][VKS] ERROR_MESSAGE_LOGOUT");
+        Answer(RESULT_CODE_FAILED, NOT_SIGNED_IN_MESSAGE);
+        return;
+    }
+    if (CVKSignInState::ReadLoginId(kRegistryPath).IsEmpty()) {
+        // A platform account without a readable signed-in state (a damaged registry
+        // file, or a sign-in of Varnek still on its way): nobody to hand a token to.
+        // The stores are left as they are; Varnek settles them when it starts.
+        AppLog("[VKService][VKS] signed-in state unreadable: taken for signed out");
         Answer(RESULT_CODE_FAILED, NOT_SIGNED_IN_MESSAGE);
         return;
     }

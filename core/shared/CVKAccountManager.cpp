@@ -82,6 +82,41 @@ result CVKAccountManager::SaveAccount(const String& userName) {
         AppLogException("%s SaveAccount : user is null!!!!", Tag());
         return E_FAILURE;
     }
+    // The device has one signed-in user: an account of the provider is updated (renamed
+    // when another user signs in), and further ones, which an earlier version could
+    // add, are removed. Only a device without one gets a new account.
+    AccountList pList = ProviderAccounts();
+    const Account* pKept = nullptr;
+    for (int i = 0; pList && i < pList->GetCount(); ++i) {
+        const Account* pAccount = AccountAt(*pList, i);
+        if (pAccount == nullptr || pAccount->GetUserName().IsEmpty()) {
+            continue;
+        }
+        if (pKept == nullptr) {
+            pKept = pAccount;
+            continue;
+        }
+        result r = AccountManager::GetInstance()->RemoveAccount(pAccount->GetId());
+        if (IsFailed(r)) {
+            AppLogException("%s RemoveAccount _d(%d) has failed.\n", Tag(), pAccount->GetId());
+            return r;
+        }
+    }
+    if (pKept != nullptr) {
+        if (pKept->GetUserName() == userName) {
+            return E_SUCCESS;
+        }
+        Account account(*pKept);
+        result r = account.SetUserName(userName);
+        if (!IsFailed(r)) {
+            r = AccountManager::GetInstance()->UpdateAccount(account);
+        }
+        if (IsFailed(r)) {
+            AppLogException("%s UpdateAccount() has failed.\n", Tag());
+            return r;
+        }
+        return E_SUCCESS;
+    }
     Account account(userName);
     result r = AccountManager::GetInstance()->AddAccount(account);
     if (IsFailed(r)) {

@@ -21,9 +21,12 @@ public:
 
     void Initialize();  // only logs
 
-    // Adds a platform account named userName under the calling program's
-    // provider. Empty name: 0x80000000, nothing added; a failed add returns
-    // the platform's result.
+    // Makes userName the provider's one platform account: the first account
+    // with a user name is renamed to it (nothing changes when it has that name
+    // already) and any further ones are removed; without one, an account named
+    // userName is added under the calling program's provider. Empty name:
+    // 0x80000000, nothing changed; a failed add, update or removal returns the
+    // platform's result.
     result SaveAccount(const Tizen::Base::String& userName);
     // Removes every account of the provider that has a user name, in list
     // order; the first failed removal is returned at once. 0 when all (or

@@ -339,6 +339,47 @@ TEST_F(FlowTest, SignInReplyThatDoesNotParseRollsTheSignInBack) {
     AddServerUser();
     Request({{"service_category", "from_applications"}});
     ExpectSignInRolledBack("JsonParser::ParseN");
+    // The user is told too, instead of seeing the program vanish.
+    Settle();
+    EXPECT_EQ(CJXUtil::GetLocalLanguage(L"IDS_QELMAC_POP_PROCESSING_FAILED").ToUtf8(), PopupText());
+}
+
+// The user's record that the profile fetched ("UserInfo.xml": user id, login id, names, birth
+// date) goes with the rest of the signed-in state on both roads of the sign-out.
+class UserRecordSignOutTest : public FlowTest {
+protected:
+    std::string RecordPath() const { return device.DataPath() + "UserInfo.xml"; }
+    void FetchTheUsersRecord() {
+        CVKAppRepository::GetInstance()->SetAccessToken(
+            String(servers->Store().IssueAccessToken(userId, kClientId).c_str()));
+        CVKAppRepository::GetInstance()->SetUserId(String(userId.c_str()));
+        Post(JX_RM_GET_USER_INFO);
+        ASSERT_TRUE(RunUntil([] { return Sim::LogContains("GoForward PROFILESCENE ["); }));
+        std::ifstream in(RecordPath());
+        const std::string record((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_NE(std::string::npos, record.find(kLoginId)) << record;
+    }
+};
+
+TEST_F(UserRecordSignOutTest, HandedOverToVarnekService) {
+    SignInOnDevice();
+    FetchTheUsersRecord();
+    ASSERT_EQ(E_SUCCESS, CVKFormManager::GetInstance()->SignOutToServiceApp());
+    EXPECT_TRUE(RunUntil([this] { return !RegistryExists() && AccountCount() == 0; })) << "local state left";
+    EXPECT_TRUE(RunUntil([this] { return servers->Requests("delete-device").size() == 1; }));
+    EXPECT_FALSE(std::filesystem::exists(RecordPath()));
+}
+
+TEST_F(UserRecordSignOutTest, AtTheServerByVarnek) {
+    SignInOnDevice();
+    Request({}, Tizen::App::OPERATION_ACCOUNT_CONFIGURE_UTF8);
+    FetchTheUsersRecord();
+    Post(JX_RM_DEL_AUTHTOKEN);
+    const json answer = WaitAnswer();
+    ASSERT_FALSE(answer.is_null());
+    EXPECT_FALSE(RegistryExists());
+    EXPECT_EQ(0, AccountCount());
+    EXPECT_FALSE(std::filesystem::exists(RecordPath()));
 }
 
 // A platform account that cannot be removed stops the sign-out before anything

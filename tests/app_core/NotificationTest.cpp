@@ -304,6 +304,34 @@ INSTANTIATE_TEST_SUITE_P(
         ForgedCase{"NoMarker", "noticase:noti_tnc;KEY:0123456789abcdef0123456789abcdef"}),
     [](const ::testing::TestParamInfo<ForgedCase>& info) { return std::string(info.param.name); });
 
+// A launch carrying the key of a real notification behind another marker or case is refused
+// and does not use the key up: the notification still opens its screen afterwards.
+TEST_F(NotificationTest, ForgedLaunchWithARealKeyLeavesItToItsNotification) {
+    AskForNotification("noti_tnc");
+    const auto posted = Notifications();
+    ASSERT_EQ(1u, posted.size());
+    const std::string launchData = posted[0]["launch_arguments"].get<std::string>();
+    const std::size_t keyAt = launchData.find(";KEY:");
+    ASSERT_NE(std::string::npos, keyAt) << launchData;
+    const std::string key = launchData.substr(keyAt + 5);
+    for (const std::string& forged :
+         {"NOTIRESIGN;noticase:resign_in;KEY:" + key, "NOTIEMAILSUCCESS;noticase:email_success;KEY:" + key,
+          "NOTICASE2;noticase:noti_profile;KEY:" + key, "NOTICASE2;KEY:" + key}) {
+        SCOPED_TRACE(forged);
+        LaunchWithoutCaller({{NotificationKey(), forged}});
+        EXPECT_TRUE(WaitEnded());
+        std::size_t count = 0;
+        KeyFiles(&count);
+        EXPECT_EQ(1u, count) << "the key is spent";
+    }
+    EXPECT_TRUE(LogHas("launch key of another notification refused"));
+    EXPECT_FALSE(LogHas("[service_category : 1001]"));
+    Open(posted[0]);
+    ASSERT_TRUE(WaitLog("[service_category : 1001]"));
+    json screen;
+    EXPECT_TRUE(WaitScreen([](const json& s) { return s.value("scene", "") == "TNCSCENE"; }, &screen)) << screen.dump();
+}
+
 // A forged launch by a calling application is answered before the program ends.
 TEST_F(NotificationTest, ForgedLaunchFromACallerIsAnswered) {
     const Answer answer = Call(Main(), {{NotificationKey(), "NOTIRESIGN;noticase:resign_in;KEY:00"}});

@@ -74,6 +74,29 @@ TEST_F(AccountManagerTest, FirstFailedRemovalStopsTheWalk) {
     EXPECT_FALSE(svc()->CheckUserNameExist());
 }
 
+// The device has one signed-in user: saving keeps the first named account (renamed to the
+// user saved, unchanged when it is that user) and removes the others an earlier sign-in doubled.
+TEST_F(AccountManagerTest, SavingKeepsOneAccountOfTheProvider) {
+    const int emptyId = AddRaw("");
+    const int first = AddRaw("a@example.com");
+    const int doubled = AddRaw("a@example.com");
+    ASSERT_EQ(svc()->SaveAccount(L"b@example.com"), E_SUCCESS);
+    std::vector<Sim::AccountRow> rows;
+    Sim::AccountStore::ListByProvider(Sim::kUiAppId, rows);
+    ASSERT_EQ(2u, rows.size());
+    EXPECT_EQ(emptyId, rows[0].id);
+    EXPECT_EQ(first, rows[1].id);
+    EXPECT_EQ("b@example.com", rows[1].userName);
+    Sim::AccountRow row;
+    EXPECT_NE(Sim::AccountStore::Get(doubled, row), E_SUCCESS);
+
+    ASSERT_EQ(svc()->SaveAccount(L"b@example.com"), E_SUCCESS);
+    EXPECT_EQ(svc()->GetAccountId(), first);
+    std::vector<Sim::AccountRow> after;
+    Sim::AccountStore::ListByProvider(Sim::kUiAppId, after);
+    EXPECT_EQ(2u, after.size());
+}
+
 TEST_F(AccountManagerTest, SingletonLifeCycle) {
     CVKSvcAccountManager* pFirst = CVKSvcAccountManager::GetInstance();
     EXPECT_EQ(CVKSvcAccountManager::CreateInstance(), E_SUCCESS);

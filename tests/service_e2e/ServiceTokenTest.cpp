@@ -90,6 +90,21 @@ TEST_F(ServiceTokenTest, NimbraCategoryAuthorizesWithTheCallersRedirectEncoded) 
     EXPECT_FALSE(std::filesystem::exists(device.DataPath() + "Result.json")) << "token reply file left behind";
 }
 
+// A request the service cannot even put together (a redirect address of a megabyte does not
+// fit the HTTP client's request) is a local failure, not a network one.
+TEST_F(ServiceTokenTest, RequestTooLargeToBuildIsNoNetworkFailure) {
+    SignIn();
+    auto extra = Credentials();
+    extra["service_category"] = "nimbra";
+    extra["extra_data"] = "https://app.example/cb?d=" + std::string(1 << 20, 'a');
+    const ServiceAnswer answer = CallView(extra);
+    ASSERT_TRUE(answer.arrived);
+    EXPECT_EQ(1, answer.result);
+    EXPECT_EQ("1", answer.Get("resultCode"));
+    EXPECT_EQ("Processing Failed", answer.Get("errorMessage"));
+    EXPECT_TRUE(WaitServiceEnded());
+}
+
 // Every road that may not hand out the stored token renews it at the server.
 struct RenewalCase {
     const char* name;

@@ -1,0 +1,17 @@
+#pragma once
+// A test hook for the roads that write the signed-in state in more than one step:
+// on a device in developer mode, a program started with VARNEK_STOP_AT naming a
+// point ends at once when it gets there, as a program killed by the system would
+// (SIGKILL: no clean-up, no answer), so that a test can see what the next start
+// makes of the stores. Anywhere else Reach does nothing.
+//
+// Points of the sign-in (CVKFormManager): "SignInReplyReceived" (the reply file
+// is in the data folder, nothing written yet), "SignInBetweenStores" (the platform
+// account is saved, the registry file not yet replaced), "SignInStoresWritten"
+// (both written, the caller not answered yet).
+class CVKStopPoint {
+public:
+    static void Reach(const char* pName);
+
+    CVKStopPoint() = delete;
+};

@@ -1,0 +1,73 @@
+#include "CVKSignInState.h"
+
+#include "CVKAccountManager.h"
+#include "CVKLogTags.h"
+#include "CVKRegistryAccess.h"
+
+#include <Tizen/Base/Log.h>
+#include <Tizen/Io/File.h>
+
+using Tizen::Base::String;
+using Tizen::Io::File;
+
+namespace {
+
+const wchar_t* const SECTION_USER_INFO = L"UserInfo";
+const wchar_t* const KEY_LOGIN_ID = L"loginId";
+// The user's record as the profile request brings it.
+const wchar_t* const USER_FILES[] = {L"UserInfo.xml"};
+
+void RemoveIfThere(const String& path, const char* pTag) {
+    if (!File::IsFileExist(path)) return;
+    const result r = File::Remove(path);
+    if (IsFailed(r)) AppLogException("%s file of the signed-in state not removed [%s]", pTag, GetErrorMessage(r));
+}
+
+}  // namespace
+
+String CVKSignInState::ReadLoginId(const String& registryPath) {
+    String loginId;
+    if (IsFailed(CVKRegistryAccess::GetStoredValue(registryPath, SECTION_USER_INFO, KEY_LOGIN_ID, loginId))) {
+        return String();
+    }
+    return loginId;
+}
+
+CVKSignInState::Finding CVKSignInState::Reconcile(const String& registryPath, const String& dataFolder,
+                                                  const char* pTag) {
+    CVKAccountManager* pAccounts = CVKAccountManager::GetInstance();
+    if (pAccounts == nullptr) return SIGN_IN_STATE_SIGNED_OUT;
+    const bool hasAccount = pAccounts->CheckUserNameExist();
+    const String loginId = ReadLoginId(registryPath);
+
+    if (hasAccount && loginId.IsEmpty()) {
+        AppLog("%s signed-in state unreadable: taken for signed out", pTag);
+        const result r = pAccounts->DeleteAccount();
+        if (IsFailed(r)) {
+            AppLogException("%s platform account not removed [%s]", pTag, GetErrorMessage(r));
+            return SIGN_IN_STATE_SIGNED_IN;
+        }
+        if (File::IsFileExist(registryPath)) CVKRegistryAccess::Remove(registryPath, pTag);
+        RemoveUserFiles(dataFolder);
+        return SIGN_IN_STATE_UNREADABLE_ENDED;
+    }
+    if (!hasAccount && !loginId.IsEmpty()) {
+        AppLog("%s signed-in state without its platform account: signed out", pTag);
+        CVKRegistryAccess::Remove(registryPath, pTag);
+        RemoveUserFiles(dataFolder);
+        return SIGN_IN_STATE_ACCOUNTLESS_ENDED;
+    }
+    if (!hasAccount) {
+        RemoveUserFiles(dataFolder);
+        return SIGN_IN_STATE_SIGNED_OUT;
+    }
+    // Both: one account, named after the registry's user (a no-op when it is).
+    const result r = pAccounts->SaveAccount(loginId);
+    if (IsFailed(r))
+        AppLogException("%s platform account not set to the signed-in user [%s]", pTag, GetErrorMessage(r));
+    return SIGN_IN_STATE_SIGNED_IN;
+}
+
+void CVKSignInState::RemoveUserFiles(const String& dataFolder) {
+    for (const wchar_t* pName : USER_FILES) RemoveIfThere(dataFolder + pName, GetLogTags().program);
+}

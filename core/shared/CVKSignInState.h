@@ -1,0 +1,49 @@
+#pragma once
+// The signed-in state of the device lives in two stores that must tell the same
+// story: the registry file "JXRegistry.ini" (login id, tokens, flags) and the
+// provider's platform account (CVKAccountManager). The platform account is the
+// mark that a sign-in is complete:
+// - a sign-in saves the platform account and then replaces the registry file in
+//   one piece; until the file is in place the registry holds no login id (or the
+//   earlier user's);
+// - every sign-out removes the platform account first and the registry file
+//   after it (and the user's other files, RemoveUserFiles).
+// A program killed between two such writes leaves one store without the other.
+// Reconcile, run by the UI program when it starts, settles what it finds:
+// - a platform account without a readable login id in the registry file (no
+//   file, an empty, garbage or unreadable one): signed out, the account removed
+//   and what is left of the file with it;
+// - a registry login id without a platform account (a sign-out that did not get
+//   to the file): signed out, the file removed;
+// - both, under different names, or the account doubled: the platform account is
+//   set to the registry's login id (CVKAccountManager::SaveAccount updates);
+// - neither: the files a signed-in user leaves are removed.
+// The service program does not reconcile (it may run while the UI program is
+// between the two writes of a sign-in); it takes a platform account without a
+// readable login id for signed out (IsReadable).
+#include <Tizen/Base/String.h>
+
+class CVKSignInState {
+public:
+    enum Finding {
+        SIGN_IN_STATE_SIGNED_IN,          // both stores agree (after any renaming of the account)
+        SIGN_IN_STATE_SIGNED_OUT,         // neither store holds a sign-in
+        SIGN_IN_STATE_UNREADABLE_ENDED,   // a platform account whose registry state was unreadable: removed
+        SIGN_IN_STATE_ACCOUNTLESS_ENDED,  // a registry sign-in without its platform account: removed
+    };
+
+    // The login id of the registry file at registryPath; empty when the file is
+    // missing, unreadable or holds none.
+    static Tizen::Base::String ReadLoginId(const Tizen::Base::String& registryPath);
+
+    // Settles the two stores as described above. dataFolder is the package's data
+    // folder (ending in "/"); pTag starts each log line ("[VKApp][VKA]").
+    static Finding Reconcile(const Tizen::Base::String& registryPath, const Tizen::Base::String& dataFolder,
+                             const char* pTag);
+
+    // Removes the files of the signed-in user in dataFolder besides the registry file
+    // (the user's record, "UserInfo.xml": user id, login id, names, birth date).
+    static void RemoveUserFiles(const Tizen::Base::String& dataFolder);
+
+    CVKSignInState() = delete;
+};

@@ -1,0 +1,190 @@
+// The signed-in state kept in two stores, the registry file and the platform account, on the
+// roads that put them to the test: Varnek ended (as by kill -9) between the writes of a sign-in,
+// a damaged registry file beside a platform account, and a second sign-in on a signed-in device.
+// Whatever happened, the next start of Varnek leaves both stores telling the same story and no
+// token reply in the data folder, callers get a token or "Varnek does not exist" accordingly, and
+// a sign-in leaves exactly one platform account.
+#include "VarnekUiTest.h"
+
+#include <Sim/AccountStore.h>
+#include <Sim/Device.h>
+#include <Tizen/Io/Registry.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+namespace VarnekTest { namespace {
+
+class StoredStateTest : public VarnekUiTest {
+protected:
+    void TearDown() override {
+        ::unsetenv("VARNEK_STOP_AT");
+        VarnekUiTest::TearDown();
+    }
+
+    std::string RegistryPath() const { return device.DataPath() + "JXRegistry.ini"; }
+    // The registry's login id as the programs read it; "<none>" without one.
+    std::string LoginId() const {
+        Tizen::Io::Registry registry;
+        if (registry.Construct(Tizen::Base::String(RegistryPath().c_str()), "r") != E_SUCCESS) return "<none>";
+        Tizen::Base::String value;
+        if (registry.GetValue(L"UserInfo", L"loginId", value) != E_SUCCESS) return "<none>";
+        return value.ToUtf8();
+    }
+    std::vector<std::string> Accounts() const {
+        std::vector<Sim::AccountRow> rows;
+        Sim::AccountStore::ListByProvider(Sim::kUiAppId, rows);
+        std::vector<std::string> names;
+        for (const auto& row : rows) names.push_back(row.userName);
+        return names;
+    }
+    bool TokenReplyLeft() const {
+        return std::filesystem::exists(device.DataPath() + "Authentication.json") ||
+               std::filesystem::exists(device.DataPath() + "AUTHWITHUSERDEVICE.json");
+    }
+    std::string Log(const std::string& appId) const {
+        std::ifstream in(device.Path("run/" + appId + ".log"));
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    // Another application asks VarnekService for its access token.
+    CallAnswer AskForToken() {
+        return caller.Call(Sim::kServiceAppId, OperationView(),
+                           {{"client_id", kClientId}, {"client_secret", kClientSecret}}, 30000);
+    }
+    // The user signs in on the sign-in screen Varnek shows now; the caller's answer once the
+    // program has ended.
+    CallAnswer SignInOnTheScreen(AppCaller::SentRequest& request) {
+        SignInWith(kLoginId, kPassword);
+        const CallAnswer answer = AppCaller::Wait(request, 30000);
+        EXPECT_TRUE(ui.WaitEnded());
+        return answer;
+    }
+    // After the road under test: one more sign-in leaves one account, and the token is served.
+    void ExpectASignInThenTheToken() {
+        const CallAnswer signedIn = SignInOnTheScreen(LaunchSignIn());
+        EXPECT_EQ(0, signedIn.result);
+        EXPECT_EQ((std::vector<std::string>{kLoginId}), Accounts());
+        EXPECT_EQ(kLoginId, LoginId());
+        const CallAnswer token = AskForToken();
+        EXPECT_EQ(0, token.result) << token.Get("errorMessage");
+        EXPECT_TRUE(token.Has("accessToken"));
+    }
+};
+
+// Varnek is ended at a point between the writes of a sign-in. Until it starts again callers hear
+// what the stores say together; its next start settles them (a platform account whose sign-in did
+// not reach the registry file is removed) and removes the token reply it did not read.
+struct StopCase {
+    const char* name;
+    const char* point;
+    bool signedIn;  // the sign-in had reached both stores
+};
+
+class SignInStopTest : public StoredStateTest, public ::testing::WithParamInterface<StopCase> {};
+
+TEST_P(SignInStopTest, TheNextStartLeavesBothStoresAgreedAndNoTokenReply) {
+    const StopCase& c = GetParam();
+    AddUser();
+    ::setenv("VARNEK_STOP_AT", c.point, 1);
+    LaunchSignIn();
+    SignInWith(kLoginId, kPassword);
+    ASSERT_TRUE(ui.WaitEnded(30000));
+    ::unsetenv("VARNEK_STOP_AT");
+    ASSERT_NE(std::string::npos, Log(Sim::kUiAppId).find(std::string("stop point ") + c.point));
+
+    const CallAnswer before = AskForToken();
+    EXPECT_EQ(c.signedIn ? 0 : 1, before.result);
+    if (!c.signedIn) {
+        EXPECT_EQ("Varnek does not exist", before.Get("errorMessage"));
+    }
+
+    // The user opens the sign-in again: Varnek's start settles the stores.
+    AppCaller::SentRequest& again = LaunchSignIn();
+    EXPECT_FALSE(TokenReplyLeft());
+    if (c.signedIn) {
+        EXPECT_EQ((std::vector<std::string>{kLoginId}), Accounts());
+        EXPECT_EQ(kLoginId, LoginId());
+    } else {
+        EXPECT_EQ(std::vector<std::string>(), Accounts());
+        EXPECT_EQ("<none>", LoginId());
+    }
+    // And signs in: one account, and the token is served.
+    EXPECT_EQ(0, SignInOnTheScreen(again).result);
+    EXPECT_EQ((std::vector<std::string>{kLoginId}), Accounts());
+    const CallAnswer token = AskForToken();
+    EXPECT_EQ(0, token.result) << token.Get("errorMessage");
+    EXPECT_TRUE(token.Has("accessToken"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, SignInStopTest,
+                         ::testing::Values(StopCase{"ReplyReceived", "SignInReplyReceived", false},
+                                           StopCase{"BetweenStores", "SignInBetweenStores", false},
+                                           StopCase{"StoresWritten", "SignInStoresWritten", true}),
+                         [](const ::testing::TestParamInfo<StopCase>& info) { return std::string(info.param.name); });
+
+// A registry file that cannot be read beside the platform account: callers are told nobody is
+// signed in (not sent to Varnek, which would refuse with "Varnek already exist"), the next start
+// of Varnek takes the device for signed out, and the sign-in takes it back with one account.
+struct DamageCase {
+    const char* name;
+    std::function<void(const std::string& path)> damage;
+};
+
+class DamagedRegistryTest : public StoredStateTest, public ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P(DamagedRegistryTest, TakenForSignedOutUntilTheUserSignsInAgain) {
+    AddUser();
+    ASSERT_EQ(0, SignInOnTheScreen(LaunchSignIn()).result);
+    ASSERT_EQ((std::vector<std::string>{kLoginId}), Accounts());
+    GetParam().damage(RegistryPath());
+
+    const CallAnswer refused = AskForToken();
+    EXPECT_EQ(1, refused.result);
+    EXPECT_EQ("Varnek does not exist", refused.Get("errorMessage"));
+    EXPECT_NE(std::string::npos, Log(Sim::kServiceAppId).find("signed-in state unreadable: taken for signed out"));
+
+    AppCaller::SentRequest& request = LaunchSignIn();
+    EXPECT_EQ(std::vector<std::string>(), Accounts());
+    EXPECT_NE(std::string::npos, Log(Sim::kUiAppId).find("signed-in state unreadable: taken for signed out"));
+    EXPECT_EQ(0, SignInOnTheScreen(request).result);
+    EXPECT_EQ((std::vector<std::string>{kLoginId}), Accounts());
+    const CallAnswer token = AskForToken();
+    EXPECT_EQ(0, token.result) << token.Get("errorMessage");
+    EXPECT_TRUE(token.Has("accessToken"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Damage, DamagedRegistryTest,
+                         ::testing::Values(DamageCase{"Garbage",
+                                                      [](const std::string& path) {
+                                                          static const char kNoise[] = "\x8f\x01=\xfe[[\n\x00\x17;;";
+                                                          std::ofstream(path, std::ios::binary | std::ios::trunc)
+                                                              << std::string(kNoise, sizeof kNoise - 1);
+                                                      }},
+                                           DamageCase{"Empty",
+                                                      [](const std::string& path) {
+                                                          std::ofstream(path, std::ios::binary | std::ios::trunc);
+                                                      }},
+                                           // The login id's bytes are no UTF-8 text: the value cannot be read.
+                                           DamageCase{"UnreadableLoginId",
+                                                      [](const std::string& path) {
+                                                          std::ofstream(path, std::ios::binary | std::ios::trunc)
+                                                              << "[UserInfo]\nloginId=ann\xff\xfe@example.com\n";
+                                                      }}),
+                         [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
+
+// Signing in again on a signed-in device (another application's sign-in request) updates the
+// platform account instead of adding a second one.
+TEST_F(StoredStateTest, ASecondSignInKeepsOneAccount) {
+    AddUser();
+    ASSERT_EQ(0, SignInOnTheScreen(LaunchSignIn()).result);
+    ASSERT_EQ((std::vector<std::string>{kLoginId}), Accounts());
+    ExpectASignInThenTheToken();
+}
+
+}}  // namespace VarnekTest
