@@ -167,6 +167,66 @@ TEST_P(SignUpRoadTest, AccountCreationRoadToTheEmailVerification) {
     }
 }
 
+// The first account-creation request fails at the server: the user closes the
+// popup and agrees again. The second request carries the typed password (not an
+// emptied one), the account is created with it and the road goes on to the
+// e-mail verification; only then does the kept list lose the password.
+TEST_P(SignUpRoadTest, AgreeAgainAfterAFailedCreationSendsThePassword) {
+    std::vector<Servers::AccountStore::NameValue> fields;
+    for (const auto& f : AllFields()) fields.push_back({f.first, f.second});
+    servers->Store().SetSignUpFields(fields);
+    ASSERT_EQ(E_SUCCESS, CVKFormManager::GetInstance()->GoForwardScene(ID_SCENE_SIGN_INUP_FORM, nullptr));
+    ASSERT_EQ(E_SUCCESS, Sim::UiDriver::TapAction(CVKSigninSignupForm::ACTION_ID_CREATE_ACCOUNT));
+    ASSERT_TRUE(Sim::EventLoop::Main().RunUntil([this] { return Form() != nullptr; }, 20000))
+        << Sim::UiDriver::DumpScreen();
+    FillValidForm();
+    TapSignUp();
+    ASSERT_TRUE(Sim::EventLoop::Main().RunUntil([this] { return Screen()["scene"] == "TNCSCENE"; }, 20000))
+        << Sim::UiDriver::DumpScreen();
+
+    Servers::FailureRule rule;
+    rule.kind = "check-plus-mobile";
+    rule.status = 500;
+    rule.code = "ERR_0000";
+    rule.message = "internal error";
+    rule.times = 1;
+    servers->AddFailure(rule);
+    Sim::StartLogCapture();
+    ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Tap(L"Terms_Agree"));
+    ASSERT_EQ(E_SUCCESS, Sim::UiDriver::TapAction(103));
+    EXPECT_EQ(Localized("IDS_QELMAC_POP_PROCESSING_FAILED"), WaitForPopup());
+    EXPECT_EQ("TNCSCENE", Screen()["scene"]);
+    // Not created: the kept list still holds what a retry sends.
+    std::vector<std::string> kept = KeptSignUpList();
+    EXPECT_NE(kept.end(), std::find(kept.begin(), kept.end(), "password:Pw4mix9q"));
+    ClosePopup();
+    EXPECT_EQ("", PopupText(Screen()));
+
+    ASSERT_EQ(E_SUCCESS, Sim::UiDriver::TapAction(103));
+    ASSERT_TRUE(Sim::EventLoop::Main().RunUntil(
+        [this] {
+            return Screen()["scene"] == "EMAILVERIFICATIONSCENE" ||
+                   Sim::LogContains("[VKApp][VKFM] GoForward EMAILVERIFICATIONSCENE");
+        },
+        20000))
+        << Sim::UiDriver::DumpScreen();
+    Sim::StopLogCapture();
+    const auto creation = servers->Requests("check-plus-mobile");
+    ASSERT_EQ(2u, creation.size());
+    for (const auto& request : creation) {
+        EXPECT_NE(std::string::npos, request.body.find("Pw4mix9q")) << request.body;
+    }
+    const auto user = servers->Store().FindUserByLogin("new.user@example.com");
+    ASSERT_TRUE(user.has_value());
+    EXPECT_EQ("Pw4mix9q", user->password);
+    // Created: no kept list holds the password any more, and no log line ever did.
+    kept = KeptSignUpList();
+    EXPECT_EQ(kept.end(), std::find(kept.begin(), kept.end(), "password:Pw4mix9q"));
+    for (const Sim::LogLine& line : Sim::CapturedLog()) {
+        EXPECT_EQ(std::string::npos, line.message.find("Pw4mix9q")) << line.message;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Widths, SignUpRoadTest, ::testing::Values(480, 720));
 
 }}  // namespace SignUpTest

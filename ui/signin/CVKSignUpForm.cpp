@@ -1481,6 +1481,8 @@ void CVKSignUpForm::OnFormBackRequested(Form& source) {
     VK_LOG_ENTRY();
     (void)source;
     CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
+    // The sign-up is left: the kept list no longer needs the password for a retry.
+    if (pRepository != nullptr) pRepository->ClearSignUpListPassword();
     if (pRepository != nullptr && pRepository->IsSignupWithJX()) {
         pRepository->SetSignupWithJXemailName(L"");
         pRepository->SetSignupWithJXDateOfBirthName(L"");
