@@ -6,6 +6,7 @@
 #include "CVKAppControlManager.h"
 #include "CVKFormManager.h"
 #include "CVKSceneRegister.h"
+#include "CVKSignUpForm.h"
 #include "CVKSigninSignupForm.h"
 #include "EJXRequestMethodType.h"
 
@@ -15,6 +16,7 @@
 #include <Sim/TestClock.h>
 #include <Sim/Log.h>
 #include <Sim/UiDriver.h>
+#include <Tizen/Ui/Controls/EditField.h>
 
 namespace SignUpTest { namespace {
 
@@ -225,6 +227,79 @@ TEST_P(SignUpRoadTest, AgreeAgainAfterAFailedCreationSendsThePassword) {
     for (const Sim::LogLine& line : Sim::CapturedLog()) {
         EXPECT_EQ(std::string::npos, line.message.find("Pw4mix9q")) << line.message;
     }
+}
+
+// Control characters typed or pasted into any field of the sign-up screen are dropped as they
+// come (tab, line feed and carriage return aside): the fields show the clean text, every
+// request the road sends is a readable body, and the account is created with what the user
+// meant to type.
+TEST_P(SignUpRoadTest, ControlCharactersTypedIntoTheFormNeverReachARequest) {
+    std::vector<Servers::AccountStore::NameValue> fields;
+    for (const auto& f : AllFields()) fields.push_back({f.first, f.second});
+    servers->Store().SetSignUpFields(fields);
+    ASSERT_EQ(E_SUCCESS, CVKFormManager::GetInstance()->GoForwardScene(ID_SCENE_SIGN_INUP_FORM, nullptr));
+    ASSERT_EQ(E_SUCCESS, Sim::UiDriver::TapAction(CVKSigninSignupForm::ACTION_ID_CREATE_ACCOUNT));
+    ASSERT_TRUE(Sim::EventLoop::Main().RunUntil([this] { return Form() != nullptr; }, 20000))
+        << Sim::UiDriver::DumpScreen();
+    const struct {
+        const char* field;
+        std::string typed;
+        std::string kept;
+    } cases[] = {
+        {"password", "Pw4\x01mix9q", "Pw4mix9q"},
+        {"confirmPassword", "\x1fPw4mix9q\x02", "Pw4mix9q"},
+        {"givenName", "An\x03n", "Ann"},
+        {"familyName",
+         "Le\x1b"
+         "e",
+         "Lee"},
+        {"streetText", "1 High\x0b Street", "1 High Street"},
+        {"postalCodeText",
+         "123\x0c"
+         "45",
+         "12345"},
+        {"receiveSMSPhoneNumberText",
+         "01234\x7"
+         "56789",
+         "0123456789"},
+        {"localityText", "Leeds\x1e", "Leeds"},
+        {"extendedText", "Flat\t2", "Flat\t2"},  // a tab can be sent
+        {"regionText", "York\x08shire", "Yorkshire"},
+        {"loginID",
+         "new.user@\x01"
+         "example.com",
+         "new.user@example.com"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        TypeInto(c.field, c.typed);
+        const auto* pField =
+            dynamic_cast<const Tizen::Ui::Controls::EditField*>(Form()->GetControl(Tizen::Base::String(c.field), true));
+        ASSERT_NE(nullptr, pField);
+        EXPECT_EQ(c.kept, Narrow(pField->GetText()));
+    }
+    PickBirthDate(1990, 1, 5);
+    TapSignUp();
+    ASSERT_TRUE(Sim::EventLoop::Main().RunUntil([this] { return Screen()["scene"] == "TNCSCENE"; }, 20000))
+        << Sim::UiDriver::DumpScreen();
+    ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Tap(L"Terms_Agree"));
+    ASSERT_EQ(E_SUCCESS, Sim::UiDriver::TapAction(103));
+    ASSERT_TRUE(Sim::EventLoop::Main().RunUntil([] { return !servers->Requests("email-domain").empty(); }, 20000))
+        << Sim::UiDriver::DumpScreen();
+    for (const auto& request : servers->Requests()) {
+        for (const char ch : request.body) {
+            const unsigned char u = static_cast<unsigned char>(ch);
+            EXPECT_FALSE(u < 0x20 && u != '\t' && u != '\n' && u != '\r')
+                << request.kind << " carries " << static_cast<int>(u);
+        }
+    }
+    const auto user = servers->Store().FindUserByLogin("new.user@example.com");
+    ASSERT_TRUE(user.has_value());
+    EXPECT_EQ("Pw4mix9q", user->password);
+    EXPECT_EQ("Ann", user->givenName);
+    EXPECT_EQ("Lee", user->familyName);
+    EXPECT_EQ("1 High Street", user->street);
+    EXPECT_NE(std::string::npos, servers->Requests("check-plus-mobile")[0].body.find("Flat\t2"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, SignUpRoadTest, ::testing::Values(480, 720));
