@@ -18,6 +18,7 @@
 #include "CVKStopPoint.h"
 #include "CVKSceneRegister.h"
 #include "CVKSpecialTermsForm.h"
+#include "CVKTNCForm.h"
 #include "ControlManagerLocker.h"
 #include "PrefixSqelog.h"
 #include "ServiceCategory.h"
@@ -415,13 +416,9 @@ void CVKFormManager::OnUserEventReceivedN(Tizen::Ui::RequestId requestId, IList*
         case JX_RM_SIGN_UP_DEVICE:
             AppLog("[VKApp][VKFM] JX_RM_SIGN_UP_DEVICE");
             if (BeginRequest(JX_RM_SIGN_UP_DEVICE, DataPath(JX_XML_FILE_PATH_FOR_SIGN_UP_DEVICE))) {
-                if (Started(
-                        __pCommunicateServer->StartSignUpDevice(__pHttpBodyFactory->MakeRequestSignUpDeviceBody(pArgs)),
-                        "StartSignUpDevice")) {
-                    // Sent: no copy of the sign-up list keeps the password any longer.
-                    CVKAppRepository::ClearSignUpListPassword(pArgs);
-                    pRepository->ClearSignUpListPassword();
-                }
+                // The lists keep the password until the account exists: a failed request can be sent again.
+                Started(__pCommunicateServer->StartSignUpDevice(__pHttpBodyFactory->MakeRequestSignUpDeviceBody(pArgs)),
+                        "StartSignUpDevice");
             }
             break;
         case JX_RM_CPW:
@@ -568,13 +565,9 @@ void CVKFormManager::OnUserEventReceivedN(Tizen::Ui::RequestId requestId, IList*
         case JX_RM_CHECK_PLUS_MOBILE:
             StartWatingPopUP();
             if (BeginRequest(JX_RM_CHECK_PLUS_MOBILE, DataPath(JX_XML_FILE_PATH_FOR_SIGN_UP_DEVICE))) {
-                if (Started(
-                        __pCommunicateServer->startCheckPlusMobile(__pHttpBodyFactory->MakeCheckPlusMobileBody(pArgs)),
-                        "startCheckPlusMobile")) {
-                    // Sent: no copy of the sign-up list keeps the password any longer.
-                    CVKAppRepository::ClearSignUpListPassword(pArgs);
-                    pRepository->ClearSignUpListPassword();
-                }
+                // The lists keep the password until the account exists: a failed request can be sent again.
+                Started(__pCommunicateServer->startCheckPlusMobile(__pHttpBodyFactory->MakeCheckPlusMobileBody(pArgs)),
+                        "startCheckPlusMobile");
             }
             break;
         default: break;  // 1, 18 and unknown ids: no action
@@ -1594,6 +1587,7 @@ void CVKFormManager::OnOtherReply() {
         case JX_RM_SIGN_UP_DEVICE:
             AppLog("[VKApp][VKFM] JX_RM_SIGN_UP_DEVICE");
             if (!TakeNewAccount()) break;
+            ForgetSignUpPassword();
             if (pUtil->GetMccToISO3166_1() == String(L"kr") &&
                 (category != SERVICE_CATEGORY_SETUP_WIZARD || pRepository->GetRealNameVerify())) {
                 PostToSelf(JX_RM_CHECK_REAL_N);
@@ -1609,6 +1603,7 @@ void CVKFormManager::OnOtherReply() {
                 StartErrorInfoPopUP(IDS_TITLE, IDS_PROCESSING_FAILED, EJX_ERROR_STATUS_CLOSE_APP, String(), false);
                 break;
             }
+            ForgetSignUpPassword();
             if (category != SERVICE_CATEGORY_SETUP_WIZARD) {
                 if (!pRepository->IsSignupWithJX()) {
                     PostToSelf(JX_RM_GET_EM_DOMAIN);
@@ -1741,6 +1736,13 @@ bool CVKFormManager::TakeNewAccount() {
     pRepository->SetSignInTryId(pRepository->GetSignUpTryId());
     pRepository->SetSignInTryPw(pRepository->GetSignUpTryPw());
     return true;
+}
+
+void CVKFormManager::ForgetSignUpPassword() {
+    // The account exists: neither the kept sign-up list nor the one the terms screen sent from
+    // holds the password any longer.
+    Repository()->ClearSignUpListPassword();
+    if (CVKTNCForm* pTerms = dynamic_cast<CVKTNCForm*>(GetCurrentBaseForm())) pTerms->ForgetSignUpPassword();
 }
 
 void CVKFormManager::OnSpecialTermsList() {

@@ -222,6 +222,7 @@ private:
     void WriteUserInfo(const CVKRegistryAccess::Entries& entries);
     void GoToLegalText(const Tizen::Base::String& title);
     bool TakeNewAccount();
+    void ForgetSignUpPassword();
 
     CVKCommunicateServer* __pCommunicateServer;
     CVKAsyncCommunicateServer* __pAsyncCommunicateServer;

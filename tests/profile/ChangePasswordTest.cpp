@@ -107,6 +107,21 @@ TEST_F(ChangePasswordTest, OnlyTheServersConfirmationMakesTheNewPasswordCount) {
     }
 }
 
+// Control characters typed or pasted into the three password fields are dropped as they come:
+// the change goes through with the password the user meant.
+TEST_F(ChangePasswordTest, ControlCharactersTypedIntoThePasswordsAreDropped) {
+    OpenChangePassword();
+    Enter(std::string("Secret\x01-pass1"), std::string("N3w\x03-Pass9x"), std::string("N3w-Pass9x\x1b"));
+    ASSERT_TRUE(WaitRequests("change-password")) << LastScreen().dump(1);
+    ASSERT_TRUE(WaitScene("PROFILESCENE")) << LastScreen().dump(1);
+    const std::string body = servers.Requests("change-password")[0].body;
+    for (const char ch : body) {
+        const unsigned char u = static_cast<unsigned char>(ch);
+        EXPECT_FALSE(u < 0x20 && u != '\t' && u != '\n' && u != '\r') << static_cast<int>(u);
+    }
+    EXPECT_EQ("N3w-Pass9x", servers.Store().FindUserByLogin(kLoginId)->password);
+}
+
 TEST_F(ChangePasswordTest, ShowPasswordAndTheKeys) {
     OpenChangePassword();
     ASSERT_TRUE(Type("OLD_PASSWD_FIELD", "abc"));

@@ -52,6 +52,8 @@ TEST_F(NotificationFormsTest, TheProfileNotificationOpensTheProfileToComplete) {
     json screen = LastScreen();
     EXPECT_EQ("TEMPPROFILESCENE", screen["scene"]);
     EXPECT_EQ(Text("IDS_QELMAC_PROFILE_MODIFY_TITLE"), HeaderTitle(screen));
+    // Indicator, header and footer; the indicator hides itself when the device is turned.
+    EXPECT_EQ(0x23002, screen["form"].value("style", 0));
     // A profile-editing frame: its footer carries Save (which does nothing of its own).
     bool hasSave = false;
     for (const json& child : screen["form"].value("children", json::array())) {

@@ -62,6 +62,37 @@ TEST_F(ProfileSaveTest, SaveSendsTheEditedRecordAndReturnsToTheList) {
     EXPECT_EQ("19840229", stored->birthDate);
 }
 
+// Control characters typed or pasted into the password check and a profile field are dropped
+// as they come: the password check passes, and the save sends a readable body with the name
+// the user meant.
+TEST_F(ProfileSaveTest, ControlCharactersTypedOnTheWayToTheSaveAreDropped) {
+    SignIn(DefaultUser());
+    LaunchAccountDetail();
+    ASSERT_TRUE(WaitScene("ACCOUNTDETAILSCENE"));
+    ASSERT_TRUE(WaitRequests("checklist"));
+    SettledScreen();
+    ASSERT_TRUE(TapItem("MainList", 0));
+    ASSERT_TRUE(WaitScene("PROFILECHECKPASSSCENE"));
+    ASSERT_TRUE(Type("PasswordEditField", std::string("Secret\x01-pass1\x1f")));
+    ASSERT_TRUE(TapAction(201));
+    ASSERT_TRUE(WaitScene("PROFILESCENE")) << LastScreen().dump(1);
+    SettledScreen();
+    ASSERT_TRUE(Type("givenName", std::string("Ja\x02net\x1b")));
+    EXPECT_EQ("Janet", FieldOf(Screen(), "givenName", "text"));
+    ASSERT_TRUE(TapAction(300));
+    ASSERT_TRUE(WaitRequests("modify-user-info")) << ProgramLog(kUiApp);
+    ASSERT_TRUE(WaitScene("ACCOUNTDETAILSCENE"));
+    for (const auto& request : servers.Requests()) {
+        for (const char ch : request.body) {
+            const unsigned char u = static_cast<unsigned char>(ch);
+            EXPECT_FALSE(u < 0x20 && u != '\t' && u != '\n' && u != '\r')
+                << request.kind << " carries " << static_cast<int>(u);
+        }
+    }
+    EXPECT_NE(std::string::npos, servers.Requests("modify-user-info")[0].body.find("<givenName>Janet</givenName>"));
+    EXPECT_EQ("Janet", servers.Store().FindUserById(userId)->givenName);
+}
+
 TEST_F(ProfileSaveTest, AnEmptyNameStopsTheSave) {
     OpenProfile(DefaultUser());
     ASSERT_TRUE(Type("familyName", ""));

@@ -203,6 +203,57 @@ TEST_P(LandingTest, LanguageChangeRebuildsBothLandingScreens) {
     EXPECT_EQ(std::string::npos, form.find(Text("IDS_QELMAC_BUTTON_SKIP")));  // the old items are gone
 }
 
+// A Korean SIM: Create account asks for the identity check, the user opens its page and leaves
+// it without passing it, by the back key or by the page's cancel. The landing says the identity
+// was not verified; closing that message (its OK or the back key) leaves the user on the
+// landing, free to go on; the landing's back key then answers the caller that the user went back.
+TEST_P(LandingTest, LeavingTheIdentityCheckReturnsToTheLanding) {
+    const struct {
+        const char* name;
+        bool leaveByCancel;
+        bool closeByBackKey;
+    } cases[] = {{"back key, OK", false, false}, {"page's cancel, back key", true, true}};
+    ASSERT_TRUE(Sim::Device::SetFact("mcc", "450"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        servers->ClearRequests();
+        AppCaller::SentRequest& request = OpenLanding();
+        ASSERT_TRUE(ui.Tap("Create_Button"));
+        ASSERT_EQ(Text("IDS_QELMAC_BODY_YOU_MUST_VERIFY_YOUR_IDENTITY_TO_USE_VARNEK_SERVICES"), PopupText(ui.Screen()));
+        ClosePopup();
+        ASSERT_TRUE(ui.WaitScene("NAMEVALIDATIONWEBSCENE"));
+        ASSERT_TRUE(servers->WaitForRequests(1, 20000));  // the page has been asked for
+        // Loaded: the busy popup over the page has gone.
+        ASSERT_TRUE(ui.WaitFor([](const json& s) { return s.value("popups", json::array()).empty(); }));
+        if (c.leaveByCancel) {
+            const json answer =
+                ui.Request({{"cmd", "bridge"}, {"json", R"({"close":"Y","result":"false","closedAction":"cancel"})"}});
+            ASSERT_TRUE(answer.value("ok", false)) << answer;
+        } else {
+            ASSERT_TRUE(ui.Key(157));
+        }
+        ASSERT_TRUE(ui.WaitScene("SIGNINUPSCENE"));
+        ASSERT_TRUE(ui.WaitIdle());
+        EXPECT_EQ(Text("IDS_QELMAC_BODY_FAILED_TO_VERIFY_YOUR_IDENTITY_YOU_CANNOT_USE_VARNEK_SERVICES_MSG"),
+                  PopupText(ui.Screen()));
+        if (c.closeByBackKey) {
+            ASSERT_TRUE(ui.Key(157));
+        } else {
+            ClosePopup();
+        }
+        ASSERT_TRUE(ui.WaitIdle());
+        const json screen = ui.Screen();
+        EXPECT_EQ("SIGNINUPSCENE", screen.value("scene", std::string()));
+        EXPECT_EQ("", PopupText(screen));
+        EXPECT_FALSE(AppCaller::Wait(request, 0).arrived);  // nobody answered the caller yet
+        ASSERT_TRUE(ui.Key(157));
+        const CallAnswer answer = AppCaller::Wait(request);
+        ASSERT_TRUE(answer.arrived);
+        EXPECT_EQ("2", answer.Get("resultCode"));
+        ASSERT_TRUE(ui.WaitEnded());
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Widths, LandingTest, ::testing::Values(480, 720),
                          [](const ::testing::TestParamInfo<int>& info) { return "W" + std::to_string(info.param); });
 

@@ -69,6 +69,33 @@ TEST_F(SignInRoadTest, AnotherApplicationsSignInEndsWithItsResultAndASignedInDev
     EXPECT_EQ(std::vector<std::string>(), FilesHolding(kPassword));
 }
 
+// Control characters typed or pasted into the address or the password are dropped as they come:
+// the fields hold what the user meant, the requests are readable bodies and the sign-in goes
+// through (it once ended in "Processing failed.").
+TEST_F(SignInRoadTest, ControlCharactersTypedIntoTheSignInAreDropped) {
+    AddUser();
+    AppCaller::SentRequest& request = LaunchSignIn();
+    ASSERT_TRUE(ui.Type("emailAddressEditField", std::string("ann.lee@\x01") + "example.com\x1f", true));
+    ASSERT_TRUE(ui.Type("passwordEditField", std::string("Secret\x02-Pw1\x1b"), true));
+    const json screen = ui.Screen();
+    EXPECT_EQ(kLoginId, Field(screen, "emailAddressEditField", "text").get<std::string>());
+    EXPECT_EQ(std::string(std::string(kPassword).size(), '*'),
+              Field(screen, "passwordEditField", "text").get<std::string>());
+    ASSERT_TRUE(ui.TapAction(204));
+    const CallAnswer answer = AppCaller::Wait(request, 30000);
+    ASSERT_TRUE(answer.arrived);
+    EXPECT_EQ(0, answer.result);
+    EXPECT_EQ((std::vector<std::string>{"checklist", "auth-with-device"}), RequestKinds());
+    for (const auto& sent : servers->Requests()) {
+        for (const char ch : sent.body) {
+            const unsigned char u = static_cast<unsigned char>(ch);
+            EXPECT_FALSE(u < 0x20 && u != '\t' && u != '\n' && u != '\r')
+                << sent.kind << " carries " << static_cast<int>(u);
+        }
+    }
+    EXPECT_EQ(kLoginId, Registry("loginId"));
+}
+
 // Watches a folder for the renames onto one file name (each an atomic replacement) and the
 // removals of it.
 class FileReplacements {

@@ -6,6 +6,7 @@
 #include "CVKAppControlManager.h"
 #include "CVKFormManager.h"
 #include "CVKSceneRegister.h"
+#include "CVKSignUpForm.h"
 #include "CVKSigninSignupForm.h"
 #include "EJXRequestMethodType.h"
 
@@ -15,6 +16,7 @@
 #include <Sim/TestClock.h>
 #include <Sim/Log.h>
 #include <Sim/UiDriver.h>
+#include <Tizen/Ui/Controls/EditField.h>
 
 namespace SignUpTest { namespace {
 
@@ -165,6 +167,139 @@ TEST_P(SignUpRoadTest, AccountCreationRoadToTheEmailVerification) {
             EXPECT_EQ(std::string::npos, line.message.find(typed)) << typed << " in: " << line.message;
         }
     }
+}
+
+// The first account-creation request fails at the server: the user closes the
+// popup and agrees again. The second request carries the typed password (not an
+// emptied one), the account is created with it and the road goes on to the
+// e-mail verification; only then does the kept list lose the password.
+TEST_P(SignUpRoadTest, AgreeAgainAfterAFailedCreationSendsThePassword) {
+    std::vector<Servers::AccountStore::NameValue> fields;
+    for (const auto& f : AllFields()) fields.push_back({f.first, f.second});
+    servers->Store().SetSignUpFields(fields);
+    ASSERT_EQ(E_SUCCESS, CVKFormManager::GetInstance()->GoForwardScene(ID_SCENE_SIGN_INUP_FORM, nullptr));
+    ASSERT_EQ(E_SUCCESS, Sim::UiDriver::TapAction(CVKSigninSignupForm::ACTION_ID_CREATE_ACCOUNT));
+    ASSERT_TRUE(Sim::EventLoop::Main().RunUntil([this] { return Form() != nullptr; }, 20000))
+        << Sim::UiDriver::DumpScreen();
+    FillValidForm();
+    TapSignUp();
+    ASSERT_TRUE(Sim::EventLoop::Main().RunUntil([this] { return Screen()["scene"] == "TNCSCENE"; }, 20000))
+        << Sim::UiDriver::DumpScreen();
+
+    Servers::FailureRule rule;
+    rule.kind = "check-plus-mobile";
+    rule.status = 500;
+    rule.code = "ERR_0000";
+    rule.message = "internal error";
+    rule.times = 1;
+    servers->AddFailure(rule);
+    Sim::StartLogCapture();
+    ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Tap(L"Terms_Agree"));
+    ASSERT_EQ(E_SUCCESS, Sim::UiDriver::TapAction(103));
+    EXPECT_EQ(Localized("IDS_QELMAC_POP_PROCESSING_FAILED"), WaitForPopup());
+    EXPECT_EQ("TNCSCENE", Screen()["scene"]);
+    // Not created: the kept list still holds what a retry sends.
+    std::vector<std::string> kept = KeptSignUpList();
+    EXPECT_NE(kept.end(), std::find(kept.begin(), kept.end(), "password:Pw4mix9q"));
+    ClosePopup();
+    EXPECT_EQ("", PopupText(Screen()));
+
+    ASSERT_EQ(E_SUCCESS, Sim::UiDriver::TapAction(103));
+    ASSERT_TRUE(Sim::EventLoop::Main().RunUntil(
+        [this] {
+            return Screen()["scene"] == "EMAILVERIFICATIONSCENE" ||
+                   Sim::LogContains("[VKApp][VKFM] GoForward EMAILVERIFICATIONSCENE");
+        },
+        20000))
+        << Sim::UiDriver::DumpScreen();
+    Sim::StopLogCapture();
+    const auto creation = servers->Requests("check-plus-mobile");
+    ASSERT_EQ(2u, creation.size());
+    for (const auto& request : creation) {
+        EXPECT_NE(std::string::npos, request.body.find("Pw4mix9q")) << request.body;
+    }
+    const auto user = servers->Store().FindUserByLogin("new.user@example.com");
+    ASSERT_TRUE(user.has_value());
+    EXPECT_EQ("Pw4mix9q", user->password);
+    // Created: no kept list holds the password any more, and no log line ever did.
+    kept = KeptSignUpList();
+    EXPECT_EQ(kept.end(), std::find(kept.begin(), kept.end(), "password:Pw4mix9q"));
+    for (const Sim::LogLine& line : Sim::CapturedLog()) {
+        EXPECT_EQ(std::string::npos, line.message.find("Pw4mix9q")) << line.message;
+    }
+}
+
+// Control characters typed or pasted into any field of the sign-up screen are dropped as they
+// come (tab, line feed and carriage return aside): the fields show the clean text, every
+// request the road sends is a readable body, and the account is created with what the user
+// meant to type.
+TEST_P(SignUpRoadTest, ControlCharactersTypedIntoTheFormNeverReachARequest) {
+    std::vector<Servers::AccountStore::NameValue> fields;
+    for (const auto& f : AllFields()) fields.push_back({f.first, f.second});
+    servers->Store().SetSignUpFields(fields);
+    ASSERT_EQ(E_SUCCESS, CVKFormManager::GetInstance()->GoForwardScene(ID_SCENE_SIGN_INUP_FORM, nullptr));
+    ASSERT_EQ(E_SUCCESS, Sim::UiDriver::TapAction(CVKSigninSignupForm::ACTION_ID_CREATE_ACCOUNT));
+    ASSERT_TRUE(Sim::EventLoop::Main().RunUntil([this] { return Form() != nullptr; }, 20000))
+        << Sim::UiDriver::DumpScreen();
+    const struct {
+        const char* field;
+        std::string typed;
+        std::string kept;
+    } cases[] = {
+        {"password", "Pw4\x01mix9q", "Pw4mix9q"},
+        {"confirmPassword", "\x1fPw4mix9q\x02", "Pw4mix9q"},
+        {"givenName", "An\x03n", "Ann"},
+        {"familyName",
+         "Le\x1b"
+         "e",
+         "Lee"},
+        {"streetText", "1 High\x0b Street", "1 High Street"},
+        {"postalCodeText",
+         "123\x0c"
+         "45",
+         "12345"},
+        {"receiveSMSPhoneNumberText",
+         "01234\x7"
+         "56789",
+         "0123456789"},
+        {"localityText", "Leeds\x1e", "Leeds"},
+        {"extendedText", "Flat\t2", "Flat\t2"},  // a tab can be sent
+        {"regionText", "York\x08shire", "Yorkshire"},
+        {"loginID",
+         "new.user@\x01"
+         "example.com",
+         "new.user@example.com"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        TypeInto(c.field, c.typed);
+        const auto* pField =
+            dynamic_cast<const Tizen::Ui::Controls::EditField*>(Form()->GetControl(Tizen::Base::String(c.field), true));
+        ASSERT_NE(nullptr, pField);
+        EXPECT_EQ(c.kept, Narrow(pField->GetText()));
+    }
+    PickBirthDate(1990, 1, 5);
+    TapSignUp();
+    ASSERT_TRUE(Sim::EventLoop::Main().RunUntil([this] { return Screen()["scene"] == "TNCSCENE"; }, 20000))
+        << Sim::UiDriver::DumpScreen();
+    ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Tap(L"Terms_Agree"));
+    ASSERT_EQ(E_SUCCESS, Sim::UiDriver::TapAction(103));
+    ASSERT_TRUE(Sim::EventLoop::Main().RunUntil([] { return !servers->Requests("email-domain").empty(); }, 20000))
+        << Sim::UiDriver::DumpScreen();
+    for (const auto& request : servers->Requests()) {
+        for (const char ch : request.body) {
+            const unsigned char u = static_cast<unsigned char>(ch);
+            EXPECT_FALSE(u < 0x20 && u != '\t' && u != '\n' && u != '\r')
+                << request.kind << " carries " << static_cast<int>(u);
+        }
+    }
+    const auto user = servers->Store().FindUserByLogin("new.user@example.com");
+    ASSERT_TRUE(user.has_value());
+    EXPECT_EQ("Pw4mix9q", user->password);
+    EXPECT_EQ("Ann", user->givenName);
+    EXPECT_EQ("Lee", user->familyName);
+    EXPECT_EQ("1 High Street", user->street);
+    EXPECT_NE(std::string::npos, servers->Requests("check-plus-mobile")[0].body.find("Flat\t2"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, SignUpRoadTest, ::testing::Values(480, 720));

@@ -150,6 +150,9 @@ TEST_P(HelpAndBrowserTest, BrowserLoadsHistoryAndAddresses) {
         ASSERT_EQ(E_SUCCESS, UiDriver::Type(L"UrlField", String(refused), true));
         ASSERT_EQ(E_SUCCESS, Sim::UiInput::Focus(L"Refresh_Button"));
         ASSERT_EQ(E_SUCCESS, UiDriver::Key(52));  // select on the go button loads the typed address
+        // The user is told the address cannot be loaded.
+        ASSERT_EQ(1u, Screen()["popups"].size()) << refused;
+        ASSERT_EQ(E_SUCCESS, UiDriver::Tap(L"Normal_Button"));
         web = Web();
         EXPECT_EQ("https://" + second, web["page"]["url"]) << refused;
         for (const json& loaded : web["loadedUrls"]) EXPECT_NE(0u, loaded.get<std::string>().find(refused));
@@ -201,6 +204,33 @@ TEST_P(HelpAndBrowserTest, ACertificateThatFailsIsNotShown) {
     const json screen = Screen();
     EXPECT_EQ(false, Find(screen, "Progress")->at("visible"));
     EXPECT_EQ(CVKWebForm::ACTION_ID_GO, Find(screen, "Refresh_Button")->at("actionId"));
+}
+
+// An address the browser cannot load, such as a host and port without a scheme (read as the
+// scheme "localhost"), ends as a load error the user sees: the message, the progress bar
+// hidden at 0 and the go button back; the page shown before stays, and the user goes on.
+TEST_P(HelpAndBrowserTest, AnAddressThatCannotBeLoadedShowsTheLoadError) {
+    const std::string first = Host() + "/mobile/account/check.do?actionID=FindPassword&serviceID=apps";
+    ASSERT_EQ(E_SUCCESS, Open(ID_SCENE_WEB_FORM, {std::wstring(first.begin(), first.end())}));
+    Web(first);
+    const std::string typed = "localhost:" + std::to_string(servers->Port()) + "/mobile/account/check.do";
+    for (const std::string& address : {typed, std::string("file:///etc/passwd")}) {
+        SCOPED_TRACE(address);
+        ASSERT_EQ(E_SUCCESS, UiDriver::Type(L"UrlField", String(address.c_str()), true));
+        ASSERT_EQ(E_SUCCESS, UiDriver::Keypad(L"UrlField", "action"));
+        UiDriver::WaitIdle();
+        const json screen = Screen();
+        ASSERT_EQ(1u, screen["popups"].size()) << screen.dump(1);
+        EXPECT_NE(std::string::npos, screen["popups"][0].dump().find(Text("IDS_QELMAC_COM_POP_NETWORK_ERROR")));
+        EXPECT_EQ(false, Find(screen, "Progress")->at("visible"));
+        EXPECT_EQ(0, Find(screen, "Progress")->value("value", -1));
+        EXPECT_EQ(CVKWebForm::ACTION_ID_GO, Find(screen, "Refresh_Button")->at("actionId"));
+        ASSERT_EQ(E_SUCCESS, UiDriver::Tap(L"Normal_Button"));
+        UiDriver::WaitIdle();
+        EXPECT_TRUE(Screen()["popups"].empty());
+        EXPECT_EQ("WEBSCENE", CurrentScene());
+        EXPECT_EQ(first, Web()["page"]["url"]);  // the page shown before stays
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, HelpAndBrowserTest, ::testing::Values(480, 720));

@@ -675,6 +675,8 @@ void CVKTNCForm::Agree() {
     pFormManager->SendUserEvent(JX_RM_TNC_UPDATE, nullptr);
 }
 
+void CVKTNCForm::ForgetSignUpPassword() { CVKAppRepository::ClearSignUpListPassword(__pSignUpList); }
+
 void CVKTNCForm::OnFormBackRequested(Form& /*source*/) {
     VK_LOG_ENTRY();
     CVKAppControlManager* pAppControl = CVKAppControlManager::GetInstance();

@@ -2,6 +2,7 @@
 
 #include "CJXSizeRepository.h"
 #include "CJXUtil.h"
+#include "CVKFormManager.h"
 #include "CommonFormConstants.h"
 #include "PrefixSqelog.h"
 
@@ -245,9 +246,7 @@ result CVKWebForm::CreateWebForm() {
         return r;
     }
 
-    if (CJXUtil* pUtil = CJXUtil::GetInstance()) {
-        __pWeb->LoadUrl(pUtil->AddUriScheme(__url, kSecureScheme));
-    }
+    Load(__url);
     RequestRedraw(true);
     return E_SUCCESS;
 }
@@ -261,10 +260,30 @@ void CVKWebForm::LoadPage() {
     if (__pProgress != nullptr) {
         __pProgress->SetShowState(true);
     }
-    if (CJXUtil* pUtil = CJXUtil::GetInstance()) {
-        __pWeb->LoadUrl(pUtil->AddUriScheme(__url, kSecureScheme));
-    }
+    Load(__url);
     RequestRedraw(true);
+}
+
+void CVKWebForm::Load(const String& address) {
+    CJXUtil* pUtil = CJXUtil::GetInstance();
+    const String url = pUtil != nullptr ? pUtil->AddUriScheme(address, kSecureScheme) : address;
+    if (!IsLoadableUrl(url)) {
+        // Another scheme, or a host and port read as one ("localhost:8080/x"): nothing would
+        // load, so the user is told as for any page that cannot be loaded.
+        AppLogException("[VKApp][VKWF] Only http and https addresses are loaded");
+        ShowLoadError();
+        return;
+    }
+    __pWeb->LoadUrl(url);
+}
+
+void CVKWebForm::ShowLoadError() {
+    ResetProgress();
+    SetButtonGotoImage();
+    if (CVKFormManager* pFormManager = CVKFormManager::GetInstance()) {
+        pFormManager->StartErrorInfoPopUP(L"IDS_QELMAC_BODY_VARNEK", L"IDS_QELMAC_COM_POP_NETWORK_ERROR",
+                                          EJX_ERROR_STATUS_NONE, L"", false);
+    }
 }
 
 void CVKWebForm::HideKeyPad() {

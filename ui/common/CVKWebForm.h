@@ -5,7 +5,9 @@
 // holding the address (CVKFormManager::GoForwardWebScene).
 //
 // Only http and https pages load: any other navigation is refused, an address
-// without a scheme gets "https://", and a page whose certificate fails
+// without a scheme gets "https://", a typed or given address that still is not
+// http or https shows the load-error message ("Network error."; a host and port
+// such as "localhost:8080/x" reads as the scheme "localhost"), and a page whose certificate fails
 // verification is not shown (the load is canceled). A page that opens a window
 // keeps loading in this view. Back (key 157 or the soft key) clears the cookies
 // and leaves the scene.
@@ -117,6 +119,11 @@ private:
     result CreateURLEditField();
     result CreateWebForm();
     void LoadPage();
+    // Loads address ("https://" put in front when it has no scheme); an address that is not
+    // http or https shows the load error instead.
+    void Load(const Tizen::Base::String& address);
+    // The load-error message; the progress bar hidden at 0 and the go button back.
+    void ShowLoadError();
     void HideKeyPad();
     void SetButtonCancelImage();
     void SetButtonGotoImage();

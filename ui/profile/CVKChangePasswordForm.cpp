@@ -5,6 +5,7 @@
 #include "CVKAppRepository.h"
 #include "CVKChangePasswordCheck.h"
 #include "CVKFormManager.h"
+#include "CVKTextInputGuard.h"
 #include "CommonFormConstants.h"
 #include "PrefixSqelog.h"
 
@@ -310,6 +311,7 @@ result CVKChangePasswordForm::CreateItem() {
         pField->AddFocusEventListener(*this);
         pField->AddTouchEventListener(*this);
         pField->AddKeypadEventListener(*this);
+        CVKTextInputGuard::Watch(*pField);
         r = __pScrollPanel->AddControl(pField.get());
         if (IsFailed(r)) {
             AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));

@@ -6,6 +6,7 @@
 #include "CVKAppRepository.h"
 #include "CVKFormManager.h"
 #include "CVKSceneRegister.h"
+#include "CVKTextInputGuard.h"
 #include "CommonFormConstants.h"
 #include "PrefixSqelog.h"
 
@@ -282,6 +283,7 @@ result CVKProfileCheckPassForm::CreatePasswordEditField() {
     pField->SetLowerCaseModeEnabled(true);
     pField->AddActionEventListener(*this);
     pField->AddKeypadEventListener(*this);
+    CVKTextInputGuard::Watch(*pField);
     r = __pScrollPanel->AddControl(pField.get());
     if (IsFailed(r)) {
         AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));

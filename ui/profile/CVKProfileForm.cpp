@@ -9,6 +9,7 @@
 #include "CVKFormManager.h"
 #include "CVKProfileViewPlan.h"
 #include "CVKSceneRegister.h"
+#include "CVKTextInputGuard.h"
 #include "CommonFormConstants.h"
 #include "PrefixSqelog.h"
 #include "ProfileFieldTable.h"
@@ -369,6 +370,7 @@ result CVKProfileForm::AddViewField(GroupStyle groupStyle, const String& fieldKe
     pField->SetTitleText(label);
     pField->SetText(value);
     pField->AddTouchEventListener(*this);
+    CVKTextInputGuard::Watch(*pField);
     pField->AddTextEventListener(*this);
     pField->AddKeypadEventListener(*this);
     pField->SetEnabled(!(name && IsKoreanAccount()));

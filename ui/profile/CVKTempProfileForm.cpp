@@ -22,7 +22,7 @@ CVKTempProfileForm::~CVKTempProfileForm() { VK_LOG_ENTRY(); }
 
 bool CVKTempProfileForm::Initialize() {
     VK_LOG_ENTRY();
-    Construct(FORM_STYLE_INDICATOR | FORM_STYLE_HEADER | FORM_STYLE_FOOTER);
+    Construct(FORM_STYLE_INDICATOR | FORM_STYLE_HEADER | FORM_STYLE_FOOTER | FORM_STYLE_LANDSCAPE_INDICATOR_AUTO_HIDE);
     SetOrientation(ORIENTATION_AUTOMATIC);
     AddOrientationEventListener(*this);
     return true;

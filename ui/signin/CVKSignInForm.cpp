@@ -4,6 +4,7 @@
 #include "CJXUtil.h"
 #include "CVKAppControlManager.h"
 #include "CVKAppRepository.h"
+#include "CVKTextInputGuard.h"
 #include "CommonFormConstants.h"
 #include "CVKFormManager.h"
 #include "CVKSceneRegister.h"
@@ -194,6 +195,7 @@ result CVKSignInForm::CreateEmailAddressEditField() {
     }
     pField->AddActionEventListener(*this);
     pField->AddKeypadEventListener(*this);
+    CVKTextInputGuard::Watch(*pField);
     pField->AddTextEventListener(*this);
     pField->AddTouchEventListener(*this);
 
@@ -250,6 +252,7 @@ result CVKSignInForm::CreatePasswordEditField() {
     pField->SetPasswordVisible(__showPassword);
     pField->AddActionEventListener(*this);
     pField->AddKeypadEventListener(*this);
+    CVKTextInputGuard::Watch(*pField);
     pField->AddTextEventListener(*this);
     pField->AddTouchEventListener(*this);
     r = __pScrollPanel->AddControl(pField);

@@ -6,6 +6,7 @@
 #include "CVKAppRepository.h"
 #include "CVKFormManager.h"
 #include "CVKSignUpFieldTable.h"
+#include "CVKTextInputGuard.h"
 #include "EJXRequestMethodType.h"
 #include "JXInfoPopupMode.h"
 #include "PrefixSqelog.h"
@@ -608,6 +609,7 @@ result CVKSignUpForm::AddEditField(GroupStyle groupStyle, const String& key, con
     pField->SetLowerCaseModeEnabled(true);
     pField->AddActionEventListener(*this);
     pField->AddKeypadEventListener(*this);
+    CVKTextInputGuard::Watch(*pField);
     pField->AddTextEventListener(*this);
     pField->SetName(key);
 
@@ -673,6 +675,7 @@ result CVKSignUpForm::CreatePasswordField(GroupStyle groupStyle, const String& k
     pField->AddTouchEventListener(*this);
     pField->AddActionEventListener(*this);
     pField->AddKeypadEventListener(*this);
+    CVKTextInputGuard::Watch(*pField);
     pField->AddTextEventListener(*this);
     r = __pScrollPanel->AddControl(pField.get());
     if (IsFailed(r)) {
@@ -1481,6 +1484,8 @@ void CVKSignUpForm::OnFormBackRequested(Form& source) {
     VK_LOG_ENTRY();
     (void)source;
     CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
+    // The sign-up is left: the kept list no longer needs the password for a retry.
+    if (pRepository != nullptr) pRepository->ClearSignUpListPassword();
     if (pRepository != nullptr && pRepository->IsSignupWithJX()) {
         pRepository->SetSignupWithJXemailName(L"");
         pRepository->SetSignupWithJXDateOfBirthName(L"");

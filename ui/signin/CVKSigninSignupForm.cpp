@@ -310,11 +310,12 @@ void CVKSigninSignupForm::OnSceneActivatedN(const SceneId& previousSceneId, cons
                                             IList* pArgs) {
     VK_LOG_ENTRY();
     std::unique_ptr<IList> args(pArgs);
-    // Back from the identity check without passing it.
+    // Back from the identity check without passing it: the user is told, and closing the message
+    // (its button or the back key) leaves the user here, free to try again, sign in or go back.
     if (!CVKAppRepository::GetInstance()->GetRealNameVerify() && previousSceneId == ID_SCENE_NAME_VALIDATION_WEB_FORM) {
         CVKFormManager::GetInstance()->StartErrorInfoPopUP(
             IDS_TITLE, L"IDS_QELMAC_BODY_FAILED_TO_VERIFY_YOUR_IDENTITY_YOU_CANNOT_USE_VARNEK_SERVICES_MSG",
-            EJX_ERROR_STATUS_GO_NAME_VALIDATION, L"", false);
+            EJX_ERROR_STATUS_BACK_TO_SIGN_INUP, L"", false);
     }
 }
 
