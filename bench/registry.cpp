@@ -1,7 +1,10 @@
 // Registry read and atomic write of the sign-in state ("UserInfo" with its ten keys).
 // Budgets: a read (open + ten values) under 50 us, a write (open + ten values + Flush)
-// under 2 ms. A run over budget is marked as an error.
+// under 2 ms. The same on a file of 12 MB (the sign-in state and a section of 80,000 more
+// keys, about 150 bytes a line): a read under 500 ms, a write of one value under 1 s. A run over budget
+// is marked as an error.
 #include <Sim/Device.h>
+#include <Tizen/Base/Integer.h>
 #include <Tizen/Io/Registry.h>
 
 #include <benchmark/benchmark.h>
@@ -100,6 +103,45 @@ bool WriteState() {
     return reg.Flush() == E_SUCCESS;
 }
 
+const wchar_t* kLargePath = L"/opt/apps/q7rm21vx9k/data/Large.ini";
+
+// The sign-in state in a file of 12 MB: one section of 80,000 keys besides it (a reader
+// that compared each line with the earlier ones of its section took seconds here).
+bool WriteLargeFile() {
+    {
+        Registry reg;
+        if (reg.Construct(kLargePath, L"w") != E_SUCCESS) return false;
+        const String filler = Base64Like(150, 5);
+        reg.AddSection(L"Clients");
+        for (int k = 0; k < 80000; ++k)
+            if (reg.AddValue(L"Clients", String(L"key") + Integer::ToString(k), filler) != E_SUCCESS) return false;
+        reg.AddSection(L"UserInfo");
+        for (const auto& e : SignInState())
+            if (reg.AddValue(L"UserInfo", e.key, e.value) != E_SUCCESS) return false;
+        if (reg.Flush() != E_SUCCESS) return false;
+    }
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(Device().root + "/opt/apps/q7rm21vx9k/data/Large.ini", ec);
+    return !ec && size >= 12u * 1000 * 1000;
+}
+
+bool ReadLargeFile() {
+    Registry reg;
+    if (reg.Construct(kLargePath, L"r") != E_SUCCESS) return false;
+    for (const auto& e : SignInState()) {
+        String value;
+        if (reg.GetValue(L"UserInfo", e.key, value) != E_SUCCESS) return false;
+        benchmark::DoNotOptimize(value);
+    }
+    return true;
+}
+
+bool WriteOneValueToLargeFile() {
+    Registry reg;
+    return reg.Construct(kLargePath, L"r+") == E_SUCCESS &&
+           reg.SetValue(L"UserInfo", L"access_token", Base64Like(172, 4)) == E_SUCCESS && reg.Flush() == E_SUCCESS;
+}
+
 void ReportBudget(benchmark::State& state, std::chrono::nanoseconds total, double budgetUs) {
     const double meanUs =
         state.iterations() ? std::chrono::duration<double, std::micro>(total).count() / state.iterations() : 0;
@@ -150,5 +192,41 @@ void BM_RegistryWriteSignInState(benchmark::State& state) {
     ReportBudget(state, total, 2000.0);
 }
 BENCHMARK(BM_RegistryWriteSignInState)->Unit(benchmark::kMicrosecond);
+
+void BM_RegistryReadLargeFile(benchmark::State& state) {
+    if (!Device().ok || !WriteLargeFile()) {
+        state.SkipWithError("no device or no large file");
+        return;
+    }
+    std::chrono::nanoseconds total{0};
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        if (!ReadLargeFile()) {
+            state.SkipWithError("read failed");
+            break;
+        }
+        total += std::chrono::steady_clock::now() - start;
+    }
+    ReportBudget(state, total, 500000.0);
+}
+BENCHMARK(BM_RegistryReadLargeFile)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_RegistryWriteLargeFile(benchmark::State& state) {
+    if (!Device().ok || !WriteLargeFile()) {
+        state.SkipWithError("no device or no large file");
+        return;
+    }
+    std::chrono::nanoseconds total{0};
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        if (!WriteOneValueToLargeFile()) {
+            state.SkipWithError("write failed");
+            break;
+        }
+        total += std::chrono::steady_clock::now() - start;
+    }
+    ReportBudget(state, total, 1000000.0);
+}
+BENCHMARK(BM_RegistryWriteLargeFile)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace

@@ -67,11 +67,15 @@ run_one() {
   mkdir -p "$corpus" "$findings" "$build/logs"
   local seeds="$top/fuzz/corpus/$name"
   [ -d "$seeds" ] || seeds=""
+  # Readers of nested text get inputs long enough to nest 100,000 levels (a frame of 200 KB
+  # did, and ended a program): libFuzzer's default, 4,096 bytes, reaches about 2,000.
+  local max_len=4096
+  case "$name" in app_frame|json_reply|js_bridge|xml_reply|ui_driver) max_len=262144 ;; esac
   local start end status=0 w pids=()
   rm -f "$log".*.log   # an earlier run's logs would be counted
   start=$(date +%s.%N)
   for w in $(seq "$workers"); do
-    "$bin" -runs=$(( (runs + workers - 1) / workers )) -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+    "$bin" -runs=$(( (runs + workers - 1) / workers )) -max_len=$max_len -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
       -artifact_prefix="$findings/" "$corpus" ${seeds:+"$seeds"} >"$log.$w.log" 2>&1 &
     pids+=($!)
   done

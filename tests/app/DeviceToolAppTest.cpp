@@ -64,6 +64,24 @@ TEST_F(DeviceToolAppTest, AppcontrolActsAsTheInstalledCallerAndPrintsTheAnswer) 
     EXPECT_EQ(2, RunTool(device.Root(), std::string("appcontrol ") + kProvider + " '' novalue").status);
 }
 
+// The package's own programs are registered by install alone: install-app under their ids
+// (this tool, or any other program, as the UI program or the service) is refused and
+// packages.ini stays as it was; another app id of the package may still be added.
+TEST_F(DeviceToolAppTest, InstallAppRefusesThePackagesOwnAppIds) {
+    const auto packages = [&] {
+        std::ifstream in(device.Path("packages.ini"));
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const std::string before = packages();
+    for (const std::string args : {"install-app q7rm21vx9k.Varnek", "install-app q7rm21vx9k.VarnekService",
+                                   "install-app q7rm21vx9k.VarnekService --executable /bin/true --package other"}) {
+        EXPECT_EQ(2, RunTool(device.Root(), args).status) << args;
+        EXPECT_EQ(before, packages()) << args;
+    }
+    EXPECT_EQ(0, RunTool(device.Root(), "install-app q7rm21vx9k.Viewer --package q7rm21vx9k").status);
+    EXPECT_NE(std::string::npos, packages().find("[q7rm21vx9k.Viewer]"));
+}
+
 TEST_F(DeviceToolAppTest, ListenPrintsTheMessagesItReceived) {
     ASSERT_EQ(0, RunTool(device.Root(), "install-app tool.Listener").status);
     auto listening = std::async(std::launch::async, [&] {

@@ -112,6 +112,29 @@ TEST_F(ReplyReadersTest, JsonNetErrorAndBadReplies) {
     EXPECT_EQ(util->ParseJsonNetError(L"missing.json", code, description), E_FAILURE);
 }
 
+// Replies that nest deeper than the parsers take are refused whole, without a crash: JSON
+// deeper than the platform parser's 512 levels, XML deeper than libxml2's 256 (the readers
+// never ask it for more). Within the limits the reply reads as usual.
+TEST_F(ReplyReadersTest, DeeplyNestedRepliesAreRefusedWhole) {
+    const auto json = [](int depth) {  // the root object holds "a" and depth - 1 more levels
+        return R"({"a":"1","deep":)" + std::string(depth - 1, '[') + std::string(depth - 1, ']') + "}";
+    };
+    for (const auto& [depth, a] : {std::pair<int, const char*>{512, "1"}, {513, ""}, {100000, ""}}) {
+        WriteDataFile("deep.json", json(depth));
+        EXPECT_EQ(Utf8(util->GetValueofJSONKeyValue(L"deep.json", L"a")), a) << depth << " levels";
+    }
+    const auto xml = [](int depth) {  // <root><a>1</a><d><d>...</d></d></root>
+        std::string text = "<root><a>1</a>";
+        for (int i = 1; i < depth; ++i) text += "<d>";
+        for (int i = 1; i < depth; ++i) text += "</d>";
+        return text + "</root>";
+    };
+    for (const auto& [depth, a] : {std::pair<int, const char*>{200, "1"}, {300, ""}, {100000, ""}}) {
+        const std::string path = Xml("deep.xml", xml(depth));
+        EXPECT_EQ(Utf8(util->GetValueofXmlElement(path.c_str(), L"a")), a) << depth << " levels";
+    }
+}
+
 TEST_F(ReplyReadersTest, ReadFileGivesTheWholeText) {
     WriteDataFile("RegUserDevice.txt", "line one\nline two\nlast");
     EXPECT_EQ(Utf8(util->ReadFile(L"RegUserDevice.txt")), "line one\nline two\nlast");

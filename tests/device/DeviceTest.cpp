@@ -66,6 +66,9 @@ TEST_F(DeviceTest, CreateLaysOutTheDeviceWithDefaultFacts) {
         EXPECT_TRUE(std::filesystem::is_directory(device.Path(dir))) << dir;
     EXPECT_TRUE(std::filesystem::is_regular_file(device.Path("packages.ini")));
     EXPECT_EQ(device.Root() + "/opt/apps/q7rm21vx9k/data/", Sim::Device::DataPath());
+    // The running apps' sockets and logs are the user's alone, whatever the umask.
+    EXPECT_EQ(std::filesystem::perms::owner_all,
+              std::filesystem::status(device.Path("run")).permissions() & std::filesystem::perms::all);
 
     const std::pair<const char*, const char*> facts[] = {
         {"sim_present", "true"},

@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -243,6 +244,60 @@ TEST_F(RegistryTest, AnInjectedFlushFailureWritesNothing) {
     EXPECT_EQ(E_SUCCESS, reg.Flush());  // spent after one use
     EXPECT_EQ("[UserInfo]\n", ReadAll(RealPath()));
     Sim::ClearInjectedFailures();
+}
+
+// A file of 100,000 keys (as large as the files that took seconds to open when every line
+// was compared with every earlier one) reads whole; the first of a repeated key and the
+// joined entries of a repeated section stay; changes at its start, middle and end and
+// another writer's key merge into the file in file order.
+TEST_F(RegistryTest, AFileOfManyKeysReadsWholeAndMergesInFileOrder) {
+    const int kKeys = 100000;
+    const auto key = [](int i) { return "k" + std::to_string(i); };
+    std::string text = "[Big]\n";
+    for (int i = 0; i < kKeys; ++i) text += key(i) + "=v" + std::to_string(i) + "\n";
+    text += "[Small]\nsame=first\nsame=second\n[Big]\nk5=repeated\nlast=joined\n";
+    WriteAll(RealPath(), text);
+
+    Registry reg;
+    ASSERT_EQ(E_SUCCESS, reg.Construct(kRegPath, L"r+"));
+    std::unique_ptr<IList> names(reg.GetAllEntryNamesN(L"Big"));
+    ASSERT_NE(nullptr, names);
+    ASSERT_EQ(kKeys + 1, names->GetCount());
+    for (int i : {0, 1, kKeys / 2, kKeys - 1})
+        EXPECT_EQ(String(key(i).c_str()), *static_cast<const String*>(names->GetAt(i))) << i;
+    EXPECT_EQ(String(L"last"), *static_cast<const String*>(names->GetAt(kKeys)));
+    String value;
+    for (int i = 0; i < kKeys; i += 997) {
+        ASSERT_EQ(E_SUCCESS, reg.GetValue(L"Big", String(key(i).c_str()), value)) << i;
+        EXPECT_EQ(String(("v" + std::to_string(i)).c_str()), value) << i;
+    }
+    ASSERT_EQ(E_SUCCESS, reg.GetValue(L"Big", L"k5", value));
+    EXPECT_EQ(String(L"v5"), value);
+    ASSERT_EQ(E_SUCCESS, reg.GetValue(L"Small", L"same", value));
+    EXPECT_EQ(String(L"first"), value);
+
+    ASSERT_EQ(E_SUCCESS, reg.RemoveValue(L"Big", L"k0"));
+    ASSERT_EQ(E_SUCCESS, reg.SetValue(L"Big", L"k50000", String(L"changed")));
+    ASSERT_EQ(E_SUCCESS, reg.AddValue(L"Big", L"added", String(L"new")));
+    ASSERT_EQ(E_SUCCESS, reg.RemoveValue(L"Big", L"k1"));
+    ASSERT_EQ(E_KEY_NOT_FOUND, reg.RemoveValue(L"Big", L"k1"));
+    ASSERT_EQ(E_SUCCESS, reg.GetValue(L"Big", L"k2", value));  // positions after the removals hold
+    EXPECT_EQ(String(L"v2"), value);
+    ASSERT_EQ(E_SUCCESS, reg.GetValue(L"Big", L"last", value));
+    EXPECT_EQ(String(L"joined"), value);
+    {
+        Registry other;  // another writer flushes first
+        ASSERT_EQ(E_SUCCESS, other.Construct(kRegPath, L"r+"));
+        ASSERT_EQ(E_SUCCESS, other.AddValue(L"Small", L"theirs", String(L"kept")));
+        ASSERT_EQ(E_SUCCESS, other.Flush());
+    }
+    ASSERT_EQ(E_SUCCESS, reg.Flush());
+
+    std::string expected = "[Big]\n";
+    for (int i = 2; i < kKeys; ++i)
+        expected += key(i) + "=" + (i == 50000 ? "changed" : "v" + std::to_string(i)) + "\n";
+    expected += "last=joined\nadded=new\n[Small]\nsame=first\ntheirs=kept\n";
+    EXPECT_EQ(expected, ReadAll(RealPath()));
 }
 
 // One process rewrites the file with alternating complete states while this one reads it:

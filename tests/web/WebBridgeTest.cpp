@@ -157,6 +157,17 @@ TEST_F(WebBridgeTest, DeliveredTextIsParsedOrRefused) {
     const std::string withZero("{\"result\":\"true\"}\0{", 19);
     EXPECT_EQ(form->pWeb->_DeliverBridgeCall(L"MyJsBridge", &withZero), E_PARSING_FAILED);
     EXPECT_EQ(Sim::WebDriver::DeliverBridgeCall("OtherBridge", "{}"), E_OBJ_NOT_FOUND);
+    // An answer nested deeper than the parser's 512 levels reaches no form; 512 do.
+    for (const int depth : {513, 100000}) {
+        form->calls.clear();
+        const std::string deep = R"({"result":)" + std::string(depth - 1, '[') + std::string(depth - 1, ']') + "}";
+        EXPECT_EQ(Sim::WebDriver::DeliverBridgeCall("MyJsBridge", deep.c_str()), E_PARSING_FAILED) << depth;
+        EXPECT_TRUE(form->calls.empty()) << depth;
+    }
+    form->calls.clear();
+    const std::string deepest = R"({"result":"Y","x":)" + std::string(511, '[') + std::string(511, ']') + "}";
+    EXPECT_EQ(Sim::WebDriver::DeliverBridgeCall("MyJsBridge", deepest.c_str()), E_SUCCESS);
+    EXPECT_EQ(form->calls, std::vector<std::string>{"object result=Y"});
 }
 
 TEST_F(WebBridgeTest, TheUiDriversBridgeCommandReachesThePage) {

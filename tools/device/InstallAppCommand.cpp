@@ -3,6 +3,8 @@
 #include "PackagesFile.h"
 #include "ToolContext.h"
 
+#include <Sim/Device.h>
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -30,7 +32,8 @@ const char* InstallAppCommand::Help() const {
            "Adds (or replaces) the section of APPID in the device's packages.ini. Without\n"
            "--executable the app is this tool itself: then `appcontrol --caller APPID` and\n"
            "`listen APPID ...` are recognised by other apps as APPID (a caller is identified by\n"
-           "the executable its process runs, checked against packages.ini).\n"
+           "the executable its process runs, checked against packages.ini). The package's own\n"
+           "apps (q7rm21vx9k.Varnek, q7rm21vx9k.VarnekService) are refused: `install` registers them.\n"
            "\n"
            "  --package PKG        package id (default: APPID up to its first '.')\n"
            "  --executable PATH    the program started for the app (default: this tool)\n"
@@ -63,6 +66,10 @@ int InstallAppCommand::Run(ToolContext& context, const std::vector<std::string>&
         !OneLine(appId + packageId + executable + operations + version))
         return context.Fail(kExitUsage,
                             "install-app: app id, package and values must be one line, app id without [ ] / =");
+    // The package's own programs are registered by install alone: another executable under
+    // their ids would be believed as them by every app it calls (the service's sign-out, say).
+    if (appId == Sim::kUiAppId || appId == Sim::kServiceAppId)
+        return context.Fail(kExitUsage, "install-app: " + appId + " is installed by `install`, not as another program");
     if (packageId.empty()) packageId = appId.substr(0, appId.find('.'));
     if (executable.empty()) executable = SelfExecutable();
     std::error_code ec;

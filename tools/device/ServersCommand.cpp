@@ -154,7 +154,7 @@ int Start(ToolContext& context, const std::vector<std::string>& args) {
     const std::string pidPath = run + "/servers.pid";
     const std::string portPath = run + "/servers.port";
     std::error_code ec;
-    fs::create_directories(run, ec);
+    if (fs::create_directories(run, ec)) fs::permissions(run, fs::perms::owner_all, ec);  // as the device makes it
     fs::create_directories(root + "/db", ec);
     if (fs::exists(pidPath)) return context.Fail(kExitFailed, "servers start: already running (run/servers.pid)");
     fs::remove(portPath, ec);

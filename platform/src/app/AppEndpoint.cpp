@@ -217,7 +217,12 @@ void AppEndpoint::AcceptLoop(int listenFd, std::string root, std::string /*appId
 
 void AppEndpoint::Serve(int fd, const std::string& root, const PeerProcess* pAtAccept) {
     nlohmann::json hello;
-    if (!Wire::ReadFrame(fd, hello, kFirstFrameTimeoutMs) || !hello.is_object()) {
+    bool tooDeep = false;
+    if (!Wire::ReadFrame(fd, hello, kFirstFrameTimeoutMs, &tooDeep) || !hello.is_object()) {
+        if (tooDeep) {  // said clearly: a caller learns why nothing reached the program
+            AppLogException("AppEndpoint: frame refused: nesting deeper than %d levels", Wire::kMaxDepth);
+            Wire::WriteFrame(fd, {{"kind", "refused"}});
+        }
         ::close(fd);  // a liveness probe, or a peer that said nothing useful
         return;
     }

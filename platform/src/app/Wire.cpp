@@ -97,7 +97,8 @@ bool Wire::WriteFrame(int fd, const nlohmann::json& frame) {
     return true;
 }
 
-bool Wire::ReadFrame(int fd, nlohmann::json& frame, int timeoutMs) {
+bool Wire::ReadFrame(int fd, nlohmann::json& frame, int timeoutMs, bool* pTooDeep) {
+    if (pTooDeep != nullptr) *pTooDeep = false;
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
     const std::int64_t deadline = ts.tv_sec * 1000LL + ts.tv_nsec / 1000000 + (timeoutMs < 0 ? 0 : timeoutMs);
@@ -115,8 +116,35 @@ bool Wire::ReadFrame(int fd, nlohmann::json& frame, int timeoutMs) {
         if (!ReadExactly(fd, chunk, part, deadline, unlimited)) return false;
         body.append(chunk, part);
     }
+    if (!NestsWithin(body, kMaxDepth)) {
+        if (pTooDeep != nullptr) *pTooDeep = true;
+        return false;
+    }
     frame = nlohmann::json::parse(body, nullptr, false);
     return !frame.is_discarded();
+}
+
+bool Wire::NestsWithin(const std::string& text, int maxDepth) {
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > maxDepth) return false;
+        } else if (c == ']' || c == '}') {
+            --depth;  // text that closes more than it opened is not JSON: the parser refuses it
+        }
+    }
+    return true;
 }
 
 nlohmann::json Wire::MapToJson(const IMap* pMap) {

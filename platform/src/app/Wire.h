@@ -18,6 +18,10 @@ namespace Sim {
 class Wire {
 public:
     static constexpr std::size_t kMaxFrame = 16u << 20;
+    // The deepest nesting of arrays and objects a frame may have. A frame is an object whose
+    // extra data or message is one level below it; deeper text is refused before it is parsed,
+    // so no walk of a frame (copies, comparisons, the NUL check) can run out of stack.
+    static constexpr int kMaxDepth = 64;
 
     static std::string RunDir(const std::string& root);  // <root>/run
     static std::string SocketPath(const std::string& root, const std::string& appId);
@@ -33,8 +37,12 @@ public:
     // Writes one frame whole (blocking; no SIGPIPE). False when the peer is gone.
     static bool WriteFrame(int fd, const nlohmann::json& frame);
     // Reads one frame, waiting at most timeoutMs in all (< 0: no limit). False on end of
-    // stream, time-out, an oversized frame or text that is not JSON.
-    static bool ReadFrame(int fd, nlohmann::json& frame, int timeoutMs);
+    // stream, time-out, an oversized frame, text that is not JSON, or nesting deeper than
+    // kMaxDepth (then *pTooDeep is set, when given).
+    static bool ReadFrame(int fd, nlohmann::json& frame, int timeoutMs, bool* pTooDeep = nullptr);
+    // Whether arrays and objects in JSON text nest at most maxDepth levels (brackets inside
+    // strings do not count). One pass over the text, no recursion.
+    static bool NestsWithin(const std::string& text, int maxDepth);
 
     // String keys and values of map as a JSON object (other entries are skipped); null map -> null.
     static nlohmann::json MapToJson(const Tizen::Base::Collection::IMap* pMap);

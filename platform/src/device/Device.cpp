@@ -380,6 +380,9 @@ bool Create(const std::string& root) {
         fs::create_directories(dir, ec);
         if (ec) return false;
     }
+    // Sockets and logs of the running apps: private to the user (see the trust model).
+    fs::permissions(norm + "/run", fs::perms::owner_all, fs::perm_options::replace, ec);
+    if (ec) return false;
     if (!WriteFileAtomically(norm + "/device.ini", DefaultDeviceIni(), 0644)) return false;
     if (!WriteFileAtomically(norm + "/packages.ini", "", 0644)) return false;
     return true;

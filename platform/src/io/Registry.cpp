@@ -217,25 +217,74 @@ result Registry::Construct(const String& regPath, const String& openMode) {
     return E_SUCCESS;
 }
 
-std::vector<Registry::Section> Registry::Parse(const std::string& text, const std::string& path) {
-    std::vector<Section> sections;
+const std::string* Registry::Section::Find(const std::string& key) const {
+    const auto it = index.find(key);
+    return it == index.end() ? nullptr : &entries[it->second].second;
+}
+
+void Registry::Section::Put(const std::string& key, const std::string& value) {
+    const auto inserted = index.emplace(key, entries.size());
+    if (inserted.second)
+        entries.emplace_back(key, value);
+    else
+        entries[inserted.first->second].second = value;
+}
+
+bool Registry::Section::Remove(const std::string& key) {
+    const auto it = index.find(key);
+    if (it == index.end()) return false;
+    const std::size_t at = it->second;
+    index.erase(it);
+    entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(at));
+    for (std::size_t i = at; i < entries.size(); ++i) index[entries[i].first] = i;
+    return true;
+}
+
+Registry::Section* Registry::Sections::Find(const std::string& name) {
+    const auto it = index.find(name);
+    return it == index.end() ? nullptr : &list[it->second];
+}
+
+const Registry::Section* Registry::Sections::Find(const std::string& name) const {
+    const auto it = index.find(name);
+    return it == index.end() ? nullptr : &list[it->second];
+}
+
+Registry::Section& Registry::Sections::Get(const std::string& name) {
+    const auto inserted = index.emplace(name, list.size());
+    if (inserted.second) list.push_back(Section{name, {}, {}});
+    return list[inserted.first->second];
+}
+
+void Registry::Sections::Remove(const std::string& name) {
+    const auto it = index.find(name);
+    if (it == index.end()) return;
+    const std::size_t at = it->second;
+    index.erase(it);
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(at));
+    for (std::size_t i = at; i < list.size(); ++i) index[list[i].name] = i;
+}
+
+void Registry::Sections::Clear() {
+    list.clear();
+    index.clear();
+}
+
+Registry::Sections Registry::Parse(const std::string& text, const std::string& path) {
+    Sections sections;
     Section* current = nullptr;
-    auto find = [&sections](const std::string& name) -> Section* {
-        for (auto& s : sections)
-            if (s.name == name) return &s;
-        return nullptr;
-    };
     auto skip = [&path](int lineNumber, const char* why) {
         AppLogException("Registry: %s line %d skipped: %s", path.c_str(), lineNumber, why);
     };
     std::size_t pos = 0;
     int lineNumber = 0;
+    std::string line;
     while (pos < text.size()) {
         std::size_t end = text.find('\n', pos);
         if (end == std::string::npos) end = text.size();
         std::size_t len = end - pos;
         if (len > 0 && text[pos + len - 1] == '\r') --len;  // a CRLF line end
-        const std::string line = text.substr(pos, len);
+        line.assign(text, pos, len);
         pos = end + 1;
         ++lineNumber;
         if (line.empty()) {
@@ -254,12 +303,10 @@ std::vector<Registry::Section> Registry::Parse(const std::string& text, const st
                 skip(lineNumber, "not a section header");
                 continue;
             }
-            current = find(name);
-            if (current) skip(lineNumber, "repeated section (its entries join the first)");
-            if (!current) {
-                sections.push_back(Section{name, {}});
-                current = &sections.back();
-            }
+            // Sections are only added while parsing, so a pointer stays valid until the
+            // next header (the list may grow there).
+            if (sections.Find(name) != nullptr) skip(lineNumber, "repeated section (its entries join the first)");
+            current = &sections.Get(name);
             continue;
         }
         if (!current) {
@@ -272,21 +319,24 @@ std::vector<Registry::Section> Registry::Parse(const std::string& text, const st
             continue;
         }
         std::string key = line.substr(0, eq);
-        bool duplicate = false;
-        for (const auto& e : current->entries)
-            if (e.first == key) duplicate = true;
-        if (duplicate) {
+        if (current->Find(key) != nullptr) {
             skip(lineNumber, "repeated key");  // the first occurrence wins
             continue;
         }
-        current->entries.emplace_back(std::move(key), line.substr(eq + 1));
+        current->Put(key, line.substr(eq + 1));
     }
     return sections;
 }
 
-std::string Registry::Serialize(const std::vector<Section>& sections) {
+std::string Registry::Serialize(const Sections& sections) {
+    std::size_t size = 0;
+    for (const auto& s : sections.list) {
+        size += s.name.size() + 3;
+        for (const auto& e : s.entries) size += e.first.size() + e.second.size() + 2;
+    }
     std::string out;
-    for (const auto& s : sections) {
+    out.reserve(size);
+    for (const auto& s : sections.list) {
         out += '[';
         out += s.name;
         out += "]\n";
@@ -300,37 +350,17 @@ std::string Registry::Serialize(const std::vector<Section>& sections) {
     return out;
 }
 
-void Registry::Apply(const Change& change, std::vector<Section>& sections) {
-    auto section = std::find_if(sections.begin(), sections.end(),
-                                [&change](const Section& s) { return s.name == change.section; });
+void Registry::Apply(const Change& change, Sections& sections) {
     switch (change.kind) {
-        case Change::ADD_SECTION:
-            if (section == sections.end()) sections.push_back(Section{change.section, {}});
-            return;
-        case Change::REMOVE_SECTION:
-            if (section != sections.end()) sections.erase(section);
-            return;
-        case Change::REMOVE_ALL_SECTIONS: sections.clear(); return;
-        case Change::PUT_VALUE: {
+        case Change::ADD_SECTION: sections.Get(change.section); return;
+        case Change::REMOVE_SECTION: sections.Remove(change.section); return;
+        case Change::REMOVE_ALL_SECTIONS: sections.Clear(); return;
+        case Change::PUT_VALUE:
             // The key's last writer wins, also over a section another writer removed meanwhile.
-            if (section == sections.end()) section = sections.insert(sections.end(), Section{change.section, {}});
-            for (auto& e : section->entries) {
-                if (e.first == change.key) {
-                    e.second = change.value;
-                    return;
-                }
-            }
-            section->entries.emplace_back(change.key, change.value);
+            sections.Get(change.section).Put(change.key, change.value);
             return;
-        }
         case Change::REMOVE_VALUE:
-            if (section == sections.end()) return;
-            for (auto it = section->entries.begin(); it != section->entries.end(); ++it) {
-                if (it->first == change.key) {
-                    section->entries.erase(it);
-                    return;
-                }
-            }
+            if (Section* section = sections.Find(change.section)) section->Remove(change.key);
             return;
     }
 }
@@ -346,7 +376,7 @@ result Registry::Flush() {
     std::string text;
     const result read = ReadFileText(__path, text);
     if (read != E_SUCCESS && read != E_FILE_NOT_FOUND) return read;
-    std::vector<Section> merged = Parse(text, __path);
+    Sections merged = Parse(text, __path);
     for (const Change& change : __changes) Apply(change, merged);
     if (result r = WriteFileAtomically(__path, Serialize(merged))) return r;
     __sections = std::move(merged);
@@ -359,11 +389,7 @@ result Registry::CheckWritable() const {
     return __writable ? E_SUCCESS : E_ILLEGAL_ACCESS;
 }
 
-const Registry::Section* Registry::FindSection(const std::string& name) const {
-    for (const auto& s : __sections)
-        if (s.name == name) return &s;
-    return nullptr;
-}
+const Registry::Section* Registry::FindSection(const std::string& name) const { return __sections.Find(name); }
 
 void Registry::Record(Change change) {
     Apply(change, __sections);
@@ -400,8 +426,7 @@ result Registry::PutValue(const String& sectionName, const String& entryName, co
     if (!IsValidSectionName(section) || !IsValidKey(key) || !IsValidValue(value)) return E_INVALID_ARG;
     const Section* s = FindSection(section);
     if (!s) return E_SECTION_NOT_FOUND;
-    const bool exists = std::any_of(s->entries.begin(), s->entries.end(),
-                                    [&key](const std::pair<std::string, std::string>& e) { return e.first == key; });
+    const bool exists = s->Find(key) != nullptr;
     if (exists && !replace) return E_KEY_ALREADY_EXIST;
     if (!exists && replace) return E_KEY_NOT_FOUND;
     Record(Change{Change::PUT_VALUE, std::move(section), std::move(key), value});
@@ -436,14 +461,10 @@ result Registry::FindValue(const String& sectionName, const String& entryName, c
     if (__path.empty()) return E_INVALID_STATE;
     const Section* s = FindSection(sectionName.ToUtf8());
     if (!s) return E_SECTION_NOT_FOUND;
-    const std::string key = entryName.ToUtf8();
-    for (const auto& e : s->entries) {
-        if (e.first == key) {
-            value = &e.second;
-            return E_SUCCESS;
-        }
-    }
-    return E_KEY_NOT_FOUND;
+    const std::string* found = s->Find(entryName.ToUtf8());
+    if (!found) return E_KEY_NOT_FOUND;
+    value = found;
+    return E_SUCCESS;
 }
 
 result Registry::GetValue(const String& sectionName, const String& entryName, String& retVal) const {
@@ -487,9 +508,7 @@ result Registry::RemoveValue(const String& sectionName, const String& entryName)
     const Section* s = FindSection(section);
     if (!s) return E_SECTION_NOT_FOUND;
     std::string key = entryName.ToUtf8();
-    const bool exists = std::any_of(s->entries.begin(), s->entries.end(),
-                                    [&key](const std::pair<std::string, std::string>& e) { return e.first == key; });
-    if (!exists) return E_KEY_NOT_FOUND;
+    if (!s->Find(key)) return E_KEY_NOT_FOUND;
     Record(Change{Change::REMOVE_VALUE, std::move(section), std::move(key), {}});
     return E_SUCCESS;
 }
@@ -500,8 +519,8 @@ IList* Registry::GetAllSectionNamesN() const {
         return nullptr;
     }
     std::unique_ptr<ArrayList> list(new ArrayList(SingleObjectDeleter));
-    list->Construct(static_cast<int>(__sections.size()));
-    for (const auto& s : __sections) list->Add(new String(s.name.c_str()));
+    list->Construct(static_cast<int>(__sections.list.size()));
+    for (const auto& s : __sections.list) list->Add(new String(s.name.c_str()));
     SetLastResult(E_SUCCESS);
     return list.release();
 }

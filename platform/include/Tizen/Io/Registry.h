@@ -28,6 +28,7 @@
 #include <Tizen/Base/String.h>
 
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -42,6 +43,11 @@ public:
 
     // openMode: "r" (must exist; read only), "r+" (must exist), "w"/"w+" (starts empty,
     // creates the file), "a"/"a+" (creates the file when missing).
+    // "a"/"a+" create the (empty) file at once, before anything is written, as the platform
+    // does: both programs remove the registry through Construct("a+") and Remove, which
+    // succeeds only on an existing file (a failed removal ends the service's sign-out
+    // early). A process killed before its first flush so leaves an empty file, which reads
+    // as a registry without sections in every mode; no reader treats it as a sign-in.
     // E_FILE_NOT_FOUND for a missing file in "r"/"r+", E_ILLEGAL_ACCESS for a refused path,
     // E_INVALID_ARG for an unknown mode, E_INVALID_STATE when already constructed.
     result Construct(const Tizen::Base::String& regPath, const Tizen::Base::String& openMode);
@@ -90,9 +96,30 @@ public:
     static result Remove(const Tizen::Base::String& regPath);
 
 private:
+    // A section's entries in file order, with an index by key: reading, looking up and
+    // setting a value take constant time, so a file of n keys loads in time linear in n.
     struct Section {
         std::string name;
         std::vector<std::pair<std::string, std::string>> entries;
+        std::unordered_map<std::string, std::size_t> index;  // key -> position in entries
+
+        const std::string* Find(const std::string& key) const;
+        // Adds key at the end, or replaces its value.
+        void Put(const std::string& key, const std::string& value);
+        // False when key is not there. Linear in the entries after it.
+        bool Remove(const std::string& key);
+    };
+    // The sections in file order, with an index by name.
+    struct Sections {
+        std::vector<Section> list;
+        std::unordered_map<std::string, std::size_t> index;  // name -> position in list
+
+        Section* Find(const std::string& name);
+        const Section* Find(const std::string& name) const;
+        // The section named name, added at the end when missing.
+        Section& Get(const std::string& name);
+        void Remove(const std::string& name);  // linear in the sections after it
+        void Clear();
     };
     // One change made through this object, kept until a flush has written it.
     struct Change {
@@ -108,14 +135,14 @@ private:
     result PutValue(const Tizen::Base::String& sectionName, const Tizen::Base::String& entryName,
                     const std::string& value, bool replace);
     // Applies change to sections (as a flush replays it on the file's current contents).
-    static void Apply(const Change& change, std::vector<Section>& sections);
+    static void Apply(const Change& change, Sections& sections);
     // The sections of a file's text; lines the writer could not have written are skipped.
-    static std::vector<Section> Parse(const std::string& text, const std::string& path);
-    static std::string Serialize(const std::vector<Section>& sections);
+    static Sections Parse(const std::string& text, const std::string& path);
+    static std::string Serialize(const Sections& sections);
 
     std::string __path;  // mapped path; empty before Construct
     bool __writable = false;
-    std::vector<Section> __sections;
+    Sections __sections;
     std::vector<Change> __changes;  // not flushed yet, in order
 };
 
