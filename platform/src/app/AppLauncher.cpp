@@ -7,12 +7,14 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <spawn.h>
 #include <poll.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <mutex>
@@ -54,6 +56,13 @@ void ReapChildren() {
         else
             ++it;
     }
+}
+
+// Whether the provider has closed conn (rather than let the wait for its answer run out).
+bool ConnectionEnded(int conn) {
+    char byte;
+    const ssize_t n = ::recv(conn, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+    return n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
 }
 
 }  // namespace
@@ -162,25 +171,31 @@ result AppLauncher::SendRequest(const std::string& callerAppId, const std::strin
     if (pMime) hello["mime"] = *pMime;
     if (Wire::HoldsNul(hello)) return E_INVALID_ARG;  // the provider refuses such text
 
-    int conn = ConnectRunning(root, appId);
-    if (conn < 0) {
-        // One launcher at a time per app: a second one waits here and then finds the app
-        // running instead of starting another instance.
-        ::mkdir(Wire::RunDir(root).c_str(), 0700);
-        const int lockFd =
-            ::open((Wire::RunDir(root) + "/" + appId + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        if (lockFd >= 0) ::flock(lockFd, LOCK_EX);
+    // An instance that is ending may close a connection it has not taken (it acknowledges
+    // every request it takes): the request then goes once more, to the instance that runs
+    // by then or to a new one.
+    int conn = -1;
+    for (int attempt = 0;; ++attempt) {
         conn = ConnectRunning(root, appId);
-        if (conn < 0) conn = StartAndConnect(root, *entry);
-        if (lockFd >= 0) ::close(lockFd);
-        if (conn < 0) return E_SYSTEM;
-    }
-    nlohmann::json ack;
-    // The caller stays until the provider has taken the request (and checked who sent it).
-    if (!Wire::WriteFrame(conn, hello) || !Wire::ReadFrame(conn, ack, kAckTimeoutMs) ||
-        Wire::Text(ack, "kind") != "ack") {
+        if (conn < 0) {
+            // One launcher at a time per app: a second one waits here and then finds the app
+            // running instead of starting another instance.
+            ::mkdir(Wire::RunDir(root).c_str(), 0700);
+            const int lockFd =
+                ::open((Wire::RunDir(root) + "/" + appId + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+            if (lockFd >= 0) ::flock(lockFd, LOCK_EX);
+            conn = ConnectRunning(root, appId);
+            if (conn < 0) conn = StartAndConnect(root, *entry);
+            if (lockFd >= 0) ::close(lockFd);
+            if (conn < 0) return E_SYSTEM;
+        }
+        nlohmann::json ack;
+        // The caller stays until the provider has taken the request (and checked who sent it).
+        const bool written = Wire::WriteFrame(conn, hello);
+        if (written && Wire::ReadFrame(conn, ack, kAckTimeoutMs) && Wire::Text(ack, "kind") == "ack") break;
+        const bool closedUntaken = (!written || ack.is_null()) && ConnectionEnded(conn);
         ::close(conn);
-        return E_SYSTEM;
+        if (!closedUntaken || attempt > 0) return E_SYSTEM;
     }
     if (waitForResult) {
         fd = conn;
