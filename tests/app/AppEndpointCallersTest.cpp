@@ -1,6 +1,6 @@
 // A provider's endpoint under busy and hostile callers: callers close together with the
 // provider's end, connections that say nothing, frames asking for operations the provider
-// does not declare.
+// does not declare, and a caller's environment that must not reach the started provider.
 #include "AppProcessFixture.h"
 
 #include <Sim/Device.h>
@@ -203,6 +203,46 @@ TEST_F(AppEndpointCallersTest, UndeclaredOperationsAreRefusedAtTheSocket) {
     std::size_t received = 0;
     for (const Event& e : Events(kProvider)) received += e.text.find("OnAppControlRequestReceived") == 0 ? 1 : 0;
     EXPECT_EQ(2u, received) << "the first request and the declared one";
+}
+
+// A caller's loader variables and other settings of its own do not reach the app it starts;
+// the platform's settings and the sanitizers' options do.
+TEST_F(AppEndpointCallersTest, AStartedAppGetsThePlatformsEnvironmentNotTheCallers) {
+    struct Variable {
+        const char* name;
+        bool passed;
+    };
+    const Variable variables[] = {{"LD_PRELOAD", false},  {"LD_LIBRARY_PATH", false}, {"LD_AUDIT", false},
+                                  {"GCONV_PATH", false},  {"CALLER_SETTING", false},  {"PATH", true},
+                                  {"LC_MESSAGES", true},  {"VARNEK_APP_ID", true},    {"VARNEK_DEVICE", true},
+                                  {"UBSAN_OPTIONS", true}};
+    struct Restore {
+        std::vector<std::pair<std::string, std::unique_ptr<std::string>>> saved;
+        ~Restore() {
+            for (auto& s : saved)
+                s.second ? ::setenv(s.first.c_str(), s.second->c_str(), 1) : ::unsetenv(s.first.c_str());
+        }
+    } restore;
+    for (const char* name : {"LD_PRELOAD", "LD_LIBRARY_PATH", "LD_AUDIT", "GCONV_PATH", "CALLER_SETTING", "LC_MESSAGES",
+                             "UBSAN_OPTIONS"}) {
+        const char* old = std::getenv(name);
+        restore.saved.emplace_back(name, old ? std::make_unique<std::string>(old) : nullptr);
+    }
+    // Empty or missing libraries: the loader ignores them, so only the listing shows them.
+    ::setenv("LD_PRELOAD", "", 1);
+    ::setenv("LD_LIBRARY_PATH", "/nonexistent", 1);
+    ::setenv("LD_AUDIT", "", 1);
+    ::setenv("GCONV_PATH", "/nonexistent", 1);
+    ::setenv("CALLER_SETTING", "1", 1);
+    ::setenv("LC_MESSAGES", "C", 1);
+    if (std::getenv("UBSAN_OPTIONS") == nullptr) ::setenv("UBSAN_OPTIONS", "print_stacktrace=1", 1);
+
+    ASSERT_EQ(E_SUCCESS, Start(kProvider, {{"action", "environment"}}, &recorder));
+    ASSERT_TRUE(WaitResponses(1));
+    std::istringstream lines(recorder.responses[0].map.at("environment"));
+    std::set<std::string> names;
+    for (std::string line; std::getline(lines, line);) names.insert(line);
+    for (const Variable& v : variables) EXPECT_EQ(v.passed, names.count(v.name) == 1) << v.name;
 }
 
 }}  // namespace AppTest

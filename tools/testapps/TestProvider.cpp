@@ -14,6 +14,8 @@
 #include <map>
 #include <memory>
 
+extern char** environ;
+
 using namespace Tizen::App;
 using namespace Tizen::Base;
 using namespace Tizen::Base::Collection;
@@ -106,6 +108,15 @@ void TestProvider::OnAppControlRequestReceived(RequestId reqId, const String& op
         } else {
             answerThenEnd();
         }
+    } else if (action == "environment") {
+        std::string names;
+        for (char** e = environ; *e != nullptr; ++e) {
+            const std::string entry(*e);
+            names += entry.substr(0, entry.find('=')) + "\n";
+        }
+        answer["environment"] = names;
+        Log(std::string("answered=") +
+            GetErrorMessage(manager->SendAppControlResult(reqId, APP_CTRL_RESULT_SUCCEEDED, ToMap(answer).get())));
     } else if (action == "exit") {
         App::GetInstance()->Terminate();
     } else if (action == "answer_later") {

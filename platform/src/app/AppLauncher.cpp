@@ -28,11 +28,31 @@ namespace Sim {
 
 namespace {
 
-bool IsOurVariable(const char* entry) {
-    static const char* const names[] = {
-        "VARNEK_DEVICE=", "VARNEK_APP_ID=", "VARNEK_LAUNCH_REQUEST=", "VARNEK_READY_FD="};
-    for (const char* name : names)
-        if (std::strncmp(entry, name, std::strlen(name)) == 0) return true;
+// What a started app takes over from its caller's environment: where to find programs and
+// the home and temporary folders, the locale, the platform's own settings (log destination,
+// fonts, manual clock) and the sanitizers' options of a test build. Nothing else: above all
+// no loader variable (LD_PRELOAD, LD_LIBRARY_PATH, LD_AUDIT, ...), which would run the
+// caller's code inside the app. The launch's own variables are set by the launcher.
+bool IsPassedOn(const char* entry) {
+    static const char* const names[] = {"PATH",
+                                        "HOME",
+                                        "TMPDIR",
+                                        "LANG",
+                                        "LANGUAGE",
+                                        "TZ",
+                                        "VARNEK_LOG_FILE",
+                                        "VARNEK_LOG_STDERR",
+                                        "VARNEK_FONT_DIR",
+                                        "VARNEK_MANUAL_CLOCK",
+                                        "ASAN_OPTIONS",
+                                        "UBSAN_OPTIONS",
+                                        "LSAN_OPTIONS"};
+    const char* equals = std::strchr(entry, '=');
+    if (equals == nullptr) return false;
+    const std::string name(entry, static_cast<std::size_t>(equals - entry));
+    if (name.compare(0, 3, "LC_") == 0 && name.size() > 3) return true;
+    for (const char* allowed : names)
+        if (name == allowed) return true;
     return false;
 }
 
@@ -80,7 +100,7 @@ bool AppLauncher::Spawn(const std::string& root, const std::string& appId, const
     if (::pipe2(ready, O_CLOEXEC) != 0) return false;
     std::vector<std::string> env;
     for (char** e = environ; e != nullptr && *e != nullptr; ++e)
-        if (!IsOurVariable(*e)) env.emplace_back(*e);
+        if (IsPassedOn(*e)) env.emplace_back(*e);
     env.push_back("VARNEK_DEVICE=" + root);
     env.push_back("VARNEK_APP_ID=" + appId);
     env.push_back("VARNEK_LAUNCH_REQUEST=1");
