@@ -366,3 +366,136 @@ TEST_F(ServiceReliabilityTest, CallerWhoseExecutableChangedAfterConnectingIsRefu
 }
 
 }}  // namespace VarnekTest
+
+namespace VarnekTest { namespace {
+
+// A caller that has connected while another one's request is served sends its own request
+// only once that answer has arrived, as the service ends: it is answered before the end (it
+// used to be closed unanswered, its caller hearing TERMINATED).
+TEST_F(ServiceReliabilityTest, ARequestArrivingAsTheServiceEndsIsAnswered) {
+    SignIn();
+    HoldChecklist();
+    SentRequest& first = Send(ViewOperation(), Credentials());  // taken: its checklist is held
+    sockaddr_un address = ServiceAddress();
+    const int late = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_EQ(0, ::connect(late, reinterpret_cast<sockaddr*>(&address), sizeof address));
+    servers.ReleaseDelayed();
+    const ServiceAnswer a = Wait(first);
+    ASSERT_TRUE(a.arrived);
+    EXPECT_EQ(0, a.result);
+
+    ASSERT_TRUE(WriteFrame(late, {{"kind", "request"},
+                                  {"caller", kCallerAppId},
+                                  {"operation", ViewOperation()},
+                                  {"extra", {{"client_id", kClientId}, {"client_secret", kClientSecret}}},
+                                  {"listener", true}}));
+    EXPECT_EQ(nlohmann::json("ack"), ReadFrame(late)["kind"]);
+    const nlohmann::json answer = ReadFrame(late);
+    ::close(late);
+    EXPECT_EQ("result", answer.value("kind", ""));
+    EXPECT_EQ(0, answer.value("result", -1));
+    ASSERT_TRUE(answer.contains("extra"));
+    EXPECT_EQ(accessToken, answer["extra"].value("accessToken", ""));
+    EXPECT_EQ(2, CountKind("checklist"));
+    EXPECT_TRUE(WaitServiceEnded());
+}
+
+// While a connection that says nothing is open, a process connects and, once the service has
+// taken its connection, runs the UI program's executable: the sign-out it then sends in the UI
+// program's name is refused. The silent connection does not hold the service's accept (it used
+// to for 3 s, so the process was first seen after its exec and its sign-out was accepted).
+TEST_F(ServiceReliabilityTest, CallerThatExecsBehindASilentConnectionIsRefused) {
+    SignIn();
+    HoldChecklist();  // keeps the service running
+    SentRequest& honest = Send(ViewOperation(), Credentials());
+
+    ASSERT_LT(ServiceSocket().size(), sizeof(sockaddr_un::sun_path));
+    sockaddr_un address = ServiceAddress();
+    const int silent = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_EQ(0, ::connect(silent, reinterpret_cast<sockaddr*>(&address), sizeof address));
+
+    // Everything the child uses is made before the fork.
+    const std::string uiExe = VARNEK_BINARY_DIR "/tools/testapps/fakeui/varnek-fake-ui";
+    char* const argv[] = {const_cast<char*>(uiExe.c_str()), nullptr};
+    int handover[2], go[2], exec[2];
+    ASSERT_EQ(0, ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, handover));
+    ASSERT_EQ(0, ::pipe2(go, O_CLOEXEC));
+    ASSERT_EQ(0, ::pipe2(exec, O_CLOEXEC));
+    const pid_t child = ::fork();
+    ASSERT_NE(-1, child);
+    if (child == 0) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd < 0 || ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) ::_exit(2);
+        if (!SendDescriptor(handover[1], fd)) ::_exit(3);
+        ::close(go[1]);
+        char byte;
+        if (::read(go[0], &byte, 1) != 1) ::_exit(4);
+        ::execv(uiExe.c_str(), argv);
+        ::_exit(5);
+    }
+    struct Reaper {
+        pid_t pid;
+        ~Reaper() {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+    } reaper{child};
+    ::close(handover[1]);
+    ::close(go[0]);
+    ::close(exec[1]);
+    const int forged = ReceiveDescriptor(handover[0]);
+    ::close(handover[0]);
+    ASSERT_NE(-1, forged);
+
+    // The service reads the frame's length only after it has accepted the connection and seen
+    // the child as it connected; the silent connection is still waiting then.
+    const std::string body = SignOutFrame(Sim::kUiAppId).dump();
+    const std::string head = FrameHead(static_cast<std::uint32_t>(body.size()));
+    ASSERT_EQ(4, ::send(forged, head.data(), head.size(), MSG_NOSIGNAL));
+    ASSERT_TRUE(WaitSentDataRead(forged));
+    char peek;
+    EXPECT_EQ(-1, ::recv(silent, &peek, 1, MSG_PEEK | MSG_DONTWAIT)) << "the silent connection was served first";
+    ASSERT_EQ(1, ::write(go[1], "x", 1));
+    char byte;
+    ASSERT_EQ(0, ::read(exec[0], &byte, 1));  // the child runs the UI program's executable now
+    ::kill(child, SIGSTOP);
+    ASSERT_EQ(static_cast<ssize_t>(body.size()), ::send(forged, body.data(), body.size(), MSG_NOSIGNAL));
+    EXPECT_EQ((nlohmann::json{{"kind", "refused"}}), ReadFrame(forged));
+    ::close(forged);
+    ::close(silent);
+    ::close(go[1]);
+    ::close(exec[0]);
+
+    servers.ReleaseDelayed();
+    const ServiceAnswer answer = Wait(honest);
+    ASSERT_TRUE(answer.arrived);
+    EXPECT_EQ(0, answer.result);
+    EXPECT_EQ(0, CountKind("deauthenticate"));
+    EXPECT_TRUE(RegistryExists());
+    EXPECT_EQ(1, PlatformAccountCount());
+}
+
+// A raw frame asking the service for an operation it does not declare is refused at the socket.
+TEST_F(ServiceReliabilityTest, UndeclaredOperationIsRefusedAtTheSocket) {
+    SignIn();
+    HoldChecklist();
+    SentRequest& honest = Send(ViewOperation(), Credentials());
+    sockaddr_un address = ServiceAddress();
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_EQ(0, ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address));
+    ASSERT_TRUE(WriteFrame(fd, {{"kind", "request"},
+                                {"caller", kCallerAppId},
+                                {"operation", "http://tizen.org/appcontrol/operation/pick"},
+                                {"extra", {{"client_id", kClientId}, {"client_secret", kClientSecret}}},
+                                {"listener", true}}));
+    EXPECT_EQ((nlohmann::json{{"kind", "refused"}}), ReadFrame(fd));
+    ::close(fd);
+    servers.ReleaseDelayed();
+    const ServiceAnswer answer = Wait(honest);
+    ASSERT_TRUE(answer.arrived);
+    EXPECT_EQ(0, answer.result);
+    EXPECT_EQ(1, CountKind("checklist"));
+    EXPECT_NE(std::string::npos, ServiceLog().find("refused: undeclared operation"));
+}
+
+}}  // namespace VarnekTest

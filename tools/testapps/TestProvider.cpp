@@ -1,15 +1,20 @@
 #include "TestProvider.h"
 
 #include <Sim/EventLoop.h>
+#include <Sim/TestClock.h>
 #include <Tizen/Base/Collection/HashMap.h>
 #include <Tizen/Base/Collection/IMapEnumerator.h>
 #include <Tizen/Io/MessagePortManager.h>
 
 #include <unistd.h>
 
+#include <cstdlib>
+
 #include <fstream>
 #include <map>
 #include <memory>
+
+extern char** environ;
 
 using namespace Tizen::App;
 using namespace Tizen::Base;
@@ -88,6 +93,30 @@ void TestProvider::OnAppControlRequestReceived(RequestId reqId, const String& op
         const result second = manager->SendAppControlResult(reqId, code, ToMap(answer).get());
         Log(std::string("answered=") + GetErrorMessage(first) + " second=" + GetErrorMessage(second));
         if (action == "answer_exit") App::GetInstance()->Terminate();
+    } else if (action == "answer_end") {
+        ++__unansweredEnds;
+        auto answerThenEnd = [this, reqId, answer] {
+            const result r = AppControlProviderManager::GetInstance()->SendAppControlResult(
+                reqId, APP_CTRL_RESULT_SUCCEEDED, ToMap(answer).get());
+            Log(std::string("answered_end=") + GetErrorMessage(r));
+            if (--__unansweredEnds == 0) App::GetInstance()->Terminate();
+        };
+        const int afterMs = std::atoi(Get(extra, "after_ms").c_str());
+        if (afterMs > 0) {
+            Sim::TestClock::AddTimeout(afterMs, answerThenEnd);
+            Log("answer_end due_in=" + std::to_string(afterMs));
+        } else {
+            answerThenEnd();
+        }
+    } else if (action == "environment") {
+        std::string names;
+        for (char** e = environ; *e != nullptr; ++e) {
+            const std::string entry(*e);
+            names += entry.substr(0, entry.find('=')) + "\n";
+        }
+        answer["environment"] = names;
+        Log(std::string("answered=") +
+            GetErrorMessage(manager->SendAppControlResult(reqId, APP_CTRL_RESULT_SUCCEEDED, ToMap(answer).get())));
     } else if (action == "exit") {
         App::GetInstance()->Terminate();
     } else if (action == "answer_later") {

@@ -7,6 +7,11 @@
 //   exit          App::Terminate() without an answer.
 //   answer_exit   answer, then App::Terminate().
 //   answer_later  answer after 500 ms (the caller may be gone by then); logs the code.
+//   answer_end    answer when the device's test clock has moved extra "after_ms" (at once
+//                 without it; "answer_end due_in=..." is logged once that time-out is set), then App::Terminate() once every answer_end request this
+//                 process took is answered (the way VarnekService ends).
+//   environment   answer with "environment": the names of this process's environment
+//                 variables, one a line.
 //   forward       starts extra "target" (main operation, {"action": extra "forward_action"})
 //                 with this app as listener, then App::Terminate() at once.
 //   broadcast     sends {"State": extra "state"} to the "VarnekPort" of every running app,
@@ -38,4 +43,5 @@ public:
 private:
     void ArmIdleTimer();
     int __idleTimer = 0;
+    int __unansweredEnds = 0;  // answer_end requests not answered yet
 };

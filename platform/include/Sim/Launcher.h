@@ -5,7 +5,8 @@
 // Apps find each other through the device's run/ folder: a running app listens on
 // run/<appId>.sock (and lists its message ports in run/<appId>.ports). An app that is
 // not running is started from its executable in packages.ini, with VARNEK_DEVICE and
-// VARNEK_APP_ID set and its package data folder as working directory.
+// VARNEK_APP_ID set and its package data folder as working directory. A started app gets the
+// platform's environment, not the caller's (no loader variables; see platform/README.md).
 #include <Tizen/Base/Result.h>
 
 #include <map>

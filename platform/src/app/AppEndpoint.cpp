@@ -9,29 +9,36 @@
 #include <Sim/PeerProcess.h>
 #include <Tizen/Base/Log.h>
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <memory>
+#include <system_error>
 
 namespace Sim {
 
 namespace {
 
-constexpr int kFirstFrameTimeoutMs = 3000;
-
 // The app id the peer may speak for: the claimed one when the peer process runs that
 // app's installed executable, otherwise none.
-std::string VerifiedCaller(const PeerProcess& peer, const std::string& root, const std::string& claimed) {
+std::string VerifiedCaller(const PeerProcess& peer, const PackageTable& table, const std::string& claimed) {
     if (claimed.empty()) return std::string();
-    PackageTable table;
-    if (!table.Load(root)) return std::string();
     const PackageEntry* entry = table.FindApp(claimed);
     if (entry == nullptr || !peer.Runs(entry->executable.c_str())) return std::string();
     return claimed;
+}
+
+// Whether a connection waits in the listening socket's queue to be accepted.
+bool ConnectionWaits(int listenFd) {
+    if (listenFd < 0) return false;
+    pollfd p{listenFd, POLLIN, 0};
+    return ::poll(&p, 1, 0) > 0 && (p.revents & POLLIN) != 0;
 }
 
 std::string Text(const nlohmann::json& frame, const char* key) { return Wire::Text(frame, key); }
@@ -70,28 +77,77 @@ void AppEndpoint::Stop() {
     int fd;
     std::map<int, int> open;
     std::string root, appId;
+    bool removed;
     {
         std::lock_guard<std::mutex> lock(__mutex);
         fd = __listenFd;
         if (fd < 0) return;
         __listenFd = -1;
+        root = __root;
+        appId = __appId;
+        removed = __socketRemoved;
+    }
+    ::shutdown(fd, SHUT_RDWR);  // wakes the accept
+    if (__acceptThread.joinable()) __acceptThread.join();
+    {
+        // Connections still being read end now; their threads leave before anything is cleared.
+        std::unique_lock<std::mutex> lock(__mutex);
+        for (int reading : __reading) ::shutdown(reading, SHUT_RDWR);
+        __served.wait(lock, [this] { return __serving == 0; });
         open.swap(__openRequests);
         __requests.clear();
         __messages.clear();
         __ports.clear();
         __hold = false;
-        root = __root;
-        appId = __appId;
     }
-    ::shutdown(fd, SHUT_RDWR);  // wakes the accept
-    if (__acceptThread.joinable()) __acceptThread.join();
     ::close(fd);
-    ::unlink(Wire::SocketPath(root, appId).c_str());
-    ::unlink(Wire::PortsPath(root, appId).c_str());
+    // Once CloseWhenIdle has taken the names away they may belong to a new instance.
+    if (!removed) {
+        ::unlink(Wire::SocketPath(root, appId).c_str());
+        ::unlink(Wire::PortsPath(root, appId).c_str());
+    }
     for (const auto& request : open)
         if (request.second >= 0) ::close(request.second);
     std::lock_guard<std::mutex> lock(__mutex);
     __appId.clear();
+    __socketRemoved = false;
+}
+
+void AppEndpoint::WaitConnectionsServed(int timeoutMs) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    std::unique_lock<std::mutex> lock(__mutex);
+    // A connection in the listening queue is accepted at once by the helper thread, which
+    // then counts it as served; the short waits look at the queue again.
+    while ((__serving > 0 || ConnectionWaits(__listenFd)) && std::chrono::steady_clock::now() < deadline)
+        __served.wait_for(lock, std::chrono::milliseconds(2));
+}
+
+bool AppEndpoint::CloseWhenIdle() {
+    bool queued;
+    {
+        std::lock_guard<std::mutex> lock(__mutex);
+        if (__listenFd < 0) return true;
+        queued = !__requests.empty();
+        if (!queued && !__socketRemoved) {
+            // No new caller finds this instance from now on (one that comes starts a new
+            // instance); every connection made before is still read to its end below.
+            ::unlink(Wire::SocketPath(__root, __appId).c_str());
+            ::unlink(Wire::PortsPath(__root, __appId).c_str());
+            __socketRemoved = true;
+        }
+    }
+    if (!queued) {
+        // A silent connection holds the end for its deadline at most.
+        WaitConnectionsServed(kFirstFrameTimeoutMs + 1000);
+        std::lock_guard<std::mutex> lock(__mutex);
+        queued = !__requests.empty();
+    }
+    if (queued) {
+        HoldRequests(false);  // delivered on the main loop
+        return false;
+    }
+    Stop();
+    return true;
 }
 
 bool AppEndpoint::IsStarted() const {
@@ -201,35 +257,80 @@ bool AppEndpoint::GetClientAppId(int requestId, std::string& out) const {
     return true;
 }
 
-void AppEndpoint::AcceptLoop(int listenFd, std::string root, std::string /*appId*/) {
+void AppEndpoint::AcceptLoop(int listenFd, std::string root, std::string appId) {
     for (;;) {
         const int fd = ::accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC);
         if (fd < 0) {
             if (errno == EINTR || errno == ECONNABORTED) continue;
+            if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+                // Out of descriptors or memory: the caller stays queued; try again shortly.
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                continue;
+            }
             return;  // shut down
         }
-        // Who connected, seen as early as possible; the frame is checked against it.
+        // Who connected, seen as soon as the connection is there; the frame is checked
+        // against it. The accept never waits for a caller's frame.
         PeerProcess peer;
         const bool known = PeerProcess::OfSocket(fd, peer);
-        Serve(fd, root, known ? &peer : nullptr);
+        {
+            std::lock_guard<std::mutex> lock(__mutex);
+            if (__reading.size() >= kMaxPendingConnections) {
+                // The connection that has waited longest for its frame gives way; its
+                // thread sees the end of the stream and closes it.
+                ::shutdown(__reading.front(), SHUT_RDWR);
+                __reading.pop_front();
+            }
+            __reading.push_back(fd);
+            ++__serving;
+        }
+        try {
+            std::thread(&AppEndpoint::Serve, this, fd, root, appId, known ? new PeerProcess(peer) : nullptr).detach();
+        } catch (const std::system_error&) {
+            std::lock_guard<std::mutex> lock(__mutex);
+            __reading.erase(std::remove(__reading.begin(), __reading.end(), fd), __reading.end());
+            --__serving;
+            ::close(fd);
+            __served.notify_all();
+        }
     }
 }
 
-void AppEndpoint::Serve(int fd, const std::string& root, const PeerProcess* pAtAccept) {
+void AppEndpoint::Serve(int fd, const std::string& root, const std::string& appId, const PeerProcess* pAtAccept) {
+    std::unique_ptr<const PeerProcess> atAccept(pAtAccept);
     nlohmann::json hello;
     bool tooDeep = false;
-    if (!Wire::ReadFrame(fd, hello, kFirstFrameTimeoutMs, &tooDeep) || !hello.is_object()) {
+    const bool read = Wire::ReadFrame(fd, hello, kFirstFrameTimeoutMs, &tooDeep);
+    {
+        // From here on nobody else shuts fd down: it may be closed and its number reused.
+        std::lock_guard<std::mutex> lock(__mutex);
+        __reading.erase(std::remove(__reading.begin(), __reading.end(), fd), __reading.end());
+    }
+    if (read && hello.is_object()) {
+        ServeFrame(fd, hello, root, appId, atAccept.get());
+    } else {
         if (tooDeep) {  // said clearly: a caller learns why nothing reached the program
             AppLogException("AppEndpoint: frame refused: nesting deeper than %d levels", Wire::kMaxDepth);
             Wire::WriteFrame(fd, {{"kind", "refused"}});
         }
-        ::close(fd);  // a liveness probe, or a peer that said nothing useful
-        return;
+        ::close(fd);  // a liveness probe, a peer that said nothing useful, or one that gave way
     }
+    {
+        std::lock_guard<std::mutex> lock(__mutex);
+        --__serving;
+    }
+    __served.notify_all();
+}
+
+void AppEndpoint::ServeFrame(int fd, const nlohmann::json& hello, const std::string& root, const std::string& appId,
+                             const PeerProcess* pAtAccept) {
     // The sender of the frame is the process that connected, unchanged: the same image
     // as at the accept, and not driven by a tracer (which could make an installed app's
     // image send what it likes).
     PeerProcess atFrame;
+    PackageTable table;
+    const bool tableRead = table.Load(root);
+    const std::string kind = Text(hello, "kind");
     const char* refusal = nullptr;
     if (pAtAccept == nullptr || !PeerProcess::OfSocket(fd, atFrame))
         refusal = "unknown peer";
@@ -240,14 +341,18 @@ void AppEndpoint::Serve(int fd, const std::string& root, const PeerProcess* pAtA
     // Text with NUL would be cut where the program reads it as a string.
     else if (Wire::HoldsNul(hello))
         refusal = "text holding NUL";
+    else if (kind == "request") {
+        // Only what this app declares reaches it, however the frame was made.
+        const PackageEntry* self = tableRead ? table.FindApp(appId) : nullptr;
+        if (self == nullptr || !self->Declares(Text(hello, "operation"))) refusal = "undeclared operation";
+    }
     if (refusal != nullptr) {
         AppLogException("AppEndpoint: frame of pid %d refused: %s", static_cast<int>(atFrame.Pid()), refusal);
         Wire::WriteFrame(fd, {{"kind", "refused"}});
         ::close(fd);
         return;
     }
-    const std::string kind = Text(hello, "kind");
-    const std::string caller = VerifiedCaller(atFrame, root, Text(hello, "caller"));
+    const std::string caller = tableRead ? VerifiedCaller(atFrame, table, Text(hello, "caller")) : std::string();
     if (kind == "request") {
         IncomingRequest request;
         const bool waits = RequestFromFrame(hello, request);

@@ -3,12 +3,15 @@
 // run/<appId>.sock, lists its message ports in run/<appId>.ports, and hands what
 // arrives (AppControl requests, message-port messages) to the main loop.
 //
-// A helper thread accepts connections and reads each one's first frame, so a caller
-// is identified while it is certainly alive. The peer's process (SO_PEERCRED) is read
-// at the accept and again when its frame has arrived: a peer that is traced, or whose
-// process or executable changed in between, is refused ("refused" frame, nothing
-// reaches the program), and so is a frame holding text with NUL. The peer must run the
-// executable that packages.ini gives for the app id it claims, or its client id is
+// A helper thread accepts each connection as it comes and reads its peer's process
+// (SO_PEERCRED) at once; the connection's first frame is then read on a thread of its
+// own, so a caller that says nothing delays nobody (it is closed after
+// kFirstFrameTimeoutMs, and the longest-waiting one gives way when kMaxPendingConnections
+// are being read). When the frame has arrived the peer is read again: a peer that is
+// traced, or whose process or executable changed in between, is refused ("refused"
+// frame, nothing reaches the program), and so is a frame holding text with NUL and a
+// request for an operation this app does not declare in packages.ini. The peer must run
+// the executable that packages.ini gives for the app id it claims, or its client id is
 // empty. Everything that reaches program code is posted to Sim::EventLoop::Main().
 #include <nlohmann/json.hpp>
 
@@ -45,6 +48,11 @@ struct IncomingMessage {
 
 class AppEndpoint {
 public:
+    // How long a connection may take to send its first frame, and how many connections
+    // may be waiting for theirs at once.
+    static constexpr int kFirstFrameTimeoutMs = 3000;
+    static constexpr std::size_t kMaxPendingConnections = 32;
+
     static AppEndpoint& Instance();
 
     // Starts listening as appId on the current device. True when listening (already or now).
@@ -52,6 +60,12 @@ public:
     // Stops listening, removes the socket and ports file, closes open request connections
     // (their callers learn the provider has gone). Queued items are dropped.
     void Stop();
+    // The end of the app: takes the socket's name away (unless requests are queued), waits
+    // until no connection made before is being read or waits to be accepted, and Stops when
+    // no request is queued (true). When requests are queued it hands them to the request
+    // handler on the main loop and returns false: the app serves them before it ends. A
+    // caller that comes after the name is gone starts a new instance.
+    bool CloseWhenIdle();
     bool IsStarted() const;
     std::string AppId() const;
 
@@ -93,8 +107,13 @@ public:
 private:
     AppEndpoint() = default;
     void AcceptLoop(int listenFd, std::string root, std::string appId);
+    // Reads and judges the first frame of fd (on a thread of its own), then leaves.
     // pAtAccept: the peer as read at the accept; null when it could not be read.
-    void Serve(int fd, const std::string& root, const PeerProcess* pAtAccept);
+    void Serve(int fd, const std::string& root, const std::string& appId, const PeerProcess* pAtAccept);
+    void ServeFrame(int fd, const nlohmann::json& hello, const std::string& root, const std::string& appId,
+                    const PeerProcess* pAtAccept);
+    // Until no connection is being read and none waits to be accepted (or timeoutMs passed).
+    void WaitConnectionsServed(int timeoutMs);
     void PostDrain();
     void Drain();
     result WritePorts(std::string* pError);  // under __mutex
@@ -111,6 +130,10 @@ private:
     int __nextRequestId = 1;
     std::map<int, int> __openRequests;     // request id -> connection (-1: none)
     std::map<int, std::string> __clients;  // request id -> verified caller
+    std::deque<int> __reading;             // connections whose first frame is awaited, oldest first
+    int __serving = 0;                     // connections accepted and not yet judged
+    std::condition_variable __served;
+    bool __socketRemoved = false;  // CloseWhenIdle took the socket's name away
     std::function<void(const IncomingRequest&)> __onRequest;
     std::function<void(const IncomingMessage&)> __onMessage;
 };

@@ -7,12 +7,14 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <spawn.h>
 #include <poll.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <mutex>
@@ -26,11 +28,31 @@ namespace Sim {
 
 namespace {
 
-bool IsOurVariable(const char* entry) {
-    static const char* const names[] = {
-        "VARNEK_DEVICE=", "VARNEK_APP_ID=", "VARNEK_LAUNCH_REQUEST=", "VARNEK_READY_FD="};
-    for (const char* name : names)
-        if (std::strncmp(entry, name, std::strlen(name)) == 0) return true;
+// What a started app takes over from its caller's environment: where to find programs and
+// the home and temporary folders, the locale, the platform's own settings (log destination,
+// fonts, manual clock) and the sanitizers' options of a test build. Nothing else: above all
+// no loader variable (LD_PRELOAD, LD_LIBRARY_PATH, LD_AUDIT, ...), which would run the
+// caller's code inside the app. The launch's own variables are set by the launcher.
+bool IsPassedOn(const char* entry) {
+    static const char* const names[] = {"PATH",
+                                        "HOME",
+                                        "TMPDIR",
+                                        "LANG",
+                                        "LANGUAGE",
+                                        "TZ",
+                                        "VARNEK_LOG_FILE",
+                                        "VARNEK_LOG_STDERR",
+                                        "VARNEK_FONT_DIR",
+                                        "VARNEK_MANUAL_CLOCK",
+                                        "ASAN_OPTIONS",
+                                        "UBSAN_OPTIONS",
+                                        "LSAN_OPTIONS"};
+    const char* equals = std::strchr(entry, '=');
+    if (equals == nullptr) return false;
+    const std::string name(entry, static_cast<std::size_t>(equals - entry));
+    if (name.compare(0, 3, "LC_") == 0 && name.size() > 3) return true;
+    for (const char* allowed : names)
+        if (name == allowed) return true;
     return false;
 }
 
@@ -56,6 +78,13 @@ void ReapChildren() {
     }
 }
 
+// Whether the provider has closed conn (rather than let the wait for its answer run out).
+bool ConnectionEnded(int conn) {
+    char byte;
+    const ssize_t n = ::recv(conn, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+    return n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
+}
+
 }  // namespace
 
 int AppLauncher::ConnectRunning(const std::string& root, const std::string& appId) {
@@ -71,7 +100,7 @@ bool AppLauncher::Spawn(const std::string& root, const std::string& appId, const
     if (::pipe2(ready, O_CLOEXEC) != 0) return false;
     std::vector<std::string> env;
     for (char** e = environ; e != nullptr && *e != nullptr; ++e)
-        if (!IsOurVariable(*e)) env.emplace_back(*e);
+        if (IsPassedOn(*e)) env.emplace_back(*e);
     env.push_back("VARNEK_DEVICE=" + root);
     env.push_back("VARNEK_APP_ID=" + appId);
     env.push_back("VARNEK_LAUNCH_REQUEST=1");
@@ -162,25 +191,31 @@ result AppLauncher::SendRequest(const std::string& callerAppId, const std::strin
     if (pMime) hello["mime"] = *pMime;
     if (Wire::HoldsNul(hello)) return E_INVALID_ARG;  // the provider refuses such text
 
-    int conn = ConnectRunning(root, appId);
-    if (conn < 0) {
-        // One launcher at a time per app: a second one waits here and then finds the app
-        // running instead of starting another instance.
-        ::mkdir(Wire::RunDir(root).c_str(), 0700);
-        const int lockFd =
-            ::open((Wire::RunDir(root) + "/" + appId + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        if (lockFd >= 0) ::flock(lockFd, LOCK_EX);
+    // An instance that is ending may close a connection it has not taken (it acknowledges
+    // every request it takes): the request then goes once more, to the instance that runs
+    // by then or to a new one.
+    int conn = -1;
+    for (int attempt = 0;; ++attempt) {
         conn = ConnectRunning(root, appId);
-        if (conn < 0) conn = StartAndConnect(root, *entry);
-        if (lockFd >= 0) ::close(lockFd);
-        if (conn < 0) return E_SYSTEM;
-    }
-    nlohmann::json ack;
-    // The caller stays until the provider has taken the request (and checked who sent it).
-    if (!Wire::WriteFrame(conn, hello) || !Wire::ReadFrame(conn, ack, kAckTimeoutMs) ||
-        Wire::Text(ack, "kind") != "ack") {
+        if (conn < 0) {
+            // One launcher at a time per app: a second one waits here and then finds the app
+            // running instead of starting another instance.
+            ::mkdir(Wire::RunDir(root).c_str(), 0700);
+            const int lockFd =
+                ::open((Wire::RunDir(root) + "/" + appId + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+            if (lockFd >= 0) ::flock(lockFd, LOCK_EX);
+            conn = ConnectRunning(root, appId);
+            if (conn < 0) conn = StartAndConnect(root, *entry);
+            if (lockFd >= 0) ::close(lockFd);
+            if (conn < 0) return E_SYSTEM;
+        }
+        nlohmann::json ack;
+        // The caller stays until the provider has taken the request (and checked who sent it).
+        const bool written = Wire::WriteFrame(conn, hello);
+        if (written && Wire::ReadFrame(conn, ack, kAckTimeoutMs) && Wire::Text(ack, "kind") == "ack") break;
+        const bool closedUntaken = (!written || ack.is_null()) && ConnectionEnded(conn);
         ::close(conn);
-        return E_SYSTEM;
+        if (!closedUntaken || attempt > 0) return E_SYSTEM;
     }
     if (waitForResult) {
         fd = conn;

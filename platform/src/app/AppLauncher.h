@@ -24,6 +24,8 @@ public:
     // E_OBJ_NOT_FOUND: not installed or operation not declared; E_SYSTEM: not reachable;
     // E_INVALID_ARG: a text (extra-data key or value, uri, mime) holds NUL.
     // callerAppId is what the caller claims to be (empty: nobody); the provider checks it.
+    // A provider that closes the connection without acknowledging (an instance that is
+    // ending) gets the request once more, from a running or newly started instance.
     static result SendRequest(const std::string& callerAppId, const std::string& appId, const std::string& operation,
                               const std::string* pUri, const std::string* pMime, const nlohmann::json& extra,
                               bool waitForResult, int& fd);

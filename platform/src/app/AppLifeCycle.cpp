@@ -97,7 +97,13 @@ result AppLifeCycle::Run(App* pApp, bool requestFirst) {
     // false from OnAppInitialized ends the start-up: the loop does not run.
     if (!initialized) app->__terminateRequested = true;
 
-    if (!app->__terminateRequested) EventLoop::Main().Run();
+    // The app ends only when no request is on its way to it: one that reached the endpoint
+    // while the app was ending is served first (the loop runs again until the app ends again).
+    for (;;) {
+        if (!app->__terminateRequested) EventLoop::Main().Run();
+        if (!listening || endpoint.CloseWhenIdle()) break;
+        app->__terminateRequested = false;
+    }
     FinishPreparations();
 
     app->OnAppWillTerminate();

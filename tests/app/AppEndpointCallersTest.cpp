@@ -1,0 +1,248 @@
+// A provider's endpoint under busy and hostile callers: callers close together with the
+// provider's end, connections that say nothing, frames asking for operations the provider
+// does not declare, and a caller's environment that must not reach the started provider.
+#include "AppProcessFixture.h"
+
+#include <Sim/Device.h>
+#include <Sim/EventLoop.h>
+#include <Sim/Launcher.h>
+#include <Sim/TestClock.h>
+
+#include <nlohmann/json.hpp>
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <set>
+#include <sstream>
+
+namespace AppTest { namespace {
+
+using namespace Tizen::App;
+
+class AppEndpointCallersTest : public AppProcessTest {
+protected:
+    void TearDown() override {
+        for (int fd : __raw) ::close(fd);
+        AppProcessTest::TearDown();
+    }
+
+    // A raw connection to appId's socket (closed when the case ends); -1 when nobody listens.
+    int ConnectRaw(const std::string& appId) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const std::string path = device.Path("run/" + appId + ".sock");
+        if (path.size() >= sizeof address.sun_path) return -1;
+        std::strcpy(address.sun_path, path.c_str());
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd < 0) return -1;
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+            ::close(fd);
+            return -1;
+        }
+        __raw.push_back(fd);
+        return fd;
+    }
+    // The app wire by hand: a 4-byte big-endian length, then JSON text.
+    static bool WriteFrame(int fd, const nlohmann::json& frame) {
+        const std::string body = frame.dump();
+        const std::uint32_t n = static_cast<std::uint32_t>(body.size());
+        const std::string data = std::string{static_cast<char>(n >> 24), static_cast<char>(n >> 16),
+                                             static_cast<char>(n >> 8), static_cast<char>(n)} +
+                                 body;
+        return ::send(fd, data.data(), data.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(data.size());
+    }
+    // The next frame on fd; null when the stream ends first (or nothing came in 20 s).
+    static nlohmann::json ReadFrame(int fd) {
+        timeval timeout{20, 0};
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+        unsigned char head[4];
+        if (::recv(fd, head, 4, MSG_WAITALL) != 4) return nullptr;
+        std::string body((std::size_t(head[0]) << 24) | (head[1] << 16) | (head[2] << 8) | head[3], '\0');
+        if (!body.empty() && ::recv(fd, &body[0], body.size(), MSG_WAITALL) != static_cast<ssize_t>(body.size()))
+            return nullptr;
+        return nlohmann::json::parse(body, nullptr, false);
+    }
+    static nlohmann::json RequestFrame(const std::string& operation, const nlohmann::json& extra) {
+        return {
+            {"kind", "request"}, {"caller", kCaller}, {"operation", operation}, {"extra", extra}, {"listener", true}};
+    }
+    // Whether the provider has closed fd (checked without waiting).
+    static bool ClosedByPeer(int fd) {
+        char byte;
+        const ssize_t n = ::recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+        return n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
+    }
+    // Runs the loop until cond holds (or 20 s passed), looking again every few milliseconds:
+    // what it waits for happens in another process.
+    static bool Poll(const std::function<bool()>& cond) {
+        const std::int64_t deadline = Sim::EventLoop::NowMs() + 20000;
+        while (!cond()) {
+            if (Sim::EventLoop::NowMs() >= deadline) return false;
+            Sim::EventLoop::Main().RunFor(2);
+        }
+        return true;
+    }
+    static bool WaitClosedByPeer(int fd) {
+        return Poll([fd] { return ClosedByPeer(fd); });
+    }
+    // Until appId runs (its socket answers), or no longer runs.
+    static bool WaitRunning(const std::string& appId, bool running = true) {
+        return Poll([&] { return Sim::IsAppRunning(appId) == running; });
+    }
+
+private:
+    std::vector<int> __raw;
+};
+
+// Two callers of a provider that ends as soon as it has answered every request it took. The
+// first one's answer falls due when the test clock has moved 50 ms; the second caller comes
+// when the clock has moved its offset (0 to 100 ms). From 50 ms on it comes as soon as the first
+// answer has arrived, while the provider is ending. Every caller gets its answer, from the
+// ending instance or from a new one.
+TEST_F(AppEndpointCallersTest, PairsOfCallersAroundTheProvidersEndAreAllAnswered) {
+    int lost = 0;
+    for (int offset = 0; offset <= 100; ++offset) {
+        ASSERT_TRUE(WaitRunning(kProvider, false)) << "offset " << offset;
+        recorder.responses.clear();
+        const std::int64_t start = Sim::TestClock::NowMs();
+        ASSERT_EQ(E_SUCCESS, Start(kProvider, {{"action", "answer_end"}, {"after_ms", "50"}, {"n", "1"}}, &recorder));
+        // The first request has reached the provider's program (its answer is on the test clock).
+        ASSERT_TRUE(WaitEvent(kProvider, "due_in=50", static_cast<std::size_t>(offset) + 1));
+        if (offset < 50) {
+            Sim::TestClock::Advance(offset);
+        } else {
+            Sim::TestClock::Advance(50);
+            ASSERT_TRUE(WaitResponses(1)) << "offset " << offset;
+            Sim::TestClock::Advance(offset - 50);
+        }
+        ASSERT_EQ(E_SUCCESS, Start(kProvider, {{"action", "answer_end"}, {"n", "2"}}, &recorder));
+        Sim::TestClock::Advance(start + 100 - Sim::TestClock::NowMs());
+        ASSERT_TRUE(WaitResponses(2)) << "offset " << offset;
+        for (const Response& r : recorder.responses) {
+            if (r.code != APP_CTRL_RESULT_SUCCEEDED) ++lost;
+            EXPECT_EQ(APP_CTRL_RESULT_SUCCEEDED, r.code) << "offset " << offset << " caller " << r.map.at("n");
+        }
+        // The second request reached the provider's program too (ended instances log first).
+        ASSERT_TRUE(WaitEvent(kProvider, "action=answer_end", 2 * static_cast<std::size_t>(offset) + 2));
+    }
+    EXPECT_EQ(0, lost) << "callers lost of 202";
+}
+
+// A caller connects before the provider answers its other caller and sends its request only
+// once that answer has arrived (the provider is ending then): it is served before the end.
+TEST_F(AppEndpointCallersTest, ARequestArrivingWhileTheProviderEndsIsServedBeforeTheEnd) {
+    ASSERT_EQ(E_SUCCESS, Start(kProvider, {{"action", "answer_end"}, {"after_ms", "50"}}, &recorder));
+    ASSERT_TRUE(WaitEvent(kProvider, "due_in=50"));
+    const int late = ConnectRaw(kProvider);
+    ASSERT_NE(-1, late);
+    Sim::TestClock::Advance(50);
+    ASSERT_TRUE(WaitResponses(1));
+    EXPECT_EQ(APP_CTRL_RESULT_SUCCEEDED, recorder.responses[0].code);
+    ASSERT_TRUE(WriteFrame(late, RequestFrame(OPERATION_MAIN_UTF8, {{"action", "answer_end"}, {"n", "late"}})));
+    EXPECT_EQ(nlohmann::json("ack"), ReadFrame(late)["kind"]);
+    const nlohmann::json answer = ReadFrame(late);
+    EXPECT_EQ("result", answer.value("kind", ""));
+    EXPECT_EQ(static_cast<int>(APP_CTRL_RESULT_SUCCEEDED), answer.value("result", -1));
+    EXPECT_EQ("late", answer["extra"].value("n", ""));
+    // One instance served both, and it ended after the second answer.
+    ASSERT_TRUE(WaitEvent(kProvider, "OnAppTerminating"));
+    EXPECT_EQ((std::vector<std::string>{"OnAppInitializing", "OnAppInitialized", "OnAppControlRequestReceived",
+                                        "answer_end", "answered_end=E_SUCCESS", "OnAppControlRequestReceived",
+                                        "answered_end=E_SUCCESS", "OnAppWillTerminate", "OnAppTerminating"}),
+              Texts(Events(kProvider)));
+}
+
+// Connections that say nothing delay no caller: with three of them open, and then with more
+// than the provider reads at once, requests are answered while the silent ones still wait
+// (they are not closed first); beyond the bound the longest-waiting ones give way.
+TEST_F(AppEndpointCallersTest, SilentConnectionsDelayNoCallerAndTheirNumberIsBounded) {
+    ASSERT_EQ(E_SUCCESS, Start(kProvider, {{"action", "keep"}}, &recorder));
+    ASSERT_TRUE(WaitEvent(kProvider, "action=keep"));
+
+    std::vector<int> silent;
+    for (int i = 0; i < 3; ++i) silent.push_back(ConnectRaw(kProvider));
+    ASSERT_EQ(E_SUCCESS, Start(kProvider, {{"action", "answer"}, {"n", "1"}}, &recorder));
+    ASSERT_TRUE(WaitResponses(1));
+    EXPECT_EQ("1", recorder.responses[0].map.at("n"));
+    for (int fd : silent) EXPECT_FALSE(ClosedByPeer(fd)) << "a silent connection was served first";
+
+    // 32 connections are read at once: 40 silent ones (43 in all) make the 11 oldest give way.
+    for (int i = 0; i < 40; ++i) silent.push_back(ConnectRaw(kProvider));
+    for (int fd : silent) ASSERT_NE(-1, fd);
+    for (std::size_t i = 0; i < 11; ++i) EXPECT_TRUE(WaitClosedByPeer(silent[i])) << "connection " << i;
+    ASSERT_EQ(E_SUCCESS, Start(kProvider, {{"action", "answer"}, {"n", "2"}}, &recorder));
+    ASSERT_TRUE(WaitResponses(2));
+    EXPECT_EQ("2", recorder.responses[1].map.at("n"));
+    int open = 0;
+    for (std::size_t i = 11; i < silent.size(); ++i) open += ClosedByPeer(silent[i]) ? 0 : 1;
+    EXPECT_EQ(31, open) << "the newest silent connections wait beside the caller's";
+}
+
+// A raw frame asking for an operation the provider does not declare in packages.ini is refused
+// at the socket: the provider's program never sees it. Declared operations still pass.
+TEST_F(AppEndpointCallersTest, UndeclaredOperationsAreRefusedAtTheSocket) {
+    ASSERT_EQ(E_SUCCESS, Start(kProvider, {{"action", "keep"}}, &recorder));
+    ASSERT_TRUE(WaitEvent(kProvider, "action=keep"));
+    for (const char* operation : {"http://tizen.org/appcontrol/operation/pick", "unknown"}) {
+        const int fd = ConnectRaw(kProvider);
+        ASSERT_NE(-1, fd);
+        ASSERT_TRUE(WriteFrame(fd, RequestFrame(operation, {{"action", "answer"}})));
+        EXPECT_EQ((nlohmann::json{{"kind", "refused"}}), ReadFrame(fd)) << "operation '" << operation << "'";
+    }
+    const int fd = ConnectRaw(kProvider);
+    ASSERT_TRUE(WriteFrame(fd, RequestFrame(OPERATION_VIEW_UTF8, {{"action", "answer"}, {"n", "declared"}})));
+    EXPECT_EQ(nlohmann::json("ack"), ReadFrame(fd)["kind"]);
+    EXPECT_EQ("declared", ReadFrame(fd)["extra"].value("n", ""));
+    std::size_t received = 0;
+    for (const Event& e : Events(kProvider)) received += e.text.find("OnAppControlRequestReceived") == 0 ? 1 : 0;
+    EXPECT_EQ(2u, received) << "the first request and the declared one";
+}
+
+// A caller's loader variables and other settings of its own do not reach the app it starts;
+// the platform's settings and the sanitizers' options do.
+TEST_F(AppEndpointCallersTest, AStartedAppGetsThePlatformsEnvironmentNotTheCallers) {
+    struct Variable {
+        const char* name;
+        bool passed;
+    };
+    const Variable variables[] = {{"LD_PRELOAD", false},  {"LD_LIBRARY_PATH", false}, {"LD_AUDIT", false},
+                                  {"GCONV_PATH", false},  {"CALLER_SETTING", false},  {"PATH", true},
+                                  {"LC_MESSAGES", true},  {"VARNEK_APP_ID", true},    {"VARNEK_DEVICE", true},
+                                  {"UBSAN_OPTIONS", true}};
+    struct Restore {
+        std::vector<std::pair<std::string, std::unique_ptr<std::string>>> saved;
+        ~Restore() {
+            for (auto& s : saved)
+                s.second ? ::setenv(s.first.c_str(), s.second->c_str(), 1) : ::unsetenv(s.first.c_str());
+        }
+    } restore;
+    for (const char* name : {"LD_PRELOAD", "LD_LIBRARY_PATH", "LD_AUDIT", "GCONV_PATH", "CALLER_SETTING", "LC_MESSAGES",
+                             "UBSAN_OPTIONS"}) {
+        const char* old = std::getenv(name);
+        restore.saved.emplace_back(name, old ? std::make_unique<std::string>(old) : nullptr);
+    }
+    // Empty or missing libraries: the loader ignores them, so only the listing shows them.
+    ::setenv("LD_PRELOAD", "", 1);
+    ::setenv("LD_LIBRARY_PATH", "/nonexistent", 1);
+    ::setenv("LD_AUDIT", "", 1);
+    ::setenv("GCONV_PATH", "/nonexistent", 1);
+    ::setenv("CALLER_SETTING", "1", 1);
+    ::setenv("LC_MESSAGES", "C", 1);
+    if (std::getenv("UBSAN_OPTIONS") == nullptr) ::setenv("UBSAN_OPTIONS", "print_stacktrace=1", 1);
+
+    ASSERT_EQ(E_SUCCESS, Start(kProvider, {{"action", "environment"}}, &recorder));
+    ASSERT_TRUE(WaitResponses(1));
+    std::istringstream lines(recorder.responses[0].map.at("environment"));
+    std::set<std::string> names;
+    for (std::string line; std::getline(lines, line);) names.insert(line);
+    for (const Variable& v : variables) EXPECT_EQ(v.passed, names.count(v.name) == 1) << v.name;
+}
+
+}}  // namespace AppTest
