@@ -55,15 +55,20 @@ protected:
     TestForm* form = nullptr;
 };
 
-// Columns of the box holding a pixel near colour.
-std::vector<int> ColumnsWith(const PngInfo& png, const PixelBox& box, Rgb colour, int tolerance) {
+// Columns of the box holding a pixel that is(colour) holds for.
+template <class Is>
+std::vector<int> ColumnsWith(const PngInfo& png, const PixelBox& box, Is is) {
     std::vector<int> columns;
     for (int x = box.x; x < box.x + box.w; ++x) {
         int n = 0;
-        ForEachPixel(png, PixelBox{x, box.y, 1, box.h}, [&](int, int, Rgb c) { n += Near(c, colour, tolerance); });
+        ForEachPixel(png, PixelBox{x, box.y, 1, box.h}, [&](int, int, Rgb c) { n += is(c) ? 1 : 0; });
         if (n > 0) columns.push_back(x);
     }
     return columns;
+}
+
+std::vector<int> ColumnsWith(const PngInfo& png, const PixelBox& box, Rgb colour, int tolerance) {
+    return ColumnsWith(png, box, [&](Rgb c) { return Near(c, colour, tolerance); });
 }
 
 TEST_P(SnapshotPictureTest, HeaderTitleLiesBetweenItsLeftAndRightButtons) {
@@ -81,7 +86,8 @@ TEST_P(SnapshotPictureTest, HeaderTitleLiesBetweenItsLeftAndRightButtons) {
     for (const nlohmann::json& child : screen["form"]["children"])
         if (child["type"] == "Header") header = BoxOf(child);
     ASSERT_GT(header.w, 0);
-    const std::vector<int> title = ColumnsWith(png, header, Rgb{255, 255, 0}, 40);
+    // Yellowish: the title, also where something lighter lies over it.
+    const std::vector<int> title = ColumnsWith(png, header, [](Rgb c) { return c.r > 180 && c.g > 180 && c.b < 120; });
     const std::vector<int> buttons = ColumnsWith(png, header, Rgb{255, 255, 255}, 30);
     ASSERT_FALSE(title.empty());
     ASSERT_FALSE(buttons.empty());
@@ -151,9 +157,9 @@ TEST_P(SnapshotPictureTest, ButtonTextInItsStateColourAndAlignment) {
 // Korean text shows Hangul glyphs: its picture differs from that of characters no font
 // has (drawn as missing-glyph boxes) and from that of other Hangul.
 TEST_P(SnapshotPictureTest, KoreanTextIsDrawnInHangulGlyphs) {
-    AddLabel(Rectangle(10, 10, 400, 80), L"\uD55C\uAD6D\uC5B4", L"korean");      // 한국어
-    AddLabel(Rectangle(10, 100, 400, 80), L"\uB85C\uADF8\uC778", L"korean2");    // 로그인
-    AddLabel(Rectangle(10, 190, 400, 80), L"\uE000\uE001\uE002", L"no glyphs");  // private use
+    AddLabel(Rectangle(10, 310, 400, 80), L"\uD55C\uAD6D\uC5B4", L"korean");     // 한국어
+    AddLabel(Rectangle(10, 400, 400, 80), L"\uB85C\uADF8\uC778", L"korean2");    // 로그인
+    AddLabel(Rectangle(10, 490, 400, 80), L"\uE000\uE001\uE002", L"no glyphs");  // private use
     const PngInfo png = Snapshot();
     ASSERT_TRUE(png.decoded);
     auto ink = [&](const std::string& name) {
@@ -178,7 +184,7 @@ TEST_P(SnapshotPictureTest, AnimationShowsItsFrame) {
     frames.Construct();
     frames.Add(new AnimationFrame(bitmap, 50));
     Animation* pAnimation = new Animation();
-    ASSERT_EQ(E_SUCCESS, pAnimation->Construct(Rectangle(20, 10, 88, 88), frames));
+    ASSERT_EQ(E_SUCCESS, pAnimation->Construct(Rectangle(20, 310, 88, 88), frames));
     frames.RemoveAll(true);
     pAnimation->SetName(L"spinner");
     form->pPanel->AddControl(pAnimation);
