@@ -20,6 +20,11 @@ GREY_LIGHT = (0xC8, 0xC9, 0xCE)
 WHITE = (0xFA, 0xFA, 0xFA)
 PAPER = (0xF4, 0xF5, 0xF8)
 PRESSED = (0xD6, 0xE0, 0xFF)
+# The grouped-list rows sit on the dark form and carry near-white text.
+CARD = (0x2E, 0x31, 0x38)
+CARD_EDGE = (0x4C, 0x50, 0x5A)
+CARD_LINE = (0x45, 0x48, 0x51)
+CARD_PRESSED = (0x2F, 0x4F, 0xB8)
 GREEN = (0x3C, 0xB3, 0x71)
 RED = (0xC2, 0x47, 0x47)
 
@@ -126,7 +131,12 @@ def back_arrow(w, h, color):
     return c
 
 
-def group_bg(w, h, part, fill, border):
+def blank(w, h):
+    """Nothing drawn: fully transparent (an unchecked box shows no mark)."""
+    return Canvas(w, h)
+
+
+def group_bg(w, h, part, fill, border, line=GREY_LIGHT):
     """A grouped-list row background: top, center, bottom or single (all corners)."""
     c = Canvas(w, h)
     r = w * 0.18
@@ -135,7 +145,7 @@ def group_bg(w, h, part, fill, border):
     c.paint(rounded_rect(0, top, w, bottom, r), border)
     c.paint(rounded_rect(2, top + 2, w - 2, bottom - (0 if part in ("center", "top") else 2), r - 2), fill)
     if part in ("top", "center"):
-        c.paint(lambda x, y: y >= h - 1.5 and 2 <= x <= w - 2, GREY_LIGHT)
+        c.paint(lambda x, y: y >= h - 1.5 and 2 <= x <= w - 2, line)
     return c
 
 
@@ -237,7 +247,7 @@ def bitmaps():
         ("00_check_bg.png", (64, 64), (44, 44), lambda w, h: check_box(w, h, WHITE, GREY)),
         ("00_check_bg_press.png", (64, 64), (44, 44), lambda w, h: check_box(w, h, PRESSED, BLUE)),
         ("00_check_checking.png", (64, 64), (44, 44), lambda w, h: check_mark(w, h, BLUE)),
-        ("00_check_unchecking.png", (64, 64), (44, 44), lambda w, h: check_mark(w, h, GREY_LIGHT)),
+        ("00_check_unchecking.png", (64, 64), (44, 44), blank),
         ("00_circle_button.png", (72, 72), (48, 48), lambda w, h: circle_button(w, h, WHITE, GREY_LIGHT)),
         ("00_circle_button_press.png", (72, 72), (48, 48), lambda w, h: circle_button(w, h, PRESSED, BLUE)),
         ("00_icon_Back_02.png", (72, 72), (48, 48), lambda w, h: back_arrow(w, h, WHITE)),
@@ -259,11 +269,12 @@ def bitmaps():
         ("A01-16_icon_varnek.png", (56, 56), (38, 38), varnek_icon),
     ]
     # Grouped-list row backgrounds: "_ef" is the normal state, the plain name the pressed one.
+    # Dark, for the light text the screens put on them.
     for part, suffix in (("single", ""), ("top", "_top"), ("center", "_center"), ("bottom", "_bottom")):
         items.append(("00_list_group_bg%s_ef.#.png" % suffix, (64, 64), (44, 44),
-                      lambda w, h, p=part: group_bg(w, h, p, WHITE, GREY_LIGHT)))
+                      lambda w, h, p=part: group_bg(w, h, p, CARD, CARD_EDGE, CARD_LINE)))
         items.append(("00_list_group_bg%s.#.png" % suffix, (64, 64), (44, 44),
-                      lambda w, h, p=part: group_bg(w, h, p, PRESSED, BLUE)))
+                      lambda w, h, p=part: group_bg(w, h, p, CARD_PRESSED, BLUE, CARD_LINE)))
     # The busy animation: 30 frames of a turning dot trail.
     for i in range(30):
         items.append(("00_list_process_%02d.png" % (i + 1), (88, 88), (64, 64),

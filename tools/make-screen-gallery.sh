@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The screen gallery: a PNG snapshot of every screen built so far, 720 pixels wide,
-# in docs/screens/, and docs/screens/README.md showing them. Builds what it needs
+# The screen gallery: a PNG snapshot of every screen built so far, 720 pixels wide (a
+# few also 480 wide, one in Korean), in docs/screens/, and docs/screens/README.md showing them. Builds what it needs
 # (Release, build/demo-release), makes a simulated device with the local account
 # servers, and opens each screen in varnek-screens (the UI program opening the scene
 # its launch names) with the device tool, as a person would.
@@ -14,9 +14,11 @@
 #   shot FILE "Title" [+fact=value ...] KEY=VALUE ... [-- "tool command" ...]
 # KEY=VALUE pairs go to varnek-screens (scene=ID, args=A|B, state=N, category=N,
 # signin_id=..., post=N, see tools/testapps/screens/ScreenViewerApp.h); +fact=value sets a
-# device fact for this shot only; each quoted command after "--" is a varnek-device
-# UI command without its app id (e.g. "tap MainList --item 0"), run in order before
-# the snapshot.
+# device fact for this shot only (e.g. +screen_width=480, +language=kor_KR); each quoted
+# command after "--" is a varnek-device UI command without its app id (e.g. "tap MainList
+# --item 0"), run in order before the snapshot; after each the script waits until the busy
+# popup has gone, except after a command written with a leading "!" (the picture then
+# shows the popup).
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -72,9 +74,9 @@ readme="$out/README.md"
 {
   echo "# Screen gallery"
   echo
-  echo "Every screen built so far, 720 pixels wide, as the UI program shows it on a simulated"
-  echo "device with the local account servers (United Kingdom SIM, English; one with a"
-  echo "Korean SIM). Made by \`tools/make-screen-gallery.sh\`, which opens each"
+  echo "Every screen built so far, 720 pixels wide (a few also 480 wide), as the UI program"
+  echo "shows it on a simulated device with the local account servers (United Kingdom SIM,"
+  echo "English; one with a Korean SIM, one in Korean). Made by \`tools/make-screen-gallery.sh\`, which opens each"
   echo "screen with the device tool; run it again after changing a screen. A new screen adds"
   echo "one line to the list at the end of the script."
   echo
@@ -107,10 +109,23 @@ shot() {
   "$tool" appcontrol --no-wait --caller "$caller" "$viewer" http://tizen.org/appcontrol/operation/view \
     "${extra[@]}" >/dev/null
   for _ in $(seq 200); do "$tool" wait-idle "$viewer" >/dev/null 2>&1 && break; sleep 0.1; done
-  local step
+  local step busy
   for step in ${steps[@]+"${steps[@]}"}; do
+    busy=0
+    if [ "${step:0:1}" = "!" ]; then
+      busy=1
+      step="${step:1}"
+    fi
     # shellcheck disable=SC2086
     "$tool" ${step%% *} "$viewer" ${step#* } >/dev/null
+    if [ "$busy" = 1 ]; then
+      "$tool" wait-idle "$viewer" --timeout 1000 >/dev/null || true
+      for _ in $(seq 100); do
+        "$tool" screen "$viewer" | grep -q '"WaitLabel"' && break
+        sleep 0.1
+      done
+      continue
+    fi
     "$tool" wait-idle "$viewer" >/dev/null
     # Roads to the servers: wait until the busy popup has gone.
     for _ in $(seq 100); do
@@ -142,20 +157,25 @@ shot help "Help" scene=HELPSCENE
 shot in-app-browser "In-app browser (find e-mail or password)" scene=HELPSCENE -- "tap HelpTable --group 0 --item 0"
 shot about "About" scene=ABOUTSCENE
 shot welcome "Welcome" scene=WELLCOMESCENE signin_id=ann@example.com
+shot welcome-480 "Welcome, 480 pixels wide" +screen_width=480 scene=WELLCOMESCENE signin_id=ann@example.com
 shot information-popup "Information popup (Agree without a sign-up list)" scene=TNCSCENE state=5 -- "tap Terms_Agree" "tap --action 103"
 shot identity-check "Identity check (the account web page)" scene=NAMEVALIDATIONWEBSCENE state=5 -- "wait-idle --timeout 5000"
 shot maker-account-sign-up "Sign-up with the maker's existing account (its web page)" scene=JXWITHSIGNINHYBRIDWEBSCENE state=5 -- "wait-idle --timeout 5000"
 shot temporary-email "Account created, e-mail still to verify (notification launch)" scene=TEMPEMAILSCENE category=1001 signin_id=ann@example.com
 shot email-verification "E-mail verification (a sign-in with an address still to verify)" scene=HELPSCENE state=0 signin_id=ann@example.com post=14 -- "wait-idle --timeout 5000"
 shot country-region "Country or region (the servers' list, grouped by letter)" scene=HELPSCENE state=0 client_id=gallery1 client_secret=s3cret post=15 -- "wait-idle --timeout 5000"
+shot country-search "Country or region: the search's results" scene=HELPSCENE state=0 client_id=gallery1 client_secret=s3cret post=15 -- "wait-idle --timeout 5000" "type CountrySearchBar an" "keypad CountrySearchBar hide"
 shot sign-in "Sign-in" scene=ACCOUNTSCENE category=1 -- "type emailAddressEditField ann@example.com"
+shot sign-in-480 "Sign-in, 480 pixels wide" +screen_width=480 scene=ACCOUNTSCENE category=1 -- "type emailAddressEditField ann@example.com" "keypad emailAddressEditField hide"
 shot sign-in-refused "Sign-in: an address with a reserved name is refused" scene=ACCOUNTSCENE category=1 -- "type emailAddressEditField admin@example.com" "tap --action 204"
 shot sign-in-again "Sign-in again after the session expired (the address is fixed)" scene=ACCOUNTSCENE category=1003 signin_id=ann@example.com
 shot landing "Landing screen: create an account or sign in" scene=SIGNINUPSCENE category=6
+shot landing-korean "Landing screen in Korean" +mcc=450 +language=kor_KR scene=SIGNINUPSCENE category=6
 shot landing-landscape "Landing screen turned" scene=SIGNINUPSCENE category=6 -- "rotate --to 2"
 shot setup-wizard "Landing screen in the setup wizard" scene=SIGNINUPWIZARDSCENE category=2
 signup_fields
 shot sign-up "Sign-up (the servers' field list)" scene=SIGNUPMANDATORYSCENE state=5
+shot sign-up-480 "Sign-up, 480 pixels wide" +screen_width=480 scene=SIGNUPMANDATORYSCENE state=5
 shot sign-up-refused "Sign-up: an address with a reserved name is refused" scene=SIGNUPMANDATORYSCENE state=5 -- "type loginID admin@example.com" "type password Pw4mix9q" "type confirmPassword Pw4mix9q" "type givenName Ann" "type familyName Lee" "tap --action 106"
 
 # The profile screens: a signed-in user's files in the data folder (registry login id, the
@@ -221,6 +241,13 @@ deactivated_shot() {
   "$tool" tap "$ui" Normal_Button >/dev/null || true
 }
 deactivated_shot temp-deactivated-popup "Deactivated account: the message over its empty form"
+
+# The busy popup, while the servers are slow to answer the legal text a row asks for.
+failures="https://localhost:$(cat "$device/run/servers.port")/__control/failures"
+curl -sf --cacert "$device/ca/ca.pem" -X POST -H 'Content-Type: application/json' \
+  -d '{"kind":"*","delayMs":6000,"times":1}' "$failures" >/dev/null
+shot busy-popup "Busy popup (waiting for the servers)" scene=TNCINFOSCENE -- "!tap MainList --item 0"
+curl -sf --cacert "$device/ca/ca.pem" -X DELETE "$failures" >/dev/null || true
 
 if [ "$keep" = 1 ]; then
   echo "kept: VARNEK_DEVICE=$device; stop with: $tool --device $device servers stop"

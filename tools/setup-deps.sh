@@ -6,7 +6,7 @@ pkgs=(build-essential cmake ninja-build pkg-config git
       libgtest-dev libgmock-dev googletest libbenchmark-dev
       libxml2-dev libssl-dev openssl libcurl4-openssl-dev curl libsqlite3-dev sqlite3
       libpcre2-dev nlohmann-json3-dev libpng-dev libfreetype-dev libcairo2-dev
-      fonts-dejavu-core libcpp-httplib-dev
+      fonts-dejavu-core fonts-nanum libcpp-httplib-dev
       clang libclang-rt-dev)   # the libFuzzer targets (tools/fuzz.sh)
 missing=()
 for p in "${pkgs[@]}"; do

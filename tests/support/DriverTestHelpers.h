@@ -1,9 +1,13 @@
 #pragma once
-// Helpers of the UI driver tests: finding controls in a screen dump and checking
-// that a PNG file holds a picture.
+// Helpers of the UI driver tests: finding controls in a screen dump, checking that
+// a PNG file holds a picture, and looking at its pixels.
 #include <nlohmann/json.hpp>
 #include <png.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -57,6 +61,77 @@ inline PngInfo ReadPng(const std::string& path) {
     info.colours = seen.size();
     info.rgba.assign(pixels.begin(), pixels.end());
     return info;
+}
+
+// Pixel checks on a snapshot: a box of the picture, its colours and their contrast.
+struct Rgb {
+    int r = 0, g = 0, b = 0;
+};
+
+struct PixelBox {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
+inline Rgb PixelAt(const PngInfo& png, int x, int y) {
+    const std::size_t i = (static_cast<std::size_t>(y) * png.width + x) * 4;
+    return Rgb{png.rgba[i], png.rgba[i + 1], png.rgba[i + 2]};
+}
+
+// The box of a dump node's "screenBounds".
+inline PixelBox BoxOf(const nlohmann::json& node) {
+    const nlohmann::json& b = node["screenBounds"];
+    return PixelBox{b[0].get<int>(), b[1].get<int>(), b[2].get<int>(), b[3].get<int>()};
+}
+
+// Calls f(x, y, colour) for every pixel of the box that lies in the picture.
+template <class F>
+void ForEachPixel(const PngInfo& png, const PixelBox& box, F f) {
+    for (int y = std::max(0, box.y); y < std::min(png.height, box.y + box.h); ++y)
+        for (int x = std::max(0, box.x); x < std::min(png.width, box.x + box.w); ++x) f(x, y, PixelAt(png, x, y));
+}
+
+// The colour most pixels of the box have (its background).
+inline Rgb MostCommonColour(const PngInfo& png, const PixelBox& box) {
+    std::map<int, int> counts;
+    ForEachPixel(png, box, [&](int, int, Rgb c) { ++counts[c.r << 16 | c.g << 8 | c.b]; });
+    int best = 0, count = -1;
+    for (const auto& entry : counts)
+        if (entry.second > count) {
+            best = entry.first;
+            count = entry.second;
+        }
+    return Rgb{best >> 16 & 0xFF, best >> 8 & 0xFF, best & 0xFF};
+}
+
+inline bool Near(Rgb a, Rgb b, int tolerance) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+// Pixels of the box within tolerance of colour (per channel).
+inline int CountNear(const PngInfo& png, const PixelBox& box, Rgb colour, int tolerance) {
+    int n = 0;
+    ForEachPixel(png, box, [&](int, int, Rgb c) { n += Near(c, colour, tolerance) ? 1 : 0; });
+    return n;
+}
+
+// "#AARRGGBB" of a dump as a colour.
+inline Rgb ColourOf(const std::string& argb) {
+    const unsigned long v = std::stoul(argb.substr(1), nullptr, 16);
+    return Rgb{static_cast<int>(v >> 16 & 0xFF), static_cast<int>(v >> 8 & 0xFF), static_cast<int>(v & 0xFF)};
+}
+
+// The contrast ratio of two colours as the web's accessibility guidelines define it (1 to 21;
+// text is readable from 4.5).
+inline double ContrastRatio(Rgb a, Rgb b) {
+    auto luminance = [](Rgb c) {
+        auto channel = [](int v) {
+            const double s = v / 255.0;
+            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 }  // namespace UiDriverTest

@@ -95,13 +95,26 @@ TEST_F(ScreenTest, AccessibilityElementsAndActions) {
     EXPECT_EQ("Submit the form", (*Node(Screen(), "Submit"))["accessibility"][0]["label"]);
 }
 
-// A touch at a point of the window reaches the form's own touch listeners with that point,
-// and the link under it can be looked up in text the form drew; the screen reader can act
-// on an element of the window's own container (both without a control name).
+// A touch at a point of the window reaches the top-most control there, as a finger does:
+// the form's own touch listeners get the point where no control lies (the link under it can
+// be looked up in text the form drew), a control there gets it at its own point; the screen
+// reader can act on an element of the window's own container (both without a control name).
 TEST_F(ScreenTest, TouchAtAPointAndScreenReaderOnTheWindowItself) {
     form->AddTouchEventListener(*form);
-    ASSERT_EQ(E_SUCCESS, Sim::UiInput::TapAt(L"", Point(30, 250)));
-    EXPECT_EQ((std::vector<std::string>{"touchPressed TestForm", "touchReleased TestForm 30,250"}), form->Take());
+    ASSERT_EQ(E_SUCCESS, Sim::UiInput::TapAt(L"", Point(30, 25)));  // the indicator's row: the form
+    EXPECT_EQ((std::vector<std::string>{"touchPressed TestForm", "touchReleased TestForm 30,25"}), form->Take());
+    // Over the status label on the scroll panel (both under the form): the label, at its point.
+    const int clientTop = form->GetClientAreaBounds().y;
+    ASSERT_EQ(E_SUCCESS, Sim::UiInput::Scroll(L"Scroll", 1400));
+    const Rectangle status = form->pStatus->GetAbsoluteBounds();
+    form->Take();
+    ASSERT_EQ(E_SUCCESS, Sim::UiInput::TapAt(L"", Point(status.x + 7, status.y + 9)));
+    EXPECT_EQ((std::vector<std::string>{"touchPressed Status", "touchReleased Status 7,9"}), form->Take());
+    // Over the submit button: its action, as for a tap on it by name.
+    ASSERT_EQ(E_SUCCESS, Sim::UiInput::Scroll(L"Scroll", 0));
+    form->Take();
+    ASSERT_EQ(E_SUCCESS, Sim::UiInput::TapAt(L"", Point(20, clientTop + 230)));
+    EXPECT_EQ("action 201 Submit", form->Take().back());
     ASSERT_EQ(E_SUCCESS, Sim::UiInput::TapAt(L"Status", Point(5, 6)));
     EXPECT_EQ((std::vector<std::string>{"touchPressed Status", "touchReleased Status 5,6"}), form->Take());
     EXPECT_EQ(E_INVALID_ARG, Sim::UiInput::TapAt(L"", Point(-1, 10)));

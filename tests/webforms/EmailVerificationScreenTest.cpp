@@ -194,6 +194,31 @@ TEST_P(EmailVerificationScreenTest, ResendByTheLinkWordOrTheScreenReader) {
     ASSERT_TRUE(RunUntil([] { return servers->Requests("resend-email").size() == 2; }));
 }
 
+// A finger on the word Resend, as the device tool's "tap APP --at X,Y" gives it: the point of the
+// window reaches the panel under it (the control the form drew the sentence for), and the mail
+// goes again.
+TEST_P(EmailVerificationScreenTest, ResendByAFingerOnThePointOfTheWindow) {
+    EnterFromSignIn();
+    Screen();
+    const std::vector<CanvasTextRun> painted = PaintedRuns(Form());
+    const CanvasTextRun* pLink = FindRun(painted, "Resend");
+    ASSERT_NE(nullptr, pLink);
+    const int panelHeight = Form().GetClientAreaBounds().height;
+    if (pLink->y + pLink->height - ClientTop() > panelHeight) {
+        ASSERT_EQ(E_SUCCESS, Sim::UiInput::Scroll(L"EmailVerificationPanel",
+                                                  pLink->y + pLink->height - ClientTop() - panelHeight));
+        Sim::UiDriver::WaitIdle();
+    }
+    const std::vector<CanvasTextRun> runs = PaintedRuns(Form());
+    const CanvasTextRun* pShown = FindRun(runs, "Resend");
+    ASSERT_NE(nullptr, pShown);
+    const json answer = Sim::UiDriver::Execute(
+        {{"cmd", "tap"}, {"at", {pShown->x + pShown->width / 2, pShown->y + pShown->height / 2}}});
+    ASSERT_EQ(true, answer["ok"]) << answer.dump();
+    EXPECT_EQ(std::vector<int>{JX_RM_RESEND_EMAIL}, TakePosted());
+    ASSERT_TRUE(RunUntil([] { return servers->Requests("resend-email").size() == 1; }));
+}
+
 TEST_P(EmailVerificationScreenTest, VerificationPageOpensOnlyWebAddressesAndReturnStartsTheCheck) {
     EnterFromSignIn();
     ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Tap(L"CheckVerification"));

@@ -19,8 +19,10 @@ const char* TapCommand::Help() const {
            "form), or fires the header item, footer item or button with action id ID, or\n"
            "touches item I (0-based; element E, none by default) of the list view LIST, or\n"
            "item I of group G of the grouped list or table LIST (item -1: the group's header),\n"
-           "or touches the point X,Y of the control NAME, or of the window itself without NAME\n"
-           "(relative to its top-left; e.g. a link in a sentence the form draws).\n"
+           "or touches the point X,Y of the control NAME (relative to its top-left), or without\n"
+           "NAME the point X,Y of the window as a finger would: the top-most control there gets\n"
+           "the touch (the window itself where none lies, e.g. a link in a sentence the form\n"
+           "draws).\n"
            "Fails (exit 1) when there is no such control, or it is disabled or hidden.\n"
            "\n"
            "Output: {\"ok\":true}\n";

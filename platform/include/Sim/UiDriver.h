@@ -12,7 +12,8 @@
 //   {"cmd":"tap","name":"N"} | {"cmd":"tap","action":ID}
 //   {"cmd":"tap","name":"LIST","item":I[,"element":E]}
 //   {"cmd":"tap","name":"LIST","group":G,"item":I}  (grouped list or table; item -1: the group header)
-//   {"cmd":"tap"[,"name":"N"],"at":[X,Y]}           (a point of the control / the window)
+//   {"cmd":"tap"[,"name":"N"],"at":[X,Y]}           (a point of the control / of the window: the
+//                                                   top-most control there)
 //   {"cmd":"accessibility"[,"name":"N"],"element":"E"}
 //   {"cmd":"focus","name":"N"}                     (as key navigation would; then keys go there)
 //   {"cmd":"type","name":"N","text":"T"[,"replace":true]}
@@ -51,8 +52,9 @@ public:
     // Taps the control of the input window with that name (E_OBJ_NOT_FOUND when none,
     // E_INVALID_STATE when disabled or hidden).
     static result Tap(const Tizen::Base::String& name);
-    // Touches the named control (empty name: the input window) at a point relative to
-    // its top-left (E_INVALID_ARG outside it).
+    // Touches the named control at a point relative to its top-left, or, with an empty
+    // name, the point of the input window as a finger would: the top-most control under it
+    // gets the touch (E_INVALID_ARG outside the control or window).
     static result TapAt(const Tizen::Base::String& name, int x, int y);
     // The screen reader's action on an element of the named control's accessibility
     // container (empty name: the input window's).

@@ -40,9 +40,10 @@ public:
     // E_OBJ_NOT_FOUND: no such control in the input window. E_INVALID_STATE:
     // disabled or hidden (nothing happens).
     static result Tap(const Tizen::Base::String& name);
-    // The same touch at a point of the named control (relative to its top-left), or of
-    // the input window itself when name is empty (a form's own touch listeners then
-    // get the point, e.g. over text the form draws on its canvas).
+    // The same touch at a point of the named control (relative to its top-left), or, when
+    // name is empty, at a point of the input window as a finger there: the top-most shown
+    // control under it gets the touch at that point of itself (the window's own touch
+    // listeners when no control lies there, e.g. over text the form draws on its canvas).
     static result TapAt(const Tizen::Base::String& name, const Tizen::Graphics::Point& at);
     // Fires the enabled header button, footer item or button with that action id.
     static result TapActionId(int actionId);

@@ -125,6 +125,9 @@ void Animation::DescribeTo(nlohmann::json& node) const {
     node["status"] = kStatus[__status];
     node["frames"] = GetFrameCount();
     node["frame"] = __frameIndex;
+    // The bitmap of the frame on the screen (the first one before it plays).
+    if (__frameIndex >= 0 && __frameIndex < GetFrameCount() && !__frames[__frameIndex].source.IsEmpty())
+        node["frameBitmap"] = __frames[__frameIndex].source.ToUtf8();
     node["repeatCount"] = __repeatCount;
     node["repeated"] = __repeated;
 }

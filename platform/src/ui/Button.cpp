@@ -15,10 +15,10 @@ using namespace Sim::UiDetail;
 Button::Button()
     : __actionId(DEFAULT_ACTION_ID),
       __hasColor{},
-      __textColor(0xFF000000u),
-      __pressedTextColor(0xFF000000u),
-      __highlightedTextColor(0xFF000000u),
-      __disabledTextColor(0xFF808080u),
+      __textColor(DEFAULT_TEXT_COLOR),
+      __pressedTextColor(DEFAULT_TEXT_COLOR),
+      __highlightedTextColor(DEFAULT_TEXT_COLOR),
+      __disabledTextColor(DEFAULT_DISABLED_TEXT_COLOR),
       __textSize(DEFAULT_TEXT_SIZE),
       __hAlign(ALIGNMENT_CENTER),
       __vAlign(ALIGNMENT_MIDDLE) {}
@@ -149,13 +149,25 @@ void Button::DescribeTo(nlohmann::json& node) const {
     node["text"] = __text.ToUtf8();
     node["actionId"] = __actionId;
     node["textColor"] = ColorText(__textColor);
+    node["textColors"] = {{"normal", ColorText(__textColor)},
+                          {"pressed", ColorText(__pressedTextColor)},
+                          {"highlighted", ColorText(__highlightedTextColor)},
+                          {"disabled", ColorText(__disabledTextColor)}};
     node["textSize"] = __textSize;
+    node["align"] = nlohmann::json::array({static_cast<int>(__hAlign), static_cast<int>(__vAlign)});
     static const char* kStatus[] = {"normal", "disabled", "pressed", "highlighted", "selected"};
+    nlohmann::json colors = nlohmann::json::object();
     nlohmann::json bitmaps = nlohmann::json::object();
     for (int i = 0; i < 5; ++i) {
+        if (__hasColor[i]) colors[kStatus[i]] = ColorText(__colors[i]);
         if (__backgrounds[i]) bitmaps[std::string(kStatus[i]) + "Background"] = BitmapJson(__backgrounds[i].get());
-        if (__bitmaps[i]) bitmaps[kStatus[i]] = BitmapJson(__bitmaps[i].get());
+        if (__bitmaps[i]) {
+            nlohmann::json bitmap = BitmapJson(__bitmaps[i].get());
+            bitmap["position"] = nlohmann::json::array({__bitmapPositions[i].x, __bitmapPositions[i].y});
+            bitmaps[kStatus[i]] = bitmap;
+        }
     }
+    if (!colors.empty()) node["colors"] = colors;
     if (!bitmaps.empty()) node["bitmaps"] = bitmaps;
 }
 

@@ -22,7 +22,7 @@ result CustomItem::Add(Element&& element) {
 }
 
 result CustomItem::AddElement(const Rectangle& rect, int elementId, const String& text, bool textSliding) {
-    return Add(Element{elementId, rect, text, 0, Color(0xFF000000u), textSliding, String()});
+    return Add(Element{elementId, rect, text, 0, Color(DEFAULT_TEXT_COLOR), textSliding, String()});
 }
 
 result CustomItem::AddElement(const Rectangle& rect, int elementId, const String& text, int textSize,
@@ -33,13 +33,13 @@ result CustomItem::AddElement(const Rectangle& rect, int elementId, const String
 result CustomItem::AddElement(const Rectangle& rect, int elementId, const Bitmap& normalBitmap, const Bitmap*,
                               const Bitmap*) {
     if (normalBitmap.GetWidth() <= 0) return E_INVALID_ARG;
-    return Add(Element{elementId, rect, String(), 0, Color(0xFF000000u), false, normalBitmap.GetSourceName()});
+    return Add(Element{elementId, rect, String(), 0, Color(DEFAULT_TEXT_COLOR), false, normalBitmap.GetSourceName()});
 }
 
 result CustomItem::AddElement(const Rectangle& rect, int elementId, const EnrichedText& text) {
     String joined;
     for (int i = 0; i < text.GetTextElementCount(); ++i) joined.Append(text.GetTextElementAt(i)->GetText());
-    return Add(Element{elementId, rect, joined, 0, Color(0xFF000000u), false, String()});
+    return Add(Element{elementId, rect, joined, 0, Color(DEFAULT_TEXT_COLOR), false, String()});
 }
 
 result CustomItem::RemoveElement(int elementId) {
@@ -67,9 +67,11 @@ void CustomItem::DescribeTo(nlohmann::json& node) const {
         nlohmann::json j;
         j["id"] = e.id;
         j["bounds"] = Sim::UiDetail::RectJson(e.bounds);
-        if (e.bitmapSource.IsEmpty())
+        if (e.bitmapSource.IsEmpty()) {
             j["text"] = e.text.ToUtf8();
-        else
+            j["textSize"] = e.textSize > 0 ? e.textSize : DEFAULT_TEXT_SIZE;
+            j["textColor"] = Sim::UiDetail::ColorText(e.textColor);
+        } else
             j["bitmap"] = e.bitmapSource.ToUtf8();
         elements.push_back(j);
     }

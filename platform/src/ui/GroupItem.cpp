@@ -32,6 +32,8 @@ const char* GroupItem::GetTypeName() const { return "GroupItem"; }
 void GroupItem::DescribeTo(nlohmann::json& node) const {
     ListItemBase::DescribeTo(node);
     node["text"] = __text.ToUtf8();
+    node["textSize"] = __textSize > 0 ? __textSize : DEFAULT_TEXT_SIZE;
+    node["textColor"] = Sim::UiDetail::ColorText(Color(DEFAULT_TEXT_COLOR));
     if (!__bitmapSource.IsEmpty()) node["bitmap"] = __bitmapSource.ToUtf8();
 }
 

@@ -107,10 +107,19 @@ void Header::DescribeTo(nlohmann::json& node) const {
     static const char* kPos[] = {"left", "right"};
     for (int i = 0; i < 2; ++i) {
         if (!__buttons[i]) continue;
-        buttons.push_back({{"position", kPos[i]},
-                           {"actionId", __buttons[i]->GetActionId()},
-                           {"text", __buttons[i]->GetText().ToUtf8()},
-                           {"enabled", __buttonEnabled[i]}});
+        nlohmann::json button = {{"position", kPos[i]},
+                                 {"actionId", __buttons[i]->GetActionId()},
+                                 {"text", __buttons[i]->GetText().ToUtf8()},
+                                 {"enabled", __buttonEnabled[i]}};
+        // What the item shows in its state: the disabled look when disabled, else the normal one.
+        const ButtonItemStatus shown = __buttonEnabled[i] ? BUTTON_ITEM_STATUS_NORMAL : BUTTON_ITEM_STATUS_DISABLED;
+        const Bitmap* pIcon = __buttons[i]->GetIcon(shown);
+        if (pIcon == nullptr) pIcon = __buttons[i]->GetIcon(BUTTON_ITEM_STATUS_NORMAL);
+        if (pIcon != nullptr) button["icon"] = BitmapJson(pIcon);
+        const Bitmap* pBackground = __buttons[i]->GetBackgroundBitmap(shown);
+        if (pBackground == nullptr) pBackground = __buttons[i]->GetBackgroundBitmap(BUTTON_ITEM_STATUS_NORMAL);
+        if (pBackground != nullptr) button["background"] = BitmapJson(pBackground);
+        buttons.push_back(button);
     }
     node["buttons"] = buttons;
 }

@@ -1,19 +1,21 @@
 #include "ScreenRenderer.h"
 
 #include "CairoLibrary.h"
+#include "ScreenFonts.h"
 #include "UiInternal.h"
 
 #include <Tizen/App/App.h>
 #include <Tizen/App/AppResource.h>
+#include <Tizen/Ui/Controls/Button.h>
+#include <Tizen/Ui/Controls/CustomItem.h>
+#include <Tizen/Ui/Controls/GroupItem.h>
 
 #include <Sim/TextMetrics.h>
 #include <Sim/Utf8.h>
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -78,26 +80,10 @@ bool Bool(const json& node, const char* key, bool fallback) {
     return it != node.end() && it->is_boolean() ? it->get<bool>() : fallback;
 }
 
-// The cairo faces over the same font files that Sim::TextMetrics measures with.
-// Kept for the life of the process.
-cairo_font_face_t* FontFace(const CairoLibrary& cairo, bool bold) {
-    static FT_Library library = nullptr;
-    static std::map<bool, cairo_font_face_t*> faces;
-    auto it = faces.find(bold);
-    if (it != faces.end()) return it->second;
-    cairo_font_face_t* face = nullptr;
-    if (library == nullptr && FT_Init_FreeType(&library) != 0) library = nullptr;
-    FT_Face ft = nullptr;
-    if (library != nullptr && FT_New_Face(library, TextMetrics::FontFile(bold).c_str(), 0, &ft) == 0)
-        face = cairo.ft_font_face_create_for_ft_face(ft, 0);
-    faces[bold] = face;
-    return face;
-}
-
 class Painter {
 public:
-    Painter(const CairoLibrary& cairo, cairo_t* cr, int width, int height)
-        : __cairo(cairo), __cr(cr), __width(width), __height(height) {}
+    Painter(const CairoLibrary& cairo, ScreenFonts& fonts, cairo_t* cr, int width, int height)
+        : __cairo(cairo), __fonts(fonts), __cr(cr), __width(width), __height(height) {}
 
     void Fill(const Box& b, const Rgba& c) {
         if (c.a <= 0 || b.w <= 0 || b.h <= 0) return;
@@ -115,14 +101,17 @@ public:
     }
 
     // Text inside b, word-wrapped at the box width (hAlign 0 left, 1 centre, 2 right;
-    // vAlign 0 top, 1 middle, 2 bottom). Lines that do not fit below are dropped.
+    // vAlign 0 top, 1 middle, 2 bottom). Lines that do not fit below are dropped; with
+    // oneLine the text stays on one line, cut with an ellipsis when it is too wide.
     void Text(const std::string& utf8, const Box& b, int size, bool bold, const Rgba& c, int hAlign, int vAlign,
-              bool underline = false) {
+              bool underline = false, bool oneLine = false) {
         if (utf8.empty() || size <= 0 || b.w <= 0 || b.h <= 0) return;
-        cairo_font_face_t* face = FontFace(__cairo, bold);
-        if (face == nullptr) return;
         const std::wstring text = Utf8ToWideLenient(utf8.data(), utf8.size());
-        std::vector<std::wstring> lines = Wrap(text, bold, size, b.w);
+        std::vector<std::wstring> lines;
+        if (oneLine)
+            lines.push_back(Ellipsized(text, bold, size, b.w));
+        else
+            lines = Wrap(text, bold, size, b.w);
         const TextMetrics::LineMetrics lm = TextMetrics::Line(bold, size);
         const int lineHeight = lm.lineHeight > 0 ? lm.lineHeight : size;
         int fit = b.h / lineHeight;
@@ -137,18 +126,28 @@ public:
         __cairo.save(__cr);
         __cairo.rectangle(__cr, b.x, b.y, b.w, b.h);
         __cairo.clip(__cr);
-        __cairo.set_font_face(__cr, face);
         __cairo.set_font_size(__cr, size);
         __cairo.set_source_rgba(__cr, c.r, c.g, c.b, c.a > 0 ? c.a : 1.0);
         for (const std::wstring& line : lines) {
-            const int w = TextMetrics::TextWidth(bold, size, line.c_str(), static_cast<int>(line.size()));
+            const std::vector<ScreenFonts::Run> runs = __fonts.Runs(line, bold, size);
+            int w = 0;
+            for (const ScreenFonts::Run& run : runs) w += run.width;
             int x = b.x;
             if (hAlign == 1)
                 x = b.x + (b.w - w) / 2;
             else if (hAlign == 2)
                 x = b.x + b.w - w;
-            __cairo.move_to(__cr, x, y + lm.ascent);
-            __cairo.show_text(__cr, WideToUtf8(line).c_str());
+            int runX = x;
+            for (const ScreenFonts::Run& run : runs) {
+                cairo_font_face_t* face = __fonts.Face(run.fallback, bold);
+                if (face != nullptr) {
+                    __cairo.set_font_face(__cr, face);
+                    __cairo.set_font_size(__cr, size);
+                    __cairo.move_to(__cr, runX, y + lm.ascent);
+                    __cairo.show_text(__cr, WideToUtf8(run.text).c_str());
+                }
+                runX += run.width;
+            }
             if (underline) {
                 __cairo.set_line_width(__cr, 2);
                 __cairo.move_to(__cr, x, y + lm.ascent + 3);
@@ -160,10 +159,12 @@ public:
         __cairo.restore(__cr);
     }
 
-    // A PNG bitmap from its source file, scaled into b; false when it cannot be read.
+    // A PNG bitmap from its source file, scaled into b; false when it cannot be read. A
+    // stretchable bitmap (a "#" in its name) keeps its corners and stretches its middle.
     bool Bitmap(const json& bitmap, const Box& b) {
         if (!bitmap.is_object()) return false;
         std::string source = Str(bitmap, "source");
+        const bool stretchable = source.find(".#.") != std::string::npos;
         struct stat st {};
         // A bitmap of the package's resources carries its resource name: the file for the screen.
         if (!source.empty() && source[0] != '/') {
@@ -178,16 +179,40 @@ public:
         if (ok) {
             const int iw = __cairo.image_surface_get_width(image), ih = __cairo.image_surface_get_height(image);
             if (iw > 0 && ih > 0 && b.w > 0 && b.h > 0) {
-                __cairo.save(__cr);
-                __cairo.translate(__cr, b.x, b.y);
-                __cairo.scale(__cr, static_cast<double>(b.w) / iw, static_cast<double>(b.h) / ih);
-                __cairo.set_source_surface(__cr, image, 0, 0);
-                __cairo.paint(__cr);
-                __cairo.restore(__cr);
+                if (stretchable && (b.w != iw || b.h != ih))
+                    NineSlices(image, iw, ih, b);
+                else
+                    Slice(image, 0, 0, iw, ih, b);
             }
         }
         __cairo.surface_destroy(image);
         return ok;
+    }
+
+    // The part (sx, sy, sw, sh) of image scaled into d.
+    void Slice(cairo_surface_t* image, double sx, double sy, double sw, double sh, const Box& d) {
+        if (sw <= 0 || sh <= 0 || d.w <= 0 || d.h <= 0) return;
+        __cairo.save(__cr);
+        __cairo.rectangle(__cr, d.x, d.y, d.w, d.h);
+        __cairo.clip(__cr);
+        __cairo.translate(__cr, d.x, d.y);
+        __cairo.scale(__cr, d.w / sw, d.h / sh);
+        __cairo.set_source_surface(__cr, image, -sx, -sy);
+        __cairo.paint(__cr);
+        __cairo.restore(__cr);
+    }
+
+    // A stretchable bitmap: corners of a quarter of its size at their own size, edges
+    // stretched along, the middle both ways.
+    void NineSlices(cairo_surface_t* image, int iw, int ih, const Box& b) {
+        const int cx = std::min(iw / 4, b.w / 2), cy = std::min(ih / 4, b.h / 2);
+        const int sx[3] = {0, cx, iw - cx}, sw[3] = {cx, iw - 2 * cx, cx};
+        const int sy[3] = {0, cy, ih - cy}, sh[3] = {cy, ih - 2 * cy, cy};
+        const int dx[3] = {b.x, b.x + cx, b.x + b.w - cx}, dw[3] = {cx, b.w - 2 * cx, cx};
+        const int dy[3] = {b.y, b.y + cy, b.y + b.h - cy}, dh[3] = {cy, b.h - 2 * cy, cy};
+        for (int row = 0; row < 3; ++row)
+            for (int col = 0; col < 3; ++col)
+                Slice(image, sx[col], sy[row], sw[col], sh[row], Box{dx[col], dy[row], dw[col], dh[row]});
     }
 
     void Control(const json& node) {
@@ -205,23 +230,7 @@ public:
                 Text("12:00", ind, UiDetail::Scaled(26), false, FromArgb(0xFFFFFFFFu), 2, 1);
             }
         } else if (type == "Header") {
-            if (!node.contains("backgroundColor")) Fill(b, FromArgb(0xFF2F5B8Cu));
-            Box title{b.x + UiDetail::Scaled(26), b.y, b.w - UiDetail::Scaled(52), b.h};
-            Text(Str(node, "title"), title, UiDetail::Scaled(40), true, ColorOf(node, "titleColor", 0xFFFFFFFFu), 0, 1);
-            if (node.contains("titleIcon")) {
-                const int s = b.h / 2;
-                Bitmap(node["titleIcon"], Box{b.x + b.w - s - UiDetail::Scaled(20), b.y + s / 2, s, s});
-            }
-            int right = b.x + b.w - UiDetail::Scaled(10);
-            for (const json& item : node.value("buttons", json::array())) {
-                const int w = UiDetail::Scaled(140);
-                Box btn{item.value("position", "") == "left" ? b.x + UiDetail::Scaled(10) : right - w, b.y + b.h / 5, w,
-                        b.h * 3 / 5};
-                if (item.value("position", "") != "left") right -= w + UiDetail::Scaled(10);
-                Fill(btn, FromArgb(0x40FFFFFFu));
-                Text(item.value("text", ""), btn, UiDetail::Scaled(28), false,
-                     FromArgb(item.value("enabled", true) ? 0xFFFFFFFFu : 0xFF9A9A9Au), 1, 1);
-            }
+            HeaderBar(node, b);
         } else if (type == "Footer") {
             if (!node.contains("backgroundColor")) Fill(b, FromArgb(0xFF303030u));
             const json items = node.value("items", json::array());
@@ -243,15 +252,7 @@ public:
             Text(Str(node, "text"), b, Int(node, "textSize", 32), Int(node, "textStyle", 0) != 0,
                  ColorOf(node, "textColor", 0xFFFFFFFFu), h, v);
         } else if (type == "Button") {
-            const json bitmaps = node.value("bitmaps", json::object());
-            const bool painted = bitmaps.contains("normalBackground") && Bitmap(bitmaps["normalBackground"], b);
-            if (!painted && !node.contains("backgroundColor")) {
-                Fill(b, FromArgb(enabled ? 0xFF4A7DB5u : 0xFF5A5A5Au));
-                Frame(b, FromArgb(0xFF9CC3EBu), 2);
-            }
-            if (bitmaps.contains("normal")) Bitmap(bitmaps["normal"], b);
-            Text(Str(node, "text"), b, Int(node, "textSize", 32), false,
-                 enabled ? ColorOf(node, "textColor", 0xFFFFFFFFu) : FromArgb(0xFFA0A0A0u), 1, 1);
+            ButtonFace(node, b, enabled);
         } else if (type == "EditField") {
             if (!node.contains("backgroundColor")) Fill(b, FromArgb(0xFFFFFFFFu));
             Frame(b, FromArgb(Bool(node, "focused", false) ? 0xFF2F7DE1u : 0xFF8C8C8Cu), 2);
@@ -288,6 +289,21 @@ public:
                  FromArgb(0xFF000000u), 0, 1);
         } else if (type == "ListView" || type == "GroupedListView") {
             ListItems(node, b);
+        } else if (type == "Animation") {
+            // The frame on the screen (the first before it plays).
+            if (node.contains("frameBitmap")) Bitmap(json{{"source", node["frameBitmap"]}}, b);
+        } else if (type == "TableViewItem" || type == "TableViewGroupItem" || type == "TableViewContextItem") {
+            if (node.contains("backgroundBitmap")) Bitmap(node["backgroundBitmap"], b);
+        } else if (type == "SearchBar") {
+            // The bar: a field with the text or the prompt; the results (its content) show below.
+            Fill(b, FromArgb(0xFF34363Cu));
+            const int pad = UiDetail::Scaled(16);
+            const Box field{b.x + pad, b.y + pad, b.w - 2 * pad, b.h - 2 * pad};
+            Fill(field, FromArgb(0xFFFFFFFFu));
+            Frame(field, FromArgb(Str(node, "mode") == "input" ? 0xFF2F7DE1u : 0xFF8C8C8Cu), 2);
+            Text(Str(node, "text"), Box{field.x + pad, field.y, field.w - 2 * pad, field.h},
+                 Int(node, "textSize", UiDetail::Scaled(30)), false, ColorOf(node, "textColor", 0xFF000000u), 0, 1,
+                 false, true);
         } else if (type == "Web") {
             // The page's text; a page with no text shows as the empty view.
             const int pad = UiDetail::Scaled(16);
@@ -349,6 +365,11 @@ public:
                 if (IsBar(child)) Control(child);
             return;
         }
+        if (type == "SearchBar") {
+            // Its content (the results list) lies in the content area below the bar.
+            for (const json& child : *kids) Control(child);
+            return;
+        }
         __cairo.save(__cr);
         __cairo.rectangle(__cr, b.x, b.y, b.w, b.h);
         __cairo.clip(__cr);
@@ -356,8 +377,94 @@ public:
         __cairo.restore(__cr);
     }
 
+    // A header: its left button, then the title icon and title, then its right button, each
+    // beside the others.
+    void HeaderBar(const json& node, const Box& b) {
+        if (!node.contains("backgroundColor")) Fill(b, FromArgb(0xFF2F5B8Cu));
+        const int margin = UiDetail::Scaled(26), gap = UiDetail::Scaled(16);
+        int left = b.x + margin, right = b.x + b.w - margin;
+        for (const json& item : node.value("buttons", json::array())) {
+            const bool onLeft = item.value("position", "") == "left";
+            const std::string text = item.value("text", "");
+            const int h = b.h * 3 / 5;
+            int w = h;  // an icon button is square
+            if (!text.empty())
+                w = std::max(UiDetail::Scaled(140),
+                             __fonts.Width(Utf8ToWideLenient(text.data(), text.size()), false, UiDetail::Scaled(28)) +
+                                 2 * UiDetail::Scaled(16));
+            const int edge = UiDetail::Scaled(10);
+            const Box btn{onLeft ? b.x + edge : b.x + b.w - edge - w, b.y + (b.h - h) / 2, w, h};
+            if (onLeft)
+                left = btn.x + btn.w + gap;
+            else
+                right = btn.x - gap;
+            const bool enabled = item.value("enabled", true);
+            const bool painted = item.contains("background") && Bitmap(item["background"], btn);
+            if (!painted && !text.empty()) Fill(btn, FromArgb(0x40FFFFFFu));
+            if (item.contains("icon")) {
+                const int s = std::min(btn.w, btn.h);
+                Bitmap(item["icon"], Box{btn.x + (btn.w - s) / 2, btn.y + (btn.h - s) / 2, s, s});
+            }
+            Text(text, btn, UiDetail::Scaled(28), false, FromArgb(enabled ? 0xFFFFFFFFu : 0xFF9A9A9Au), 1, 1, false,
+                 true);
+        }
+        if (node.contains("titleIcon")) {
+            const int s = b.h / 2;
+            if (left + s <= right) {
+                Bitmap(node["titleIcon"], Box{left, b.y + (b.h - s) / 2, s, s});
+                left += s + gap;
+            }
+        }
+        Text(Str(node, "title"), Box{left, b.y, right - left, b.h}, UiDetail::Scaled(40), true,
+             ColorOf(node, "titleColor", 0xFFFFFFFFu), 0, 1, false, true);
+    }
+
+    // A button in its state: the background (bitmap, colour or the theme's look), the
+    // bitmap at its place, the text in the state's colour, aligned as the button says.
+    void ButtonFace(const json& node, const Box& b, bool enabled) {
+        const json bitmaps = node.value("bitmaps", json::object());
+        const char* state = enabled ? "normal" : "disabled";
+        auto pick = [&](const std::string& key) -> const json* {
+            if (bitmaps.contains(std::string(state) + key)) return &bitmaps[std::string(state) + key];
+            if (bitmaps.contains("normal" + key)) return &bitmaps["normal" + key];
+            return nullptr;
+        };
+        const json* pBackground = pick("Background");
+        bool painted = pBackground != nullptr && Bitmap(*pBackground, b);
+        const json colors = node.value("colors", json::object());
+        if (!painted && colors.contains(state)) {
+            Fill(b, ColorOf(colors, state, 0));
+            painted = true;
+        }
+        if (!painted && !node.contains("backgroundColor")) {
+            Fill(b, FromArgb(enabled ? 0xFF4A7DB5u : 0xFF5A5A5Au));
+            Frame(b, FromArgb(0xFF9CC3EBu), 2);
+        }
+        // The bitmap at its position, at its own size.
+        const json* pBitmap =
+            bitmaps.contains(state) ? &bitmaps[state] : (bitmaps.contains("normal") ? &bitmaps["normal"] : nullptr);
+        if (pBitmap != nullptr) {
+            const json at = pBitmap->value("position", json::array({0, 0}));
+            const json size = pBitmap->value("size", json::array({b.w, b.h}));
+            if (at.is_array() && at.size() == 2 && size.is_array() && size.size() == 2)
+                Bitmap(*pBitmap,
+                       Box{b.x + at[0].get<int>(), b.y + at[1].get<int>(), size[0].get<int>(), size[1].get<int>()});
+        }
+        const json align = node.value("align", json::array({1, 1}));
+        const int h = align.is_array() && align.size() == 2 ? align[0].get<int>() : 1;
+        const int v = align.is_array() && align.size() == 2 ? align[1].get<int>() : 1;
+        const json colours = node.value("textColors", json::object());
+        const unsigned int fallback = enabled ? Tizen::Ui::Controls::Button::DEFAULT_TEXT_COLOR
+                                              : Tizen::Ui::Controls::Button::DEFAULT_DISABLED_TEXT_COLOR;
+        const Rgba colour =
+            colours.contains(state) ? ColorOf(colours, state, fallback) : ColorOf(node, "textColor", fallback);
+        const int pad = UiDetail::Scaled(16);
+        Text(Str(node, "text"), Box{b.x + pad, b.y, b.w - 2 * pad, b.h},
+             Int(node, "textSize", Tizen::Ui::Controls::Button::DEFAULT_TEXT_SIZE), false, colour, h, v);
+    }
+
     // The items a list view has made (a grouped list's group items among them), stacked from its
-    // top, with their element texts.
+    // top: their backgrounds, a group item's header band and text, element texts and bitmaps.
     void ListItems(const json& node, const Box& b) {
         const json items = node.value("items", json::array());
         if (items.empty()) {
@@ -373,6 +480,20 @@ public:
             const int h = size.is_array() && size.size() == 2 ? size[1].get<int>() : 0;
             const Box row{b.x, y, b.w, h};
             if (item.contains("backgroundColor")) Fill(row, ColorOf(item, "backgroundColor", 0));
+            if (item.contains("background")) Bitmap(item["background"], row);
+            if (Str(item, "type") == "GroupItem") {
+                // The group's header: a band with its text (and bitmap) at the left.
+                Fill(row, FromArgb(0xFF2A2C31u));
+                int x = b.x + UiDetail::Scaled(24);
+                if (item.contains("bitmap")) {
+                    const int s = h * 3 / 4;
+                    Bitmap(json{{"source", item["bitmap"]}}, Box{x, y + (h - s) / 2, s, s});
+                    x += s + UiDetail::Scaled(12);
+                }
+                Text(Str(item, "text"), Box{x, y, b.x + b.w - x, h},
+                     Int(item, "textSize", Tizen::Ui::Controls::GroupItem::DEFAULT_TEXT_SIZE), true,
+                     ColorOf(item, "textColor", Tizen::Ui::Controls::GroupItem::DEFAULT_TEXT_COLOR), 0, 1, false, true);
+            }
             Fill(Box{b.x, y + h - 1, b.w, 1}, FromArgb(0xFF505050u));
             for (const json& e : item.value("elements", json::array())) {
                 const json r = e.value("bounds", json::array());
@@ -381,7 +502,9 @@ public:
                 if (e.contains("bitmap"))
                     Bitmap(json{{"source", e["bitmap"]}}, eb);
                 else
-                    Text(Str(e, "text"), eb, UiDetail::Scaled(32), false, FromArgb(0xFFFFFFFFu), 0, 1);
+                    Text(Str(e, "text"), eb, Int(e, "textSize", Tizen::Ui::Controls::CustomItem::DEFAULT_TEXT_SIZE),
+                         false, ColorOf(e, "textColor", Tizen::Ui::Controls::CustomItem::DEFAULT_TEXT_COLOR), 0, 1,
+                         false, true);
             }
             y += h;
             if (y >= b.y + b.h) break;
@@ -423,12 +546,20 @@ public:
     }
 
 private:
-    static std::vector<std::wstring> Wrap(const std::wstring& text, bool bold, int size, int width) {
+    // text on one line of width px: as it is when it fits, else cut with an ellipsis.
+    std::wstring Ellipsized(const std::wstring& text, bool bold, int size, int width) {
+        std::wstring line = text;
+        for (wchar_t& ch : line)
+            if (ch == L'\n') ch = L' ';
+        if (__fonts.Width(line, bold, size) <= width) return line;
+        while (!line.empty() && __fonts.Width(line + L"\u2026", bold, size) > width) line.pop_back();
+        return line + L"\u2026";
+    }
+
+    std::vector<std::wstring> Wrap(const std::wstring& text, bool bold, int size, int width) {
         std::vector<std::wstring> lines;
         std::wstring line;
-        auto widthOf = [&](const std::wstring& s) {
-            return TextMetrics::TextWidth(bold, size, s.c_str(), static_cast<int>(s.size()));
-        };
+        auto widthOf = [&](const std::wstring& s) { return __fonts.Width(s, bold, size); };
         std::size_t i = 0;
         while (i <= text.size()) {
             if (i == text.size() || text[i] == L'\n') {
@@ -453,6 +584,7 @@ private:
     }
 
     const CairoLibrary& __cairo;
+    ScreenFonts& __fonts;
     cairo_t* __cr;
     int __width;
     int __height;
@@ -472,11 +604,13 @@ bool ScreenRenderer::RenderPng(const json& screen, int width, int height, std::v
     const CairoLibrary* pCairo = CairoLibrary::Get();
     if (pCairo == nullptr) return false;
     const CairoLibrary& cairo = *pCairo;
+    ScreenFonts* pFonts = ScreenFonts::Get(cairo);
+    if (pFonts == nullptr) return false;
     std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> surface(
         cairo.image_surface_create(CAIRO_FORMAT_ARGB32, width, height), cairo.surface_destroy);
     if (cairo.surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return false;
     std::unique_ptr<cairo_t, void (*)(cairo_t*)> cr(cairo.create(surface.get()), cairo.destroy);
-    Painter painter(cairo, cr.get(), width, height);
+    Painter painter(cairo, *pFonts, cr.get(), width, height);
     painter.Fill(Box{0, 0, width, height}, FromArgb(0xFF000000u));
     if (screen.is_object()) {
         auto form = screen.find("form");

@@ -1,10 +1,12 @@
 #pragma once
 // Paints a screen dump (Sim::UiDriver::Screen) into a PNG with cairo, so a person can
 // look at what the headless UI shows: the form with its indicator, header, footer
-// and controls, texts in the shipped DejaVu font laid out by Sim::TextMetrics,
-// bitmaps read from their source files, the open keypad, and the popups on top.
-// It is a picture for people: tests check its size and that it is not blank, never
-// its pixels.
+// and controls, each in the colours, alignment and state it holds (the platform's
+// default where the program set none), texts in the shipped DejaVu font laid out by
+// Sim::TextMetrics (Korean in a Hangul font, ScreenFonts), bitmaps read from their
+// source files, the open keypad, and the popups on top. It is a picture for people:
+// tests check that what the controls hold shows (readable text, no overlap, a box's
+// mark), not its exact pixels.
 #include <nlohmann/json_fwd.hpp>
 
 #include <string>

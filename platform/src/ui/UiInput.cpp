@@ -135,11 +135,58 @@ result UiInput::Tap(const String& name) {
     return TouchAndTap(*pControl, Point(pControl->GetWidth() / 2, pControl->GetHeight() / 2));
 }
 
+namespace {
+
+bool Inside(const Tizen::Graphics::Rectangle& r, const Point& p) {
+    return p.x >= r.x && p.y >= r.y && p.x < r.x + r.width && p.y < r.y + r.height;
+}
+
+// The top-most shown control under the screen point p among control and what it holds, as
+// the screen stacks them: later children over earlier ones, a form's header and footer over
+// its client area, whose controls show only inside it; a child shows only inside its parent,
+// but for a search bar's content (its results), which lies below the bar. Null when p is
+// outside control.
+Control* TopmostAt(Control& control, const Point& p) {
+    if (!control.IsVisible()) return nullptr;
+    const Tizen::Graphics::Rectangle bounds = control.GetAbsoluteBounds();
+    const bool inside = Inside(bounds, p);
+    const bool clips = dynamic_cast<SearchBar*>(&control) == nullptr;
+    if (clips && !inside) return nullptr;
+    std::vector<Control*> kids;
+    control.GetInspectableChildren(kids);
+    Form* pForm = dynamic_cast<Form*>(&control);
+    for (int pass = 0; pass < 2; ++pass) {
+        // A form's decorations first (they lie on top), then its client controls.
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+            Control* pKid = *it;
+            if (pForm != nullptr && pKid->_IsDecoration() != (pass == 0)) continue;
+            if (pForm == nullptr && pass == 1) continue;
+            if (pForm != nullptr && pass == 1) {
+                Tizen::Graphics::Rectangle client = pForm->GetClientAreaBounds();
+                client.x += bounds.x;
+                client.y += bounds.y;
+                if (!Inside(client, p)) continue;
+            }
+            if (Control* pHit = TopmostAt(*pKid, p)) return pHit;
+        }
+    }
+    return inside ? &control : nullptr;
+}
+
+}  // namespace
+
 result UiInput::TapAt(const String& name, const Point& at) {
     Control* pControl = NamedOrWindow(name);
     if (pControl == nullptr) return E_OBJ_NOT_FOUND;
     if (at.x < 0 || at.y < 0 || at.x >= pControl->GetWidth() || at.y >= pControl->GetHeight()) return E_INVALID_ARG;
-    return TouchAndTap(*pControl, at);
+    if (!name.IsEmpty()) return TouchAndTap(*pControl, at);
+    // A point of the window: the control a finger there would touch, at that point of it.
+    const Tizen::Graphics::Rectangle window = pControl->GetAbsoluteBounds();
+    const Point screen(window.x + at.x, window.y + at.y);
+    Control* pHit = TopmostAt(*pControl, screen);
+    if (pHit == nullptr) pHit = pControl;
+    const Tizen::Graphics::Rectangle hit = pHit->GetAbsoluteBounds();
+    return TouchAndTap(*pHit, Point(screen.x - hit.x, screen.y - hit.y));
 }
 
 result UiInput::TapActionId(int actionId) {

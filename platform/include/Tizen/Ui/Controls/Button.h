@@ -18,8 +18,13 @@ namespace Tizen { namespace Ui { namespace Controls {
 
 class Button : public Control {
 public:
+    // Defaults: text size 32, centred both ways; the theme's light text (0xFFFAFAFA) when
+    // normal, pressed or highlighted, grey (0xFF808080) when disabled; no background colour
+    // or bitmap (the theme's button look).
     static constexpr int DEFAULT_ACTION_ID = -1;
     static constexpr int DEFAULT_TEXT_SIZE = 32;
+    static constexpr unsigned int DEFAULT_TEXT_COLOR = 0xFFFAFAFAu;
+    static constexpr unsigned int DEFAULT_DISABLED_TEXT_COLOR = 0xFF808080u;
 
     Button();
     ~Button() override;

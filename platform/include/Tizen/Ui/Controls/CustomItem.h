@@ -12,6 +12,12 @@ namespace Tizen { namespace Ui { namespace Controls {
 
 class CustomItem : public ListItemBase {
 public:
+    // A text element without a size or colour of its own is drawn at DEFAULT_TEXT_SIZE in
+    // the list's text colour, DEFAULT_TEXT_COLOR. A rich text element keeps its text only
+    // and is drawn the same way.
+    static constexpr int DEFAULT_TEXT_SIZE = 32;
+    static constexpr unsigned int DEFAULT_TEXT_COLOR = 0xFFFAFAFAu;
+
     struct Element {
         int id;
         Tizen::Graphics::Rectangle bounds;

@@ -7,6 +7,11 @@ namespace Tizen { namespace Ui { namespace Controls {
 
 class GroupItem : public ListItemBase {
 public:
+    // The header is drawn as a band of the list with its text left-aligned, at
+    // DEFAULT_TEXT_SIZE unless SetTextSize, in DEFAULT_TEXT_COLOR.
+    static constexpr int DEFAULT_TEXT_SIZE = 32;
+    static constexpr unsigned int DEFAULT_TEXT_COLOR = 0xFF5D83FFu;
+
     GroupItem();
     ~GroupItem() override;
     result Construct(const Tizen::Graphics::Dimension& itemSize);

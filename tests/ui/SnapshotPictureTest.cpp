@@ -1,0 +1,201 @@
+// The snapshot shows what the controls hold, on both screen widths: a header's title
+// beside its left and right buttons, a button's text in its colour, state and
+// alignment, Korean text in Hangul glyphs, an animation's frame.
+#include "DriverTestHelpers.h"
+#include "TestScreen.h"
+
+#include <Sim/Device.h>
+#include <Sim/UiDriver.h>
+#include <Tizen/Graphics/Bitmap.h>
+
+#include <string>
+
+namespace UiTest { namespace {
+
+using namespace UiDriverTest;
+using Tizen::Graphics::Color;
+using Tizen::Graphics::Dimension;
+using Tizen::Graphics::Point;
+
+class SnapshotPictureTest : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(Sim::Device::SetFact("screen_width", std::to_string(GetParam())));
+        Sim::EventLoop::Main().Reset();
+        frame.reset(new Frame());
+        ASSERT_EQ(E_SUCCESS, frame->Construct());
+        form = new TestForm();
+        ASSERT_TRUE(form->Initialize());
+        ASSERT_EQ(E_SUCCESS, frame->AddControl(form));
+        Sim::EventLoop::Main().RunUntilIdle();
+    }
+    void TearDown() override {
+        frame.reset();
+        Sim::EventLoop::Main().Reset();
+    }
+    PngInfo Snapshot() {
+        Sim::EventLoop::Main().RunUntilIdle();
+        const std::string path = device.Path("shot.png");
+        EXPECT_EQ(E_SUCCESS, Sim::UiDriver::Snapshot(path));
+        return ReadPng(path);
+    }
+    // A label on the form's panel.
+    Label* AddLabel(const Rectangle& r, const wchar_t* pText, const wchar_t* pName) {
+        Label* pLabel = new Label();
+        EXPECT_EQ(E_SUCCESS, pLabel->Construct(r, pText));
+        pLabel->SetName(pName);
+        pLabel->SetTextColor(Color(0xFFFFFFFFu));
+        form->pPanel->AddControl(pLabel);
+        return pLabel;
+    }
+    PixelBox Box(const std::string& name) { return BoxOf(*FindNode(Sim::UiInput::ScreenJson(), name)); }
+
+    VarnekTest::TestDevice device;
+    std::unique_ptr<Frame> frame;
+    TestForm* form = nullptr;
+};
+
+// Columns of the box holding a pixel that is(colour) holds for.
+template <class Is>
+std::vector<int> ColumnsWith(const PngInfo& png, const PixelBox& box, Is is) {
+    std::vector<int> columns;
+    for (int x = box.x; x < box.x + box.w; ++x) {
+        int n = 0;
+        ForEachPixel(png, PixelBox{x, box.y, 1, box.h}, [&](int, int, Rgb c) { n += is(c) ? 1 : 0; });
+        if (n > 0) columns.push_back(x);
+    }
+    return columns;
+}
+
+std::vector<int> ColumnsWith(const PngInfo& png, const PixelBox& box, Rgb colour, int tolerance) {
+    return ColumnsWith(png, box, [&](Rgb c) { return Near(c, colour, tolerance); });
+}
+
+TEST_P(SnapshotPictureTest, HeaderTitleLiesBetweenItsLeftAndRightButtons) {
+    Header* pHeader = form->GetHeader();
+    ButtonItem cancel;
+    ASSERT_EQ(E_SUCCESS, cancel.Construct(BUTTON_ITEM_STYLE_TEXT, 301));
+    cancel.SetText(L"Cancel");
+    ASSERT_EQ(E_SUCCESS, pHeader->SetButton(BUTTON_POSITION_LEFT, cancel));
+    pHeader->SetTitleText(L"Profile");
+    pHeader->SetTitleTextColor(Color(0xFFFFFF00u));  // yellow title; the buttons' texts are white
+    const PngInfo png = Snapshot();
+    ASSERT_TRUE(png.decoded);
+    PixelBox header;
+    const nlohmann::json screen = Sim::UiInput::ScreenJson();
+    for (const nlohmann::json& child : screen["form"]["children"])
+        if (child["type"] == "Header") header = BoxOf(child);
+    ASSERT_GT(header.w, 0);
+    // Yellowish: the title, also where something lighter lies over it.
+    const std::vector<int> title = ColumnsWith(png, header, [](Rgb c) { return c.r > 180 && c.g > 180 && c.b < 120; });
+    const std::vector<int> buttons = ColumnsWith(png, header, Rgb{255, 255, 255}, 30);
+    ASSERT_FALSE(title.empty());
+    ASSERT_FALSE(buttons.empty());
+    // White button text on both sides of the title, none of it under the title.
+    int leftText = -1, rightText = png.width;
+    for (int x : buttons) {
+        if (x < header.w / 2) leftText = std::max(leftText, x);
+        if (x >= header.w / 2) rightText = std::min(rightText, x);
+    }
+    ASSERT_GE(leftText, 0) << "Cancel";
+    ASSERT_LT(rightText, png.width) << "Save";
+    EXPECT_GT(title.front(), leftText) << "the title starts over the left button";
+    EXPECT_LT(title.back(), rightText) << "the title runs under the right button";
+}
+
+struct ButtonCase {
+    const char* name;
+    HorizontalAlignment align;
+    bool enabled;
+    unsigned int textColor;      // set by the screen; 0: none (the platform's default)
+    unsigned int expectedColor;  // the colour of the text on the picture
+};
+
+TEST_P(SnapshotPictureTest, ButtonTextInItsStateColourAndAlignment) {
+    const ButtonCase cases[] = {
+        {"left red", ALIGNMENT_LEFT, true, 0xFFFF2020u, 0xFFFF2020u},
+        {"right red", ALIGNMENT_RIGHT, true, 0xFFFF2020u, 0xFFFF2020u},
+        {"default colour", ALIGNMENT_CENTER, true, 0, Button::DEFAULT_TEXT_COLOR},
+        {"disabled", ALIGNMENT_LEFT, false, 0xFFFF2020u, 0xFF20FF20u},
+    };
+    const int width = form->GetClientAreaBounds().width - 20;
+    int y = 10;
+    for (const ButtonCase& c : cases) {
+        Button* pButton = new Button();
+        ASSERT_EQ(E_SUCCESS, pButton->Construct(Rectangle(10, y, width, 85), L"MMMM"));
+        pButton->SetName(c.name);
+        pButton->SetTextHorizontalAlignment(c.align);
+        pButton->SetColor(BUTTON_STATUS_NORMAL, Color(0xFF000040u));
+        pButton->SetColor(BUTTON_STATUS_DISABLED, Color(0xFF000040u));
+        if (c.textColor != 0) pButton->SetTextColor(Color(c.textColor));
+        pButton->SetDisabledTextColor(Color(0xFF20FF20u));
+        pButton->SetEnabled(c.enabled);
+        form->pPanel->AddControl(pButton);
+        y += 95;
+    }
+    const PngInfo png = Snapshot();
+    ASSERT_TRUE(png.decoded);
+    for (const ButtonCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PixelBox b = Box(c.name);
+        const Rgb text{static_cast<int>(c.expectedColor >> 16 & 0xFF), static_cast<int>(c.expectedColor >> 8 & 0xFF),
+                       static_cast<int>(c.expectedColor & 0xFF)};
+        const std::vector<int> columns = ColumnsWith(png, b, text, 40);
+        ASSERT_GT(columns.size(), 10u) << "no text in its colour";
+        EXPECT_GE(ContrastRatio(text, MostCommonColour(png, b)), 4.5);
+        const int middle = (columns.front() + columns.back()) / 2 - b.x;
+        if (c.align == ALIGNMENT_LEFT) {
+            EXPECT_LT(middle, b.w / 3);
+        } else if (c.align == ALIGNMENT_RIGHT) {
+            EXPECT_GT(middle, b.w * 2 / 3);
+        } else {
+            EXPECT_NEAR(middle, b.w / 2, b.w / 10);
+        }
+    }
+}
+
+// Korean text shows Hangul glyphs: its picture differs from that of characters no font
+// has (drawn as missing-glyph boxes) and from that of other Hangul.
+TEST_P(SnapshotPictureTest, KoreanTextIsDrawnInHangulGlyphs) {
+    AddLabel(Rectangle(10, 310, 400, 80), L"\uD55C\uAD6D\uC5B4", L"korean");     // 한국어
+    AddLabel(Rectangle(10, 400, 400, 80), L"\uB85C\uADF8\uC778", L"korean2");    // 로그인
+    AddLabel(Rectangle(10, 490, 400, 80), L"\uE000\uE001\uE002", L"no glyphs");  // private use
+    const PngInfo png = Snapshot();
+    ASSERT_TRUE(png.decoded);
+    auto ink = [&](const std::string& name) {
+        const PixelBox b = Box(name);
+        std::vector<bool> lit;
+        ForEachPixel(png, b, [&](int, int, Rgb c) { lit.push_back(c.r > 128); });
+        return lit;
+    };
+    const std::vector<bool> korean = ink("korean"), korean2 = ink("korean2"), boxes = ink("no glyphs");
+    EXPECT_GT(std::count(korean.begin(), korean.end(), true), 200);
+    EXPECT_NE(boxes, korean) << "Hangul drawn as missing-glyph boxes";
+    EXPECT_NE(korean2, korean) << "different syllables look the same";
+}
+
+// An animation shows its first frame before it plays (the busy popup's spinner).
+TEST_P(SnapshotPictureTest, AnimationShowsItsFrame) {
+    const std::string frameFile = std::string(VARNEK_SOURCE_DIR) + "/res/720x1280/00_list_process_01.png";
+    Tizen::Graphics::Bitmap bitmap;
+    ASSERT_EQ(E_SUCCESS, bitmap.Construct(Dimension(88, 88), Tizen::Graphics::BITMAP_PIXEL_FORMAT_ARGB8888));
+    bitmap.SetSourceName(String(frameFile.c_str()));
+    Tizen::Base::Collection::ArrayList frames;
+    frames.Construct();
+    frames.Add(new AnimationFrame(bitmap, 50));
+    Animation* pAnimation = new Animation();
+    ASSERT_EQ(E_SUCCESS, pAnimation->Construct(Rectangle(20, 310, 88, 88), frames));
+    frames.RemoveAll(true);
+    pAnimation->SetName(L"spinner");
+    form->pPanel->AddControl(pAnimation);
+    const PngInfo png = Snapshot();
+    ASSERT_TRUE(png.decoded);
+    const PixelBox b = Box("spinner");
+    const Rgb background = MostCommonColour(png, b);
+    EXPECT_GT(b.w * b.h - CountNear(png, b, background, 8), b.w * b.h / 10) << "an empty place";
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, SnapshotPictureTest, ::testing::Values(480, 720),
+                         [](const ::testing::TestParamInfo<int>& info) { return "w" + std::to_string(info.param); });
+
+}}  // namespace UiTest
