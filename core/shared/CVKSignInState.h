@@ -21,7 +21,7 @@
 // - neither: the files a signed-in user leaves are removed.
 // The service program does not reconcile (it may run while the UI program is
 // between the two writes of a sign-in); it takes a platform account without a
-// readable login id for signed out (IsReadable).
+// readable login id for signed out (ReadLoginId).
 #include <Tizen/Base/String.h>
 
 class CVKSignInState {
