@@ -61,10 +61,13 @@ CVKSignInState::Finding CVKSignInState::Reconcile(const String& registryPath, co
         RemoveUserFiles(dataFolder);
         return SIGN_IN_STATE_SIGNED_OUT;
     }
-    // Both: one account, named after the registry's user (a no-op when it is).
-    const result r = pAccounts->SaveAccount(loginId);
-    if (IsFailed(r))
-        AppLogException("%s platform account not set to the signed-in user [%s]", pTag, GetErrorMessage(r));
+    // Both. Under the registry's user: one account (a doubled one is reduced to the
+    // first). Under another user the state is not half-written; the token request's
+    // own road sends the user to sign in.
+    if (pAccounts->GetUserNameByAccountId(pAccounts->GetAccountId()) == loginId) {
+        const result r = pAccounts->SaveAccount(loginId);
+        if (IsFailed(r)) AppLogException("%s platform account not kept single [%s]", pTag, GetErrorMessage(r));
+    }
     return SIGN_IN_STATE_SIGNED_IN;
 }
 

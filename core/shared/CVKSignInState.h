@@ -15,12 +15,13 @@
 //   and what is left of the file with it;
 // - a registry login id without a platform account (a sign-out that did not get
 //   to the file): signed out, the file removed;
-// - both, under different names, or the account doubled: the platform account is
-//   set to the registry's login id (CVKAccountManager::SaveAccount updates);
+// - both under the registry's login id: a doubled platform account is reduced
+//   to one (CVKAccountManager::SaveAccount); under different names both stay for
+//   the road that sends the user to sign in again;
 // - neither: the files a signed-in user leaves are removed.
 // The service program does not reconcile (it may run while the UI program is
 // between the two writes of a sign-in); it takes a platform account without a
-// readable login id for signed out (IsReadable).
+// readable login id for signed out (ReadLoginId).
 #include <Tizen/Base/String.h>
 
 class CVKSignInState {

@@ -582,19 +582,21 @@ TEST_F(ServiceWithUiTest, UndecryptableStoredSessionEndsInTheReSignInLaunch) {
     EXPECT_EQ(accessToken, RegistryValue(kClientId, "access_token"));
 }
 
-// No registry file: the service sends the user to the UI program's sign-in, which refuses
-// while the platform still holds an account of it; nothing is asked of the servers and no
-// registry file appears.
-TEST_F(ServiceWithUiTest, MissingRegistryFileSendsTheUserToSignInAndCreatesNoFile) {
+// No registry file beside the platform account: the signed-in state cannot be read, so the
+// caller hears that nobody is signed in; nothing is asked of the servers, the UI program is not
+// started and no registry file appears.
+TEST_F(ServiceWithUiTest, MissingRegistryFileIsTakenForSignedOutAndCreatesNoFile) {
     SignIn();
     std::filesystem::remove(device.DataPath() + "JXRegistry.ini");
     const ServiceAnswer answer = CallView(Credentials());
     ASSERT_TRUE(answer.arrived);
     EXPECT_EQ(1, answer.result);
     EXPECT_EQ("1", answer.Get("resultCode"));
-    EXPECT_EQ("Varnek already exist", answer.Get("errorMessage"));
+    // Not "Varnek already exist" from a launch of the UI program, which the account in
+    // place would refuse every time: the caller lets the user sign in.
+    EXPECT_EQ("Varnek does not exist", answer.Get("errorMessage"));
     EXPECT_TRUE(servers.Requests().empty());
-    EXPECT_NE(std::string::npos, UiLog().find("serviceCategory is from_applications"));
+    EXPECT_EQ(std::string::npos, UiLog().find("serviceCategory is from_applications"));
     EXPECT_FALSE(RegistryExists());
 }
 

@@ -142,6 +142,8 @@ TEST_F(SignInRoadTest, TheSignedInStateReplacesTheRegistryFileInOnePiece) {
         std::ofstream earlier(file);
         earlier << "[UserInfo]\nloginId=earlier@example.com\ndeviceID=EARLIER\n[old.Caller]\naccess_token=x\n";
     }
+    int earlierAccount = -1;
+    ASSERT_EQ(E_SUCCESS, Sim::AccountStore::Insert(Sim::kUiAppId, "earlier@example.com", earlierAccount));
     FileReplacements watch(device.DataPath(), "JXRegistry.ini");
     ASSERT_TRUE(watch.Watching());
     AppCaller::SentRequest& request = LaunchSignIn();
@@ -161,6 +163,7 @@ TEST_F(SignInRoadTest, TheSignedInStateReplacesTheRegistryFileInOnePiece) {
     EXPECT_NE("<none>", Registry("userauth_token"));
     EXPECT_NE("EARLIER", Registry("deviceID"));
     EXPECT_EQ("Y", Registry("TnCValidation"));
+    EXPECT_EQ((std::vector<std::string>{kLoginId}), Accounts());
     Tizen::Io::Registry registry;
     ASSERT_EQ(E_SUCCESS, registry.Construct(Tizen::Base::String(file.c_str()), "r"));
     Tizen::Base::String value;
