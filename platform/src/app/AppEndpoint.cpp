@@ -284,9 +284,12 @@ void AppEndpoint::AcceptLoop(int listenFd, std::string root, std::string appId) 
             __reading.push_back(fd);
             ++__serving;
         }
+        // The thread owns its copy of the peer; it is deleted here when no thread starts.
+        const PeerProcess* pPeer = known ? new PeerProcess(peer) : nullptr;
         try {
-            std::thread(&AppEndpoint::Serve, this, fd, root, appId, known ? new PeerProcess(peer) : nullptr).detach();
+            std::thread(&AppEndpoint::Serve, this, fd, root, appId, pPeer).detach();
         } catch (const std::system_error&) {
+            delete pPeer;
             std::lock_guard<std::mutex> lock(__mutex);
             __reading.erase(std::remove(__reading.begin(), __reading.end(), fd), __reading.end());
             --__serving;
