@@ -164,13 +164,8 @@ result CVKAppControlManager::SendMessagePort(SendMessagePortState state) {
         AppLog("[VKApp][VKACM] running applications unknown [%s]", GetErrorMessage(r));
         return IsFailed(r) ? r : E_FAILURE;
     }
-    __pLocalMessagePort = MessagePortManager::RequestLocalMessagePort(String(LOCAL_PORT_NAME));
-    if (__pLocalMessagePort == nullptr) {
-        const result r = GetLastResult();
-        AppLog("[VKApp][VKACM] no local message port [%s]", GetErrorMessage(r));
-        return IsFailed(r) ? r : E_FAILURE;
-    }
-    __pLocalMessagePort->AddMessagePortListener(*this);
+    const result prepared = PrepareMessagePort();
+    if (IsFailed(prepared)) return prepared;
 
     HashMap map(SingleObjectDeleter);
     map.Construct(16, 0.75f);
@@ -182,6 +177,18 @@ result CVKAppControlManager::SendMessagePort(SendMessagePortState state) {
         __pRemoteMessagePort = MessagePortManager::RequestRemoteMessagePort(*pAppId, String(REMOTE_PORT_NAME));
         if (__pRemoteMessagePort != nullptr) __pRemoteMessagePort->SendMessage(__pLocalMessagePort, &map);
     }
+    return E_SUCCESS;
+}
+
+result CVKAppControlManager::PrepareMessagePort() {
+    if (__pLocalMessagePort != nullptr) return E_SUCCESS;
+    __pLocalMessagePort = MessagePortManager::RequestLocalMessagePort(String(LOCAL_PORT_NAME));
+    if (__pLocalMessagePort == nullptr) {
+        const result r = GetLastResult();
+        AppLog("[VKApp][VKACM] no local message port [%s]", GetErrorMessage(r));
+        return IsFailed(r) ? r : E_FAILURE;
+    }
+    __pLocalMessagePort->AddMessagePortListener(*this);
     return E_SUCCESS;
 }
 

@@ -56,6 +56,9 @@ public:
     // Broadcasts {"State": value} to every running application with the port
     // "VarnekPort". E_FAILURE for a value outside the enumeration.
     result SendMessagePort(SendMessagePortState state);
+    // Requests the local port the broadcast goes out with (listing it writes the device's
+    // list of ports), so that a broadcast later only sends. Nothing when it is there already.
+    result PrepareMessagePort();
 
     // Incoming messages are ignored.
     void OnMessageReceivedN(Tizen::Io::RemoteMessagePort* pRemoteMessagePort,

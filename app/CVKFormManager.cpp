@@ -254,6 +254,14 @@ void CVKFormManager::CreateCommunicateServer(const String& replyPath) {
     __pCommunicateServer->SetAppControlStateSource(this);
 }
 
+void CVKFormManager::PrepareSignIn() {
+    // The request client is made per request; its host getters (the test property file's
+    // staging hosts included) decide the hosts.
+    CVKCommunicateServer client;
+    client.PrepareSignInConnections();
+    if (AppControlManager() != nullptr) AppControlManager()->PrepareMessagePort();
+}
+
 void CVKFormManager::CreateAsyncCommunicateServer(const String& replyPath) {
     delete __pAsyncCommunicateServer;
     __pAsyncCommunicateServer = nullptr;
@@ -344,10 +352,13 @@ void CVKFormManager::OnUserEventReceivedN(Tizen::Ui::RequestId requestId, IList*
     if (pRepository == nullptr || Util() == nullptr) return;
     switch (requestId) {
         case JX_RM_TNC:
-            StartWatingPopUP();
-            if (BeginRequest(JX_RM_TNC, DataPath(JX_XML_FILE_PATH_FOR_TNC_MANDATORY))) {
+            // The request goes out first and the waiting popup is built while the servers
+            // answer (the screen shows it all the same: the answer is read after this event).
+            // A request that cannot start shows its error instead.
+            if (BeginRequest(JX_RM_TNC, DataPath(JX_XML_FILE_PATH_FOR_TNC_MANDATORY)) &&
                 Started(__pCommunicateServer->StartChecklistRetrieve(__pHttpBodyFactory->MakeRequestTnc()),
-                        "StartChecklistRetrieve");
+                        "StartChecklistRetrieve")) {
+                StartWatingPopUP();
             }
             break;
         case JX_RM_TNC_GET_TAC:

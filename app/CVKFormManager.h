@@ -168,6 +168,11 @@ public:
     void OnWifiRssiChanged(long rssi) override;
     void OnWifiScanCompletedN(const Tizen::Base::Collection::IList* pWifiBssInfoList, result r) override;
 
+    // What the sign-in will need is made ready while the user types (the sign-in screen calls
+    // it on the first keystroke): the HTTP client's connections to the sign-in's hosts and
+    // the message port the SignIn broadcast goes out with.
+    void PrepareSignIn();
+
     // The current request kind (tests, the log).
     EJXRequestMethodType GetCurrentRequestKind() const { return __currentRequestKind; }
     EJXERRORStatus GetPendingErrorStatus() const { return __errorStatus; }

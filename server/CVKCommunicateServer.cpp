@@ -12,6 +12,7 @@
 #include <CVKAppRepository.h>
 #include <PrefixSqelog.h>
 
+#include <Sim/HttpConnections.h>
 #include <Tizen/Base/ByteBuffer.h>
 #include <Tizen/Base/Log.h>
 #include <Tizen/Base/Utility/Uri.h>
@@ -194,6 +195,15 @@ String CVKCommunicateServer::GetLicenseBaseHost() {
 
 String CVKCommunicateServer::GetTncBaseHost() {
     return StagingOr(Repository().GetTermsStagingServerHost(), CJX_TAC_BASE_HOST_ADDRESS, 0);
+}
+
+void CVKCommunicateServer::PrepareSignInConnections() {
+    // One connection per server: a host the two share is connected once.
+    for (const String& host : {GetProfileBaseHost(), GetAuthBaseHost()}) {
+        if (!Sim::PrepareHttpConnection(host.ToUtf8())) {
+            AppLog("%s no connection prepared to %ls", TAG, host.GetPointer());
+        }
+    }
 }
 
 // ---- Start operations -----------------------------------------------------

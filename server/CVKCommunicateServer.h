@@ -92,6 +92,11 @@ public:
     Tizen::Base::String GetLicenseBaseHost();
     Tizen::Base::String GetTncBaseHost();
 
+    // Lets the HTTP client connect now to the hosts of the sign-in's requests (the terms
+    // checklist's and the sign-in's), ahead of them: the requests then find their connection
+    // ready. Nothing is sent that asks the servers for anything, and nothing is reported.
+    void PrepareSignInConnections();
+
     // ---- Send operations (use the kind and URL a Start operation set) -------
     // They take over the body.
     result SendHttpRequestPost2(Tizen::Base::ByteBuffer* pBody);

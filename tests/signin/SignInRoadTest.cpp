@@ -204,6 +204,54 @@ TEST_F(SignInRoadTest, TheHttpClientAndTheAccountStoreArePreparedWhileTheUserTyp
     EXPECT_EQ(1u, accounts.size());
 }
 
+// ---- The connection the sign-in goes over --------------------------------------------------
+
+struct ConnectionCase {
+    const char* name;
+    bool died;        // the servers close the prepared connection before Sign in is tapped
+    int connections;  // TLS connections the servers accept from the user's first keystroke on
+};
+
+void PrintTo(const ConnectionCase& c, std::ostream* os) { *os << c.name; }
+
+class SignInConnectionTest : public VarnekUiTest, public ::testing::WithParamInterface<ConnectionCase> {};
+
+// Once the user starts typing, the program connects to the servers (asking them for nothing:
+// "OPTIONS *" over a new TLS connection), and the sign-in's requests go over that connection;
+// when it has died by the time Sign in is tapped, the sign-in connects anew and succeeds all
+// the same.
+TEST_P(SignInConnectionTest, TheSignInGoesOverTheConnectionOpenedWhileTheUserTypes) {
+    const ConnectionCase& c = GetParam();
+    AddUser();
+    AppCaller::SentRequest& request = LaunchSignIn();
+    ASSERT_TRUE(ui.WaitIdle());
+    const int connections = servers->Connections();
+    const int options = servers->ServerOptionsAnswered();
+    ASSERT_TRUE(ui.Type("emailAddressEditField", kLoginId, true));
+    ASSERT_TRUE(servers->WaitForServerOptions(options + 1, 20000)) << "no connection opened on the first keystroke";
+    ASSERT_TRUE(ui.WaitIdle());  // the program has read the answer: the connection waits in its pool
+    EXPECT_EQ(connections + 1, servers->Connections());
+    EXPECT_EQ(std::vector<std::string>(), RequestKinds());
+    ASSERT_TRUE(ui.Type("passwordEditField", kPassword, true));
+    if (c.died) {
+        const int port = servers->Port();
+        servers->Stop();  // closes every connection the servers hold
+        ASSERT_EQ(port, servers->Start(certDir, port));
+    }
+    ASSERT_TRUE(ui.TapAction(204));
+    const CallAnswer answer = AppCaller::Wait(request, 30000);
+    ASSERT_TRUE(answer.arrived);
+    EXPECT_EQ(0, answer.result);
+    EXPECT_TRUE(ui.WaitEnded());
+    EXPECT_EQ((std::vector<std::string>{"checklist", "auth-with-device"}), RequestKinds());
+    EXPECT_EQ(connections + c.connections, servers->Connections());
+    EXPECT_EQ(options + 1, servers->ServerOptionsAnswered()) << "one connection opened for the screen";
+}
+
+INSTANTIATE_TEST_SUITE_P(Connections, SignInConnectionTest,
+                         ::testing::Values(ConnectionCase{"Kept", false, 1}, ConnectionCase{"DiedMeanwhile", true, 2}),
+                         [](const ::testing::TestParamInfo<ConnectionCase>& info) { return info.param.name; });
+
 // ---- Which request the sign-in starts with --------------------------------------------------
 
 struct RoutingCase {

@@ -99,6 +99,20 @@ int AccountServers::Start(const std::string& certDir, int port, std::string& err
                                 (dir / TestCertificates::kServerKeyFile).string(), error)) {
         return 0;
     }
+    server->onConnected = [this] {
+        std::lock_guard<std::mutex> lock(mutex_);
+        ++connections_;
+    };
+    server->onAnswered = [this](const std::string& head) {
+        if (head.compare(0, 10, "OPTIONS * ") != 0) {
+            return;
+        }
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            ++serverOptions_;
+        }
+        recorded_.notify_all();
+    };
     const auto handler = [this](const httplib::Request& req, httplib::Response& res) { Handle(req, res); };
     server->Get(".*", handler);
     server->Post(".*", handler);
@@ -198,6 +212,21 @@ bool AccountServers::WaitForRequests(std::size_t count, int timeoutMs) const {
     return recorded_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return requests_.size() >= count; });
 }
 
+int AccountServers::Connections() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return connections_;
+}
+
+int AccountServers::ServerOptionsAnswered() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return serverOptions_;
+}
+
+bool AccountServers::WaitForServerOptions(int count, int timeoutMs) const {
+    std::unique_lock<std::mutex> lock(mutex_);
+    return recorded_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return serverOptions_ >= count; });
+}
+
 void AccountServers::AddFailure(const FailureRule& rule) {
     std::lock_guard<std::mutex> lock(mutex_);
     failures_.push_back(rule);
@@ -274,6 +303,13 @@ void AccountServers::Handle(const httplib::Request& req, httplib::Response& res)
         record.path = req.path;
     }
     record.body = req.body;
+
+    if (record.method == "OPTIONS" && record.target == "*") {
+        // About the server itself, not an account request: no record, no failure rule.
+        res.status = 204;
+        res.set_header("Allow", "GET, POST, PUT, DELETE, PATCH, OPTIONS");
+        return;
+    }
 
     if (record.path.compare(0, std::string(ControlApi::kPrefix).size(), ControlApi::kPrefix) == 0) {
         Write(control_->Handle(record.method, record.path, record.query, record.body), res);

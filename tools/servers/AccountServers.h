@@ -63,6 +63,16 @@ public:
     // Waits until at least count requests are recorded; false on time-out.
     bool WaitForRequests(std::size_t count, int timeoutMs) const;
 
+    // Connections: the TLS connections accepted since this object was made, and the
+    // "OPTIONS *" requests answered (counted once the answer is written). "OPTIONS *" asks
+    // about the server itself: a client sends it over a connection it opens ahead of its
+    // requests. It is answered 204 with the methods the server takes, is not in the record of
+    // requests and no failure rule applies to it.
+    int Connections() const;
+    int ServerOptionsAnswered() const;
+    // Waits until at least count "OPTIONS *" requests were answered; false on time-out.
+    bool WaitForServerOptions(int count, int timeoutMs) const;
+
     void AddFailure(const FailureRule& rule);
     // Ends the wait of every answer that a rule's delay holds back, now and until the rules are
     // cleared (ClearFailures, Reset): each goes on as if its delay had passed. Tests use it to
@@ -94,6 +104,8 @@ private:
     std::vector<RecordedRequest> requests_;
     std::uint64_t sequence_ = 0;
     std::vector<FailureRule> failures_;
+    int connections_ = 0;
+    int serverOptions_ = 0;
 
     std::mutex stopMutex_;
     std::condition_variable stopSignal_;

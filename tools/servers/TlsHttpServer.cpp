@@ -77,6 +77,9 @@ bool TlsHttpServer::process_and_close_socket(socket_t sock) {
     ::setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
     SSL* ssl = SSL_new(ctx_);
     if (ssl != nullptr && SSL_set_fd(ssl, sock) == 1 && SSL_accept(ssl) == 1) {
+        if (onConnected) {
+            onConnected();
+        }
         Serve(sock, ssl);
     } else {
         ERR_clear_error();
@@ -121,6 +124,9 @@ void TlsHttpServer::Serve(int sock, SSL* ssl) {
         if (connection.drop) {
             dropped = true;
             break;
+        }
+        if (onAnswered) {
+            onAnswered(connection.head);
         }
         if (!ok || closed) {
             break;

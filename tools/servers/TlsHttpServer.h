@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <functional>
 #include <string>
 
 namespace Servers {
@@ -34,6 +35,11 @@ public:
 
     // The current handler thread's connection; null outside a handler.
     static Connection* Current();
+
+    // Called on the connection's thread: after a TLS handshake succeeded, and after the answer
+    // to a request was written (with the request's header block). Set before listening.
+    std::function<void()> onConnected;
+    std::function<void(const std::string& head)> onAnswered;
 
 private:
     bool process_and_close_socket(socket_t sock) override;

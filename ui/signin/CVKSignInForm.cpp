@@ -83,6 +83,7 @@ CVKSignInForm::CVKSignInForm()
       __focusEmailOnDraw(false),
       __showPassword(false),
       __emailFieldLastTouched(true),
+      __connectionsPrepared(false),
       __lastKeypadAction(KEYPAD_ACTION_DONE),
       __language(L""),
       __linkColor(59, 115, 182, 255),
@@ -637,6 +638,7 @@ void CVKSignInForm::OnSceneActivatedN(const SceneId& previousSceneId, const Scen
     VK_LOG_ENTRY();
     std::unique_ptr<IList> args(pArgs);
     __skipFocusRestore = false;
+    __connectionsPrepared = false;
     if (__pEmailField != nullptr) {
         __pEmailField->SetFocus();
         __pEmailField->ShowKeypad();
@@ -874,7 +876,14 @@ void CVKSignInForm::OnAccessibilityScreenReaderStatusChanged(const Control&, con
     VK_LOG_ENTRY();
 }
 void CVKSignInForm::OnTextValueChangeCanceled(const Control&) { VK_LOG_ENTRY(); }
-void CVKSignInForm::OnTextValueChanged(const Control&) { VK_LOG_ENTRY(); }
+void CVKSignInForm::OnTextValueChanged(const Control&) {
+    VK_LOG_ENTRY();
+    // The user has started typing: what the sign-in will need (its connections to the servers,
+    // the port of its broadcast) is made ready now, so Sign in does not wait for it.
+    if (__connectionsPrepared) return;
+    __connectionsPrepared = true;
+    if (CVKFormManager* pFormManager = CVKFormManager::GetInstance()) pFormManager->PrepareSignIn();
+}
 void CVKSignInForm::OnTouchCanceled(const Control&, const Point&, const TouchEventInfo&) { VK_LOG_ENTRY(); }
 void CVKSignInForm::OnTouchDoublePressed(const Control&, const Point&, const TouchEventInfo&) { VK_LOG_ENTRY(); }
 void CVKSignInForm::OnTouchFocusIn(const Control&, const Point&, const TouchEventInfo&) { VK_LOG_ENTRY(); }

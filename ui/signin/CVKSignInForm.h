@@ -163,6 +163,7 @@ private:
     bool __focusEmailOnDraw;
     bool __showPassword;
     bool __emailFieldLastTouched;
+    bool __connectionsPrepared;  // since the screen was last shown
     int __lastKeypadAction;
     Tizen::Base::String __language;
     Tizen::Graphics::Color __linkColor;

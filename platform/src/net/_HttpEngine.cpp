@@ -7,6 +7,7 @@
 #include <Sim/EventLoop.h>
 #include <Sim/Faults.h>
 #include <Sim/HttpActivity.h>
+#include <Sim/HttpConnections.h>
 #include <Sim/HttpScript.h>
 #include <Sim/ProgramPreparation.h>
 #include <Sim/TestClock.h>
@@ -72,6 +73,11 @@ std::string TrimLineEnd(const char* p, std::size_t n) {
 bool IsFollowedRedirect(int status) {
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
+
+// How long a prepared connection's "OPTIONS *" exchange may take before libcurl gives up.
+constexpr long kPrepareTimeoutMs = 15000;
+
+size_t DiscardBody(char*, size_t size, size_t n, void*) { return size * n; }
 
 // A program's first request would otherwise load libcurl and its TLS library itself (about
 // 20 ms), and the C library's name service modules: they are prepared beside the program
@@ -238,18 +244,9 @@ result _HttpEngine::Start(HttpTransaction& tx) {
     if (!has("Content-Type")) t->pHeaders = __pCurl->slist_append(t->pHeaders, "Content-Type:");
 
     bool https = req.__uri.compare(0, 6, "https:") == 0 || req.__uri.compare(0, 6, "HTTPS:") == 0;
-    __pCurl->easy_setopt(e, CURLOPT_URL, t->url.c_str());
+    SetConnectionOptions(e, t->url, https);
     __pCurl->easy_setopt(e, CURLOPT_PRIVATE, reinterpret_cast<void*>(static_cast<std::uintptr_t>(tx.__id)));
-    __pCurl->easy_setopt(e, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
-    __pCurl->easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     __pCurl->easy_setopt(e, CURLOPT_PATH_AS_IS, 1L);
-    __pCurl->easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    __pCurl->easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, https ? "https" : "http,https");
-    __pCurl->easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-    __pCurl->easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-    std::string ca = CaBundle();
-    if (!ca.empty()) __pCurl->easy_setopt(e, CURLOPT_CAINFO, ca.c_str());
-    __pCurl->easy_setopt(e, CURLOPT_SHARE, __pShare);
     t->followRedirects = pSession->__autoRedirect;
     __pCurl->easy_setopt(e, CURLOPT_FOLLOWLOCATION, pSession->__autoRedirect ? 1L : 0L);
     __pCurl->easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
@@ -297,6 +294,65 @@ result _HttpEngine::Start(HttpTransaction& tx) {
         t->timeoutId = Sim::TestClock::AddTimeout(tx.__timeoutSec * 1000, [this, id] { OnTimedOut(id); });
     }
     return E_SUCCESS;
+}
+
+void _HttpEngine::SetConnectionOptions(CURL* e, const std::string& url, bool https) const {
+    __pCurl->easy_setopt(e, CURLOPT_URL, url.c_str());
+    __pCurl->easy_setopt(e, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
+    __pCurl->easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    __pCurl->easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    __pCurl->easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, https ? "https" : "http,https");
+    __pCurl->easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    __pCurl->easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    // libcurl copies the string.
+    const std::string ca = CaBundle();
+    if (!ca.empty()) __pCurl->easy_setopt(e, CURLOPT_CAINFO, ca.c_str());
+    __pCurl->easy_setopt(e, CURLOPT_SHARE, __pShare);
+}
+
+bool _HttpEngine::PrepareConnection(const std::string& url) {
+    if (__pCurl == nullptr) return false;
+    std::string origin;
+    if (!OriginOf(url, origin)) return false;
+    for (const auto& entry : __preparing) {
+        if (entry.second == origin) return false;  // on its way already
+    }
+    CURL* e = TakeEasy();
+    if (e == nullptr) return false;
+    SetConnectionOptions(e, origin + "/", origin.compare(0, 6, "https:") == 0);
+    // "OPTIONS *" asks about the server itself, not about any of its resources: the one
+    // request that has no effect on the server's state. Its answer is read and dropped; a
+    // server that closes the connection after it leaves nothing in the pool, and the first
+    // request then connects as it would have anyway.
+    __pCurl->easy_setopt(e, CURLOPT_CUSTOMREQUEST, "OPTIONS");
+    __pCurl->easy_setopt(e, CURLOPT_REQUEST_TARGET, "*");
+    __pCurl->easy_setopt(e, CURLOPT_WRITEFUNCTION, &DiscardBody);
+    // libcurl's own limit on the machine clock: the exchange is no transaction of the
+    // program, and a server that never answers must not keep the handle.
+    __pCurl->easy_setopt(e, CURLOPT_TIMEOUT_MS, kPrepareTimeoutMs);
+    if (__pCurl->multi_add_handle(__pMulti, e) != CURLM_OK) {
+        ReturnEasy(e);
+        return false;
+    }
+    __preparing[e] = origin;
+    AppLog("HTTP client: preparing a connection to %s", origin.c_str());
+    return true;
+}
+
+void _HttpEngine::EndPreparation(CURL* e, CURLcode code) {
+    auto it = __preparing.find(e);
+    if (it == __preparing.end()) return;
+    long status = 0;
+    __pCurl->easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
+    if (code == CURLE_OK) {
+        AppLog("HTTP client: connection to %s ready (answer %ld)", it->second.c_str(), status);
+    } else {
+        // Nothing else depends on it: the first request connects itself and reports its own failure.
+        AppLog("HTTP client: connection to %s not prepared (%s)", it->second.c_str(), GetErrorMessage(MapError(code)));
+    }
+    __preparing.erase(it);
+    __pCurl->multi_remove_handle(__pMulti, e);
+    ReturnEasy(e);
 }
 
 void _HttpEngine::Cancel(HttpTransaction& tx) {
@@ -453,6 +509,28 @@ bool _HttpEngine::IsHttpUrl(const std::string& url) {
     return ok;
 }
 
+bool _HttpEngine::OriginOf(const std::string& url, std::string& origin) const {
+    CURLU* pUrl = __pCurl->url();
+    if (pUrl == nullptr) return false;
+    char* scheme = nullptr;
+    char* host = nullptr;
+    char* port = nullptr;
+    bool ok = __pCurl->url_set(pUrl, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+              __pCurl->url_get(pUrl, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+              (std::strcmp(scheme, "https") == 0 || std::strcmp(scheme, "http") == 0) &&
+              __pCurl->url_get(pUrl, CURLUPART_HOST, &host, 0) == CURLUE_OK;
+    if (ok) {
+        origin = std::string(scheme) + "://" + host;
+        // No port: the scheme's own (CURLUE_NO_PORT), which is left out too.
+        if (__pCurl->url_get(pUrl, CURLUPART_PORT, &port, 0) == CURLUE_OK) origin += std::string(":") + port;
+    }
+    __pCurl->free(scheme);
+    __pCurl->free(host);
+    __pCurl->free(port);
+    __pCurl->url_cleanup(pUrl);
+    return ok;
+}
+
 CURL* _HttpEngine::TakeEasy() {
     if (__spareEasy.empty()) return __pCurl->easy_init();
     CURL* e = __spareEasy.back();
@@ -509,6 +587,10 @@ void _HttpEngine::CollectDone() {
         if (msg->msg != CURLMSG_DONE) continue;
         CURL* e = msg->easy_handle;
         CURLcode code = msg->data.result;
+        if (__preparing.count(e) != 0) {
+            EndPreparation(e, code);
+            continue;
+        }
         void* priv = nullptr;
         __pCurl->easy_getinfo(e, CURLINFO_PRIVATE, &priv);
         HttpTransaction* tx = Find(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(priv)));
@@ -642,5 +724,11 @@ void _HttpEngine::PumpOne(std::uint64_t id) {
 namespace Sim {
 
 int HttpTransactionsInFlight() { return Tizen::Net::Http::_HttpEngine::Instance().LiveCount(); }
+
+bool PrepareHttpConnection(const std::string& url) {
+    return Tizen::Net::Http::_HttpEngine::Instance().PrepareConnection(url);
+}
+
+int HttpConnectionsBeingPrepared() { return Tizen::Net::Http::_HttpEngine::Instance().PreparingCount(); }
 
 }  // namespace Sim

@@ -60,6 +60,15 @@ public:
     void SetPaused(HttpTransaction& tx, bool paused);
     // Submitted transactions that have not ended (see Sim/HttpActivity.h).
     int LiveCount() const { return static_cast<int>(__live.size()); }
+
+    // Opens a connection to the server of url ahead of the first request to it (see
+    // Sim/HttpConnections.h): an "OPTIONS *" exchange over a new connection, made with the
+    // options every request uses, so the connection it leaves in the pool is one a request
+    // to that server takes. False when nothing was started (not an absolute http(s) URL, no
+    // libcurl, one being made to that server already).
+    bool PrepareConnection(const std::string& url);
+    // Connections being prepared that are neither ready nor given up.
+    int PreparingCount() const { return static_cast<int>(__preparing.size()); }
     // Delivers the pending events of every transaction (soon, from the loop).
     void SchedulePump();
 
@@ -85,6 +94,14 @@ private:
     void ReturnEasy(CURL* e);
     // Whether url is an absolute http(s) URL (the last answer is kept for the next request).
     bool IsHttpUrl(const std::string& url);
+    // "scheme://host[:port]" of an absolute http(s) URL; false for anything else.
+    bool OriginOf(const std::string& url, std::string& origin) const;
+    // The options that decide which pooled connection a transfer may use (protocol, TLS
+    // verification and CA bundle, shared TLS sessions): the same for requests and for the
+    // connections prepared for them.
+    void SetConnectionOptions(CURL* e, const std::string& url, bool https) const;
+    // A prepared connection's exchange ended: its handle goes back, the outcome is logged.
+    void EndPreparation(CURL* e, CURLcode code);
     void Drive(curl_socket_t s, int flags);
     // The transaction's time-out fell due: the transfer stops and is reported aborted
     // (E_TIMEOUT), unless it has ended already.
@@ -105,6 +122,7 @@ private:
     bool __pumpAgain = false;
     std::map<std::uint64_t, HttpTransaction*> __live;  // submitted, by id
     std::vector<CURL*> __spareEasy;                    // reset, without cookies
+    std::map<CURL*, std::string> __preparing;          // connections being prepared: handle -> origin
     std::string __lastCheckedUrl;
     bool __lastUrlOk = false;
     friend class HttpTransaction;

@@ -1,0 +1,100 @@
+// Connections the HTTP client opens ahead of the first request (Sim/HttpConnections.h), against
+// the local account servers: the request takes the prepared connection; a prepared connection
+// that died, or one that could not be made, leaves the request to connect as ever.
+#include "NetTestServers.h"
+
+#include <Sim/EventLoop.h>
+#include <Sim/HttpConnections.h>
+
+#include <string>
+
+using namespace Tizen::Net::Http;
+using NetTest::Exchange;
+using NetTest::MakeExchange;
+using NetTest::RecordingListener;
+using NetTest::RunUntilEnded;
+
+namespace {
+
+class PreparedConnectionTest : public NetTest::NetServersTest {
+protected:
+    void SetUp() override {
+        NetTest::NetServersTest::SetUp();
+        if (HasFatalFailure()) return;
+        // No connection of an earlier test stays open to the servers: each test counts its own.
+        RestartServers();
+        servers->Store().SetLegalText("/a.txt", "A legal text.\n");
+    }
+
+    // The servers stop (closing every connection they hold) and listen again on their port.
+    void RestartServers() {
+        const int port = servers->Port();
+        servers->Stop();
+        ASSERT_EQ(port, servers->Start(certDir, port));
+    }
+
+    static bool RunUntilPrepared() {
+        return Sim::EventLoop::Main().RunUntil([] { return Sim::HttpConnectionsBeingPrepared() == 0; }, 15000);
+    }
+
+    // One GET of a legal text; its status (0 when aborted) and abort result.
+    static int Get(const std::string& url, result* pAbort = nullptr) {
+        RecordingListener listener;
+        Exchange x = MakeExchange(url, NET_HTTP_METHOD_GET, listener);
+        if (x.tx->Submit() != E_SUCCESS || !RunUntilEnded(listener)) return -1;
+        if (pAbort != nullptr) *pAbort = listener.abortResult;
+        return listener.status;
+    }
+};
+
+TEST_F(PreparedConnectionTest, TheFirstRequestTakesThePreparedConnection) {
+    const int connections = servers->Connections();
+    const int options = servers->ServerOptionsAnswered();
+    ASSERT_TRUE(Sim::PrepareHttpConnection(Url("/profile/user/user/requestTncMandatory")));
+    EXPECT_EQ(1, Sim::HttpConnectionsBeingPrepared());
+    EXPECT_FALSE(Sim::PrepareHttpConnection(Url("/auth/oauth2/authorize")))
+        << "one connection to a server is prepared at a time";
+    ASSERT_TRUE(RunUntilPrepared());
+    EXPECT_EQ(connections + 1, servers->Connections());
+    EXPECT_EQ(options + 1, servers->ServerOptionsAnswered());
+    EXPECT_TRUE(servers->Requests().empty()) << "the servers were asked for nothing";
+
+    EXPECT_EQ(200, Get(Url("/contents/legal/a.txt")));
+    EXPECT_EQ(200, Get(Url("/contents/legal/a.txt")));
+    EXPECT_EQ(connections + 1, servers->Connections()) << "both requests went over the prepared connection";
+    ASSERT_EQ(2u, servers->Requests().size());
+    EXPECT_EQ("legal-text", servers->Requests()[0].kind);
+}
+
+TEST_F(PreparedConnectionTest, ARequestAfterThePreparedConnectionDiedConnectsAnew) {
+    const int connections = servers->Connections();
+    ASSERT_TRUE(Sim::PrepareHttpConnection(Url("/")));
+    ASSERT_TRUE(RunUntilPrepared());
+    ASSERT_EQ(connections + 1, servers->Connections());
+    RestartServers();  // the prepared connection is closed by the server
+    EXPECT_EQ(200, Get(Url("/contents/legal/a.txt")));
+    EXPECT_EQ(connections + 2, servers->Connections());
+    EXPECT_EQ(1u, servers->Requests().size()) << "sent once";
+}
+
+// What cannot be prepared: nothing starts, or the preparation ends without a connection, and
+// the request afterwards ends as it would have without it.
+TEST_F(PreparedConnectionTest, WhatCannotBePreparedLeavesTheRequestAsItWas) {
+    for (const char* url : {"", "ftp://localhost/", "localhost:443", "https://"}) {
+        EXPECT_FALSE(Sim::PrepareHttpConnection(url)) << url;
+    }
+    EXPECT_EQ(0, Sim::HttpConnectionsBeingPrepared());
+
+    // A server whose certificate the device does not trust: the preparation fails its check.
+    const int wrongConnections = wrongServers->Connections();
+    ASSERT_TRUE(Sim::PrepareHttpConnection(WrongUrl("/")));
+    ASSERT_TRUE(RunUntilPrepared());
+    EXPECT_EQ(0, wrongServers->ServerOptionsAnswered());
+    result aborted = E_SUCCESS;
+    EXPECT_EQ(0, Get(WrongUrl("/contents/legal/a.txt"), &aborted));
+    EXPECT_EQ(E_CERTIFICATE_VERIFICATION_FAILED, aborted);
+    EXPECT_TRUE(wrongServers->Requests().empty());
+    EXPECT_EQ(wrongConnections, wrongServers->Connections()) << "no TLS connection was ever made";
+}
+
+}  // namespace
