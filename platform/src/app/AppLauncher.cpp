@@ -30,7 +30,8 @@ namespace {
 
 // What a started app takes over from its caller's environment: where to find programs and
 // the home and temporary folders, the locale, the platform's own settings (log destination,
-// fonts, manual clock) and the sanitizers' options of a test build. Nothing else: above all
+// fonts, manual clock, the named stop point that a program on a developer-mode device acts
+// on) and the sanitizers' options of a test build. Nothing else: above all
 // no loader variable (LD_PRELOAD, LD_LIBRARY_PATH, LD_AUDIT, ...), which would run the
 // caller's code inside the app. The launch's own variables are set by the launcher.
 bool IsPassedOn(const char* entry) {
@@ -44,6 +45,7 @@ bool IsPassedOn(const char* entry) {
                                         "VARNEK_LOG_STDERR",
                                         "VARNEK_FONT_DIR",
                                         "VARNEK_MANUAL_CLOCK",
+                                        "VARNEK_STOP_AT",
                                         "ASAN_OPTIONS",
                                         "UBSAN_OPTIONS",
                                         "LSAN_OPTIONS"};
