@@ -144,6 +144,67 @@ protected:
                 {"extra", {{"client_id", kClientId}, {"client_secret", kClientSecret}}},
                 {"listener", true}};
     }
+
+    // A child process that connects to the service, hands its connection over to the test
+    // and, when told, runs the UI program's executable (untraced), as a caller forging the
+    // UI program's identity would. Everything the child uses is made before the fork; it is
+    // killed and reaped with the object.
+    struct ExecAfterConnect {
+        pid_t child = -1;
+        int connection = -1;  // the child's connection to the service, held by the test
+        int go = -1;          // a byte written here: the child runs the executable
+        int exec = -1;        // end of file here: it does
+
+        ~ExecAfterConnect() {
+            if (child > 0) {
+                ::kill(child, SIGKILL);
+                ::waitpid(child, nullptr, 0);
+            }
+            for (int fd : {connection, go, exec})
+                if (fd >= 0) ::close(fd);
+        }
+        void Start(const sockaddr_un& address) {
+            const std::string uiExe = VARNEK_BINARY_DIR "/tools/testapps/fakeui/varnek-fake-ui";
+            char* const argv[] = {const_cast<char*>(uiExe.c_str()), nullptr};
+            int handover[2], goPipe[2], execPipe[2];
+            ASSERT_EQ(0, ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, handover));
+            ASSERT_EQ(0, ::pipe2(goPipe, O_CLOEXEC));
+            ASSERT_EQ(0, ::pipe2(execPipe, O_CLOEXEC));  // the child's end closes at its exec
+            child = ::fork();
+            ASSERT_NE(-1, child);
+            if (child == 0) {
+                const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+                if (fd < 0 || ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+                    ::_exit(2);
+                if (!SendDescriptor(handover[1], fd)) ::_exit(3);
+                ::close(goPipe[1]);
+                char byte;
+                if (::read(goPipe[0], &byte, 1) != 1) ::_exit(4);
+                ::execv(uiExe.c_str(), argv);
+                ::_exit(5);
+            }
+            ::close(handover[1]);
+            ::close(goPipe[0]);
+            ::close(execPipe[1]);
+            go = goPipe[1];
+            exec = execPipe[0];
+            connection = ReceiveDescriptor(handover[0]);
+            ::close(handover[0]);
+            ASSERT_NE(-1, connection);
+        }
+        // The child runs the UI program's executable, and stays as it is (stopped) until the
+        // frame it sent is judged.
+        void ExecNow() {
+            ASSERT_EQ(1, ::write(go, "x", 1));
+            char byte;
+            ASSERT_EQ(0, ::read(exec, &byte, 1));  // end of file: the exec has happened
+            ::kill(child, SIGSTOP);
+        }
+        void HangUp() {
+            ::close(connection);
+            connection = -1;
+        }
+    };
 };
 
 // A request that arrives while another one's checklist is slow waits for it; both callers
@@ -304,40 +365,10 @@ TEST_F(ServiceReliabilityTest, CallerWhoseExecutableChangedAfterConnectingIsRefu
     HoldChecklist();  // keeps the service running
     SentRequest& honest = Send(ViewOperation(), Credentials());
 
-    // Everything the child uses is made before the fork.
     ASSERT_LT(ServiceSocket().size(), sizeof(sockaddr_un::sun_path));
-    sockaddr_un address = ServiceAddress();
-    const std::string uiExe = VARNEK_BINARY_DIR "/tools/testapps/fakeui/varnek-fake-ui";
-    char* const argv[] = {const_cast<char*>(uiExe.c_str()), nullptr};
-    int handover[2], go[2], exec[2];
-    ASSERT_EQ(0, ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, handover));
-    ASSERT_EQ(0, ::pipe2(go, O_CLOEXEC));
-    ASSERT_EQ(0, ::pipe2(exec, O_CLOEXEC));  // the child's end closes at its exec
-    const pid_t child = ::fork();
-    ASSERT_NE(-1, child);
-    if (child == 0) {
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        if (fd < 0 || ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) ::_exit(2);
-        if (!SendDescriptor(handover[1], fd)) ::_exit(3);
-        ::close(go[1]);
-        char byte;
-        if (::read(go[0], &byte, 1) != 1) ::_exit(4);
-        ::execv(uiExe.c_str(), argv);
-        ::_exit(5);
-    }
-    struct Reaper {
-        pid_t pid;
-        ~Reaper() {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, nullptr, 0);
-        }
-    } reaper{child};
-    ::close(handover[1]);
-    ::close(go[0]);
-    ::close(exec[1]);
-    const int forged = ReceiveDescriptor(handover[0]);
-    ::close(handover[0]);
-    ASSERT_NE(-1, forged);
+    ExecAfterConnect forger;
+    ASSERT_NO_FATAL_FAILURE(forger.Start(ServiceAddress()));
+    const int forged = forger.connection;
 
     // The service reads a frame's length only once it has accepted the connection and seen
     // the process at its other end: the child as it connected.
@@ -345,15 +376,10 @@ TEST_F(ServiceReliabilityTest, CallerWhoseExecutableChangedAfterConnectingIsRefu
     const std::string head = FrameHead(static_cast<std::uint32_t>(body.size()));
     ASSERT_EQ(4, ::send(forged, head.data(), head.size(), MSG_NOSIGNAL));
     ASSERT_TRUE(WaitSentDataRead(forged));
-    ASSERT_EQ(1, ::write(go[1], "x", 1));
-    char byte;
-    ASSERT_EQ(0, ::read(exec[0], &byte, 1));  // end of file: the child runs the UI program's executable
-    ::kill(child, SIGSTOP);                   // and stays as it is until the frame is judged
+    ASSERT_NO_FATAL_FAILURE(forger.ExecNow());
     ASSERT_EQ(static_cast<ssize_t>(body.size()), ::send(forged, body.data(), body.size(), MSG_NOSIGNAL));
     EXPECT_EQ((nlohmann::json{{"kind", "refused"}}), ReadFrame(forged));
-    ::close(forged);
-    ::close(go[1]);
-    ::close(exec[0]);
+    forger.HangUp();
 
     servers.ReleaseDelayed();
     const ServiceAnswer answer = Wait(honest);
@@ -364,7 +390,6 @@ TEST_F(ServiceReliabilityTest, CallerWhoseExecutableChangedAfterConnectingIsRefu
     EXPECT_EQ(1, PlatformAccountCount());
     EXPECT_NE(std::string::npos, ServiceLog().find("refused: peer executable changed"));
 }
-
 }}  // namespace VarnekTest
 
 namespace VarnekTest { namespace {
@@ -414,38 +439,9 @@ TEST_F(ServiceReliabilityTest, CallerThatExecsBehindASilentConnectionIsRefused) 
     const int silent = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     ASSERT_EQ(0, ::connect(silent, reinterpret_cast<sockaddr*>(&address), sizeof address));
 
-    // Everything the child uses is made before the fork.
-    const std::string uiExe = VARNEK_BINARY_DIR "/tools/testapps/fakeui/varnek-fake-ui";
-    char* const argv[] = {const_cast<char*>(uiExe.c_str()), nullptr};
-    int handover[2], go[2], exec[2];
-    ASSERT_EQ(0, ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, handover));
-    ASSERT_EQ(0, ::pipe2(go, O_CLOEXEC));
-    ASSERT_EQ(0, ::pipe2(exec, O_CLOEXEC));
-    const pid_t child = ::fork();
-    ASSERT_NE(-1, child);
-    if (child == 0) {
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        if (fd < 0 || ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) ::_exit(2);
-        if (!SendDescriptor(handover[1], fd)) ::_exit(3);
-        ::close(go[1]);
-        char byte;
-        if (::read(go[0], &byte, 1) != 1) ::_exit(4);
-        ::execv(uiExe.c_str(), argv);
-        ::_exit(5);
-    }
-    struct Reaper {
-        pid_t pid;
-        ~Reaper() {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, nullptr, 0);
-        }
-    } reaper{child};
-    ::close(handover[1]);
-    ::close(go[0]);
-    ::close(exec[1]);
-    const int forged = ReceiveDescriptor(handover[0]);
-    ::close(handover[0]);
-    ASSERT_NE(-1, forged);
+    ExecAfterConnect forger;
+    ASSERT_NO_FATAL_FAILURE(forger.Start(address));
+    const int forged = forger.connection;
 
     // The service reads the frame's length only after it has accepted the connection and seen
     // the child as it connected; the silent connection is still waiting then.
@@ -455,16 +451,11 @@ TEST_F(ServiceReliabilityTest, CallerThatExecsBehindASilentConnectionIsRefused) 
     ASSERT_TRUE(WaitSentDataRead(forged));
     char peek;
     EXPECT_EQ(-1, ::recv(silent, &peek, 1, MSG_PEEK | MSG_DONTWAIT)) << "the silent connection was served first";
-    ASSERT_EQ(1, ::write(go[1], "x", 1));
-    char byte;
-    ASSERT_EQ(0, ::read(exec[0], &byte, 1));  // the child runs the UI program's executable now
-    ::kill(child, SIGSTOP);
+    ASSERT_NO_FATAL_FAILURE(forger.ExecNow());
     ASSERT_EQ(static_cast<ssize_t>(body.size()), ::send(forged, body.data(), body.size(), MSG_NOSIGNAL));
     EXPECT_EQ((nlohmann::json{{"kind", "refused"}}), ReadFrame(forged));
-    ::close(forged);
+    forger.HangUp();
     ::close(silent);
-    ::close(go[1]);
-    ::close(exec[0]);
 
     servers.ReleaseDelayed();
     const ServiceAnswer answer = Wait(honest);
