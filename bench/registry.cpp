@@ -155,22 +155,28 @@ void ReportBudget(benchmark::State& state, std::chrono::nanoseconds total, doubl
     }
 }
 
+// Times each iteration's step alone and holds the mean against the budget; a failing step
+// ends the run with its message.
+void TimeEach(benchmark::State& state, bool (*step)(), const char* failure, double budgetUs) {
+    std::chrono::nanoseconds total{0};
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        if (!step()) {
+            state.SkipWithError(failure);
+            return;
+        }
+        total += std::chrono::steady_clock::now() - start;
+    }
+    ReportBudget(state, total, budgetUs);
+}
+
 void BM_RegistryReadSignInState(benchmark::State& state) {
     if (!Device().ok || !WriteState()) {
         state.SkipWithError("no device");
         return;
     }
     for (int i = 0; i < 3; ++i) ReadState();  // warm caches: the first trial runs one iteration
-    std::chrono::nanoseconds total{0};
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        if (!ReadState()) {
-            state.SkipWithError("read failed");
-            break;
-        }
-        total += std::chrono::steady_clock::now() - start;
-    }
-    ReportBudget(state, total, 50.0);
+    TimeEach(state, ReadState, "read failed", 50.0);
 }
 BENCHMARK(BM_RegistryReadSignInState)->Unit(benchmark::kMicrosecond);
 
@@ -180,16 +186,7 @@ void BM_RegistryWriteSignInState(benchmark::State& state) {
         return;
     }
     for (int i = 0; i < 3; ++i) WriteState();
-    std::chrono::nanoseconds total{0};
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        if (!WriteState()) {
-            state.SkipWithError("write failed");
-            break;
-        }
-        total += std::chrono::steady_clock::now() - start;
-    }
-    ReportBudget(state, total, 2000.0);
+    TimeEach(state, WriteState, "write failed", 2000.0);
 }
 BENCHMARK(BM_RegistryWriteSignInState)->Unit(benchmark::kMicrosecond);
 
@@ -198,16 +195,7 @@ void BM_RegistryReadLargeFile(benchmark::State& state) {
         state.SkipWithError("no device or no large file");
         return;
     }
-    std::chrono::nanoseconds total{0};
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        if (!ReadLargeFile()) {
-            state.SkipWithError("read failed");
-            break;
-        }
-        total += std::chrono::steady_clock::now() - start;
-    }
-    ReportBudget(state, total, 500000.0);
+    TimeEach(state, ReadLargeFile, "read failed", 500000.0);
 }
 BENCHMARK(BM_RegistryReadLargeFile)->Unit(benchmark::kMillisecond)->Iterations(10);
 
@@ -216,16 +204,7 @@ void BM_RegistryWriteLargeFile(benchmark::State& state) {
         state.SkipWithError("no device or no large file");
         return;
     }
-    std::chrono::nanoseconds total{0};
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        if (!WriteOneValueToLargeFile()) {
-            state.SkipWithError("write failed");
-            break;
-        }
-        total += std::chrono::steady_clock::now() - start;
-    }
-    ReportBudget(state, total, 1000000.0);
+    TimeEach(state, WriteOneValueToLargeFile, "write failed", 1000000.0);
 }
 BENCHMARK(BM_RegistryWriteLargeFile)->Unit(benchmark::kMillisecond)->Iterations(10);
 
