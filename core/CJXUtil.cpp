@@ -17,6 +17,7 @@
 #include "CountryTables.h"
 #include "PrefixSqelog.h"
 #include "ServiceCategory.h"
+#include "TextIds.h"
 
 #include <Tizen/App/App.h>
 #include <Tizen/App/AppResource.h>
@@ -93,16 +94,16 @@ struct ErrorRow {
     const wchar_t* code;
     const wchar_t* messageId;
 };
-const wchar_t* const MSG_PROCESSING_FAILED = L"IDS_QELMAC_POP_PROCESSING_FAILED";
-const wchar_t* const MSG_NETWORK = L"IDS_QELMAC_POP_NETWORK_NOT_AVAILABLE";
-const wchar_t* const MSG_EMAIL = L"IDS_QELMAC_POP_INVALID_EMAIL_ADDRESS";
-const wchar_t* const MSG_PASSWORD = L"IDS_QELMAC_POP_INCORRECT_PASSWORD";
-const wchar_t* const MSG_EXISTS = L"IDS_QELIMAC_POP_ACCOUNT_ALREADY_EXISTS";
-const wchar_t* const MSG_BIRTH = L"IDS_QELMAC_BODY_INVALID_DATE_OF_BIRTH";
-const wchar_t* const MSG_BLOCKED = L"IDS_QELMAC_POP_USER_ACCOUNT_BLOCKED";
-const wchar_t* const MSG_APPLICATION = L"IDS_QELMAC_POP_INVALID_APPLICATION";
-const wchar_t* const MSG_AGE = L"IDS_QELMAC_POP_YOU_MUST_BE_AT_LEAST_PD_YEARS_OLD_TO_SIGN_UP";
-const wchar_t* const MSG_COUNTRY = L"IDS_QELMAC_POP_THIS_SERVICE_IS_NOT_AVAILABLE_IN_YOUR_COUNTRY";
+const wchar_t* const MSG_PROCESSING_FAILED = TextId::IDS_QELMAC_POP_PROCESSING_FAILED;
+const wchar_t* const MSG_NETWORK = TextId::IDS_QELMAC_POP_NETWORK_NOT_AVAILABLE;
+const wchar_t* const MSG_EMAIL = TextId::IDS_QELMAC_POP_INVALID_EMAIL_ADDRESS;
+const wchar_t* const MSG_PASSWORD = TextId::IDS_QELMAC_POP_INCORRECT_PASSWORD;
+const wchar_t* const MSG_EXISTS = TextId::IDS_QELIMAC_POP_ACCOUNT_ALREADY_EXISTS;
+const wchar_t* const MSG_BIRTH = TextId::IDS_QELMAC_BODY_INVALID_DATE_OF_BIRTH;
+const wchar_t* const MSG_BLOCKED = TextId::IDS_QELMAC_POP_USER_ACCOUNT_BLOCKED;
+const wchar_t* const MSG_APPLICATION = TextId::IDS_QELMAC_POP_INVALID_APPLICATION;
+const wchar_t* const MSG_AGE = TextId::IDS_QELMAC_POP_YOU_MUST_BE_AT_LEAST_PD_YEARS_OLD_TO_SIGN_UP;
+const wchar_t* const MSG_COUNTRY = TextId::IDS_QELMAC_POP_THIS_SERVICE_IS_NOT_AVAILABLE_IN_YOUR_COUNTRY;
 const ErrorRow kErrorTable[] = {
     {L"ERR_0000", MSG_PROCESSING_FAILED},
     {L"SSO_2101", MSG_PROCESSING_FAILED},

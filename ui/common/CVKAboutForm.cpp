@@ -4,6 +4,7 @@
 #include "CJXUtil.h"
 #include "CommonFormConstants.h"
 #include "PrefixSqelog.h"
+#include "TextIds.h"
 
 #include <Tizen/App/App.h>
 #include <Tizen/App/Package/PackageInfo.h>
@@ -23,7 +24,7 @@ using Tizen::Graphics::Color;
 using Tizen::Graphics::Rectangle;
 
 namespace {
-const wchar_t* const kTitleId = L"IDS_QELMAC_OPT_ABOUT";
+const wchar_t* const kTitleId = TextId::IDS_QELMAC_OPT_ABOUT;
 const wchar_t* const kSeparator = L"    ";
 }  // namespace
 
@@ -63,7 +64,7 @@ bool CVKAboutForm::SetHeader() {
 }
 
 String CVKAboutForm::VersionText() const {
-    String text = CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BODY_VERSION");
+    String text = CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_BODY_VERSION);
     text.Append(kSeparator);
     if (Tizen::App::App* pApp = Tizen::App::App::GetInstance()) {
         text.Append(pApp->GetAppVersion());
@@ -91,7 +92,7 @@ bool CVKAboutForm::LastUpdatedText(String& text) const {
     if (pFormatter) {
         pFormatter->Format(pInfo->GetInstallationTime(), date);
     }
-    text = CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BODY_LAST_UPDATED");
+    text = CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_BODY_LAST_UPDATED);
     text.Append(kSeparator);
     text.Append(date);
     return true;

@@ -7,6 +7,7 @@
 #include "CVKWaitingPopup.h"
 #include "CommonFormConstants.h"
 #include "PrefixSqelog.h"
+#include "TextIds.h"
 
 #include <Tizen/App/IAppFrame.h>
 #include <Tizen/App/UiApp.h>
@@ -578,7 +579,7 @@ void CVKBaseForm::StartTermsViewPopup(String titleId, String url, JX_INFO_POPUP_
         return;
     }
     __pTermsViewPopup =
-        new (std::nothrow) CVKInformationPopup(url, mode, CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BUTTON_OK"));
+        new (std::nothrow) CVKInformationPopup(url, mode, CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_BUTTON_OK));
     if (__pTermsViewPopup == nullptr) {
         AppLogException("[VKApp] Failed: null");
         return;

@@ -6,6 +6,7 @@
 #include "CVKSceneRegister.h"
 #include "CommonFormConstants.h"
 #include "PrefixSqelog.h"
+#include "TextIds.h"
 
 #include <Tizen/Base/Log.h>
 #include <Tizen/Graphics/Bitmap.h>
@@ -39,13 +40,13 @@ struct HelpRow {
 };
 
 const HelpRow kGroup0[] = {
-    {L"IDS_QELMAC_BODY_FIND_EMAIL_OR_PASSWORD", 0, 1},
-    {L"IDS_QELMAC_OPT_CONTACT_US", 1, 2},
-    {L"IDS_QELMAC_BODY_SUPPORT", 2, 3},
+    {TextId::IDS_QELMAC_BODY_FIND_EMAIL_OR_PASSWORD, 0, 1},
+    {TextId::IDS_QELMAC_OPT_CONTACT_US, 1, 2},
+    {TextId::IDS_QELMAC_BODY_SUPPORT, 2, 3},
 };
 const HelpRow kGroup1[] = {
-    {L"IDS_QELMAC_OPT_ABOUT", 0, 0},
-    {L"IDS_QELMAC_BODY_VARNEK_SERVICES", 2, 4},
+    {TextId::IDS_QELMAC_OPT_ABOUT, 0, 0},
+    {TextId::IDS_QELMAC_BODY_VARNEK_SERVICES, 2, 4},
 };
 
 const wchar_t* const kNormalBackgrounds[3] = {L"00_list_group_bg_top_ef.#.png", L"00_list_group_bg_center_ef.#.png",
@@ -131,7 +132,7 @@ result CVKHelpForm::OnInitializing() {
 }
 
 bool CVKHelpForm::SetHeader() {
-    CreateHeader(TITLE_STYLE_ICON, L"IDS_QELMAC_BODY_VARNEK", true);
+    CreateHeader(TITLE_STYLE_ICON, TextId::IDS_QELMAC_BODY_VARNEK, true);
     return true;
 }
 
@@ -211,7 +212,7 @@ TableViewGroupItem* CVKHelpForm::CreateGroupItem(int groupIndex, int /*itemWidth
         return pItem;
     }
     const String title =
-        CJXUtil::GetLocalLanguage(groupIndex == 0 ? L"IDS_QELMAC_BODY_HELP" : L"IDS_QELMAC_OPT_INFORMATION");
+        CJXUtil::GetLocalLanguage(groupIndex == 0 ? TextId::IDS_QELMAC_BODY_HELP : TextId::IDS_QELMAC_OPT_INFORMATION);
     if (IsFailed(pLabel->Construct(Rectangle(CJXSizeRepository::STYLE_DEFAULT_GROUPED_TABLE_GROUP_TITLE_LABEL_X,
                                              CJXSizeRepository::STYLE_DEFAULT_GROUPED_TABLE_GROUP_TITLE_LABEL_Y,
                                              CJXSizeRepository::STYLE_DEFAULT_GROUPED_TABLE_GROUP_TITLE_LABEL_W,
@@ -362,7 +363,7 @@ void CVKHelpForm::CheckLanguageChanged() {
 void CVKHelpForm::ControlsLanguageChange() {
     VK_LOG_ENTRY();
     if (Header* pHeader = GetHeader()) {
-        pHeader->SetTitleText(CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BODY_VARNEK"));
+        pHeader->SetTitleText(CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_BODY_VARNEK));
     }
     if (__pTableView != nullptr) {
         __pTableView->UpdateTableView();

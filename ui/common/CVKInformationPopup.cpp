@@ -8,6 +8,7 @@
 #include "CVKSceneRegister.h"
 #include "EJXRequestMethodType.h"
 #include "PrefixSqelog.h"
+#include "TextIds.h"
 
 #include <Tizen/Base/Log.h>
 #include <Tizen/Graphics/Bitmap.h>
@@ -288,8 +289,9 @@ result CVKInformationPopup::CreateYNPopupButton() {
     }
     const bool agreeCancel = __mode == JX_INFO_POPUP_MODE_AGREE_CANCEL;
     const String yesText =
-        CJXUtil::GetLocalLanguage(agreeCancel ? L"IDS_QELMAC_BUTTON_AGREE" : L"IDS_QELMAC_SK_YES_ABB");
-    const String noText = CJXUtil::GetLocalLanguage(agreeCancel ? L"IDS_QELMAC_SK2_CANCEL" : L"IDS_QELMAC_SK_NO_ABB");
+        CJXUtil::GetLocalLanguage(agreeCancel ? TextId::IDS_QELMAC_BUTTON_AGREE : TextId::IDS_QELMAC_SK_YES_ABB);
+    const String noText =
+        CJXUtil::GetLocalLanguage(agreeCancel ? TextId::IDS_QELMAC_SK2_CANCEL : TextId::IDS_QELMAC_SK_NO_ABB);
 
     Button* pYes = NewPopupButton(Rectangle(buttonWidth + 2 * margin, y, buttonWidth, buttonHeight), kYesButton,
                                   yesText, ACTION_ID_YES, *this, r);

@@ -7,6 +7,7 @@
 #include "CommonFormConstants.h"
 #include "EJXRequestMethodType.h"
 #include "PrefixSqelog.h"
+#include "TextIds.h"
 
 #include <Tizen/App/App.h>
 #include <Tizen/Base/Log.h>
@@ -32,8 +33,8 @@ const wchar_t* const JX_XML_FILE_SPECIALTERMS_LIST_NAME = L"SpecialTermsList.xml
 
 namespace {
 
-const wchar_t* const kTitleId = L"IDS_QELMAC_BODY_SPECIAL_TERMS";
-const wchar_t* const kGeneralTermsId = L"IDS_QELMAC_ACHEADER2_TERMS_AND_CONDITIONS";
+const wchar_t* const kTitleId = TextId::IDS_QELMAC_BODY_SPECIAL_TERMS;
+const wchar_t* const kGeneralTermsId = TextId::IDS_QELMAC_ACHEADER2_TERMS_AND_CONDITIONS;
 const wchar_t* const kGeneralTermsFile = L"general.txt";
 
 const String* StringAt(const ArrayList* pList, int index) {
@@ -234,11 +235,11 @@ void CVKSpecialTermsForm::OnListViewItemStateChanged(ListView& /*listView*/, int
     }
     if (!IsSafeLegalTextName(fileName)) {
         AppLogException("[VKApp][VKSTF] A special-terms file name that cannot be one address segment is refused");
-        StartInfoPopup(L"IDS_QELMAC_POP_PROCESSING_FAILED", JX_INFO_POPUP_MODE_DEFAULT, L"", L"IDS_QELMAC_BUTTON_OK",
-                       false);
+        StartInfoPopup(TextId::IDS_QELMAC_POP_PROCESSING_FAILED, JX_INFO_POPUP_MODE_DEFAULT, L"",
+                       TextId::IDS_QELMAC_BUTTON_OK, false);
         return;
     }
-    StartWaitingPopup(L"IDS_QELMAC_POP_CONNECTING_ING_ABB2");
+    StartWaitingPopup(TextId::IDS_QELMAC_POP_CONNECTING_ING_ABB2);
     std::unique_ptr<ArrayList> pArgs(new (std::nothrow) ArrayList(Tizen::Base::Collection::SingleObjectDeleter));
     CVKFormManager* pFormManager = CVKFormManager::GetInstance();
     if (!pArgs || pFormManager == nullptr) {

@@ -9,6 +9,7 @@
 #include "CommonFormConstants.h"
 #include "EJXRequestMethodType.h"
 #include "PrefixSqelog.h"
+#include "TextIds.h"
 
 #include <Tizen/App/App.h>
 #include <Tizen/Base/Log.h>
@@ -71,13 +72,14 @@ const wchar_t* const kBitmapNames[BITMAP_COUNT] = {
     L"00_list_group_bg.#.png",
 };
 
-const wchar_t* const kTitleId = L"IDS_QELMAC_BODY_VARNEK";
-const wchar_t* const kTermsId = L"IDS_QELMAC_BODY_TERMS_AND_CONDITIONS_ABB2";
-const wchar_t* const kSpecialTermsId = L"IDS_QELMAC_BODY_SPECIAL_TERMS";
-const wchar_t* const kPrivacyId = L"IDS_QELMAC_BODY_PRIVACY_POLICY";
-const wchar_t* const kPersonalId = L"IDS_QELMAC_BODY_CONSENT_TO_THE_COLLECTION_AND_USE_OF_PERSONAL_INFORMATION";
-const wchar_t* const kAcceptTermsId = L"IDS_QELMAC_BODY_I_ACCEPT_ALL_THE_TERMS_ABOVE";
-const wchar_t* const kAgreePersonalId = L"IDS_QELMAC_BODY_I_AGREE_TO_THE_COLLECTION_AND_USE_OF_MY_PERSONAL_INFORMATION";
+const wchar_t* const kTitleId = TextId::IDS_QELMAC_BODY_VARNEK;
+const wchar_t* const kTermsId = TextId::IDS_QELMAC_BODY_TERMS_AND_CONDITIONS_ABB2;
+const wchar_t* const kSpecialTermsId = TextId::IDS_QELMAC_BODY_SPECIAL_TERMS;
+const wchar_t* const kPrivacyId = TextId::IDS_QELMAC_BODY_PRIVACY_POLICY;
+const wchar_t* const kPersonalId = TextId::IDS_QELMAC_BODY_CONSENT_TO_THE_COLLECTION_AND_USE_OF_PERSONAL_INFORMATION;
+const wchar_t* const kAcceptTermsId = TextId::IDS_QELMAC_BODY_I_ACCEPT_ALL_THE_TERMS_ABOVE;
+const wchar_t* const kAgreePersonalId =
+    TextId::IDS_QELMAC_BODY_I_AGREE_TO_THE_COLLECTION_AND_USE_OF_MY_PERSONAL_INFORMATION;
 const wchar_t* const kTermsCheckButton = L"Terms_Agree";
 const wchar_t* const kPersonalCheckButton = L"Personal_Agree";
 const wchar_t* const kTermsCheckLabel = L"CheckTermsagree";
@@ -174,11 +176,11 @@ result CVKTNCForm::CreateFooter() {
     __pFooter->SetStyle(FOOTER_STYLE_BUTTON_TEXT);
     FooterItem cancel;
     cancel.Construct(ACTION_ID_CANCEL);
-    cancel.SetText(CJXUtil::GetLocalLanguage(L"IDS_QELMAC_SK2_CANCEL"));
+    cancel.SetText(CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_SK2_CANCEL));
     __pFooter->AddItem(cancel);
     FooterItem agree;
     agree.Construct(ACTION_ID_AGREE);
-    agree.SetText(CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BUTTON_AGREE"));
+    agree.SetText(CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_BUTTON_AGREE));
     __pFooter->AddItem(agree);
     __pFooter->SetItemEnabled(1, false);
     __pFooter->AddActionEventListener(*this);
@@ -464,8 +466,8 @@ TableViewItem* CVKTNCForm::CreateCheckRow(bool terms, int width) {
 
 void CVKTNCForm::CreateTermsAccessibility() {
     const String text = CJXUtil::GetLocalLanguage(kAcceptTermsId);
-    __termsCheckedText = text + L" " + CJXUtil::GetLocalLanguage(L"IDS_QELIMAC_SCREEN_READER_CHECK");
-    __termsUncheckedText = text + L" " + CJXUtil::GetLocalLanguage(L"IDS_QELIMAC_SCREEN_READER_UNCHECK");
+    __termsCheckedText = text + L" " + CJXUtil::GetLocalLanguage(TextId::IDS_QELIMAC_SCREEN_READER_CHECK);
+    __termsUncheckedText = text + L" " + CJXUtil::GetLocalLanguage(TextId::IDS_QELIMAC_SCREEN_READER_UNCHECK);
     __pTermsButtonElement = nullptr;
     __pTermsLabelElement = nullptr;
     if (__pTermsCheckButton == nullptr || __pTermsCheckButton->GetAccessibilityContainer() == nullptr) {
@@ -482,8 +484,8 @@ void CVKTNCForm::CreateTermsAccessibility() {
 
 void CVKTNCForm::CreatePersonalAccessibility() {
     const String text = CJXUtil::GetLocalLanguage(kAgreePersonalId);
-    __personalCheckedText = text + L" " + CJXUtil::GetLocalLanguage(L"IDS_QELIMAC_SCREEN_READER_CHECK");
-    __personalUncheckedText = text + L" " + CJXUtil::GetLocalLanguage(L"IDS_QELIMAC_SCREEN_READER_UNCHECK");
+    __personalCheckedText = text + L" " + CJXUtil::GetLocalLanguage(TextId::IDS_QELIMAC_SCREEN_READER_CHECK);
+    __personalUncheckedText = text + L" " + CJXUtil::GetLocalLanguage(TextId::IDS_QELIMAC_SCREEN_READER_UNCHECK);
     __pPersonalButtonElement = nullptr;
     __pPersonalLabelElement = nullptr;
     if (__pPersonalCheckButton == nullptr || __pPersonalCheckButton->GetAccessibilityContainer() == nullptr) {
@@ -616,7 +618,7 @@ void CVKTNCForm::OnGroupedTableViewItemStateChanged(GroupedTableView& /*tableVie
         pLabel->SetTextColor(kRowTextColor);
         pLabel->Invalidate(false);
     }
-    StartWaitingPopup(L"IDS_QELMAC_POP_CONNECTING_ING_ABB2");
+    StartWaitingPopup(TextId::IDS_QELMAC_POP_CONNECTING_ING_ABB2);
     if (CVKFormManager* pFormManager = CVKFormManager::GetInstance()) {
         pFormManager->SendUserEvent(requestId, nullptr);
     }
@@ -664,14 +666,14 @@ void CVKTNCForm::Agree() {
         // The account is being created: the request needs the sign-up list.
         if (__pSignUpList == nullptr || __pSignUpList->GetCount() == 0) {
             AppLogException("[VKApp][VKTF] Agree without a sign-up list");
-            StartInfoPopup(L"IDS_QELMAC_POP_PROCESSING_FAILED", JX_INFO_POPUP_MODE_DEFAULT, L"",
-                           L"IDS_QELMAC_BUTTON_OK", false);
+            StartInfoPopup(TextId::IDS_QELMAC_POP_PROCESSING_FAILED, JX_INFO_POPUP_MODE_DEFAULT, L"",
+                           TextId::IDS_QELMAC_BUTTON_OK, false);
             return;
         }
         pFormManager->SendUserEvent(JX_RM_CHECK_PLUS_MOBILE, __pSignUpList);
         return;
     }
-    StartWaitingPopup(L"IDS_QELMAC_POP_CONNECTING_ING_ABB2");
+    StartWaitingPopup(TextId::IDS_QELMAC_POP_CONNECTING_ING_ABB2);
     pFormManager->SendUserEvent(JX_RM_TNC_UPDATE, nullptr);
 }
 

@@ -6,6 +6,7 @@
 #include "CommonFormConstants.h"
 #include "EJXRequestMethodType.h"
 #include "PrefixSqelog.h"
+#include "TextIds.h"
 
 #include <Tizen/Base/Log.h>
 #include <Tizen/Graphics/Bitmap.h>
@@ -32,10 +33,10 @@ const wchar_t* const kBitmapNames[6] = {
     L"00_list_group_bg_top.#.png",    L"00_list_group_bg_center.#.png",    L"00_list_group_bg_bottom.#.png",
 };
 
-const wchar_t* const kTermsId = L"IDS_QELMAC_BODY_TERMS_AND_CONDITIONS_ABB2";
-const wchar_t* const kSpecialTermsId = L"IDS_QELMAC_BODY_SPECIAL_TERMS";
-const wchar_t* const kPrivacyId = L"IDS_QELMAC_BODY_PRIVACY_POLICY";
-const wchar_t* const kPersonalId = L"IDS_QELMAC_BODY_CONSENT_TO_THE_COLLECTION_AND_USE_OF_PERSONAL_INFORMATION";
+const wchar_t* const kTermsId = TextId::IDS_QELMAC_BODY_TERMS_AND_CONDITIONS_ABB2;
+const wchar_t* const kSpecialTermsId = TextId::IDS_QELMAC_BODY_SPECIAL_TERMS;
+const wchar_t* const kPrivacyId = TextId::IDS_QELMAC_BODY_PRIVACY_POLICY;
+const wchar_t* const kPersonalId = TextId::IDS_QELMAC_BODY_CONSENT_TO_THE_COLLECTION_AND_USE_OF_PERSONAL_INFORMATION;
 
 }  // namespace
 
@@ -61,7 +62,7 @@ bool CVKTNCInfoForm::Initialize() {
 
 result CVKTNCInfoForm::OnInitializing() {
     AppLog("[VKApp][VKTIF]OnInitializing");
-    CreateHeader(TITLE_STYLE_ICON, L"IDS_QELMAC_BODY_VARNEK", true);
+    CreateHeader(TITLE_STYLE_ICON, TextId::IDS_QELMAC_BODY_VARNEK, true);
     CJXUtil* pUtil = CJXUtil::GetInstance();
     __korean = pUtil != nullptr && pUtil->GetMccToISO3166_1() == L"kr";
     AppLog("[VKApp][VKTIF]OnInitializing IS_KOR_TERMS %d", __korean ? 1 : 0);
@@ -195,7 +196,7 @@ void CVKTNCInfoForm::OnListViewItemStateChanged(ListView& /*listView*/, int inde
     if (requestId < 0) {
         return;
     }
-    StartWaitingPopup(L"IDS_QELMAC_POP_CONNECTING_ING_ABB2");
+    StartWaitingPopup(TextId::IDS_QELMAC_POP_CONNECTING_ING_ABB2);
     if (CVKFormManager* pFormManager = CVKFormManager::GetInstance()) {
         pFormManager->SendUserEvent(requestId, nullptr);
     }
@@ -230,7 +231,7 @@ void CVKTNCInfoForm::CheckLanguageChanged() {
 void CVKTNCInfoForm::ControlsLanguageChange() {
     VK_LOG_ENTRY();
     if (Header* pHeader = GetHeader()) {
-        pHeader->SetTitleText(CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BODY_VARNEK"));
+        pHeader->SetTitleText(CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_BODY_VARNEK));
     }
     if (__pMainList != nullptr) {
         __pMainList->UpdateList();

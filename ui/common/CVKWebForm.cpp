@@ -5,6 +5,7 @@
 #include "CVKFormManager.h"
 #include "CommonFormConstants.h"
 #include "PrefixSqelog.h"
+#include "TextIds.h"
 
 #include <Tizen/Base/Log.h>
 #include <Tizen/Graphics/Bitmap.h>
@@ -78,11 +79,11 @@ result CVKWebForm::CreatetFooter() {
     pFooter->AddActionEventListener(*this);
     FooterItem back;
     back.Construct(ACTION_ID_BACK);
-    back.SetText(CJXUtil::GetLocalLanguage(L"IDS_QELMAC_SK3_BACK"));
+    back.SetText(CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_SK3_BACK));
     pFooter->AddItem(back);
     FooterItem forward;
     forward.Construct(ACTION_ID_FORWARD);
-    forward.SetText(CJXUtil::GetLocalLanguage(L"IDS_QELMAC_SK2_FORWARD"));
+    forward.SetText(CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_SK2_FORWARD));
     pFooter->AddItem(forward);
     return E_SUCCESS;
 }
@@ -281,7 +282,7 @@ void CVKWebForm::ShowLoadError() {
     ResetProgress();
     SetButtonGotoImage();
     if (CVKFormManager* pFormManager = CVKFormManager::GetInstance()) {
-        pFormManager->StartErrorInfoPopUP(L"IDS_QELMAC_BODY_VARNEK", L"IDS_QELMAC_COM_POP_NETWORK_ERROR",
+        pFormManager->StartErrorInfoPopUP(TextId::IDS_QELMAC_BODY_VARNEK, TextId::IDS_QELMAC_COM_POP_NETWORK_ERROR,
                                           EJX_ERROR_STATUS_NONE, L"", false);
     }
 }

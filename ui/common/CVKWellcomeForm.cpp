@@ -6,6 +6,7 @@
 #include "CVKAppRepository.h"
 #include "CommonFormConstants.h"
 #include "PrefixSqelog.h"
+#include "TextIds.h"
 
 #include <Tizen/App/App.h>
 #include <Tizen/Base/Log.h>
@@ -25,15 +26,15 @@ using Tizen::Graphics::Rectangle;
 
 namespace {
 
-const wchar_t* const kTitleId = L"IDS_QELMAC_BODY_VARNEK";
+const wchar_t* const kTitleId = TextId::IDS_QELMAC_BODY_VARNEK;
 const wchar_t* const kMessageEnjoy =
-    L"IDS_QELMAC_BODY_YOUR_VARNEK_HAS_BEEN_CREATED_YOU_CAN_NOW_ENJOY_A_VARIETY_OF_SERVICES";
+    TextId::IDS_QELMAC_BODY_YOUR_VARNEK_HAS_BEEN_CREATED_YOU_CAN_NOW_ENJOY_A_VARIETY_OF_SERVICES;
 const wchar_t* const kMessageVerifyIdentity =
-    L"IDS_QELMAC_BODY_YOUR_VARNEK_HAS_BEEN_CREATED_VERIFY_YOUR_IDENTITY_TO_ACTIVATE_YOUR_VARNEK_MSG";
+    TextId::IDS_QELMAC_BODY_YOUR_VARNEK_HAS_BEEN_CREATED_VERIFY_YOUR_IDENTITY_TO_ACTIVATE_YOUR_VARNEK_MSG;
 const wchar_t* const kMessageVerificationLink =
-    L"IDS_QELMAC_BODY_YOUR_VARNEK_HAS_BEEN_CREATED_WE_HAVE_EMAILED_YOU_A_VERIFICATION_LINK_MSG";
-const wchar_t* const kMessageIdentityAndEmail =
-    L"IDS_QELMAC_BODY_YOUR_VARNEK_HAS_BEEN_CREATED_VERIFY_YOUR_IDENTITY_AND_EMAIL_ADDRESS_TO_ACTIVATE_YOUR_VARNEK_MSG";
+    TextId::IDS_QELMAC_BODY_YOUR_VARNEK_HAS_BEEN_CREATED_WE_HAVE_EMAILED_YOU_A_VERIFICATION_LINK_MSG;
+const wchar_t* const kMessageIdentityAndEmail = TextId::
+    IDS_QELMAC_BODY_YOUR_VARNEK_HAS_BEEN_CREATED_VERIFY_YOUR_IDENTITY_AND_EMAIL_ADDRESS_TO_ACTIVATE_YOUR_VARNEK_MSG;
 
 const Color kBlue(0xFF5D83FF, true);
 const Color kGrey(0xFF6E6F76, true);
@@ -94,7 +95,7 @@ result CVKWellcomeForm::CreateFooter() {
     pFooter->SetStyle(FOOTER_STYLE_BUTTON_TEXT);
     FooterItem next;
     next.Construct(ACTION_ID_NEXT);
-    next.SetText(CJXUtil::GetLocalLanguage(L"IDS_QELMAC_SK2_NEXT"));
+    next.SetText(CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_SK2_NEXT));
     pFooter->AddItem(next);
     pFooter->AddActionEventListener(*this);
     return E_SUCCESS;
@@ -129,7 +130,7 @@ result CVKWellcomeForm::CreateMainLabel() {
     }
     result r = pGreeting->Construct(
         Rectangle(x, CJXSizeRepository::JX_WELLCOME_1LABEL_Y, width, CJXSizeRepository::JX_WELLCOME_1LABEL_H),
-        CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BODY_WELCOME_TO_YOUR_VARNEK"));
+        CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_BODY_WELCOME_TO_YOUR_VARNEK));
     if (!IsFailed(r)) {
         r = pMessage->Construct(
             Rectangle(x, CJXSizeRepository::JX_WELLCOME_2LABEL_Y, width, CJXSizeRepository::JX_WELLCOME_2LABEL_H), L"");

@@ -8,6 +8,7 @@
 #include "CVKSceneRegister.h"
 #include "CommonFormConstants.h"
 #include "PrefixSqelog.h"
+#include "TextIds.h"
 
 #include <Tizen/App/UiApp.h>
 #include <Tizen/Base/Log.h>
@@ -38,10 +39,10 @@ struct ItemRow {
 };
 
 const ItemRow ITEM_ROWS[CVKAccountDetailForm::ITEM_COUNT] = {
-    {L"IDS_QELMAC_BODY_PROFILE", L"00_list_group_bg_top_ef.#.png", L"00_list_group_bg_top.#.png"},
-    {L"IDS_QELMAC_BODY_TERMS_AND_CONDITIONS_ABB2", L"00_list_group_bg_center_ef.#.png",
+    {TextId::IDS_QELMAC_BODY_PROFILE, L"00_list_group_bg_top_ef.#.png", L"00_list_group_bg_top.#.png"},
+    {TextId::IDS_QELMAC_BODY_TERMS_AND_CONDITIONS_ABB2, L"00_list_group_bg_center_ef.#.png",
      L"00_list_group_bg_center.#.png"},
-    {L"IDS_QELMAC_BODY_HELP", L"00_list_group_bg_bottom_ef.#.png", L"00_list_group_bg_bottom.#.png"},
+    {TextId::IDS_QELMAC_BODY_HELP, L"00_list_group_bg_bottom_ef.#.png", L"00_list_group_bg_bottom.#.png"},
 };
 
 const wchar_t* const MAIN_LIST_NAME = L"MainList";
@@ -67,7 +68,7 @@ bool CVKAccountDetailForm::Initialize() {
 
 result CVKAccountDetailForm::OnInitializing() {
     VK_LOG_ENTRY();
-    const result r = CVKBaseForm::CreateHeader(TITLE_STYLE_ICON, L"IDS_QELMAC_BODY_VARNEK", true);
+    const result r = CVKBaseForm::CreateHeader(TITLE_STYLE_ICON, TextId::IDS_QELMAC_BODY_VARNEK, true);
     if (IsFailed(r)) {
         AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
         return r;
@@ -128,7 +129,7 @@ void CVKAccountDetailForm::CheckSignInOnEntry() {
         pFormManager->SendUserEvent(JX_RM_TNC, nullptr);
         return;
     }
-    StartWaitingPopup(L"IDS_QELMAC_POP_CONNECTING_ING_ABB2");
+    StartWaitingPopup(TextId::IDS_QELMAC_POP_CONNECTING_ING_ABB2);
     if (!pRepository->GetMyCountryZone().IsEmpty()) {
         pFormManager->SendUserEvent(JX_RM_TNC, nullptr);
     } else {
@@ -156,7 +157,7 @@ void CVKAccountDetailForm::ControlsLanguageChange() {
     VK_LOG_ENTRY();
     Header* pHeader = GetHeader();
     if (pHeader != nullptr) {
-        pHeader->SetTitleText(CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BODY_VARNEK"));
+        pHeader->SetTitleText(CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_BODY_VARNEK));
     }
     if (__pMainList != nullptr) {
         __pMainList->UpdateList();

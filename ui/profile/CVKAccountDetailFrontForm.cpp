@@ -9,6 +9,7 @@
 #include "CVKSceneRegister.h"
 #include "CommonFormConstants.h"
 #include "PrefixSqelog.h"
+#include "TextIds.h"
 
 #include <Tizen/App/AppControl.h>
 #include <Tizen/App/AppControlIds.h>
@@ -140,7 +141,7 @@ result CVKAccountDetailFrontForm::MakeHeader() {
     if (pIcon) {
         pHeader->SetTitleIcon(pIcon.get());
     }
-    pHeader->SetTitleText(CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BODY_VARNEK"));
+    pHeader->SetTitleText(CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_BODY_VARNEK));
     ButtonItem signOut;
     signOut.Construct(BUTTON_ITEM_STYLE_ICON, ACTION_ID_SIGN_OUT);
     if (pRemove) {
@@ -249,8 +250,8 @@ void CVKAccountDetailFrontForm::SignOut() {
     if (!pService) {
         AppLogException("[VKApp][VKADFF] sign-out: VarnekService cannot be launched [%s]",
                         GetErrorMessage(GetLastResult()));
-        StartInfoPopup(L"IDS_QELMAC_POP_PROCESSING_FAILED", JX_INFO_POPUP_MODE_DEFAULT, L"IDS_QELMAC_BODY_VARNEK",
-                       L"IDS_QELMAC_BUTTON_OK", false);
+        StartInfoPopup(TextId::IDS_QELMAC_POP_PROCESSING_FAILED, JX_INFO_POPUP_MODE_DEFAULT,
+                       TextId::IDS_QELMAC_BODY_VARNEK, TextId::IDS_QELMAC_BUTTON_OK, false);
         return;
     }
     pService.reset();
@@ -273,8 +274,8 @@ void CVKAccountDetailFrontForm::SignOut() {
             AppLogException("[VKApp][VKADFF] sign-out: account not restored [%s]", GetErrorMessage(r));
         }
     }
-    StartInfoPopup(L"IDS_QELMAC_POP_PROCESSING_FAILED", JX_INFO_POPUP_MODE_DEFAULT, L"IDS_QELMAC_BODY_VARNEK",
-                   L"IDS_QELMAC_BUTTON_OK", false);
+    StartInfoPopup(TextId::IDS_QELMAC_POP_PROCESSING_FAILED, JX_INFO_POPUP_MODE_DEFAULT, TextId::IDS_QELMAC_BODY_VARNEK,
+                   TextId::IDS_QELMAC_BUTTON_OK, false);
 }
 
 void CVKAccountDetailFrontForm::OnFormBackRequested(Form& /*source*/) {

@@ -1,6 +1,7 @@
 #include "CVKChangePasswordCheck.h"
 
 #include "CVKPasswordRules.h"
+#include "TextIds.h"
 
 using Tizen::Base::String;
 
@@ -72,23 +73,23 @@ CVKChangePasswordCheck::Step CVKChangePasswordCheck::Check(const String& oldText
 
 CVKChangePasswordCheck::Popup CVKChangePasswordCheck::PopupOf(Step step) {
     static const wchar_t* const MIX_OF_TYPES =
-        L"IDS_QELMAC_POP_ENTER_A_PASSWORD_WITH_P1SD_CHARACTERS_OR_MORE_AND_A_MIX_OF_DIFFERENT_CHARACTER_TYPES_MSG";
+        TextId::IDS_QELMAC_POP_ENTER_A_PASSWORD_WITH_P1SD_CHARACTERS_OR_MORE_AND_A_MIX_OF_DIFFERENT_CHARACTER_TYPES_MSG;
     switch (step) {
         case CPW_CHECK_PASSED: return {nullptr, 0, 0, 0};
         case CPW_CHECK_CONFIRM_MISMATCH:
-        case CPW_CHECK_OLD_PASSWORD: return {L"IDS_QELMAC_POP_INCORRECT_PASSWORD", 0, 0, 0};
-        case CPW_CHECK_EMPTY: return {L"IDS_QELMAC_POP_ENTER_PASSWORD", 0, 0, 0};
+        case CPW_CHECK_OLD_PASSWORD: return {TextId::IDS_QELMAC_POP_INCORRECT_PASSWORD, 0, 0, 0};
+        case CPW_CHECK_EMPTY: return {TextId::IDS_QELMAC_POP_ENTER_PASSWORD, 0, 0, 0};
         case CPW_CHECK_LENGTH:
-            return {L"IDS_QELMAC_POP_YOUR_PASSWORD_MUST_CONTAIN_BETWEEN_P1SD_AND_P2SD_LETTERS_AND_NUMBERS", 2,
+            return {TextId::IDS_QELMAC_POP_YOUR_PASSWORD_MUST_CONTAIN_BETWEEN_P1SD_AND_P2SD_LETTERS_AND_NUMBERS, 2,
                     MIN_LENGTH, MAX_LENGTH};
         case CPW_CHECK_SEQUENCE_RUN:
         case CPW_CHECK_REPEAT_RUN:
         case CPW_CHECK_BAD_CHARACTER: return {MIX_OF_TYPES, 2, 6, 4};
         case CPW_CHECK_MISSING_DIGIT_OR_LETTER:
-            return {L"IDS_QELMAC_POP_YOUR_PASSWORD_MUST_CONTAIN_AT_LEAST_1_NUMBER_AND_1_LETTER", 0, 0, 0};
-        case CPW_CHECK_SAME_AS_OLD: return {L"IDS_QELMAC_POP_ENTER_NEW_PASSWORD", 0, 0, 0};
+            return {TextId::IDS_QELMAC_POP_YOUR_PASSWORD_MUST_CONTAIN_AT_LEAST_1_NUMBER_AND_1_LETTER, 0, 0, 0};
+        case CPW_CHECK_SAME_AS_OLD: return {TextId::IDS_QELMAC_POP_ENTER_NEW_PASSWORD, 0, 0, 0};
         case CPW_CHECK_EMAIL_PART:
-            return {L"IDS_QELMAC_BODY_AVOID_USING_PART_OF_YOUR_EMAIL_ADDRESS_IN_YOUR_PASSWORD", 0, 0, 0};
+            return {TextId::IDS_QELMAC_BODY_AVOID_USING_PART_OF_YOUR_EMAIL_ADDRESS_IN_YOUR_PASSWORD, 0, 0, 0};
     }
     return {nullptr, 0, 0, 0};
 }

@@ -8,6 +8,7 @@
 #include "CVKTextInputGuard.h"
 #include "CommonFormConstants.h"
 #include "PrefixSqelog.h"
+#include "TextIds.h"
 
 #include <Tizen/Base/Log.h>
 #include <Tizen/Graphics/Dimension.h>
@@ -50,9 +51,9 @@ const unsigned int LABEL_TEXT_COLOR = 0xFFFAFAFA;
 const Color CHANGE_PASSWORD_GREY = Color::GetColor(COLOR_ID_GREY);
 
 String ShowPasswordAccessibilityLabel(bool checked) {
-    return CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BODY_SHOW_PASSWORD") + L" " +
-           CJXUtil::GetLocalLanguage(checked ? L"IDS_QELIMAC_SCREEN_READER_CHECK"
-                                             : L"IDS_QELIMAC_SCREEN_READER_UNCHECK");
+    return CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_BODY_SHOW_PASSWORD) + L" " +
+           CJXUtil::GetLocalLanguage(checked ? TextId::IDS_QELIMAC_SCREEN_READER_CHECK
+                                             : TextId::IDS_QELIMAC_SCREEN_READER_UNCHECK);
 }
 
 void SetElementLabel(Control* pControl, const wchar_t* pElementName, const String& label, bool clearOthers) {
@@ -152,13 +153,13 @@ result CVKChangePasswordForm::MakeHeader() {
     }
     pHeader->AddActionEventListener(*this);
     pHeader->SetStyle(HEADER_STYLE_TITLE);
-    pHeader->SetTitleText(CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BODY_VARNEK"));
+    pHeader->SetTitleText(CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_BODY_VARNEK));
     ButtonItem cancel;
     cancel.Construct(BUTTON_ITEM_STYLE_TEXT, ACTION_ID_CANCEL);
-    cancel.SetText(CJXUtil::GetLocalLanguage(L"IDS_QELMAC_SK2_CANCEL"));
+    cancel.SetText(CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_SK2_CANCEL));
     ButtonItem save;
     save.Construct(BUTTON_ITEM_STYLE_TEXT, ACTION_ID_SAVE);
-    save.SetText(CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BUTTON_SAVE"));
+    save.SetText(CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_BUTTON_SAVE));
     pHeader->SetButton(BUTTON_POSITION_LEFT, cancel);
     return pHeader->SetButton(BUTTON_POSITION_RIGHT, save);
 }
@@ -172,7 +173,7 @@ result CVKChangePasswordForm::CreateFooter() {
     }
     FooterItem save;
     save.Construct(ACTION_ID_FOOTER_SAVE);
-    save.SetText(CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BUTTON_SAVE"));
+    save.SetText(CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_BUTTON_SAVE));
     pFooter->SetStyle(FOOTER_STYLE_BUTTON_TEXT);
     pFooter->SetName(L"Footer");
     pFooter->AddItem(save);
@@ -226,7 +227,7 @@ result CVKChangePasswordForm::CreateCheckButton() {
 
 int CVKChangePasswordForm::MeasureShowPasswordLabel(int availableWidth) const {
     Dimension extent;
-    CJXUtil::GetInstance()->GetHelpTextExtent(extent, CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BODY_SHOW_PASSWORD"));
+    CJXUtil::GetInstance()->GetHelpTextExtent(extent, CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_BODY_SHOW_PASSWORD));
     if (extent.width < availableWidth) {
         return extent.width + CJXSizeRepository::JX_SIGNIN_DEFAULT_LABEL_MARGIN;
     }
@@ -250,7 +251,7 @@ result CVKChangePasswordForm::CreateShowPasswordLabel() {
         return E_FAILURE;
     }
     result r = pLabel->Construct(Rectangle(x, y, width, __showPasswordLabelHeight),
-                                 CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BODY_SHOW_PASSWORD"));
+                                 CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_BODY_SHOW_PASSWORD));
     if (IsFailed(r)) {
         AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
         return r;
@@ -280,9 +281,9 @@ result CVKChangePasswordForm::CreateItem() {
         KeypadAction keypadAction;
     };
     const FieldRow rows[] = {
-        {&__pOldField, OLD_FIELD_NAME, L"IDS_QELMAC_BODY_OLD_PASSWORD", GROUP_STYLE_TOP, KEYPAD_ACTION_NEXT},
-        {&__pNewField, NEW_FIELD_NAME, L"IDS_QELMAC_BODY_NEW_PASSWORD", GROUP_STYLE_MIDDLE, KEYPAD_ACTION_NEXT},
-        {&__pConfirmField, CONFIRM_FIELD_NAME, L"IDS_QELMAC_BODY_CONFIRM_PASSWORD", GROUP_STYLE_BOTTOM,
+        {&__pOldField, OLD_FIELD_NAME, TextId::IDS_QELMAC_BODY_OLD_PASSWORD, GROUP_STYLE_TOP, KEYPAD_ACTION_NEXT},
+        {&__pNewField, NEW_FIELD_NAME, TextId::IDS_QELMAC_BODY_NEW_PASSWORD, GROUP_STYLE_MIDDLE, KEYPAD_ACTION_NEXT},
+        {&__pConfirmField, CONFIRM_FIELD_NAME, TextId::IDS_QELMAC_BODY_CONFIRM_PASSWORD, GROUP_STYLE_BOTTOM,
          KEYPAD_ACTION_DONE},
     };
     int y = CJXSizeRepository::STYLE_DEFAULT_LIST_ITEM_TOP_MARGIN +
@@ -334,7 +335,7 @@ result CVKChangePasswordForm::CreateSubTitle() {
                                            CJXSizeRepository::JX_CHANGEPASSWORDFORM_DEFAULT_LABEL_W - x -
                                                CJXSizeRepository::JX_CHANGEPASSWORDFORM_DEFAULT_LABEL_MARGIN,
                                            CJXSizeRepository::JX_CHANGEPASSWORDFORM_DEFAULT_LABEL_H),
-                                 CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BODY_VARNEK"));
+                                 CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_BODY_VARNEK));
     if (IsFailed(r)) {
         AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
         return r;
@@ -398,8 +399,8 @@ void CVKChangePasswordForm::ShowCheckPopup(int step) {
         CVKAppRepository::GetInstance()->SetInfoPopupMessage(popup.messageId, 255, 0, 2, popup.arg1, popup.arg2, 0);
         formatted = true;
     }
-    StartInfoPopup(popup.messageId, JX_INFO_POPUP_MODE_DEFAULT, L"IDS_QELMAC_BODY_VARNEK", L"IDS_QELMAC_BUTTON_OK",
-                   formatted);
+    StartInfoPopup(popup.messageId, JX_INFO_POPUP_MODE_DEFAULT, TextId::IDS_QELMAC_BODY_VARNEK,
+                   TextId::IDS_QELMAC_BUTTON_OK, formatted);
 }
 
 void CVKChangePasswordForm::Save() {
@@ -423,7 +424,7 @@ void CVKChangePasswordForm::Save() {
     }
     __requestStarted = true;
     __ignoreFocus = true;
-    StartWaitingPopup(L"IDS_QELMAC_POP_CONNECTING_ING_ABB2");
+    StartWaitingPopup(TextId::IDS_QELMAC_POP_CONNECTING_ING_ABB2);
     // The confirmed password stays the sign-in password until the server has taken the new one.
     CVKAppRepository::GetInstance()->SetChangePasswordTryPw(newText);
     CVKFormManager::GetInstance()->SendUserEvent(JX_RM_CPW, nullptr);
@@ -486,8 +487,8 @@ void CVKChangePasswordForm::OnFocusGained(const Control& source) {
         __markedField = name == String(NEW_FIELD_NAME) ? MARKED_NEW : MARKED_CONFIRM;
         if (!CheckOldPassword()) {
             __oldRefused = true;
-            StartInfoPopup(L"IDS_QELMAC_POP_INCORRECT_PASSWORD", JX_INFO_POPUP_MODE_DEFAULT, L"IDS_QELMAC_BODY_VARNEK",
-                           L"IDS_QELMAC_BUTTON_OK", false);
+            StartInfoPopup(TextId::IDS_QELMAC_POP_INCORRECT_PASSWORD, JX_INFO_POPUP_MODE_DEFAULT,
+                           TextId::IDS_QELMAC_BODY_VARNEK, TextId::IDS_QELMAC_BUTTON_OK, false);
         }
     } else if (name == String(FORM_NAME)) {
         if (__oldRefused) {
@@ -612,28 +613,28 @@ void CVKChangePasswordForm::ControlsLanguageChange() {
     VK_LOG_ENTRY();
     Header* pHeader = GetHeader();
     if (pHeader != nullptr) {
-        pHeader->SetTitleText(CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BODY_CHANGE_PASSWORD"));
+        pHeader->SetTitleText(CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_BODY_CHANGE_PASSWORD));
         ButtonItem cancel;
         cancel.Construct(BUTTON_ITEM_STYLE_TEXT, ACTION_ID_CANCEL);
-        cancel.SetText(CJXUtil::GetLocalLanguage(L"IDS_QELMAC_SK2_CANCEL"));
+        cancel.SetText(CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_SK2_CANCEL));
         ButtonItem save;
         save.Construct(BUTTON_ITEM_STYLE_TEXT, ACTION_ID_SAVE);
-        save.SetText(CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BUTTON_SAVE"));
+        save.SetText(CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_BUTTON_SAVE));
         pHeader->SetButton(BUTTON_POSITION_LEFT, cancel);
         pHeader->SetButton(BUTTON_POSITION_RIGHT, save);
     }
     CreateFooter();
     if (__pSubTitle != nullptr) {
-        __pSubTitle->SetText(CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BODY_VARNEK"));
+        __pSubTitle->SetText(CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_BODY_VARNEK));
     }
     if (__pOldField != nullptr) {
-        __pOldField->SetTitleText(CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BODY_OLD_PASSWORD"));
+        __pOldField->SetTitleText(CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_BODY_OLD_PASSWORD));
     }
     if (__pNewField != nullptr) {
-        __pNewField->SetTitleText(CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BODY_NEW_PASSWORD"));
+        __pNewField->SetTitleText(CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_BODY_NEW_PASSWORD));
     }
     if (__pConfirmField != nullptr) {
-        __pConfirmField->SetTitleText(CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BODY_CONFIRM_PASSWORD"));
+        __pConfirmField->SetTitleText(CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_BODY_CONFIRM_PASSWORD));
     }
     if (__pShowPasswordLabel != nullptr && __pScrollPanel != nullptr) {
         const int available = __pScrollPanel->GetWidth() - __bitmaps.GetBackgroundWidth() -
@@ -641,7 +642,7 @@ void CVKChangePasswordForm::ControlsLanguageChange() {
                               2 * CJXSizeRepository::JX_SIGNIN_DEFAULT_LABEL_MARGIN;
         __showPasswordLabelWidth = MeasureShowPasswordLabel(available);
         __pShowPasswordLabel->SetSize(__showPasswordLabelWidth, __showPasswordLabelHeight);
-        __pShowPasswordLabel->SetText(CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BODY_SHOW_PASSWORD"));
+        __pShowPasswordLabel->SetText(CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_BODY_SHOW_PASSWORD));
         SetElementLabel(__pShowPasswordLabel, L"LabelText", ShowPasswordAccessibilityLabel(__showPassword), true);
     }
     OnOrientationChanged(*this, GetOrientationStatus());

@@ -9,6 +9,7 @@
 #include "CVKTextInputGuard.h"
 #include "CommonFormConstants.h"
 #include "PrefixSqelog.h"
+#include "TextIds.h"
 
 #include <Tizen/Base/Log.h>
 #include <Tizen/Graphics/Dimension.h>
@@ -52,9 +53,9 @@ const unsigned int LABEL_TEXT_COLOR = 0xFFFAFAFA;
 bool IsStandardWidth() { return CJXSizeRepository::DEFAULT_FORM_W == 480 || CJXSizeRepository::DEFAULT_FORM_W == 720; }
 
 String ShowPasswordAccessibilityLabel(bool checked) {
-    return CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BODY_SHOW_PASSWORD") + L" " +
-           CJXUtil::GetLocalLanguage(checked ? L"IDS_QELIMAC_SCREEN_READER_CHECK"
-                                             : L"IDS_QELIMAC_SCREEN_READER_UNCHECK");
+    return CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_BODY_SHOW_PASSWORD) + L" " +
+           CJXUtil::GetLocalLanguage(checked ? TextId::IDS_QELIMAC_SCREEN_READER_CHECK
+                                             : TextId::IDS_QELIMAC_SCREEN_READER_UNCHECK);
 }
 
 void SetElementLabel(Control* pControl, const wchar_t* pElementName, const String& label, bool clearOthers) {
@@ -121,7 +122,7 @@ result CVKProfileCheckPassForm::OnInitializing() {
 }
 
 result CVKProfileCheckPassForm::MakeHeader() {
-    return CVKBaseForm::CreateHeader(TITLE_STYLE_ICON, L"IDS_QELMAC_BODY_VARNEK", true);
+    return CVKBaseForm::CreateHeader(TITLE_STYLE_ICON, TextId::IDS_QELMAC_BODY_VARNEK, true);
 }
 
 result CVKProfileCheckPassForm::CreateFooter() {
@@ -133,10 +134,10 @@ result CVKProfileCheckPassForm::CreateFooter() {
     pFooter->SetStyle(FOOTER_STYLE_BUTTON_TEXT);
     FooterItem cancel;
     cancel.Construct(ACTION_ID_CANCEL);
-    cancel.SetText(CJXUtil::GetLocalLanguage(L"IDS_QELMAC_SK2_CANCEL"));
+    cancel.SetText(CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_SK2_CANCEL));
     FooterItem ok;
     ok.Construct(ACTION_ID_OK);
-    ok.SetText(CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BUTTON_OK"));
+    ok.SetText(CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_BUTTON_OK));
     pFooter->AddItem(cancel);
     pFooter->AddItem(ok);
     pFooter->AddActionEventListener(*this);
@@ -199,7 +200,7 @@ result CVKProfileCheckPassForm::CreateSubTitle() {
                   CJXSizeRepository::JX_SIGNIN_DEFAULT_LABEL_W - CJXSizeRepository::JX_SIGNIN_DEFAULT_LABEL_X -
                       CJXSizeRepository::JX_SIGNIN_DEFAULT_LABEL_MARGIN,
                   CJXSizeRepository::JX_SIGNIN_DEFAULT_LABEL_H - CJXSizeRepository::JX_SIGNIN_DEFAULT_LABEL_MARGIN_Y),
-        CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BODY_VARNEK"));
+        CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_BODY_VARNEK));
     if (IsFailed(r)) {
         AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
         return r;
@@ -232,7 +233,7 @@ result CVKProfileCheckPassForm::CreateEmailAddressEditField(const Rectangle& rec
         AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
         return r;
     }
-    pField->SetTitleText(CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BODY_EMAIL_ADDRESS"));
+    pField->SetTitleText(CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_BODY_EMAIL_ADDRESS));
     if (IsStandardWidth()) {
         pField->SetTitleTextColor(EDIT_STATUS_NORMAL, Color(ACCENT_COLOR, true));
         pField->SetTitleTextColor(EDIT_STATUS_PRESSED, Color(ACCENT_COLOR, true));
@@ -276,7 +277,7 @@ result CVKProfileCheckPassForm::CreatePasswordEditField() {
         AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
         return r;
     }
-    pField->SetTitleText(CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BODY_PASSWORD"));
+    pField->SetTitleText(CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_BODY_PASSWORD));
     pField->SetName(PASSWORD_FIELD_NAME);
     pField->SetOverlayKeypadCommandButtonVisible(false);
     pField->SetKeypadAction(KEYPAD_ACTION_DONE);
@@ -365,7 +366,7 @@ result CVKProfileCheckPassForm::CreateShowPasswordLabel() {
     const int rowHeight = __pPasswordRow->GetHeight();
     const int x = __bitmaps.GetBackgroundWidth() + CJXSizeRepository::JX_SIGNIN_BUTTON_CHECK_MARGIN +
                   CJXSizeRepository::JX_CHANGEPASSWORD_SHOWPASSWORD_MARGIN;
-    const String text = CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BODY_SHOW_PASSWORD");
+    const String text = CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_BODY_SHOW_PASSWORD);
     int width = CJXSizeRepository::JX_SIGNIN_DEFAULT_LABEL_W - CJXSizeRepository::JX_SIGNIN_BUTTON_CHECK_MARGIN - x;
     Dimension extent;
     CJXUtil::GetInstance()->GetHelpTextExtent(extent, text);
@@ -423,7 +424,7 @@ result CVKProfileCheckPassForm::CreateHelpLink() {
     }
     pLink->SetTextStyle(TEXT_BOX_TEXT_STYLE_UNDERLINE);
     pLink->SetTextAlignment(ALIGNMENT_CENTER);
-    pLink->SetText(CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BODY_HELP"));
+    pLink->SetText(CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_BODY_HELP));
     pLink->SetTextColor(TEXT_BOX_TEXT_COLOR_NORMAL, Color(ACCENT_COLOR, true));
     pLink->SetTextColor(TEXT_BOX_TEXT_COLOR_HIGHLIGHTED, Color(ACCENT_COLOR, true));
     pLink->SetColor(TEXT_BOX_STATUS_NORMAL, Color(0x00000000, true));
@@ -445,8 +446,8 @@ result CVKProfileCheckPassForm::CreateHelpLink() {
         }
         std::unique_ptr<AccessibilityElement> pElement(new (std::nothrow) AccessibilityElement());
         if (pElement && !IsFailed(pElement->Construct(rect, HELP_LINK_ELEMENT_NAME))) {
-            pElement->SetLabel(CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BODY_HELP") + L"  " +
-                               CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BODY_SCREEN_READER_HYPER_LINK"));
+            pElement->SetLabel(CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_BODY_HELP) + L"  " +
+                               CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_BODY_SCREEN_READER_HYPER_LINK));
             pElement->SetTrait(String());
             pElement->SetHint(String());
             if (!IsFailed(pContainer->AddElement(*pElement))) {
@@ -491,11 +492,11 @@ void CVKProfileCheckPassForm::Confirm() {
     __skipFocus = true;
     if (password.IsEmpty()) {
         AppLog("[VKApp][VKPCPF] Open the Enter pw popup");
-        StartInfoPopup(L"IDS_QELMAC_POP_ENTER_PASSWORD", JX_INFO_POPUP_MODE_DEFAULT, L"IDS_QELMAC_BODY_VARNEK",
-                       L"IDS_QELMAC_BUTTON_OK", false);
+        StartInfoPopup(TextId::IDS_QELMAC_POP_ENTER_PASSWORD, JX_INFO_POPUP_MODE_DEFAULT,
+                       TextId::IDS_QELMAC_BODY_VARNEK, TextId::IDS_QELMAC_BUTTON_OK, false);
         return;
     }
-    StartWaitingPopup(L"IDS_QELMAC_POP_CONNECTING_ING_ABB2");
+    StartWaitingPopup(TextId::IDS_QELMAC_POP_CONNECTING_ING_ABB2);
     CVKAppControlManager::GetInstance()->SetState(APP_CONTROL_STATE_PROFILE_CHECK);
     CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
     pRepository->SetSignInTryId(__pEmailField != nullptr ? __pEmailField->GetText() : String());
@@ -574,7 +575,7 @@ void CVKProfileCheckPassForm::ControlsLanguageChange() {
 void CVKProfileCheckPassForm::UpdateHeaderFooter() {
     Header* pHeader = GetHeader();
     if (pHeader != nullptr) {
-        pHeader->SetTitleText(CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BODY_VARNEK"));
+        pHeader->SetTitleText(CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_BODY_VARNEK));
     }
     Footer* pFooter = GetFooter();
     if (pFooter != nullptr) {
@@ -585,13 +586,13 @@ void CVKProfileCheckPassForm::UpdateHeaderFooter() {
 
 void CVKProfileCheckPassForm::UpdateView() {
     if (__pSubTitle != nullptr) {
-        __pSubTitle->SetText(CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BODY_VARNEK"));
+        __pSubTitle->SetText(CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_BODY_VARNEK));
     }
     if (__pEmailField != nullptr) {
-        __pEmailField->SetTitleText(CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BODY_EMAIL_ADDRESS"));
+        __pEmailField->SetTitleText(CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_BODY_EMAIL_ADDRESS));
     }
     if (__pPasswordField != nullptr) {
-        __pPasswordField->SetTitleText(CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BODY_PASSWORD"));
+        __pPasswordField->SetTitleText(CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_BODY_PASSWORD));
     }
     if (__pScrollPanel != nullptr) {
         if (__pPasswordRow != nullptr) {

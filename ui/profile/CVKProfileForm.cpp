@@ -13,6 +13,7 @@
 #include "CommonFormConstants.h"
 #include "PrefixSqelog.h"
 #include "ProfileFieldTable.h"
+#include "TextIds.h"
 
 #include <Tizen/App/App.h>
 #include <Tizen/Base/DateTime.h>
@@ -119,7 +120,7 @@ String TwoDigits(int value) {
 }
 
 String NewsletterAccessibilityLabel(bool checked, const wchar_t* pCheckId, const wchar_t* pUncheckId) {
-    return CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BODY_RECEIVE_NEWSLETTER") + L" " +
+    return CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_BODY_RECEIVE_NEWSLETTER) + L" " +
            CJXUtil::GetLocalLanguage(checked ? pCheckId : pUncheckId);
 }
 
@@ -216,7 +217,7 @@ bool CVKProfileForm::Initialize() {
 result CVKProfileForm::OnInitializing() {
     VK_LOG_ENTRY();
     GetBitmap();
-    if (IsFailed(MakeHeader(CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BODY_PROFILE")))) {
+    if (IsFailed(MakeHeader(CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_BODY_PROFILE)))) {
         return E_SUCCESS;
     }
     if (IsFailed(CreateViewScrollPanel())) {
@@ -266,10 +267,10 @@ result CVKProfileForm::MakeHeader(const String& title) {
     __pHeader->SetTitleText(title);
     ButtonItem cancel;
     cancel.Construct(BUTTON_ITEM_STYLE_TEXT, ACTION_ID_CANCEL);
-    cancel.SetText(CJXUtil::GetLocalLanguage(L"IDS_QELMAC_SK2_CANCEL"));
+    cancel.SetText(CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_SK2_CANCEL));
     ButtonItem save;
     save.Construct(BUTTON_ITEM_STYLE_TEXT, ACTION_ID_SAVE);
-    save.SetText(CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BUTTON_SAVE"));
+    save.SetText(CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_BUTTON_SAVE));
     __pHeader->SetButton(BUTTON_POSITION_LEFT, cancel);
     return __pHeader->SetButton(BUTTON_POSITION_RIGHT, save);
 }
@@ -287,7 +288,7 @@ result CVKProfileForm::MakeEditProfileFooter() {
     __pFooter->SetStyle(FOOTER_STYLE_BUTTON_TEXT);
     FooterItem save;
     save.Construct(ACTION_ID_FOOTER_SAVE);
-    save.SetText(CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BUTTON_SAVE"));
+    save.SetText(CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_BUTTON_SAVE));
     __pFooter->AddItem(save);
     __pFooter->AddActionEventListener(*this);
     return E_SUCCESS;
@@ -436,7 +437,7 @@ result CVKProfileForm::AddLoginIdRow(GroupStyle groupStyle, const String& label,
     pBottom.release();
 
     r = pButton->Construct(Rectangle(x, __controlY, w, h),
-                           CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BODY_CHANGE_PASSWORD"));
+                           CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_BODY_CHANGE_PASSWORD));
     if (IsFailed(r)) {
         return r;
     }
@@ -582,12 +583,12 @@ bool CVKProfileForm::BuildSubTitleText(ResizeProfileSubtitleStatus which) {
     // The same plain font at both screen widths.
     Font font;
     font.Construct(FONT_STYLE_PLAIN, SUBTITLE_FONT_SIZE);
-    pTitle->Construct(CJXUtil::GetLocalLanguage(signIn ? L"IDS_QELMAC_HEADER_SIGN_IN_INFORMATION_ABB"
-                                                       : L"IDS_QELMAC_HEADER_USER_INFORMATION_ABB") +
+    pTitle->Construct(CJXUtil::GetLocalLanguage(signIn ? TextId::IDS_QELMAC_HEADER_SIGN_IN_INFORMATION_ABB
+                                                       : TextId::IDS_QELMAC_HEADER_USER_INFORMATION_ABB) +
                       L" ");
     pTitle->SetTextColor(Color(TITLE_TEXT_COLOR, true));
     pTitle->SetFont(font);
-    pRequired->Construct(String(L"(") + CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BODY_REQUIRED_FIELDS_ABB") + L")");
+    pRequired->Construct(String(L"(") + CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_BODY_REQUIRED_FIELDS_ABB) + L")");
     pRequired->SetTextColor(Color(REQUIRED_TEXT_COLOR, true));
     pRequired->SetFont(font);
     pText->Add(*pTitle);
@@ -609,8 +610,8 @@ bool CVKProfileForm::BuildSubTitleText(ResizeProfileSubtitleStatus which) {
 result CVKProfileForm::CreateDrawnSubTitle(ResizeProfileSubtitleStatus which) {
     const bool signIn = which == PROFILE_SUBTITLE_SIGNIN;
     BuildSubTitleText(which);
-    const String titleText = CJXUtil::GetLocalLanguage(signIn ? L"IDS_QELMAC_HEADER_SIGN_IN_INFORMATION_ABB"
-                                                              : L"IDS_QELMAC_HEADER_USER_INFORMATION_ABB");
+    const String titleText = CJXUtil::GetLocalLanguage(signIn ? TextId::IDS_QELMAC_HEADER_SIGN_IN_INFORMATION_ABB
+                                                              : TextId::IDS_QELMAC_HEADER_USER_INFORMATION_ABB);
 
     AccessibilityContainer* pContainer = __pScrollPanel->GetAccessibilityContainer();
     std::unique_ptr<AccessibilityElement> pElement(new (std::nothrow) AccessibilityElement());
@@ -620,7 +621,8 @@ result CVKProfileForm::CreateDrawnSubTitle(ResizeProfileSubtitleStatus which) {
                                                 CJXSizeRepository::JX_EMAIL_VERIFICATION_CANVAS_DEFAULT_W,
                                                 CJXSizeRepository::JX_EMAIL_VERIFICATION_CANVAS_DEFAULT_H),
                                       signIn ? SIGN_IN_ELEMENT_NAME : USER_INFO_ELEMENT_NAME))) {
-        pElement->SetLabel(titleText + L"       " + CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BODY_REQUIRED_FIELDS_ABB"));
+        pElement->SetLabel(titleText + L"       " +
+                           CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_BODY_REQUIRED_FIELDS_ABB));
         if (!IsFailed(pContainer->AddElement(*pElement))) {
             pElement.release();
         }
@@ -671,7 +673,7 @@ result CVKProfileForm::CreateAdditionalSubTitle() {
     }
     result r = pLabel->Construct(Rectangle(x, __controlY, CJXSizeRepository::JX_PROFILE_DEFAULT_EDIT_FIELD_W - 2 * x,
                                            CJXSizeRepository::JX_PROFILE_DEFAULT_EDIT_FIELD_MARGIN_H),
-                                 CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BODY_ADDITIONAL_INFORMATION"));
+                                 CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_BODY_ADDITIONAL_INFORMATION));
     if (!IsFailed(r)) {
         pLabel->SetName(ADDITIONAL_SUBTITLE_NAME);
         pLabel->SetTextHorizontalAlignment(ALIGNMENT_LEFT);
@@ -726,7 +728,8 @@ void CVKProfileForm::GetNewsLetterLabelRect(int x, Rectangle& rect) const {
         CJXSizeRepository::JX_PROFILE_DEFAULT_EDIT_FIELD_W - x - CJXSizeRepository::JX_SIGNUPFORM_QUESTION_BUTTON_W;
     rect.height = CJXSizeRepository::JX_SIGNIN_PASSWORD_TEXT_H;
     Dimension extent;
-    CJXUtil::GetInstance()->GetHelpTextExtent(extent, CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BODY_RECEIVE_NEWSLETTER"));
+    CJXUtil::GetInstance()->GetHelpTextExtent(extent,
+                                              CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_BODY_RECEIVE_NEWSLETTER));
     if (extent.width < rect.width) {
         rect.width = extent.width + CJXSizeRepository::JX_SIGNIN_DEFAULT_LABEL_MARGIN;
     }
@@ -763,7 +766,7 @@ result CVKProfileForm::CreateAcceptCheckBox() {
 
     Rectangle labelRect;
     GetNewsLetterLabelRect(box.width, labelRect);
-    pLabel->Construct(labelRect, CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BODY_RECEIVE_NEWSLETTER"));
+    pLabel->Construct(labelRect, CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_BODY_RECEIVE_NEWSLETTER));
     pLabel->SetTextHorizontalAlignment(ALIGNMENT_LEFT);
     pLabel->SetTextVerticalAlignment(ALIGNMENT_MIDDLE);
     pLabel->SetTextColor(Color(TITLE_TEXT_COLOR, true));
@@ -798,8 +801,8 @@ result CVKProfileForm::CreateAcceptCheckBox() {
     __pNewsletterPanel = pPanel.release();
     __pReceiveButton = pReceiveButton;
     __pNewsletterLabel = pNewsletterLabel;
-    const String label = NewsletterAccessibilityLabel(__isNewsletterChecked, L"IDS_QELIMAC_SCREEN_READER_CHECK",
-                                                      L"IDS_QELIMAC_SCREEN_READER_UNCHECK");
+    const String label = NewsletterAccessibilityLabel(__isNewsletterChecked, TextId::IDS_QELIMAC_SCREEN_READER_CHECK,
+                                                      TextId::IDS_QELIMAC_SCREEN_READER_UNCHECK);
     SetElement(__pReceiveButton, L"ButtonText", label, true);
     SetElement(__pNewsletterLabel, L"LabelText", label, true);
     return E_SUCCESS;
@@ -853,8 +856,8 @@ IList* CVKProfileForm::MakeModifyUserInfoParmList() {
         if (pField != nullptr) {
             const bool name = field.fieldKey == String(L"givenName") || field.fieldKey == String(L"familyName");
             if (name && pField->GetTextLength() < 1) {
-                StartInfoPopup(L"IDS_QELIMAC_POP_NOT_ENOUGH_DATA", JX_INFO_POPUP_MODE_DEFAULT,
-                               L"IDS_QELMAC_BODY_VARNEK", L"IDS_QELMAC_BUTTON_OK", false);
+                StartInfoPopup(TextId::IDS_QELIMAC_POP_NOT_ENOUGH_DATA, JX_INFO_POPUP_MODE_DEFAULT,
+                               TextId::IDS_QELMAC_BODY_VARNEK, TextId::IDS_QELMAC_BUTTON_OK, false);
                 return nullptr;
             }
             if (!add(field.fieldKey, pField->GetText())) {
@@ -908,13 +911,14 @@ result CVKProfileForm::CheckBirthDayInvalid() {
         case CVKBirthDateRule::BIRTH_DATE_OK: return E_SUCCESS;
         case CVKBirthDateRule::BIRTH_DATE_TOO_YOUNG:
             CVKAppRepository::GetInstance()->SetInfoPopupMessage(
-                L"IDS_QELMAC_POP_YOU_MUST_BE_AT_LEAST_PD_YEARS_OLD_TO_SIGN_UP", 70, 0, 1, minimumAge, 0, 0);
-            StartInfoPopup(L"IDS_QELMAC_POP_YOU_MUST_BE_AT_LEAST_PD_YEARS_OLD_TO_SIGN_UP", JX_INFO_POPUP_MODE_DEFAULT,
-                           L"IDS_QELMAC_BODY_VARNEK", L"IDS_QELMAC_BUTTON_OK", true);
+                TextId::IDS_QELMAC_POP_YOU_MUST_BE_AT_LEAST_PD_YEARS_OLD_TO_SIGN_UP, 70, 0, 1, minimumAge, 0, 0);
+            StartInfoPopup(TextId::IDS_QELMAC_POP_YOU_MUST_BE_AT_LEAST_PD_YEARS_OLD_TO_SIGN_UP,
+                           JX_INFO_POPUP_MODE_DEFAULT, TextId::IDS_QELMAC_BODY_VARNEK, TextId::IDS_QELMAC_BUTTON_OK,
+                           true);
             return E_FAILURE;
         case CVKBirthDateRule::BIRTH_DATE_INVALID:
-            StartInfoPopup(L"IDS_QELMAC_BODY_INVALID_DATE_OF_BIRTH", JX_INFO_POPUP_MODE_DEFAULT,
-                           L"IDS_QELMAC_BODY_VARNEK", L"IDS_QELMAC_BUTTON_OK", false);
+            StartInfoPopup(TextId::IDS_QELMAC_BODY_INVALID_DATE_OF_BIRTH, JX_INFO_POPUP_MODE_DEFAULT,
+                           TextId::IDS_QELMAC_BODY_VARNEK, TextId::IDS_QELMAC_BUTTON_OK, false);
             return E_FAILURE;
     }
     return E_FAILURE;
@@ -949,7 +953,7 @@ void CVKProfileForm::Save() {
         AppLog("[VKApp][VKPF] list is null");
         return;
     }
-    StartWaitingPopup(L"IDS_QELMAC_POP_CONNECTING_ING_ABB2");
+    StartWaitingPopup(TextId::IDS_QELMAC_POP_CONNECTING_ING_ABB2);
     // The form manager reads the list when the event arrives; the form keeps it until
     // the next Save or the end of the form.
     if (__pModifyList) {
@@ -969,16 +973,17 @@ void CVKProfileForm::OnActionPerformed(const Control& /*source*/, int actionId) 
             break;
         case ACTION_ID_NEWSLETTER_QUESTION:
             StartInfoPopup(
-                L"IDS_QELMAC_BODY_THIS_SERVICE_OFFERS_VARNEK_SERVICES_AND_MARKETING_INFORMATION_INCLUDING_"
-                L"ANNOUNCEMENTS_ABOUT_NEW_PRODUCTS_AND_SERVICES_MSG",
-                JX_INFO_POPUP_MODE_DEFAULT, L"IDS_QELMAC_BODY_RECEIVE_NEWSLETTER", L"IDS_QELMAC_BUTTON_OK", false);
+                TextId::
+                    IDS_QELMAC_BODY_THIS_SERVICE_OFFERS_VARNEK_SERVICES_AND_MARKETING_INFORMATION_INCLUDING_ANNOUNCEMENTS_ABOUT_NEW_PRODUCTS_AND_SERVICES_MSG,
+                JX_INFO_POPUP_MODE_DEFAULT, TextId::IDS_QELMAC_BODY_RECEIVE_NEWSLETTER, TextId::IDS_QELMAC_BUTTON_OK,
+                false);
             break;
         case ACTION_ID_NEWSLETTER: ToggleNewsletter(false); break;
         case ACTION_ID_BIRTHDAY_QUESTION:
             StartInfoPopup(
-                L"IDS_QELMAC_BODY_YOUR_DATE_OF_BIRTH_IS_USED_TO_VERIFY_YOUR_IDENTITY_IF_YOU_HAVE_FORGOTTEN_"
-                L"YOUR_EMAIL_ADDRESS_NOTI_MSG",
-                JX_INFO_POPUP_MODE_DEFAULT, L"IDS_QELMAC_BODY_DATE_OF_BIRTH", L"IDS_QELMAC_BUTTON_OK", false);
+                TextId::
+                    IDS_QELMAC_BODY_YOUR_DATE_OF_BIRTH_IS_USED_TO_VERIFY_YOUR_IDENTITY_IF_YOU_HAVE_FORGOTTEN_YOUR_EMAIL_ADDRESS_NOTI_MSG,
+                JX_INFO_POPUP_MODE_DEFAULT, TextId::IDS_QELMAC_BODY_DATE_OF_BIRTH, TextId::IDS_QELMAC_BUTTON_OK, false);
             break;
         default: break;
     }
@@ -1005,7 +1010,7 @@ void CVKProfileForm::OnSceneActivatedN(const SceneId& /*previousSceneId*/, const
     VK_LOG_ENTRY();
     CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
     if (pRepository->IsAddUserInformation() || pRepository->GetServiceCategory() == SERVICE_CATEGORY_ACCOUNT_MODIFY) {
-        const String title = CJXUtil::GetLocalLanguage(L"IDS_QELMAC_PROFILE_MODIFY_TITLE");
+        const String title = CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_PROFILE_MODIFY_TITLE);
         if (__pHeader == nullptr) {
             MakeHeader(title);
         } else {
@@ -1028,8 +1033,8 @@ void CVKProfileForm::ToggleNewsletter(bool fromTouch) {
     if (__pReceiveButton != nullptr) {
         __bitmaps.SetMark(*__pReceiveButton, __isNewsletterChecked, true, false);
     }
-    const String label = NewsletterAccessibilityLabel(__isNewsletterChecked, L"IDS_QELIMAC_SCREEN_READER_CHECK",
-                                                      L"IDS_QELIMAC_SCREEN_READER_UNCHECK");
+    const String label = NewsletterAccessibilityLabel(__isNewsletterChecked, TextId::IDS_QELIMAC_SCREEN_READER_CHECK,
+                                                      TextId::IDS_QELIMAC_SCREEN_READER_UNCHECK);
     SetElement(__pReceiveButton, L"ButtonText", label, false);
     SetElement(__pNewsletterLabel, L"LabelText", label, false);
     Invalidate(true);
@@ -1184,14 +1189,14 @@ void CVKProfileForm::ControlsLanguageChange() {
     if (__pHeader != nullptr) {
         const bool modify =
             pRepository->IsAddUserInformation() || pRepository->GetServiceCategory() == SERVICE_CATEGORY_ACCOUNT_MODIFY;
-        __pHeader->SetTitleText(
-            CJXUtil::GetLocalLanguage(modify ? L"IDS_QELMAC_PROFILE_MODIFY_TITLE" : L"IDS_QELMAC_BODY_PROFILE"));
+        __pHeader->SetTitleText(CJXUtil::GetLocalLanguage(modify ? TextId::IDS_QELMAC_PROFILE_MODIFY_TITLE
+                                                                 : TextId::IDS_QELMAC_BODY_PROFILE));
     }
     if (__pNewsletterLabel != nullptr) {
         Rectangle rect;
         GetNewsLetterLabelRect(__bitmaps.GetBackgroundWidth(), rect);
         __pNewsletterLabel->SetBounds(rect);
-        __pNewsletterLabel->SetText(CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BODY_RECEIVE_NEWSLETTER"));
+        __pNewsletterLabel->SetText(CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_BODY_RECEIVE_NEWSLETTER));
     }
     if (__pScrollPanel != nullptr) {
         for (int i = 0; i < __pScrollPanel->GetControlCount(); ++i) {
@@ -1210,7 +1215,7 @@ void CVKProfileForm::ControlsLanguageChange() {
             } else if (name == String(CHANGE_PASSWORD_BUTTON_NAME)) {
                 Button* pButton = dynamic_cast<Button*>(pChild);
                 if (pButton != nullptr) {
-                    pButton->SetText(CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BODY_CHANGE_PASSWORD"));
+                    pButton->SetText(CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_BODY_CHANGE_PASSWORD));
                 }
             } else if (name == String(BIRTH_DATE_PANEL_NAME)) {
                 // The picker's title is fixed once built: a new picker takes the old one's date.
@@ -1231,7 +1236,7 @@ void CVKProfileForm::ControlsLanguageChange() {
             } else if (name == String(ADDITIONAL_SUBTITLE_NAME)) {
                 Label* pLabel = dynamic_cast<Label*>(pChild);
                 if (pLabel != nullptr) {
-                    pLabel->SetText(CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BODY_ADDITIONAL_INFORMATION"));
+                    pLabel->SetText(CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_BODY_ADDITIONAL_INFORMATION));
                 }
             }
         }
@@ -1248,8 +1253,8 @@ void CVKProfileForm::ControlsLanguageChange() {
 }
 
 void CVKProfileForm::SetAccessibilityElement() {
-    const String label = NewsletterAccessibilityLabel(__isNewsletterChecked, L"IDS_JX_SCREEN_READER_CHECK",
-                                                      L"IDS_JX_SCREEN_READER_UNCHECK");
+    const String label = NewsletterAccessibilityLabel(__isNewsletterChecked, TextId::IDS_JX_SCREEN_READER_CHECK,
+                                                      TextId::IDS_JX_SCREEN_READER_UNCHECK);
     SetElement(__pReceiveButton, L"ButtonText", label, true);
     SetElement(__pNewsletterLabel, L"LabelText", label, true);
 }

@@ -4,6 +4,7 @@
 #include "CVKAppControlManager.h"
 #include "CommonFormConstants.h"
 #include "PrefixSqelog.h"
+#include "TextIds.h"
 
 #include <Tizen/Base/Log.h>
 #include <Tizen/Ui/Controls/Footer.h>
@@ -45,7 +46,7 @@ void CVKTempProfileForm::SetHeader() {
     }
     result r = pHeader->SetStyle(HEADER_STYLE_TITLE);
     if (!IsFailed(r)) {
-        r = pHeader->SetTitleText(CJXUtil::GetLocalLanguage(L"IDS_QELMAC_PROFILE_MODIFY_TITLE"));
+        r = pHeader->SetTitleText(CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_PROFILE_MODIFY_TITLE));
     }
     if (IsFailed(r)) {
         AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
@@ -60,7 +61,7 @@ void CVKTempProfileForm::SetFooter() {
     }
     FooterItem save;
     save.Construct(ACTION_ID_FOOTER_SAVE);
-    save.SetText(CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BUTTON_SAVE"));
+    save.SetText(CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_BUTTON_SAVE));
     if (pFooter->GetItemCount() > 0) {
         pFooter->SetItemAt(0, save);  // a language change: the one item gets its new text
         return;

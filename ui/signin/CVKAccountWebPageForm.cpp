@@ -4,6 +4,7 @@
 #include "CVKAccountWebPage.h"
 #include "CVKFormManager.h"
 #include "PrefixSqelog.h"
+#include "TextIds.h"
 
 #include <Tizen/Base/Log.h>
 #include <Tizen/Ui/Controls/Footer.h>
@@ -127,7 +128,7 @@ void CVKAccountWebPageForm::ShowLoadFailure() {
         AppLogException("[VKApp] Failed: null");
         return;
     }
-    pFormManager->StartErrorInfoPopUP(L"IDS_QELMAC_BODY_VARNEK", L"IDS_QELMAC_COM_POP_NETWORK_ERROR",
+    pFormManager->StartErrorInfoPopUP(TextId::IDS_QELMAC_BODY_VARNEK, TextId::IDS_QELMAC_COM_POP_NETWORK_ERROR,
                                       EJX_ERROR_STATUS_NONE, L"", false);
 }
 
@@ -167,7 +168,7 @@ void CVKAccountWebPageForm::OnHttpAuthenticationCanceled() { VK_LOG_ENTRY(); }
 
 void CVKAccountWebPageForm::OnLoadingStarted() {
     VK_LOG_ENTRY();
-    StartWaitingPopup(L"IDS_QELMAC_POP_CONNECTING_ING_ABB2");
+    StartWaitingPopup(TextId::IDS_QELMAC_POP_CONNECTING_ING_ABB2);
 }
 
 void CVKAccountWebPageForm::OnLoadingCanceled() {

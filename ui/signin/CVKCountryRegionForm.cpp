@@ -8,6 +8,7 @@
 #include "CVKSceneRegister.h"
 #include "CommonFormConstants.h"
 #include "PrefixSqelog.h"
+#include "TextIds.h"
 
 #include <Tizen/Base/Log.h>
 #include <Tizen/Graphics/EnrichedText.h>
@@ -37,7 +38,7 @@ const wchar_t* const CVKCountryRegionForm::SEARCH_BAR_PROMPT = L"Click here!";
 
 namespace {
 
-const wchar_t* const kConnectingId = L"IDS_QELMAC_POP_CONNECTING_ING_ABB2";
+const wchar_t* const kConnectingId = TextId::IDS_QELMAC_POP_CONNECTING_ING_ABB2;
 const wchar_t* const kCountryListFile = L"CountryList.xml";
 
 ArrayList* NewStringListN() {
@@ -136,7 +137,7 @@ result CVKCountryRegionForm::OnInitializing() {
 
     // 2. Header and the client area.
     if (Header* pHeader = GetHeader()) {
-        pHeader->SetTitleText(CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BODY_COUNTRY_OR_REGION"));
+        pHeader->SetTitleText(CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_BODY_COUNTRY_OR_REGION));
     }
     CVKBaseForm::OnInitializing();
     const Rectangle client = GetClientAreaBounds();
@@ -489,14 +490,14 @@ void CVKCountryRegionForm::ChooseCountry(const String& countryCode) {
     if (pRepository->GetServiceCategory() != SERVICE_CATEGORY_SETUP_WIZARD && countryCode == L"kr" &&
         !pRepository->IsSignupWithJX()) {
         AppLog("[VKApp][VKCRF] DoCheckList() NCheck");
-        pFormManager->StartErrorInfoPopUP(L"IDS_QELMAC_BODY_VARNEK",
-                                          L"IDS_QELMAC_BODY_YOU_MUST_VERIFY_YOUR_IDENTITY_TO_USE_VARNEK_SERVICES",
+        pFormManager->StartErrorInfoPopUP(TextId::IDS_QELMAC_BODY_VARNEK,
+                                          TextId::IDS_QELMAC_BODY_YOU_MUST_VERIFY_YOUR_IDENTITY_TO_USE_VARNEK_SERVICES,
                                           EJX_ERROR_STATUS_GO_NAME_VALIDATION, L"", false);
         return;
     }
     if (pRepository->IsSignupWithJX()) {
-        pFormManager->StartAgreeCancelPopUP(L"IDS_QELMAC_BODY_YOU_CAN_SIGN_IN_WITH_YOUR_DRAVIK_ACCOUNT_MSG",
-                                            L"IDS_QELMAC_BODY_VARNEK", EJX_ERROR_STATUS_JX_USER_INFO);
+        pFormManager->StartAgreeCancelPopUP(TextId::IDS_QELMAC_BODY_YOU_CAN_SIGN_IN_WITH_YOUR_DRAVIK_ACCOUNT_MSG,
+                                            TextId::IDS_QELMAC_BODY_VARNEK, EJX_ERROR_STATUS_JX_USER_INFO);
         return;
     }
     StartWaitingPopup(kConnectingId);
@@ -536,7 +537,7 @@ void CVKCountryRegionForm::CheckLanguageChanged() {
 void CVKCountryRegionForm::ControlsLanguageChange() {
     VK_LOG_ENTRY();
     if (Header* pHeader = GetHeader()) {
-        pHeader->SetTitleText(CJXUtil::GetLocalLanguage(L"IDS_QELMAC_ACHEADER2_COUNTRY_OR_REGION"));
+        pHeader->SetTitleText(CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_ACHEADER2_COUNTRY_OR_REGION));
     }
 }
 

@@ -10,6 +10,7 @@
 #include "CommonFormConstants.h"
 #include "PrefixSqelog.h"
 #include "VKFormatGuard.h"
+#include "TextIds.h"
 
 #include <Tizen/Base/Integer.h>
 #include <Tizen/Base/Log.h>
@@ -42,8 +43,8 @@ using Tizen::Base::Utility::LinkInfo;
 
 namespace {
 
-const wchar_t* const kTitleId = L"IDS_QELMAC_BODY_VARNEK";
-const wchar_t* const kConnectingId = L"IDS_QELMAC_POP_CONNECTING_ING_ABB2";
+const wchar_t* const kTitleId = TextId::IDS_QELMAC_BODY_VARNEK;
+const wchar_t* const kConnectingId = TextId::IDS_QELMAC_POP_CONNECTING_ING_ABB2;
 const wchar_t* const kResendLink = L"Resend";
 const wchar_t* const kVerificationButtonName = L"CheckVerification";
 const wchar_t* const kResendElementName = L"ResendHyperLink";
@@ -120,7 +121,8 @@ void DeleteBlock(EnrichedText*& pText) {
 }  // namespace
 
 String CVKEmailVerificationForm::FormatAccountCreatedMessage() {
-    const String format = CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BODY_YOUR_VARNEK_HAS_BEEN_CREATED_SUCCESSFULLY_MSG");
+    const String format =
+        CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_BODY_YOUR_VARNEK_HAS_BEEN_CREATED_SUCCESSFULLY_MSG);
     if (!VKFormatGuard::FitsIntArguments(format, 1)) {
         AppLog("[VKApp][VKEVF] the account-created text is shown unformatted");
         return format;
@@ -260,7 +262,8 @@ result CVKEmailVerificationForm::AddFooterItem(Footer* pFooter, EmailVerificatio
     FooterItem item;
     result r = item.Construct(welcome ? ACTION_ID_NEXT : ACTION_ID_SKIP);
     if (!IsFailed(r)) {
-        r = item.SetText(CJXUtil::GetLocalLanguage(welcome ? L"IDS_QELMAC_SK2_NEXT" : L"IDS_QELMAC_BUTTON_SKIP"));
+        r = item.SetText(
+            CJXUtil::GetLocalLanguage(welcome ? TextId::IDS_QELMAC_SK2_NEXT : TextId::IDS_QELMAC_BUTTON_SKIP));
     }
     if (!IsFailed(r)) {
         r = pFooter->AddItem(item);
@@ -310,8 +313,8 @@ result CVKEmailVerificationForm::CreateBody(EmailVerificationStatus status) {
         return r;
     }
     const bool welcome = IsWelcome(status);
-    __title = CJXUtil::GetLocalLanguage(welcome ? L"IDS_QELMAC_BODY_WELCOME_TO_YOUR_VARNEK"
-                                                : L"IDS_QELMAC_BODY_EMAIL_ADDRESS_HAS_NOT_BEEN_VERIFIED_YET");
+    __title = CJXUtil::GetLocalLanguage(welcome ? TextId::IDS_QELMAC_BODY_WELCOME_TO_YOUR_VARNEK
+                                                : TextId::IDS_QELMAC_BODY_EMAIL_ADDRESS_HAS_NOT_BEEN_VERIFIED_YET);
     const String body = FormatAccountCreatedMessage();
     __pTitleElement = AddElement(*__pTitleText, __title, titleFont, welcome ? kBlue : kRed, nullptr, r);
     if (__pTitleElement == nullptr) {
@@ -349,8 +352,8 @@ result CVKEmailVerificationForm::CreateBody(EmailVerificationStatus status) {
             Rectangle(
                 CJXSizeRepository::JX_EMAIL_VERIFICATION_BUTTON_X, CJXSizeRepository::JX_EMAIL_VERIFICATION_BUTTON_Y,
                 CJXSizeRepository::JX_EMAIL_VERIFICATION_BUTTON_W, CJXSizeRepository::JX_EMAIL_VERIFICATION_BUTTON_H),
-            CJXUtil::GetLocalLanguage(__url.IsEmpty() ? L"IDS_QELMAC_BUTTON_OPEN_INTERNET"
-                                                      : L"IDS_QELMAC_BUTTON_CHECK_VERIFICATION_EMAIL"));
+            CJXUtil::GetLocalLanguage(__url.IsEmpty() ? TextId::IDS_QELMAC_BUTTON_OPEN_INTERNET
+                                                      : TextId::IDS_QELMAC_BUTTON_CHECK_VERIFICATION_EMAIL));
     }
     if (!IsFailed(r)) {
         pButton->SetActionId(ACTION_ID_CHECK_VERIFICATION);
@@ -390,14 +393,14 @@ result CVKEmailVerificationForm::CreateBody(EmailVerificationStatus status) {
     linkFont.Construct(FONT_STYLE_PLAIN, kResendLinkFontSize);
     linkFont.SetUnderline(true);
     __resendParagraph = CJXUtil::GetLocalLanguage(
-        L"IDS_QELMAC_BODY_IF_YOU_CANNOT_FIND_THE_EMAIL_IN_YOUR_INBOX_CHECK_YOUR_SPAM_BOX_OR_RESEND_THE_VERIFICATION_"
-        L"EMAIL");
+        TextId::
+            IDS_QELMAC_BODY_IF_YOU_CANNOT_FIND_THE_EMAIL_IN_YOUR_INBOX_CHECK_YOUR_SPAM_BOX_OR_RESEND_THE_VERIFICATION_EMAIL);
     __resendParagraph.Append(L"\n");
     __pResendSentenceElement = AddElement(*__pResendText, __resendParagraph, sentenceFont, kGrey, nullptr, r);
     if (__pResendSentenceElement == nullptr) {
         return r;
     }
-    const String resendWord = CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BUTTON_RESEND");
+    const String resendWord = CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_BUTTON_RESEND);
     __resendParagraph.Append(resendWord);
     __pResendLinkElement = AddElement(*__pResendText, resendWord, linkFont, kBlue, kResendLink, r);
     if (__pResendLinkElement == nullptr) {
@@ -441,7 +444,7 @@ result CVKEmailVerificationForm::CreateBody(EmailVerificationStatus status) {
         if (!IsFailed(r)) {
             pElement->SetLabel(spec.label);
             if (spec.link) {
-                pElement->SetTrait(CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BODY_SCREEN_READER_HYPER_LINK"));
+                pElement->SetTrait(CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_BODY_SCREEN_READER_HYPER_LINK));
             }
             r = pContainer->AddElement(*pElement);
         }

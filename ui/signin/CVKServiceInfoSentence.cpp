@@ -3,6 +3,7 @@
 #include "CJXSizeRepository.h"
 #include "CJXUtil.h"
 #include "PrefixSqelog.h"
+#include "TextIds.h"
 
 #include <Tizen/Base/Log.h>
 #include <Tizen/Base/Utility/LinkInfo.h>
@@ -57,7 +58,7 @@ result CVKServiceInfoSentence::Build(Form& form, const Rectangle& bounds, IAcces
     Release();
     String before, link, after;
     CJXUtil::GetInstance()->GetHyperLinkLocalLanguage(
-        L"IDS_QELMAC_BODY_CREATE_A_VARNEK_TO_ENJOY_PVARIOUS_APPS_AND_GAMES_C_WITH_A_SINGLE_ACCOUNT_LINK", &before,
+        TextId::IDS_QELMAC_BODY_CREATE_A_VARNEK_TO_ENJOY_PVARIOUS_APPS_AND_GAMES_C_WITH_A_SINGLE_ACCOUNT_LINK, &before,
         &link, &after, L":|%");
 
     std::unique_ptr<EnrichedText> pText(new (std::nothrow) EnrichedText());
@@ -117,7 +118,7 @@ result CVKServiceInfoSentence::Build(Form& form, const Rectangle& bounds, IAcces
     }
     if (IsFailed(r = pElement->Construct(bounds, ACCESSIBILITY_NAME))) return Failed(r);
     pElement->SetLabel(before + link + after);
-    pElement->SetTrait(CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BODY_SCREEN_READER_HYPER_LINK"));
+    pElement->SetTrait(CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_BODY_SCREEN_READER_HYPER_LINK));
     pElement->SetHint(L"");
     if (IsFailed(r = pContainer->AddElement(*pElement))) return Failed(r);
     pElement.release();  // the container owns it

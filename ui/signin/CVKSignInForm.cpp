@@ -10,6 +10,7 @@
 #include "CVKSceneRegister.h"
 #include "PrefixSqelog.h"
 #include "ServiceCategory.h"
+#include "TextIds.h"
 
 #include <Tizen/Base/Log.h>
 #include <Tizen/Graphics/Bitmap.h>
@@ -48,12 +49,12 @@ const wchar_t* const NAME_SHOW_PASSWORD_LABEL = L"ShowPassword";
 const wchar_t* const NAME_SHOW_PASSWORD_BUTTON = L"PasswordCheckButton";
 const wchar_t* const NAME_HELP_LINK = L"FindEmailPassword";
 
-const wchar_t* const IDS_TITLE = L"IDS_QELMAC_BODY_VARNEK";
-const wchar_t* const IDS_OK = L"IDS_QELMAC_BUTTON_OK";
-const wchar_t* const IDS_CONNECTING = L"IDS_QELMAC_POP_CONNECTING_ING_ABB2";
-const wchar_t* const IDS_SHOW_PASSWORD = L"IDS_QELMAC_BODY_SHOW_PASSWORD";
-const wchar_t* const IDS_HELP = L"IDS_QELMAC_BODY_HELP";
-const wchar_t* const IDS_INVALID_EMAIL = L"IDS_QELMAC_POP_INVALID_EMAIL_ADDRESS";
+const wchar_t* const IDS_TITLE = TextId::IDS_QELMAC_BODY_VARNEK;
+const wchar_t* const IDS_OK = TextId::IDS_QELMAC_BUTTON_OK;
+const wchar_t* const IDS_CONNECTING = TextId::IDS_QELMAC_POP_CONNECTING_ING_ABB2;
+const wchar_t* const IDS_SHOW_PASSWORD = TextId::IDS_QELMAC_BODY_SHOW_PASSWORD;
+const wchar_t* const IDS_HELP = TextId::IDS_QELMAC_BODY_HELP;
+const wchar_t* const IDS_INVALID_EMAIL = TextId::IDS_QELMAC_POP_INVALID_EMAIL_ADDRESS;
 
 const int EMAIL_MAX_LENGTH = 50;
 const int PASSWORD_MAX_LENGTH = 15;
@@ -191,7 +192,7 @@ result CVKSignInForm::CreateEmailAddressEditField() {
         return Failed(r);
     }
     pField->SetName(NAME_EMAIL_FIELD);
-    if (IsFailed(pField->SetTitleText(CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BODY_EMAIL_ADDRESS")))) {
+    if (IsFailed(pField->SetTitleText(CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_BODY_EMAIL_ADDRESS)))) {
         AppLogException("[VKApp] Failed: e-mail field title");
     }
     pField->AddActionEventListener(*this);
@@ -246,7 +247,7 @@ result CVKSignInForm::CreatePasswordEditField() {
         return Failed(r);
     }
     pField->SetName(NAME_PASSWORD_FIELD);
-    if (IsFailed(pField->SetTitleText(CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BODY_PASSWORD")))) {
+    if (IsFailed(pField->SetTitleText(CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_BODY_PASSWORD)))) {
         AppLogException("[VKApp] Failed: password field title");
     }
     if (!kept.IsEmpty()) pField->SetText(kept);
@@ -296,8 +297,8 @@ result CVKSignInForm::CreateViewPasswordPanel() {
 
 String CVKSignInForm::ShowPasswordAccessibilityLabel() const {
     return CJXUtil::GetLocalLanguage(IDS_SHOW_PASSWORD) + L" " +
-           CJXUtil::GetLocalLanguage(__showPassword ? L"IDS_QELIMAC_SCREEN_READER_CHECK"
-                                                    : L"IDS_QELIMAC_SCREEN_READER_UNCHECK");
+           CJXUtil::GetLocalLanguage(__showPassword ? TextId::IDS_QELIMAC_SCREEN_READER_CHECK
+                                                    : TextId::IDS_QELIMAC_SCREEN_READER_UNCHECK);
 }
 
 result CVKSignInForm::CreateViewPasswordText() {
@@ -430,7 +431,8 @@ result CVKSignInForm::CreateFindEmailPwButton() {
         if (IsFailed(pElement->Construct(area, L"Varnek Image"))) {
             delete pElement;
         } else {
-            pElement->SetLabel(text + L"  " + CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BODY_SCREEN_READER_HYPER_LINK"));
+            pElement->SetLabel(text + L"  " +
+                               CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_BODY_SCREEN_READER_HYPER_LINK));
             pElement->SetTrait(L"");
             pElement->SetHint(L"");
             if (IsFailed(pContainer->AddElement(*pElement))) delete pElement;
@@ -446,10 +448,10 @@ result CVKSignInForm::CreateFooter() {
     __pFooter = pFooter;
     FooterItem cancel;
     cancel.Construct(ACTION_ID_CANCEL);
-    cancel.SetText(CJXUtil::GetLocalLanguage(L"IDS_QELMAC_SK2_CANCEL"));
+    cancel.SetText(CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_SK2_CANCEL));
     FooterItem signIn;
     signIn.Construct(ACTION_ID_SIGN_IN);
-    signIn.SetText(CJXUtil::GetLocalLanguage(L"IDS_QELMAC_SK2_SIGN_IN"));
+    signIn.SetText(CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_SK2_SIGN_IN));
     pFooter->AddItem(cancel);
     pFooter->AddItem(signIn);
     pFooter->SetStyle(FOOTER_STYLE_BUTTON_TEXT);
@@ -511,7 +513,7 @@ void CVKSignInForm::SignIn() {
             pFormManager->SendUserEvent(JX_RM_TNC, nullptr);
         } else {
             pFormManager->StartErrorInfoPopUP(IDS_TITLE,
-                                              L"IDS_QELMAC_POP_THIS_SERVICE_IS_NOT_AVAILABLE_IN_YOUR_COUNTRY",
+                                              TextId::IDS_QELMAC_POP_THIS_SERVICE_IS_NOT_AVAILABLE_IN_YOUR_COUNTRY,
                                               EJX_ERROR_STATUS_BACK_TO_SIGN_INUP, IDS_OK, false);
         }
         return;
@@ -531,7 +533,8 @@ result CVKSignInForm::CheckUseAvailableEmail() {
     const String email = pField->GetText();
     const int length = email.GetLength();
     if (length == 0) {
-        StartInfoPopup(L"IDS_QELMAC_BODY_ENTER_EMAIL_ADDRESS", JX_INFO_POPUP_MODE_DEFAULT, IDS_TITLE, IDS_OK, false);
+        StartInfoPopup(TextId::IDS_QELMAC_BODY_ENTER_EMAIL_ADDRESS, JX_INFO_POPUP_MODE_DEFAULT, IDS_TITLE, IDS_OK,
+                       false);
         return E_FAILURE;
     }
     int dot = -1;
@@ -546,7 +549,7 @@ result CVKSignInForm::CheckUseAvailableEmail() {
     email.SubString(0, at, localPart);
     for (const String& reserved : RESERVED_USER_NAMES) {
         if (localPart.Equals(reserved, false)) {
-            const wchar_t* pId = L"IDS_QELMAC_POP_AN_ENTERED_WORD_SUCH_AS_PS_CANNOT_BE_USED_IN_YOUR_EMAIL_ADDRESS";
+            const wchar_t* pId = TextId::IDS_QELMAC_POP_AN_ENTERED_WORD_SUCH_AS_PS_CANNOT_BE_USED_IN_YOUR_EMAIL_ADDRESS;
             CVKAppRepository::GetInstance()->SetInfoPopupMessage(pId, 255, reserved.ToUtf8().c_str(), 0, 0, 0, 0);
             StartInfoPopup(pId, JX_INFO_POPUP_MODE_FORWARD_TO_SIGN_FORM, IDS_TITLE, IDS_OK, true);
             return E_FAILURE;
@@ -555,7 +558,7 @@ result CVKSignInForm::CheckUseAvailableEmail() {
     for (int i = 0; i < length; ++i) {
         if (!IsAllowedEmailCharacter(email[i])) {
             const wchar_t* pId =
-                L"IDS_QELMAC_POP_USING_SPECIAL_CHARACTERS_OTHER_THAN_PS_IS_NOT_ALLOWED_IN_YOUR_EMAIL_ADDRESS";
+                TextId::IDS_QELMAC_POP_USING_SPECIAL_CHARACTERS_OTHER_THAN_PS_IS_NOT_ALLOWED_IN_YOUR_EMAIL_ADDRESS;
             CVKAppRepository::GetInstance()->SetInfoPopupMessage(pId, 255, ".-_", 0, 0, 0, 0);
             StartInfoPopup(pId, JX_INFO_POPUP_MODE_FORWARD_TO_SIGN_FORM, IDS_TITLE, IDS_OK, true);
             return E_FAILURE;
@@ -574,11 +577,11 @@ result CVKSignInForm::CheckCountPassword() {
     const int length = pField->GetTextLength();
     if (length == 0) {
         __emailFieldLastTouched = false;
-        StartInfoPopup(L"IDS_QELMAC_POP_ENTER_PASSWORD", JX_INFO_POPUP_MODE_DEFAULT, IDS_TITLE, IDS_OK, false);
+        StartInfoPopup(TextId::IDS_QELMAC_POP_ENTER_PASSWORD, JX_INFO_POPUP_MODE_DEFAULT, IDS_TITLE, IDS_OK, false);
         return E_FAILURE;
     }
     if (length < PASSWORD_MIN_LENGTH || length > PASSWORD_MAX_LENGTH) {
-        StartInfoPopup(L"IDS_QELMAC_POP_INCORRECT_PASSWORD", JX_INFO_POPUP_MODE_DEFAULT, IDS_TITLE, IDS_OK, false);
+        StartInfoPopup(TextId::IDS_QELMAC_POP_INCORRECT_PASSWORD, JX_INFO_POPUP_MODE_DEFAULT, IDS_TITLE, IDS_OK, false);
         return E_FAILURE;
     }
     return E_SUCCESS;
@@ -648,12 +651,12 @@ void CVKSignInForm::OnSceneActivatedN(const SceneId& previousSceneId, const Scen
     if (pRepository->GetServiceCategory() == SERVICE_CATEGORY_START_RESIGN_IN &&
         notificationCase.Contains(L"resign_in")) {
         StartInfoPopup(
-            L"IDS_QELMAC_POP_YOUR_VARNEK_HAS_BEEN_SIGNED_OUT_AUTOMATICALLY_AS_THE_SESSION_HAS_EXPIRED_TO_"
-            L"CONTINUE_USING_VARNEK_SERVICES_SIGN_IN_AGAIN",
+            TextId::
+                IDS_QELMAC_POP_YOUR_VARNEK_HAS_BEEN_SIGNED_OUT_AUTOMATICALLY_AS_THE_SESSION_HAS_EXPIRED_TO_CONTINUE_USING_VARNEK_SERVICES_SIGN_IN_AGAIN,
             JX_INFO_POPUP_MODE_DEFAULT, IDS_TITLE, IDS_OK, false);
     } else if (!pRepository->GetRealNameVerify() && previousSceneId == ID_SCENE_NAME_VALIDATION_WEB_FORM) {
         CVKFormManager::GetInstance()->StartErrorInfoPopUP(
-            IDS_TITLE, L"IDS_QELMAC_BODY_YOU_MUST_VERIFY_YOUR_IDENTITY_TO_USE_VARNEK_SERVICES",
+            IDS_TITLE, TextId::IDS_QELMAC_BODY_YOU_MUST_VERIFY_YOUR_IDENTITY_TO_USE_VARNEK_SERVICES,
             EJX_ERROR_STATUS_GO_NAME_VALIDATION, L"", false);
     } else {
         SetFocus();
@@ -848,9 +851,9 @@ void CVKSignInForm::UpdateHeaderFooter() {
 void CVKSignInForm::UpdateView() {
     VK_LOG_ENTRY();
     if (__pEmailField != nullptr)
-        __pEmailField->SetTitleText(CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BODY_EMAIL_ADDRESS"));
+        __pEmailField->SetTitleText(CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_BODY_EMAIL_ADDRESS));
     if (__pPasswordField != nullptr)
-        __pPasswordField->SetTitleText(CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BODY_PASSWORD"));
+        __pPasswordField->SetTitleText(CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_BODY_PASSWORD));
     if (__pHelpLink != nullptr && __pScrollPanel != nullptr) {
         __pScrollPanel->RemoveControl(__pHelpLink);
         __pHelpLink = nullptr;

@@ -3,6 +3,7 @@
 #include "CJXRequestCatalogue.h"
 #include "CJXUtil.h"
 #include "PrefixSqelog.h"
+#include "TextIds.h"
 
 #include <Tizen/App/App.h>
 #include <Tizen/Base/ByteBuffer.h>
@@ -16,18 +17,18 @@ using namespace Tizen::Base::Collection;
 using namespace Tizen::Ui::Controls;
 
 const SignUpField SIGN_UP_FIELDS[SIGN_UP_FIELD_COUNT] = {
-    {String(L"loginID"), String(L"IDS_QELMAC_BODY_EMAIL_ADDRESS"), String()},
-    {String(L"password"), String(L"IDS_QELMAC_BODY_PASSWORD"), String()},
-    {String(L"givenName"), String(L"IDS_QELMAC_BODY_FIRST_NAME"), String()},
-    {String(L"familyName"), String(L"IDS_QELMAC_BODY_LAST_NAME"), String()},
-    {String(L"birthDate"), String(L"IDS_QELMAC_BODY_DATE_OF_BIRTH"), String()},
-    {String(L"streetText"), String(L"IDS_QELMAC_BODY_ADDRESS"), String()},
-    {String(L"postalCodeText"), String(L"IDS_QELMAC_BODY_POSTCODE"), String()},
-    {String(L"receiveSMSPhoneNumberText"), String(L"IDS_QELMAC_BODY_PHONE_NUMBER"), String()},
-    {String(L"localityText"), String(L"IDS_QELMAC_BODY_CITY"), String()},
-    {String(L"emailReceiveYNFlag"), String(L"IDS_QELMAC_BODY_RECEIVE_NEWSLETTER"), String()},
-    {String(L"extendedText"), String(L"IDS_QELMAC_BODY_ADDRESS"), String()},
-    {String(L"regionText"), String(L"IDS_QELMAC_BODY_STATE_PROVINCE"), String()},
+    {String(L"loginID"), String(TextId::IDS_QELMAC_BODY_EMAIL_ADDRESS), String()},
+    {String(L"password"), String(TextId::IDS_QELMAC_BODY_PASSWORD), String()},
+    {String(L"givenName"), String(TextId::IDS_QELMAC_BODY_FIRST_NAME), String()},
+    {String(L"familyName"), String(TextId::IDS_QELMAC_BODY_LAST_NAME), String()},
+    {String(L"birthDate"), String(TextId::IDS_QELMAC_BODY_DATE_OF_BIRTH), String()},
+    {String(L"streetText"), String(TextId::IDS_QELMAC_BODY_ADDRESS), String()},
+    {String(L"postalCodeText"), String(TextId::IDS_QELMAC_BODY_POSTCODE), String()},
+    {String(L"receiveSMSPhoneNumberText"), String(TextId::IDS_QELMAC_BODY_PHONE_NUMBER), String()},
+    {String(L"localityText"), String(TextId::IDS_QELMAC_BODY_CITY), String()},
+    {String(L"emailReceiveYNFlag"), String(TextId::IDS_QELMAC_BODY_RECEIVE_NEWSLETTER), String()},
+    {String(L"extendedText"), String(TextId::IDS_QELMAC_BODY_ADDRESS), String()},
+    {String(L"regionText"), String(TextId::IDS_QELMAC_BODY_STATE_PROVINCE), String()},
 };
 
 const String SIGN_UP_FIELD_FILE(L"signUpField.ini");

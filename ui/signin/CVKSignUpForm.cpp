@@ -11,6 +11,7 @@
 #include "JXInfoPopupMode.h"
 #include "PrefixSqelog.h"
 #include "TitleStyle.h"
+#include "TextIds.h"
 
 #include <Tizen/Base/Collection/ArrayList.h>
 #include <Tizen/Base/Log.h>
@@ -55,13 +56,13 @@ const char* const TAG = "[VKApp][VKSUF]";
 const wchar_t* const CARRIER_MODEL = L"VK-C100K";
 const wchar_t* const CARRIER_DOMAIN = L"@carrier-mail.example";
 
-const wchar_t* const TITLE_VARNEK = L"IDS_QELMAC_BODY_VARNEK";
-const wchar_t* const BUTTON_OK = L"IDS_QELMAC_BUTTON_OK";
-const wchar_t* const CHECK_TEXT = L"IDS_QELIMAC_SCREEN_READER_CHECK";
-const wchar_t* const UNCHECK_TEXT = L"IDS_QELIMAC_SCREEN_READER_UNCHECK";
-const wchar_t* const SHOW_PASSWORD_TEXT = L"IDS_QELMAC_BODY_SHOW_PASSWORD";
-const wchar_t* const NEWS_LETTER_TEXT = L"IDS_QELMAC_BODY_RECEIVE_NEWSLETTER";
-const wchar_t* const REQUIRED_FIELDS_TEXT = L"IDS_QELMAC_BODY_REQUIRED_FIELDS_ABB";
+const wchar_t* const TITLE_VARNEK = TextId::IDS_QELMAC_BODY_VARNEK;
+const wchar_t* const BUTTON_OK = TextId::IDS_QELMAC_BUTTON_OK;
+const wchar_t* const CHECK_TEXT = TextId::IDS_QELIMAC_SCREEN_READER_CHECK;
+const wchar_t* const UNCHECK_TEXT = TextId::IDS_QELIMAC_SCREEN_READER_UNCHECK;
+const wchar_t* const SHOW_PASSWORD_TEXT = TextId::IDS_QELMAC_BODY_SHOW_PASSWORD;
+const wchar_t* const NEWS_LETTER_TEXT = TextId::IDS_QELMAC_BODY_RECEIVE_NEWSLETTER;
+const wchar_t* const REQUIRED_FIELDS_TEXT = TextId::IDS_QELMAC_BODY_REQUIRED_FIELDS_ABB;
 
 const wchar_t* const NAME_LOGIN_ID = L"loginID";
 const wchar_t* const NAME_PASSWORD = L"password";
@@ -315,11 +316,11 @@ result CVKSignUpForm::CreateFooter() {
     }
     FooterItem cancel;
     r = cancel.Construct(ACTION_CANCEL);
-    if (!IsFailed(r)) r = cancel.SetText(Local(L"IDS_QELMAC_SK2_CANCEL"));
+    if (!IsFailed(r)) r = cancel.SetText(Local(TextId::IDS_QELMAC_SK2_CANCEL));
     if (!IsFailed(r)) r = __pFooter->AddItem(cancel);
     FooterItem signUp;
     if (!IsFailed(r)) r = signUp.Construct(ACTION_SIGN_UP);
-    if (!IsFailed(r)) r = signUp.SetText(Local(L"IDS_QELMAC_SK2_SIGN_UP"));
+    if (!IsFailed(r)) r = signUp.SetText(Local(TextId::IDS_QELMAC_SK2_SIGN_UP));
     if (!IsFailed(r)) r = __pFooter->AddItem(signUp);
     if (!IsFailed(r)) r = __pFooter->SetItemEnabled(1, signUpEnabled);
     if (IsFailed(r)) {
@@ -376,7 +377,8 @@ result CVKSignUpForm::CreateSelectionField() {
             return r;
         }
         if (row.index == SIGN_UP_FIELD_PASSWORD) {
-            r = CreatePasswordField(GROUP_STYLE_BOTTOM, NAME_CONFIRM_PASSWORD, L"IDS_QELMAC_BODY_CONFIRM_PASSWORD");
+            r = CreatePasswordField(GROUP_STYLE_BOTTOM, NAME_CONFIRM_PASSWORD,
+                                    TextId::IDS_QELMAC_BODY_CONFIRM_PASSWORD);
             if (!IsFailed(r)) r = CreateViewPasswordCheckBox();
             if (!IsFailed(r)) r = CreateUserInfoSubTitle();
             if (IsFailed(r)) {
@@ -502,7 +504,7 @@ AccessibilityElement* CVKSignUpForm::GetOrAddTitleElement(const String& name) {
 result CVKSignUpForm::CreateSubTitle() {
     VK_LOG_ENTRY();
     result r = FillSubTitle(__pSubTitle, __pTextElementSubTitle, __pTextElementSubTitleRequired,
-                            L"IDS_QELMAC_HEADER_SIGN_IN_INFORMATION_ABB", ELEMENT_UP_TITLE);
+                            TextId::IDS_QELMAC_HEADER_SIGN_IN_INFORMATION_ABB, ELEMENT_UP_TITLE);
     if (IsFailed(r)) {
         return r;
     }
@@ -529,7 +531,7 @@ result CVKSignUpForm::CreateSubTitle() {
 result CVKSignUpForm::CreateUserInfoSubTitle() {
     VK_LOG_ENTRY();
     result r = FillSubTitle(__pUserInfoSubTitle, __pTextElementUserInfo, __pTextElementUserInfoRequired,
-                            L"IDS_QELMAC_HEADER_USER_INFORMATION_ABB", ELEMENT_USER_INFO_TITLE);
+                            TextId::IDS_QELMAC_HEADER_USER_INFORMATION_ABB, ELEMENT_USER_INFO_TITLE);
     if (IsFailed(r)) {
         return r;
     }
@@ -868,7 +870,7 @@ result CVKSignUpForm::CreateAdditionalSubTitle() {
     result r = pLabel->Construct(Rectangle(x, layoutY + CJXSizeRepository::JX_SIGNUPFORM_LABEL_TITLE_Y,
                                            CJXSizeRepository::JX_SIGNUPFORM_LABEL_DEFAULT_W - 2 * x,
                                            CJXSizeRepository::JX_SIGNUPFORM_LABEL_TITLE_H),
-                                 Local(L"IDS_QELMAC_BODY_ADDITIONAL_INFORMATION"));
+                                 Local(TextId::IDS_QELMAC_BODY_ADDITIONAL_INFORMATION));
     if (IsFailed(r)) {
         LogFailure(r);
         return r;
@@ -1097,7 +1099,7 @@ result CVKSignUpForm::CreateAccessibility(const String& name, AccessibilityConta
         ppMember = button ? &__pNewsLetterButtonElement : &__pNewsLetterLabelElement;
     } else if (name.Equals(L"emailQuestionButton", true)) {
         elementName = L"ButtonText";
-        label = Local(L"IDS_QELMAC_BODY_HELP");
+        label = Local(TextId::IDS_QELMAC_BODY_HELP);
         ppMember = &__pNewsLetterHelpElement;
     } else {
         return E_SUCCESS;
@@ -1373,8 +1375,8 @@ IList* CVKSignUpForm::MakeSignupParmList() {
             const String text = pField->GetText();
             // A mandatory row must be filled; an optional one may stay empty.
             if (text.IsEmpty() && value.Equals(L"1", true)) {
-                StartInfoPopup(L"IDS_QELMAC_BODY_ALL_THE_REQUIRED_FIELDS_MUST_BE_FILLED_IN", JX_INFO_POPUP_MODE_DEFAULT,
-                               TITLE_VARNEK, BUTTON_OK, false);
+                StartInfoPopup(TextId::IDS_QELMAC_BODY_ALL_THE_REQUIRED_FIELDS_MUST_BE_FILLED_IN,
+                               JX_INFO_POPUP_MODE_DEFAULT, TITLE_VARNEK, BUTTON_OK, false);
                 return nullptr;
             }
             ok = add((i == SIGN_UP_FIELD_LOGIN_ID ? String(L"loginId") : key) + L":" + text);
@@ -1401,8 +1403,8 @@ void CVKSignUpForm::OnActionPerformed(const Control& source, int actionId) {
         case ACTION_NEWS_LETTER: CheckNewsLetter(); break;
         case ACTION_NEWS_LETTER_HELP:
             StartInfoPopup(
-                L"IDS_QELMAC_BODY_THIS_SERVICE_OFFERS_VARNEK_SERVICES_AND_MARKETING_INFORMATION_INCLUDING_"
-                L"ANNOUNCEMENTS_ABOUT_NEW_PRODUCTS_AND_SERVICES_MSG",
+                TextId::
+                    IDS_QELMAC_BODY_THIS_SERVICE_OFFERS_VARNEK_SERVICES_AND_MARKETING_INFORMATION_INCLUDING_ANNOUNCEMENTS_ABOUT_NEW_PRODUCTS_AND_SERVICES_MSG,
                 JX_INFO_POPUP_MODE_DEFAULT, NEWS_LETTER_TEXT, BUTTON_OK, false);
             break;
         case ACTION_SIGN_UP: CreateAccount(); break;
@@ -1426,9 +1428,9 @@ void CVKSignUpForm::OnActionPerformed(const Control& source, int actionId) {
 
 void CVKSignUpForm::ShowBirthDateHelp() {
     StartInfoPopup(
-        L"IDS_QELMAC_BODY_YOUR_DATE_OF_BIRTH_IS_USED_TO_VERIFY_YOUR_IDENTITY_IF_YOU_HAVE_FORGOTTEN_YOUR_"
-        L"EMAIL_ADDRESS_NOTI_MSG",
-        JX_INFO_POPUP_MODE_DEFAULT, L"IDS_QELMAC_BODY_DATE_OF_BIRTH", BUTTON_OK, false);
+        TextId::
+            IDS_QELMAC_BODY_YOUR_DATE_OF_BIRTH_IS_USED_TO_VERIFY_YOUR_IDENTITY_IF_YOU_HAVE_FORGOTTEN_YOUR_EMAIL_ADDRESS_NOTI_MSG,
+        JX_INFO_POPUP_MODE_DEFAULT, TextId::IDS_QELMAC_BODY_DATE_OF_BIRTH, BUTTON_OK, false);
 }
 
 void CVKSignUpForm::CreateAccount() {
@@ -1606,9 +1608,9 @@ result CVKSignUpForm::KeyFocusCheck(const Control& control) {
     if (name.Equals(NAME_PASSWORD_COMMENT, true)) {
         if (pUtil != nullptr) pUtil->PlayTouchEffect();
         StartInfoPopup(
-            L"IDS_JX_POP_YOUR_DATE_OF_BIRTH_IS_USED_TO_VERIFY_YOUR_IDENTITY_IF_YOU_FORGET_YOUR_EMAIL_"
-            L"ADDRESS_OR_PASSWORD",
-            JX_INFO_POPUP_MODE_DEFAULT, L"IDS_JX_BODY_DATE_OF_BIRTH", BUTTON_OK, false);
+            TextId::
+                IDS_JX_POP_YOUR_DATE_OF_BIRTH_IS_USED_TO_VERIFY_YOUR_IDENTITY_IF_YOU_FORGET_YOUR_EMAIL_ADDRESS_OR_PASSWORD,
+            JX_INFO_POPUP_MODE_DEFAULT, TextId::IDS_JX_BODY_DATE_OF_BIRTH, BUTTON_OK, false);
     } else if (name.Equals(NAME_SHOW_PASSWORD_LABEL, true)) {
         if (pUtil != nullptr) pUtil->PlayTouchEffect();
         ShowPasswordCheck();
@@ -1910,12 +1912,12 @@ void CVKSignUpForm::UpdateView() {
     // The two drawn titles and their screen-reader elements, re-texted.
     if (__pSubTitle != nullptr) {
         FillSubTitle(__pSubTitle, __pTextElementSubTitle, __pTextElementSubTitleRequired,
-                     L"IDS_QELMAC_HEADER_SIGN_IN_INFORMATION_ABB", ELEMENT_UP_TITLE);
+                     TextId::IDS_QELMAC_HEADER_SIGN_IN_INFORMATION_ABB, ELEMENT_UP_TITLE);
         ResizeSubTitle(RESIZE_SUBTITLE_SIGN_IN_INFORMATION);
     }
     if (__pUserInfoSubTitle != nullptr) {
         FillSubTitle(__pUserInfoSubTitle, __pTextElementUserInfo, __pTextElementUserInfoRequired,
-                     L"IDS_QELMAC_HEADER_USER_INFORMATION_ABB", ELEMENT_USER_INFO_TITLE);
+                     TextId::IDS_QELMAC_HEADER_USER_INFORMATION_ABB, ELEMENT_USER_INFO_TITLE);
         ResizeSubTitle(RESIZE_SUBTITLE_USER_INFORMATION);
     }
 
@@ -1956,7 +1958,7 @@ void CVKSignUpForm::UpdateView() {
         }
         const String name = pField->GetName();
         if (name.Equals(NAME_CONFIRM_PASSWORD, true)) {
-            pField->SetTitleText(Local(L"IDS_QELMAC_BODY_CONFIRM_PASSWORD"));
+            pField->SetTitleText(Local(TextId::IDS_QELMAC_BODY_CONFIRM_PASSWORD));
             continue;
         }
         const int index = CVKSignUpFieldTable::IndexOf(name);

@@ -8,6 +8,7 @@
 #include "CVKSceneRegister.h"
 #include "PrefixSqelog.h"
 #include "ServiceCategory.h"
+#include "TextIds.h"
 
 #include <Tizen/App/Package/PackageManager.h>
 #include <Tizen/Base/Log.h>
@@ -35,10 +36,10 @@ namespace {
 
 const wchar_t* const NAME_CREATE_BUTTON = L"Create_Button";
 const wchar_t* const NAME_SIGN_IN_BUTTON = L"Sign_Button";
-const wchar_t* const IDS_TITLE = L"IDS_QELMAC_BODY_VARNEK";
-const wchar_t* const IDS_CONNECTING = L"IDS_QELMAC_POP_CONNECTING_ING_ABB2";
-const wchar_t* const IDS_NOT_AVAILABLE = L"IDS_QELMAC_POP_THIS_SERVICE_IS_NOT_AVAILABLE_IN_YOUR_COUNTRY";
-const wchar_t* const IDS_VERIFY_IDENTITY = L"IDS_QELMAC_BODY_YOU_MUST_VERIFY_YOUR_IDENTITY_TO_USE_VARNEK_SERVICES";
+const wchar_t* const IDS_TITLE = TextId::IDS_QELMAC_BODY_VARNEK;
+const wchar_t* const IDS_CONNECTING = TextId::IDS_QELMAC_POP_CONNECTING_ING_ABB2;
+const wchar_t* const IDS_NOT_AVAILABLE = TextId::IDS_QELMAC_POP_THIS_SERVICE_IS_NOT_AVAILABLE_IN_YOUR_COUNTRY;
+const wchar_t* const IDS_VERIFY_IDENTITY = TextId::IDS_QELMAC_BODY_YOU_MUST_VERIFY_YOUR_IDENTITY_TO_USE_VARNEK_SERVICES;
 const unsigned int BUTTON_TEXT_COLOR = 0xFFFAFAFA;
 
 result Failed(result r) {
@@ -182,7 +183,7 @@ result CVKSigninSignupForm::CreateNewAcountButton() {
                                 CJXSizeRepository::JX_SIGNINUPFORM_NEW_ACCOUNT_BUTTON_Y,
                                 CJXSizeRepository::JX_SIGNINUPFORM_NEW_ACCOUNT_BUTTON_W,
                                 CJXSizeRepository::JX_SIGNINUPFORM_NEW_ACCOUNT_BUTTON_H),
-                      L"IDS_QELMAC_BUTTON_CREATE_ACCOUNT", NAME_CREATE_BUTTON, ACTION_ID_CREATE_ACCOUNT,
+                      TextId::IDS_QELMAC_BUTTON_CREATE_ACCOUNT, NAME_CREATE_BUTTON, ACTION_ID_CREATE_ACCOUNT,
                       __pNewAccountButton);
 }
 
@@ -194,7 +195,7 @@ result CVKSigninSignupForm::CreateSignInButton() {
                       Rectangle(CJXSizeRepository::JX_SIGNINUPFORM_SIGN_IN_BUTTON_X, y,
                                 CJXSizeRepository::JX_SIGNINUPFORM_SIGN_IN_BUTTON_W,
                                 CJXSizeRepository::JX_SIGNINUPFORM_SIGN_IN_BUTTON_H),
-                      L"IDS_QELMAC_SK2_SIGN_IN", NAME_SIGN_IN_BUTTON, ACTION_ID_SIGN_IN, __pSignInButton);
+                      TextId::IDS_QELMAC_SK2_SIGN_IN, NAME_SIGN_IN_BUTTON, ACTION_ID_SIGN_IN, __pSignInButton);
 }
 
 result CVKSigninSignupForm::CreateNewAcountFromJXButton() {
@@ -204,7 +205,7 @@ result CVKSigninSignupForm::CreateNewAcountFromJXButton() {
                                 CJXSizeRepository::JX_SIGNINUPFORM_NEW_ACCOUNT_FROM_JX_BUTTON_Y,
                                 CJXSizeRepository::JX_SIGNINUPFORM_NEW_ACCOUNT_FROM_JX_BUTTON_W,
                                 CJXSizeRepository::JX_SIGNINUPFORM_NEW_ACCOUNT_FROM_JX_BUTTON_H),
-                      L"IDS_QELMAC_BODY_SIGN_UP_WITH_A_DRAVIK_ACCOUNT", nullptr, ACTION_ID_SIGN_UP_WITH_JX,
+                      TextId::IDS_QELMAC_BODY_SIGN_UP_WITH_A_DRAVIK_ACCOUNT, nullptr, ACTION_ID_SIGN_UP_WITH_JX,
                       __pNewAccountFromJXButton);
 }
 
@@ -236,7 +237,7 @@ void CVKSigninSignupForm::CreateAccount() {
     if (pRepository->IsSimCardAvailable() && pUtil->IsValidMcc(pRepository->GetMcc())) {
         if (!pUtil->IsSeviceAvailabledMcc(pRepository->GetMcc())) {
             pFormManager->StartErrorInfoPopUP(IDS_TITLE, IDS_NOT_AVAILABLE, EJX_ERROR_STATUS_BACK_TO_SIGN_INUP,
-                                              L"IDS_QELMAC_BUTTON_OK", false);
+                                              TextId::IDS_QELMAC_BUTTON_OK, false);
         } else if (korea) {
             pFormManager->StartErrorInfoPopUP(IDS_TITLE, IDS_VERIFY_IDENTITY, EJX_ERROR_STATUS_GO_NAME_VALIDATION, L"",
                                               false);
@@ -264,11 +265,11 @@ void CVKSigninSignupForm::SignUpWithJXAccount(CVKBaseForm& form) {
     CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
     CVKFormManager* pFormManager = CVKFormManager::GetInstance();
     CJXUtil* pUtil = CJXUtil::GetInstance();
-    const wchar_t* pQuestion = L"IDS_QELMAC_BODY_YOU_CAN_SIGN_IN_WITH_YOUR_DRAVIK_ACCOUNT_MSG";
+    const wchar_t* pQuestion = TextId::IDS_QELMAC_BODY_YOU_CAN_SIGN_IN_WITH_YOUR_DRAVIK_ACCOUNT_MSG;
     if (pRepository->IsSimCardAvailable() && pUtil->IsValidMcc(pRepository->GetMcc())) {
         if (!pUtil->IsSeviceAvailabledMcc(pRepository->GetMcc())) {
             pFormManager->StartErrorInfoPopUP(IDS_TITLE, IDS_NOT_AVAILABLE, EJX_ERROR_STATUS_BACK_TO_SIGN_INUP,
-                                              L"IDS_QELMAC_BUTTON_OK", false);
+                                              TextId::IDS_QELMAC_BUTTON_OK, false);
             return;
         }
         CVKAppControlManager::GetInstance()->SetState(APP_CONTROL_STATE_SIGN_UP);
@@ -314,7 +315,7 @@ void CVKSigninSignupForm::OnSceneActivatedN(const SceneId& previousSceneId, cons
     // (its button or the back key) leaves the user here, free to try again, sign in or go back.
     if (!CVKAppRepository::GetInstance()->GetRealNameVerify() && previousSceneId == ID_SCENE_NAME_VALIDATION_WEB_FORM) {
         CVKFormManager::GetInstance()->StartErrorInfoPopUP(
-            IDS_TITLE, L"IDS_QELMAC_BODY_FAILED_TO_VERIFY_YOUR_IDENTITY_YOU_CANNOT_USE_VARNEK_SERVICES_MSG",
+            IDS_TITLE, TextId::IDS_QELMAC_BODY_FAILED_TO_VERIFY_YOUR_IDENTITY_YOU_CANNOT_USE_VARNEK_SERVICES_MSG,
             EJX_ERROR_STATUS_BACK_TO_SIGN_INUP, L"", false);
     }
 }

@@ -7,6 +7,7 @@
 #include "CVKFormManager.h"
 #include "CVKSigninSignupForm.h"
 #include "PrefixSqelog.h"
+#include "TextIds.h"
 
 #include <Tizen/Base/Log.h>
 #include <Tizen/Graphics/Bitmap.h>
@@ -31,8 +32,8 @@ namespace {
 const wchar_t* const NAME_CREATE_BUTTON = L"Create_Button";
 const wchar_t* const NAME_SIGN_IN_BUTTON = L"Sign_Button";
 const wchar_t* const NAME_JX_BUTTON = L"FromJX_Button";
-const wchar_t* const IDS_TITLE = L"IDS_QELMAC_BODY_VARNEK";
-const wchar_t* const IDS_CONNECTING = L"IDS_QELMAC_POP_CONNECTING_ING_ABB2";
+const wchar_t* const IDS_TITLE = TextId::IDS_QELMAC_BODY_VARNEK;
+const wchar_t* const IDS_CONNECTING = TextId::IDS_QELMAC_POP_CONNECTING_ING_ABB2;
 const unsigned int BUTTON_TEXT_COLOR = 0xFFFAFAFA;
 
 typedef CJXSizeRepository S;
@@ -160,13 +161,13 @@ result CVKSigninSignupWizard::CreateNewAcountButton() {
     return MakeButton(*this,
                       Rectangle(S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_BUTTON_X, S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_BUTTON_Y,
                                 S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_BUTTON_W, S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_BUTTON_H),
-                      L"IDS_QELMAC_BUTTON_CREATE_ACCOUNT", NAME_CREATE_BUTTON, ACTION_ID_CREATE_ACCOUNT,
+                      TextId::IDS_QELMAC_BUTTON_CREATE_ACCOUNT, NAME_CREATE_BUTTON, ACTION_ID_CREATE_ACCOUNT,
                       __pNewAccountButton);
 }
 
 result CVKSigninSignupWizard::CreateNewAcountFromJXButton() {
     VK_LOG_ENTRY();
-    return MakeButton(*this, JXButtonPortrait(), L"IDS_QELMAC_BODY_SIGN_UP_WITH_A_DRAVIK_ACCOUNT", NAME_JX_BUTTON,
+    return MakeButton(*this, JXButtonPortrait(), TextId::IDS_QELMAC_BODY_SIGN_UP_WITH_A_DRAVIK_ACCOUNT, NAME_JX_BUTTON,
                       ACTION_ID_SIGN_UP_WITH_JX, __pNewAccountFromJXButton);
 }
 
@@ -177,7 +178,7 @@ result CVKSigninSignupWizard::CreateSignInButton() {
     return MakeButton(*this,
                       Rectangle(S::JX_SIGNINUPWIZARD_SIGN_IN_BUTTON_X, y, S::JX_SIGNINUPWIZARD_SIGN_IN_BUTTON_W,
                                 S::JX_SIGNINUPWIZARD_SIGN_IN_BUTTON_H),
-                      L"IDS_QELMAC_SK2_SIGN_IN", NAME_SIGN_IN_BUTTON, ACTION_ID_SIGN_IN, __pSignInButton);
+                      TextId::IDS_QELMAC_SK2_SIGN_IN, NAME_SIGN_IN_BUTTON, ACTION_ID_SIGN_IN, __pSignInButton);
 }
 
 result CVKSigninSignupWizard::CreateFooter() {
@@ -189,10 +190,10 @@ result CVKSigninSignupWizard::CreateFooter() {
     pFooter->SetStyle(FOOTER_STYLE_BUTTON_TEXT);
     FooterItem previous;
     previous.Construct(ACTION_ID_PREVIOUS);
-    previous.SetText(CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BUTTON_PREVIOUS"));
+    previous.SetText(CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_BUTTON_PREVIOUS));
     FooterItem skip;
     skip.Construct(ACTION_ID_SKIP);
-    skip.SetText(CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BUTTON_SKIP"));
+    skip.SetText(CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_BUTTON_SKIP));
     pFooter->AddItem(previous);
     pFooter->AddItem(skip);
     pFooter->AddActionEventListener(*this);
@@ -232,8 +233,8 @@ void CVKSigninSignupWizard::CreateAccount() {
             pFormManager->SendUserEvent(JX_RM_GET_SIGN_UP_FIELD, nullptr);
         } else {
             pFormManager->StartErrorInfoPopUP(IDS_TITLE,
-                                              L"IDS_QELMAC_POP_THIS_SERVICE_IS_NOT_AVAILABLE_IN_YOUR_COUNTRY",
-                                              EJX_ERROR_STATUS_BACK_TO_SIGN_INUP, L"IDS_QELMAC_BUTTON_OK", false);
+                                              TextId::IDS_QELMAC_POP_THIS_SERVICE_IS_NOT_AVAILABLE_IN_YOUR_COUNTRY,
+                                              EJX_ERROR_STATUS_BACK_TO_SIGN_INUP, TextId::IDS_QELMAC_BUTTON_OK, false);
         }
         return;
     }

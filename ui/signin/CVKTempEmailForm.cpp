@@ -6,6 +6,7 @@
 #include "CVKEmailVerificationForm.h"
 #include "CommonFormConstants.h"
 #include "PrefixSqelog.h"
+#include "TextIds.h"
 
 #include <Tizen/Base/Log.h>
 #include <Tizen/Graphics/Canvas.h>
@@ -120,7 +121,7 @@ result CVKTempEmailForm::OnTerminating() {
 
 result CVKTempEmailForm::SetHeader() {
     VK_LOG_ENTRY();
-    return CreateHeader(TITLE_STYLE_ICON, L"IDS_QELMAC_BODY_VARNEK", true);
+    return CreateHeader(TITLE_STYLE_ICON, TextId::IDS_QELMAC_BODY_VARNEK, true);
 }
 
 result CVKTempEmailForm::MakeFooter() {
@@ -190,7 +191,7 @@ result CVKTempEmailForm::CreateBody() {
     if (__pUpperText1 == nullptr) {
         return E_FAILURE;
     }
-    __title = CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BODY_WELCOME_TO_YOUR_VARNEK");
+    __title = CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_BODY_WELCOME_TO_YOUR_VARNEK);
     result r = AddElement(*__pUpperText1, __title, boldFont, nullptr, nullptr);
     if (IsFailed(r)) {
         return r;
@@ -234,7 +235,7 @@ result CVKTempEmailForm::CreateBody() {
                                          CJXSizeRepository::JX_EMAIL_VERIFICATION_BUTTON_Y,
                                          CJXSizeRepository::JX_EMAIL_VERIFICATION_BUTTON_W,
                                          CJXSizeRepository::JX_EMAIL_VERIFICATION_BUTTON_H),
-                               CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BUTTON_CHECK_VERIFICATION_EMAIL"));
+                               CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_BUTTON_CHECK_VERIFICATION_EMAIL));
     }
     if (!IsFailed(r)) {
         pButton->SetName(L"CheckVerification");
@@ -280,22 +281,25 @@ result CVKTempEmailForm::CreateBody() {
     if (__pLowerText1 == nullptr || __pLowerText2 == nullptr) {
         return E_FAILURE;
     }
-    r = AddElement(*__pLowerText1,
-                   CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BODY_IF_YOU_CANNOT_FIND_THE_EMAIL_IN_YOUR_INBOX_CHECK_"
-                                             L"YOUR_SPAM_BOX_OR_RESEND_THE_VERIFICATION_EMAIL"),
-                   hintFont, nullptr, nullptr);
+    r = AddElement(
+        *__pLowerText1,
+        CJXUtil::GetLocalLanguage(
+            TextId::
+                IDS_QELMAC_BODY_IF_YOU_CANNOT_FIND_THE_EMAIL_IN_YOUR_INBOX_CHECK_YOUR_SPAM_BOX_OR_RESEND_THE_VERIFICATION_EMAIL),
+        hintFont, nullptr, nullptr);
     if (!IsFailed(r)) {
-        r = AddElement(*__pLowerText1, CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BUTTON_RESEND"), linkFont, &kLinkColour,
-                       L"Resend");
+        r = AddElement(*__pLowerText1, CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_BUTTON_RESEND), linkFont,
+                       &kLinkColour, L"Resend");
     }
     if (!IsFailed(r)) {
-        r = AddElement(*__pLowerText2,
-                       CJXUtil::GetLocalLanguage(L"IDS_QELMAC_BODY_IF_YOU_WANT_TO_USE_A_DIFFERENT_ACCOUNT_SIGN_OUT"),
-                       hintFont, nullptr, nullptr);
+        r = AddElement(
+            *__pLowerText2,
+            CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_BODY_IF_YOU_WANT_TO_USE_A_DIFFERENT_ACCOUNT_SIGN_OUT),
+            hintFont, nullptr, nullptr);
     }
     if (!IsFailed(r)) {
-        r = AddElement(*__pLowerText2, CJXUtil::GetLocalLanguage(L"IDS_QELMAC_EMAIL_SIGN_OUT"), linkFont, &kLinkColour,
-                       L"Signout");
+        r = AddElement(*__pLowerText2, CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_EMAIL_SIGN_OUT), linkFont,
+                       &kLinkColour, L"Signout");
     }
     if (IsFailed(r)) {
         return r;
