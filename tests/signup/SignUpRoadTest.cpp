@@ -35,6 +35,18 @@ protected:
             20000);
         return text;
     }
+    // Agree on the terms screen, then run the program until it goes on to the e-mail
+    // verification (the scene, or its log line when the program ends first).
+    void AgreeUntilEmailVerification() {
+        ASSERT_EQ(E_SUCCESS, Sim::UiDriver::TapAction(103));
+        ASSERT_TRUE(Sim::EventLoop::Main().RunUntil(
+            [this] {
+                return Screen()["scene"] == "EMAILVERIFICATIONSCENE" ||
+                       Sim::LogContains("[VKApp][VKFM] GoForward EMAILVERIFICATIONSCENE");
+            },
+            20000))
+            << Sim::UiDriver::DumpScreen();
+    }
 };
 
 // Sign up with an address the server knows, with a server error and with a
@@ -129,14 +141,7 @@ TEST_P(SignUpRoadTest, AccountCreationRoadToTheEmailVerification) {
               Screen()["history"].get<std::vector<std::string>>());
 
     ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Tap(L"Terms_Agree"));
-    ASSERT_EQ(E_SUCCESS, Sim::UiDriver::TapAction(103));
-    ASSERT_TRUE(Sim::EventLoop::Main().RunUntil(
-        [this] {
-            return Screen()["scene"] == "EMAILVERIFICATIONSCENE" ||
-                   Sim::LogContains("[VKApp][VKFM] GoForward EMAILVERIFICATIONSCENE");
-        },
-        20000))
-        << Sim::UiDriver::DumpScreen();
+    ASSERT_NO_FATAL_FAILURE(AgreeUntilEmailVerification());
     Sim::StopLogCapture();
 
     EXPECT_EQ(std::vector<std::string>({"sign-up-fields", "email-duplication", "check-plus-mobile", "email-domain"}),
@@ -204,14 +209,7 @@ TEST_P(SignUpRoadTest, AgreeAgainAfterAFailedCreationSendsThePassword) {
     ClosePopup();
     EXPECT_EQ("", PopupText(Screen()));
 
-    ASSERT_EQ(E_SUCCESS, Sim::UiDriver::TapAction(103));
-    ASSERT_TRUE(Sim::EventLoop::Main().RunUntil(
-        [this] {
-            return Screen()["scene"] == "EMAILVERIFICATIONSCENE" ||
-                   Sim::LogContains("[VKApp][VKFM] GoForward EMAILVERIFICATIONSCENE");
-        },
-        20000))
-        << Sim::UiDriver::DumpScreen();
+    ASSERT_NO_FATAL_FAILURE(AgreeUntilEmailVerification());
     Sim::StopLogCapture();
     const auto creation = servers->Requests("check-plus-mobile");
     ASSERT_EQ(2u, creation.size());
