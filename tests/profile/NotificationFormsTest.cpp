@@ -3,6 +3,7 @@
 // complete) or for the deactivated-account message; the user opens the notification.
 #include "ProfileFlow.h"
 
+#include <Sim/EventLoop.h>
 #include <Sim/Notifications.h>
 #include <Tizen/App/AppControlIds.h>
 
@@ -110,7 +111,9 @@ TEST_F(NotificationFormsTest, ADeactivatedAccountShowsItsMessageOverAnEmptyForm)
     const AppAnswer answer = WaitAnswer();
     ASSERT_TRUE(answer.arrived);
     EXPECT_EQ(1, answer.result);
-    EXPECT_EQ(0, PlatformAccountCount());
+    // The account goes with the deactivated sign-in; its removal may come after the answer.
+    EXPECT_TRUE(Sim::EventLoop::Main().RunUntil([this] { return PlatformAccountCount() == 0; }, 20000))
+        << PlatformAccountCount();
 }
 
 }}  // namespace VarnekTest
