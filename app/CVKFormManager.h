@@ -7,18 +7,21 @@
 //
 // The dispatcher (OnUserEventReceivedN) turns each EJXRequestMethodType into one
 // step: an account-server request (a fresh CVKCommunicateServer on the request's
-// reply file, the body from CVKHttpBodyFactory, its Start operation), closing the
-// popups and the error follow-up, a scene change, or a further event to itself
-// (queued, never handled re-entrantly). The completion of a request comes back
-// to OnCommunicateCompleted, which interprets the reply by the event id that
-// started it and moves the flow on: next event, scene, popup, the caller's
-// answer (CVKAppControlManager), the platform account (CVKAccountManager) and
-// the sign-in broadcast.
+// reply file, the body from CVKHttpBodyFactory, its Start operation: the
+// request's row of CVKRequestTable, or a function of its own where a request
+// differs), closing the popups and the error follow-up, a scene change, or a
+// further event to itself (queued, never handled re-entrantly). The completion
+// of a request comes back to OnCommunicateCompleted, which hands the reply to
+// the handler of the event id that started it (OnSignInReply,
+// OnCountryListReply, ...) and moves the flow on: next event, scene, popup, the
+// caller's answer (CVKAppControlManager), the platform account
+// (CVKAccountManager) and the sign-in broadcast.
 //
 // Popups belong to the current form (CVKBaseForm); the form manager shows them
 // on the frame's current form and keeps none itself. An error popup carries an
-// EJXERRORStatus, acted on by CheckError when the popup's button posts
-// JX_RM_REMOVE_ALL_POPUP.
+// EJXERRORStatus, acted on by CheckError (CVKErrorFollowUp) when the popup's
+// button posts JX_RM_REMOVE_ALL_POPUP. The stores a sign-in writes are
+// CVKSignInStore's. The replies' part is in CVKFormManagerReplies.cpp.
 //
 // Singleton (creation under ControlManagerLocker), created and constructed by
 // the application's start-up before the first scene; main event loop only.
@@ -204,30 +207,66 @@ private:
     void Terminate();
     void GoBackwardTo(const Tizen::Base::String& sceneId, int animation);
 
+    // ---- Starts of requests (the rows of CVKRequestTable) --------------------
+    // Starts the request of requestId from its row, when its row starts from the table.
+    void StartFromTable(int requestId, Tizen::Base::Collection::IList* pArgs);
+    // From kind's row: the waiting popup as the row says, the request client, the body and
+    // the Start operation.
+    void StartRequest(EJXRequestMethodType kind, Tizen::Base::Collection::IList* pArgs);
+    void StartLegalText(EJXRequestMethodType kind);
+    void SignInFirst();
+    void StartConfirmPassword();
+    void StartUserInfo();
     void StartUserInfoPair();
+    void StartSpecialTermsDocument(Tizen::Base::Collection::IList* pArgs);
     void SignOutAtServer();
     void BackToSignInWithTakenOverEmail();
+    void ForwardToSignForm();
     void OnRealNameResult();
 
+    // ---- Completion and failures -------------------------------------------
+    bool IsSignOutRequest() const;
     void OnAborted();
     void OnFailed();
+    void OnCountryZoneFailed();
     void OnServerCodeFailure();
-    void OnSucceeded();
-    void OnOtherReply();
-    void OnRealNameReply();
-    void OnCountryZoneReply();
-    void OnSignInEnded();
-    void OnSpecialTermsList();
     void RetryLegalText();
     void ShowNetworkErrorPopup();
     bool SwallowPairedError();
     void RemoveTokenReplies();
-    void WriteValidationFlags();
-    void AddValidationFlags(CVKRegistryAccess::Entries& entries) const;
-    void WriteUserInfo(const CVKRegistryAccess::Entries& entries);
+
+    // ---- Replies, one handler a request kind --------------------------------
+    void OnSucceeded();
+    void OnChecklistReply();
+    void OnSignInReply();
+    void OnSignOutReply();
+    void OnDeviceDeletedReply();
+    void OnLegalTextReply();
+    void OnSpecialTermsList();
+    void OnSpecialTermsReply();
+    void OnConfirmPasswordReply();
+    void OnResendEmailReply();
+    void OnSignUpFieldReply();
+    void OnSignUpDeviceReply();
+    void OnCheckPlusMobileReply();
+    void OnChangePasswordReply();
+    void OnUserInfoReply();
+    void OnEmailDomainReply();
+    void OnCountryListReply();
+    void OnModifyUserInfoReply();
+    void OnEmailDuplicationReply();
+    void OnRealNameReply();
+    void OnCountryZoneReply();
+    void OnSignInEnded();
     void GoToLegalText(const Tizen::Base::String& title);
     bool TakeNewAccount();
     void ForgetSignUpPassword();
+    void WriteValidationFlags();
+    void AddValidationFlags(CVKRegistryAccess::Entries& entries) const;
+
+    // The follow-up of a closed error popup acts on the flow: the next event, scene moves,
+    // the end of the program, the pending status and the profile pair.
+    friend class CVKErrorFollowUp;
 
     CVKCommunicateServer* __pCommunicateServer;
     CVKAsyncCommunicateServer* __pAsyncCommunicateServer;

@@ -1,0 +1,919 @@
+// The form manager's server replies: the completion of a request, one handler a
+// request kind, failures and their follow-up, the checklist and the verification that
+// ends a road, the profile pair's background half and the exchange log.
+#include "CVKFormManager.h"
+
+#include "CJXRequestCatalogue.h"
+#include "CJXUtil.h"
+#include "CVKAccountManager.h"
+#include "CVKAppControlManager.h"
+#include "CVKAppRepository.h"
+#include "CVKAsyncCommunicateServer.h"
+#include "CVKBaseForm.h"
+#include "CVKCommunicateServer.h"
+#include "CVKRequestTable.h"
+#include "CVKSceneRegister.h"
+#include "CVKSignInStore.h"
+#include "CVKTNCForm.h"
+#include "FormManagerSupport.h"
+#include "PrefixSqelog.h"
+#include "ServiceCategory.h"
+
+#include <Tizen/App/App.h>
+#include <Tizen/Base/Collection/ArrayList.h>
+#include <Tizen/Base/Integer.h>
+#include <Tizen/Base/Log.h>
+#include <Tizen/Base/LongLong.h>
+#include <Tizen/Net/Http/HttpResponse.h>
+#include <Tizen/Net/Wifi/WifiManager.h>
+#include <Tizen/Ui/Scenes/SceneManager.h>
+
+#include <memory>
+#include <new>
+
+using namespace FormManagerSupport;
+using namespace Tizen::App;
+using namespace Tizen::Base;
+using namespace Tizen::Base::Collection;
+using namespace Tizen::Ui::Scenes;
+
+// ============================================================================
+// Completion and failures
+// ============================================================================
+
+void CVKFormManager::OnCommunicateCompleted(EJXNetStatus status) {
+    VK_LOG_ENTRY();
+    __requestRunning = false;
+    if (Repository() == nullptr || Util() == nullptr) return;
+    switch (status) {
+        case EJXNET_STATUS_ABORTED: OnAborted(); break;
+        case EJXNET_STATUS_FAILED: OnFailed(); break;
+        case EJXNET_STATUS_SUCCESS: OnSucceeded(); break;
+        default: break;
+    }
+}
+
+bool CVKFormManager::SwallowPairedError() {
+    CVKAppRepository* pRepository = Repository();
+    if (pRepository->IsGetUserInfoRunning() && __pairedError) {
+        // The other half of the pair has shown its error already.
+        pRepository->SetGetUserInfoRunning(false);
+        __pairedError = false;
+        __pairedReply = false;
+        return true;
+    }
+    if (pRepository->IsGetUserInfoRunning()) __pairedError = true;
+    return false;
+}
+
+void CVKFormManager::ShowNetworkErrorPopup() {
+    if (__pWifiManager == nullptr) {
+        StartErrorInfoPopUP(IDS_TITLE, IDS_NETWORK_ERROR, EJX_ERROR_STATUS_CLOSE_APP, String(), false);
+    } else if (!__pWifiManager->IsActivated() && !Repository()->IsSimCardAvailable()) {
+        StartErrorInfoPopUP(IDS_TITLE, IDS_NETWORK_NOT_AVAILABLE, EJX_ERROR_STATUS_WIFI_SETTINGS, String(), false);
+    } else {
+        StartErrorInfoPopUP(IDS_TITLE, IDS_NETWORK_ERROR, EJX_ERROR_STATUS_CLOSE_APP, String(), false);
+    }
+}
+
+bool CVKFormManager::IsSignOutRequest() const {
+    const CVKRequestTable::Row* pRow = CVKRequestTable::Find(__currentRequestKind);
+    return pRow != nullptr && pRow->failure == CVKRequestTable::FAILURE_SIGN_OUT;
+}
+
+void CVKFormManager::OnAborted() {
+    CVKAppRepository* pRepository = Repository();
+    // A password change that did not go through leaves the password as it was.
+    if (__currentRequestKind == JX_RM_CPW) pRepository->SetChangePasswordTryPw(String());
+    if (pRepository->IsGetUserInfoRunning() && __pairedError) {
+        pRepository->SetGetUserInfoRunning(false);
+        __pairedError = false;
+        return;
+    }
+    RemoveAllPopup();
+    RemoveTokenReplies();
+    if (IsSignOutRequest()) {
+        // The sign-out did not reach the server (the local sign-out has happened).
+        AppControlManager()->SendResultToAppControlManager(RESULT_CODE_FAILED, String(), true);
+        return;
+    }
+    if (pRepository->IsGetUserInfoRunning()) __pairedError = true;
+    ShowNetworkErrorPopup();
+}
+
+void CVKFormManager::RetryLegalText() {
+    if (__pCommunicateServer == nullptr) return;
+    CreateCommunicateServer(DataPath(JX_XML_FILE_PATH_TNC_CONTENTS));
+    if (__pCommunicateServer == nullptr) return;
+    if (__tncRetryLevel < 2) {
+        // Level 1 asks for the country's default text, level 2 for the global one.
+        ++__tncRetryLevel;
+        __legalTextUrl.Clear();
+        Started(__pCommunicateServer->StartGetTermsAndConditions(CVKRequestTable::LegalTextMode(__currentRequestKind),
+                                                                 static_cast<int>(__tncRetryLevel), __legalTextUrl),
+                "StartGetTermsAndConditions");
+        return;
+    }
+    RemoveAllPopup();
+    StartErrorInfoPopUP(IDS_TITLE, IDS_NETWORK_NOT_AVAILABLE, EJX_ERROR_STATUS_CLOSE_APP, String(), false);
+}
+
+void CVKFormManager::OnFailed() {
+    CVKAppRepository* pRepository = Repository();
+    if (__currentRequestKind == JX_RM_CPW) pRepository->SetChangePasswordTryPw(String());
+    const CVKRequestTable::Row* pRow = CVKRequestTable::Find(__currentRequestKind);
+    switch (pRow != nullptr ? pRow->failure : CVKRequestTable::FAILURE_SERVER_CODE) {
+        case CVKRequestTable::FAILURE_LEGAL_TEXT: RetryLegalText(); return;
+        case CVKRequestTable::FAILURE_SIGN_OUT:
+            AppLog("[VKApp][VKFM] JX_RM_DEL_USER_DEVICE FAILED");
+            RemoveAllPopup();
+            // Not signed out at the server: the caller hears a failure.
+            AppControlManager()->SendResultToAppControlManager(RESULT_CODE_FAILED, String(), true);
+            return;
+        case CVKRequestTable::FAILURE_PROCESSING:
+            RemoveAllPopup();
+            StartErrorInfoPopUP(IDS_TITLE, IDS_PROCESSING_FAILED, EJX_ERROR_STATUS_CLOSE_APP, String(), false);
+            return;
+        case CVKRequestTable::FAILURE_COUNTRY_ZONE: OnCountryZoneFailed(); return;
+        case CVKRequestTable::FAILURE_SIGN_IN:
+            RemoveTokenReplies();
+            StartErrorInfoPopUP(IDS_TITLE, IDS_SIGN_IN_FAILED, EJX_ERROR_STATUS_GO_SIGN_IN, String(), false);
+            return;
+        case CVKRequestTable::FAILURE_SERVER_CODE: OnServerCodeFailure(); return;
+    }
+}
+
+void CVKFormManager::OnCountryZoneFailed() {
+    CVKAppRepository* pRepository = Repository();
+    AppLog("[VKApp][VKFM] JX_RM_GET_MY_COUNTRYZONE FAILED");
+    if (StateNow() != APP_CONTROL_STATE_SIGN_IN && StateNow() != APP_CONTROL_STATE_SIGN_UP) {
+        RemoveAllPopup();
+        pRepository->SetCountryZoneRequestByWifi(false);
+        PostToSelf(JX_RM_TNC);
+    } else if (pRepository->IsCountryZoneRequestByWifi()) {
+        RemoveAllPopup();
+        pRepository->SetCountryZoneRequestByWifi(false);
+    } else {
+        PostToSelf(JX_RM_GET_COUNTRY_LIST);
+    }
+}
+
+void CVKFormManager::OnServerCodeFailure() {
+    CVKAppRepository* pRepository = Repository();
+    pRepository->SetCountryZoneRequestByWifi(false);
+    if (SwallowPairedError()) return;
+    RemoveAllPopup();
+    __legalTextUrl.Clear();
+    String code;
+    String description;
+    GetParsingNetErrorMsg(code, description);
+    RemoveTokenReplies();
+    AppLog("[VKApp][VKFM] server error code: %ls", code.GetPointer());
+    const int category = pRepository->GetServiceCategory();
+    if ((category == SERVICE_CATEGORY_ACCOUNT_DETAIL_FRONT || category == SERVICE_CATEGORY_ACCOUNT_DETAIL) &&
+        CVKAccountManager::GetInstance() != nullptr && CVKAccountManager::GetInstance()->CheckUserNameExist() &&
+        code == String(L"USR_3113")) {
+        StartErrorInfoPopUP(IDS_TITLE, IDS_DEACTIVATED, EJX_ERROR_STATUS_SIGN_OUT_CLEANUP, String(), false);
+        return;
+    }
+    const String message = Util()->GetErrorPopupMsg(code);
+    if (message.IsEmpty()) {
+        StartErrorInfoPopUP(IDS_TITLE, IDS_PROCESSING_FAILED, EJX_ERROR_STATUS_CLOSE_APP, String(), false);
+        return;
+    }
+    if (code == String(L"USR_3117") || code == String(L"PRT_3011")) {
+        // "Under NN ...": the age follows the first six characters.
+        int age = 0;
+        String digits;
+        if (!IsFailed(description.SubString(6, 2, digits))) Integer::Parse(digits, age);  // unchanged when not a number
+        pRepository->SetInfoPopupMessage(message, 70, 0, 1, age, 0, 0);
+        StartErrorInfoPopUP(IDS_TITLE, message, EJX_ERROR_STATUS_CLOSE_APP, IDS_BUTTON_OK, true);
+        return;
+    }
+    if (code == String(L"USR_3125") || code == String(L"USR_3112")) {
+        StartErrorInfoPopUP(IDS_TITLE, IDS_NOT_IN_COUNTRY, EJX_ERROR_STATUS_BACK_TO_SIGN_INUP, IDS_BUTTON_OK, false);
+        return;
+    }
+    StartErrorInfoPopUP(IDS_TITLE, message, EJX_ERROR_STATUS_CLOSE_APP, String(), false);
+}
+
+void CVKFormManager::RemoveTokenReplies() {
+    // Replies that carry tokens do not stay once they have been read.
+    const CVKRequestTable::Row* pRow = CVKRequestTable::Find(__currentRequestKind);
+    if (pRow != nullptr && pRow->holdsTokens) Util()->RemoveReplyFile(pRow->pReplyJson);
+}
+
+// ============================================================================
+// Replies, one handler a request kind
+// ============================================================================
+
+void CVKFormManager::OnSucceeded() {
+    switch (__currentRequestKind) {
+        case JX_RM_TNC:
+            AppLog("[VKApp][VKFM] Complete JX_RM_TNC");
+            OnChecklistReply();
+            return;
+        case JX_RM_TNC_UPDATE: OnChecklistReply(); return;
+        case JX_RM_TNC_GET_TAC:
+        case JX_RM_TNC_GET_PERSONAL_INFO:
+        case JX_RM_TNC_GET_PRIVACY_POLICY: OnLegalTextReply(); return;
+        case JX_RM_TNC_CONFIRM_PW: OnConfirmPasswordReply(); return;
+        case JX_RM_RESEND_EMAIL: OnResendEmailReply(); return;
+        case JX_RM_SIGN_IN: OnSignInReply(); return;
+        case JX_RM_GET_SIGN_UP_FIELD: OnSignUpFieldReply(); return;
+        case JX_RM_SIGN_UP_DEVICE: OnSignUpDeviceReply(); return;
+        case JX_RM_CPW: OnChangePasswordReply(); return;
+        case JX_RM_GET_USER_INFO: OnUserInfoReply(); return;
+        case JX_RM_DEL_AUTHTOKEN: OnSignOutReply(); return;
+        case JX_RM_GET_EM_DOMAIN: OnEmailDomainReply(); return;
+        case JX_RM_GET_COUNTRY_LIST: OnCountryListReply(); return;
+        case JX_RM_MODIFY_USER_INFO: OnModifyUserInfoReply(); return;
+        case JX_RM_CHECK_REAL_N: OnRealNameReply(); return;
+        case JX_RM_GET_MY_COUNTRYZONE: OnCountryZoneReply(); return;
+        case JX_RM_REG_USER_DEVICE:
+        case JX_RM_AUTH_WITH_USER_DEVICE: OnSignInEnded(); return;
+        case JX_RM_DEL_USER_DEVICE: OnDeviceDeletedReply(); return;
+        case JX_RM_GET_SPECIAL_TERMS_LIST: OnSpecialTermsList(); return;
+        case JX_RM_GET_SPECIAL_TERMS_FN: OnSpecialTermsReply(); return;
+        case JX_RM_CHECK_EM_DUPLICATION: OnEmailDuplicationReply(); return;
+        case JX_RM_CHECK_PLUS_MOBILE: OnCheckPlusMobileReply(); return;
+        default: return;  // kinds without a reply of their own
+    }
+}
+
+void CVKFormManager::OnChecklistReply() {
+    if (IsFailed(Util()->ParseXmlSetValues(String(JX_XML_FILE_PATH_FOR_TNC_MANDATORY)))) {
+        // A checklist that cannot be read says nothing about what is required:
+        // the road stops here instead of signing the user in.
+        RemoveAllPopup();
+        StartErrorInfoPopUP(IDS_TITLE, IDS_PROCESSING_FAILED, EJX_ERROR_STATUS_CLOSE_APP, String(), false);
+        return;
+    }
+    DoCheckList();
+}
+
+void CVKFormManager::OnSignInReply() {
+    Util()->ParseJsonAndUpdateRegistry(JX_JSON_FILE_PATH_AUTHENTICATION);
+    if (IsCurrentScene(ID_SCENE_PROFILE_CHECK_PASS_FORM)) {
+        PostToSelf(JX_RM_TNC_CONFIRM_PW);
+    } else if (Repository()->IsAddUserInformation()) {
+        PostToSelf(JX_RM_GET_USER_INFO);
+    }
+}
+
+void CVKFormManager::OnSignOutReply() {
+    AppLog("[VKApp][VKFM]JX_RM_DEL_AUTHTOKEN");
+    Repository()->SetServiceCategory(SERVICE_CATEGORY_SIGN_OUT);
+    PostToSelf(JX_RM_DEL_USER_DEVICE);
+}
+
+void CVKFormManager::OnDeviceDeletedReply() {
+    AppLog("[VKApp][VKFM] End JX_RM_DEL_USER_DEVICE");
+    RemoveAllPopup();
+    AppControlManager()->SendResultToAppControlManager(RESULT_CODE_SUCCESS, String(), true);
+}
+
+void CVKFormManager::OnLegalTextReply() {
+    switch (__currentRequestKind) {
+        case JX_RM_TNC_GET_TAC:
+            __tncRetryLevel = 0;
+            AppLog("[VKApp][VKFM] OnCommunicateCompleted() JX_RM_TNC_GET_TAC");
+            RemoveAllPopup();
+            GoToLegalText(IDS_TITLE_TERMS);
+            break;
+        case JX_RM_TNC_GET_PERSONAL_INFO:
+            AppLog("[VKApp][VKFM] OnCommunicateCompleted() JX_RM_TNC_GET_PERSONAL_INFO");
+            RemoveAllPopup();
+            GoToLegalText(IDS_TITLE_PERSONAL_INFO);
+            break;
+        default:  // the privacy policy
+            RemoveAllPopup();
+            __tncRetryLevel = 0;
+            GoToLegalText(IDS_TITLE_PRIVACY_POLICY);
+            break;
+    }
+}
+
+void CVKFormManager::OnSpecialTermsReply() {
+    __tncRetryLevel = 0;
+    AppLog("[VKApp][VKFM] OnCommunicateCompleted() JX_RM_GET_SPECIAL_TERMS_FN");
+    if (IsCurrentScene(ID_SCENE_SPECIAL_TERMS_FORM) || IsCurrentScene(ID_SCENE_TNC_FORM) ||
+        IsCurrentScene(ID_SCENE_TNC_INFO_FORM)) {
+        RemoveAllPopup();
+        GoToLegalText(__specialTermsTitle);
+    }
+}
+
+void CVKFormManager::GoToLegalText(const String& title) {
+    std::unique_ptr<ArrayList> pArgs = NewTextList({title, DataPath(JX_XML_FILE_PATH_TNC_CONTENTS)});
+    GoForwardScene(ID_SCENE_WEBINFO_FORM, pArgs.get());
+}
+
+void CVKFormManager::OnSpecialTermsList() {
+    AppLog("[VKApp][VKFM] JX_RM_GET_SPECIAL_TERMS_LIST");
+    RemoveAllPopup();
+    ArrayList displayNames(SingleObjectDeleter);
+    ArrayList fileNames(SingleObjectDeleter);
+    displayNames.Construct(10);
+    fileNames.Construct(10);
+    int count = 0;
+    Util()->ParsingSpecialTermsData(String(JX_XML_FILE_PATH_GET_SPECIALTERMS_LIST), count, &displayNames, &fileNames);
+    const String* pFirstName = dynamic_cast<const String*>(displayNames.GetAt(0));
+    AppLog("[VKApp][VKFM] count %d List %d item %ls", count, displayNames.GetCount(),
+           pFirstName != nullptr ? pFirstName->GetPointer() : L"");
+    if (count != 1) {
+        GoForwardScene(ID_SCENE_SPECIAL_TERMS_FORM, nullptr);
+        return;
+    }
+    const String* pFile = dynamic_cast<const String*>(fileNames.GetAt(0));
+    String file = pFile != nullptr ? *pFile : String();
+    String title = pFirstName != nullptr ? *pFirstName : String();
+    if (file.Contains(L"general.txt")) title = IDS_TITLE_TERMS;
+    AppLog("[VKApp][VKFM] JX_RM_GET_SPECIAL_TERMS_LIST %ls terms show", file.GetPointer());
+    AppLog("[VKApp][VKFM] JX_RM_GET_SPECIAL_TERMS_LIST %ls terms show", title.GetPointer());
+    StartWatingPopUP();
+    // Kept until the event has been handled: the platform passes the very list.
+    __pSpecialTermsArgs = NewTextList({file, title});
+    SendUserEvent(JX_RM_GET_SPECIAL_TERMS_FN, __pSpecialTermsArgs.get());
+}
+
+void CVKFormManager::OnConfirmPasswordReply() {
+    CVKAppRepository* pRepository = Repository();
+    CJXUtil* pUtil = Util();
+    AppLog("[VKApp][VKFM] JX_RM_TNC_CONFIRM_PW ");
+    const std::string path = Narrow(DataPath(JX_XML_FILE_PATH_FOR_CONFIRM_PASSWORD));
+    // Only a reply that says "true" confirms the password.
+    if (pUtil->GetValueofXmlStringElement(path.c_str(), L"boolean") != String(L"true")) {
+        StartErrorInfoPopUP(IDS_TITLE, IDS_INCORRECT_PASSWORD, EJX_ERROR_STATUS_NONE, IDS_BUTTON_OK, false);
+        return;
+    }
+    const int category = pRepository->GetServiceCategory();
+    if (category == SERVICE_CATEGORY_ACCOUNT_VERIFY || category == SERVICE_CATEGORY_ACCOUNT_MODIFY) {
+        if (pRepository->IsSimCardAvailable() && pUtil->IsValidMcc(pRepository->GetMcc())) {
+            PostToSelf(JX_RM_TNC);
+        } else {
+            AppLog("[VKApp][VKFM] JX_RM_GET_MY_COUNTRYZONE");
+            StartWatingPopUP();
+            PostToSelf(JX_RM_GET_MY_COUNTRYZONE);
+        }
+    } else {
+        pRepository->SetUserId(RegistryValue(SECTION_USER_INFO, L"userId"));
+        PostToSelf(JX_RM_GET_USER_INFO);
+    }
+}
+
+void CVKFormManager::OnResendEmailReply() {
+    RemoveAllPopup();
+    StartErrorInfoPopUP(IDS_TITLE, IDS_VERIFICATION_MAIL_SENT, EJX_ERROR_STATUS_NONE, IDS_BUTTON_OK, false);
+}
+
+void CVKFormManager::OnSignUpFieldReply() {
+    CVKAppRepository* pRepository = Repository();
+    const int category = pRepository->GetServiceCategory();
+    if (IsCurrentScene(ID_SCENE_PROFILE_CHECK_PASS_FORM) || pRepository->IsAddUserInformation() ||
+        (category == SERVICE_CATEGORY_ACCOUNT_MODIFY && StateNow() != APP_CONTROL_STATE_SIGN_UP)) {
+        RemoveAllPopup();
+        GoForwardScene(ID_SCENE_PROFILE_FORM, nullptr);
+    } else if (pRepository->IsSignupWithJX()) {
+        // Joined with the answer of the maker's account application.
+        AppLog("[VKApp][VKFM] Async Test");
+        if (!__pairedReply) {
+            __pairedReply = true;
+            return;
+        }
+        __pairedReply = false;
+        AppLog("[VKApp][VKFM] Async Test");
+        RemoveAllPopup();
+        GoForwardScene(ID_SCENE_SIGN_UP_MANDATORY_FORM, nullptr);
+    } else {
+        RemoveAllPopup();
+        GoForwardScene(ID_SCENE_SIGN_UP_MANDATORY_FORM, nullptr);
+    }
+}
+
+void CVKFormManager::OnSignUpDeviceReply() {
+    CVKAppRepository* pRepository = Repository();
+    AppLog("[VKApp][VKFM] JX_RM_SIGN_UP_DEVICE");
+    if (!TakeNewAccount()) return;
+    ForgetSignUpPassword();
+    if (Util()->GetMccToISO3166_1() == String(L"kr") &&
+        (pRepository->GetServiceCategory() != SERVICE_CATEGORY_SETUP_WIZARD || pRepository->GetRealNameVerify())) {
+        PostToSelf(JX_RM_CHECK_REAL_N);
+    } else {
+        PostToSelf(JX_RM_AUTH_WITH_USER_DEVICE);
+    }
+}
+
+void CVKFormManager::OnCheckPlusMobileReply() {
+    CVKAppRepository* pRepository = Repository();
+    // Only a reply that names the new account counts as created.
+    const std::string path = Narrow(DataPath(JX_XML_FILE_PATH_FOR_SIGN_UP_DEVICE));
+    if (Util()->GetValueofXmlStringElement(path.c_str(), L"string").IsEmpty()) {
+        RemoveAllPopup();
+        StartErrorInfoPopUP(IDS_TITLE, IDS_PROCESSING_FAILED, EJX_ERROR_STATUS_CLOSE_APP, String(), false);
+        return;
+    }
+    ForgetSignUpPassword();
+    if (pRepository->GetServiceCategory() != SERVICE_CATEGORY_SETUP_WIZARD) {
+        if (!pRepository->IsSignupWithJX()) {
+            PostToSelf(JX_RM_GET_EM_DOMAIN);
+        } else if (TakeNewAccount()) {
+            PostToSelf(JX_RM_AUTH_WITH_USER_DEVICE);
+        }
+    } else if (pRepository->IsSignupWithJX() && pRepository->GetRealNameVerify()) {
+        if (TakeNewAccount()) PostToSelf(JX_RM_AUTH_WITH_USER_DEVICE);
+    } else {
+        RemoveAllPopup();
+        GoForwardScene(ID_SCENE_WELLCOME_FORM, nullptr);
+    }
+}
+
+bool CVKFormManager::TakeNewAccount() {
+    CVKAppRepository* pRepository = Repository();
+    const std::string path = Narrow(DataPath(JX_XML_FILE_PATH_FOR_SIGN_UP_DEVICE));
+    const String userId = Util()->GetValueofXmlStringElement(path.c_str(), L"string");
+    if (userId.IsEmpty()) {
+        // Only a reply that names the new account counts as created.
+        RemoveAllPopup();
+        StartErrorInfoPopUP(IDS_TITLE, IDS_PROCESSING_FAILED, EJX_ERROR_STATUS_CLOSE_APP, String(), false);
+        return false;
+    }
+    pRepository->SetUserId(userId);
+    pRepository->SetSignInTryId(pRepository->GetSignUpTryId());
+    pRepository->SetSignInTryPw(pRepository->GetSignUpTryPw());
+    return true;
+}
+
+void CVKFormManager::ForgetSignUpPassword() {
+    // The account exists: neither the kept sign-up list nor the one the terms screen sent from
+    // holds the password any longer.
+    Repository()->ClearSignUpListPassword();
+    if (CVKTNCForm* pTerms = dynamic_cast<CVKTNCForm*>(GetCurrentBaseForm())) pTerms->ForgetSignUpPassword();
+}
+
+void CVKFormManager::OnChangePasswordReply() {
+    CVKAppRepository* pRepository = Repository();
+    AppLog("[VKApp][VKFM] Complete JX_RM_CPW");
+    const std::string path = Narrow(DataPath(JX_XML_FILE_PATH_CHANGE_PASSWORD));
+    if (Util()->GetValueofXmlStringElement(path.c_str(), L"boolean") != String(L"true")) {
+        // Changed only when the reply says so.
+        pRepository->SetChangePasswordTryPw(String());
+        RemoveAllPopup();
+        StartErrorInfoPopUP(IDS_TITLE, IDS_PROCESSING_FAILED, EJX_ERROR_STATUS_CLOSE_APP, String(), false);
+        return;
+    }
+    // The new password is the account's password from now on.
+    pRepository->SetSignInTryPw(pRepository->GetChangePasswordTryPw());
+    pRepository->SetChangePasswordTryPw(String());
+    RemoveAllPopup();
+    ShowTextNotification(CJXUtil::GetLocalLanguage(IDS_PASSWORD_CHANGED));
+    GoBackwardTo(ID_SCENE_PROFILE_FORM, SCENE_TRANSITION_ANIMATION_TYPE_NONE);
+}
+
+void CVKFormManager::OnUserInfoReply() {
+    AppLog("[VKApp][VKFM] JX_RM_GET_USER_INFO");
+    if (!__pairedReply) {
+        __pairedReply = true;  // the sign-up field list has not arrived yet
+        __pairedError = false;
+        return;
+    }
+    AppLog("[VKApp][VKFM] Async Test");
+    __pairedReply = false;
+    __pairedError = false;
+    Repository()->SetGetUserInfoRunning(false);
+    RemoveAllPopup();
+    GoForwardScene(ID_SCENE_PROFILE_FORM, nullptr);
+}
+
+void CVKFormManager::OnEmailDomainReply() {
+    RemoveAllPopup();
+    AppLog("[VKApp][VKFM] JX_RM_GET_EM_DOMAIN");
+    const std::string path = Narrow(DataPath(JX_XML_FILE_PATH_GET_EMAIL_DOMAIN));
+    const String url = Util()->GetValueofXmlElement(path.c_str(), L"url");
+    if (!IsCurrentScene(ID_SCENE_EMAIL_VERIFICATION_FORM)) {
+        std::unique_ptr<ArrayList> pArgs(new (std::nothrow) ArrayList(SingleObjectDeleter));
+        if (!pArgs || IsFailed(pArgs->Construct(10))) return;
+        pArgs->Add(new Integer(0));
+        pArgs->Add(new String(url));
+        GoForwardScene(ID_SCENE_EMAIL_VERIFICATION_FORM, pArgs.get());
+    } else {
+        SceneManager* pSceneManager = SceneManager::GetInstance();
+        Scene* pScene = pSceneManager->GetCurrentScene();
+        if (pScene != nullptr && pScene->GetForm() != nullptr) pScene->GetForm()->SendUserEvent(1, nullptr);
+    }
+}
+
+void CVKFormManager::OnCountryListReply() {
+    RemoveAllPopup();
+    AppLog("[VKApp][VKFM] JX_RM_GET_COUNTRY_LIST");
+    GoForwardScene(ID_SCENE_COUNTRY_REGION_FORM, nullptr);
+}
+
+void CVKFormManager::OnModifyUserInfoReply() {
+    CVKAppRepository* pRepository = Repository();
+    const int category = pRepository->GetServiceCategory();
+    RemoveAllPopup();
+    const std::string path = Narrow(DataPath(JX_XML_FILE_PATH_MODIFY_USER_INFO));
+    // Saved only when the reply says so.
+    if (Util()->GetValueofXmlStringElement(path.c_str(), L"boolean") != String(L"true")) {
+        StartErrorInfoPopUP(IDS_TITLE, IDS_PROCESSING_FAILED, EJX_ERROR_STATUS_CLOSE_APP, String(), false);
+        return;
+    }
+    if (pRepository->IsAddUserInformation()) {
+        DoVerification();
+    } else if (category == SERVICE_CATEGORY_ACCOUNT_DETAIL_FRONT || category == SERVICE_CATEGORY_ACCOUNT_DETAIL) {
+        ShowTextNotification(CJXUtil::GetLocalLanguage(IDS_SAVED));
+        GoBackwardTo(ID_SCENE_ACCOUNT_DETAIL_FORM, SCENE_TRANSITION_ANIMATION_TYPE_NONE);
+    } else if (category == SERVICE_CATEGORY_ACCOUNT_MODIFY) {
+        ShowTextNotification(CJXUtil::GetLocalLanguage(IDS_SAVED));
+        AppControlManager()->SendResultToAppControlManager(RESULT_CODE_SUCCESS, String(), true);
+    }
+}
+
+void CVKFormManager::OnEmailDuplicationReply() {
+    CVKAppRepository* pRepository = Repository();
+    CJXUtil* pUtil = Util();
+    RemoveAllPopup();
+    const std::string path = Narrow(DataPath(JX_XML_FILE_PATH_CHECK_EMAIL_DULICATION));
+    if (!pUtil->IsXmlFile(path.c_str())) {
+        // Not an answer at all: the address is not taken as free.
+        StartErrorInfoPopUP(IDS_TITLE, IDS_PROCESSING_FAILED, EJX_ERROR_STATUS_CLOSE_APP, String(), false);
+        return;
+    }
+    const String value = pUtil->GetValueofXmlStringElement(path.c_str(), L"string");
+    if (value.IsEmpty()) {
+        AppLog("[VKApp][VKFM] Complete JX_RM_CHECK_EM_DUPLICATION");
+        AppControlManager()->SetState(::APP_CONTROL_STATE_SIGN_UP);
+        GoForwardScene(ID_SCENE_TNC_FORM, pRepository->GetSignUpList());
+        return;
+    }
+    AppLog("[VKApp][VKFM] Success Complete JX_RM_CHECK_EM_DUPLICATION");
+    if (pRepository->IsSignupWithJX()) {
+        StartErrorInfoPopUP(IDS_TITLE, IDS_EMAIL_REGISTERED_WITH_JX, EJX_ERROR_STATUS_SIGN_UP_WITH_JX_DATA,
+                            IDS_BUTTON_OK, false);
+    } else {
+        StartErrorInfoPopUP(IDS_TITLE, IDS_ACCOUNT_EXISTS, EJX_ERROR_STATUS_CLOSE_APP, IDS_BUTTON_OK, false);
+    }
+}
+
+void CVKFormManager::OnRealNameReply() {
+    CVKAppRepository* pRepository = Repository();
+    if (__requireNameCheck == String(L"Y")) {
+        // The servers accepted the check the checklist asked for: the flag the checklist
+        // wrote (and the signed-in state carries on) no longer holds.
+        __requireNameCheck = L"N";
+        WriteValidationFlags();
+    }
+    if (StateNow() == APP_CONTROL_STATE_SIGN_UP) {
+        PostToSelf(JX_RM_AUTH_WITH_USER_DEVICE);
+        return;
+    }
+    if (pRepository->GetServiceCategory() == SERVICE_CATEGORY_START_NOTI1) {
+        const String notificationCase = pRepository->GetNotificationCase();
+        AppLog("[VKApp][VKFM] SERVICE_CATEGORY_START_NOTI1 noticase : %ls", notificationCase.GetPointer());
+        if (notificationCase.Contains(L"noti_tnc")) {
+            StartWatingPopUP();
+            PostToSelf(JX_RM_TNC_GET_TAC);
+        } else if (notificationCase.Contains(L"noti_email")) {
+            PostToSelf(JX_RM_GET_EM_DOMAIN);
+        } else if (notificationCase.Contains(L"noti_profile")) {
+            pRepository->SetAddUserInformation(true);
+            PostToSelf(JX_RM_GET_USER_INFO);
+        } else {
+            Terminate();
+        }
+        return;
+    }
+    if (__requireTncAccepted == String(L"Y")) {
+        StartErrorInfoPopUP(IDS_TITLE, IDS_TERMS_UPDATED, EJX_ERROR_STATUS_GO_TNC, String(), false);
+        return;
+    }
+    if (!IsEmailVerification()) return;
+    CVKAccountManager* pAccounts = CVKAccountManager::GetInstance();
+    const String userName =
+        pAccounts != nullptr ? pAccounts->GetUserNameByAccountId(pAccounts->GetAccountId()) : String();
+    const String loginId = RegistryValue(SECTION_USER_INFO, L"loginId");
+    if (!userName.IsEmpty() && userName == loginId && StateNow() != APP_CONTROL_STATE_SIGN_IN) {
+        DoVerification();
+        return;
+    }
+    AppLog("[VKApp][VKFM] Configure : different em _d! JX_RM_SIGN_IN");
+    PostToSelf(JX_RM_AUTH_WITH_USER_DEVICE);
+}
+
+void CVKFormManager::OnCountryZoneReply() {
+    CVKAppRepository* pRepository = Repository();
+    CJXUtil* pUtil = Util();
+    AppLog("[VKApp][VKFM] JX_RM_GET_MY_COUNTRYZONE");
+    const std::string path = Narrow(DataPath(JX_XML_FILE_PATH_GET_MY_COUNTRYZONE));
+    const String country = pUtil->GetValueofXmlElement(path.c_str(), L"countryCode");
+    const String mcc = pUtil->GetCountryCodeToMcc(country);
+    if (!country.IsEmpty() && !pUtil->IsSeviceAvailabledMcc(mcc)) {
+        pRepository->SetMyCountryZone(String());
+        StartErrorInfoPopUP(IDS_TITLE, IDS_NOT_IN_COUNTRY, EJX_ERROR_STATUS_BACK_TO_SIGN_INUP, IDS_BUTTON_OK, false);
+        return;
+    }
+    pRepository->SetMyCountryZone(country);
+    if (pRepository->IsCountryZoneRequestByWifi()) {
+        RemoveAllPopup();
+        pRepository->SetCountryZoneRequestByWifi(false);
+        return;
+    }
+    const AppControlState state = StateNow();
+    const int category = pRepository->GetServiceCategory();
+    if (state == APP_CONTROL_STATE_SIGN_UP && !country.IsEmpty()) {
+        if (category != SERVICE_CATEGORY_SETUP_WIZARD && country == String(L"KR") && !pRepository->IsSignupWithJX()) {
+            RemoveAllPopup();
+            StartErrorInfoPopUP(IDS_TITLE, IDS_VERIFY_IDENTITY, EJX_ERROR_STATUS_GO_NAME_VALIDATION, String(), false);
+        } else if (pRepository->IsSignupWithJX()) {
+            StartAgreeCancelPopUP(IDS_SIGN_IN_WITH_DRAVIK, IDS_TITLE, EJX_ERROR_STATUS_JX_USER_INFO);
+        } else if (category == SERVICE_CATEGORY_ACCOUNT_VERIFY || category == SERVICE_CATEGORY_ACCOUNT_MODIFY ||
+                   category == SERVICE_CATEGORY_ACCOUNT_DETAIL_FRONT || category == SERVICE_CATEGORY_ACCOUNT_DETAIL) {
+            PostToSelf(JX_RM_TNC);
+        } else {
+            PostToSelf(JX_RM_GET_SIGN_UP_FIELD);
+        }
+        return;
+    }
+    if (country.IsEmpty()) {
+        if (state != APP_CONTROL_STATE_SIGN_IN && state != APP_CONTROL_STATE_SIGN_UP) {
+            PostToSelf(JX_RM_TNC);
+        } else {
+            PostToSelf(JX_RM_GET_COUNTRY_LIST);
+        }
+        return;
+    }
+    PostToSelf(JX_RM_TNC);
+}
+
+void CVKFormManager::OnSignInEnded() {
+    CVKAppRepository* pRepository = Repository();
+    const EJXRequestMethodType kind = __currentRequestKind;
+    if (kind == JX_RM_REG_USER_DEVICE) AppLog("[VKApp][VKFM] JX_RM_REG_USER_DEVICE");
+    CVKRegistryAccess::Entries flags;
+    AddValidationFlags(flags);
+    switch (CVKSignInStore::Store(kind, flags)) {
+        case CVKSignInStore::REPLY_UNREADABLE:
+            RemoveAllPopup();
+            // The caller hears the failure now; the user is told before the program ends.
+            AppControlManager()->SendResultToAppControlManager(RESULT_CODE_FAILED, String(), false);
+            StartErrorInfoPopUP(IDS_TITLE, IDS_PROCESSING_FAILED, EJX_ERROR_STATUS_TERMINATE, String(), false);
+            return;
+        case CVKSignInStore::ACCOUNT_NOT_SAVED:
+        case CVKSignInStore::REGISTRY_NOT_WRITTEN:
+            // Rolled back: no half-signed-in state stays, and the caller hears it.
+            RemoveAllPopup();
+            AppControlManager()->SendResultToAppControlManager(RESULT_CODE_FAILED, String(), true);
+            return;
+        case CVKSignInStore::SIGN_IN_STORED: break;
+    }
+    AppControlManager()->SendMessagePort(MESSAGE_PORT_STATE_SIGN_IN);
+    const AppControlState state = StateNow();
+    const int category = pRepository->GetServiceCategory();
+    if (state == APP_CONTROL_STATE_SIGN_UP) {
+        AppLog("[VKApp][VKFM] IsSignupWithJX[%d]", pRepository->IsSignupWithJX() ? 1 : 0);
+        if (category == SERVICE_CATEGORY_SETUP_WIZARD) {
+            RemoveAllPopup();
+            GoForwardScene(ID_SCENE_WELLCOME_FORM, nullptr);
+        } else if (kind == JX_RM_AUTH_WITH_USER_DEVICE || pRepository->IsSignupWithJX()) {
+            RemoveAllPopup();
+            pRepository->SetEmailverfyFailBySignin(false);
+            pRepository->SetEmailverfyFailBySignup(false);
+            StartErrorInfoPopUP(IDS_TITLE, IDS_ACTIVATED, EJX_ERROR_STATUS_EMAIL_VERIFIED_RESULT, IDS_BUTTON_OK, false);
+        } else {
+            PostToSelf(JX_RM_GET_EM_DOMAIN);
+        }
+        return;
+    }
+    if (state == APP_CONTROL_STATE_SIGN_IN && category == SERVICE_CATEGORY_SETUP_WIZARD) {
+        RemoveAllPopup();
+        ShowTextNotification(CJXUtil::GetLocalLanguage(IDS_SIGNED_IN));
+        if (kind == JX_RM_REG_USER_DEVICE) {
+            // Answered with the map of the category the caller asked for, then the account detail.
+            AppControlManager()->SendResultToAppControlManager(RESULT_CODE_SUCCESS, String(), false);
+            pRepository->SetServiceCategory(SERVICE_CATEGORY_ACCOUNT_DETAIL_FRONT);
+            GoForwardScene(ID_SCENE_ACCOUNT_DETAIL_FRONT_FORM, nullptr);
+        } else {
+            AppControlManager()->SendResultToAppControlManager(RESULT_CODE_SUCCESS, String(), true);
+        }
+        return;
+    }
+    RemoveAllPopup();
+    DoVerification();
+}
+
+// ============================================================================
+// Checklist and verification
+// ============================================================================
+
+void CVKFormManager::AddValidationFlags(CVKRegistryAccess::Entries& entries) const {
+    CVKSignInStore::AddValidationFlags(entries, __requireTncAccepted, __requireNameCheck, __requireEmailValidation);
+}
+
+void CVKFormManager::WriteValidationFlags() {
+    CVKRegistryAccess::Entries entries;
+    AddValidationFlags(entries);
+    CVKSignInStore::WriteUserInfo(entries);
+}
+
+void CVKFormManager::SetTncMandatoryParam(TncMandatoryParam* pParam) {
+    VK_LOG_ENTRY();
+    if (pParam == nullptr) return;
+    CVKAppRepository* pRepository = Repository();
+    __userCountryCode = pParam->userCountryCode;
+    __mobileCountryCode = pParam->mobileCountryCode;
+    __requireTncAccepted = pParam->requireTncAccepted;
+    __privacyAccepted = pParam->privacyAccepted;
+    __requireNameCheck = pParam->requireNameCheck;
+    __requireEmailValidation = pParam->requireEmailValidation;
+    __isAddInfomarion = pParam->isAddInfomarion;
+    if (pRepository == nullptr) return;
+    pRepository->SetAddUserInformation(__isAddInfomarion);
+    pRepository->SetMccForUpdateCheck(__mobileCountryCode);
+    pRepository->SetUserCountryCode(__userCountryCode);
+    pRepository->SetEmailVerifyStatus(__requireEmailValidation != String(L"Y"));
+    WriteValidationFlags();
+}
+
+void CVKFormManager::DoCheckList() {
+    VK_LOG_ENTRY();
+    CVKAppRepository* pRepository = Repository();
+    if (__requireNameCheck == String(L"Y")) {
+        StartErrorInfoPopUP(IDS_TITLE, IDS_VERIFY_IDENTITY, EJX_ERROR_STATUS_GO_NAME_VALIDATION, String(), false);
+        return;
+    }
+    if (__requireTncAccepted == String(L"Y") || __privacyAccepted == String(L"Y")) {
+        StartErrorInfoPopUP(IDS_TITLE, IDS_TERMS_UPDATED, EJX_ERROR_STATUS_GO_TNC, String(), false);
+        return;
+    }
+    if (!IsEmailVerification()) return;
+    AppLog("[VKApp][VKFM] DoCheckList() Is SignIned %d", pRepository->IsSignIned() ? 1 : 0);
+    const AppControlState state = StateNow();
+    if (!pRepository->IsSignIned() && (state == APP_CONTROL_STATE_SIGN_IN || state == APP_CONTROL_STATE_SIGN_UP) &&
+        pRepository->GetServiceCategory() != SERVICE_CATEGORY_START_NOTI1) {
+        PostToSelf(JX_RM_AUTH_WITH_USER_DEVICE);
+        return;
+    }
+    DoVerification();
+}
+
+bool CVKFormManager::IsEmailVerification() {
+    VK_LOG_ENTRY();
+    if (__requireEmailValidation != String(L"Y")) return true;
+    AppLog("[VKApp][VKFM] IsemVerification() emValidation");
+    CVKAppRepository* pRepository = Repository();
+    if (pRepository->IsSkipCase()) {
+        RemoveAllPopup();
+        pRepository->SetSkipCase(false);
+        StartErrorInfoPopUP(IDS_TITLE, IDS_EMAIL_NOT_VERIFIED, EJX_ERROR_STATUS_TERMINATE, IDS_BUTTON_OK, false);
+    } else {
+        StartErrorInfoPopUP(IDS_TITLE, IDS_EMAIL_NOT_VERIFIED, EJX_ERROR_STATUS_GO_EMAIL_VERIFICATION, IDS_BUTTON_OK,
+                            false);
+    }
+    return false;
+}
+
+void CVKFormManager::DoVerification() {
+    VK_LOG_ENTRY();
+    CVKAppRepository* pRepository = Repository();
+    const int category = pRepository->GetServiceCategory();
+    if (pRepository->IsEmailVerifyFailBySignin() || pRepository->IsEmailVerifyFailBySignup()) {
+        RemoveAllPopup();
+        pRepository->SetEmailverfyFailBySignin(false);
+        pRepository->SetEmailverfyFailBySignup(false);
+        StartErrorInfoPopUP(IDS_TITLE, IDS_ACTIVATED, EJX_ERROR_STATUS_EMAIL_VERIFIED, IDS_BUTTON_OK, false);
+        return;
+    }
+    switch (category) {
+        case SERVICE_CATEGORY_ACCOUNT_VERIFY:
+            RemoveAllPopup();
+            AppControlManager()->SendResultToAppControlManager(RESULT_CODE_SUCCESS, String(), true);
+            return;
+        case SERVICE_CATEGORY_ACCOUNT_MODIFY:
+            AppLog("[VKApp][VKFM] ACCOUNT_DETAIL em Verification checked");
+            if (StateNow() == APP_CONTROL_STATE_PROFILE_CHECK) {
+                pRepository->SetUserId(RegistryValue(SECTION_USER_INFO, L"userId"));
+                PostToSelf(JX_RM_GET_USER_INFO);
+            } else {
+                RemoveAllPopup();
+                AppControlManager()->SendResultToAppControlManager(RESULT_CODE_FAILED, String(), true);
+            }
+            return;
+        case SERVICE_CATEGORY_ACCOUNT_ADD:
+        case SERVICE_CATEGORY_START_RESIGN_IN:
+            if (StateNow() == APP_CONTROL_STATE_SIGN_IN || IsCurrentScene(ID_SCENE_SIGN_IN_FORM) ||
+                IsCurrentScene(ID_SCENE_TNC_FORM)) {
+                ShowTextNotification(CJXUtil::GetLocalLanguage(IDS_SIGNED_IN));
+            }
+            // The account-add caller gets its account id: answered before the category changes.
+            AppControlManager()->SendResultToAppControlManager(RESULT_CODE_SUCCESS, String(), false);
+            pRepository->SetServiceCategory(SERVICE_CATEGORY_ACCOUNT_DETAIL_FRONT);
+            GoForwardScene(ID_SCENE_ACCOUNT_DETAIL_FRONT_FORM, nullptr);
+            return;
+        case SERVICE_CATEGORY_ACCOUNT_DETAIL_FRONT:
+        case SERVICE_CATEGORY_ACCOUNT_DETAIL:
+            RemoveAllPopup();
+            if (IsCurrentScene(ID_SCENE_ACCOUNT_DETAIL_FORM)) {
+                AppLog("[VKApp][VKFM] ACCOUNT_DETAIL Verification checked");
+                return;
+            }
+            if (IsSceneAlive(ID_SCENE_ACCOUNT_DETAIL_FORM)) {
+                GoBackwardTo(ID_SCENE_ACCOUNT_DETAIL_FORM, SCENE_TRANSITION_ANIMATION_TYPE_NONE);
+                return;
+            }
+            break;
+        default: break;
+    }
+    AppControlManager()->SendResultToAppControlManager(
+        pRepository->GetAccessToken().IsEmpty() ? RESULT_CODE_FAILED : RESULT_CODE_SUCCESS, String(), true);
+}
+
+// ============================================================================
+// Error codes, background replies and the exchange log
+// ============================================================================
+
+result CVKFormManager::GetParsingNetErrorMsg(String& code, String& description) {
+    CJXUtil* pUtil = Util();
+    if (pUtil == nullptr) return E_FAILURE;
+    const CVKRequestTable::Row* pRow = CVKRequestTable::Find(__currentRequestKind);
+    if (pRow == nullptr) return E_FAILURE;
+    return CVKRequestTable::ReadServerError(*pRow, *pUtil, code, description);
+}
+
+void CVKFormManager::OnAsyncCommunicateCompleted(EJXAsyncNetStatus status, EJXNetAsyncCalledByType kind) {
+    CVKAppRepository* pRepository = Repository();
+    if (pRepository == nullptr || Util() == nullptr) return;
+    if (status == EJXNET_STATUS_SUCCESS && kind == EJXNET_CALLED_BY_ASYNC_USERINFO_FIELD) {
+        AppLog("[VKApp][VKFM] EJXNET_CALLED_BY_ASYNC_USERINFO_FIELD");
+        if (!__pairedReply) {
+            __pairedReply = true;  // the user-information reply has not arrived yet
+            __pairedError = false;
+            return;
+        }
+        AppLog("[VKApp][VKFM] Async Test");
+        __pairedReply = false;
+        __pairedError = false;
+        pRepository->SetGetUserInfoRunning(false);
+        RemoveAllPopup();
+        GoForwardScene(ID_SCENE_PROFILE_FORM, nullptr);
+        return;
+    }
+    if (status != EJXNET_STATUS_FAILED && status != EJXNET_STATUS_ABORTED) return;
+    AppLog("[VKApp][VKFM]Async Error State %d", __pairedError ? 1 : 0);
+    if (pRepository->IsGetUserInfoRunning() && __pairedError) {
+        pRepository->SetGetUserInfoRunning(false);
+        __pairedReply = false;
+        __pairedError = false;
+        return;
+    }
+    RemoveAllPopup();
+    if (status == EJXNET_STATUS_FAILED && kind == EJXNET_CALLED_BY_ASYNC_USERINFO_FIELD) {
+        __pairedError = true;
+        String code;
+        String description;
+        const std::string path = Narrow(DataPath(JX_XML_FILE_PATH_FOR_SIGNUP_BY_SIGNIN));
+        if (Util()->IsXmlFile(path.c_str())) Util()->GetValueofXmlElementForNetError(path.c_str(), code, description);
+        const String message = Util()->GetErrorPopupMsg(code);
+        StartErrorInfoPopUP(IDS_TITLE, message.IsEmpty() ? String(IDS_PROCESSING_FAILED) : message,
+                            EJX_ERROR_STATUS_CLOSE_APP, String(), false);
+        return;
+    }
+    if (status == EJXNET_STATUS_FAILED) {
+        // No response at all: the pair ends here, with the network error.
+        pRepository->SetGetUserInfoRunning(false);
+        __pairedReply = false;
+        __pairedError = false;
+        if (__pCommunicateServer != nullptr && __currentRequestKind == JX_RM_GET_USER_INFO && __requestRunning) {
+            delete __pCommunicateServer;  // its reply could only wait for this one
+            __pCommunicateServer = nullptr;
+            __requestRunning = false;
+        }
+        ShowNetworkErrorPopup();
+        return;
+    }
+    if (pRepository->IsGetUserInfoRunning()) __pairedError = true;
+    ShowNetworkErrorPopup();
+}
+
+void CVKFormManager::ShowCommunicateServerLogFormat(bool success, bool async, const String& logCode,
+                                                    long long startTicks, long long endTicks,
+                                                    Tizen::Net::Http::HttpResponse* pResponse) {
+    if (pResponse == nullptr) return;
+    const wchar_t* pTag = async ? L"VKACS" : L"VKCS";
+    const String caller = Repository() != nullptr ? Repository()->GetCallerAppId() : String();
+    const String elapsed = LongLong::ToString(endTicks - startTicks);
+    String version(L"HTTP/");
+    version.Append(pResponse->GetVersion());
+    String statusLine;
+    statusLine.Append(static_cast<int>(pResponse->GetHttpStatusCode()));
+    statusLine.Append(L" ");
+    statusLine.Append(pResponse->GetStatusText());
+    AppLog("[VKApp][%ls][%ls][%ls]svapi complete + %ls + %ls %ls", pTag, caller.GetPointer(), logCode.GetPointer(),
+           elapsed.GetPointer(), version.GetPointer(), statusLine.GetPointer());
+    if (success) return;
+    String code;
+    String description;
+    GetParsingNetErrorMsg(code, description);
+    AppLog("[VKApp][%ls][%ls]code: %ls, message: %ls", pTag, caller.GetPointer(), code.GetPointer(),
+           description.GetPointer());
+}

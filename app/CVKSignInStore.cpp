@@ -1,0 +1,119 @@
+// The stores a sign-in writes: the registry file and the platform account.
+#include "CVKSignInStore.h"
+
+#include "CJXRequestCatalogue.h"
+#include "CVKAccountManager.h"
+#include "CVKFormManager.h"
+#include "CVKRegistryBatch.h"
+#include "CVKStopPoint.h"
+#include "FormManagerSupport.h"
+#include "ServiceCategory.h"
+
+#include <Tizen/App/App.h>
+#include <Tizen/Base/Log.h>
+
+#include <utility>
+
+using namespace FormManagerSupport;
+
+namespace {
+
+String DataPath(const String& fileName) { return Tizen::App::App::GetInstance()->GetAppDataPath() + fileName; }
+
+}  // namespace
+
+CVKSignInStore::Outcome CVKSignInStore::Store(EJXRequestMethodType kind,
+                                              const CVKRegistryAccess::Entries& validationFlags) {
+    CVKAppRepository* pRepository = Repository();
+    CJXUtil* pUtil = Util();
+    // The new state replaces the registry file in one piece when the batch closes: the
+    // service never reads a removed or half-written sign-in, and a failure below leaves
+    // no file.
+    CVKStopPoint::Reach("SignInReplyReceived");
+    CVKRegistryBatch batch(DataPath(REGISTRY_FILE), "[VKApp][VKFM]");
+    pUtil->RegistryRemove(REGISTRY_FILE);
+    const String mcc = pRepository->GetMccForUdateCheck();
+    const wchar_t* pReply =
+        kind == JX_RM_REG_USER_DEVICE ? JX_JSON_FILE_PATH_AUTHENTICATION : JX_JSON_FILE_PATH_AUTH_WITH_USER_DEVICE;
+    const result parsed = pUtil->ParseJsonAndAddRegistry(pReply);
+    if (IsFailed(parsed)) {
+        pUtil->RemoveReplyFile(pReply);
+        pUtil->RegistryRemove(REGISTRY_FILE);
+        static_cast<void>(batch.Close());
+        return REPLY_UNREADABLE;
+    }
+    // The device id, the network code and the checklist's validation flags join the
+    // state just written, in one write of the file.
+    CVKRegistryAccess::Entries entries;
+    if (kind == JX_RM_REG_USER_DEVICE) {
+        const std::string devicePath = Narrow(DataPath(String(JX_XML_FILE_PATH_REG_USER_DEVICE)));
+        if (!pUtil->IsXmlFile(devicePath.c_str()) && !pUtil->IsHtmlFile(devicePath.c_str())) {
+            const String deviceId = PlainDeviceId(pUtil->ReadFile(String(JX_XML_FILE_PATH_REG_USER_DEVICE)));
+            if (!deviceId.IsEmpty()) entries.push_back(std::make_pair(String(L"deviceID"), deviceId));
+        }
+    } else {
+        entries.push_back(
+            std::make_pair(String(L"deviceID"), PlainDeviceId(pUtil->GetValueofJSONKeyValue(pReply, L"deviceID"))));
+    }
+    pUtil->RemoveReplyFile(pReply);
+    if (!mcc.IsEmpty()) entries.push_back(std::make_pair(String(L"mobileCountryCode"), mcc));
+    entries.insert(entries.end(), validationFlags.begin(), validationFlags.end());
+    WriteUserInfo(entries);
+    // The platform account first, the registry file last (CVKSignInState): a program
+    // ended in between leaves an account whose sign-in the next start takes for
+    // signed out, never a registry sign-in without its account.
+    CVKAccountManager* pAccounts = CVKAccountManager::GetInstance();
+    if (pRepository->GetServiceCategory() != SERVICE_CATEGORY_START_RESIGN_IN) {
+        if (pAccounts == nullptr || IsFailed(pAccounts->SaveAccount(pRepository->GetSignInTryId()))) {
+            // Rolled back: no half-signed-in state stays.
+            AppLogException("[VKApp][VKFM] Complete JX_RM_SIGN_IN - SaveAccount (Account Manager) Failed!");
+            pUtil->RegistryRemove(REGISTRY_FILE);
+            static_cast<void>(batch.Close());
+            pRepository->SetSignIned(false);
+            return ACCOUNT_NOT_SAVED;
+        }
+    }
+    CVKStopPoint::Reach("SignInBetweenStores");
+    if (IsFailed(batch.Close())) {
+        // Nothing of the sign-in reached the file: rolled back like a reply that does not
+        // parse, the account saved for it included.
+        pUtil->RegistryRemove(REGISTRY_FILE);
+        if (pAccounts != nullptr && IsFailed(pAccounts->DeleteAccount())) {
+            AppLogException("[VKApp][VKFM] Complete JX_RM_SIGN_IN - DeleteAccount (Account Manager) Failed!");
+        }
+        return REGISTRY_NOT_WRITTEN;
+    }
+    CVKStopPoint::Reach("SignInStoresWritten");
+    pRepository->SetSignIned(true);
+    return SIGN_IN_STORED;
+}
+
+void CVKSignInStore::AddValidationFlags(CVKRegistryAccess::Entries& entries, const String& requireTnc,
+                                        const String& requireNameCheck, const String& requireEmailValidation) {
+    entries.push_back(std::make_pair(String(L"TnCValidation"), String(requireTnc == String(L"N") ? L"Y" : L"N")));
+    entries.push_back(
+        std::make_pair(String(L"NameValidation"), String(requireNameCheck == String(L"N") ? L"Y" : L"N")));
+    entries.push_back(
+        std::make_pair(String(L"EmailValidation"), String(requireEmailValidation == String(L"N") ? L"Y" : L"N")));
+}
+
+void CVKSignInStore::WriteUserInfo(const CVKRegistryAccess::Entries& entries) {
+    // Replaced, not added (a later checklist changes the flags), in one write of the file.
+    const result r = CVKRegistryAccess::SetValues(DataPath(REGISTRY_FILE), SECTION_USER_INFO, entries, "[VKApp][VKFM]");
+    if (IsFailed(r)) AppLogException("[VKApp][VKFM] UserInfo not written [%s]", GetErrorMessage(r));
+}
+
+String CVKSignInStore::PlainDeviceId(const String& text) {
+    String id = text;
+    id.Trim();
+    for (int i = 0; i < id.GetLength(); ++i) {
+        const wchar_t c = id[i];
+        const bool plain = (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9') ||
+                           c == L'-' || c == L'_' || c == L'.';
+        if (!plain) {
+            AppLogException("[VKApp][VKFM] device id refused");
+            return String();
+        }
+    }
+    return id;
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The stores a sign-in writes once the servers have signed the user in: the
+// registry file (the reply's sign-in, the device id, the network code and the
+// checklist's validation flags, replaced in one piece) and the platform account
+// (CVKAccountManager). The account is saved first and the registry file written
+// last, so a program ended in between leaves nothing that looks signed in; every
+// failure rolls both back. The popups and the caller's answer stay with the form
+// manager.
+#include "CVKRegistryAccess.h"
+#include "EJXRequestMethodType.h"
+
+#include <Tizen/Base/String.h>
+
+class CVKSignInStore {
+public:
+    enum Outcome {
+        SIGN_IN_STORED,        // both stores hold the sign-in; the user is signed in
+        REPLY_UNREADABLE,      // the reply did not parse: nothing was written
+        ACCOUNT_NOT_SAVED,     // the platform account could not be saved: nothing stays
+        REGISTRY_NOT_WRITTEN,  // the registry file could not be written: the account is removed again
+    };
+
+    // Stores the sign-in that the reply of kind (JX_RM_REG_USER_DEVICE: "Authentication.json";
+    // JX_RM_AUTH_WITH_USER_DEVICE: "AUTHWITHUSERDEVICE.json") carries, with validationFlags
+    // (AddValidationFlags) beside it. The reply file is removed once read.
+    static Outcome Store(EJXRequestMethodType kind, const CVKRegistryAccess::Entries& validationFlags);
+
+    // Appends the registry's validation flags for the checklist's answers ("N": nothing
+    // required, so the flag is "Y").
+    static void AddValidationFlags(CVKRegistryAccess::Entries& entries, const Tizen::Base::String& requireTnc,
+                                   const Tizen::Base::String& requireNameCheck,
+                                   const Tizen::Base::String& requireEmailValidation);
+    // Writes entries to the registry's "UserInfo" section, replacing what is there, in one write.
+    static void WriteUserInfo(const CVKRegistryAccess::Entries& entries);
+    // A device id from a server reply, trimmed; empty unless it is a plain token
+    // (letters, digits, '-', '_', '.').
+    static Tizen::Base::String PlainDeviceId(const Tizen::Base::String& text);
+
+    CVKSignInStore() = delete;
+};
