@@ -11,14 +11,13 @@
 #include "CVKCommunicateServer.h"
 #include "CVKFormQuery.h"
 #include "CVKHttpBodyFactory.h"
+#include "CVKLegalTextName.h"
 #include "CVKNotificationLaunchData.h"
 #include "CVKRegistryAccess.h"
 #include "CVKRegistryBatch.h"
 #include "CVKSignInState.h"
 #include "CVKStopPoint.h"
 #include "CVKSceneRegister.h"
-#include "CVKSpecialTermsForm.h"
-#include "CVKTNCForm.h"
 #include "ControlManagerLocker.h"
 #include "PrefixSqelog.h"
 #include "ServiceCategory.h"
@@ -521,7 +520,7 @@ void CVKFormManager::OnUserEventReceivedN(Tizen::Ui::RequestId requestId, IList*
                 const String* pTitle = pArgs->GetCount() >= 2 ? dynamic_cast<const String*>(pArgs->GetAt(1)) : nullptr;
                 __specialTermsTitle = pTitle != nullptr ? *pTitle : CJXUtil::GetLocalLanguage(IDS_TITLE_SPECIAL_TERMS);
             }
-            if (!CVKSpecialTermsForm::IsSafeLegalTextName(__specialTermsFileName)) {
+            if (!CVKLegalTextName::IsSafeLegalTextName(__specialTermsFileName)) {
                 // The name becomes the path below the legal-text folder: an empty name, "?",
                 // "#", "\\" and empty, "." or ".." segments are refused.
                 AppLogException("[VKApp][VKFM] special-terms file name refused");
@@ -1754,7 +1753,7 @@ void CVKFormManager::ForgetSignUpPassword() {
     // The account exists: neither the kept sign-up list nor the one the terms screen sent from
     // holds the password any longer.
     Repository()->ClearSignUpListPassword();
-    if (CVKTNCForm* pTerms = dynamic_cast<CVKTNCForm*>(GetCurrentBaseForm())) pTerms->ForgetSignUpPassword();
+    if (CVKBaseForm* pForm = GetCurrentBaseForm()) pForm->ForgetSignUpPassword();
 }
 
 void CVKFormManager::OnSpecialTermsList() {
