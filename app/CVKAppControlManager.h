@@ -10,6 +10,7 @@
 //     "VarnekPort", from the local port "Varnek".
 // Singleton (creation under ControlManagerLocker); main event loop only.
 #include "AppControlTypes.h"
+#include "IVKCallerAnswer.h"
 
 #include <Tizen/App/AppTypes.h>
 #include <Tizen/Base/Collection/IList.h>
@@ -22,7 +23,7 @@ class LocalMessagePort;
 class RemoteMessagePort;
 }}  // namespace Tizen::Io
 
-class CVKAppControlManager : public Tizen::Io::IMessagePortListener {
+class CVKAppControlManager : public Tizen::Io::IMessagePortListener, public IVKCallerAnswer {
 public:
     // 0 also when it exists already; 0x80000000 when the allocation fails.
     static result CreateInstance();
@@ -31,16 +32,15 @@ public:
 
     virtual ~CVKAppControlManager();
 
-    // The request every answer goes to; NO_REQUEST until a request arrived.
-    static const Tizen::App::RequestId NO_REQUEST = -1;
-    Tizen::App::RequestId GetRequestId() const { return __requestId; }
+    // The request every answer goes to; NO_REQUEST (IVKCallerAnswer's) until a request arrived.
+    Tizen::App::RequestId GetRequestId() const override { return __requestId; }
     void SetRequestId(Tizen::App::RequestId reqId);
     // Whether the pending request has been answered (a second answer is not sent).
-    bool IsAnswered() const { return __answered; }
+    bool IsAnswered() const override { return __answered; }
 
     // The flow marker; APP_CONTROL_STATE_NONE (-1) until a screen sets it.
-    AppControlState GetState() const { return __state; }
-    void SetState(AppControlState state) { __state = state; }
+    AppControlState GetState() const override { return __state; }
+    void SetState(AppControlState state) override { __state = state; }
 
     // Builds the result map of the pending request from code and the service
     // category (keys: "resultCode", "emailId", "userId",
@@ -48,7 +48,7 @@ public:
     // account-add operation only its account-id key) and sends it, as a
     // succeeded result for code 0 and a failed one otherwise; then, when
     // terminate is true, ends the program. message is used for codes 1 and 3.
-    void SendResultToAppControlManager(ResultCode code, const Tizen::Base::String& message, bool terminate);
+    void SendResultToAppControlManager(ResultCode code, const Tizen::Base::String& message, bool terminate) override;
     // Sends pMap (not owned) for code and ends the program when asked; the
     // result of a failed App::Terminate.
     result SendMessageResult(ResultCode code, const Tizen::Base::Collection::IMap* pMap, bool terminate);

@@ -15,11 +15,11 @@
 #include "CVKErrorFollowUp.h"
 #include "CVKFormQuery.h"
 #include "CVKHttpBodyFactory.h"
+#include "CVKLegalTextName.h"
 #include "CVKNotificationLaunchData.h"
 #include "CVKRequestTable.h"
 #include "CVKSignInState.h"
 #include "CVKSceneRegister.h"
-#include "CVKSpecialTermsForm.h"
 #include "ControlManagerLocker.h"
 #include "FormManagerSupport.h"
 #include "PrefixSqelog.h"
@@ -390,7 +390,7 @@ void CVKFormManager::StartSpecialTermsDocument(IList* pArgs) {
         const String* pTitle = pArgs->GetCount() >= 2 ? dynamic_cast<const String*>(pArgs->GetAt(1)) : nullptr;
         __specialTermsTitle = pTitle != nullptr ? *pTitle : CJXUtil::GetLocalLanguage(IDS_TITLE_SPECIAL_TERMS);
     }
-    if (!CVKSpecialTermsForm::IsSafeLegalTextName(__specialTermsFileName)) {
+    if (!CVKLegalTextName::IsSafeLegalTextName(__specialTermsFileName)) {
         // The name becomes the path below the legal-text folder: an empty name, "?",
         // "#", "\\" and empty, "." or ".." segments are refused.
         AppLogException("[VKApp][VKFM] special-terms file name refused");

@@ -32,6 +32,7 @@
 #include "IAppControlStateSource.h"
 #include "CVKRegistryAccess.h"
 #include "ITncMandatoryParamListener.h"
+#include "IVKFormFlow.h"
 
 #include <Tizen/App/IAppControlResponseListener.h>
 #include <Tizen/Base/Collection/ArrayList.h>
@@ -61,7 +62,8 @@ class CVKFormManager : public Tizen::Ui::Controls::Form,
                        public Tizen::Net::Wifi::IWifiManagerEventListener,
                        public ICommunicateServerListener,
                        public ITncMandatoryParamListener,
-                       public IAppControlStateSource {
+                       public IAppControlStateSource,
+                       public IVKFormFlow {
 public:
     // 0 also when it exists already; 0x80000000 when the allocation fails.
     static result CreateInstance();
@@ -81,6 +83,11 @@ public:
     // The same for the background client.
     void CreateAsyncCommunicateServer(const Tizen::Base::String& replyPath);
 
+    // Queues a user event to itself (the platform form's SendUserEvent), the way
+    // the screens post to the flow.
+    void SendUserEvent(Tizen::Ui::RequestId requestId, const Tizen::Base::Collection::IList* pArgs) const override {
+        Form::SendUserEvent(requestId, pArgs);
+    }
     // The user-event dispatcher. pArgs stays the sender's; it is only read.
     void OnUserEventReceivedN(Tizen::Ui::RequestId requestId, Tizen::Base::Collection::IList* pArgs) override;
 
@@ -98,25 +105,25 @@ public:
     // post JX_RM_SIGN_UP_WITH_JX_DATA. fromServer: show the text stored with
     // CVKAppRepository::SetInfoPopupMessage instead of the message id's.
     void StartErrorInfoPopUP(const Tizen::Base::String& titleId, const Tizen::Base::String& messageId,
-                             EJXERRORStatus status, const Tizen::Base::String& buttonId, bool fromServer);
+                             EJXERRORStatus status, const Tizen::Base::String& buttonId, bool fromServer) override;
     // A two-button popup (AGREE / CANCEL); AGREE runs status, CANCEL drops it.
     void StartAgreeCancelPopUP(const Tizen::Base::String& messageId, const Tizen::Base::String& titleId,
-                               EJXERRORStatus status);
+                               EJXERRORStatus status) override;
     // A two-button popup (YES / NO); YES runs status, NO drops it.
     void StartYNPopUP(const Tizen::Base::String& messageId, const Tizen::Base::String& titleId, EJXERRORStatus status);
     // "Your account must be verified before signing up" (the pending status stays).
-    void StartSignupWithJXInvalidationPopup();
+    void StartSignupWithJXInvalidationPopup() override;
     // Closes the information, waiting, yes/no and terms-view popups of the
     // current form, gives it focus and redraws it.
-    void RemoveAllPopup();
+    void RemoveAllPopup() override;
     // Runs the pending error status once and clears it.
     void CheckError();
     // Forward to sceneId with pArgs (copied by the platform; may be null). From
     // the country list and the two web scenes the move keeps no history and
     // destroys the scene left. The scene manager's result.
-    result GoForwardScene(const Tizen::Base::String& sceneId, const Tizen::Base::Collection::IList* pArgs);
+    result GoForwardScene(const Tizen::Base::String& sceneId, const Tizen::Base::Collection::IList* pArgs) override;
     // Forward to sceneId with a one-item list holding url.
-    result GoForwardWebScene(const Tizen::Base::String& sceneId, const Tizen::Base::String& url);
+    result GoForwardWebScene(const Tizen::Base::String& sceneId, const Tizen::Base::String& url) override;
     // A modal message box; afterwards back to the profile (request kind
     // JX_RM_CPW) or the end of the program. Nothing in the program calls it.
     void MakeMessageBox(const Tizen::Base::String& title, const Tizen::Base::String& text, int style,
@@ -138,7 +145,7 @@ public:
     // program (a caller still waiting is answered first): E_SUCCESS. When the
     // service cannot be found or started, the failure is returned and nothing
     // else happens (the screen shows it and the program keeps running).
-    result SignOutToServiceApp();
+    result SignOutToServiceApp() override;
 
     // ---- Server replies ----------------------------------------------------
     void OnCommunicateCompleted(EJXNetStatus status) override;
@@ -174,7 +181,7 @@ public:
     // What the sign-in will need is made ready while the user types (the sign-in screen calls
     // it on the first keystroke): the HTTP client's connections to the sign-in's hosts and
     // the message port the SignIn broadcast goes out with.
-    void PrepareSignIn();
+    void PrepareSignIn() override;
 
     // The current request kind (tests, the log).
     EJXRequestMethodType GetCurrentRequestKind() const { return __currentRequestKind; }

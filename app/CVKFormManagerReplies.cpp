@@ -14,7 +14,6 @@
 #include "CVKRequestTable.h"
 #include "CVKSceneRegister.h"
 #include "CVKSignInStore.h"
-#include "CVKTNCForm.h"
 #include "FormManagerSupport.h"
 #include "PrefixSqelog.h"
 #include "ServiceCategory.h"
@@ -448,7 +447,7 @@ void CVKFormManager::ForgetSignUpPassword() {
     // The account exists: neither the kept sign-up list nor the one the terms screen sent from
     // holds the password any longer.
     Repository()->ClearSignUpListPassword();
-    if (CVKTNCForm* pTerms = dynamic_cast<CVKTNCForm*>(GetCurrentBaseForm())) pTerms->ForgetSignUpPassword();
+    if (CVKBaseForm* pForm = GetCurrentBaseForm()) pForm->ForgetSignUpPassword();
 }
 
 void CVKFormManager::OnChangePasswordReply() {

@@ -8,6 +8,7 @@
 #include "CVKAppSettings.h"
 #include "CVKBase32.h"
 #include "CVKBaseForm.h"
+#include "CVKFlowLink.h"
 #include "CVKFormManager.h"
 #include "CVKNotificationLaunchData.h"
 #include "CVKSceneRegister.h"
@@ -155,6 +156,9 @@ bool VarnekApp::OnAppInitializing(AppRegistry& /*appRegistry*/) {
         return false;
     }
     CVKFormManager::GetInstance()->Construct();
+    // The screens reach the flow and the caller's answer only through these.
+    CVKFlowLink::SetFormFlow(CVKFormManager::GetInstance());
+    CVKFlowLink::SetCallerAnswer(CVKAppControlManager::GetInstance());
     SettleStoredState();
 
     __pWifiManagerInit = new (std::nothrow) WifiManager();
@@ -187,6 +191,8 @@ bool VarnekApp::OnAppTerminating(AppRegistry& /*appRegistry*/, bool /*urgentTerm
     VK_LOG_ENTRY();
     AppLog("[VKApp][VKA]OnAppTerminating ");
     if (__pResignTimer != nullptr) __pResignTimer->Cancel();
+    CVKFlowLink::SetFormFlow(nullptr);
+    CVKFlowLink::SetCallerAnswer(nullptr);
     if (CVKAppControlManager::GetInstance() != nullptr) CVKAppControlManager::Destroy();
     if (CVKFormManager::GetInstance() != nullptr) CVKFormManager::Destroy();
     if (CVKAppRepository::GetInstance() != nullptr) CVKAppRepository::Destroy();

@@ -6,7 +6,6 @@
 
 #include "CJXSizeRepository.h"
 #include "CVKSceneRegister.h"
-#include "CVKSpecialTermsForm.h"
 #include "CVKWebinfoForm.h"
 #include "EJXRequestMethodType.h"
 
@@ -198,14 +197,6 @@ TEST_P(LegalTextsTest, SpecialTermsListAndItsDocuments) {
         Bounds(Find(screen, "SpecialTermsList"))[2]);
     ASSERT_EQ(E_SUCCESS, UiDriver::Key(157, &consumed));
     EXPECT_EQ("TNCINFOSCENE", CurrentScene());
-}
-
-TEST(SpecialTermsNames, OnlyPathsBelowTheLegalTextFolder) {
-    for (const wchar_t* ok : {L"general.txt", L"/global/default/general.txt", L"gbr/eng/t%2e.txt", L"a b.txt"})
-        EXPECT_TRUE(CVKSpecialTermsForm::IsSafeLegalTextName(ok)) << Utf8(ok);
-    for (const wchar_t* bad : {L"", L"/", L"/global/../x.txt", L"..", L"./x.txt", L"a//b.txt", L"x.txt?y=1",
-                               L"x.txt#top", L"a\\b.txt", L"/global/default/"})
-        EXPECT_FALSE(CVKSpecialTermsForm::IsSafeLegalTextName(bad)) << Utf8(bad);
 }
 
 // The viewer's page for each kind of text (the file handed over as the scene argument).

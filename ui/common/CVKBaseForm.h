@@ -84,6 +84,9 @@ public:
     void OnFormBackRequested(Tizen::Ui::Controls::Form& source) override;
     // Runs after an information popup closed while no busy popup is live. No-op.
     virtual void SetFocusReplace();
+    // The account has been created: a form that keeps the sign-up list drops its
+    // password (the terms form). Nothing here.
+    virtual void ForgetSignUpPassword() {}
     // The terms-view worker's body: the popup takes its text, then user event 0.
     Tizen::Base::Object* Run() override;
     // Re-lays every live popup (busy, information, terms view, yes/no, agree/cancel),

@@ -2,8 +2,8 @@
 
 #include "CJXSizeRepository.h"
 #include "CJXUtil.h"
-#include "CVKFormManager.h"
-#include "CVKSceneRegister.h"
+#include "CVKFlowLink.h"
+#include "SceneIds.h"
 #include "CommonFormConstants.h"
 #include "PrefixSqelog.h"
 #include "TextIds.h"
@@ -306,7 +306,7 @@ void CVKHelpForm::OnGroupedTableViewItemStateChanged(GroupedTableView& /*tableVi
                                                      TableViewItem* /*pItem*/, TableViewItemStatus status) {
     VK_LOG_ENTRY();
     const HelpRow* pRow = RowAt(groupIndex, itemIndex);
-    CVKFormManager* pFormManager = CVKFormManager::GetInstance();
+    IVKFormFlow* pFormManager = CVKFlowLink::GetFormFlow();
     if (status == TABLE_VIEW_ITEM_STATUS_SELECTED && pRow != nullptr && pFormManager != nullptr) {
         if (pRow->page == 0) {
             pFormManager->GoForwardScene(ID_SCENE_ABOUT_FORM, nullptr);

@@ -4,8 +4,8 @@
 #include "CJXUtil.h"
 #include "CVKAppRepository.h"
 #include "CVKBaseForm.h"
-#include "CVKFormManager.h"
-#include "CVKSceneRegister.h"
+#include "CVKFlowLink.h"
+#include "SceneIds.h"
 #include "EJXRequestMethodType.h"
 #include "PrefixSqelog.h"
 #include "TextIds.h"
@@ -123,7 +123,7 @@ CVKInformationPopup::CVKInformationPopup(const String& message, JX_INFO_POPUP_MO
 CVKInformationPopup::~CVKInformationPopup() { VK_LOG_ENTRY(); }
 
 void CVKInformationPopup::PostToFormManager(int requestId) {
-    if (CVKFormManager* pFormManager = CVKFormManager::GetInstance()) {
+    if (IVKFormFlow* pFormManager = CVKFlowLink::GetFormFlow()) {
         pFormManager->SendUserEvent(requestId, nullptr);
     } else {
         AppLogException("[VKApp] Failed: null");
@@ -420,7 +420,7 @@ void CVKInformationPopup::OnActionPerformed(const Control& /*source*/, int actio
             PostToFormManager(actionId == ACTION_ID_NO ? JX_RM_STOP_YES_NO_POPUP : JX_RM_REMOVE_ALL_POPUP);
             break;
         case JX_INFO_POPUP_MODE_SIGN_OUT:
-            if (CVKFormManager* pFormManager = CVKFormManager::GetInstance()) {
+            if (IVKFormFlow* pFormManager = CVKFlowLink::GetFormFlow()) {
                 pFormManager->SignOutToServiceApp();
             }
             break;

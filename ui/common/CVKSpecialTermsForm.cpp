@@ -2,7 +2,8 @@
 
 #include "CJXSizeRepository.h"
 #include "CJXUtil.h"
-#include "CVKFormManager.h"
+#include "CVKFlowLink.h"
+#include "CVKLegalTextName.h"
 #include "CVKXmlNodes.h"
 #include "CommonFormConstants.h"
 #include "EJXRequestMethodType.h"
@@ -55,27 +56,6 @@ CVKSpecialTermsForm::~CVKSpecialTermsForm() {
     VK_LOG_ENTRY();
     delete __pFileNames;
     delete __pDisplayNames;
-}
-
-bool CVKSpecialTermsForm::IsSafeLegalTextName(const String& fileName) {
-    if (fileName.IsEmpty() || fileName.Contains(L"?") || fileName.Contains(L"#") || fileName.Contains(L"\\")) {
-        return false;
-    }
-    // Path segments below the legal-text folder: none empty, none "." or "..".
-    const std::wstring& name = fileName.ToStdWString();
-    std::size_t start = name[0] == L'/' ? 1 : 0;
-    while (start <= name.size()) {
-        std::size_t end = name.find(L'/', start);
-        if (end == std::wstring::npos) {
-            end = name.size();
-        }
-        const std::wstring segment = name.substr(start, end - start);
-        if (segment.empty() || segment == L"." || segment == L"..") {
-            return false;
-        }
-        start = end + 1;
-    }
-    return true;
 }
 
 bool CVKSpecialTermsForm::Initialize() {
@@ -233,7 +213,7 @@ void CVKSpecialTermsForm::OnListViewItemStateChanged(ListView& /*listView*/, int
             title = kGeneralTermsId;
         }
     }
-    if (!IsSafeLegalTextName(fileName)) {
+    if (!CVKLegalTextName::IsSafeLegalTextName(fileName)) {
         AppLogException("[VKApp][VKSTF] A special-terms file name that cannot be one address segment is refused");
         StartInfoPopup(TextId::IDS_QELMAC_POP_PROCESSING_FAILED, JX_INFO_POPUP_MODE_DEFAULT, L"",
                        TextId::IDS_QELMAC_BUTTON_OK, false);
@@ -241,7 +221,7 @@ void CVKSpecialTermsForm::OnListViewItemStateChanged(ListView& /*listView*/, int
     }
     StartWaitingPopup(TextId::IDS_QELMAC_POP_CONNECTING_ING_ABB2);
     std::unique_ptr<ArrayList> pArgs(new (std::nothrow) ArrayList(Tizen::Base::Collection::SingleObjectDeleter));
-    CVKFormManager* pFormManager = CVKFormManager::GetInstance();
+    IVKFormFlow* pFormManager = CVKFlowLink::GetFormFlow();
     if (!pArgs || pFormManager == nullptr) {
         AppLogException("[VKApp] Failed: null");
         return;

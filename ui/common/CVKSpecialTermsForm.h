@@ -85,11 +85,6 @@ public:
     bool OnPreviewKeyReleased(Tizen::Ui::Control& source, const Tizen::Ui::KeyEventInfo& keyEventInfo) override;
     bool TranslateKeyEventInfo(Tizen::Ui::Control& source, Tizen::Ui::KeyEventInfo& keyEventInfo) override;
 
-    // Whether a file name from the server can go into the download address below
-    // the legal-text folder: not empty; no "?", "#" or backslash; no empty, "." or
-    // ".." segment between its "/".
-    static bool IsSafeLegalTextName(const Tizen::Base::String& fileName);
-
 private:
     void ReadSpecialTermsList();
     result CreateListView();

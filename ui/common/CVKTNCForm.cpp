@@ -2,10 +2,9 @@
 
 #include "CJXSizeRepository.h"
 #include "CJXUtil.h"
-#include "CVKAppControlManager.h"
+#include "CVKFlowLink.h"
 #include "CVKAppRepository.h"
-#include "CVKFormManager.h"
-#include "CVKSceneRegister.h"
+#include "SceneIds.h"
 #include "CommonFormConstants.h"
 #include "EJXRequestMethodType.h"
 #include "PrefixSqelog.h"
@@ -619,7 +618,7 @@ void CVKTNCForm::OnGroupedTableViewItemStateChanged(GroupedTableView& /*tableVie
         pLabel->Invalidate(false);
     }
     StartWaitingPopup(TextId::IDS_QELMAC_POP_CONNECTING_ING_ABB2);
-    if (CVKFormManager* pFormManager = CVKFormManager::GetInstance()) {
+    if (IVKFormFlow* pFormManager = CVKFlowLink::GetFormFlow()) {
         pFormManager->SendUserEvent(requestId, nullptr);
     }
 }
@@ -649,9 +648,9 @@ void CVKTNCForm::OnActionPerformed(const Control& /*source*/, int actionId) {
 
 void CVKTNCForm::Agree() {
     VK_LOG_ENTRY();
-    CVKAppControlManager* pAppControl = CVKAppControlManager::GetInstance();
+    IVKCallerAnswer* pAppControl = CVKFlowLink::GetCallerAnswer();
     CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
-    CVKFormManager* pFormManager = CVKFormManager::GetInstance();
+    IVKFormFlow* pFormManager = CVKFlowLink::GetFormFlow();
     if (pFormManager == nullptr) {
         AppLogException("[VKApp] Failed: null");
         return;
@@ -681,7 +680,7 @@ void CVKTNCForm::ForgetSignUpPassword() { CVKAppRepository::ClearSignUpListPassw
 
 void CVKTNCForm::OnFormBackRequested(Form& /*source*/) {
     VK_LOG_ENTRY();
-    CVKAppControlManager* pAppControl = CVKAppControlManager::GetInstance();
+    IVKCallerAnswer* pAppControl = CVKFlowLink::GetCallerAnswer();
     CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
     const int category = pRepository != nullptr ? pRepository->GetServiceCategory() : SERVICE_CATEGORY_NONE;
     if (category == SERVICE_CATEGORY_ACCOUNT_DETAIL_FRONT || category == SERVICE_CATEGORY_ACCOUNT_DETAIL) {
@@ -702,7 +701,7 @@ void CVKTNCForm::OnFormBackRequested(Form& /*source*/) {
         return;
     }
     // The program ends here: a caller still waiting hears that the user went back.
-    if (pAppControl != nullptr && pAppControl->GetRequestId() != CVKAppControlManager::NO_REQUEST &&
+    if (pAppControl != nullptr && pAppControl->GetRequestId() != IVKCallerAnswer::NO_REQUEST &&
         !pAppControl->IsAnswered()) {
         pAppControl->SendResultToAppControlManager(RESULT_CODE_BACK, L"", true);
         return;

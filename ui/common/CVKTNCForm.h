@@ -63,7 +63,7 @@ public:
     void OnActionPerformed(const Tizen::Ui::Control& source, int actionId) override;
     void OnFormBackRequested(Tizen::Ui::Controls::Form& source) override;
     // The account has been created: the sign-up list kept for Agree loses its password.
-    void ForgetSignUpPassword();
+    void ForgetSignUpPassword() override;
     void OnOrientationChanged(const Tizen::Ui::Control& source,
                               Tizen::Ui::OrientationStatus orientationStatus) override;
 

@@ -2,7 +2,7 @@
 
 #include "CJXSizeRepository.h"
 #include "CJXUtil.h"
-#include "CVKFormManager.h"
+#include "CVKFlowLink.h"
 #include "CommonFormConstants.h"
 #include "EJXRequestMethodType.h"
 #include "PrefixSqelog.h"
@@ -197,7 +197,7 @@ void CVKTNCInfoForm::OnListViewItemStateChanged(ListView& /*listView*/, int inde
         return;
     }
     StartWaitingPopup(TextId::IDS_QELMAC_POP_CONNECTING_ING_ABB2);
-    if (CVKFormManager* pFormManager = CVKFormManager::GetInstance()) {
+    if (IVKFormFlow* pFormManager = CVKFlowLink::GetFormFlow()) {
         pFormManager->SendUserEvent(requestId, nullptr);
     }
 }

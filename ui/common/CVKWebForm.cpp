@@ -2,7 +2,7 @@
 
 #include "CJXSizeRepository.h"
 #include "CJXUtil.h"
-#include "CVKFormManager.h"
+#include "CVKFlowLink.h"
 #include "CommonFormConstants.h"
 #include "PrefixSqelog.h"
 #include "TextIds.h"
@@ -281,7 +281,7 @@ void CVKWebForm::Load(const String& address) {
 void CVKWebForm::ShowLoadError() {
     ResetProgress();
     SetButtonGotoImage();
-    if (CVKFormManager* pFormManager = CVKFormManager::GetInstance()) {
+    if (IVKFormFlow* pFormManager = CVKFlowLink::GetFormFlow()) {
         pFormManager->StartErrorInfoPopUP(TextId::IDS_QELMAC_BODY_VARNEK, TextId::IDS_QELMAC_COM_POP_NETWORK_ERROR,
                                           EJX_ERROR_STATUS_NONE, L"", false);
     }

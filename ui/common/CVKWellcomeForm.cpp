@@ -2,7 +2,7 @@
 
 #include "CJXSizeRepository.h"
 #include "CJXUtil.h"
-#include "CVKAppControlManager.h"
+#include "CVKFlowLink.h"
 #include "CVKAppRepository.h"
 #include "CommonFormConstants.h"
 #include "PrefixSqelog.h"
@@ -63,7 +63,7 @@ bool CVKWellcomeForm::Initialize() {
 
 result CVKWellcomeForm::OnInitializing() {
     VK_LOG_ENTRY();
-    CVKAppControlManager* pAppControl = CVKAppControlManager::GetInstance();
+    IVKCallerAnswer* pAppControl = CVKFlowLink::GetCallerAnswer();
     CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
     if (pRepository != nullptr) {
         const bool signingUp = pAppControl != nullptr && pAppControl->GetState() == APP_CONTROL_STATE_SIGN_UP;
@@ -215,8 +215,8 @@ void CVKWellcomeForm::OnActionPerformed(const Control& /*source*/, int actionId)
         return;
     }
     AppLog("[VKApp][VKWCF]_D_NEXT_BUTTON");
-    CVKAppControlManager* pAppControl = CVKAppControlManager::GetInstance();
-    if (pAppControl != nullptr && pAppControl->GetRequestId() != CVKAppControlManager::NO_REQUEST &&
+    IVKCallerAnswer* pAppControl = CVKFlowLink::GetCallerAnswer();
+    if (pAppControl != nullptr && pAppControl->GetRequestId() != IVKCallerAnswer::NO_REQUEST &&
         !pAppControl->IsAnswered()) {
         pAppControl->SendResultToAppControlManager(RESULT_CODE_SUCCESS, L"", true);
         return;

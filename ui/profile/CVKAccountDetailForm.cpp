@@ -2,10 +2,9 @@
 
 #include "CJXSizeRepository.h"
 #include "CJXUtil.h"
-#include "CVKAppControlManager.h"
+#include "CVKFlowLink.h"
 #include "CVKAppRepository.h"
-#include "CVKFormManager.h"
-#include "CVKSceneRegister.h"
+#include "SceneIds.h"
 #include "CommonFormConstants.h"
 #include "PrefixSqelog.h"
 #include "TextIds.h"
@@ -124,7 +123,7 @@ void CVKAccountDetailForm::CheckSignInOnEntry() {
     pRepository->SetSignIned(true);
     pRepository->SetSignInTryId(loginId);
 
-    CVKFormManager* pFormManager = CVKFormManager::GetInstance();
+    IVKFormFlow* pFormManager = CVKFlowLink::GetFormFlow();
     if (pRepository->IsSimCardAvailable() && CJXUtil::GetInstance()->IsValidMcc(pRepository->GetMcc())) {
         pFormManager->SendUserEvent(JX_RM_TNC, nullptr);
         return;
@@ -168,7 +167,7 @@ void CVKAccountDetailForm::ControlsLanguageChange() {
 void CVKAccountDetailForm::OnFormBackRequested(Form& /*source*/) {
     VK_LOG_ENTRY();
     if (CVKAppRepository::GetInstance()->GetServiceCategory() == SERVICE_CATEGORY_ACCOUNT_DETAIL) {
-        CVKAppControlManager::GetInstance()->SendResultToAppControlManager(RESULT_CODE_BACK, String(), true);
+        CVKFlowLink::GetCallerAnswer()->SendResultToAppControlManager(RESULT_CODE_BACK, String(), true);
         return;
     }
     SceneManager* pSceneManager = SceneManager::GetInstance();
@@ -234,7 +233,7 @@ void CVKAccountDetailForm::OnListViewItemStateChanged(ListView& /*listView*/, in
     if (status != LIST_ITEM_STATUS_SELECTED) {
         return;
     }
-    CVKFormManager* pFormManager = CVKFormManager::GetInstance();
+    IVKFormFlow* pFormManager = CVKFlowLink::GetFormFlow();
     switch (index) {
         case ITEM_PROFILE:
             // Each tap reads the registry again: the account may have gone meanwhile.

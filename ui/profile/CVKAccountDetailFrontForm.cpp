@@ -3,10 +3,9 @@
 #include "CJXSizeRepository.h"
 #include "CJXUtil.h"
 #include "CVKAccountManager.h"
-#include "CVKAppControlManager.h"
+#include "CVKFlowLink.h"
 #include "CVKAppRepository.h"
-#include "CVKFormManager.h"
-#include "CVKSceneRegister.h"
+#include "SceneIds.h"
 #include "CommonFormConstants.h"
 #include "PrefixSqelog.h"
 #include "TextIds.h"
@@ -263,7 +262,7 @@ void CVKAccountDetailFrontForm::SignOut() {
         AppLogException("[VKApp][VKADFF] sign-out: DeleteAccount failed [%s]", GetErrorMessage(removed));
         return;
     }
-    const result launched = CVKFormManager::GetInstance()->SignOutToServiceApp();
+    const result launched = CVKFlowLink::GetFormFlow()->SignOutToServiceApp();
     if (!IsFailed(launched)) {
         return;  // the program ends
     }
@@ -280,7 +279,7 @@ void CVKAccountDetailFrontForm::SignOut() {
 
 void CVKAccountDetailFrontForm::OnFormBackRequested(Form& /*source*/) {
     VK_LOG_ENTRY();
-    CVKAppControlManager::GetInstance()->SendResultToAppControlManager(RESULT_CODE_BACK, String(), true);
+    CVKFlowLink::GetCallerAnswer()->SendResultToAppControlManager(RESULT_CODE_BACK, String(), true);
 }
 
 void CVKAccountDetailFrontForm::OnOrientationChanged(const Control& source, OrientationStatus orientationStatus) {
@@ -358,7 +357,7 @@ void CVKAccountDetailFrontForm::OnTouchReleased(const Control& source, const Poi
     CJXUtil::GetInstance()->PlayTouchEffect();
     if ((__touchState == TOUCH_STATE_PRESSED || __touchState == TOUCH_STATE_FOCUS_IN) && IsCardLabel(source)) {
         ShowReleasedCard();
-        if (!IsFailed(CVKFormManager::GetInstance()->GoForwardScene(ID_SCENE_ACCOUNT_DETAIL_FORM, nullptr))) {
+        if (!IsFailed(CVKFlowLink::GetFormFlow()->GoForwardScene(ID_SCENE_ACCOUNT_DETAIL_FORM, nullptr))) {
             __touchState = TOUCH_STATE_DONE;
         }
         return;
@@ -384,7 +383,7 @@ bool CVKAccountDetailFrontForm::OnKeyReleased(Control& source, const KeyEventInf
     switch (keyEventInfo.GetKeyCode()) {
         case KEY_SELECT:
             if (IsCardLabel(source)) {
-                CVKFormManager::GetInstance()->GoForwardScene(ID_SCENE_ACCOUNT_DETAIL_FORM, nullptr);
+                CVKFlowLink::GetFormFlow()->GoForwardScene(ID_SCENE_ACCOUNT_DETAIL_FORM, nullptr);
             }
             return true;
         case KEY_BACK: OnFormBackRequested(*this); return true;

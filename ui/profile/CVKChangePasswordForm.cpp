@@ -4,7 +4,7 @@
 #include "CJXUtil.h"
 #include "CVKAppRepository.h"
 #include "CVKChangePasswordCheck.h"
-#include "CVKFormManager.h"
+#include "CVKFlowLink.h"
 #include "CVKTextInputGuard.h"
 #include "CommonFormConstants.h"
 #include "PrefixSqelog.h"
@@ -427,7 +427,7 @@ void CVKChangePasswordForm::Save() {
     StartWaitingPopup(TextId::IDS_QELMAC_POP_CONNECTING_ING_ABB2);
     // The confirmed password stays the sign-in password until the server has taken the new one.
     CVKAppRepository::GetInstance()->SetChangePasswordTryPw(newText);
-    CVKFormManager::GetInstance()->SendUserEvent(JX_RM_CPW, nullptr);
+    CVKFlowLink::GetFormFlow()->SendUserEvent(JX_RM_CPW, nullptr);
 }
 
 void CVKChangePasswordForm::ToggleShowPassword(bool fromButton) {

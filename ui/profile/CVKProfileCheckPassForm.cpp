@@ -2,10 +2,9 @@
 
 #include "CJXSizeRepository.h"
 #include "CJXUtil.h"
-#include "CVKAppControlManager.h"
+#include "CVKFlowLink.h"
 #include "CVKAppRepository.h"
-#include "CVKFormManager.h"
-#include "CVKSceneRegister.h"
+#include "SceneIds.h"
 #include "CVKTextInputGuard.h"
 #include "CommonFormConstants.h"
 #include "PrefixSqelog.h"
@@ -497,11 +496,11 @@ void CVKProfileCheckPassForm::Confirm() {
         return;
     }
     StartWaitingPopup(TextId::IDS_QELMAC_POP_CONNECTING_ING_ABB2);
-    CVKAppControlManager::GetInstance()->SetState(APP_CONTROL_STATE_PROFILE_CHECK);
+    CVKFlowLink::GetCallerAnswer()->SetState(APP_CONTROL_STATE_PROFILE_CHECK);
     CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
     pRepository->SetSignInTryId(__pEmailField != nullptr ? __pEmailField->GetText() : String());
     pRepository->SetSignInTryPw(password);
-    CVKFormManager::GetInstance()->SendUserEvent(JX_RM_TNC_CONFIRM_PW, nullptr);
+    CVKFlowLink::GetFormFlow()->SendUserEvent(JX_RM_TNC_CONFIRM_PW, nullptr);
 }
 
 void CVKProfileCheckPassForm::OnActionPerformed(const Control& /*source*/, int actionId) {
@@ -521,7 +520,7 @@ void CVKProfileCheckPassForm::OnFormBackRequested(Form& /*source*/) {
     const int category = pRepository->GetServiceCategory();
     if (category == SERVICE_CATEGORY_ACCOUNT_VERIFY || category == SERVICE_CATEGORY_ACCOUNT_MODIFY ||
         pRepository->IsAddUserInformation()) {
-        CVKAppControlManager::GetInstance()->SendResultToAppControlManager(RESULT_CODE_BACK, String(), true);
+        CVKFlowLink::GetCallerAnswer()->SendResultToAppControlManager(RESULT_CODE_BACK, String(), true);
         return;
     }
     SceneManager* pSceneManager = SceneManager::GetInstance();
@@ -677,7 +676,7 @@ void CVKProfileCheckPassForm::OnTouchReleased(const Control& source, const Point
     const String name = source.GetName();
     if (name == String(HELP_LINK_NAME)) {
         CJXUtil::GetInstance()->PlayTouchEffect();
-        CVKFormManager::GetInstance()->GoForwardScene(ID_SCENE_HELP_FORM, nullptr);
+        CVKFlowLink::GetFormFlow()->GoForwardScene(ID_SCENE_HELP_FORM, nullptr);
     } else if (name == String(SHOW_PASSWORD_LABEL_NAME)) {
         CJXUtil::GetInstance()->PlayTouchEffect();
         ToggleShowPassword();
@@ -718,7 +717,7 @@ bool CVKProfileCheckPassForm::OnKeyReleased(Control& source, const KeyEventInfo&
         case KEY_SELECT:
             // The check button does not toggle on the select key; the help link opens help.
             if (source.GetName() == String(HELP_LINK_NAME)) {
-                CVKFormManager::GetInstance()->GoForwardScene(ID_SCENE_HELP_FORM, nullptr);
+                CVKFlowLink::GetFormFlow()->GoForwardScene(ID_SCENE_HELP_FORM, nullptr);
             }
             return true;
         case KEY_BACK: OnFormBackRequested(*this); return true;

@@ -3,12 +3,11 @@
 #include "CJXRequestCatalogue.h"
 #include "CJXSizeRepository.h"
 #include "CJXUtil.h"
-#include "CVKAppControlManager.h"
+#include "CVKFlowLink.h"
 #include "CVKAppRepository.h"
 #include "CVKBirthDateRule.h"
-#include "CVKFormManager.h"
 #include "CVKProfileViewPlan.h"
-#include "CVKSceneRegister.h"
+#include "SceneIds.h"
 #include "CVKTextInputGuard.h"
 #include "CommonFormConstants.h"
 #include "PrefixSqelog.h"
@@ -960,7 +959,7 @@ void CVKProfileForm::Save() {
         __pModifyList->RemoveAll(true);
     }
     __pModifyList = std::move(pList);
-    CVKFormManager::GetInstance()->SendUserEvent(JX_RM_MODIFY_USER_INFO, __pModifyList.get());
+    CVKFlowLink::GetFormFlow()->SendUserEvent(JX_RM_MODIFY_USER_INFO, __pModifyList.get());
 }
 
 void CVKProfileForm::OnActionPerformed(const Control& /*source*/, int actionId) {
@@ -969,7 +968,7 @@ void CVKProfileForm::OnActionPerformed(const Control& /*source*/, int actionId) 
         case ACTION_ID_SAVE: Save(); break;
         case ACTION_ID_CANCEL: OnFormBackRequested(*this); break;
         case ACTION_ID_CHANGE_PASSWORD:
-            CVKFormManager::GetInstance()->GoForwardScene(ID_SCENE_CHANGE_PASSWORD_FORM, nullptr);
+            CVKFlowLink::GetFormFlow()->GoForwardScene(ID_SCENE_CHANGE_PASSWORD_FORM, nullptr);
             break;
         case ACTION_ID_NEWSLETTER_QUESTION:
             StartInfoPopup(
@@ -1002,7 +1001,7 @@ void CVKProfileForm::OnFormBackRequested(Form& /*source*/) {
         return;
     }
     // Whoever started the program learns that the user left the profile.
-    CVKAppControlManager::GetInstance()->SendResultToAppControlManager(RESULT_CODE_BACK, String(), true);
+    CVKFlowLink::GetCallerAnswer()->SendResultToAppControlManager(RESULT_CODE_BACK, String(), true);
 }
 
 void CVKProfileForm::OnSceneActivatedN(const SceneId& /*previousSceneId*/, const SceneId& /*currentSceneId*/,

@@ -1,7 +1,7 @@
 #include "CVKTempProfileForm.h"
 
 #include "CJXUtil.h"
-#include "CVKAppControlManager.h"
+#include "CVKFlowLink.h"
 #include "CommonFormConstants.h"
 #include "PrefixSqelog.h"
 #include "TextIds.h"
@@ -87,7 +87,7 @@ result CVKTempProfileForm::OnDraw() {
 void CVKTempProfileForm::OnActionPerformed(const Control& /*source*/, int actionId) {
     VK_LOG_ENTRY();
     if (actionId == ACTION_ID_BACK) {
-        CVKAppControlManager::GetInstance()->SendResultToAppControlManager(RESULT_CODE_BACK, String(), true);
+        CVKFlowLink::GetCallerAnswer()->SendResultToAppControlManager(RESULT_CODE_BACK, String(), true);
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include "CJXUtil.h"
 #include "CVKAccountWebPage.h"
-#include "CVKFormManager.h"
+#include "CVKFlowLink.h"
 #include "PrefixSqelog.h"
 #include "TextIds.h"
 
@@ -123,7 +123,7 @@ void CVKAccountWebPageForm::FitWebToClientArea() {
 
 void CVKAccountWebPageForm::ShowLoadFailure() {
     StopWaitingPopup();
-    CVKFormManager* pFormManager = CVKFormManager::GetInstance();
+    IVKFormFlow* pFormManager = CVKFlowLink::GetFormFlow();
     if (pFormManager == nullptr) {
         AppLogException("[VKApp] Failed: null");
         return;

@@ -2,10 +2,9 @@
 
 #include "CJXSizeRepository.h"
 #include "CJXUtil.h"
-#include "CVKAppControlManager.h"
+#include "CVKFlowLink.h"
 #include "CVKAppRepository.h"
-#include "CVKFormManager.h"
-#include "CVKSceneRegister.h"
+#include "SceneIds.h"
 #include "CommonFormConstants.h"
 #include "PrefixSqelog.h"
 #include "TextIds.h"
@@ -465,8 +464,8 @@ void CVKCountryRegionForm::OnListViewItemStateChanged(ListView& listView, int in
 void CVKCountryRegionForm::ChooseCountry(const String& countryCode) {
     VK_LOG_ENTRY();
     CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
-    CVKAppControlManager* pAppControl = CVKAppControlManager::GetInstance();
-    CVKFormManager* pFormManager = CVKFormManager::GetInstance();
+    IVKCallerAnswer* pAppControl = CVKFlowLink::GetCallerAnswer();
+    IVKFormFlow* pFormManager = CVKFlowLink::GetFormFlow();
     if (pRepository == nullptr || pAppControl == nullptr || pFormManager == nullptr) {
         AppLogException("[VKApp] Failed: null");
         return;

@@ -3,10 +3,9 @@
 #include "CJXSizeRepository.h"
 #include "CJXUtil.h"
 #include "CVKAccountWebPage.h"
-#include "CVKAppControlManager.h"
+#include "CVKFlowLink.h"
 #include "CVKAppRepository.h"
-#include "CVKFormManager.h"
-#include "CVKSceneRegister.h"
+#include "SceneIds.h"
 #include "CommonFormConstants.h"
 #include "PrefixSqelog.h"
 #include "VKFormatGuard.h"
@@ -190,7 +189,7 @@ result CVKEmailVerificationForm::OnInitializing() {
         LogFailure(r);
         return r;
     }
-    CVKAppControlManager* pAppControl = CVKAppControlManager::GetInstance();
+    IVKCallerAnswer* pAppControl = CVKFlowLink::GetCallerAnswer();
     CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
     if (pRepository != nullptr) {
         const bool signingUp = pAppControl != nullptr && pAppControl->GetState() == APP_CONTROL_STATE_SIGN_UP;
@@ -601,7 +600,7 @@ void CVKEmailVerificationForm::OnActionPerformed(const Control& source, int acti
         case ACTION_ID_NEXT: CheckEmailVerification(false); break;
         case ACTION_ID_SKIP: CheckEmailVerification(true); break;
         case ACTION_ID_CHECK_VERIFICATION: {
-            CVKFormManager* pFormManager = CVKFormManager::GetInstance();
+            IVKFormFlow* pFormManager = CVKFlowLink::GetFormFlow();
             if (pFormManager == nullptr) {
                 AppLogException("[VKApp] Failed: null");
                 return;
@@ -621,8 +620,8 @@ void CVKEmailVerificationForm::OnActionPerformed(const Control& source, int acti
 void CVKEmailVerificationForm::CheckEmailVerification(bool skip) {
     VK_LOG_ENTRY();
     CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
-    CVKAppControlManager* pAppControl = CVKAppControlManager::GetInstance();
-    CVKFormManager* pFormManager = CVKFormManager::GetInstance();
+    IVKCallerAnswer* pAppControl = CVKFlowLink::GetCallerAnswer();
+    IVKFormFlow* pFormManager = CVKFlowLink::GetFormFlow();
     if (pRepository == nullptr || pAppControl == nullptr || pFormManager == nullptr) {
         AppLogException("[VKApp] Failed: null");
         return;
@@ -649,7 +648,7 @@ void CVKEmailVerificationForm::CheckEmailVerification(bool skip) {
 
 void CVKEmailVerificationForm::ResendEmail(bool touchFeedback) {
     VK_LOG_ENTRY();
-    CVKFormManager* pFormManager = CVKFormManager::GetInstance();
+    IVKFormFlow* pFormManager = CVKFlowLink::GetFormFlow();
     if (pFormManager == nullptr) {
         AppLogException("[VKApp] Failed: null");
         return;
@@ -665,7 +664,7 @@ void CVKEmailVerificationForm::OnFormBackRequested(Form& source) {
     VK_LOG_ENTRY();
     (void)source;
     CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
-    CVKAppControlManager* pAppControl = CVKAppControlManager::GetInstance();
+    IVKCallerAnswer* pAppControl = CVKFlowLink::GetCallerAnswer();
     if (pAppControl == nullptr) {
         AppLogException("[VKApp] Failed: null");
         return;

@@ -3,9 +3,9 @@
 #include "CJXUtil.h"
 #include "CVKAccountWebPage.h"
 #include "CVKAppRepository.h"
-#include "CVKFormManager.h"
+#include "CVKFlowLink.h"
 #include "CVKJsBridgeAnswer.h"
-#include "CVKSceneRegister.h"
+#include "SceneIds.h"
 #include "PrefixSqelog.h"
 
 #include <Tizen/Base/Log.h>
@@ -84,7 +84,7 @@ void CVKJXWithSignInWebForm::OnPageAnswer(const IJsonValue* pArg) {
         return;
     }
     CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
-    CVKFormManager* pFormManager = CVKFormManager::GetInstance();
+    IVKFormFlow* pFormManager = CVKFlowLink::GetFormFlow();
     if (pRepository == nullptr || pFormManager == nullptr) {
         AppLogException("[VKApp] Failed: null");
         return;

@@ -1,11 +1,10 @@
 #include "CVKNameValidationWebForm.h"
 
 #include "CVKAccountWebPage.h"
-#include "CVKAppControlManager.h"
+#include "CVKFlowLink.h"
 #include "CVKAppRepository.h"
-#include "CVKFormManager.h"
 #include "CVKJsBridgeAnswer.h"
-#include "CVKSceneRegister.h"
+#include "SceneIds.h"
 #include "PrefixSqelog.h"
 
 #include <Tizen/Base/Log.h>
@@ -79,7 +78,7 @@ void CVKNameValidationWebForm::OnWebKeypadBoundsChanged(Web& source) {
 
 void CVKNameValidationWebForm::OnPageAnswer(const IJsonValue* pArg) {
     VK_LOG_ENTRY();
-    CVKFormManager* pFormManager = CVKFormManager::GetInstance();
+    IVKFormFlow* pFormManager = CVKFlowLink::GetFormFlow();
     CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
     if (pFormManager == nullptr || pRepository == nullptr) {
         AppLogException("[VKApp] Failed: null");
@@ -133,7 +132,7 @@ void CVKNameValidationWebForm::OnFormBackRequested(Form& source) {
 void CVKNameValidationWebForm::Exit() {
     VK_LOG_ENTRY();
     CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
-    CVKAppControlManager* pAppControl = CVKAppControlManager::GetInstance();
+    IVKCallerAnswer* pAppControl = CVKFlowLink::GetCallerAnswer();
     if (pRepository == nullptr || pAppControl == nullptr) {
         AppLogException("[VKApp] Failed: null");
         return;

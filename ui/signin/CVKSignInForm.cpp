@@ -2,12 +2,11 @@
 
 #include "CJXSizeRepository.h"
 #include "CJXUtil.h"
-#include "CVKAppControlManager.h"
+#include "CVKFlowLink.h"
 #include "CVKAppRepository.h"
 #include "CVKTextInputGuard.h"
 #include "CommonFormConstants.h"
-#include "CVKFormManager.h"
-#include "CVKSceneRegister.h"
+#include "SceneIds.h"
 #include "PrefixSqelog.h"
 #include "ServiceCategory.h"
 #include "TextIds.h"
@@ -501,12 +500,12 @@ void CVKSignInForm::SignIn() {
     // The password stays in memory only, for the sign-in request.
     pRepository->SetSignInTryId(pEmail->GetText());
     pRepository->SetSignInTryPw(pPassword->GetText());
-    CVKAppControlManager::GetInstance()->SetState(APP_CONTROL_STATE_SIGN_IN);
+    CVKFlowLink::GetCallerAnswer()->SetState(APP_CONTROL_STATE_SIGN_IN);
     if (pRepository->IsEmailVerifyFailBySignin()) pRepository->SetEmailverfyFailBySignin(false);
     pRepository->SetSelectedCountryCode(L"");
 
     CJXUtil* pUtil = CJXUtil::GetInstance();
-    CVKFormManager* pFormManager = CVKFormManager::GetInstance();
+    IVKFormFlow* pFormManager = CVKFlowLink::GetFormFlow();
     if (pRepository->IsSimCardAvailable() && pUtil->IsValidMcc(pRepository->GetMcc())) {
         __skipFocusRestore = true;
         if (pUtil->IsSeviceAvailabledMcc(pRepository->GetMcc())) {
@@ -607,7 +606,7 @@ void CVKSignInForm::OnFormBackRequested(Form& /*source*/) {
 }
 
 void CVKSignInForm::GoBack() {
-    CVKAppControlManager* pControl = CVKAppControlManager::GetInstance();
+    IVKCallerAnswer* pControl = CVKFlowLink::GetCallerAnswer();
     const int category = CVKAppRepository::GetInstance()->GetServiceCategory();
     if (category == SERVICE_CATEGORY_CLIENT_APP || category == SERVICE_CATEGORY_ACCOUNT_VERIFY ||
         category == SERVICE_CATEGORY_ACCOUNT_MODIFY || category == SERVICE_CATEGORY_START_RESIGN_IN) {
@@ -655,7 +654,7 @@ void CVKSignInForm::OnSceneActivatedN(const SceneId& previousSceneId, const Scen
                 IDS_QELMAC_POP_YOUR_VARNEK_HAS_BEEN_SIGNED_OUT_AUTOMATICALLY_AS_THE_SESSION_HAS_EXPIRED_TO_CONTINUE_USING_VARNEK_SERVICES_SIGN_IN_AGAIN,
             JX_INFO_POPUP_MODE_DEFAULT, IDS_TITLE, IDS_OK, false);
     } else if (!pRepository->GetRealNameVerify() && previousSceneId == ID_SCENE_NAME_VALIDATION_WEB_FORM) {
-        CVKFormManager::GetInstance()->StartErrorInfoPopUP(
+        CVKFlowLink::GetFormFlow()->StartErrorInfoPopUP(
             IDS_TITLE, TextId::IDS_QELMAC_BODY_YOU_MUST_VERIFY_YOUR_IDENTITY_TO_USE_VARNEK_SERVICES,
             EJX_ERROR_STATUS_GO_NAME_VALIDATION, L"", false);
     } else {
@@ -701,7 +700,7 @@ void CVKSignInForm::OnTouchReleased(const Control& source, const Point& /*curren
     const String name = source.GetName();
     if (name == NAME_HELP_LINK) {
         CJXUtil::GetInstance()->PlayTouchEffect();
-        CVKFormManager::GetInstance()->GoForwardScene(ID_SCENE_HELP_FORM, nullptr);
+        CVKFlowLink::GetFormFlow()->GoForwardScene(ID_SCENE_HELP_FORM, nullptr);
     } else if (name == NAME_SHOW_PASSWORD_LABEL) {
         CJXUtil::GetInstance()->PlayTouchEffect();
         ToggleShowPassword();
@@ -761,8 +760,7 @@ bool CVKSignInForm::OnKeyReleased(Control& source, const KeyEventInfo& keyEventI
     }
     const int code = keyEventInfo.GetKeyCode();
     if (code == KEY_SELECT) {
-        if (source.GetName() == NAME_HELP_LINK)
-            CVKFormManager::GetInstance()->GoForwardScene(ID_SCENE_HELP_FORM, nullptr);
+        if (source.GetName() == NAME_HELP_LINK) CVKFlowLink::GetFormFlow()->GoForwardScene(ID_SCENE_HELP_FORM, nullptr);
         return true;
     }
     if (code == KEY_BACK) {
@@ -885,7 +883,7 @@ void CVKSignInForm::OnTextValueChanged(const Control&) {
     // the port of its broadcast) is made ready now, so Sign in does not wait for it.
     if (__connectionsPrepared) return;
     __connectionsPrepared = true;
-    if (CVKFormManager* pFormManager = CVKFormManager::GetInstance()) pFormManager->PrepareSignIn();
+    if (IVKFormFlow* pFormManager = CVKFlowLink::GetFormFlow()) pFormManager->PrepareSignIn();
 }
 void CVKSignInForm::OnTouchCanceled(const Control&, const Point&, const TouchEventInfo&) { VK_LOG_ENTRY(); }
 void CVKSignInForm::OnTouchDoublePressed(const Control&, const Point&, const TouchEventInfo&) { VK_LOG_ENTRY(); }

@@ -4,7 +4,7 @@
 #include "CJXUtil.h"
 #include "CVKAccountInputRules.h"
 #include "CVKAppRepository.h"
-#include "CVKFormManager.h"
+#include "CVKFlowLink.h"
 #include "CVKSignUpFieldTable.h"
 #include "CVKTextInputGuard.h"
 #include "EJXRequestMethodType.h"
@@ -1468,7 +1468,7 @@ void CVKSignUpForm::CreateAccount() {
         return;
     }
     CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
-    CVKFormManager* pFormManager = CVKFormManager::GetInstance();
+    IVKFormFlow* pFormManager = CVKFlowLink::GetFormFlow();
     if (pRepository == nullptr || pFormManager == nullptr) {
         AppLogException("[VKApp] Failed: null");
         pList->SetDeleter(SingleObjectDeleter);

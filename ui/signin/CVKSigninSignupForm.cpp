@@ -2,10 +2,9 @@
 
 #include "CJXSizeRepository.h"
 #include "CJXUtil.h"
-#include "CVKAppControlManager.h"
+#include "CVKFlowLink.h"
 #include "CVKAppRepository.h"
-#include "CVKFormManager.h"
-#include "CVKSceneRegister.h"
+#include "SceneIds.h"
 #include "PrefixSqelog.h"
 #include "ServiceCategory.h"
 #include "TextIds.h"
@@ -217,7 +216,7 @@ void CVKSigninSignupForm::OnActionPerformed(const Control& /*source*/, int actio
         case ACTION_ID_CREATE_ACCOUNT: CreateAccount(); break;
         case ACTION_ID_SIGN_UP_WITH_JX: SignUpWithJXAccount(*this); break;
         case ACTION_ID_SIGN_IN: GoToSignIn(); break;
-        case ACTION_ID_HELP: CVKFormManager::GetInstance()->GoForwardScene(ID_SCENE_HELP_FORM, nullptr); break;
+        case ACTION_ID_HELP: CVKFlowLink::GetFormFlow()->GoForwardScene(ID_SCENE_HELP_FORM, nullptr); break;
         default: break;
     }
 }
@@ -225,9 +224,9 @@ void CVKSigninSignupForm::OnActionPerformed(const Control& /*source*/, int actio
 void CVKSigninSignupForm::CreateAccount() {
     VK_LOG_ENTRY();
     CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
-    CVKFormManager* pFormManager = CVKFormManager::GetInstance();
+    IVKFormFlow* pFormManager = CVKFlowLink::GetFormFlow();
     CJXUtil* pUtil = CJXUtil::GetInstance();
-    CVKAppControlManager::GetInstance()->SetState(APP_CONTROL_STATE_SIGN_UP);
+    CVKFlowLink::GetCallerAnswer()->SetState(APP_CONTROL_STATE_SIGN_UP);
     pRepository->SetSignupWithJX(false);
     if (pRepository->IsEmailVerifyFailBySignup()) pRepository->SetEmailverfyFailBySignup(false);
     pRepository->SetSelectedCountryCode(L"");
@@ -263,7 +262,7 @@ void CVKSigninSignupForm::CreateAccount() {
 void CVKSigninSignupForm::SignUpWithJXAccount(CVKBaseForm& form) {
     VK_LOG_ENTRY();
     CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
-    CVKFormManager* pFormManager = CVKFormManager::GetInstance();
+    IVKFormFlow* pFormManager = CVKFlowLink::GetFormFlow();
     CJXUtil* pUtil = CJXUtil::GetInstance();
     const wchar_t* pQuestion = TextId::IDS_QELMAC_BODY_YOU_CAN_SIGN_IN_WITH_YOUR_DRAVIK_ACCOUNT_MSG;
     if (pRepository->IsSimCardAvailable() && pUtil->IsValidMcc(pRepository->GetMcc())) {
@@ -272,12 +271,12 @@ void CVKSigninSignupForm::SignUpWithJXAccount(CVKBaseForm& form) {
                                               TextId::IDS_QELMAC_BUTTON_OK, false);
             return;
         }
-        CVKAppControlManager::GetInstance()->SetState(APP_CONTROL_STATE_SIGN_UP);
+        CVKFlowLink::GetCallerAnswer()->SetState(APP_CONTROL_STATE_SIGN_UP);
         pRepository->SetSignupWithJX(true);
         pFormManager->StartAgreeCancelPopUP(pQuestion, IDS_TITLE, EJX_ERROR_STATUS_JX_USER_INFO);
         return;
     }
-    CVKAppControlManager::GetInstance()->SetState(APP_CONTROL_STATE_SIGN_UP);
+    CVKFlowLink::GetCallerAnswer()->SetState(APP_CONTROL_STATE_SIGN_UP);
     pRepository->SetSignupWithJX(true);
     form.StartWaitingPopup(IDS_CONNECTING);
     if (pRepository->GetMyCountryZone().IsEmpty()) {
@@ -289,20 +288,20 @@ void CVKSigninSignupForm::SignUpWithJXAccount(CVKBaseForm& form) {
 
 void CVKSigninSignupForm::GoToSignIn() {
     VK_LOG_ENTRY();
-    CVKFormManager::GetInstance()->GoForwardScene(ID_SCENE_SIGN_IN_FORM, nullptr);
+    CVKFlowLink::GetFormFlow()->GoForwardScene(ID_SCENE_SIGN_IN_FORM, nullptr);
     CVKAppRepository::GetInstance()->SetSignupWithJX(false);
 }
 
 void CVKSigninSignupForm::OpenServicesList(bool withLanguage, bool touchEffect) {
     VK_LOG_ENTRY();
     if (touchEffect) CJXUtil::GetInstance()->PlayTouchEffect();
-    CVKFormManager::GetInstance()->GoForwardWebScene(ID_SCENE_WEB_FORM,
-                                                     CVKServiceInfoSentence::ServicesListAddress(withLanguage));
+    CVKFlowLink::GetFormFlow()->GoForwardWebScene(ID_SCENE_WEB_FORM,
+                                                  CVKServiceInfoSentence::ServicesListAddress(withLanguage));
 }
 
 void CVKSigninSignupForm::OnFormBackRequested(Form& /*source*/) {
     VK_LOG_ENTRY();
-    CVKAppControlManager::GetInstance()->SendResultToAppControlManager(RESULT_CODE_BACK, L"", true);
+    CVKFlowLink::GetCallerAnswer()->SendResultToAppControlManager(RESULT_CODE_BACK, L"", true);
 }
 
 // ---- Scene, touch, screen reader and keys ----------------------------------------------------
@@ -314,7 +313,7 @@ void CVKSigninSignupForm::OnSceneActivatedN(const SceneId& previousSceneId, cons
     // Back from the identity check without passing it: the user is told, and closing the message
     // (its button or the back key) leaves the user here, free to try again, sign in or go back.
     if (!CVKAppRepository::GetInstance()->GetRealNameVerify() && previousSceneId == ID_SCENE_NAME_VALIDATION_WEB_FORM) {
-        CVKFormManager::GetInstance()->StartErrorInfoPopUP(
+        CVKFlowLink::GetFormFlow()->StartErrorInfoPopUP(
             IDS_TITLE, TextId::IDS_QELMAC_BODY_FAILED_TO_VERIFY_YOUR_IDENTITY_YOU_CANNOT_USE_VARNEK_SERVICES_MSG,
             EJX_ERROR_STATUS_BACK_TO_SIGN_INUP, L"", false);
     }

@@ -2,9 +2,8 @@
 
 #include "CJXSizeRepository.h"
 #include "CJXUtil.h"
-#include "CVKAppControlManager.h"
+#include "CVKFlowLink.h"
 #include "CVKAppRepository.h"
-#include "CVKFormManager.h"
 #include "CVKSigninSignupForm.h"
 #include "PrefixSqelog.h"
 #include "TextIds.h"
@@ -209,10 +208,10 @@ void CVKSigninSignupWizard::OnActionPerformed(const Control& /*source*/, int act
         case ACTION_ID_SIGN_UP_WITH_JX: CVKSigninSignupForm::SignUpWithJXAccount(*this); break;
         case ACTION_ID_SIGN_IN: CVKSigninSignupForm::GoToSignIn(); break;
         case ACTION_ID_PREVIOUS:
-            CVKAppControlManager::GetInstance()->SendResultToAppControlManager(RESULT_CODE_PREVIOUS, L"", true);
+            CVKFlowLink::GetCallerAnswer()->SendResultToAppControlManager(RESULT_CODE_PREVIOUS, L"", true);
             break;
         case ACTION_ID_SKIP:
-            CVKAppControlManager::GetInstance()->SendResultToAppControlManager(RESULT_CODE_SKIP, L"", true);
+            CVKFlowLink::GetCallerAnswer()->SendResultToAppControlManager(RESULT_CODE_SKIP, L"", true);
             break;
         default: break;
     }
@@ -221,9 +220,9 @@ void CVKSigninSignupWizard::OnActionPerformed(const Control& /*source*/, int act
 void CVKSigninSignupWizard::CreateAccount() {
     VK_LOG_ENTRY();
     CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
-    CVKFormManager* pFormManager = CVKFormManager::GetInstance();
+    IVKFormFlow* pFormManager = CVKFlowLink::GetFormFlow();
     CJXUtil* pUtil = CJXUtil::GetInstance();
-    CVKAppControlManager::GetInstance()->SetState(APP_CONTROL_STATE_SIGN_UP);
+    CVKFlowLink::GetCallerAnswer()->SetState(APP_CONTROL_STATE_SIGN_UP);
     pRepository->SetSignupWithJX(false);
     if (pRepository->IsEmailVerifyFailBySignup()) pRepository->SetEmailverfyFailBySignup(false);
     pRepository->SetSelectedCountryCode(L"");

@@ -1,6 +1,6 @@
 #pragma once
 // The user events that screens and popups post to the form manager
-// (CVKFormManager::GetInstance()->SendUserEvent(id, list)). The list may be
+// (CVKFlowLink::GetFormFlow()->SendUserEvent(id, list)). The list may be
 // null; the sender owns it and must keep it alive until the event has been
 // handled (the form manager only reads it). Events 10, 19, 25 and 33 read a
 // list of String items; the others ignore it. 1 and 18 have no action.
