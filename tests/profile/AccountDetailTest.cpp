@@ -4,6 +4,7 @@
 #include "ProfileHarness.h"
 
 #include <Tizen/App/AppControlIds.h>
+#include <Tizen/Ui/UiTypes.h>
 
 namespace VarnekTest { namespace {
 
@@ -51,7 +52,7 @@ TEST_F(AccountDetailTest, WithoutSimOrAKnownNetworkCodeTheCountryZoneComesFirst)
         EXPECT_EQ("country-zone", kinds[0]);
         EXPECT_EQ("checklist", kinds[1]);
         EXPECT_EQ("ACCOUNTDETAILSCENE", LastScreen()["scene"]);
-        ASSERT_TRUE(Key(157));
+        ASSERT_TRUE(Key(Tizen::Ui::KEY_BACK));
         EXPECT_EQ("2", WaitAnswer().Get("resultCode"));
         ASSERT_TRUE(WaitProgramEnded(kUiApp));
     }
@@ -62,20 +63,20 @@ TEST_F(AccountDetailTest, EntriesOpenTheirScreensAndBackAnswersTheCaller) {
     OpenAccountDetail();
     ASSERT_TRUE(TapItem("MainList", 1));
     EXPECT_TRUE(WaitScene("TNCINFOSCENE"));
-    ASSERT_TRUE(Key(157));
+    ASSERT_TRUE(Key(Tizen::Ui::KEY_BACK));
     EXPECT_TRUE(WaitScene("ACCOUNTDETAILSCENE"));
     ASSERT_TRUE(TapItem("MainList", 2));
     EXPECT_TRUE(WaitScene("HELPSCENE"));
-    ASSERT_TRUE(Key(157));
+    ASSERT_TRUE(Key(Tizen::Ui::KEY_BACK));
     EXPECT_TRUE(WaitScene("ACCOUNTDETAILSCENE"));
     ASSERT_TRUE(TapItem("MainList", 0));
     EXPECT_TRUE(WaitScene("PROFILECHECKPASSSCENE"));
-    ASSERT_TRUE(Key(157));
+    ASSERT_TRUE(Key(Tizen::Ui::KEY_BACK));
     EXPECT_TRUE(WaitScene("ACCOUNTDETAILSCENE"));
 
     // Back on the list started for the account detail answers "back" and ends the program.
     bool consumed = false;
-    ASSERT_TRUE(Key(157, &consumed));
+    ASSERT_TRUE(Key(Tizen::Ui::KEY_BACK, &consumed));
     EXPECT_TRUE(consumed);
     const AppAnswer answer = WaitAnswer();
     ASSERT_TRUE(answer.arrived);
@@ -92,16 +93,16 @@ TEST_F(AccountDetailTest, TheFrontCardOpensTheListAndBackComesHome) {
     ASSERT_TRUE(WaitRequests("checklist"));
     SettledScreen();
     // From the front page, back returns to it (the list scene is destroyed).
-    ASSERT_TRUE(Key(157));
+    ASSERT_TRUE(Key(Tizen::Ui::KEY_BACK));
     ASSERT_TRUE(WaitScene("ACCOUNTDETAILFRONTSCENE"));
     EXPECT_EQ(json::array(), LastScreen()["history"]);
     // The select key elsewhere than on the card is taken without effect.
     bool consumed = false;
-    ASSERT_TRUE(Key(52, &consumed));
+    ASSERT_TRUE(Key(Tizen::Ui::KEY_SELECT, &consumed));
     EXPECT_TRUE(consumed);
     EXPECT_EQ("ACCOUNTDETAILFRONTSCENE", Screen()["scene"]);
     // Back on the front page answers "back" and ends the program.
-    ASSERT_TRUE(Key(157));
+    ASSERT_TRUE(Key(Tizen::Ui::KEY_BACK));
     const AppAnswer answer = WaitAnswer();
     ASSERT_TRUE(answer.arrived);
     EXPECT_EQ("2", answer.Get("resultCode"));

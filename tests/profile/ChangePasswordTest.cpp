@@ -3,6 +3,10 @@
 // program asks for next; no password reaches the program's log.
 #include "ProfileFlow.h"
 
+#include "CVKChangePasswordForm.h"
+
+#include <Tizen/Ui/UiTypes.h>
+
 namespace VarnekTest { namespace {
 
 using nlohmann::json;
@@ -28,7 +32,7 @@ protected:
         if (!Screen()["popups"].empty()) ClosePopup();  // the old password checked on the way
         ASSERT_TRUE(Type("CONFIRM_PASSWD_FIELD", confirmText));
         if (!Screen()["popups"].empty()) ClosePopup();
-        ASSERT_TRUE(TapAction(200));
+        ASSERT_TRUE(TapAction(CVKChangePasswordForm::ACTION_ID_SAVE));
     }
 };
 
@@ -135,10 +139,10 @@ TEST_F(ChangePasswordTest, ShowPasswordAndTheKeys) {
     EXPECT_EQ(false, FieldOf(Screen(), "OLD_PASSWD_FIELD", "passwordVisible"));
     // Select is taken without effect; back returns to the profile.
     bool consumed = false;
-    ASSERT_TRUE(Key(52, &consumed));
+    ASSERT_TRUE(Key(Tizen::Ui::KEY_SELECT, &consumed));
     EXPECT_TRUE(consumed);
     EXPECT_EQ("CHANGEPASSWORDSCENE", Screen()["scene"]);
-    ASSERT_TRUE(Key(157, &consumed));
+    ASSERT_TRUE(Key(Tizen::Ui::KEY_BACK, &consumed));
     EXPECT_TRUE(consumed);
     EXPECT_TRUE(WaitScene("PROFILESCENE"));
     EXPECT_FALSE(Received("change-password"));

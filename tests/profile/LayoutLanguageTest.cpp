@@ -5,9 +5,11 @@
 #include "ProfileFlow.h"
 
 #include "CJXSizeRepository.h"
+#include "CVKProfileCheckPassForm.h"
 
 #include <Sim/Notifications.h>
 #include <Tizen/App/AppControlIds.h>
+#include <Tizen/Ui/UiTypes.h>
 
 #include <functional>
 #include <tuple>
@@ -82,7 +84,7 @@ TEST_P(LayoutLanguageTest, EveryScreenFollowsTheTurnAndTheLanguage) {
 
     // Profile: the rows follow the width; the question buttons move with it.
     ASSERT_TRUE(Type("PasswordEditField", kPassword));
-    ASSERT_TRUE(TapAction(201));
+    ASSERT_TRUE(TapAction(CVKProfileCheckPassForm::ACTION_ID_OK));
     ASSERT_TRUE(WaitScene("PROFILESCENE"));
     SettledScreen();
     ASSERT_TRUE(Keypad("givenName", "hide"));
@@ -128,7 +130,7 @@ TEST_P(LayoutLanguageTest, EveryScreenFollowsTheTurnAndTheLanguage) {
     EXPECT_EQ(Text("IDS_QELMAC_BODY_CHANGE_PASSWORD", "kor-KR"), HeaderTitle(screen));
     EXPECT_EQ(Text("IDS_QELMAC_BODY_OLD_PASSWORD", "kor-KR"), FieldOf(screen, "OLD_PASSWD_FIELD", "title"));
     EXPECT_EQ(Text("IDS_QELMAC_BODY_SHOW_PASSWORD", "kor-KR"), FieldOf(screen, "ShowPassword", "text"));
-    ASSERT_TRUE(Key(157));
+    ASSERT_TRUE(Key(Tizen::Ui::KEY_BACK));
     ASSERT_TRUE(WaitScene("PROFILESCENE"));
     ASSERT_TRUE(Ui({{"cmd", "redraw"}}).value("ok", false));
     screen = SettledScreen();
@@ -172,7 +174,7 @@ TEST_P(LayoutLanguageTest, ThePasswordCheckKeepsOnePasswordFieldThroughALanguage
     EXPECT_EQ(1u, FindAll(screen, "PasswordEditField").size());
     EXPECT_EQ(Text("IDS_QELMAC_BODY_PASSWORD"), FieldOf(screen, "PasswordEditField", "title"));
     // The field still works: OK sends what was typed.
-    ASSERT_TRUE(TapAction(201));
+    ASSERT_TRUE(TapAction(CVKProfileCheckPassForm::ACTION_ID_OK));
     ASSERT_TRUE(WaitRequests("confirm-password"));
     EXPECT_NE(std::string::npos, servers.Requests("confirm-password")[0].body.find("Typed-1"));
 }

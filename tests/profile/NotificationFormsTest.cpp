@@ -3,6 +3,8 @@
 // complete) or for the deactivated-account message; the user opens the notification.
 #include "ProfileFlow.h"
 
+#include "CVKTempProfileForm.h"
+
 #include <Sim/EventLoop.h>
 #include <Sim/Notifications.h>
 #include <Tizen/App/AppControlIds.h>
@@ -60,7 +62,7 @@ TEST_F(NotificationFormsTest, TheProfileNotificationOpensTheProfileToComplete) {
     for (const json& child : screen["form"].value("children", json::array())) {
         if (child.value("type", std::string()) != "Footer") continue;
         for (const json& item : child["items"]) {
-            hasSave = hasSave || (item.value("actionId", 0) == 211 &&
+            hasSave = hasSave || (item.value("actionId", 0) == CVKTempProfileForm::ACTION_ID_FOOTER_SAVE &&
                                   item.value("text", std::string()) == Text("IDS_QELMAC_BUTTON_SAVE"));
         }
     }

@@ -3,7 +3,10 @@
 // password asks for one; Done on the keypad is OK; the show-password box; back by category.
 #include "ProfileHarness.h"
 
+#include "CVKProfileCheckPassForm.h"
+
 #include <Tizen/App/AppControlIds.h>
+#include <Tizen/Ui/UiTypes.h>
 
 namespace VarnekTest { namespace {
 
@@ -31,7 +34,7 @@ TEST_F(PasswordCheckTest, TheServerDecidesTrueFalseOrFails) {
     OpenPasswordCheck();
     // False: the password stays typed and the screen stays.
     ASSERT_TRUE(Type("PasswordEditField", "Wrong-pass1"));
-    ASSERT_TRUE(TapAction(201));
+    ASSERT_TRUE(TapAction(CVKProfileCheckPassForm::ACTION_ID_OK));
     ASSERT_TRUE(WaitPopup()) << ProgramLog(kUiApp);
     EXPECT_EQ(Text("IDS_QELMAC_POP_INCORRECT_PASSWORD"), PopupText(LastScreen()));
     EXPECT_EQ("PROFILECHECKPASSSCENE", LastScreen()["scene"]);
@@ -45,7 +48,7 @@ TEST_F(PasswordCheckTest, TheServerDecidesTrueFalseOrFails) {
     // The server fails: its error shows, the screen stays.
     Fail("confirm-password", 500, "PRF_9999", "profile server down");
     ASSERT_TRUE(Type("PasswordEditField", kPassword));
-    ASSERT_TRUE(TapAction(201));
+    ASSERT_TRUE(TapAction(CVKProfileCheckPassForm::ACTION_ID_OK));
     ASSERT_TRUE(WaitPopup());
     EXPECT_EQ("PROFILECHECKPASSSCENE", LastScreen()["scene"]);
     EXPECT_FALSE(Received("user-info"));
@@ -63,7 +66,7 @@ TEST_F(PasswordCheckTest, TheServerDecidesTrueFalseOrFails) {
 TEST_F(PasswordCheckTest, AnEmptyPasswordAsksForOneAndSendsNothing) {
     SignIn(DefaultUser());
     OpenPasswordCheck();
-    ASSERT_TRUE(TapAction(201));
+    ASSERT_TRUE(TapAction(CVKProfileCheckPassForm::ACTION_ID_OK));
     ASSERT_TRUE(WaitPopup());
     EXPECT_EQ(Text("IDS_QELMAC_POP_ENTER_PASSWORD"), PopupText(LastScreen()));
     EXPECT_TRUE(servers.Requests().empty());
@@ -83,16 +86,16 @@ TEST_F(PasswordCheckTest, ShowPasswordAndTheKeys) {
     EXPECT_EQ(false, FieldOf(Screen(), "PasswordEditField", "passwordVisible"));
     // The select key on the password field is taken without effect.
     bool consumed = false;
-    ASSERT_TRUE(Key(52, &consumed));
+    ASSERT_TRUE(Key(Tizen::Ui::KEY_SELECT, &consumed));
     EXPECT_TRUE(consumed);
     EXPECT_EQ("PROFILECHECKPASSSCENE", Screen()["scene"]);
     EXPECT_TRUE(servers.Requests().empty());
     // The help link opens help; back comes back, back again returns to the list.
     ASSERT_TRUE(Tap("FindEmailPassword"));
     ASSERT_TRUE(WaitScene("HELPSCENE"));
-    ASSERT_TRUE(Key(157));
+    ASSERT_TRUE(Key(Tizen::Ui::KEY_BACK));
     ASSERT_TRUE(WaitScene("PROFILECHECKPASSSCENE"));
-    ASSERT_TRUE(Key(157));
+    ASSERT_TRUE(Key(Tizen::Ui::KEY_BACK));
     ASSERT_TRUE(WaitScene("ACCOUNTDETAILSCENE"));
 }
 
@@ -101,7 +104,7 @@ TEST_F(PasswordCheckTest, BackAnswersACallerThatAskedForTheProfile) {
     Launch(Tizen::App::OPERATION_VIEW_UTF8,
            {{"client_id", "c7client1"}, {"client_secret", "0123456789ABCDEF"}, {"service_category", "account_modify"}});
     ASSERT_TRUE(WaitScene("PROFILECHECKPASSSCENE")) << ProgramLog(kUiApp);
-    ASSERT_TRUE(Key(157));
+    ASSERT_TRUE(Key(Tizen::Ui::KEY_BACK));
     const AppAnswer answer = WaitAnswer();
     ASSERT_TRUE(answer.arrived);
     EXPECT_EQ("2", answer.Get("resultCode"));

@@ -3,6 +3,8 @@
 // the password, OK; and reading the editor's rows from a screen dump.
 #include "ProfileHarness.h"
 
+#include "CVKProfileCheckPassForm.h"
+
 #include <string>
 #include <vector>
 
@@ -20,7 +22,7 @@ protected:
         EXPECT_TRUE(TapItem("MainList", 0));
         EXPECT_TRUE(WaitScene("PROFILECHECKPASSSCENE"));
         EXPECT_TRUE(Type("PasswordEditField", user.password));
-        EXPECT_TRUE(TapAction(201));
+        EXPECT_TRUE(TapAction(CVKProfileCheckPassForm::ACTION_ID_OK));
         EXPECT_TRUE(WaitScene("PROFILESCENE")) << LastScreen().dump(1);
         servers.ClearRequests();
         return SettledScreen();

@@ -17,6 +17,7 @@
 #include <Tizen/Base/Collection/IMapEnumerator.h>
 #include <Tizen/Io.h>
 #include <Tizen/Io/Registry.h>
+#include <Tizen/Ui/UiTypes.h>
 
 #include <poll.h>
 #include <unistd.h>
@@ -136,7 +137,7 @@ void ProfileHarness::SetUp() {
 void ProfileHarness::TearDown() {
     // The user leaves with the back key (a popup, then each screen) until the program ends.
     for (int presses = 0; presses < 8 && Sim::IsAppRunning(kUiApp); ++presses) {
-        Ui({{"cmd", "key"}, {"code", 157}});
+        Ui({{"cmd", "key"}, {"code", Tizen::Ui::KEY_BACK}});
         WaitProgramEnded(kUiApp, 1000);
     }
     EXPECT_TRUE(WaitProgramEnded(kUiApp));

@@ -3,8 +3,12 @@
 // question popups, and where back and a save lead by service category.
 #include "ProfileFlow.h"
 
+#include "CVKChangePasswordForm.h"
+#include "CVKProfileForm.h"
+
 #include <Sim/Notifications.h>
 #include <Tizen/App/AppControlIds.h>
+#include <Tizen/Ui/UiTypes.h>
 
 #include <ctime>
 
@@ -33,7 +37,7 @@ TEST_F(ProfileSaveTest, SaveSendsTheEditedRecordAndReturnsToTheList) {
     ASSERT_TRUE(Type("givenName", "Janet"));
     ASSERT_TRUE(Tap("ViewNewsLetter"));  // the label toggles the box too
     EXPECT_NE(std::string::npos, ButtonBitmap(Screen(), "ButtonReceive", "normal").find("00_check_unchecking.png"));
-    ASSERT_TRUE(TapAction(300));
+    ASSERT_TRUE(TapAction(CVKProfileForm::ACTION_ID_SAVE));
     ASSERT_TRUE(WaitRequests("modify-user-info")) << ProgramLog(kUiApp);
     ASSERT_TRUE(WaitScene("ACCOUNTDETAILSCENE"));
     const std::string body = servers.Requests("modify-user-info")[0].body;
@@ -74,12 +78,12 @@ TEST_F(ProfileSaveTest, ControlCharactersTypedOnTheWayToTheSaveAreDropped) {
     ASSERT_TRUE(TapItem("MainList", 0));
     ASSERT_TRUE(WaitScene("PROFILECHECKPASSSCENE"));
     ASSERT_TRUE(Type("PasswordEditField", std::string("Secret\x01-pass1\x1f")));
-    ASSERT_TRUE(TapAction(201));
+    ASSERT_TRUE(TapAction(CVKProfileCheckPassForm::ACTION_ID_OK));
     ASSERT_TRUE(WaitScene("PROFILESCENE")) << LastScreen().dump(1);
     SettledScreen();
     ASSERT_TRUE(Type("givenName", std::string("Ja\x02net\x1b")));
     EXPECT_EQ("Janet", FieldOf(Screen(), "givenName", "text"));
-    ASSERT_TRUE(TapAction(300));
+    ASSERT_TRUE(TapAction(CVKProfileForm::ACTION_ID_SAVE));
     ASSERT_TRUE(WaitRequests("modify-user-info")) << ProgramLog(kUiApp);
     ASSERT_TRUE(WaitScene("ACCOUNTDETAILSCENE"));
     for (const auto& request : servers.Requests()) {
@@ -96,7 +100,7 @@ TEST_F(ProfileSaveTest, ControlCharactersTypedOnTheWayToTheSaveAreDropped) {
 TEST_F(ProfileSaveTest, AnEmptyNameStopsTheSave) {
     OpenProfile(DefaultUser());
     ASSERT_TRUE(Type("familyName", ""));
-    ASSERT_TRUE(TapAction(300));
+    ASSERT_TRUE(TapAction(CVKProfileForm::ACTION_ID_SAVE));
     ASSERT_TRUE(WaitPopup());
     EXPECT_EQ(Text("IDS_QELIMAC_POP_NOT_ENOUGH_DATA"), PopupText(LastScreen()));
     EXPECT_EQ("PROFILESCENE", LastScreen()["scene"]);
@@ -116,7 +120,7 @@ TEST_F(ProfileSaveTest, TheBirthDateMustMeetTheCountrysMinimumAge) {
     user.nameChecked = true;
     user.birthDate = DateFromToday(-5, 0);
     OpenProfile(user);
-    ASSERT_TRUE(TapAction(300));
+    ASSERT_TRUE(TapAction(CVKProfileForm::ACTION_ID_SAVE));
     ASSERT_TRUE(WaitPopup());
     EXPECT_EQ("You must be at least 14 years old to sign up.", PopupText(LastScreen()));
     EXPECT_FALSE(Received("modify-user-info"));
@@ -143,7 +147,7 @@ TEST_F(ProfileSaveTest, APickedBirthDateIsCheckedAtOnceAndSent) {
     ASSERT_TRUE(
         Ui({{"cmd", "date"}, {"name", "birthDate"}, {"year", 1990}, {"month", 7}, {"day", 5}}).value("ok", false));
     EXPECT_TRUE(Screen()["popups"].empty());
-    ASSERT_TRUE(TapAction(300));
+    ASSERT_TRUE(TapAction(CVKProfileForm::ACTION_ID_SAVE));
     ASSERT_TRUE(WaitRequests("modify-user-info"));
     EXPECT_NE(std::string::npos, servers.Requests("modify-user-info")[0].body.find("<birthDate>19900705</birthDate>"));
 }
@@ -171,7 +175,7 @@ TEST_F(ProfileSaveTest, TheMinimumAgesLimitDayIsAccepted) {
     const std::string limit = DateFromToday(-16, 0);
     ASSERT_TRUE(pick(limit));
     EXPECT_TRUE(Screen()["popups"].empty()) << PopupText(LastScreen());
-    ASSERT_TRUE(TapAction(300));
+    ASSERT_TRUE(TapAction(CVKProfileForm::ACTION_ID_SAVE));
     ASSERT_TRUE(WaitRequests("modify-user-info"));
     EXPECT_NE(std::string::npos,
               servers.Requests("modify-user-info")[0].body.find("<birthDate>" + limit + "</birthDate>"));
@@ -182,7 +186,7 @@ TEST_F(ProfileSaveTest, WithoutAMinimumAgeAFutureBirthDateIsRefused) {
     Servers::UserRecord user = DefaultUser();
     user.birthDate = DateFromToday(1, 0);
     OpenProfile(user);
-    ASSERT_TRUE(TapAction(300));
+    ASSERT_TRUE(TapAction(CVKProfileForm::ACTION_ID_SAVE));
     ASSERT_TRUE(WaitPopup());
     EXPECT_EQ(Text("IDS_QELMAC_BODY_INVALID_DATE_OF_BIRTH"), PopupText(LastScreen()));
     EXPECT_FALSE(Received("modify-user-info"));
@@ -216,10 +220,10 @@ TEST_F(ProfileSaveTest, NewsletterAndQuestionPopups) {
     // Change password opens its screen; back (Cancel) returns to the profile.
     ASSERT_TRUE(Tap("ChangePasswordButton"));
     ASSERT_TRUE(WaitScene("CHANGEPASSWORDSCENE"));
-    ASSERT_TRUE(TapAction(201));
+    ASSERT_TRUE(TapAction(CVKChangePasswordForm::ACTION_ID_CANCEL));
     ASSERT_TRUE(WaitScene("PROFILESCENE"));
     // Cancel in the profile's header returns to the account detail list.
-    ASSERT_TRUE(TapAction(301));
+    ASSERT_TRUE(TapAction(CVKProfileForm::ACTION_ID_CANCEL));
     ASSERT_TRUE(WaitScene("ACCOUNTDETAILSCENE"));
     EXPECT_FALSE(Received("modify-user-info"));
 }
@@ -230,11 +234,11 @@ TEST_F(ProfileSaveTest, BackAnswersACallerThatAskedForTheProfile) {
            {{"client_id", "c7client1"}, {"client_secret", "0123456789ABCDEF"}, {"service_category", "account_modify"}});
     ASSERT_TRUE(WaitScene("PROFILECHECKPASSSCENE"));
     ASSERT_TRUE(Type("PasswordEditField", kPassword));
-    ASSERT_TRUE(TapAction(201));
+    ASSERT_TRUE(TapAction(CVKProfileCheckPassForm::ACTION_ID_OK));
     ASSERT_TRUE(WaitScene("PROFILESCENE")) << ProgramLog(kUiApp);
     EXPECT_EQ(Text("IDS_QELMAC_PROFILE_MODIFY_TITLE"), HeaderTitle(SettledScreen()));
     // The caller learns that the user left the profile (not a silent end, not "success").
-    ASSERT_TRUE(Key(157));
+    ASSERT_TRUE(Key(Tizen::Ui::KEY_BACK));
     const AppAnswer answer = WaitAnswer();
     ASSERT_TRUE(answer.arrived);
     EXPECT_EQ("2", answer.Get("resultCode"));
@@ -257,7 +261,7 @@ TEST_F(ProfileSaveTest, BackFromTheProfileToCompleteAnswersTheLaunch) {
     EXPECT_EQ(Text("IDS_QELMAC_PROFILE_MODIFY_TITLE"), HeaderTitle(screen));
     EXPECT_EQ("Jane", FieldOf(screen, "givenName", "text"));
     ASSERT_TRUE(Received("sign-in")) << "the profile to complete follows the program's own sign-in";
-    ASSERT_TRUE(Key(157));
+    ASSERT_TRUE(Key(Tizen::Ui::KEY_BACK));
     ASSERT_TRUE(WaitProgramEnded(kUiApp));
     // The launch carries no listener here: the program's log shows the answer it sent.
     const std::string log = ProgramLog(kUiApp);

@@ -9,8 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include <initializer_list>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace Tizen::Base;
@@ -30,7 +31,7 @@ struct Values {
 
 struct ServerList {
     ArrayList list{SingleObjectDeleter};
-    ServerList(std::initializer_list<const wchar_t*> keys) {
+    explicit ServerList(const std::vector<const wchar_t*>& keys) {
         list.Construct(10);
         for (const wchar_t* key : keys) list.Add(new String(key));
     }
@@ -61,90 +62,108 @@ std::string Describe(const std::vector<Plan::Row>& rows) {
     return out;
 }
 
-TEST(ProfileViewPlan, FullRecordGroupsEverything) {
-    Values values;
-    values.Set(UINFO_LOGINID, L"jane@example.com")
-        .Set(UINFO_GIVENNAME, L"Jane")
-        .Set(UINFO_FAMILYNAME, L"Doe")
-        .Set(UINFO_BIRTHDATE, L"19840229")
-        .Set(UINFO_STREET, L"1 High St")
-        .Set(UINFO_POSTALCODE, L"AB1 2CD")
-        .Set(UINFO_PHONENUMBER, L"0123")
-        .Set(UINFO_NEWSLETTER, L"Y");
-    ServerList none({});
-    const auto rows = Plan::Plan(values.v, none.list);
-    EXPECT_EQ(Describe(rows), "0:T:S 1:T:U 2:M:. 3:B:. 4:T:A 5:M:. 6:B:. 7:-:.");
-    EXPECT_TRUE(Plan::IsNewsletterChecked(rows));
-    EXPECT_EQ(rows[3].value, String(L"19840229"));
-}
+// One record and field list, and the view planned from them.
+struct PlanCase {
+    const char* name;
+    std::vector<std::pair<int, const wchar_t*>> values;  // row index, value; the others empty
+    std::vector<const wchar_t*> serverKeys;              // the server's sign-up field list
+    const char* plan;                                    // as Describe writes it
+    bool newsletterChecked;
+};
 
-TEST(ProfileViewPlan, BirthDateAloneIsSingleUnderItsOwnSubTitle) {
+void PrintTo(const PlanCase& c, std::ostream* os) { *os << c.name; }
+
+class ProfileViewPlanTest : public ::testing::TestWithParam<PlanCase> {};
+
+// The rows, their grouping and sub-titles, the newsletter flag, and each row carrying the
+// record's own value (empty for a row shown only because the server lists it).
+TEST_P(ProfileViewPlanTest, RowsGroupsAndValues) {
+    const PlanCase& c = GetParam();
     Values values;
-    values.Set(UINFO_LOGINID, L"jane@example.com").Set(UINFO_BIRTHDATE, L"19900101").Set(UINFO_NEWSLETTER, L"N");
-    ServerList list({L"loginID", L"password"});
+    for (const auto& value : c.values) values.Set(value.first, value.second);
+    ServerList list(c.serverKeys);
+
     const auto rows = Plan::Plan(values.v, list.list);
-    EXPECT_EQ(Describe(rows), "0:T:S 3:1:U 7:-:.");
-    EXPECT_FALSE(Plan::IsNewsletterChecked(rows));
+    EXPECT_EQ(Describe(rows), c.plan);
+    EXPECT_EQ(Plan::IsNewsletterChecked(rows), c.newsletterChecked);
+    for (const Plan::Row& row : rows) {
+        ASSERT_GE(row.index, 0);
+        ASSERT_LT(row.index, PROFILE_FIELD_COUNT);
+        EXPECT_EQ(row.value, values.v[row.index]) << "row " << row.index;
+    }
 }
 
-TEST(ProfileViewPlan, NamesWithoutBirthDateHaveNoBottomRow) {
-    Values values;
-    values.Set(UINFO_LOGINID, L"a@b.c").Set(UINFO_GIVENNAME, L"A").Set(UINFO_FAMILYNAME, L"B");
-    ServerList none({});
-    EXPECT_EQ(Describe(Plan::Plan(values.v, none.list)), "0:T:S 1:T:U 2:M:.");
-}
+INSTANTIATE_TEST_SUITE_P(
+    Records, ProfileViewPlanTest,
+    ::testing::Values(
+        PlanCase{"FullRecordGroupsEverything",
+                 {{UINFO_LOGINID, L"jane@example.com"},
+                  {UINFO_GIVENNAME, L"Jane"},
+                  {UINFO_FAMILYNAME, L"Doe"},
+                  {UINFO_BIRTHDATE, L"19840229"},
+                  {UINFO_STREET, L"1 High St"},
+                  {UINFO_POSTALCODE, L"AB1 2CD"},
+                  {UINFO_PHONENUMBER, L"0123"},
+                  {UINFO_NEWSLETTER, L"Y"}},
+                 {},
+                 "0:T:S 1:T:U 2:M:. 3:B:. 4:T:A 5:M:. 6:B:. 7:-:.",
+                 true},
+        PlanCase{"BirthDateAloneIsSingleUnderItsOwnSubTitle",
+                 {{UINFO_LOGINID, L"jane@example.com"}, {UINFO_BIRTHDATE, L"19900101"}, {UINFO_NEWSLETTER, L"N"}},
+                 {L"loginID", L"password"},
+                 "0:T:S 3:1:U 7:-:.",
+                 false},
+        PlanCase{"NamesWithoutBirthDateHaveNoBottomRow",
+                 {{UINFO_LOGINID, L"a@b.c"}, {UINFO_GIVENNAME, L"A"}, {UINFO_FAMILYNAME, L"B"}},
+                 {},
+                 "0:T:S 1:T:U 2:M:.",
+                 true},
+        PlanCase{"LastNameAloneOpensTheGroup",
+                 {{UINFO_LOGINID, L"a@b.c"}, {UINFO_FAMILYNAME, L"B"}, {UINFO_BIRTHDATE, L"19900101"}},
+                 {},
+                 "0:T:S 2:T:U 3:B:.",
+                 true},
+        PlanCase{"OneAdditionalRowBeforeTheNewsletterIsSingle",
+                 {{UINFO_LOGINID, L"a@b.c"},
+                  {UINFO_GIVENNAME, L"A"},
+                  {UINFO_FAMILYNAME, L"B"},
+                  {UINFO_BIRTHDATE, L"19900101"},
+                  {UINFO_POSTALCODE, L"12345"},
+                  {UINFO_NEWSLETTER, L"Y"}},
+                 {},
+                 "0:T:S 1:T:U 2:M:. 3:B:. 5:1:A 7:-:.",
+                 true},
+        // The server's default list: names and birth date mandatory, the phone under its
+        // sign-up name; the rows it alone calls for are shown empty.
+        PlanCase{"ListedKeysShowEmptyRows",
+                 {{UINFO_LOGINID, L"a@b.c"}, {UINFO_GIVENNAME, L"A"}},
+                 {L"loginID", L"password", L"givenName", L"familyName", L"birthDate", L"receiveSMSPhoneNumberText",
+                  L"emailReceiveYNFlag"},
+                 "0:T:S 1:T:U 2:M:. 3:B:. 6:1:A 7:-:.",
+                 true},
+        PlanCase{"NothingShownLeavesTheNewsletterChecked", {}, {}, "", true}),
+    [](const ::testing::TestParamInfo<PlanCase>& info) { return std::string(info.param.name); });
 
-TEST(ProfileViewPlan, LastNameAloneOpensTheGroup) {
-    Values values;
-    values.Set(UINFO_LOGINID, L"a@b.c").Set(UINFO_FAMILYNAME, L"B").Set(UINFO_BIRTHDATE, L"19900101");
-    ServerList none({});
-    EXPECT_EQ(Describe(Plan::Plan(values.v, none.list)), "0:T:S 2:T:U 3:B:.");
-}
-
-TEST(ProfileViewPlan, OneAdditionalRowBeforeTheNewsletterIsSingle) {
-    Values values;
-    values.Set(UINFO_LOGINID, L"a@b.c")
-        .Set(UINFO_GIVENNAME, L"A")
-        .Set(UINFO_FAMILYNAME, L"B")
-        .Set(UINFO_BIRTHDATE, L"19900101")
-        .Set(UINFO_POSTALCODE, L"12345")
-        .Set(UINFO_NEWSLETTER, L"Y");
-    ServerList none({});
-    EXPECT_EQ(Describe(Plan::Plan(values.v, none.list)), "0:T:S 1:T:U 2:M:. 3:B:. 5:1:A 7:-:.");
-}
-
-TEST(ProfileViewPlan, ListedKeysShowEmptyRows) {
-    Values values;
-    values.Set(UINFO_LOGINID, L"a@b.c").Set(UINFO_GIVENNAME, L"A");
-    // The server's default list: names and birth date mandatory, the phone under its sign-up name.
-    ServerList list({L"loginID", L"password", L"givenName", L"familyName", L"birthDate", L"receiveSMSPhoneNumberText",
-                     L"emailReceiveYNFlag"});
-    const auto rows = Plan::Plan(values.v, list.list);
-    EXPECT_EQ(Describe(rows), "0:T:S 1:T:U 2:M:. 3:B:. 6:1:A 7:-:.");
-    EXPECT_TRUE(rows[2].value.IsEmpty());
-    EXPECT_TRUE(rows[4].value.IsEmpty());
-    EXPECT_TRUE(Plan::IsNewsletterChecked(rows));
-}
-
+// Whether the server's list calls for a row: the phone row by either of its names, the
+// stand-in name for no other row.
 TEST(ProfileViewPlan, PhoneRowByEitherNameInTheList) {
-    ServerList smsName({L"receiveSMSPhoneNumberText"});
-    ServerList recordName({L"contactMethodValueText"});
-    ServerList both({L"receiveSMSPhoneNumberText", L"contactMethodValueText"});
-    ServerList other({L"streetText"});
-    EXPECT_TRUE(Plan::IsListedByServer(L"contactMethodValueText", smsName.list));
-    EXPECT_TRUE(Plan::IsListedByServer(L"contactMethodValueText", recordName.list));
-    EXPECT_TRUE(Plan::IsListedByServer(L"contactMethodValueText", both.list));
-    EXPECT_FALSE(Plan::IsListedByServer(L"contactMethodValueText", other.list));
-    // The stand-in name counts only for the phone row.
-    EXPECT_FALSE(Plan::IsListedByServer(L"streetText", smsName.list));
-}
-
-TEST(ProfileViewPlan, NothingShownLeavesTheNewsletterChecked) {
-    Values values;
-    ServerList none({});
-    const auto rows = Plan::Plan(values.v, none.list);
-    EXPECT_TRUE(rows.empty());
-    EXPECT_TRUE(Plan::IsNewsletterChecked(rows));
+    struct Case {
+        const wchar_t* fieldKey;
+        std::vector<const wchar_t*> serverKeys;
+        bool listed;
+    };
+    const Case cases[] = {
+        {L"contactMethodValueText", {L"receiveSMSPhoneNumberText"}, true},
+        {L"contactMethodValueText", {L"contactMethodValueText"}, true},
+        {L"contactMethodValueText", {L"receiveSMSPhoneNumberText", L"contactMethodValueText"}, true},
+        {L"contactMethodValueText", {L"streetText"}, false},
+        {L"streetText", {L"receiveSMSPhoneNumberText"}, false},
+    };
+    for (const Case& c : cases) {
+        ServerList list(c.serverKeys);
+        EXPECT_EQ(Plan::IsListedByServer(c.fieldKey, list.list), c.listed)
+            << String(c.fieldKey).ToUtf8() << " in a list of " << c.serverKeys.size();
+    }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 // registry file and tells the running programs "SignOut".
 #include "ProfileHarness.h"
 
+#include "CVKAccountDetailFrontForm.h"
+
 #include <Sim/AccountStore.h>
 #include <Sim/Launcher.h>
 #include <Tizen/App/AppControlIds.h>
@@ -23,7 +25,7 @@ TEST_F(SignOutRoadTest, SignOutFromTheFrontPageEndsTheSignInEverywhere) {
     EXPECT_EQ(kLoginId, FieldOf(screen, "LabelEmailId", "text"));
     EXPECT_EQ("Tizen", FieldOf(screen, "LabelTitle", "text"));
 
-    ASSERT_TRUE(TapAction(400));
+    ASSERT_TRUE(TapAction(CVKAccountDetailFrontForm::ACTION_ID_SIGN_OUT));
     ASSERT_TRUE(WaitProgramEnded(kUiApp)) << ProgramLog(kUiApp);
     ASSERT_TRUE(WaitProgramEnded(kServiceApp)) << ProgramLog(kServiceApp);
 
@@ -68,7 +70,7 @@ TEST_P(SignOutWithoutServiceTest, NothingIsRemovedAndTheProgramGoesOn) {
         }
         ASSERT_EQ(E_SUCCESS, packages.Flush());
     }
-    ASSERT_TRUE(TapAction(400));
+    ASSERT_TRUE(TapAction(CVKAccountDetailFrontForm::ACTION_ID_SIGN_OUT));
     ASSERT_TRUE(WaitScreen([](const json& s) { return !PopupText(s).empty(); })) << LastScreen().dump(1);
     EXPECT_EQ(Text("IDS_QELMAC_POP_PROCESSING_FAILED"), PopupText(LastScreen()));
     EXPECT_TRUE(Sim::IsAppRunning(kUiApp));

@@ -6,6 +6,7 @@
 // program hears, and the requests the servers received in order.
 #include "VarnekUiTest.h"
 
+#include "CVKTNCForm.h"
 #include "CVKValueCipher.h"
 #include "DeviceTool.h"
 
@@ -147,10 +148,10 @@ TEST_F(ChecklistRoadTest, TermsAgreedOnTheTermsScreenCompleteTheSignIn) {
     EXPECT_FALSE(request.answer.arrived);
 
     // Agree stays off until the terms are ticked.
-    EXPECT_FALSE(ui.TapAction(103));
+    EXPECT_FALSE(ui.TapAction(CVKTNCForm::ACTION_ID_AGREE));
     EXPECT_EQ((std::vector<std::string>{"checklist"}), RequestKinds());
     ASSERT_TRUE(ui.Tap("Terms_Agree"));
-    ASSERT_TRUE(ui.TapAction(103));
+    ASSERT_TRUE(ui.TapAction(CVKTNCForm::ACTION_ID_AGREE));
 
     const CallAnswer answer = AppCaller::Wait(request, 30000);
     ASSERT_TRUE(answer.arrived);

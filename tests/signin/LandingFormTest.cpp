@@ -4,7 +4,10 @@
 // where Create account goes for each SIM and country.
 #include "VarnekUiTest.h"
 
+#include "CVKSigninSignupWizard.h"
+
 #include <Sim/Device.h>
+#include <Tizen/Ui/UiTypes.h>
 
 namespace VarnekTest { namespace {
 
@@ -94,7 +97,7 @@ TEST_P(LandingTest, ButtonsAndTheMakersAccountButtonOnlyWithItsApplication) {
     EXPECT_EQ(Text("IDS_QELMAC_BODY_VARNEK"), screen["form"]["children"][0].value("title", std::string()));
     const int yWithout = Field(screen, "Sign_Button", "bounds")[1].get<int>();
     ASSERT_TRUE(ui.Snapshot(device.Path("landing.png")));
-    ASSERT_TRUE(ui.Key(157));
+    ASSERT_TRUE(ui.Key(Tizen::Ui::KEY_BACK));
     ASSERT_TRUE(ui.WaitEnded());
 
     InstallJXAccountApp();
@@ -129,7 +132,7 @@ TEST_P(LandingTest, ButtonsAndTheMakersAccountButtonOnlyWithItsApplication) {
     ASSERT_TRUE(ui.Rotate(1));
     bool consumed = false;
     ASSERT_TRUE(ui.Focus("Sign_Button"));
-    ASSERT_TRUE(ui.Key(52, &consumed));
+    ASSERT_TRUE(ui.Key(Tizen::Ui::KEY_SELECT, &consumed));
     EXPECT_TRUE(consumed);
     EXPECT_TRUE(ui.WaitScene("ACCOUNTSCENE"));
 }
@@ -144,7 +147,7 @@ TEST_P(LandingTest, LinkSentenceOpensTheServicesListByTouchAndByScreenReader) {
     EXPECT_EQ("SIGNINUPSCENE", ui.Scene());
     ASSERT_TRUE(ui.TapAt("", sentence.linkX, sentence.linkY));
     EXPECT_EQ(ServicesAddress(false), BrowserAddress());
-    ASSERT_TRUE(ui.Key(157));
+    ASSERT_TRUE(ui.Key(Tizen::Ui::KEY_BACK));
     ASSERT_TRUE(ui.WaitScene("SIGNINUPSCENE"));
     // The screen reader's way adds the device language.
     ASSERT_TRUE(ui.Accessibility("", "Varnek HyperLink"));
@@ -160,20 +163,20 @@ TEST_P(LandingTest, WizardFooterAnswersTheSetupWizardAndItsLinkAddsTheLanguage) 
     ASSERT_GE(sentence.linkX, 0);
     ASSERT_TRUE(ui.TapAt("", sentence.linkX, sentence.linkY));
     EXPECT_EQ(ServicesAddress(true), BrowserAddress());
-    ASSERT_TRUE(ui.Key(157));
+    ASSERT_TRUE(ui.Key(Tizen::Ui::KEY_BACK));
     ASSERT_TRUE(ui.WaitScene("SIGNINUPWIZARDSCENE"));
     // The screen reader's element is there, but this screen does not act on it.
     ASSERT_TRUE(ui.Accessibility("", "Varnek HyperLink"));
     EXPECT_EQ("SIGNINUPWIZARDSCENE", ui.Scene());
     ASSERT_TRUE(ui.Snapshot(device.Path("wizard.png")));
-    ASSERT_TRUE(ui.TapAction(1003));  // Previous
+    ASSERT_TRUE(ui.TapAction(CVKSigninSignupWizard::ACTION_ID_PREVIOUS));
     CallAnswer answer = AppCaller::Wait(previous);
     ASSERT_TRUE(answer.arrived);
     EXPECT_EQ("4", answer.Get("resultCode"));
     ASSERT_TRUE(ui.WaitEnded());
 
     AppCaller::SentRequest& skip = OpenWizard();
-    ASSERT_TRUE(ui.TapAction(1004));  // Skip
+    ASSERT_TRUE(ui.TapAction(CVKSigninSignupWizard::ACTION_ID_SKIP));
     answer = AppCaller::Wait(skip);
     EXPECT_EQ("5", answer.Get("resultCode"));
 }
@@ -190,7 +193,7 @@ TEST_P(LandingTest, LanguageChangeRebuildsBothLandingScreens) {
               ButtonTexts(screen));
     EXPECT_NE(std::string::npos, FindSentence(screen).text.find("Varnek"));
     EXPECT_GE(FindSentence(screen).linkX, 0);
-    ASSERT_TRUE(ui.Key(157));
+    ASSERT_TRUE(ui.Key(Tizen::Ui::KEY_BACK));
     ASSERT_TRUE(ui.WaitEnded());
 
     ASSERT_TRUE(Sim::Device::SetFact("language", "eng_GB"));
@@ -230,14 +233,14 @@ TEST_P(LandingTest, LeavingTheIdentityCheckReturnsToTheLanding) {
                 ui.Request({{"cmd", "bridge"}, {"json", R"({"close":"Y","result":"false","closedAction":"cancel"})"}});
             ASSERT_TRUE(answer.value("ok", false)) << answer;
         } else {
-            ASSERT_TRUE(ui.Key(157));
+            ASSERT_TRUE(ui.Key(Tizen::Ui::KEY_BACK));
         }
         ASSERT_TRUE(ui.WaitScene("SIGNINUPSCENE"));
         ASSERT_TRUE(ui.WaitIdle());
         EXPECT_EQ(Text("IDS_QELMAC_BODY_FAILED_TO_VERIFY_YOUR_IDENTITY_YOU_CANNOT_USE_VARNEK_SERVICES_MSG"),
                   PopupText(ui.Screen()));
         if (c.closeByBackKey) {
-            ASSERT_TRUE(ui.Key(157));
+            ASSERT_TRUE(ui.Key(Tizen::Ui::KEY_BACK));
         } else {
             ClosePopup();
         }
@@ -246,7 +249,7 @@ TEST_P(LandingTest, LeavingTheIdentityCheckReturnsToTheLanding) {
         EXPECT_EQ("SIGNINUPSCENE", screen.value("scene", std::string()));
         EXPECT_EQ("", PopupText(screen));
         EXPECT_FALSE(AppCaller::Wait(request, 0).arrived);  // nobody answered the caller yet
-        ASSERT_TRUE(ui.Key(157));
+        ASSERT_TRUE(ui.Key(Tizen::Ui::KEY_BACK));
         const CallAnswer answer = AppCaller::Wait(request);
         ASSERT_TRUE(answer.arrived);
         EXPECT_EQ("2", answer.Get("resultCode"));
@@ -282,7 +285,7 @@ TEST_P(CreateAccountTest, TheCountryDecidesWhatCreateAccountStarts) {
     ASSERT_TRUE(ui.WaitScene(c.wizard ? "SIGNINUPWIZARDSCENE" : "SIGNINUPSCENE"));
     ASSERT_TRUE(ui.Focus("Create_Button"));
     bool consumed = false;
-    ASSERT_TRUE(ui.Key(52, &consumed));  // the select key on the button is a tap
+    ASSERT_TRUE(ui.Key(Tizen::Ui::KEY_SELECT, &consumed));  // the select key on the button is a tap
     EXPECT_TRUE(consumed);
     if (*c.popupId != '\0') {
         EXPECT_EQ(Text(c.popupId), PopupText(ui.Screen()));

@@ -3,7 +3,10 @@
 // change of the display language.
 #include "VarnekUiTest.h"
 
+#include "CVKSignInForm.h"
+
 #include <Sim/Device.h>
+#include <Tizen/Ui/UiTypes.h>
 
 #include <algorithm>
 
@@ -122,7 +125,7 @@ TEST_P(SignInFormTest, FocusKeypadAndShowPassword) {
     // An empty password: its message, then the cursor in the password field.
     ASSERT_TRUE(ui.Type("emailAddressEditField", kLoginId, true));
     ASSERT_TRUE(ui.Type("passwordEditField", "", true));
-    ASSERT_TRUE(ui.TapAction(204));
+    ASSERT_TRUE(ui.TapAction(CVKSignInForm::ACTION_ID_SIGN_IN));
     EXPECT_EQ(Text("IDS_QELMAC_POP_ENTER_PASSWORD"), PopupText(ui.Screen()));
     ClosePopup();
     EXPECT_EQ("passwordEditField", Focused());
@@ -164,11 +167,11 @@ TEST_P(SignInFormTest, HelpLinkByTouchAndBySelectKey) {
     LaunchSignIn();
     ASSERT_TRUE(ui.Tap("FindEmailPassword"));
     ASSERT_TRUE(ui.WaitScene("HELPSCENE"));
-    ASSERT_TRUE(ui.Key(157));
+    ASSERT_TRUE(ui.Key(Tizen::Ui::KEY_BACK));
     ASSERT_TRUE(ui.WaitScene("ACCOUNTSCENE"));
     ASSERT_TRUE(ui.Focus("FindEmailPassword"));
     bool consumed = false;
-    ASSERT_TRUE(ui.Key(52, &consumed));
+    ASSERT_TRUE(ui.Key(Tizen::Ui::KEY_SELECT, &consumed));
     EXPECT_TRUE(consumed);
     EXPECT_TRUE(ui.WaitScene("HELPSCENE"));
 }

@@ -4,6 +4,7 @@
 // the re-sign-in that a notification opens with the signed-out address filled in.
 #include "VarnekUiTest.h"
 
+#include "CVKSignInForm.h"
 #include "CVKValueCipher.h"
 
 #include <Sim/AccountStore.h>
@@ -12,6 +13,7 @@
 #include <Sim/Notifications.h>
 #include <Tizen/App/AppControlIds.h>
 #include <Tizen/Io/Registry.h>
+#include <Tizen/Ui/UiTypes.h>
 
 #include <stdlib.h>
 #include <sys/inotify.h>
@@ -81,7 +83,7 @@ TEST_F(SignInRoadTest, ControlCharactersTypedIntoTheSignInAreDropped) {
     EXPECT_EQ(kLoginId, Field(screen, "emailAddressEditField", "text").get<std::string>());
     EXPECT_EQ(std::string(std::string(kPassword).size(), '*'),
               Field(screen, "passwordEditField", "text").get<std::string>());
-    ASSERT_TRUE(ui.TapAction(204));
+    ASSERT_TRUE(ui.TapAction(CVKSignInForm::ACTION_ID_SIGN_IN));
     const CallAnswer answer = AppCaller::Wait(request, 30000);
     ASSERT_TRUE(answer.arrived);
     EXPECT_EQ(0, answer.result);
@@ -238,7 +240,7 @@ TEST_P(SignInConnectionTest, TheSignInGoesOverTheConnectionOpenedWhileTheUserTyp
         servers->Stop();  // closes every connection the servers hold
         ASSERT_EQ(port, servers->Start(certDir, port));
     }
-    ASSERT_TRUE(ui.TapAction(204));
+    ASSERT_TRUE(ui.TapAction(CVKSignInForm::ACTION_ID_SIGN_IN));
     const CallAnswer answer = AppCaller::Wait(request, 30000);
     ASSERT_TRUE(answer.arrived);
     EXPECT_EQ(0, answer.result);
@@ -329,7 +331,7 @@ TEST_F(SignInRoadTest, BackAnswersTheCallerWhenItAskedForTheSignIn) {
         SCOPED_TRACE(more.empty() ? "client app" : "account_verify");
         AppCaller::SentRequest& request = LaunchSignIn(more);
         bool consumed = false;
-        ASSERT_TRUE(ui.Key(157, &consumed));
+        ASSERT_TRUE(ui.Key(Tizen::Ui::KEY_BACK, &consumed));
         EXPECT_TRUE(consumed);
         const CallAnswer answer = AppCaller::Wait(request);
         ASSERT_TRUE(answer.arrived);
@@ -349,7 +351,7 @@ TEST_F(SignInRoadTest, BackFromTheLandingScreensSignInReturnsToIt) {
     ASSERT_TRUE(ui.WaitScene("SIGNINUPSCENE"));
     ASSERT_TRUE(ui.Tap("Sign_Button"));
     ASSERT_TRUE(ui.WaitScene("ACCOUNTSCENE"));
-    ASSERT_TRUE(ui.Key(157));
+    ASSERT_TRUE(ui.Key(Tizen::Ui::KEY_BACK));
     ASSERT_TRUE(ui.WaitScene("SIGNINUPSCENE"));
     EXPECT_FALSE(request.answer.arrived);
 
@@ -358,12 +360,12 @@ TEST_F(SignInRoadTest, BackFromTheLandingScreensSignInReturnsToIt) {
     ClosePopup();
     ASSERT_TRUE(ui.Tap("Sign_Button"));
     ASSERT_TRUE(ui.WaitScene("ACCOUNTSCENE"));
-    ASSERT_TRUE(ui.TapAction(201));  // Cancel is the back action too
+    ASSERT_TRUE(ui.TapAction(CVKSignInForm::ACTION_ID_CANCEL));  // Cancel is the back action too
     ASSERT_TRUE(ui.WaitScene("SIGNINUPSCENE"));
     EXPECT_TRUE(ui.Screen()["history"].empty());
 
     // Back on the landing screen answers the caller.
-    ASSERT_TRUE(ui.Key(157));
+    ASSERT_TRUE(ui.Key(Tizen::Ui::KEY_BACK));
     const CallAnswer answer = AppCaller::Wait(request);
     EXPECT_EQ("2", answer.Get("resultCode"));
 }
@@ -375,9 +377,9 @@ TEST_F(SignInRoadTest, BackInTheSetupWizardReturnsToItAndItsBackIsPrevious) {
     ASSERT_TRUE(ui.WaitScene("SIGNINUPWIZARDSCENE"));
     ASSERT_TRUE(ui.Tap("Sign_Button"));
     ASSERT_TRUE(ui.WaitScene("ACCOUNTSCENE"));
-    ASSERT_TRUE(ui.Key(157));
+    ASSERT_TRUE(ui.Key(Tizen::Ui::KEY_BACK));
     ASSERT_TRUE(ui.WaitScene("SIGNINUPWIZARDSCENE"));
-    ASSERT_TRUE(ui.Key(157));
+    ASSERT_TRUE(ui.Key(Tizen::Ui::KEY_BACK));
     const CallAnswer answer = AppCaller::Wait(request);
     ASSERT_TRUE(answer.arrived);
     EXPECT_EQ("4", answer.Get("resultCode"));
@@ -446,7 +448,7 @@ TEST_F(SignInRoadTest, ReSignInNotificationFillsInTheAddressAndSignsIn) {
     EXPECT_FALSE(ui.Type("emailAddressEditField", "other@example.com", true));
     ASSERT_TRUE(ui.Type("passwordEditField", kPassword, true));
     servers->ClearRequests();
-    ASSERT_TRUE(ui.TapAction(204));
+    ASSERT_TRUE(ui.TapAction(CVKSignInForm::ACTION_ID_SIGN_IN));
     // Signed in again: the message, and the account detail screen takes over (the program
     // goes on there).
     const std::string signedIn = Text("IDS_QELMAC_POP_SIGNED_IN_ENJOY_ALL_OF_OUR_BENEFITS");

@@ -1,5 +1,7 @@
 #include "VarnekUiTest.h"
 
+#include "CVKSignInForm.h"
+
 #include "ResourceText.h"
 
 #include <Sim/Device.h>
@@ -126,7 +128,7 @@ AppCaller::SentRequest& VarnekUiTest::LaunchSignIn(const std::map<std::string, s
 void VarnekUiTest::SignInWith(const std::string& email, const std::string& password) {
     ASSERT_TRUE(ui.Type("emailAddressEditField", email, true));
     ASSERT_TRUE(ui.Type("passwordEditField", password, true));
-    ASSERT_TRUE(ui.TapAction(204));
+    ASSERT_TRUE(ui.TapAction(CVKSignInForm::ACTION_ID_SIGN_IN));
 }
 
 std::string VarnekUiTest::Text(const std::string& id, const std::string& language) {

@@ -11,6 +11,7 @@
 #include <Sim/Device.h>
 #include <Sim/UiDriver.h>
 #include <Sim/UiInput.h>
+#include <Tizen/Ui/UiTypes.h>
 
 #include <algorithm>
 
@@ -197,7 +198,7 @@ TEST_P(SignUpEventsTest, HardwareKeys) {
         SCOPED_TRACE(Narrow(c.focus));
         ASSERT_EQ(E_SUCCESS, Sim::UiInput::Focus(c.focus));
         bool consumed = false;
-        ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Key(52, &consumed));
+        ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Key(Tizen::Ui::KEY_SELECT, &consumed));
         EXPECT_TRUE(consumed);
         const json screen = Screen();
         EXPECT_EQ(c.popup, PopupText(screen));
@@ -224,7 +225,7 @@ TEST_P(SignUpEventsTest, BackForgetsTheMakersAccountData) {
     pRepository->SetRealNameResponseBirthDate(L"19850317");
     OpenSignUpWithMakersAccount();
     bool consumed = false;
-    ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Key(157, &consumed));
+    ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Key(Tizen::Ui::KEY_BACK, &consumed));
     EXPECT_TRUE(consumed);
     EXPECT_FALSE(pRepository->IsSignupWithJX());
     for (const String& value :

@@ -8,6 +8,7 @@
 #include "CVKSceneRegister.h"
 #include "CVKSignUpForm.h"
 #include "CVKSigninSignupForm.h"
+#include "CVKTNCForm.h"
 #include "EJXRequestMethodType.h"
 
 #include <algorithm>
@@ -38,7 +39,7 @@ protected:
     // Agree on the terms screen, then run the program until it goes on to the e-mail
     // verification (the scene, or its log line when the program ends first).
     void AgreeUntilEmailVerification() {
-        ASSERT_EQ(E_SUCCESS, Sim::UiDriver::TapAction(103));
+        ASSERT_EQ(E_SUCCESS, Sim::UiDriver::TapAction(CVKTNCForm::ACTION_ID_AGREE));
         ASSERT_TRUE(Sim::EventLoop::Main().RunUntil(
             [this] {
                 return Screen()["scene"] == "EMAILVERIFICATIONSCENE" ||
@@ -200,7 +201,7 @@ TEST_P(SignUpRoadTest, AgreeAgainAfterAFailedCreationSendsThePassword) {
     servers->AddFailure(rule);
     Sim::StartLogCapture();
     ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Tap(L"Terms_Agree"));
-    ASSERT_EQ(E_SUCCESS, Sim::UiDriver::TapAction(103));
+    ASSERT_EQ(E_SUCCESS, Sim::UiDriver::TapAction(CVKTNCForm::ACTION_ID_AGREE));
     EXPECT_EQ(Localized("IDS_QELMAC_POP_PROCESSING_FAILED"), WaitForPopup());
     EXPECT_EQ("TNCSCENE", Screen()["scene"]);
     // Not created: the kept list still holds what a retry sends.
@@ -281,7 +282,7 @@ TEST_P(SignUpRoadTest, ControlCharactersTypedIntoTheFormNeverReachARequest) {
     ASSERT_TRUE(Sim::EventLoop::Main().RunUntil([this] { return Screen()["scene"] == "TNCSCENE"; }, 20000))
         << Sim::UiDriver::DumpScreen();
     ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Tap(L"Terms_Agree"));
-    ASSERT_EQ(E_SUCCESS, Sim::UiDriver::TapAction(103));
+    ASSERT_EQ(E_SUCCESS, Sim::UiDriver::TapAction(CVKTNCForm::ACTION_ID_AGREE));
     ASSERT_TRUE(Sim::EventLoop::Main().RunUntil([] { return !servers->Requests("email-domain").empty(); }, 20000))
         << Sim::UiDriver::DumpScreen();
     for (const auto& request : servers->Requests()) {

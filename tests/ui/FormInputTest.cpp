@@ -26,13 +26,13 @@ TEST_F(ScreenTest, TreeAndDumpShowTheBuiltScreen) {
     EXPECT_EQ("Form", screen["form"]["type"]);
     EXPECT_EQ("TestForm", screen["form"]["name"]);
     EXPECT_EQ("Test", screen["form"]["children"][0]["title"]);
-    EXPECT_EQ(300, screen["form"]["children"][0]["buttons"][0]["actionId"]);
+    EXPECT_EQ(TestForm::ACTION_HEADER_SAVE, screen["form"]["children"][0]["buttons"][0]["actionId"]);
     EXPECT_EQ(false, screen["form"]["children"][1]["items"][1]["enabled"]);
     const nlohmann::json* submit = Node(screen, "Submit");
     ASSERT_NE(nullptr, submit);
     EXPECT_EQ("Button", (*submit)["type"]);
     EXPECT_EQ("Submit", (*submit)["text"]);
-    EXPECT_EQ(201, (*submit)["actionId"]);
+    EXPECT_EQ(TestForm::ACTION_SUBMIT, (*submit)["actionId"]);
     EXPECT_EQ("ButtonText", (*submit)["accessibility"][0]["name"]);
     EXPECT_EQ("Ready", (*Node(screen, "Status"))["text"]);
     EXPECT_EQ("E-mail", (*Node(screen, "email"))["title"]);
@@ -121,7 +121,8 @@ TEST_F(ScreenTest, TapsFireTouchesAndActions) {
     ASSERT_EQ(E_SUCCESS, Sim::UiInput::TapActionId(TestForm::ACTION_AGREE));
     ASSERT_EQ(E_SUCCESS, Sim::UiInput::TapActionId(TestForm::ACTION_SUBMIT));
     EXPECT_EQ((Strings{"action 300 ", "action 104 ", "action 103 ", "action 201 Submit"}), form->Take());
-    EXPECT_EQ(E_OBJ_NOT_FOUND, Sim::UiInput::TapActionId(999));
+    const int kNoSuchAction = 999;  // no control of the form carries it
+    EXPECT_EQ(E_OBJ_NOT_FOUND, Sim::UiInput::TapActionId(kNoSuchAction));
 
     // The soft back raises the back request directly.
     EXPECT_EQ(E_INVALID_STATE, Sim::UiInput::TapSoftBack());
@@ -158,7 +159,7 @@ TEST_F(ScreenTest, KeysTravelTheFocusChain) {
     form->SetFocus();
     form->consumeBack = false;
     form->Take();
-    Sim::UiInput::PressKey(157);
+    Sim::UiInput::PressKey(157);  // the back key by its bare code, as a caller with an int gives it
     EXPECT_EQ((Strings{"keyPressed 157 TestForm", "keyReleased 157 TestForm", "back"}), form->Take());
 }
 

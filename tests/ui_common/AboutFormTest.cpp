@@ -7,6 +7,7 @@
 #include "CVKSceneRegister.h"
 
 #include <Sim/Faults.h>
+#include <Tizen/Ui/UiTypes.h>
 
 namespace UiCommonTest { namespace {
 
@@ -68,10 +69,10 @@ TEST_P(AboutFormTest, LinesKeysTurnsAndLanguage) {
 
     // Select is left alone; back returns to the help screen.
     bool consumed = true;
-    ASSERT_EQ(E_SUCCESS, UiDriver::Key(52, &consumed));
+    ASSERT_EQ(E_SUCCESS, UiDriver::Key(Tizen::Ui::KEY_SELECT, &consumed));
     EXPECT_FALSE(consumed);
     EXPECT_EQ("ABOUTSCENE", CurrentScene());
-    ASSERT_EQ(E_SUCCESS, UiDriver::Key(157, &consumed));
+    ASSERT_EQ(E_SUCCESS, UiDriver::Key(Tizen::Ui::KEY_BACK, &consumed));
     EXPECT_TRUE(consumed);
     EXPECT_EQ("HELPSCENE", CurrentScene());
     EXPECT_TRUE(posted.empty());

@@ -12,6 +12,7 @@
 
 #include <Sim/UiInput.h>
 #include <Sim/WebDriver.h>
+#include <Tizen/Ui/UiTypes.h>
 #include <Tizen/Web/Controls/Web.h>
 
 namespace UiCommonTest { namespace {
@@ -84,7 +85,7 @@ TEST_P(HelpAndBrowserTest, HelpTableAndItsLinks) {
     EXPECT_EQ(Utf8(CVKHelpForm::GetPageAddress(4)), web["page"]["url"]);
     EXPECT_EQ(200, web["page"]["status"]);
     EXPECT_EQ(Utf8(CVKHelpForm::GetPageAddress(4)), UrlField());
-    ASSERT_EQ(E_SUCCESS, UiDriver::Key(157));
+    ASSERT_EQ(E_SUCCESS, UiDriver::Key(Tizen::Ui::KEY_BACK));
     EXPECT_EQ("HELPSCENE", CurrentScene());
 
     // Turned, the table spans the client area less its margins.
@@ -101,10 +102,10 @@ TEST_P(HelpAndBrowserTest, HelpTableAndItsLinks) {
     EXPECT_NE(nullptr, Find(screen, " " + Text("IDS_QELMAC_OPT_ABOUT", "kor_KR")));
     EXPECT_EQ(Text("IDS_QELMAC_BODY_VARNEK", "kor_KR"), screen["form"]["children"][0]["title"]);
     bool consumed = true;
-    ASSERT_EQ(E_SUCCESS, UiDriver::Key(52, &consumed));
+    ASSERT_EQ(E_SUCCESS, UiDriver::Key(Tizen::Ui::KEY_SELECT, &consumed));
     EXPECT_FALSE(consumed);
     EXPECT_EQ("HELPSCENE", CurrentScene());
-    ASSERT_EQ(E_SUCCESS, UiDriver::Key(157, &consumed));
+    ASSERT_EQ(E_SUCCESS, UiDriver::Key(Tizen::Ui::KEY_BACK, &consumed));
     EXPECT_TRUE(consumed);
     EXPECT_EQ("TNCINFOSCENE", CurrentScene());
     EXPECT_TRUE(posted.empty());
@@ -149,7 +150,7 @@ TEST_P(HelpAndBrowserTest, BrowserLoadsHistoryAndAddresses) {
     for (const char* refused : {"file:///etc/passwd", "javascript:alert(1)"}) {
         ASSERT_EQ(E_SUCCESS, UiDriver::Type(L"UrlField", String(refused), true));
         ASSERT_EQ(E_SUCCESS, Sim::UiInput::Focus(L"Refresh_Button"));
-        ASSERT_EQ(E_SUCCESS, UiDriver::Key(52));  // select on the go button loads the typed address
+        ASSERT_EQ(E_SUCCESS, UiDriver::Key(Tizen::Ui::KEY_SELECT));  // select on the go button loads the typed address
         // The user is told the address cannot be loaded.
         ASSERT_EQ(1u, Screen()["popups"].size()) << refused;
         ASSERT_EQ(E_SUCCESS, UiDriver::Tap(L"Normal_Button"));
@@ -162,7 +163,7 @@ TEST_P(HelpAndBrowserTest, BrowserLoadsHistoryAndAddresses) {
 
     // Select anywhere else goes back a page.
     ASSERT_EQ(E_SUCCESS, Sim::UiInput::Focus(L"UrlField"));
-    ASSERT_EQ(E_SUCCESS, UiDriver::Key(52));
+    ASSERT_EQ(E_SUCCESS, UiDriver::Key(Tizen::Ui::KEY_SELECT));
     EXPECT_EQ(first, Web(first)["page"]["url"]);
 
     // A page opening a window keeps loading in this view.
@@ -184,7 +185,7 @@ TEST_P(HelpAndBrowserTest, BrowserLoadsHistoryAndAddresses) {
     ChangeLanguage("kor_KR");
     EXPECT_EQ(Text("IDS_QELMAC_SK2_FORWARD", "kor_KR"), Screen()["form"]["children"][0]["items"][1]["text"]);
     bool consumed = false;
-    ASSERT_EQ(E_SUCCESS, UiDriver::Key(157, &consumed));
+    ASSERT_EQ(E_SUCCESS, UiDriver::Key(Tizen::Ui::KEY_BACK, &consumed));
     EXPECT_TRUE(consumed);
     EXPECT_EQ("HELPSCENE", CurrentScene());
 }

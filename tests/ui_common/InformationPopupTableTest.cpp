@@ -14,6 +14,7 @@
 #include <Sim/UiInput.h>
 #include <Tizen/Ui/Controls/Frame.h>
 #include <Tizen/Ui/Scenes/SceneManager.h>
+#include <Tizen/Ui/UiTypes.h>
 
 namespace UiCommonTest { namespace {
 
@@ -136,13 +137,13 @@ TEST_F(InformationPopupTableTest, ModesKeysAndScenes) {
                                                                   : L"Button_No";
                 ASSERT_EQ(E_SUCCESS, Sim::UiInput::Focus(pName));
                 bool consumed = false;
-                ASSERT_EQ(E_SUCCESS, UiDriver::Key(52, &consumed));
+                ASSERT_EQ(E_SUCCESS, UiDriver::Key(Tizen::Ui::KEY_SELECT, &consumed));
                 EXPECT_TRUE(consumed);
                 break;
             }
             case BACK: {
                 bool consumed = false;
-                ASSERT_EQ(E_SUCCESS, UiDriver::Key(157, &consumed));
+                ASSERT_EQ(E_SUCCESS, UiDriver::Key(Tizen::Ui::KEY_BACK, &consumed));
                 EXPECT_TRUE(consumed);
                 break;
             }

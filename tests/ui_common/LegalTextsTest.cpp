@@ -11,6 +11,7 @@
 
 #include <Sim/WebDriver.h>
 #include <Tizen/Ui/Scenes/SceneManager.h>
+#include <Tizen/Ui/UiTypes.h>
 #include <Tizen/Web/Controls/Web.h>
 
 #include <filesystem>
@@ -80,9 +81,9 @@ TEST_P(LegalTextsTest, TermsInformationOpensEachDocument) {
     EXPECT_EQ(screen["form"]["clientArea"][2], Bounds(Find(screen, "WebView"))[2]);
     Turn(1);
     bool consumed = true;
-    ASSERT_EQ(E_SUCCESS, UiDriver::Key(52, &consumed));
+    ASSERT_EQ(E_SUCCESS, UiDriver::Key(Tizen::Ui::KEY_SELECT, &consumed));
     EXPECT_FALSE(consumed);
-    ASSERT_EQ(E_SUCCESS, UiDriver::Key(157, &consumed));
+    ASSERT_EQ(E_SUCCESS, UiDriver::Key(Tizen::Ui::KEY_BACK, &consumed));
     EXPECT_TRUE(consumed);
     EXPECT_EQ("TNCINFOSCENE", CurrentScene());
 
@@ -97,7 +98,7 @@ TEST_P(LegalTextsTest, TermsInformationOpensEachDocument) {
     ChangeLanguage("kor_KR");
     EXPECT_EQ(Text("IDS_QELMAC_BODY_PRIVACY_POLICY", "kor_KR"), Screen()["form"]["children"][0]["title"]);
     EXPECT_EQ(page, Page());
-    ASSERT_EQ(E_SUCCESS, UiDriver::Key(157));
+    ASSERT_EQ(E_SUCCESS, UiDriver::Key(Tizen::Ui::KEY_BACK));
     ASSERT_EQ(E_SUCCESS, UiDriver::Redraw());
     screen = Screen();
     EXPECT_EQ(Text("IDS_QELMAC_BODY_PRIVACY_POLICY", "kor_KR"), Rows(screen, "MainList")[2]);
@@ -105,10 +106,10 @@ TEST_P(LegalTextsTest, TermsInformationOpensEachDocument) {
     EXPECT_EQ(
         static_cast<int>(Screen()["form"]["clientArea"][2]) - 2 * CJXSizeRepository::STYLE_DEFAULT_GROUPED_TABLE_VIEW_X,
         Bounds(Find(Screen(), "MainList"))[2]);
-    ASSERT_EQ(E_SUCCESS, UiDriver::Key(52, &consumed));
+    ASSERT_EQ(E_SUCCESS, UiDriver::Key(Tizen::Ui::KEY_SELECT, &consumed));
     EXPECT_TRUE(consumed);
     EXPECT_EQ("TNCINFOSCENE", CurrentScene());
-    ASSERT_EQ(E_SUCCESS, UiDriver::Key(157));
+    ASSERT_EQ(E_SUCCESS, UiDriver::Key(Tizen::Ui::KEY_BACK));
     EXPECT_EQ("HELPSCENE", CurrentScene());
 }
 
@@ -159,7 +160,7 @@ TEST_P(LegalTextsTest, SpecialTermsListAndItsDocuments) {
     ASSERT_TRUE(WaitForScene("WEBINFOSCENE"));
     EXPECT_EQ("Location terms", Screen()["form"]["children"][0]["title"]);
     EXPECT_NE(std::string::npos, Page().find("Where the services know where you are."));
-    ASSERT_EQ(E_SUCCESS, UiDriver::Key(157));
+    ASSERT_EQ(E_SUCCESS, UiDriver::Key(Tizen::Ui::KEY_BACK));
 
     // The general terms pass the text id as title; the viewer localizes it.
     ClearPosted();
@@ -169,7 +170,7 @@ TEST_P(LegalTextsTest, SpecialTermsListAndItsDocuments) {
               posted[0].items);
     ASSERT_TRUE(WaitForScene("WEBINFOSCENE"));
     EXPECT_EQ(Text("IDS_QELMAC_ACHEADER2_TERMS_AND_CONDITIONS"), Screen()["form"]["children"][0]["title"]);
-    ASSERT_EQ(E_SUCCESS, UiDriver::Key(157));
+    ASSERT_EQ(E_SUCCESS, UiDriver::Key(Tizen::Ui::KEY_BACK));
 
     // A file name that would leave the legal-text folder is refused: nothing is asked.
     ClearPosted();
@@ -183,7 +184,7 @@ TEST_P(LegalTextsTest, SpecialTermsListAndItsDocuments) {
 
     // Select is swallowed; a language change re-localizes the title and the general row.
     bool consumed = false;
-    ASSERT_EQ(E_SUCCESS, UiDriver::Key(52, &consumed));
+    ASSERT_EQ(E_SUCCESS, UiDriver::Key(Tizen::Ui::KEY_SELECT, &consumed));
     EXPECT_TRUE(consumed);
     ChangeLanguage("kor_KR");
     screen = Screen();
@@ -195,7 +196,7 @@ TEST_P(LegalTextsTest, SpecialTermsListAndItsDocuments) {
     EXPECT_EQ(
         static_cast<int>(screen["form"]["clientArea"][2]) - 2 * CJXSizeRepository::STYLE_DEFAULT_GROUPED_TABLE_VIEW_X,
         Bounds(Find(screen, "SpecialTermsList"))[2]);
-    ASSERT_EQ(E_SUCCESS, UiDriver::Key(157, &consumed));
+    ASSERT_EQ(E_SUCCESS, UiDriver::Key(Tizen::Ui::KEY_BACK, &consumed));
     EXPECT_EQ("TNCINFOSCENE", CurrentScene());
 }
 

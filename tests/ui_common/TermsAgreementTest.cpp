@@ -17,6 +17,7 @@
 #include <Tizen/Ui/AccessibilityContainer.h>
 #include <Tizen/Ui/AccessibilityElement.h>
 #include <Tizen/Ui/Scenes/SceneManager.h>
+#include <Tizen/Ui/UiTypes.h>
 
 namespace UiCommonTest { namespace {
 
@@ -155,15 +156,15 @@ TEST_P(TermsAgreementTest, DocumentsOpenFromTheTable) {
         EXPECT_EQ(std::vector<int>({c.requestId}), PostedIds()) << c.item;
         EXPECT_NE(nullptr, Find(Sim::UiDriver::Screen(), "WaitLabel")) << c.item;
         ASSERT_TRUE(WaitForScene(c.scene)) << c.item;
-        ASSERT_EQ(E_SUCCESS, UiDriver::Key(157));
+        ASSERT_EQ(E_SUCCESS, UiDriver::Key(Tizen::Ui::KEY_BACK));
         EXPECT_EQ("TNCSCENE", CurrentScene());
     }
     // Select is swallowed; back during a sign-up goes one scene back.
     bool consumed = false;
-    ASSERT_EQ(E_SUCCESS, UiDriver::Key(52, &consumed));
+    ASSERT_EQ(E_SUCCESS, UiDriver::Key(Tizen::Ui::KEY_SELECT, &consumed));
     EXPECT_TRUE(consumed);
     EXPECT_EQ("TNCSCENE", CurrentScene());
-    ASSERT_EQ(E_SUCCESS, UiDriver::Key(157, &consumed));
+    ASSERT_EQ(E_SUCCESS, UiDriver::Key(Tizen::Ui::KEY_BACK, &consumed));
     EXPECT_TRUE(consumed);
     EXPECT_EQ("HELPSCENE", CurrentScene());
 }

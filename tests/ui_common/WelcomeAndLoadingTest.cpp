@@ -11,6 +11,7 @@
 #include "CVKWellcomeForm.h"
 
 #include <Sim/Faults.h>
+#include <Tizen/Ui/UiTypes.h>
 
 #include <ostream>
 #include <tuple>
@@ -148,12 +149,12 @@ TEST_P(WelcomeFormTest, LinesStylesTurnsAndKeys) {
     // Next with nobody waiting for an answer sends none (the program only ends).
     Sim::InjectFailure("AppControlProviderManager::SendAppControlResult", E_SYSTEM);
     bool consumed = false;
-    ASSERT_EQ(E_SUCCESS, UiDriver::Key(52, &consumed));
+    ASSERT_EQ(E_SUCCESS, UiDriver::Key(Tizen::Ui::KEY_SELECT, &consumed));
     EXPECT_TRUE(consumed);
     EXPECT_EQ(E_SYSTEM, Sim::TakeInjectedFailure("AppControlProviderManager::SendAppControlResult"));
 
     // Back goes one scene back without answering anybody.
-    ASSERT_EQ(E_SUCCESS, UiDriver::Key(157, &consumed));
+    ASSERT_EQ(E_SUCCESS, UiDriver::Key(Tizen::Ui::KEY_BACK, &consumed));
     EXPECT_TRUE(consumed);
     EXPECT_EQ("HELPSCENE", CurrentScene());
     EXPECT_TRUE(posted.empty());
@@ -167,7 +168,8 @@ TEST(LoadingFormTest, BuiltFromAResourceThatIsNotThere) {
     EXPECT_FALSE(form.IsConstructed());
     EXPECT_EQ(E_SUCCESS, form.OnInitializing());
     EXPECT_EQ(&form, dynamic_cast<CVKLoadingForm*>(form.GetFormBackEventListener()));
-    form.OnActionPerformed(form, 1);
+    const int kAnyAction = 1;  // the loading screen has no actions: any id is taken without effect
+    form.OnActionPerformed(form, kAnyAction);
     EXPECT_EQ(E_SUCCESS, form.OnTerminating());
 }
 

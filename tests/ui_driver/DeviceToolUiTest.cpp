@@ -3,6 +3,7 @@
 #include "DeviceTool.h"
 #include "DriverTestHelpers.h"
 #include "TestDevice.h"
+#include "UiTestMainForm.h"
 
 #include <Sim/EventLoop.h>
 #include <Sim/Launcher.h>
@@ -13,6 +14,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <string>
 
 namespace UiDriverTest { namespace {
 
@@ -125,7 +127,7 @@ TEST_F(DeviceToolUiTest, DriveARunningProgramThroughTheTool) {
     EXPECT_EQ("MainScene", Screen()["scene"]);
 
     // Popup shown and closed by its button.
-    ToolJson("tap " + kApp + " --action 102");
+    ToolJson("tap " + kApp + " --action " + std::to_string(UiTestApp::UiTestMainForm::ID_NOTICE));
     screen = Screen();
     ASSERT_EQ(1u, screen["popups"].size());
     EXPECT_EQ("Popup", screen["inputWindow"]);
@@ -149,9 +151,10 @@ TEST_F(DeviceToolUiTest, DriveARunningProgramThroughTheTool) {
         std::string args;
         int status;
     };
+    const int kNoSuchAction = 999;  // no control of the screen carries it
     const Case cases[] = {
         {"tap " + kApp + " nothing", 1},
-        {"tap " + kApp + " --action 999", 1},
+        {"tap " + kApp + " --action " + std::to_string(kNoSuchAction), 1},
         {"type " + kApp + " signin x", 1},
         {"keypad " + kApp + " '' action", 1},                // no keypad open
         {"bridge " + kApp + " '{\"result\":\"true\"}'", 1},  // no web control here

@@ -4,6 +4,7 @@
 #include "DriverTestHelpers.h"
 #include "TestDevice.h"
 #include "UiTestFormFactory.h"
+#include "UiTestMainForm.h"
 
 #include <Sim/Device.h>
 #include <Sim/EventLoop.h>
@@ -11,6 +12,7 @@
 #include <Sim/UiInput.h>
 #include <Tizen/Ui/Controls/Frame.h>
 #include <Tizen/Ui/Scenes/SceneManager.h>
+#include <Tizen/Ui/UiTypes.h>
 
 #include <poll.h>
 #include <sys/socket.h>
@@ -96,7 +98,7 @@ TEST_F(UiDriverTest, TypingKeypadAndScenesWithHistory) {
 
     // The back key returns to the kept main form, text and all.
     bool consumed = true;
-    ASSERT_EQ(E_SUCCESS, UiDriver::Key(157, &consumed));
+    ASSERT_EQ(E_SUCCESS, UiDriver::Key(Tizen::Ui::KEY_BACK, &consumed));
     EXPECT_FALSE(consumed);
     screen = Screen();
     EXPECT_EQ("MainScene", screen["scene"]);
@@ -106,7 +108,7 @@ TEST_F(UiDriverTest, TypingKeypadAndScenesWithHistory) {
 
     // Select on the focused button goes forward again; the detail form is made anew.
     ASSERT_EQ(E_SUCCESS, Sim::UiInput::Focus(L"signin"));
-    ASSERT_EQ(E_SUCCESS, UiDriver::Key(52));
+    ASSERT_EQ(E_SUCCESS, UiDriver::Key(Tizen::Ui::KEY_SELECT));
     screen = Screen();
     EXPECT_EQ("DetailScene", screen["scene"]);
     EXPECT_EQ("1", Field(screen, "activations", "text"));
@@ -115,8 +117,10 @@ TEST_F(UiDriverTest, TypingKeypadAndScenesWithHistory) {
 
     // Wrong input is refused and changes nothing.
     EXPECT_EQ(E_OBJ_NOT_FOUND, UiDriver::Tap(L"nothing"));
-    EXPECT_EQ(E_OBJ_NOT_FOUND, UiDriver::TapAction(999));
-    EXPECT_EQ(E_INVALID_ARG, UiDriver::Key(53));
+    const int kNoSuchAction = 999;  // no control of the screen carries it
+    EXPECT_EQ(E_OBJ_NOT_FOUND, UiDriver::TapAction(kNoSuchAction));
+    const int kNoSuchKey = 53;  // neither select nor back
+    EXPECT_EQ(E_INVALID_ARG, UiDriver::Key(kNoSuchKey));
     EXPECT_EQ(E_INVALID_ARG, UiDriver::Keypad(L"email", "explode"));
     EXPECT_EQ(E_INVALID_ARG, UiDriver::Type(L"signin", L"x"));
     EXPECT_EQ("MainScene", Screen()["scene"]);
@@ -124,7 +128,7 @@ TEST_F(UiDriverTest, TypingKeypadAndScenesWithHistory) {
 
 TEST_F(UiDriverTest, PopupRotationLanguageBridgeAndSnapshot) {
     // The footer's "Notice" item shows a modal popup: only its controls take input.
-    ASSERT_EQ(E_SUCCESS, UiDriver::TapAction(102));
+    ASSERT_EQ(E_SUCCESS, UiDriver::TapAction(UiTestApp::UiTestMainForm::ID_NOTICE));
     json screen = Screen();
     ASSERT_EQ(1u, screen["popups"].size());
     EXPECT_EQ(true, screen["popups"][0]["shown"]);
@@ -293,11 +297,11 @@ TEST_F(UiDriverTest, SocketServesRequestsAndSurvivesBadOnes) {
 
     // Actions, then the settled screen.
     EXPECT_EQ(true, client.Call({{"cmd", "scroll"}, {"name", "scroll"}, {"position", 0}})["ok"]);
-    EXPECT_EQ(true, client.Call({{"cmd", "tap"}, {"action", 101}})["ok"]);
+    EXPECT_EQ(true, client.Call({{"cmd", "tap"}, {"action", UiTestApp::UiTestMainForm::ID_DETAILS}})["ok"]);
     EXPECT_EQ(true, client.Call({{"cmd", "wait-idle"}, {"timeoutMs", 2000}})["ok"]);
     answer = client.Call({{"cmd", "screen"}});
     EXPECT_EQ("DetailScene", answer["screen"]["scene"]);
-    answer = client.Call({{"cmd", "key"}, {"code", 157}});
+    answer = client.Call({{"cmd", "key"}, {"code", Tizen::Ui::KEY_BACK}});
     EXPECT_EQ(true, answer["ok"]);
     EXPECT_EQ(false, answer["consumed"]);
     EXPECT_EQ(2, client.Call({{"cmd", "rotate"}})["orientation"]);

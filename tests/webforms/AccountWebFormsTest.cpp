@@ -11,6 +11,7 @@
 #include "StringPrinter.h"
 
 #include <Sim/WebDriver.h>
+#include <Tizen/Ui/UiTypes.h>
 #include <Tizen/Web/Controls/Web.h>
 
 #include <map>
@@ -112,7 +113,7 @@ TEST_P(AccountWebFormTest, IdentityPageKeysAndKeypad) {
     Open(L"NAMEVALIDATIONWEBSCENE");
     // The select key is swallowed.
     bool consumed = false;
-    ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Key(52, &consumed));
+    ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Key(Tizen::Ui::KEY_SELECT, &consumed));
     EXPECT_TRUE(consumed);
     EXPECT_EQ("NAMEVALIDATIONWEBSCENE", Scene());
     // The page's keypad: the page takes what remains of the client area.
@@ -142,7 +143,7 @@ TEST_P(AccountWebFormTest, SignUpWithTheMakersAccountPage) {
 
     // The select key is the page's; the back key goes one scene back.
     bool consumed = true;
-    ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Key(52, &consumed));
+    ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Key(Tizen::Ui::KEY_SELECT, &consumed));
     EXPECT_FALSE(consumed);
     // An address the e-mail validator refuses: nothing of the answer is used.
     EXPECT_EQ(true, Bridge(R"({"myEmail":"a@b@c","firstName":"Eve","checkEmailValidation":"Y"})")["ok"]);
@@ -173,7 +174,7 @@ TEST_P(AccountWebFormTest, TheMakersAccountPageGoesOneSceneBack) {
     GoTo(L"SIGNINUPSCENE");
     Open(L"JXWITHSIGNINHYBRIDWEBSCENE");
     bool consumed = false;
-    ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Key(157, &consumed));
+    ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Key(Tizen::Ui::KEY_BACK, &consumed));
     EXPECT_TRUE(consumed);
     Sim::UiDriver::WaitIdle();
     EXPECT_EQ("SIGNINUPSCENE", Scene());
@@ -193,7 +194,7 @@ TEST_P(AccountWebFormTest, ACertificateThatFailsVerificationIsNotContinuedPast) 
     ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Tap(L"Normal_Button"));
     Sim::UiDriver::WaitIdle();
     EXPECT_FALSE(PopupShows("Network error"));
-    ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Key(157));
+    ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Key(Tizen::Ui::KEY_BACK));
     Sim::UiDriver::WaitIdle();
     EXPECT_EQ("SIGNINUPSCENE", Scene());
 
@@ -212,7 +213,7 @@ TEST_P(AccountWebFormTest, ALoadErrorStopsTheBusyPopup) {
     EXPECT_TRUE(PopupShows("Network error"));
     EXPECT_TRUE(Sim::LogContains("[VKApp][VKSSWF] Network is not in service~~~"));
     ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Tap(L"Normal_Button"));
-    ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Key(157));
+    ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Key(Tizen::Ui::KEY_BACK));
     Sim::UiDriver::WaitIdle();
 
     Open(L"NAMEVALIDATIONWEBSCENE");
@@ -268,7 +269,7 @@ TEST_P(AccountWebFormTest, AConfiguredHostThatIsNotHttpsIsRefused) {
     EXPECT_TRUE(PopupShows("Network error"));
     EXPECT_TRUE(WebForm()->GetWeb()->GetLoadedUrls().empty());
     ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Tap(L"Normal_Button"));
-    ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Key(157));
+    ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Key(Tizen::Ui::KEY_BACK));
     Sim::UiDriver::WaitIdle();
     GoTo(L"JXWITHSIGNINHYBRIDWEBSCENE");
     EXPECT_EQ("", WebForm()->GetPageUrl().ToUtf8());
@@ -305,7 +306,7 @@ TEST_P(IdentityCheckExitTest, CancelAndBackLeaveTheCheckNotPassed) {
         ASSERT_EQ(E_SUCCESS, Sim::UiDriver::BridgeCall("MyJsBridge", cancel.c_str()));
     } else {
         bool consumed = false;
-        ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Key(157, &consumed));
+        ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Key(Tizen::Ui::KEY_BACK, &consumed));
         EXPECT_TRUE(consumed);
     }
     Sim::UiDriver::WaitIdle();

@@ -7,6 +7,7 @@
 #include "StringPrinter.h"
 
 #include <Tizen/Ui/Controls/GroupedListView.h>
+#include <Tizen/Ui/UiTypes.h>
 
 #include <cstdio>
 
@@ -113,7 +114,7 @@ TEST_P(CountryRegionScreenTest, GroupedListSearchAndFastScroll) {
 
     // The back key leaves without a choice.
     bool consumed = false;
-    ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Key(157, &consumed));
+    ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Key(Tizen::Ui::KEY_BACK, &consumed));
     EXPECT_TRUE(consumed);
     Sim::UiDriver::WaitIdle();
     EXPECT_EQ("ACCOUNTSCENE", Scene());

@@ -9,6 +9,7 @@
 #include <Tizen/Base/String.h>
 #include <Sim/WebDriver.h>
 #include <Tizen/Graphics/Canvas.h>
+#include <Tizen/Ui/UiTypes.h>
 #include <Tizen/Web/Controls/Web.h>
 #include <Tizen/Ui/Controls/ScrollPanel.h>
 
@@ -88,7 +89,10 @@ protected:
 TEST_P(EmailVerificationScreenTest, WelcomeThenNotVerifiedThenVerifiedRoad) {
     EnterFromSignIn();
     json screen = Screen();
-    EXPECT_EQ(json::array({{{"actionId", 101}, {"enabled", true}, {"text", "Next"}}}), FooterItems(screen));
+    // (int{...}: the id's value; the form declares it without a definition to refer to.)
+    EXPECT_EQ(json::array(
+                  {{{"actionId", int{CVKEmailVerificationForm::ACTION_ID_NEXT}}, {"enabled", true}, {"text", "Next"}}}),
+              FooterItems(screen));
     EXPECT_EQ(kEmail, Field(screen, "EmailLabel", "text"));
     EXPECT_EQ("Check verification email", Field(screen, "CheckVerification", "text"));
     EXPECT_EQ("http://www.mail.invalid", Form().GetVerificationUrl().ToUtf8());
@@ -114,7 +118,9 @@ TEST_P(EmailVerificationScreenTest, WelcomeThenNotVerifiedThenVerifiedRoad) {
     ASSERT_TRUE(RunUntil([] { return Form().GetStatus() == EMAIL_VERIFICATION_STATUS_NOT_VERIFIED; }));
     TakePosted();
     screen = Screen();
-    EXPECT_EQ(json::array({{{"actionId", 103}, {"enabled", true}, {"text", "Skip"}}}), FooterItems(screen));
+    EXPECT_EQ(json::array(
+                  {{{"actionId", int{CVKEmailVerificationForm::ACTION_ID_SKIP}}, {"enabled", true}, {"text", "Skip"}}}),
+              FooterItems(screen));
     runs = PaintedRuns(Form());
     pTitle = FindRun(runs, "Email address has not");
     ASSERT_NE(nullptr, pTitle);
@@ -131,7 +137,7 @@ TEST_P(EmailVerificationScreenTest, WelcomeThenNotVerifiedThenVerifiedRoad) {
     servers->Store().UpdateUser(user);
     bool consumed = false;
     ASSERT_EQ(E_SUCCESS, Sim::UiInput::Focus(L"EmailLabel"));
-    ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Key(52, &consumed));
+    ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Key(Tizen::Ui::KEY_SELECT, &consumed));
     EXPECT_TRUE(consumed);
     EXPECT_TRUE(Repository().IsSkipCase());
     EXPECT_EQ(std::vector<int>{JX_RM_TNC}, TakePosted());
@@ -245,7 +251,7 @@ TEST_P(EmailVerificationScreenTest, AnAddressThatIsNotAWebAddressIsNotOpened) {
     // The select key on the button performs its action: the browser, on nothing.
     bool consumed = false;
     ASSERT_EQ(E_SUCCESS, Sim::UiInput::Focus(L"CheckVerification"));
-    ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Key(52, &consumed));
+    ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Key(Tizen::Ui::KEY_SELECT, &consumed));
     EXPECT_TRUE(consumed);
     Sim::UiDriver::WaitIdle();
     EXPECT_EQ("WEBSCENE", Scene());
@@ -375,7 +381,7 @@ TEST_P(EmailVerificationBackTest, BackAnswersTheCallerAndEnds) {
     StartProgram(c.category, c.state);
     GoTo(L"EMAILVERIFICATIONSCENE", Arguments(0, L"http://www.example.com").get());
     bool consumed = false;
-    ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Key(157, &consumed));
+    ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Key(Tizen::Ui::KEY_BACK, &consumed));
     EXPECT_TRUE(consumed);
     const std::vector<SentResult> results = SentResults();
     ASSERT_EQ(1u, results.size());

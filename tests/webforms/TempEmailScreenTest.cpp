@@ -7,6 +7,7 @@
 
 #include <Tizen/Graphics/Canvas.h>
 #include <Tizen/Ui/AccessibilityContainer.h>
+#include <Tizen/Ui/UiTypes.h>
 
 #include <algorithm>
 #include <climits>
@@ -72,7 +73,7 @@ TEST_P(TempEmailScreenTest, BackGoesOneSceneBackAndAnEmptyAddressShowsNone) {
     GoTo(L"TEMPEMAILSCENE");
     EXPECT_EQ("", Field(Screen(), "EmailLabel", "text"));
     EXPECT_EQ("Check verification email", Field(Screen(), "CheckVerification", "text"));
-    ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Key(157));
+    ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Key(Tizen::Ui::KEY_BACK));
     Sim::UiDriver::WaitIdle();
     EXPECT_EQ("ACCOUNTSCENE", Scene());
     EXPECT_TRUE(SentResults().empty());
