@@ -21,6 +21,7 @@
 #include <Tizen/Ui/Controls/Header.h>
 #include <Tizen/Ui/Controls/Label.h>
 #include <Tizen/Ui/Controls/Panel.h>
+#include <Tizen/Ui/Controls/ScrollPanel.h>
 #include <Tizen/Ui/Scenes/SceneManager.h>
 
 #include <memory>
@@ -362,6 +363,44 @@ result CVKBaseForm::CreateFooter() {
         AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
     }
     return r;
+}
+
+// ---- The client scroll panel ----------------------------------------------------
+
+Rectangle CVKBaseForm::GetScrollPanelBounds() const {
+    Rectangle bounds = GetClientAreaBounds();
+    bounds.y = 0;
+    bounds.height -= 1;
+    return bounds;
+}
+
+ScrollPanel* CVKBaseForm::AddScrollPanel(const Rectangle& bounds, const wchar_t* pName, result& r,
+                                         Tizen::Ui::IScrollEventListener* pScrollListener,
+                                         Tizen::Ui::ITouchEventListener* pTouchListener) {
+    std::unique_ptr<ScrollPanel> pPanel(new (std::nothrow) ScrollPanel());
+    if (!pPanel) {
+        AppLogException("[VKApp] Failed: null");
+        r = E_FAILURE;
+        return nullptr;
+    }
+    r = pPanel->Construct(bounds);
+    if (!IsFailed(r)) {
+        if (pName != nullptr) {
+            pPanel->SetName(pName);
+        }
+        if (pTouchListener != nullptr) {
+            pPanel->AddTouchEventListener(*pTouchListener);
+        }
+        if (pScrollListener != nullptr) {
+            pPanel->AddScrollEventListener(*pScrollListener);
+        }
+        r = AddControl(pPanel.get());
+    }
+    if (IsFailed(r)) {
+        AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
+        return nullptr;
+    }
+    return pPanel.release();
 }
 
 // ---- Orientation and language ------------------------------------------------------

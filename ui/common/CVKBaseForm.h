@@ -29,6 +29,7 @@
 
 #include <Tizen/Base/Runtime/IRunnable.h>
 #include <Tizen/Base/String.h>
+#include <Tizen/Graphics/Rectangle.h>
 #include <Tizen/Ui/Controls/Form.h>
 #include <Tizen/Ui/Controls/IFormBackEventListener.h>
 #include <Tizen/Ui/IActionEventListener.h>
@@ -41,11 +42,16 @@ class Thread;
 namespace Graphics {
 class Bitmap;
 }
-namespace Ui { namespace Controls {
+namespace Ui {
+class IScrollEventListener;
+class ITouchEventListener;
+namespace Controls {
 class Button;
 class Label;
 class Panel;
-}}  // namespace Ui::Controls
+class ScrollPanel;
+}  // namespace Controls
+}  // namespace Ui
 }  // namespace Tizen
 
 class CVKWaitingPopup;
@@ -147,6 +153,19 @@ protected:
     static bool HasDisplayLanguageChanged(Tizen::Base::String& lastLanguage, int uiStateGate = 1);
     // Whether the form lies in landscape (orientation status 2 or 4).
     bool IsLandscape() const;
+
+    // ---- The client scroll panel ----------------------------------------------
+    // The usual bounds of a screen's scroll panel: the client area's width and
+    // left, from the client area's top, one pixel short of its height.
+    Tizen::Graphics::Rectangle GetScrollPanelBounds() const;
+    // A new scroll panel of bounds, named pName (unnamed when null), with the
+    // listeners given (either may be null), added to the form, which owns it.
+    // Null when it cannot be made or added: r says why ("[VKApp] Failed: ..." is
+    // logged) and nothing is left on the form.
+    Tizen::Ui::Controls::ScrollPanel* AddScrollPanel(const Tizen::Graphics::Rectangle& bounds, const wchar_t* pName,
+                                                     result& r,
+                                                     Tizen::Ui::IScrollEventListener* pScrollListener = nullptr,
+                                                     Tizen::Ui::ITouchEventListener* pTouchListener = nullptr);
 
 private:
     CVKBaseForm(const CVKBaseForm&) = delete;

@@ -138,24 +138,8 @@ bool CVKHelpForm::SetHeader() {
 
 result CVKHelpForm::CreateScrollPanel() {
     VK_LOG_ENTRY();
-    __pScrollPanel = new (std::nothrow) ScrollPanel();
-    if (__pScrollPanel == nullptr) {
-        AppLogException("[VKApp] Failed: null");
-        return E_FAILURE;
-    }
-    Rectangle bounds = GetClientAreaBounds();
-    bounds.y = 0;
-    bounds.height -= 1;
-    result r = __pScrollPanel->Construct(bounds);
-    if (!IsFailed(r)) {
-        __pScrollPanel->SetName(L"HelpPanel");
-        r = AddControl(__pScrollPanel);
-    }
-    if (IsFailed(r)) {
-        AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
-        delete __pScrollPanel;
-        __pScrollPanel = nullptr;
-    }
+    result r = E_SUCCESS;
+    __pScrollPanel = AddScrollPanel(GetScrollPanelBounds(), L"HelpPanel", r);
     return r;
 }
 

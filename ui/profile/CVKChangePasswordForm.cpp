@@ -122,24 +122,9 @@ result CVKChangePasswordForm::OnInitializing() {
 
 result CVKChangePasswordForm::CreateScrollPanel() {
     VK_LOG_ENTRY();
-    std::unique_ptr<ScrollPanel> pPanel(new (std::nothrow) ScrollPanel());
-    if (!pPanel) {
-        AppLogException("[VKApp] Failed: null");
-        return E_FAILURE;
-    }
-    Rectangle bounds = GetClientAreaBounds();
-    bounds.y = 0;
-    bounds.height -= 1;
-    result r = pPanel->Construct(bounds);
-    if (!IsFailed(r)) {
-        r = AddControl(pPanel.get());
-    }
-    if (IsFailed(r)) {
-        AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
-        return r;
-    }
-    __pScrollPanel = pPanel.release();
-    return E_SUCCESS;
+    result r = E_SUCCESS;
+    __pScrollPanel = AddScrollPanel(GetScrollPanelBounds(), nullptr, r);
+    return r;
 }
 
 void CVKChangePasswordForm::CreateDB() { VK_LOG_ENTRY(); }

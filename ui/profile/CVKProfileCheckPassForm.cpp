@@ -145,22 +145,10 @@ result CVKProfileCheckPassForm::CreateFooter() {
 
 result CVKProfileCheckPassForm::CreateMainScrollPanel() {
     VK_LOG_ENTRY();
-    std::unique_ptr<ScrollPanel> pPanel(new (std::nothrow) ScrollPanel());
-    if (!pPanel) {
-        AppLogException("[VKApp] Failed: null");
-        return E_FAILURE;
-    }
     const Rectangle client = GetClientAreaBounds();
-    result r = pPanel->Construct(Rectangle(0, 0, client.width, client.height));
-    if (!IsFailed(r)) {
-        r = AddControl(pPanel.get());
-    }
-    if (IsFailed(r)) {
-        AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
-        return r;
-    }
-    __pScrollPanel = pPanel.release();
-    return E_SUCCESS;
+    result r = E_SUCCESS;
+    __pScrollPanel = AddScrollPanel(Rectangle(0, 0, client.width, client.height), nullptr, r);
+    return r;
 }
 
 result CVKProfileCheckPassForm::CreateView() {

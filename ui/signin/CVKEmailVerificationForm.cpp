@@ -235,24 +235,10 @@ result CVKEmailVerificationForm::MakeFooter() {
 result CVKEmailVerificationForm::CreateScrollPanel() {
     VK_LOG_ENTRY();
     const Rectangle client = GetClientAreaBounds();
-    std::unique_ptr<ScrollPanel> pPanel(new (std::nothrow) ScrollPanel());
-    if (!pPanel) {
-        AppLogException("[VKApp] Failed: null");
-        return E_FAILURE;
-    }
-    result r = pPanel->Construct(Rectangle(0, 0, client.width, client.height));
-    if (!IsFailed(r)) {
-        pPanel->SetName(L"EmailVerificationPanel");
-        pPanel->AddTouchEventListener(*this);
-        pPanel->AddScrollEventListener(*this);
-        r = AddControl(pPanel.get());
-    }
-    if (IsFailed(r)) {
-        LogFailure(r);
-        return r;
-    }
-    __pScrollPanel = pPanel.release();
-    return E_SUCCESS;
+    result r = E_SUCCESS;
+    __pScrollPanel =
+        AddScrollPanel(Rectangle(0, 0, client.width, client.height), L"EmailVerificationPanel", r, this, this);
+    return r;
 }
 
 result CVKEmailVerificationForm::AddFooterItem(Footer* pFooter, EmailVerificationStatus status) {
@@ -279,12 +265,31 @@ result CVKEmailVerificationForm::CreateBody(EmailVerificationStatus status) {
         AppLogException("[VKApp] Failed: null");
         return E_FAILURE;
     }
-    // 1. A fresh panel and footer item.
+    result r = ClearBody(status);
+    String body;
+    if (!IsFailed(r)) {
+        r = CreateTitleAndBody(status, body);
+    }
+    if (!IsFailed(r)) {
+        r = CreateBodyControls();
+    }
+    if (!IsFailed(r)) {
+        r = CreateResendParagraph();
+    }
+    if (IsFailed(r)) {
+        return r;
+    }
+    TextControlSetSize();
+    return AddAccessibilityElements(body);
+}
+
+result CVKEmailVerificationForm::ClearBody(EmailVerificationStatus status) {
+    // A fresh panel and footer item.
     __pScrollPanel->RemoveAllControls();
     __pEmailLabel = nullptr;
     __pVerificationButton = nullptr;
     __pBottomMarker = nullptr;
-    result r = __pFooter->RemoveAllItems();
+    const result r = __pFooter->RemoveAllItems();
     if (IsFailed(r)) {
         LogFailure(r);
         return r;
@@ -294,8 +299,10 @@ result CVKEmailVerificationForm::CreateBody(EmailVerificationStatus status) {
     if (AccessibilityContainer* pContainer = __pScrollPanel->GetAccessibilityContainer()) {
         pContainer->RemoveAllElements();
     }
+    return E_SUCCESS;
+}
 
-    // 2-3. Title and body.
+result CVKEmailVerificationForm::CreateTitleAndBody(EmailVerificationStatus status, String& body) {
     const bool widthSupported = CJXSizeRepository::DEFAULT_FORM_W == 480 || CJXSizeRepository::DEFAULT_FORM_W == 720;
     Font titleFont;
     Font bodyFont;
@@ -303,6 +310,7 @@ result CVKEmailVerificationForm::CreateBody(EmailVerificationStatus status) {
         titleFont.Construct(FONT_STYLE_BOLD, CJXSizeRepository::FONT_HELP_BOLD_TEXT);
         bodyFont.Construct(FONT_STYLE_PLAIN, CJXSizeRepository::FONT_HELP_TEXT);
     }
+    result r = E_SUCCESS;
     __pTitleText = NewTextBlockN(TEXT_ALIGNMENT_CENTER, r);
     if (__pTitleText == nullptr) {
         return r;
@@ -314,7 +322,7 @@ result CVKEmailVerificationForm::CreateBody(EmailVerificationStatus status) {
     const bool welcome = IsWelcome(status);
     __title = CJXUtil::GetLocalLanguage(welcome ? TextId::IDS_QELMAC_BODY_WELCOME_TO_YOUR_VARNEK
                                                 : TextId::IDS_QELMAC_BODY_EMAIL_ADDRESS_HAS_NOT_BEEN_VERIFIED_YET);
-    const String body = FormatAccountCreatedMessage();
+    body = FormatAccountCreatedMessage();
     __pTitleElement = AddElement(*__pTitleText, __title, titleFont, welcome ? kBlue : kRed, nullptr, r);
     if (__pTitleElement == nullptr) {
         return r;
@@ -325,8 +333,11 @@ result CVKEmailVerificationForm::CreateBody(EmailVerificationStatus status) {
     }
     __pTitleText->Refresh();
     __pBodyText->Refresh();
+    return E_SUCCESS;
+}
 
-    // 4-7. The address, the verification button and the 3 x 3 bottom marker.
+result CVKEmailVerificationForm::CreateBodyControls() {
+    // The address, the verification button and the 3 x 3 bottom marker.
     std::unique_ptr<Label> pLabel(new (std::nothrow) Label());
     std::unique_ptr<Button> pButton(new (std::nothrow) Button());
     std::unique_ptr<Label> pMarker(new (std::nothrow) Label());
@@ -334,11 +345,11 @@ result CVKEmailVerificationForm::CreateBody(EmailVerificationStatus status) {
         AppLogException("[VKApp] Failed: null");
         return E_FAILURE;
     }
-    r = pLabel->Construct(Rectangle(CJXSizeRepository::JX_EMAIL_VERIFICATION_EMAIL_LABEL_X,
-                                    CJXSizeRepository::JX_EMAIL_VERIFICATION_EMAIL_LABEL_Y,
-                                    CJXSizeRepository::JX_EMAIL_VERIFICATION_EMAIL_LABEL_W,
-                                    CJXSizeRepository::JX_EMAIL_VERIFICATION_EMAIL_LABEL_H),
-                          __email);
+    result r = pLabel->Construct(Rectangle(CJXSizeRepository::JX_EMAIL_VERIFICATION_EMAIL_LABEL_X,
+                                           CJXSizeRepository::JX_EMAIL_VERIFICATION_EMAIL_LABEL_Y,
+                                           CJXSizeRepository::JX_EMAIL_VERIFICATION_EMAIL_LABEL_W,
+                                           CJXSizeRepository::JX_EMAIL_VERIFICATION_EMAIL_LABEL_H),
+                                 __email);
     if (!IsFailed(r)) {
         pLabel->SetName(L"EmailLabel");
         pLabel->SetTextConfig(CJXSizeRepository::FONT_ACCOUNT_TEXT, LABEL_TEXT_STYLE_NORMAL);
@@ -380,8 +391,12 @@ result CVKEmailVerificationForm::CreateBody(EmailVerificationStatus status) {
         return r;
     }
     __pBottomMarker = pMarker.release();
+    return E_SUCCESS;
+}
 
-    // 8. The resend paragraph: the explanation, a line feed, then the link word.
+result CVKEmailVerificationForm::CreateResendParagraph() {
+    // The explanation, a line feed, then the link word.
+    result r = E_SUCCESS;
     __pResendText = NewTextBlockN(TEXT_ALIGNMENT_LEFT, r);
     if (__pResendText == nullptr) {
         return r;
@@ -406,11 +421,11 @@ result CVKEmailVerificationForm::CreateBody(EmailVerificationStatus status) {
         return r;
     }
     __pResendText->Refresh();
+    return E_SUCCESS;
+}
 
-    // 9. Areas and control positions.
-    TextControlSetSize();
-
-    // 10. The screen reader's elements of the painted texts.
+result CVKEmailVerificationForm::AddAccessibilityElements(const String& body) {
+    // The screen reader's elements of the painted texts.
     AccessibilityContainer* pContainer = __pScrollPanel->GetAccessibilityContainer();
     if (pContainer == nullptr) {
         AppLogException("[VKApp] Failed: null");
@@ -439,7 +454,7 @@ result CVKEmailVerificationForm::CreateBody(EmailVerificationStatus status) {
             AppLogException("[VKApp] Failed: null");
             return E_FAILURE;
         }
-        r = pElement->Construct(initial, spec.pName);
+        result r = pElement->Construct(initial, spec.pName);
         if (!IsFailed(r)) {
             pElement->SetLabel(spec.label);
             if (spec.link) {

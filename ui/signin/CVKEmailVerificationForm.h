@@ -130,7 +130,15 @@ private:
     result MakeHeader();
     result MakeFooter();
     result CreateScrollPanel();
+    // The body of the layout, in steps: the panel and footer emptied, the painted
+    // title and body, the address, button and bottom marker, the painted resend
+    // paragraph, the positions, then the screen reader's elements.
     result CreateBody(EmailVerificationStatus status);
+    result ClearBody(EmailVerificationStatus status);
+    result CreateTitleAndBody(EmailVerificationStatus status, Tizen::Base::String& body);
+    result CreateBodyControls();
+    result CreateResendParagraph();
+    result AddAccessibilityElements(const Tizen::Base::String& body);
     result AddFooterItem(Tizen::Ui::Controls::Footer* pFooter, EmailVerificationStatus status);
     result TextControlSetSize();
     void CheckEmailVerification(bool skip);

@@ -142,19 +142,9 @@ void CVKSignInForm::OnUserEventReceivedN(RequestId requestId, IList* /*pArgs*/) 
 
 result CVKSignInForm::CreateScrollPanel() {
     VK_LOG_ENTRY();
-    Rectangle bounds = GetClientAreaBounds();
-    bounds.y = 0;
-    bounds.height -= 1;
-    ScrollPanel* pPanel = new (std::nothrow) ScrollPanel();
-    if (pPanel == nullptr) return FailedNull();
-    result r = pPanel->Construct(bounds);
-    if (!IsFailed(r)) r = AddControl(pPanel);
-    if (IsFailed(r)) {
-        delete pPanel;
-        return Failed(r);
-    }
-    __pScrollPanel = pPanel;
-    return E_SUCCESS;
+    result r = E_SUCCESS;
+    __pScrollPanel = AddScrollPanel(GetScrollPanelBounds(), nullptr, r);
+    return r;
 }
 
 result CVKSignInForm::MakeHeader() {

@@ -174,16 +174,25 @@ EnrichedText* CVKTempEmailForm::NewTextBlockN(TextHorizontalAlignment alignment)
 
 result CVKTempEmailForm::CreateBody() {
     VK_LOG_ENTRY();
+    result r = CreateUpperTexts();
+    if (!IsFailed(r)) {
+        r = CreateAddressAndButton();
+    }
+    if (!IsFailed(r)) {
+        r = CreateLowerTexts();
+    }
+    if (IsFailed(r)) {
+        return r;
+    }
+    return LayOut();
+}
+
+result CVKTempEmailForm::CreateUpperTexts() {
     Font boldFont;
     Font plainFont;
-    Font hintFont;
-    Font linkFont;
     if (SupportedWidth()) {
         boldFont.Construct(FONT_STYLE_BOLD, CJXSizeRepository::FONT_HELP_BOLD_TEXT);
         plainFont.Construct(FONT_STYLE_PLAIN, CJXSizeRepository::FONT_HELP_TEXT);
-        hintFont.Construct(FONT_STYLE_PLAIN, 32);
-        linkFont.Construct(FONT_STYLE_PLAIN, 32);
-        linkFont.SetUnderline(true);
     }
 
     // Upper text 1: the welcome title.
@@ -209,23 +218,25 @@ result CVKTempEmailForm::CreateBody() {
         return r;
     }
     __pUpperText2->Refresh();
+    return E_SUCCESS;
+}
 
+result CVKTempEmailForm::CreateAddressAndButton() {
     // The e-mail address and the verification button, in a panel over the client area.
-    std::unique_ptr<ScrollPanel> pPanel(new (std::nothrow) ScrollPanel());
     std::unique_ptr<Label> pLabel(new (std::nothrow) Label());
     std::unique_ptr<Button> pButton(new (std::nothrow) Button());
     std::unique_ptr<Label> pMarker(new (std::nothrow) Label());
-    if (!pPanel || !pLabel || !pButton || !pMarker) {
+    if (!pLabel || !pButton || !pMarker) {
         AppLogException("[VKApp] Failed: null");
         return E_FAILURE;
     }
     CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
     const String email = pRepository != nullptr ? pRepository->GetSignInTryId() : String();
-    r = pLabel->Construct(Rectangle(CJXSizeRepository::JX_EMAIL_VERIFICATION_EMAIL_LABEL_X,
-                                    CJXSizeRepository::JX_EMAIL_VERIFICATION_EMAIL_LABEL_Y,
-                                    CJXSizeRepository::JX_EMAIL_VERIFICATION_EMAIL_LABEL_W,
-                                    CJXSizeRepository::JX_EMAIL_VERIFICATION_EMAIL_LABEL_H),
-                          email);
+    result r = pLabel->Construct(Rectangle(CJXSizeRepository::JX_EMAIL_VERIFICATION_EMAIL_LABEL_X,
+                                           CJXSizeRepository::JX_EMAIL_VERIFICATION_EMAIL_LABEL_Y,
+                                           CJXSizeRepository::JX_EMAIL_VERIFICATION_EMAIL_LABEL_W,
+                                           CJXSizeRepository::JX_EMAIL_VERIFICATION_EMAIL_LABEL_H),
+                                 email);
     if (!IsFailed(r)) {
         pLabel->SetName(L"EmailLabel");
         r = pLabel->SetTextConfig(CJXSizeRepository::FONT_LINK_TEXT, LABEL_TEXT_STYLE_BOLD);
@@ -246,19 +257,16 @@ result CVKTempEmailForm::CreateBody() {
     if (!IsFailed(r)) {
         r = pMarker->Construct(Rectangle(0, 0, 1, 1), L"");
     }
-    if (!IsFailed(r)) {
-        const Rectangle client = GetClientAreaBounds();
-        r = pPanel->Construct(Rectangle(0, 0, client.width, client.height));
+    if (IsFailed(r)) {
+        AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
+        return r;
     }
-    if (!IsFailed(r)) {
-        pPanel->SetName(L"TempEmailPanel");
-        pPanel->AddScrollEventListener(*this);
-        r = AddControl(pPanel.get());
+    const Rectangle client = GetClientAreaBounds();
+    __pScrollPanel = AddScrollPanel(Rectangle(0, 0, client.width, client.height), L"TempEmailPanel", r, this);
+    if (__pScrollPanel == nullptr) {
+        return r;
     }
-    if (!IsFailed(r)) {
-        __pScrollPanel = pPanel.release();
-        r = __pScrollPanel->AddControl(pLabel.get());
-    }
+    r = __pScrollPanel->AddControl(pLabel.get());
     if (!IsFailed(r)) {
         __pEmailLabel = pLabel.release();
         r = __pScrollPanel->AddControl(pButton.get());
@@ -272,7 +280,17 @@ result CVKTempEmailForm::CreateBody() {
     }
     if (IsFailed(r)) {
         AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
-        return r;
+    }
+    return r;
+}
+
+result CVKTempEmailForm::CreateLowerTexts() {
+    Font hintFont;
+    Font linkFont;
+    if (SupportedWidth()) {
+        hintFont.Construct(FONT_STYLE_PLAIN, 32);
+        linkFont.Construct(FONT_STYLE_PLAIN, 32);
+        linkFont.SetUnderline(true);
     }
 
     // Lower texts: the resend hint and the sign-out hint, each ending in a link word.
@@ -281,7 +299,7 @@ result CVKTempEmailForm::CreateBody() {
     if (__pLowerText1 == nullptr || __pLowerText2 == nullptr) {
         return E_FAILURE;
     }
-    r = AddElement(
+    result r = AddElement(
         *__pLowerText1,
         CJXUtil::GetLocalLanguage(
             TextId::
@@ -306,7 +324,7 @@ result CVKTempEmailForm::CreateBody() {
     }
     __pLowerText1->Refresh();
     __pLowerText2->Refresh();
-    return LayOut();
+    return E_SUCCESS;
 }
 
 result CVKTempEmailForm::LayOut() {

@@ -59,7 +59,12 @@ private:
     result SetHeader();
     result MakeFooter();
     result AddFooterItem(Tizen::Ui::Controls::Footer* pFooter);
+    // The body, top to bottom: the two upper texts, the address and button in the
+    // scroll panel, the two lower texts, then the layout.
     result CreateBody();
+    result CreateUpperTexts();
+    result CreateAddressAndButton();
+    result CreateLowerTexts();
     // A text block of the e-mail verification text size, top-aligned, word-wrapped.
     Tizen::Graphics::EnrichedText* NewTextBlockN(Tizen::Graphics::TextHorizontalAlignment alignment);
     static void DeleteTextBlock(Tizen::Graphics::EnrichedText*& pText);
