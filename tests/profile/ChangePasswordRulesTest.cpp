@@ -1,8 +1,8 @@
 // The change-password screen's Save checks as one table: every rule, the
-// order in which they are tried, and the popup each failure shows. The same
-// composition rules serve the sign-up screen.
+// order in which they are tried, and the popup each failure shows. The
+// composition rule's own cases are in its table (CVKPasswordRules); here one
+// case of each of its verdicts shows the step it gives.
 #include <CVKChangePasswordCheck.h>
-#include <CVKPasswordRules.h>
 
 #include <StringPrinter.h>
 
@@ -37,25 +37,12 @@ const Case kCases[] = {
     {"sixteen characters", CONFIRMED, L"a1b3c5d7e9f1g3h5", L"a1b3c5d7e9f1g3h5", Check::CPW_CHECK_LENGTH},
     {"six characters", CONFIRMED, L"a1b3c5", L"a1b3c5", Check::CPW_CHECK_PASSED},
     {"fifteen characters", CONFIRMED, L"a1b3c5d7e9f1g3h", L"a1b3c5d7e9f1g3h", Check::CPW_CHECK_PASSED},
-    // 3a: runs of neighbours, up, down or mixed.
+    // 3a..3d: the composition rule.
     {"four digits up", CONFIRMED, L"xx1234yy", L"xx1234yy", Check::CPW_CHECK_SEQUENCE_RUN},
-    {"four letters down", CONFIRMED, L"9dcba9x", L"9dcba9x", Check::CPW_CHECK_SEQUENCE_RUN},
-    {"neighbours alternating", CONFIRMED, L"q1212q", L"q1212q", Check::CPW_CHECK_SEQUENCE_RUN},
-    {"jump of two breaks the run", CONFIRMED, L"xx1235yy", L"xx1235yy", Check::CPW_CHECK_PASSED},
-    {"three in a row pass", CONFIRMED, L"abc9abc", L"abc9abc", Check::CPW_CHECK_PASSED},
-    // 3b: four equal characters.
     {"four equal", CONFIRMED, L"k7zzzz", L"k7zzzz", Check::CPW_CHECK_REPEAT_RUN},
-    {"three equal pass", CONFIRMED, L"k7zzz9", L"k7zzz9", Check::CPW_CHECK_PASSED},
-    // 3c: the character set.
     {"blank", CONFIRMED, L"ab 9x7q", L"ab 9x7q", Check::CPW_CHECK_BAD_CHARACTER},
-    {"backslash", CONFIRMED, L"ab\\9x7q", L"ab\\9x7q", Check::CPW_CHECK_BAD_CHARACTER},
-    {"backquote", CONFIRMED, L"ab`9x7q", L"ab`9x7q", Check::CPW_CHECK_BAD_CHARACTER},
-    {"non-ASCII letter", CONFIRMED, L"ab\u00e99x7q", L"ab\u00e99x7q", Check::CPW_CHECK_BAD_CHARACTER},
     {"won sign allowed", CONFIRMED, L"ab\u20a99x7q", L"ab\u20a99x7q", Check::CPW_CHECK_PASSED},
-    // 3d: a digit and a letter.
     {"letters only", CONFIRMED, L"qwerty!q", L"qwerty!q", Check::CPW_CHECK_MISSING_DIGIT_OR_LETTER},
-    {"digits only", CONFIRMED, L"975319", L"975319", Check::CPW_CHECK_MISSING_DIGIT_OR_LETTER},
-    {"won sign is no letter", CONFIRMED, L"97\u20a9531", L"97\u20a9531", Check::CPW_CHECK_MISSING_DIGIT_OR_LETTER},
     // 3e: new equals the old field, tried after the composition rules.
     {"same as the old field", CONFIRMED, CONFIRMED, CONFIRMED, Check::CPW_CHECK_SAME_AS_OLD},
     {"same as old but letters only", L"qwertyq", L"qwertyq", L"qwertyq", Check::CPW_CHECK_MISSING_DIGIT_OR_LETTER},

@@ -4,7 +4,6 @@
 #include "SignUpUnitFixture.h"
 
 #include "CVKAccountInputRules.h"
-#include "CountryMinimumAge.h"
 #include "RefusedWebmailDomain.h"
 
 #include <string>
@@ -155,40 +154,21 @@ TEST_F(AccountInputRulesTest, PasswordLength) {
     }
 }
 
+// The composition rule itself has its own table (CVKPasswordRules); here each of
+// its verdicts gives the sign-up screen's popup, then the e-mail's local part.
 TEST_F(AccountInputRulesTest, PasswordComposition) {
     const struct {
         const wchar_t* password;
         std::string expected;
     } cases[] = {
         {L"k9x!q2", "pass"},
-        // Runs of four neighbouring characters, up, down or back and forth.
-        {L"ab1234cd", MIXED_TYPES},
-        {L"ab4321cd", MIXED_TYPES},
-        {L"x1abab9", MIXED_TYPES},
-        {L"x9yzyx1", MIXED_TYPES},
-        {L"mnop5q", MIXED_TYPES},
-        {L"abc1abc", "pass"},  // three in a row, then a break
-        {L"x1abc9z", "pass"},
-        {L"x135792", "pass"},  // steps of two are no run
-        // One character four times in a row.
-        {L"aaaa1b", MIXED_TYPES},
-        {L"b1aaaa", MIXED_TYPES},
-        {L"x1!!!!", MIXED_TYPES},
-        {L"aaa1bbb", "pass"},
-        // The character set: printable ASCII without "\" and "`", and the won sign.
-        {L"ab1 cd2", MIXED_TYPES},
-        {L"ab1\\cd2", MIXED_TYPES},
-        {L"ab1`cd2", MIXED_TYPES},
-        {L"ab1\u00e9cd2", MIXED_TYPES},
-        {L"ab1\tcd2", MIXED_TYPES},
+        {L"ab1234cd", MIXED_TYPES},  // a run of neighbours
+        {L"aaaa1b", MIXED_TYPES},    // a character four times
+        {L"ab1 cd2", MIXED_TYPES},   // outside the character set
         {L"ab1\u20a9cd2", "pass"},
-        {L"~ab1}{|", "pass"},
-        // At least one digit and one letter; the won sign and punctuation are neither.
         {L"qwerty", Plain(KINDS)},
-        {L"135792", Plain(KINDS)},
-        {L"!#%&(*", Plain(KINDS)},
-        {L"\u20a9\u20a9!1x", "pass"},
         {L"\u20a9\u20a9!1%", Plain(KINDS)},
+        {L"", Plain(KINDS)},  // the length rule runs first on the screen
         // The e-mail's local part, exactly and with case.
         {L"user12", Plain(EMAIL_PART)},
         {L"User12", "pass"},
@@ -204,6 +184,8 @@ TEST_F(AccountInputRulesTest, PasswordComposition) {
     EXPECT_EQ("pass", Describe(CVKAccountInputRules::CheckPasswordComposition(L"user12", L"user12")));
 }
 
+// The birth-date rule itself has its own table (CVKBirthDateRule); here each of
+// its verdicts gives the sign-up screen's popup.
 TEST_F(AccountInputRulesTest, BirthDateAndMinimumAgeByCountry) {
     const auto tooYoung = [](int age) {
         return std::string(TOO_YOUNG) + " | " + VARNEK + " | " + std::to_string(age) + " /70";
@@ -214,64 +196,21 @@ TEST_F(AccountInputRulesTest, BirthDateAndMinimumAgeByCountry) {
         DateTime birth;
         std::string expected;
     } cases[] = {
-        // Korea 14: old enough from the day of the birthday.
         {"450", Date(2024, 6, 15), Date(2010, 6, 15), "pass"},
         {"450", Date(2024, 6, 15), Date(2010, 6, 16), tooYoung(14)},
-        {"450", Date(2024, 6, 15, 23, 59), Date(2010, 6, 15), "pass"},  // the time of day does not count
-        {"450", Date(2024, 6, 15), Date(1899, 12, 31), "pass"},         // no other check with a minimum age
-        {"310", Date(2024, 6, 15), Date(2011, 6, 15), "pass"},
-        {"310", Date(2024, 6, 15), Date(2011, 6, 16), tooYoung(13)},
-        {"316", Date(2024, 1, 1), Date(2011, 1, 2), tooYoung(13)},
-        {"425", Date(2024, 6, 15), Date(2008, 6, 16), tooYoung(16)},
-        {"202", Date(2024, 6, 15), Date(2006, 6, 15), "pass"},
-        {"244", Date(2024, 6, 15), Date(2006, 7, 1), tooYoung(18)},
-        {"419", Date(2024, 6, 15), Date(2003, 6, 15), "pass"},
         {"419", Date(2024, 6, 15), Date(2003, 6, 16), tooYoung(21)},
-        // Today is 29 February: the limit is 28 February in a year without one.
-        {"450", Date(2024, 2, 29), Date(2010, 2, 28), "pass"},
-        {"450", Date(2024, 2, 29), Date(2010, 3, 1), tooYoung(14)},
-        {"425", Date(2024, 2, 29), Date(2008, 2, 29), "pass"},  // 2008 has one
-        {"425", Date(2024, 2, 29), Date(2008, 3, 1), tooYoung(16)},
-        // Born on 29 February: old enough on 1 March of a common year, not on 28 February.
-        {"450", Date(2018, 2, 28), Date(2004, 2, 29), tooYoung(14)},
-        {"450", Date(2018, 3, 1), Date(2004, 2, 29), "pass"},
-        // No minimum age: any day from 1900-01-01 to today.
-        {"234", Date(2024, 6, 15), Date(2024, 6, 15), "pass"},
-        {"234", Date(2024, 6, 15, 0, 1), Date(2024, 6, 15), "pass"},
         {"234", Date(2024, 6, 15), Date(2024, 6, 16), Plain(INVALID_DATE)},
-        {"234", Date(2024, 6, 15), Date(1900, 1, 1), "pass"},
         {"234", Date(2024, 6, 15), Date(1899, 12, 31), Plain(INVALID_DATE)},
-        {"", Date(2024, 6, 15), Date(2024, 6, 16), Plain(INVALID_DATE)},
+        // Only the calendar day of the birth date counts: old enough on the birthday itself.
+        {"450", Date(2024, 6, 15, 9), Date(2010, 6, 15, 18), "pass"},
+        {"234", Date(2024, 6, 15, 9), Date(2024, 6, 15, 18), "pass"},
+        // No limit date before the year 1 + the minimum age: refused without a popup.
+        {"450", Date(10, 1, 1), Date(1, 1, 1), "silent"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.expected, Describe(CVKAccountInputRules::CheckBirthDate(c.birth, c.mcc, c.today)))
             << c.mcc << " today " << Narrow(c.today.ToString()) << " born " << Narrow(c.birth.ToString());
     }
-}
-
-TEST_F(AccountInputRulesTest, MinimumAgeTableAndLimitDates) {
-    int rows[22] = {};
-    for (int i = 0; i < MAX_COUNTRY_AGE; ++i) {
-        const int age = mCountryMinimumAge[i].minimumAge;
-        ASSERT_TRUE(age == 13 || age == 14 || age == 16 || age == 18 || age == 21);
-        ++rows[age];
-        EXPECT_EQ(age, CVKAccountInputRules::GetMinimumAge(mCountryMinimumAge[i].mcc));
-    }
-    EXPECT_EQ(7, rows[13]);
-    EXPECT_EQ(1, rows[14]);
-    EXPECT_EQ(1, rows[16]);
-    EXPECT_EQ(27, rows[18]);
-    EXPECT_EQ(1, rows[21]);
-    EXPECT_EQ(0, CVKAccountInputRules::GetMinimumAge(L"234"));
-    EXPECT_EQ(0, CVKAccountInputRules::GetMinimumAge(L"45"));
-
-    DateTime limit;
-    ASSERT_TRUE(CVKAccountInputRules::GetAgeLimitDate(Date(2023, 2, 28, 13, 5), 14, limit));
-    EXPECT_EQ(Date(2009, 2, 28), limit);
-    ASSERT_TRUE(CVKAccountInputRules::GetAgeLimitDate(Date(2024, 2, 29), 21, limit));
-    EXPECT_EQ(Date(2003, 2, 28), limit);
-    EXPECT_FALSE(CVKAccountInputRules::GetAgeLimitDate(Date(10, 1, 1), 14, limit));
-    EXPECT_EQ(Date(2003, 2, 28), limit);  // untouched
 }
 
 TEST_F(AccountInputRulesTest, EightDigitDatesFromWebPages) {

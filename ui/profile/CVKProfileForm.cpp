@@ -919,6 +919,9 @@ result CVKProfileForm::CheckBirthDayInvalid() {
             StartInfoPopup(TextId::IDS_QELMAC_BODY_INVALID_DATE_OF_BIRTH, JX_INFO_POPUP_MODE_DEFAULT,
                            TextId::IDS_QELMAC_BODY_VARNEK, TextId::IDS_QELMAC_BUTTON_OK, false);
             return E_FAILURE;
+        case CVKBirthDateRule::BIRTH_DATE_NO_LIMIT:
+            AppLogException("[VKApp][VKPF] no age limit: %s", GetErrorMessage(E_OUT_OF_RANGE));
+            return E_FAILURE;
     }
     return E_FAILURE;
 }

@@ -1,8 +1,9 @@
 #include "CVKAccountInputRules.h"
 
 #include "CJXUtil.h"
+#include "CVKBirthDateRule.h"
+#include "CVKPasswordRules.h"
 #include "CommonFormConstants.h"
-#include "CountryMinimumAge.h"
 #include "EmailValidator.h"
 #include "PrefixSqelog.h"
 #include "RefusedWebmailDomain.h"
@@ -37,11 +38,9 @@ const wchar_t* const MSG_INVALID_BIRTH_DATE = TextId::IDS_QELMAC_BODY_INVALID_DA
 
 // The characters of an e-mail address besides ASCII letters and digits.
 const char* const EMAIL_OTHER_CHARACTERS = ".-_";
-const wchar_t WON_SIGN = 0x20A9;
 // Four characters in a row make a run.
 const int RUN_LIMIT = 3;
 const int TOO_YOUNG_MAX_LENGTH = 70;
-const int EARLIEST_BIRTH_YEAR = 1900;
 
 InputRuleVerdict Passed() { return InputRuleVerdict(); }
 
@@ -106,41 +105,6 @@ std::string Ascii(const String& text) {
         out.push_back(static_cast<char>(text[i]));
     }
     return out;
-}
-
-// Four neighbouring code points in a row (each one above or below the last).
-bool HasSequenceRun(const String& password) {
-    int counter = 0;
-    for (int i = 1; i < password.GetLength(); ++i) {
-        const long step = static_cast<long>(password[i]) - static_cast<long>(password[i - 1]);
-        counter = (step == 1 || step == -1) ? counter + 1 : 0;
-        if (counter >= RUN_LIMIT) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// One character four times in a row.
-bool HasRepeatRun(const String& password) {
-    int counter = 1;
-    for (int i = 1; i < password.GetLength(); ++i) {
-        if (password[i] != password[i - 1]) {
-            counter = 0;
-        }
-        if (counter >= RUN_LIMIT) {
-            return true;
-        }
-        ++counter;
-    }
-    return false;
-}
-
-bool IsPasswordCharacter(wchar_t c) {
-    if (c == WON_SIGN) {
-        return true;
-    }
-    return c >= 0x21 && c <= 0x7E && c != L'\\' && c != L'`';
 }
 
 }  // namespace
@@ -220,21 +184,13 @@ InputRuleVerdict CVKAccountInputRules::CheckPasswordLength(const String& passwor
 
 InputRuleVerdict CVKAccountInputRules::CheckPasswordComposition(const String& password, const String& email) {
     VK_LOG_ENTRY();
-    if (HasSequenceRun(password) || HasRepeatRun(password)) {
-        return MixedTypes();
-    }
-    bool hasDigit = false;
-    bool hasLetter = false;
-    for (int i = 0; i < password.GetLength(); ++i) {
-        const wchar_t c = password[i];
-        if (!IsPasswordCharacter(c)) {
-            return MixedTypes();
-        }
-        hasDigit = hasDigit || IsAsciiDigit(c);
-        hasLetter = hasLetter || IsAsciiLetter(c);
-    }
-    if (!hasDigit || !hasLetter) {
-        return Plain(MSG_PASSWORD_KINDS, TITLE_VARNEK);
+    switch (CVKPasswordRules::CheckComposition(password)) {
+        case CVKPasswordRules::PASSWORD_COMPOSITION_OK: break;
+        case CVKPasswordRules::PASSWORD_SEQUENCE_RUN:
+        case CVKPasswordRules::PASSWORD_REPEAT_RUN:
+        case CVKPasswordRules::PASSWORD_BAD_CHARACTER: return MixedTypes();
+        case CVKPasswordRules::PASSWORD_EMPTY:  // not reached from the screen: the length rule comes first
+        case CVKPasswordRules::PASSWORD_MISSING_DIGIT_OR_LETTER: return Plain(MSG_PASSWORD_KINDS, TITLE_VARNEK);
     }
     CJXUtil* pUtil = CJXUtil::GetInstance();
     if (pUtil == nullptr) {
@@ -250,53 +206,16 @@ InputRuleVerdict CVKAccountInputRules::CheckPasswordComposition(const String& pa
 InputRuleVerdict CVKAccountInputRules::CheckBirthDate(const DateTime& birthDate, const String& mcc,
                                                       const DateTime& today) {
     VK_LOG_ENTRY();
-    const int minimumAge = GetMinimumAge(mcc);
-    if (minimumAge > 0) {
-        DateTime limit;
-        if (!GetAgeLimitDate(today, minimumAge, limit)) {
-            AppLogException("[VKApp] Failed: %s", GetErrorMessage(E_OUT_OF_RANGE));
-            return Silent();
-        }
-        if (birthDate > limit) {
+    int minimumAge = 0;
+    switch (CVKBirthDateRule::Check(birthDate, today, mcc, minimumAge)) {
+        case CVKBirthDateRule::BIRTH_DATE_OK: return Passed();
+        case CVKBirthDateRule::BIRTH_DATE_TOO_YOUNG:
             return WithNumbers(MSG_TOO_YOUNG, TOO_YOUNG_MAX_LENGTH, 1, minimumAge, 0);
-        }
-        return Passed();
+        case CVKBirthDateRule::BIRTH_DATE_INVALID: return Plain(MSG_INVALID_BIRTH_DATE, TITLE_VARNEK);
+        case CVKBirthDateRule::BIRTH_DATE_NO_LIMIT: break;
     }
-
-    DateTime todayStart;
-    DateTime earliest;
-    if (IsFailed(todayStart.SetValue(today.GetYear(), today.GetMonth(), today.GetDay())) ||
-        IsFailed(earliest.SetValue(EARLIEST_BIRTH_YEAR, 1, 1))) {
-        AppLogException("[VKApp] Failed: %s", GetErrorMessage(E_OUT_OF_RANGE));
-        return Silent();
-    }
-    if (birthDate > todayStart || birthDate < earliest) {
-        return Plain(MSG_INVALID_BIRTH_DATE, TITLE_VARNEK);
-    }
-    return Passed();
-}
-
-int CVKAccountInputRules::GetMinimumAge(const String& mcc) {
-    for (int i = 0; i < MAX_COUNTRY_AGE; ++i) {
-        if (mCountryMinimumAge[i].mcc.Equals(mcc, true)) {
-            return mCountryMinimumAge[i].minimumAge;
-        }
-    }
-    return 0;
-}
-
-bool CVKAccountInputRules::GetAgeLimitDate(const DateTime& today, int minimumAge, DateTime& limit) {
-    const int year = today.GetYear() - minimumAge;
-    int day = today.GetDay();
-    if (today.GetMonth() == 2 && day == 29 && !DateTime::IsLeapYear(year)) {
-        day = 28;
-    }
-    DateTime value;
-    if (IsFailed(value.SetValue(year, today.GetMonth(), day))) {
-        return false;
-    }
-    limit = value;
-    return true;
+    AppLogException("[VKApp] Failed: %s", GetErrorMessage(E_OUT_OF_RANGE));
+    return Silent();
 }
 
 bool CVKAccountInputRules::ParseEightDigitDate(const String& text, int& year, int& month, int& day) {

@@ -1,7 +1,9 @@
 #pragma once
 // The account input rules of the sign-up screen: the e-mail address (the
 // login id), the password with its confirmation, and the date of birth with
-// the minimum age of the device's country. Each rule looks at the texts and
+// the minimum age of the device's country (the password composition and the
+// birth-date rule themselves are shared with the profile screens, in
+// CVKPasswordRules and CVKBirthDateRule). Each rule looks at the texts and
 // dates it is given and answers with a verdict: passed, or failed with the
 // one popup that tells the user why (or with none, when the screen cannot
 // apply the rule at all). The sign-up screen reads its fields, asks the rule
@@ -51,25 +53,16 @@ public:
                                                const Tizen::Base::String& confirmation);
     // 6 to 15 characters.
     static InputRuleVerdict CheckPasswordLength(const Tizen::Base::String& password);
-    // No run of four neighbouring characters, no character four times in a
-    // row, only printable ASCII without "\" and "`" (and the won sign), at
-    // least one digit and one letter, and not the e-mail's local part.
+    // The password composition rule (CVKPasswordRules: no run of four
+    // neighbouring or equal characters, only printable ASCII without "\" and
+    // "`" (and the won sign), at least one digit and one letter), then not the
+    // e-mail's local part.
     static InputRuleVerdict CheckPasswordComposition(const Tizen::Base::String& password,
                                                      const Tizen::Base::String& email);
-    // The birth date against the minimum age of the country whose mobile
-    // country code is mcc (the table's key), counted on today's date; without
-    // a minimum age for that country the date must lie between 1900-01-01 and
-    // today. today is the local date (its time of day is ignored).
+    // The birth-date rule (CVKBirthDateRule) keyed by the mobile country code
+    // mcc, counted on today's date (its time of day is ignored).
     static InputRuleVerdict CheckBirthDate(const Tizen::Base::DateTime& birthDate, const Tizen::Base::String& mcc,
                                            const Tizen::Base::DateTime& today);
-
-    // The minimum age for an account in the country of that mobile country
-    // code; 0 when the country sets none.
-    static int GetMinimumAge(const Tizen::Base::String& mcc);
-    // The last birth date (00:00) old enough on today for that age: the same
-    // day minimumAge years earlier, 28 February for a 29 February whose year
-    // has none. False when no such date exists.
-    static bool GetAgeLimitDate(const Tizen::Base::DateTime& today, int minimumAge, Tizen::Base::DateTime& limit);
 
     // A date given as exactly eight ASCII digits, year, month, day, that
     // names a real day; false (the outputs untouched) for anything else.

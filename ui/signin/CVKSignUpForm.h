@@ -51,13 +51,15 @@ class ScrollPanel;
 }  // namespace Ui
 }  // namespace Tizen
 
-struct InputRuleVerdict;
-
 // Which drawn sub-title ResizeSubTitle sizes.
 enum ResizeSubtitleStatus {
     RESIZE_SUBTITLE_SIGN_IN_INFORMATION = 0,
     RESIZE_SUBTITLE_USER_INFORMATION = 1,
 };
+
+class CVKSignUpFieldBuilder;
+class CVKSignUpRequestList;
+class CVKSignUpValidation;
 
 class CVKSignUpForm : public CVKBaseForm,
                       public Tizen::Ui::ITextEventListener,
@@ -178,6 +180,12 @@ public:
     Tizen::Base::Collection::IList* MakeSignupParmList();
 
 private:
+    // The screen's parts that build its rows, check its input and make its
+    // list work on the form's controls and state.
+    friend class CVKSignUpFieldBuilder;
+    friend class CVKSignUpRequestList;
+    friend class CVKSignUpValidation;
+
     CVKSignUpForm(const CVKSignUpForm&) = delete;
     CVKSignUpForm& operator=(const CVKSignUpForm&) = delete;
 
@@ -186,18 +194,6 @@ private:
     result MakeHeader();
     result CreateScrollPanel();
     result CreateSelectionField();
-    result AddEditField(Tizen::Ui::Controls::GroupStyle groupStyle, const Tizen::Base::String& key,
-                        const Tizen::Base::String& labelId);
-    result CreatePasswordField(Tizen::Ui::Controls::GroupStyle groupStyle, const Tizen::Base::String& key,
-                               const Tizen::Base::String& labelId);
-    result CreateBirthDateField(const Tizen::Base::String& labelId);
-    result AddCheckButton(Tizen::Ui::Controls::Panel& row, std::unique_ptr<Tizen::Ui::Controls::Button> pButton,
-                          int boxHeight, const wchar_t* name, int actionId, bool checked,
-                          Tizen::Ui::Controls::Button*& pAdded);
-    result CreateViewPasswordCheckBox();
-    result CreateAskBirthdateButton();
-    result CreateAdditionalSubTitle();
-    result CreateAcceptCheckBox();
     result birthInput();
     void InputSAData();
     // The sub-title's two texts in the current language (builds the
@@ -206,7 +202,6 @@ private:
     result FillSubTitle(Tizen::Graphics::EnrichedText*& pText, Tizen::Graphics::TextElement*& pTitle,
                         Tizen::Graphics::TextElement*& pRequired, const Tizen::Base::String& titleId,
                         const Tizen::Base::String& elementName);
-    Tizen::Ui::AccessibilityElement* GetOrAddTitleElement(const Tizen::Base::String& name);
 
     // Event steps.
     void CreateAccount();
@@ -220,7 +215,6 @@ private:
     // The e-mail leave check of a touch (restore on "loginID" after a
     // refusal) or of a key (restore on the current field).
     void EmailLeaveCheck(bool byTouch);
-    result ShowVerdict(const InputRuleVerdict& verdict);
     void UpdateCheckBoxAccessibility(Tizen::Ui::AccessibilityElement* pButton, Tizen::Ui::AccessibilityElement* pLabel,
                                      const Tizen::Base::String& textId, bool checked);
 

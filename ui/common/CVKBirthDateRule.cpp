@@ -7,6 +7,8 @@ using Tizen::Base::String;
 
 namespace {
 
+const int EARLIEST_BIRTH_YEAR = 1900;
+
 DateTime DateOnly(const DateTime& value) {
     DateTime date;
     date.SetValue(value.GetYear(), value.GetMonth(), value.GetDay());
@@ -15,16 +17,28 @@ DateTime DateOnly(const DateTime& value) {
 
 }  // namespace
 
-DateTime CVKBirthDateRule::MinimumAgeLimit(const DateTime& now, int minimumAge) {
+int CVKBirthDateRule::MinimumAgeOf(const String& mcc) {
+    for (int i = 0; i < MAX_COUNTRY_AGE; ++i) {
+        if (mCountryMinimumAge[i].mcc == mcc) {
+            return mCountryMinimumAge[i].minimumAge;
+        }
+    }
+    return 0;
+}
+
+bool CVKBirthDateRule::MinimumAgeLimit(const DateTime& now, int minimumAge, DateTime& limit) {
     const int year = now.GetYear() - minimumAge;
     int day = now.GetDay();
     int daysInMonth = 0;
     if (DateTime::GetDaysInMonth(year, now.GetMonth(), daysInMonth) == E_SUCCESS && day > daysInMonth) {
         day = daysInMonth;  // 29 February in a year without one: 28 February
     }
-    DateTime limit;
-    limit.SetValue(year, now.GetMonth(), day);
-    return limit;
+    DateTime value;
+    if (value.SetValue(year, now.GetMonth(), day) != E_SUCCESS) {
+        return false;
+    }
+    limit = value;
+    return true;
 }
 
 CVKBirthDateRule::Verdict CVKBirthDateRule::Check(const DateTime& birthDate, const DateTime& now, const String& mcc,
@@ -36,7 +50,11 @@ CVKBirthDateRule::Verdict CVKBirthDateRule::Check(const DateTime& birthDate, con
             continue;
         }
         matched = true;
-        if (birth > MinimumAgeLimit(now, mCountryMinimumAge[i].minimumAge)) {
+        DateTime limit;
+        if (!MinimumAgeLimit(now, mCountryMinimumAge[i].minimumAge, limit)) {
+            return BIRTH_DATE_NO_LIMIT;
+        }
+        if (birth > limit) {
             minimumAge = mCountryMinimumAge[i].minimumAge;
             return BIRTH_DATE_TOO_YOUNG;
         }
@@ -45,7 +63,7 @@ CVKBirthDateRule::Verdict CVKBirthDateRule::Check(const DateTime& birthDate, con
         return BIRTH_DATE_OK;
     }
     DateTime earliest;
-    earliest.SetValue(1900, 1, 1);
+    earliest.SetValue(EARLIEST_BIRTH_YEAR, 1, 1);
     if (birth > DateOnly(now) || birth < earliest) {
         return BIRTH_DATE_INVALID;
     }

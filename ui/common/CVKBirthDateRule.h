@@ -2,8 +2,9 @@
 // The birth-date rule of the screens that take a date of birth (sign-up,
 // profile): the minimum age of the account's country, else a plain validity
 // check. Pure: the screens pass the picker's date, the current time and the
-// mobile country code they key the minimum-age table with, and show the popup
-// that goes with the verdict.
+// mobile country code they key the minimum-age table with (the sign-up screen
+// the SIM's country, the profile the account's), and show the popup that goes
+// with the verdict.
 //
 // - Every row of mCountryMinimumAge whose mcc equals the key is checked, in
 //   table order: the limit is today minus the row's age in years, at 00:00:00;
@@ -24,14 +25,20 @@ public:
         BIRTH_DATE_OK = 0,
         BIRTH_DATE_TOO_YOUNG,  // message "IDS_QELMAC_POP_YOU_MUST_BE_AT_LEAST_PD_YEARS_OLD_TO_SIGN_UP"
         BIRTH_DATE_INVALID,    // message "IDS_QELMAC_BODY_INVALID_DATE_OF_BIRTH"
+        BIRTH_DATE_NO_LIMIT,   // now is too early in the calendar to name the limit: refused without a popup
     };
 
     // minimumAge receives the refusing row's age for BIRTH_DATE_TOO_YOUNG.
     static Verdict Check(const Tizen::Base::DateTime& birthDate, const Tizen::Base::DateTime& now,
                          const Tizen::Base::String& mcc, int& minimumAge);
 
-    // The latest birth date (00:00:00) of someone who is minimumAge years old at now.
-    static Tizen::Base::DateTime MinimumAgeLimit(const Tizen::Base::DateTime& now, int minimumAge);
+    // The minimum age of the first row for that mobile country code; 0 when
+    // the country sets none.
+    static int MinimumAgeOf(const Tizen::Base::String& mcc);
+
+    // The latest birth date (00:00:00) of someone who is minimumAge years old
+    // at now. False (limit untouched) when no such date exists.
+    static bool MinimumAgeLimit(const Tizen::Base::DateTime& now, int minimumAge, Tizen::Base::DateTime& limit);
 
 private:
     CVKBirthDateRule() = delete;
