@@ -159,17 +159,7 @@ void CVKErrorFollowUp::ToSignIn(CVKAppRepository& repository) {
         return;
     }
     std::unique_ptr<ArrayList> pList = NewTextList({repository.GetSignInTryId()});
-    SceneManager* pSceneManager = SceneManager::GetInstance();
-    if (pSceneManager == nullptr) return;
-    const result r = pSceneManager->GoForward(
-        ForwardSceneTransition(String(ID_SCENE_SIGN_IN_FORM), SCENE_TRANSITION_ANIMATION_TYPE_NONE,
-                               SCENE_HISTORY_OPTION_NO_HISTORY, SCENE_DESTROY_OPTION_DESTROY),
-        pList.get());
-    if (IsFailed(r)) {
-        AppLogException("[VKApp][VKFM] GoForward ACCOUNTSCENE [%s]", GetErrorMessage(r));
-    } else {
-        AppLog("[VKApp][VKFM] GoForward ACCOUNTSCENE [%s]", GetErrorMessage(r));
-    }
+    __formManager.GoForwardToSignInAlone(pList.get());
 }
 
 void CVKErrorFollowUp::CloseApp(int category) {

@@ -453,12 +453,18 @@ void CVKFormManager::BackToSignInWithTakenOverEmail() {
         pRepository->SetRealNameResponseGivenName(String());
         pRepository->SetRealNameResponseBirthDate(String());
     }
+    GoForwardToSignInAlone(pList.get());
+}
+
+// The sign-in screen with pList as its arguments, keeping no history and destroying the scene
+// left (the error follow-ups and the taken-over e-mail go back to it this way).
+void CVKFormManager::GoForwardToSignInAlone(const IList* pList) {
     SceneManager* pSceneManager = SceneManager::GetInstance();
     if (pSceneManager == nullptr) return;
     const result r = pSceneManager->GoForward(
         ForwardSceneTransition(String(ID_SCENE_SIGN_IN_FORM), SCENE_TRANSITION_ANIMATION_TYPE_NONE,
                                SCENE_HISTORY_OPTION_NO_HISTORY, SCENE_DESTROY_OPTION_DESTROY),
-        pList.get());
+        pList);
     if (IsFailed(r)) {
         AppLogException("[VKApp][VKFM] GoForward ACCOUNTSCENE [%s]", GetErrorMessage(r));
     } else {

@@ -213,6 +213,8 @@ private:
     // Ends the program, answering a caller still waiting first (failure).
     void Terminate();
     void GoBackwardTo(const Tizen::Base::String& sceneId, int animation);
+    // Forward to the sign-in screen with pList (may be null), keeping no history.
+    void GoForwardToSignInAlone(const Tizen::Base::Collection::IList* pList);
 
     // ---- Starts of requests (the rows of CVKRequestTable) --------------------
     // Starts the request of requestId from its row, when its row starts from the table.
