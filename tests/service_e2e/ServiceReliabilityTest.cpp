@@ -41,6 +41,13 @@ protected:
         }
         return false;
     }
+    bool WaitChecklistCount(int count) const {
+        for (int waited = 0; waited < 20000; waited += 20) {
+            if (CountKind("checklist") >= count) return true;
+            ::usleep(20000);
+        }
+        return false;
+    }
     int CountKind(const std::string& kind) const {
         int n = 0;
         for (const auto& r : servers.Requests()) n += r.kind == kind;
@@ -322,9 +329,13 @@ TEST_F(ServiceReliabilityTest, ForgedUiProgramCallerAndTextWithNulAreRefusedAtTh
 TEST_F(ServiceReliabilityTest, FrameThatAnnouncesAHugeLengthIsRefusedWithoutTakingItsMemory) {
     SignIn();
     HoldChecklist();
+    const int checklists = CountKind("checklist");
     SentRequest& before = Send(ViewOperation(), Credentials());
     const pid_t service = ServicePid();
     ASSERT_GT(service, 0);
+    // The service's own work for that request (its connection to the servers) is done before
+    // the measuring starts: it waits on the held checklist from here on.
+    ASSERT_TRUE(WaitChecklistCount(checklists + 1));
     {
         // The peak memory of the service counts from now.
         const int clear = ::open(("/proc/" + std::to_string(service) + "/clear_refs").c_str(), O_WRONLY | O_CLOEXEC);
