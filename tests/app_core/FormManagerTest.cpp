@@ -1,4 +1,5 @@
 #include "FormManagerTest.h"
+#include "RegistryFile.h"
 
 #include "DeviceTool.h"
 
@@ -232,36 +233,17 @@ int FormManagerTest::SignInOnDevice() {
     record.model = "SIM-1";
     const std::string deviceId = servers->Store().RegisterDevice(record);
     const std::string userAuthToken = servers->Store().IssueUserAuthToken(userId, deviceId);
-    const std::string path = device.DataPath() + "JXRegistry.ini";
-    Tizen::Io::Registry reg;
-    EXPECT_EQ(E_SUCCESS, reg.Construct(String(path.c_str()), "a+"));
-    reg.AddSection(L"UserInfo");
-    auto put = [&reg](const wchar_t* pKey, const std::string& value, bool encrypt) {
-        String stored(value.c_str());
-        if (encrypt) CVKValueCipher::Encrypt(String(value.c_str()), stored, "[test]");
-        reg.AddValue(L"UserInfo", pKey, stored);
-    };
-    put(L"loginId", kLoginId, false);
-    put(L"userId", userId, true);
-    put(L"userauth_token", userAuthToken, true);
-    put(L"deviceID", deviceId, false);
-    EXPECT_EQ(E_SUCCESS, reg.Flush());
+    WriteRegistryValue(device.DataPath(), "UserInfo", "loginId", kLoginId, false);
+    WriteRegistryValue(device.DataPath(), "UserInfo", "userId", userId, true);
+    WriteRegistryValue(device.DataPath(), "UserInfo", "userauth_token", userAuthToken, true);
+    WriteRegistryValue(device.DataPath(), "UserInfo", "deviceID", deviceId, false);
     int accountId = -1;
     EXPECT_EQ(E_SUCCESS, Sim::AccountStore::Insert(kVarnek, kLoginId, accountId));
     return accountId;
 }
 
 std::string FormManagerTest::RegistryValue(const std::string& section, const std::string& key) const {
-    Tizen::Io::Registry reg;
-    if (reg.Construct(String((device.DataPath() + "JXRegistry.ini").c_str()), "r") != E_SUCCESS) return "<none>";
-    String value;
-    if (reg.GetValue(String(section.c_str()), String(key.c_str()), value) != E_SUCCESS) return "<none>";
-    if (CVKValueCipher::IsEncryptedRegistryKey(String(section.c_str()), String(key.c_str()))) {
-        String plain;
-        if (CVKValueCipher::Decrypt(value, plain, "[test]") != E_SUCCESS) return "<undecryptable>";
-        return plain.ToUtf8();
-    }
-    return value.ToUtf8();
+    return ReadRegistryValue(device.DataPath(), section, key);
 }
 
 bool FormManagerTest::RegistryExists() const { return std::filesystem::exists(device.DataPath() + "JXRegistry.ini"); }

@@ -1,4 +1,5 @@
 #include "VarnekProcessTest.h"
+#include "RegistryFile.h"
 
 #include "DeviceTool.h"
 
@@ -289,31 +290,12 @@ int VarnekProcessTest::SignInOnDevice(const std::string& loginId) {
 }
 
 void VarnekProcessTest::SetRegistryValue(const std::string& section, const std::string& key, const std::string& value,
-                                         bool encrypt) {
-    String stored(value.c_str());
-    if (encrypt) {
-        ASSERT_EQ(E_SUCCESS, CVKValueCipher::Encrypt(String(value.c_str()), stored, "[test]"));
-    }
-    Tizen::Io::Registry registry;
-    ASSERT_EQ(E_SUCCESS, registry.Construct(String((device.DataPath() + "JXRegistry.ini").c_str()), "a+"));
-    registry.AddSection(String(section.c_str()));
-    if (registry.SetValue(String(section.c_str()), String(key.c_str()), stored) != E_SUCCESS) {
-        ASSERT_EQ(E_SUCCESS, registry.AddValue(String(section.c_str()), String(key.c_str()), stored));
-    }
-    ASSERT_EQ(E_SUCCESS, registry.Flush());
+    bool encrypt) {
+    WriteRegistryValue(device.DataPath(), section, key, value, encrypt);
 }
 
 std::string VarnekProcessTest::RegistryValue(const std::string& section, const std::string& key) const {
-    Tizen::Io::Registry registry;
-    if (registry.Construct(String((device.DataPath() + "JXRegistry.ini").c_str()), "r") != E_SUCCESS) return "<none>";
-    String value;
-    if (registry.GetValue(String(section.c_str()), String(key.c_str()), value) != E_SUCCESS) return "<none>";
-    if (CVKValueCipher::IsEncryptedRegistryKey(String(section.c_str()), String(key.c_str()))) {
-        String plain;
-        if (CVKValueCipher::Decrypt(value, plain, "[test]") != E_SUCCESS) return "<undecryptable>";
-        return plain.ToUtf8();
-    }
-    return value.ToUtf8();
+    return ReadRegistryValue(device.DataPath(), section, key);
 }
 
 std::vector<std::string> VarnekProcessTest::StoreEvents() const {

@@ -152,12 +152,7 @@ TEST_P(LayoutLanguageTest, EveryScreenFollowsTheTurnAndTheLanguage) {
 
 TEST_P(LayoutLanguageTest, ThePasswordCheckKeepsOnePasswordFieldThroughALanguageChange) {
     SignIn(DefaultUser());
-    LaunchAccountDetail();
-    ASSERT_TRUE(WaitScene("ACCOUNTDETAILSCENE"));
-    ASSERT_TRUE(WaitRequests("checklist"));
-    SettledScreen();
-    ASSERT_TRUE(TapItem("MainList", 0));
-    ASSERT_TRUE(WaitScene("PROFILECHECKPASSSCENE"));
+    ASSERT_NO_FATAL_FAILURE(OpenPasswordCheck());
     ASSERT_TRUE(Type("PasswordEditField", "Typed-1"));
     ASSERT_TRUE(Tap("ShowPassword"));
     ChangeLanguage("kor_KR");
@@ -249,10 +244,7 @@ const std::vector<ScreenLanguageTest::Case>& ScreenLanguageTest::Cases() {
         {"AccountDetail",
          [](ScreenLanguageTest& t) {
              t.SignIn(t.DefaultUser());
-             t.LaunchAccountDetail();
-             ASSERT_TRUE(t.WaitScene("ACCOUNTDETAILSCENE"));
-             ASSERT_TRUE(t.WaitRequests("checklist"));
-             t.SettledScreen();
+             t.OpenAccountDetailList();
          },
          [](const json& screen, const std::string& language) {
              EXPECT_EQ("ACCOUNTDETAILSCENE", screen["scene"]);

@@ -14,14 +14,9 @@ using nlohmann::json;
 
 class PasswordCheckTest : public ProfileHarness {
 protected:
-    // Account detail list, then its Profile entry.
+    // The password check, with the requests that led to it forgotten.
     void OpenPasswordCheck() {
-        LaunchAccountDetail();
-        ASSERT_TRUE(WaitScene("ACCOUNTDETAILSCENE"));
-        ASSERT_TRUE(WaitRequests("checklist"));
-        SettledScreen();
-        ASSERT_TRUE(TapItem("MainList", 0));
-        ASSERT_TRUE(WaitScene("PROFILECHECKPASSSCENE"));
+        ASSERT_NO_FATAL_FAILURE(ProfileHarness::OpenPasswordCheck());
         servers.ClearRequests();
     }
     bool WaitPopup() {

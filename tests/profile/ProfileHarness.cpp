@@ -1,4 +1,5 @@
 #include "ProfileHarness.h"
+#include "RegistryFile.h"
 
 #include "CVKValueCipher.h"
 #include "DeviceTool.h"
@@ -216,18 +217,8 @@ void ProfileHarness::SignIn(const Servers::UserRecord& user, bool withOwnToken) 
 }
 
 void ProfileHarness::SetRegistryValue(const std::string& section, const std::string& key, const std::string& value,
-                                      bool encrypt) {
-    String stored(value.c_str());
-    if (encrypt) {
-        ASSERT_EQ(E_SUCCESS, CVKValueCipher::Encrypt(String(value.c_str()), stored, "[test]"));
-    }
-    Tizen::Io::Registry registry;
-    ASSERT_EQ(E_SUCCESS, registry.Construct(String((device.DataPath() + "JXRegistry.ini").c_str()), "a+"));
-    registry.AddSection(String(section.c_str()));
-    if (registry.SetValue(String(section.c_str()), String(key.c_str()), stored) != E_SUCCESS) {
-        ASSERT_EQ(E_SUCCESS, registry.AddValue(String(section.c_str()), String(key.c_str()), stored));
-    }
-    ASSERT_EQ(E_SUCCESS, registry.Flush());
+    bool encrypt) {
+    WriteRegistryValue(device.DataPath(), section, key, value, encrypt);
 }
 
 void ProfileHarness::Send(const std::string& appId, const std::string& operation,
@@ -408,16 +399,7 @@ bool ProfileHarness::HasWaitingPopup(const json& screen) {
 bool ProfileHarness::RegistryExists() const { return std::filesystem::exists(device.DataPath() + "JXRegistry.ini"); }
 
 std::string ProfileHarness::RegistryValue(const std::string& section, const std::string& key) const {
-    Tizen::Io::Registry registry;
-    if (registry.Construct(String((device.DataPath() + "JXRegistry.ini").c_str()), "r") != E_SUCCESS) return "<none>";
-    String value;
-    if (registry.GetValue(String(section.c_str()), String(key.c_str()), value) != E_SUCCESS) return "<none>";
-    if (CVKValueCipher::IsEncryptedRegistryKey(String(section.c_str()), String(key.c_str()))) {
-        String plain;
-        if (CVKValueCipher::Decrypt(value, plain, "[test]") != E_SUCCESS) return "<undecryptable>";
-        return plain.ToUtf8();
-    }
-    return value.ToUtf8();
+    return ReadRegistryValue(device.DataPath(), section, key);
 }
 
 int ProfileHarness::PlatformAccountCount() const {
@@ -448,6 +430,19 @@ std::vector<std::string> ProfileHarness::RequestKinds() const {
 }
 
 bool ProfileHarness::Received(const std::string& kind) const { return !servers.Requests(kind).empty(); }
+
+void ProfileHarness::OpenAccountDetailList() {
+    LaunchAccountDetail();
+    ASSERT_TRUE(WaitScene("ACCOUNTDETAILSCENE"));
+    ASSERT_TRUE(WaitRequests("checklist"));
+    SettledScreen();
+}
+
+void ProfileHarness::OpenPasswordCheck() {
+    ASSERT_NO_FATAL_FAILURE(OpenAccountDetailList());
+    ASSERT_TRUE(TapItem("MainList", 0));
+    ASSERT_TRUE(WaitScene("PROFILECHECKPASSSCENE"));
+}
 
 bool ProfileHarness::WaitRequests(const std::string& kind, std::size_t count, int timeoutMs) {
     for (int waited = 0; waited < timeoutMs; waited += 20) {

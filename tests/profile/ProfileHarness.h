@@ -64,6 +64,10 @@ protected:
     // (no category) or, with "to_accontDetail", the account detail list.
     void LaunchAccountDetailFront();
     void LaunchAccountDetail();
+    // LaunchAccountDetail, until the list shows with its checklist answered and no waiting popup.
+    void OpenAccountDetailList();
+    // That list's first entry: the password check in front of the profile.
+    void OpenPasswordCheck();
     // A token request of another application to the service, which answers it by posting a
     // notification for Varnek (the UI program is launched and ends); the user opens it.
     void OpenTheNotificationOfATokenRequest();

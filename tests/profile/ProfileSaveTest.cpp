@@ -71,12 +71,7 @@ TEST_F(ProfileSaveTest, SaveSendsTheEditedRecordAndReturnsToTheList) {
 // the user meant.
 TEST_F(ProfileSaveTest, ControlCharactersTypedOnTheWayToTheSaveAreDropped) {
     SignIn(DefaultUser());
-    LaunchAccountDetail();
-    ASSERT_TRUE(WaitScene("ACCOUNTDETAILSCENE"));
-    ASSERT_TRUE(WaitRequests("checklist"));
-    SettledScreen();
-    ASSERT_TRUE(TapItem("MainList", 0));
-    ASSERT_TRUE(WaitScene("PROFILECHECKPASSSCENE"));
+    ASSERT_NO_FATAL_FAILURE(OpenPasswordCheck());
     ASSERT_TRUE(Type("PasswordEditField", std::string("Secret\x01-pass1\x1f")));
     ASSERT_TRUE(TapAction(CVKProfileCheckPassForm::ACTION_ID_OK));
     ASSERT_TRUE(WaitScene("PROFILESCENE")) << LastScreen().dump(1);

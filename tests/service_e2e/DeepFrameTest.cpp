@@ -83,13 +83,7 @@ TEST_F(DeepFrameTest, ServiceRefusesADeeplyNestedFrameAndServesLaterCallers) {
     EXPECT_NE(std::string::npos, Log(service).find("frame refused: nesting deeper than 64 levels"));
 
     SentRequest& after = Send(ViewOperation(), Credentials());
-    servers.ReleaseDelayed();
-    for (SentRequest* pRequest : {&before, &after}) {
-        const ServiceAnswer answer = Wait(*pRequest);
-        ASSERT_TRUE(answer.arrived);
-        EXPECT_EQ(0, answer.result);
-        EXPECT_EQ(accessToken, answer.Get("accessToken"));
-    }
+    ExpectServedWithTheToken({&before, &after});
 }
 
 // The UI program on its sign-in screen takes the same frame: refused, the screen stays, and a

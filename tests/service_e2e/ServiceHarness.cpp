@@ -1,4 +1,5 @@
 #include "ServiceHarness.h"
+#include "RegistryFile.h"
 
 #include "CVKClientSecretHash.h"
 #include "CVKValueCipher.h"
@@ -146,38 +147,29 @@ void ServiceHarness::SignIn(bool withToken, const Servers::UserRecord& userTempl
 }
 
 void ServiceHarness::SetRegistryValue(const std::string& section, const std::string& key, const std::string& value,
-                                      bool encrypt) {
-    String stored(value.c_str());
-    if (encrypt) {
-        ASSERT_EQ(E_SUCCESS, CVKValueCipher::Encrypt(String(value.c_str()), stored, "[test] "));
-    }
-    Tizen::Io::Registry registry;
-    ASSERT_EQ(E_SUCCESS, registry.Construct(String((device.DataPath() + "JXRegistry.ini").c_str()), "a+"));
-    registry.AddSection(String(section.c_str()));
-    if (registry.SetValue(String(section.c_str()), String(key.c_str()), stored) != E_SUCCESS) {
-        ASSERT_EQ(E_SUCCESS, registry.AddValue(String(section.c_str()), String(key.c_str()), stored));
-    }
-    ASSERT_EQ(E_SUCCESS, registry.Flush());
+    bool encrypt) {
+    WriteRegistryValue(device.DataPath(), section, key, value, encrypt);
 }
 
 bool ServiceHarness::RegistryExists() const { return std::filesystem::exists(device.DataPath() + "JXRegistry.ini"); }
 
 std::string ServiceHarness::RegistryValue(const std::string& section, const std::string& key) const {
-    Tizen::Io::Registry registry;
-    if (registry.Construct(String((device.DataPath() + "JXRegistry.ini").c_str()), "r") != E_SUCCESS) return "<none>";
-    String value;
-    if (registry.GetValue(String(section.c_str()), String(key.c_str()), value) != E_SUCCESS) return "<none>";
-    if (CVKValueCipher::IsEncryptedRegistryKey(String(section.c_str()), String(key.c_str()))) {
-        String plain;
-        if (CVKValueCipher::Decrypt(value, plain, "[test] ") != E_SUCCESS) return "<undecryptable>";
-        return plain.ToUtf8();
-    }
-    return value.ToUtf8();
+    return ReadRegistryValue(device.DataPath(), section, key);
 }
 
 ServiceHarness::SentRequest& ServiceHarness::Send(const std::string& operation,
                                                   const std::map<std::string, std::string>& extra) {
     return caller.Send(kServiceAppId, operation, extra);
+}
+
+void ServiceHarness::ExpectServedWithTheToken(std::initializer_list<SentRequest*> requests) {
+    servers.ReleaseDelayed();
+    for (SentRequest* pRequest : requests) {
+        const ServiceAnswer answer = Wait(*pRequest);
+        ASSERT_TRUE(answer.arrived);
+        EXPECT_EQ(0, answer.result);
+        EXPECT_EQ(accessToken, answer.Get("accessToken"));
+    }
 }
 
 ServiceAnswer ServiceHarness::Wait(SentRequest& request, int timeoutMs) { return AppCaller::Wait(request, timeoutMs); }

@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -56,6 +57,8 @@ protected:
     using SentRequest = AppCaller::SentRequest;
     SentRequest& Send(const std::string& operation, const std::map<std::string, std::string>& extra);
     ServiceAnswer Wait(SentRequest& request, int timeoutMs = 20000);
+    // Releases the held server answers; each request is answered with success and the token.
+    void ExpectServedWithTheToken(std::initializer_list<SentRequest*> requests);
     ServiceAnswer CallView(const std::map<std::string, std::string>& extra) { return Call(ViewOperation(), extra); }
     static std::string ViewOperation();
     static std::string SignOutOperation();

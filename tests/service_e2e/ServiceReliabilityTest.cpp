@@ -34,6 +34,18 @@ protected:
         rule.delayMs = 600000;
         servers.AddFailure(rule);
     }
+    // Releases the held checklist: the honest caller is answered with success, and the forged
+    // frames touched nothing of the signed-in state (no sign-out at the servers, the registry
+    // and the platform account kept).
+    void ExpectHonestCallerServedAndStateKept(SentRequest& honest) {
+        servers.ReleaseDelayed();
+        const ServiceAnswer answer = Wait(honest);
+        ASSERT_TRUE(answer.arrived);
+        EXPECT_EQ(0, answer.result);
+        EXPECT_EQ(0, CountKind("deauthenticate"));
+        EXPECT_TRUE(RegistryExists());
+        EXPECT_EQ(1, PlatformAccountCount());
+    }
     bool WaitServiceLog(const std::string& text) const {
         for (int waited = 0; waited < 20000; waited += 20) {
             if (ServiceLog().find(text) != std::string::npos) return true;
@@ -310,13 +322,7 @@ TEST_F(ServiceReliabilityTest, ForgedUiProgramCallerAndTextWithNulAreRefusedAtTh
         ::close(fd);
     }
 
-    servers.ReleaseDelayed();
-    const ServiceAnswer answer = Wait(honest);
-    ASSERT_TRUE(answer.arrived);
-    EXPECT_EQ(0, answer.result);
-    EXPECT_EQ(0, CountKind("deauthenticate"));
-    EXPECT_TRUE(RegistryExists());
-    EXPECT_EQ(1, PlatformAccountCount());
+    ExpectHonestCallerServedAndStateKept(honest);
     const std::string log = ServiceLog();
     EXPECT_NE(std::string::npos, log.find("refused: traced peer"));
     EXPECT_NE(std::string::npos, log.find("refused: text holding NUL"));
@@ -359,13 +365,7 @@ TEST_F(ServiceReliabilityTest, FrameThatAnnouncesAHugeLengthIsRefusedWithoutTaki
     EXPECT_LT(PeakMemoryKb(service) - peakBefore, 8 * 1024) << "KiB taken by the service meanwhile";
 
     SentRequest& after = Send(ViewOperation(), Credentials());
-    servers.ReleaseDelayed();
-    for (SentRequest* pRequest : {&before, &after}) {
-        const ServiceAnswer answer = Wait(*pRequest);
-        ASSERT_TRUE(answer.arrived);
-        EXPECT_EQ(0, answer.result);
-        EXPECT_EQ(accessToken, answer.Get("accessToken"));
-    }
+    ExpectServedWithTheToken({&before, &after});
 }
 
 // A process connects to the service and, once the service has seen it, runs the UI
@@ -392,13 +392,7 @@ TEST_F(ServiceReliabilityTest, CallerWhoseExecutableChangedAfterConnectingIsRefu
     EXPECT_EQ((nlohmann::json{{"kind", "refused"}}), ReadFrame(forged));
     forger.HangUp();
 
-    servers.ReleaseDelayed();
-    const ServiceAnswer answer = Wait(honest);
-    ASSERT_TRUE(answer.arrived);
-    EXPECT_EQ(0, answer.result);
-    EXPECT_EQ(0, CountKind("deauthenticate"));
-    EXPECT_TRUE(RegistryExists());
-    EXPECT_EQ(1, PlatformAccountCount());
+    ExpectHonestCallerServedAndStateKept(honest);
     EXPECT_NE(std::string::npos, ServiceLog().find("refused: peer executable changed"));
 }
 }}  // namespace VarnekTest
@@ -468,13 +462,7 @@ TEST_F(ServiceReliabilityTest, CallerThatExecsBehindASilentConnectionIsRefused) 
     forger.HangUp();
     ::close(silent);
 
-    servers.ReleaseDelayed();
-    const ServiceAnswer answer = Wait(honest);
-    ASSERT_TRUE(answer.arrived);
-    EXPECT_EQ(0, answer.result);
-    EXPECT_EQ(0, CountKind("deauthenticate"));
-    EXPECT_TRUE(RegistryExists());
-    EXPECT_EQ(1, PlatformAccountCount());
+    ExpectHonestCallerServedAndStateKept(honest);
 }
 
 // A raw frame asking the service for an operation it does not declare is refused at the socket.

@@ -8,6 +8,7 @@
 
 #include "CVKTNCForm.h"
 #include "CVKValueCipher.h"
+#include "RegistryFile.h"
 #include "DeviceTool.h"
 
 #include <Sim/AccountStore.h>
@@ -74,16 +75,7 @@ protected:
 
     // A value of the registry file, decrypted where the program encrypts it.
     std::string Registry(const std::string& section, const std::string& key) const {
-        Tizen::Io::Registry registry;
-        if (registry.Construct(Tizen::Base::String((device.DataPath() + "JXRegistry.ini").c_str()), "r") != E_SUCCESS)
-            return "<none>";
-        const Tizen::Base::String s(section.c_str()), k(key.c_str());
-        Tizen::Base::String value;
-        if (registry.GetValue(s, k, value) != E_SUCCESS) return "<none>";
-        if (!CVKValueCipher::IsEncryptedRegistryKey(s, k)) return value.ToUtf8();
-        Tizen::Base::String plain;
-        if (CVKValueCipher::Decrypt(value, plain, "[test]") != E_SUCCESS) return "<undecryptable>";
-        return plain.ToUtf8();
+        return ReadRegistryValue(device.DataPath(), section, key);
     }
 
     std::vector<Sim::AccountRow> Accounts() const {

@@ -6,6 +6,7 @@
 
 #include "CVKSignInForm.h"
 #include "CVKValueCipher.h"
+#include "RegistryFile.h"
 
 #include <Sim/AccountStore.h>
 #include <Sim/Device.h>
@@ -30,19 +31,7 @@ using UiDriverTest::Field;
 
 class SignInRoadTest : public VarnekUiTest {
 protected:
-    std::string Registry(const std::string& key) const {
-        Tizen::Io::Registry registry;
-        if (registry.Construct(Tizen::Base::String((device.DataPath() + "JXRegistry.ini").c_str()), "r") != E_SUCCESS)
-            return "<none>";
-        Tizen::Base::String value;
-        if (registry.GetValue(L"UserInfo", Tizen::Base::String(key.c_str()), value) != E_SUCCESS) return "<none>";
-        if (CVKValueCipher::IsEncryptedRegistryKey(L"UserInfo", Tizen::Base::String(key.c_str()))) {
-            Tizen::Base::String plain;
-            if (CVKValueCipher::Decrypt(value, plain, "[test]") != E_SUCCESS) return "<undecryptable>";
-            return plain.ToUtf8();
-        }
-        return value.ToUtf8();
-    }
+    std::string Registry(const std::string& key) const { return ReadRegistryValue(device.DataPath(), "UserInfo", key); }
     std::vector<std::string> Accounts() const {
         std::vector<Sim::AccountRow> rows;
         Sim::AccountStore::ListByProvider(Sim::kUiAppId, rows);
