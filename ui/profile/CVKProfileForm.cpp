@@ -129,25 +129,12 @@ result CVKProfileForm::GetBitmap() {
 
 result CVKProfileForm::CreateViewScrollPanel() {
     VK_LOG_ENTRY();
-    std::unique_ptr<ScrollPanel> pPanel(new (std::nothrow) ScrollPanel());
-    if (!pPanel) {
-        AppLogException("[VKApp] Failed: null");
-        return E_FAILURE;
-    }
-    result r =
-        pPanel->Construct(Rectangle(CJXSizeRepository::DEFAULT_PANEL_START_X, CJXSizeRepository::DEFAULT_PANEL_START_Y,
-                                    CJXSizeRepository::DEFAULT_PANEL_W, CJXSizeRepository::DEFAULT_PANEL_H));
-    if (!IsFailed(r)) {
-        pPanel->SetName(L"ProfileScrollPanel");
-        pPanel->AddScrollEventListener(*this);
-        r = AddControl(pPanel.get());
-    }
-    if (IsFailed(r)) {
-        AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
-        return r;
-    }
-    __pScrollPanel = pPanel.release();
-    return E_SUCCESS;
+    result r = E_SUCCESS;
+    __pScrollPanel =
+        AddScrollPanel(Rectangle(CJXSizeRepository::DEFAULT_PANEL_START_X, CJXSizeRepository::DEFAULT_PANEL_START_Y,
+                                 CJXSizeRepository::DEFAULT_PANEL_W, CJXSizeRepository::DEFAULT_PANEL_H),
+                       L"ProfileScrollPanel", r, this);
+    return r;
 }
 
 result CVKProfileForm::MakeHeader(const String& title) {
