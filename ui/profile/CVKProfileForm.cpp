@@ -6,12 +6,14 @@
 #include "CVKFlowLink.h"
 #include "CVKAppRepository.h"
 #include "CVKBirthDateRule.h"
+#include "CVKProfileFieldBuilder.h"
 #include "CVKProfileViewPlan.h"
 #include "SceneIds.h"
 #include "CVKTextInputGuard.h"
 #include "CommonFormConstants.h"
 #include "PrefixSqelog.h"
 #include "ProfileFieldTable.h"
+#include "ProfileFormConstants.h"
 #include "TextIds.h"
 
 #include <Tizen/App/App.h>
@@ -53,113 +55,7 @@ using namespace Tizen::Ui;
 using namespace Tizen::Ui::Controls;
 using namespace Tizen::Ui::Scenes;
 
-namespace {
-
-const wchar_t* const BIRTH_DATE_PANEL_NAME = L"birthdatePanel";
-const wchar_t* const BIRTH_DATE_NAME = L"birthDate";
-const wchar_t* const NEWSLETTER_PANEL_NAME = L"emailReceiveYNFlag";
-const wchar_t* const RECEIVE_BUTTON_NAME = L"ButtonReceive";
-const wchar_t* const NEWSLETTER_LABEL_NAME = L"ViewNewsLetter";
-const wchar_t* const NEWSLETTER_QUESTION_NAME = L"ButtonQuestion";
-const wchar_t* const BIRTHDAY_QUESTION_NAME = L"ButtonQuestion_Birthday";
-const wchar_t* const CHANGE_PASSWORD_BUTTON_NAME = L"ChangePasswordButton";
-const wchar_t* const SIGN_IN_ANCHOR_NAME = L"SubTitle_Label_Signin";
-const wchar_t* const USER_INFO_ANCHOR_NAME = L"SubTitle_Label_UserInfo";
-const wchar_t* const ADDITIONAL_SUBTITLE_NAME = L"SubTitle_Label_Additional";
-const wchar_t* const SIGN_IN_ELEMENT_NAME = L"TextElementUpTitle";
-const wchar_t* const USER_INFO_ELEMENT_NAME = L"TextElementUserInfoTitle";
-const unsigned int TITLE_TEXT_COLOR = 0xFFFAFAFA;
-const unsigned int REQUIRED_TEXT_COLOR = 0xFF5D83FF;
-const int SUBTITLE_FONT_SIZE = 32;
-const int FIRST_CONTROL_Y = 32;
-
-// The fields whose keypad Save and back close.
-const wchar_t* const KEYPAD_FIELD_NAMES[] = {
-    L"givenName",
-    L"familyName",
-    L"localityText",
-    L"postalCodeText",
-    L"streetText",
-    L"extendedText",
-    L"postOfficeBoxNumberText",
-    L"regionText",
-};
-
-// The fields that get the focus back when the form does.
-const wchar_t* const REFOCUS_FIELD_NAMES[] = {
-    L"givenName",  L"familyName",     L"streetText",      L"extendedText",           L"localityText",
-    L"regionText", L"postalCodeText", L"userDisplayName", L"contactMethodValueText", L"companyName",
-};
-
-// The edit fields re-titled on a language change.
-const wchar_t* const RETITLED_FIELD_NAMES[] = {
-    L"loginID",        L"givenName",  L"familyName",      L"localityText",
-    L"postalCodeText", L"streetText", L"extendedAddress", L"postOfficeBoxNumberText",
-    L"regionText",
-};
-
-template <size_t N>
-bool IsOneOf(const String& name, const wchar_t* const (&names)[N]) {
-    for (const wchar_t* pName : names) {
-        if (name == String(pName)) {
-            return true;
-        }
-    }
-    return false;
-}
-
-std::string DataFilePath(const char* pFileName) {
-    return (Tizen::App::App::GetInstance()->GetAppDataPath() + String(pFileName)).ToUtf8();
-}
-
-String TwoDigits(int value) {
-    String text;
-    text.Format(8, value < 10 ? L"0%d" : L"%d", value);
-    return text;
-}
-
-String NewsletterAccessibilityLabel(bool checked, const wchar_t* pCheckId, const wchar_t* pUncheckId) {
-    return CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_BODY_RECEIVE_NEWSLETTER) + L" " +
-           CJXUtil::GetLocalLanguage(checked ? pCheckId : pUncheckId);
-}
-
-void SetElement(Control* pControl, const wchar_t* pElementName, const String& label, bool clearOthers) {
-    if (pControl == nullptr || pControl->GetAccessibilityContainer() == nullptr) {
-        return;
-    }
-    AccessibilityElement* pElement = pControl->GetAccessibilityContainer()->GetElement(pElementName);
-    if (pElement == nullptr) {
-        return;
-    }
-    pElement->SetLabel(label);
-    if (clearOthers) {
-        pElement->SetHint(String());
-        pElement->SetTrait(String());
-        pElement->SetValue(String());
-    }
-}
-
-void SetQuestionBitmaps(Button& button) {
-    CJXUtil* pUtil = CJXUtil::GetInstance();
-    std::unique_ptr<Bitmap> pBackground(pUtil->GetBitmapN(L"00_circle_button.png", 2));
-    std::unique_ptr<Bitmap> pIcon(pUtil->GetBitmapN(L"A01-14_icon_advice.png", 2));
-    std::unique_ptr<Bitmap> pBackgroundPressed(pUtil->GetBitmapN(L"00_circle_button_press.png", 2));
-    std::unique_ptr<Bitmap> pIconPressed(pUtil->GetBitmapN(L"A01-14_icon_advice_press.png", 2));
-    if (pBackground) {
-        button.SetNormalBackgroundBitmap(*pBackground);
-    }
-    if (pIcon) {
-        button.SetNormalBitmap(Point(14, 14), *pIcon);
-    }
-    if (pBackgroundPressed) {
-        button.SetPressedBackgroundBitmap(*pBackgroundPressed);
-    }
-    if (pIconPressed) {
-        button.SetPressedBitmap(Point(14, 14), *pIconPressed);
-    }
-}
-
-}  // namespace
+using namespace ProfileFormConstants;
 
 CVKProfileForm::CVKProfileForm()
     : __pScrollPanel(nullptr),
@@ -233,25 +129,12 @@ result CVKProfileForm::GetBitmap() {
 
 result CVKProfileForm::CreateViewScrollPanel() {
     VK_LOG_ENTRY();
-    std::unique_ptr<ScrollPanel> pPanel(new (std::nothrow) ScrollPanel());
-    if (!pPanel) {
-        AppLogException("[VKApp] Failed: null");
-        return E_FAILURE;
-    }
-    result r =
-        pPanel->Construct(Rectangle(CJXSizeRepository::DEFAULT_PANEL_START_X, CJXSizeRepository::DEFAULT_PANEL_START_Y,
-                                    CJXSizeRepository::DEFAULT_PANEL_W, CJXSizeRepository::DEFAULT_PANEL_H));
-    if (!IsFailed(r)) {
-        pPanel->SetName(L"ProfileScrollPanel");
-        pPanel->AddScrollEventListener(*this);
-        r = AddControl(pPanel.get());
-    }
-    if (IsFailed(r)) {
-        AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
-        return r;
-    }
-    __pScrollPanel = pPanel.release();
-    return E_SUCCESS;
+    result r = E_SUCCESS;
+    __pScrollPanel =
+        AddScrollPanel(Rectangle(CJXSizeRepository::DEFAULT_PANEL_START_X, CJXSizeRepository::DEFAULT_PANEL_START_Y,
+                                 CJXSizeRepository::DEFAULT_PANEL_W, CJXSizeRepository::DEFAULT_PANEL_H),
+                       L"ProfileScrollPanel", r, this);
+    return r;
 }
 
 result CVKProfileForm::MakeHeader(const String& title) {
@@ -293,173 +176,10 @@ result CVKProfileForm::MakeEditProfileFooter() {
     return E_SUCCESS;
 }
 
-result CVKProfileForm::CreateField() {
-    VK_LOG_ENTRY();
-    CJXUtil* pUtil = CJXUtil::GetInstance();
-    int count = 0;
-    pUtil->XmlParsingToModify(DataFilePath(JX_XML_FILE_PATH_FOR_SIGNUP_BY_SIGNIN).c_str(), count, __serverFieldList);
-
-    const std::string userInfoPath = DataFilePath(JX_XML_FILE_PATH_GET_USER_INFO);
-    String values[PROFILE_FIELD_COUNT];
-    for (int i = 0; i < PROFILE_FIELD_COUNT; ++i) {
-        const ProfileField& field = kProfileFieldTable[i];
-        values[i] =
-            pUtil->GetValueofXmlTypeNElement(userInfoPath.c_str(), field.typeKey, field.typeValue, field.fieldKey);
-        if (values[i].IsEmpty() && field.fieldKey == kProfilePhoneNumberKeys[PHONENUMBER_CONTACTMETHODVALUETEXT]) {
-            values[i] =
-                pUtil->GetValueofXmlTypeNElement(userInfoPath.c_str(), String(), String(),
-                                                 kProfilePhoneNumberKeys[PHONENUMBER_RECEIVESMSPHONENUMBERTEXT]);
-        }
-    }
-
-    for (const CVKProfileViewPlan::Row& row : CVKProfileViewPlan::Plan(values, __serverFieldList)) {
-        const ProfileField& field = kProfileFieldTable[row.index];
-        switch (row.subTitleBefore) {
-            case CVKProfileViewPlan::PLAN_SUBTITLE_SIGN_IN: CreateSubTitle(); break;
-            case CVKProfileViewPlan::PLAN_SUBTITLE_USER_INFO: CreateUserInfoSubTitle(); break;
-            case CVKProfileViewPlan::PLAN_SUBTITLE_ADDITIONAL: CreateAdditionalSubTitle(); break;
-            default: break;
-        }
-        if (row.index == UINFO_NEWSLETTER) {
-            __isNewsletterChecked = row.value != String(L"N");
-            continue;
-        }
-        if (row.index == UINFO_BIRTHDATE) {
-            ChangeBirthDateFormat(row.value);
-        }
-        const result r =
-            AddViewField(row.groupStyle, field.fieldKey, CJXUtil::GetLocalLanguage(field.labelId), row.value);
-        if (IsFailed(r)) {
-            AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
-            return r;
-        }
-    }
-    CreateAcceptCheckBox();
-    return E_SUCCESS;
-}
+result CVKProfileForm::CreateField() { return CVKProfileFieldBuilder(*this).CreateField(); }
 
 bool CVKProfileForm::IsKoreanAccount() const {
     return CVKAppRepository::GetInstance()->GetUserCountryCode() == String(L"KOR");
-}
-
-result CVKProfileForm::AddViewField(GroupStyle groupStyle, const String& fieldKey, const String& label,
-                                    const String& value) {
-    if (fieldKey == String(L"loginID")) {
-        return AddLoginIdRow(groupStyle, label, value);
-    }
-    if (fieldKey == String(BIRTH_DATE_NAME)) {
-        return AddBirthDateRow(groupStyle, label);
-    }
-    const bool name = fieldKey == String(L"givenName") || fieldKey == String(L"familyName");
-    const int limit = fieldKey == String(L"postalCodeText") ? 20 : 50;
-    std::unique_ptr<EditField> pField(new (std::nothrow) EditField());
-    if (!pField) {
-        AppLogException("[VKApp] Failed: null");
-        return E_FAILURE;
-    }
-    result r = pField->Construct(Rectangle(CJXSizeRepository::JX_PROFILE_DEFAULT_EDIT_FIELD_X, __controlY,
-                                           CJXSizeRepository::JX_PROFILE_DEFAULT_EDIT_FIELD_W,
-                                           CJXSizeRepository::JX_PROFILE_DEFAULT_EDIT_FIELD_H),
-                                 EDIT_FIELD_STYLE_EMAIL, INPUT_STYLE_OVERLAY, EDIT_FIELD_TITLE_STYLE_TOP, false, limit,
-                                 groupStyle);
-    if (IsFailed(r)) {
-        return r;
-    }
-    pField->SetName(fieldKey);
-    pField->SetOverlayKeypadCommandButtonVisible(false);
-    pField->SetTitleText(label);
-    pField->SetText(value);
-    pField->AddTouchEventListener(*this);
-    CVKTextInputGuard::Watch(*pField);
-    pField->AddTextEventListener(*this);
-    pField->AddKeypadEventListener(*this);
-    pField->SetEnabled(!(name && IsKoreanAccount()));
-    r = __pScrollPanel->AddControl(pField.get());
-    if (IsFailed(r)) {
-        return r;
-    }
-    pField.release();
-    __controlY += CJXSizeRepository::JX_PROFILE_DEFAULT_EDIT_FIELD_H;
-    return E_SUCCESS;
-}
-
-result CVKProfileForm::AddLoginIdRow(GroupStyle groupStyle, const String& label, const String& value) {
-    AppLog("[VKApp][VKPF]AddViewField UINFO_LOGINID ");
-    const int x = CJXSizeRepository::JX_PROFILE_DEFAULT_EDIT_FIELD_X;
-    const int w = CJXSizeRepository::JX_PROFILE_DEFAULT_EDIT_FIELD_W;
-    const int h = CJXSizeRepository::JX_PROFILE_DEFAULT_EDIT_FIELD_H;
-    std::unique_ptr<EditField> pEmail(new (std::nothrow) EditField());
-    if (!pEmail) {
-        AppLogException("[VKApp] Failed: null");
-        return E_FAILURE;
-    }
-    result r = pEmail->Construct(Rectangle(x, __controlY, w, h), EDIT_FIELD_STYLE_EMAIL, INPUT_STYLE_OVERLAY,
-                                 EDIT_FIELD_TITLE_STYLE_TOP, false, 50, groupStyle);
-    if (IsFailed(r)) {
-        return r;
-    }
-    pEmail->SetName(L"loginID");
-    pEmail->SetOverlayKeypadCommandButtonVisible(false);
-    pEmail->SetTitleText(label);
-    pEmail->SetText(value);
-    pEmail->AddTouchEventListener(*this);
-    pEmail->AddTextEventListener(*this);
-    pEmail->AddKeypadEventListener(*this);
-    pEmail->SetEnabled(false);
-    r = __pScrollPanel->AddControl(pEmail.get());
-    if (IsFailed(r)) {
-        return r;
-    }
-    pEmail.release();
-    __controlY += h;
-
-    // The bottom of the group: an empty field under the change-password button.
-    std::unique_ptr<EditField> pBottom(new (std::nothrow) EditField());
-    std::unique_ptr<Button> pButton(new (std::nothrow) Button());
-    if (!pBottom || !pButton) {
-        AppLogException("[VKApp] Failed: null");
-        return E_FAILURE;
-    }
-    r = pBottom->Construct(Rectangle(x, __controlY, w, h), EDIT_FIELD_STYLE_NORMAL, INPUT_STYLE_OVERLAY,
-                           EDIT_FIELD_TITLE_STYLE_TOP, false, 15, GROUP_STYLE_BOTTOM);
-    if (IsFailed(r)) {
-        return r;
-    }
-    pBottom->SetName(L"loginID");
-    pBottom->SetFocusable(false);
-    pBottom->SetOverlayKeypadCommandButtonVisible(false);
-    pBottom->AddKeypadEventListener(*this);
-    r = __pScrollPanel->AddControl(pBottom.get());
-    if (IsFailed(r)) {
-        return r;
-    }
-    pBottom.release();
-
-    r = pButton->Construct(Rectangle(x, __controlY, w, h),
-                           CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_BODY_CHANGE_PASSWORD));
-    if (IsFailed(r)) {
-        return r;
-    }
-    pButton->SetName(CHANGE_PASSWORD_BUTTON_NAME);
-    pButton->SetTextHorizontalAlignment(ALIGNMENT_LEFT);
-    pButton->SetTextVerticalAlignment(ALIGNMENT_MIDDLE);
-    std::unique_ptr<Bitmap> pNormal(CJXUtil::GetInstance()->GetBitmapN(L"00_list_group_bg_bottom_ef.#.png", 2));
-    std::unique_ptr<Bitmap> pPressed(CJXUtil::GetInstance()->GetBitmapN(L"00_list_group_bg_bottom.#.png", 2));
-    if (pNormal) {
-        pButton->SetNormalBackgroundBitmap(*pNormal);
-    }
-    if (pPressed) {
-        pButton->SetPressedBackgroundBitmap(*pPressed);
-    }
-    pButton->SetActionId(ACTION_ID_CHANGE_PASSWORD);
-    pButton->AddActionEventListener(*this);
-    r = __pScrollPanel->AddControl(pButton.get());
-    if (IsFailed(r)) {
-        return r;
-    }
-    pButton.release();
-    __controlY += h + CJXSizeRepository::JX_PROFILE_DEFAULT_EDIT_FIELD_MARGIN_Y;
-    return E_SUCCESS;
 }
 
 EditDate* CVKProfileForm::CreateBirthDateControl(const String& title) {
@@ -477,70 +197,6 @@ EditDate* CVKProfileForm::CreateBirthDateControl(const String& title) {
     pDate->AddDateChangeEventListener(*this);
     pDate->SetEnabled(!IsKoreanAccount());
     return pDate.release();
-}
-
-result CVKProfileForm::AddBirthDateRow(GroupStyle groupStyle, const String& label) {
-    std::unique_ptr<Panel> pPanel(new (std::nothrow) Panel());
-    if (!pPanel) {
-        AppLogException("[VKApp] Failed: null");
-        return E_FAILURE;
-    }
-    result r = pPanel->Construct(Rectangle(CJXSizeRepository::JX_PROFILE_DEFAULT_EDIT_FIELD_X, __controlY,
-                                           CJXSizeRepository::JX_PROFILE_DEFAULT_EDIT_FIELD_W,
-                                           CJXSizeRepository::JX_PROFILE_DEFAULT_EDIT_FIELD_H),
-                                 groupStyle);
-    if (IsFailed(r)) {
-        return r;
-    }
-    pPanel->SetName(BIRTH_DATE_PANEL_NAME);
-    std::unique_ptr<EditDate> pDate(CreateBirthDateControl(label));
-    if (!pDate) {
-        return E_FAILURE;
-    }
-    // A record without a (readable) birth date leaves the picker on its own date.
-    DateTime birth;
-    if (birth.SetValue(__birthYear, __birthMonth, __birthDay) == E_SUCCESS) {
-        pDate->SetDate(birth);
-    }
-    r = pPanel->AddControl(pDate.get());
-    if (IsFailed(r)) {
-        return r;
-    }
-    pDate.release();
-
-    if (__pBirthdayQuestionButton == nullptr) {
-        std::unique_ptr<Button> pQuestion(new (std::nothrow) Button());
-        if (!pQuestion) {
-            AppLogException("[VKApp] Failed: null");
-            return E_FAILURE;
-        }
-        r = pQuestion->Construct(Rectangle(CJXSizeRepository::JX_SIGNUPFORM_QUESTION_BUTTON_X,
-                                           CJXSizeRepository::JX_SIGNUPFORM_QUESTION_BUTTON_Y + 8,
-                                           CJXSizeRepository::JX_SIGNUPFORM_QUESTION_BUTTON_W,
-                                           CJXSizeRepository::JX_SIGNUPFORM_QUESTION_BUTTON_H),
-                                 String());
-        if (IsFailed(r)) {
-            return r;
-        }
-        pQuestion->SetName(BIRTHDAY_QUESTION_NAME);
-        pQuestion->SetActionId(ACTION_ID_BIRTHDAY_QUESTION);
-        pQuestion->AddActionEventListener(*this);
-        SetQuestionBitmaps(*pQuestion);
-        r = pPanel->AddControl(pQuestion.get());
-        if (IsFailed(r)) {
-            return r;
-        }
-        __pBirthdayQuestionButton = pQuestion.release();
-    }
-    r = __pScrollPanel->AddControl(pPanel.get());
-    if (IsFailed(r)) {
-        __pBirthdayQuestionButton = nullptr;
-        return r;
-    }
-    pPanel.release();
-    __controlY +=
-        CJXSizeRepository::JX_PROFILE_DEFAULT_EDIT_FIELD_H + CJXSizeRepository::JX_PROFILE_DEFAULT_EDIT_FIELD_MARGIN_Y;
-    return E_SUCCESS;
 }
 
 void CVKProfileForm::ReleaseSubTitleText(ResizeProfileSubtitleStatus which) {
@@ -606,90 +262,6 @@ bool CVKProfileForm::BuildSubTitleText(ResizeProfileSubtitleStatus which) {
     return true;
 }
 
-result CVKProfileForm::CreateDrawnSubTitle(ResizeProfileSubtitleStatus which) {
-    const bool signIn = which == PROFILE_SUBTITLE_SIGNIN;
-    BuildSubTitleText(which);
-    const String titleText = CJXUtil::GetLocalLanguage(signIn ? TextId::IDS_QELMAC_HEADER_SIGN_IN_INFORMATION_ABB
-                                                              : TextId::IDS_QELMAC_HEADER_USER_INFORMATION_ABB);
-
-    AccessibilityContainer* pContainer = __pScrollPanel->GetAccessibilityContainer();
-    std::unique_ptr<AccessibilityElement> pElement(new (std::nothrow) AccessibilityElement());
-    if (pContainer != nullptr && pElement &&
-        !IsFailed(pElement->Construct(Rectangle(CJXSizeRepository::JX_EMAIL_VERIFICATION_CANVAS_DEFAULT_X,
-                                                CJXSizeRepository::JX_EMAIL_VERIFICATION_CANVAS_UPPER_Y,
-                                                CJXSizeRepository::JX_EMAIL_VERIFICATION_CANVAS_DEFAULT_W,
-                                                CJXSizeRepository::JX_EMAIL_VERIFICATION_CANVAS_DEFAULT_H),
-                                      signIn ? SIGN_IN_ELEMENT_NAME : USER_INFO_ELEMENT_NAME))) {
-        pElement->SetLabel(titleText + L"       " +
-                           CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_BODY_REQUIRED_FIELDS_ABB));
-        if (!IsFailed(pContainer->AddElement(*pElement))) {
-            pElement.release();
-        }
-    }
-
-    std::unique_ptr<Label> pAnchor(new (std::nothrow) Label());
-    if (!pAnchor) {
-        AppLogException("[VKApp] Failed: null");
-        return E_FAILURE;
-    }
-    result r = pAnchor->Construct(Rectangle(0, __controlY, 1, 1), String());
-    if (!IsFailed(r)) {
-        pAnchor->SetName(signIn ? SIGN_IN_ANCHOR_NAME : USER_INFO_ANCHOR_NAME);
-        r = __pScrollPanel->AddControl(pAnchor.get());
-    }
-    if (IsFailed(r)) {
-        AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
-        return r;
-    }
-    (signIn ? __pSignInSubTitleLabel : __pUserInfoSubTitleLabel) = pAnchor.release();
-    __controlY += CJXSizeRepository::JX_PROFILE_DEFAULT_EDIT_FIELD_MARGIN_H;
-    if (!signIn) {
-        __userInfoSubTitleRect = Rectangle(
-            CJXSizeRepository::JX_PROFILE_DEFAULT_EDIT_FIELD_X, __controlY,
-            CJXSizeRepository::JX_PROFILE_DEFAULT_EDIT_FIELD_W - 2 * CJXSizeRepository::JX_PROFILE_DEFAULT_EDIT_FIELD_X,
-            CJXSizeRepository::JX_PROFILE_DEFAULT_EDIT_FIELD_MARGIN_H);
-    }
-    return E_SUCCESS;
-}
-
-result CVKProfileForm::CreateSubTitle() {
-    VK_LOG_ENTRY();
-    return CreateDrawnSubTitle(PROFILE_SUBTITLE_SIGNIN);
-}
-
-result CVKProfileForm::CreateUserInfoSubTitle() {
-    VK_LOG_ENTRY();
-    return CreateDrawnSubTitle(PROFILE_SUBTITLE_USERINFO);
-}
-
-result CVKProfileForm::CreateAdditionalSubTitle() {
-    VK_LOG_ENTRY();
-    const int x = CJXSizeRepository::JX_PROFILE_DEFAULT_EDIT_FIELD_X;
-    std::unique_ptr<Label> pLabel(new (std::nothrow) Label());
-    if (!pLabel) {
-        AppLogException("[VKApp] Failed: null");
-        return E_FAILURE;
-    }
-    result r = pLabel->Construct(Rectangle(x, __controlY, CJXSizeRepository::JX_PROFILE_DEFAULT_EDIT_FIELD_W - 2 * x,
-                                           CJXSizeRepository::JX_PROFILE_DEFAULT_EDIT_FIELD_MARGIN_H),
-                                 CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_BODY_ADDITIONAL_INFORMATION));
-    if (!IsFailed(r)) {
-        pLabel->SetName(ADDITIONAL_SUBTITLE_NAME);
-        pLabel->SetTextHorizontalAlignment(ALIGNMENT_LEFT);
-        pLabel->SetTextVerticalAlignment(ALIGNMENT_MIDDLE);
-        pLabel->SetTextColor(Color(TITLE_TEXT_COLOR, true));
-        pLabel->SetMargin(0, 0);
-        r = __pScrollPanel->AddControl(pLabel.get());
-    }
-    if (IsFailed(r)) {
-        AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
-        return r;
-    }
-    __pAdditionalSubTitleLabel = pLabel.release();
-    __controlY += CJXSizeRepository::JX_PROFILE_DEFAULT_EDIT_FIELD_MARGIN_H;
-    return E_SUCCESS;
-}
-
 result CVKProfileForm::ResizeSubTitle(ResizeProfileSubtitleStatus status) {
     EnrichedText* pText = status == PROFILE_SUBTITLE_SIGNIN ? __pSignInSubTitleText : __pUserInfoSubTitleText;
     if (pText == nullptr) {
@@ -732,79 +304,6 @@ void CVKProfileForm::GetNewsLetterLabelRect(int x, Rectangle& rect) const {
     if (extent.width < rect.width) {
         rect.width = extent.width + CJXSizeRepository::JX_SIGNIN_DEFAULT_LABEL_MARGIN;
     }
-}
-
-result CVKProfileForm::CreateAcceptCheckBox() {
-    VK_LOG_ENTRY();
-    __bitmaps.Load();
-    const Dimension box = __bitmaps.GetBackgroundSize();
-    const int rowHeight = CJXSizeRepository::JX_PROFILE_DEFAULT_NEWSLETTER_H;
-    std::unique_ptr<Panel> pPanel(new (std::nothrow) Panel());
-    std::unique_ptr<Button> pReceive(new (std::nothrow) Button());
-    std::unique_ptr<Label> pLabel(new (std::nothrow) Label());
-    std::unique_ptr<Button> pQuestion(new (std::nothrow) Button());
-    if (!pPanel || !pReceive || !pLabel || !pQuestion) {
-        AppLogException("[VKApp] Failed: null");
-        return E_FAILURE;
-    }
-    result r = pPanel->Construct(Rectangle(CJXSizeRepository::JX_PROFILE_DEFAULT_EDIT_FIELD_X, __controlY,
-                                           CJXSizeRepository::JX_PROFILE_DEFAULT_EDIT_FIELD_W, rowHeight));
-    if (IsFailed(r)) {
-        AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
-        return r;
-    }
-    pPanel->SetName(NEWSLETTER_PANEL_NAME);
-
-    pReceive->Construct(Rectangle(0, (rowHeight - box.height) / 2, box.width, box.height), String());
-    pReceive->SetName(RECEIVE_BUTTON_NAME);
-    __bitmaps.SetBackgrounds(*pReceive);
-    __bitmaps.SetMark(*pReceive, __isNewsletterChecked, true, true);
-    pReceive->SetActionId(ACTION_ID_NEWSLETTER);
-    pReceive->AddActionEventListener(*this);
-    pReceive->SetEnabled(true);
-
-    Rectangle labelRect;
-    GetNewsLetterLabelRect(box.width, labelRect);
-    pLabel->Construct(labelRect, CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_BODY_RECEIVE_NEWSLETTER));
-    pLabel->SetTextHorizontalAlignment(ALIGNMENT_LEFT);
-    pLabel->SetTextVerticalAlignment(ALIGNMENT_MIDDLE);
-    pLabel->SetTextColor(Color(TITLE_TEXT_COLOR, true));
-    pLabel->SetMargin(0, 0);
-    pLabel->SetName(NEWSLETTER_LABEL_NAME);
-    pLabel->AddTouchEventListener(*this);
-
-    pQuestion->Construct(Rectangle(CJXSizeRepository::JX_SIGNUPFORM_QUESTION_BUTTON_X,
-                                   CJXSizeRepository::JX_SIGNUPFORM_QUESTION_BUTTON_Y,
-                                   CJXSizeRepository::JX_SIGNUPFORM_QUESTION_BUTTON_W,
-                                   CJXSizeRepository::JX_SIGNUPFORM_QUESTION_BUTTON_H),
-                         String());
-    pQuestion->SetName(NEWSLETTER_QUESTION_NAME);
-    pQuestion->SetActionId(ACTION_ID_NEWSLETTER_QUESTION);
-    pQuestion->AddActionEventListener(*this);
-    SetQuestionBitmaps(*pQuestion);
-
-    if (IsFailed(pPanel->AddControl(pReceive.get())) || IsFailed(pPanel->AddControl(pLabel.get()))) {
-        return E_FAILURE;
-    }
-    Button* pReceiveButton = pReceive.release();
-    Label* pNewsletterLabel = pLabel.release();
-    if (!IsFailed(pPanel->AddControl(pQuestion.get()))) {
-        __pNewsletterQuestionButton = pQuestion.release();
-    }
-    r = __pScrollPanel->AddControl(pPanel.get());
-    if (IsFailed(r)) {
-        AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
-        __pNewsletterQuestionButton = nullptr;
-        return r;
-    }
-    __pNewsletterPanel = pPanel.release();
-    __pReceiveButton = pReceiveButton;
-    __pNewsletterLabel = pNewsletterLabel;
-    const String label = NewsletterAccessibilityLabel(__isNewsletterChecked, TextId::IDS_QELIMAC_SCREEN_READER_CHECK,
-                                                      TextId::IDS_QELIMAC_SCREEN_READER_UNCHECK);
-    SetElement(__pReceiveButton, L"ButtonText", label, true);
-    SetElement(__pNewsletterLabel, L"LabelText", label, true);
-    return E_SUCCESS;
 }
 
 // ---- Save, checks and events ----------------------------------------------------

@@ -60,6 +60,8 @@ enum ResizeProfileSubtitleStatus {
     PROFILE_SUBTITLE_USERINFO = 1,
 };
 
+class CVKProfileFieldBuilder;
+
 class CVKProfileForm : public CVKBaseForm,
                        public Tizen::Ui::ITextEventListener,
                        public Tizen::Ui::IFocusEventListener,
@@ -135,21 +137,15 @@ public:
     int GetScrollPosition() const { return __scrollPosition; }
 
 private:
+    // Builds the rows from the user record and the server's field list, on
+    // this form's controls and state.
+    friend class CVKProfileFieldBuilder;
+
     result GetBitmap();
     result CreateViewScrollPanel();
     result CreateField();
-    result AddViewField(Tizen::Ui::Controls::GroupStyle groupStyle, const Tizen::Base::String& fieldKey,
-                        const Tizen::Base::String& label, const Tizen::Base::String& value);
-    result AddLoginIdRow(Tizen::Ui::Controls::GroupStyle groupStyle, const Tizen::Base::String& label,
-                         const Tizen::Base::String& value);
-    result AddBirthDateRow(Tizen::Ui::Controls::GroupStyle groupStyle, const Tizen::Base::String& label);
-    result CreateSubTitle();
-    result CreateUserInfoSubTitle();
-    result CreateDrawnSubTitle(ResizeProfileSubtitleStatus which);
-    result CreateAdditionalSubTitle();
     result ResizeSubTitle(ResizeProfileSubtitleStatus status);
     void ChangeBirthDateFormat(const Tizen::Base::String& value);
-    result CreateAcceptCheckBox();
     void GetNewsLetterLabelRect(int x, Tizen::Graphics::Rectangle& rect) const;
     Tizen::Ui::Controls::EditDate* CreateBirthDateControl(const Tizen::Base::String& title);
     Tizen::Ui::Controls::EditDate* FindBirthDateControl() const;

@@ -233,26 +233,9 @@ result CVKSignUpForm::CreateFooter() {
 
 result CVKSignUpForm::CreateScrollPanel() {
     VK_LOG_ENTRY();
-    Rectangle bounds = GetClientAreaBounds();
-    std::unique_ptr<ScrollPanel> pPanel(new (std::nothrow) ScrollPanel());
-    if (pPanel == nullptr) {
-        AppLogException("[VKApp] Failed: null");
-        return E_FAILURE;
-    }
-    result r = pPanel->Construct(Rectangle(bounds.x, 0, bounds.width, bounds.height - 1));
-    if (IsFailed(r)) {
-        LogFailure(r);
-        return r;
-    }
-    pPanel->SetName(L"SignUpScrollPanel");
-    pPanel->AddScrollEventListener(*this);
-    r = AddControl(pPanel.get());
-    if (IsFailed(r)) {
-        LogFailure(r);
-        return r;
-    }
-    __pScrollPanel = pPanel.release();
-    return E_SUCCESS;
+    result r = E_SUCCESS;
+    __pScrollPanel = AddScrollPanel(GetScrollPanelBounds(), L"SignUpScrollPanel", r, this);
+    return r;
 }
 
 result CVKSignUpForm::CreateSelectionField() { return CVKSignUpFieldBuilder(*this).CreateSelectionField(); }
