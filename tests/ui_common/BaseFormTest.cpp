@@ -12,11 +12,17 @@
 
 #include <Sim/AppHooks.h>
 #include <Sim/Device.h>
+#include <Sim/Faults.h>
 #include <Sim/UiInput.h>
+#include <Tizen/Ui/Controls/Label.h>
 #include <Tizen/Ui/Controls/Popup.h>
+#include <Tizen/Ui/Controls/ScrollPanel.h>
+#include <Tizen/Ui/IScrollEventListener.h>
+#include <Tizen/Ui/ITouchEventListener.h>
 #include <Tizen/Ui/Scenes/SceneManager.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 namespace UiCommonTest { namespace {
@@ -302,6 +308,110 @@ TEST_P(BaseFormTest, PopupsGoWithTheirForm) {
     UiDriver::WaitIdle();
     EXPECT_EQ("BASESCENE", CurrentScene());
     EXPECT_EQ(before, Tizen::Ui::Controls::Popup::_GetLivePopups().size());
+}
+
+TEST_P(BaseFormTest, APopupThatCannotBeBuiltIsNotKept) {
+    // Each kind once failing to be made: nothing is kept or shown, and the next start
+    // of the kind shows it.
+    struct Kind {
+        const char* name;
+        std::function<void()> start;
+        std::function<Tizen::Ui::Controls::Popup*()> get;
+    };
+    const Kind kinds[] = {
+        {"busy", [this] { form->StartWaitingPopup(L"IDS_QELMAC_POP_CONNECTING_ING_ABB2"); },
+         [this] { return form->GetWaitingPopup(); }},
+        {"info",
+         [this] {
+             form->StartInfoPopup(L"IDS_QELMAC_POP_PROCESSING_FAILED", JX_INFO_POPUP_MODE_DEFAULT,
+                                  L"IDS_QELMAC_BODY_VARNEK", L"IDS_QELMAC_BUTTON_OK", false);
+         },
+         [this] { return form->GetInfoPopup(); }},
+        {"yes/no",
+         [this] { form->StartYesNoPopup(L"IDS_QELMAC_POP_PROCESSING_FAILED", JX_INFO_POPUP_MODE_DEFAULT, L""); },
+         [this] { return form->GetYesNoPopup(); }},
+        {"terms view",
+         [this] {
+             form->StartTermsViewPopup(L"IDS_QELMAC_BODY_VARNEK", L"https://example.com/terms",
+                                       JX_INFO_POPUP_MODE_DEFAULT);
+         },
+         [this] { return form->GetTermsViewPopup(); }},
+        {"agree/cancel", [this] { form->StartAgreeCancelPopup(L"Agree?", JX_INFO_POPUP_MODE_AGREE_CANCEL, L"Title"); },
+         [this] { return form->GetAgreeCancelPopup(); }},
+    };
+    for (const Kind& kind : kinds) {
+        Sim::InjectFailure("Popup::Construct", E_OUT_OF_MEMORY);
+        kind.start();
+        EXPECT_EQ(nullptr, kind.get()) << kind.name;
+        EXPECT_TRUE(Screen()["popups"].empty()) << kind.name;
+        kind.start();
+        ASSERT_NE(nullptr, kind.get()) << kind.name;
+        EXPECT_EQ(1u, Screen()["popups"].size()) << kind.name;
+        form->StopWaitingPopup();
+        form->StopInfoPopup();
+        form->StopYesNoPopup();
+        form->StopTermsViewPopup();
+        form->StopAgreeCancelPopup();
+    }
+    Sim::ClearInjectedFailures();
+}
+
+// What a screen hears from its scroll panel.
+struct PanelListener : Tizen::Ui::IScrollEventListener, Tizen::Ui::ITouchEventListener {
+    void OnScrollEndReached(Tizen::Ui::Control&, Tizen::Ui::ScrollEndEvent) override {}
+    void OnScrollPositionChanged(Tizen::Ui::Control&, int position) override { scrolledTo = position; }
+    void OnTouchPressed(const Tizen::Ui::Control&, const Tizen::Graphics::Point&,
+                        const Tizen::Ui::TouchEventInfo&) override {}
+    void OnTouchReleased(const Tizen::Ui::Control&, const Tizen::Graphics::Point&,
+                         const Tizen::Ui::TouchEventInfo&) override {
+        ++touches;
+    }
+    int scrolledTo = -1;
+    int touches = 0;
+};
+
+TEST_P(BaseFormTest, TheScrollPanelHelperAddsANamedListenedPanelOrNothing) {
+    const Tizen::Graphics::Rectangle client = form->GetClientAreaBounds();
+    const Tizen::Graphics::Rectangle usual = form->GetScrollPanelBounds();
+    EXPECT_EQ(client.x, usual.x);
+    EXPECT_EQ(0, usual.y);
+    EXPECT_EQ(client.width, usual.width);
+    EXPECT_EQ(client.height - 1, usual.height);
+
+    // Made, named, listened to by both listeners, and owned by the form.
+    PanelListener listener;
+    result r = E_FAILURE;
+    Tizen::Ui::Controls::ScrollPanel* pPanel = form->AddScrollPanel(usual, L"TestPanel", r, &listener, &listener);
+    ASSERT_NE(nullptr, pPanel);
+    EXPECT_EQ(E_SUCCESS, r);
+    EXPECT_EQ(form, pPanel->GetParent());
+    std::unique_ptr<Tizen::Ui::Controls::Label> pTall(new Tizen::Ui::Controls::Label());
+    ASSERT_EQ(E_SUCCESS, pTall->Construct(Tizen::Graphics::Rectangle(0, 0, 10, 3 * usual.height), L""));
+    ASSERT_EQ(E_SUCCESS, pPanel->AddControl(pTall.release()));
+    const json screen = Screen();
+    const json* pNode = Find(screen, "TestPanel");
+    ASSERT_NE(nullptr, pNode);
+    EXPECT_EQ("ScrollPanel", pNode->at("type"));
+    EXPECT_EQ(std::vector<int>({usual.x, usual.y, usual.width, usual.height}), Bounds(pNode));
+    ASSERT_EQ(E_SUCCESS, UiDriver::Scroll(L"TestPanel", 40));
+    EXPECT_EQ(40, listener.scrolledTo);
+    ASSERT_EQ(E_SUCCESS, UiDriver::TapAt(L"TestPanel", 5, 5));
+    EXPECT_EQ(1, listener.touches);
+
+    // Without a name or listeners; then failing to be made or added: null, the reason,
+    // and nothing more on the form.
+    Tizen::Ui::Controls::ScrollPanel* pPlain = form->AddScrollPanel(usual, nullptr, r);
+    ASSERT_NE(nullptr, pPlain);
+    EXPECT_TRUE(pPlain->GetName().IsEmpty());
+    const int children = form->GetControlCount();
+    for (const char* call : {"ScrollPanel::Construct", "Container::AddControl"}) {
+        Sim::InjectFailure(call, E_OUT_OF_MEMORY);
+        r = E_SUCCESS;
+        EXPECT_EQ(nullptr, form->AddScrollPanel(usual, L"Failing", r, &listener)) << call;
+        EXPECT_EQ(E_OUT_OF_MEMORY, r) << call;
+        EXPECT_EQ(children, form->GetControlCount()) << call;
+    }
+    Sim::ClearInjectedFailures();
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, BaseFormTest, ::testing::Values(480, 720));

@@ -22,6 +22,8 @@ public:
     void OnOrientationChanged(const Tizen::Ui::Control& source, Tizen::Ui::OrientationStatus status) override {
         CVKBaseForm::OnOrientationChanged(source, status);
     }
+    using CVKBaseForm::AddScrollPanel;
+    using CVKBaseForm::GetScrollPanelBounds;
     using CVKBaseForm::HasDisplayLanguageChanged;
 };
 

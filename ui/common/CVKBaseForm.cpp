@@ -4,6 +4,7 @@
 #include "CJXUtil.h"
 #include "CVKAppRepository.h"
 #include "CVKInformationPopup.h"
+#include "CVKPopupBuilder.h"
 #include "CVKWaitingPopup.h"
 #include "CommonFormConstants.h"
 #include "PrefixSqelog.h"
@@ -447,36 +448,54 @@ void CVKBaseForm::OnLanguageChange() {
 
 // ---- Popups ------------------------------------------------------------------------
 
-void CVKBaseForm::StartWaitingPopup(String textId) {
-    VK_LOG_ENTRY();
-    if (textId.IsEmpty()) {
-        return;
+template <class T>
+bool CVKBaseForm::ShowAgain(T* pPopup) {
+    if (pPopup == nullptr) {
+        return false;
     }
-    if (__pWaitingPopup != nullptr) {
-        __pWaitingPopup->SetShowState(true);
-        __pWaitingPopup->Show();
-        __popupFlag = true;
-        return;
-    }
-    __pWaitingPopup = new (std::nothrow) CVKWaitingPopup(CJXUtil::GetLocalLanguage(textId));
-    if (__pWaitingPopup == nullptr) {
+    pPopup->SetShowState(true);
+    pPopup->Show();
+    __popupFlag = true;
+    return true;
+}
+
+template <class T>
+void CVKBaseForm::StartPopup(T*& pSlot, T* pNew, const CVKPopupBuilder& builder) {
+    pSlot = pNew;
+    if (pSlot == nullptr) {
         AppLogException("[VKApp] Failed: null");
         return;
     }
-    result r = __pWaitingPopup->Construct(false, Dimension(PopupWidth(CJXSizeRepository::DEFAULT_WAITINGPOPUP_W),
-                                                           CJXSizeRepository::DEFAULT_WAITINGPOPUP_H));
-    if (!IsFailed(r)) {
-        r = __pWaitingPopup->Show();
-    }
-    if (!IsFailed(r)) {
-        r = __pWaitingPopup->MakePopupDetail();
-    }
+    const result r = builder.Build(*pSlot);
     if (IsFailed(r)) {
         AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
+        // Not kept half built: the next Start of the kind builds it anew.
+        pSlot->SetShowState(false);
+        DeletePopup(pSlot);
         return;
     }
-    __pWaitingPopup->SetFocus();
+    pSlot->SetFocus();
     __popupFlag = true;
+}
+
+bool CVKBaseForm::BeginMessagePopup(const String& text) {
+    StopWaitingPopup();
+    if (text.IsEmpty()) {
+        AppLogException("[VKApp][VKBF] ErrorString is empty");
+        return false;
+    }
+    return true;
+}
+
+void CVKBaseForm::StartWaitingPopup(String textId) {
+    VK_LOG_ENTRY();
+    if (textId.IsEmpty() || ShowAgain(__pWaitingPopup)) {
+        return;
+    }
+    StartPopup(
+        __pWaitingPopup, new (std::nothrow) CVKWaitingPopup(CJXUtil::GetLocalLanguage(textId)),
+        CVKPopupBuilder(CVKPopupBuilder::LAYOUT_BUSY, Dimension(PopupWidth(CJXSizeRepository::DEFAULT_WAITINGPOPUP_W),
+                                                                CJXSizeRepository::DEFAULT_WAITINGPOPUP_H)));
 }
 
 void CVKBaseForm::StopWaitingPopup() {
@@ -488,9 +507,7 @@ void CVKBaseForm::StopWaitingPopup() {
 void CVKBaseForm::StartInfoPopup(String msgId, JX_INFO_POPUP_MODE mode, String titleId, String buttonId,
                                  bool fromServer) {
     VK_LOG_ENTRY();
-    StopWaitingPopup();
-    if (msgId.IsEmpty()) {
-        AppLogException("[VKApp][VKBF] ErrorString is empty");
+    if (!BeginMessagePopup(msgId)) {
         return;
     }
     __message = msgId;
@@ -498,10 +515,7 @@ void CVKBaseForm::StartInfoPopup(String msgId, JX_INFO_POPUP_MODE mode, String t
     __title = titleId;
     __button = buttonId;
     __fromServer = fromServer;
-    if (__pInfoPopup != nullptr) {
-        __pInfoPopup->SetShowState(true);
-        __pInfoPopup->Show();
-        __popupFlag = true;
+    if (ShowAgain(__pInfoPopup)) {
         return;
     }
     String text;
@@ -512,33 +526,14 @@ void CVKBaseForm::StartInfoPopup(String msgId, JX_INFO_POPUP_MODE mode, String t
     } else {
         text = CJXUtil::GetLocalLanguage(msgId);
     }
-    __pInfoPopup = new (std::nothrow) CVKInformationPopup(text, mode, CJXUtil::GetLocalLanguage(buttonId));
-    if (__pInfoPopup == nullptr) {
-        AppLogException("[VKApp] Failed: null");
-        return;
-    }
-    const bool hasTitle = !titleId.IsEmpty();
     const int width = PopupWidth(CJXSizeRepository::DEFAULT_INFORMATION_POPUP_W);
-    result r = __pInfoPopup->Construct(hasTitle, Dimension(width, CJXSizeRepository::DEFAULT_INFORMATION_POPUP_H));
-    if (!IsFailed(r) && hasTitle) {
-        r = __pInfoPopup->SetTitleText(CJXUtil::GetLocalLanguage(titleId));
+    CVKPopupBuilder builder(CVKPopupBuilder::LAYOUT_ONE_BUTTON,
+                            Dimension(width, CJXSizeRepository::DEFAULT_INFORMATION_POPUP_H));
+    if (!titleId.IsEmpty()) {
+        builder.WithTitle(CJXUtil::GetLocalLanguage(titleId));
     }
-    if (!IsFailed(r)) {
-        r = __pInfoPopup->MakePopupDetail();
-    }
-    if (!IsFailed(r)) {
-        r = __pInfoPopup->SetSize(width,
-                                  __pInfoPopup->GetPopupHeight() + (hasTitle ? CJXSizeRepository::POPUP_TITLE_H : 0));
-    }
-    if (!IsFailed(r)) {
-        r = __pInfoPopup->Show();
-    }
-    if (IsFailed(r)) {
-        AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
-        return;
-    }
-    __pInfoPopup->SetFocus();
-    __popupFlag = true;
+    StartPopup(__pInfoPopup, new (std::nothrow) CVKInformationPopup(text, mode, CJXUtil::GetLocalLanguage(buttonId)),
+               builder.FitContent(width));
 }
 
 void CVKBaseForm::StopInfoPopup() {
@@ -552,47 +547,23 @@ void CVKBaseForm::StopInfoPopup() {
 
 void CVKBaseForm::StartYesNoPopup(String msgId, JX_INFO_POPUP_MODE mode, String titleId) {
     VK_LOG_ENTRY();
-    StopWaitingPopup();
-    if (msgId.IsEmpty()) {
-        AppLogException("[VKApp][VKBF] ErrorString is empty");
+    if (!BeginMessagePopup(msgId)) {
         return;
     }
     __message = msgId;
     __popupMode = mode;
     __title = titleId;
-    if (__pYesNoPopup != nullptr) {
-        __pYesNoPopup->SetShowState(true);
-        __pYesNoPopup->Show();
-        __popupFlag = true;
+    if (ShowAgain(__pYesNoPopup)) {
         return;
     }
-    __pYesNoPopup = new (std::nothrow) CVKInformationPopup(CJXUtil::GetLocalLanguage(msgId), mode);
-    if (__pYesNoPopup == nullptr) {
-        AppLogException("[VKApp] Failed: null");
-        return;
-    }
-    const bool hasTitle = !titleId.IsEmpty();
     const int width = PopupWidth(CJXSizeRepository::DEFAULT_INFORMATION_POPUP_W);
-    result r = __pYesNoPopup->Construct(hasTitle, Dimension(width, CJXSizeRepository::DEFAULT_YESNO_POPUP_H));
-    if (!IsFailed(r) && hasTitle) {
-        r = __pYesNoPopup->SetTitleText(CJXUtil::GetLocalLanguage(titleId));
+    CVKPopupBuilder builder(CVKPopupBuilder::LAYOUT_TWO_BUTTONS,
+                            Dimension(width, CJXSizeRepository::DEFAULT_YESNO_POPUP_H));
+    if (!titleId.IsEmpty()) {
+        builder.WithTitle(CJXUtil::GetLocalLanguage(titleId));
     }
-    if (!IsFailed(r)) {
-        r = __pYesNoPopup->MakeYesNoPopupDetail();
-    }
-    if (!IsFailed(r)) {
-        r = __pYesNoPopup->SetSize(width,
-                                   __pYesNoPopup->GetPopupHeight() + (hasTitle ? CJXSizeRepository::POPUP_TITLE_H : 0));
-    }
-    if (!IsFailed(r)) {
-        r = __pYesNoPopup->Show();
-    }
-    if (IsFailed(r)) {
-        AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
-        return;
-    }
-    __pYesNoPopup->SetFocus();
-    __popupFlag = true;
+    StartPopup(__pYesNoPopup, new (std::nothrow) CVKInformationPopup(CJXUtil::GetLocalLanguage(msgId), mode),
+               builder.FitContent(width));
 }
 
 void CVKBaseForm::StopYesNoPopup() {
@@ -603,40 +574,20 @@ void CVKBaseForm::StopYesNoPopup() {
 
 void CVKBaseForm::StartTermsViewPopup(String titleId, String url, JX_INFO_POPUP_MODE mode) {
     VK_LOG_ENTRY();
-    StopWaitingPopup();
-    if (url.IsEmpty()) {
-        AppLogException("[VKApp][VKBF] ErrorString is empty");
+    if (!BeginMessagePopup(url)) {
         return;
     }
     __message = url;
     __popupMode = mode;
     __title = titleId;
-    if (__pTermsViewPopup != nullptr) {
-        __pTermsViewPopup->SetShowState(true);
-        __pTermsViewPopup->Show();
-        __popupFlag = true;
+    if (ShowAgain(__pTermsViewPopup)) {
         return;
     }
-    __pTermsViewPopup =
-        new (std::nothrow) CVKInformationPopup(url, mode, CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_BUTTON_OK));
-    if (__pTermsViewPopup == nullptr) {
-        AppLogException("[VKApp] Failed: null");
-        return;
-    }
-    result r = __pTermsViewPopup->Construct(true, Dimension(CJXSizeRepository::DEFAULT_FORM_W, 720));
-    if (!IsFailed(r)) {
-        r = __pTermsViewPopup->SetTitleText(CJXUtil::GetLocalLanguage(titleId));
-    }
-    if (!IsFailed(r)) {
-        __pTermsViewPopup->Show();
-        r = __pTermsViewPopup->MakePopupTermsView();
-    }
-    if (IsFailed(r)) {
-        AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
-        return;
-    }
-    __pTermsViewPopup->SetFocus();
-    __popupFlag = true;
+    StartPopup(__pTermsViewPopup,
+               new (std::nothrow)
+                   CVKInformationPopup(url, mode, CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_BUTTON_OK)),
+               CVKPopupBuilder(CVKPopupBuilder::LAYOUT_TERMS_VIEW, Dimension(CJXSizeRepository::DEFAULT_FORM_W, 720))
+                   .WithTitle(CJXUtil::GetLocalLanguage(titleId)));
 }
 
 void CVKBaseForm::StopTermsViewPopup() {
@@ -647,46 +598,17 @@ void CVKBaseForm::StopTermsViewPopup() {
 
 void CVKBaseForm::StartAgreeCancelPopup(String msg, JX_INFO_POPUP_MODE mode, String title) {
     VK_LOG_ENTRY();
-    StopWaitingPopup();
-    if (msg.IsEmpty()) {
-        AppLogException("[VKApp][VKBF] ErrorString is empty");
+    if (!BeginMessagePopup(msg) || ShowAgain(__pAgreeCancelPopup)) {
         return;
     }
-    if (__pAgreeCancelPopup != nullptr) {
-        __pAgreeCancelPopup->SetShowState(true);
-        __pAgreeCancelPopup->Show();
-        __popupFlag = true;
-        return;
+    CVKPopupBuilder builder(CVKPopupBuilder::LAYOUT_TWO_BUTTONS,
+                            Dimension(PopupWidth(CJXSizeRepository::DEFAULT_YESNO_POPUP_W),
+                                      CJXSizeRepository::INFORMATIONPOPUP_DETAIPOPUP_H));
+    if (!title.IsEmpty()) {
+        builder.WithTitle(title);
     }
-    __pAgreeCancelPopup = new (std::nothrow) CVKInformationPopup(msg, mode);
-    if (__pAgreeCancelPopup == nullptr) {
-        AppLogException("[VKApp] Failed: null");
-        return;
-    }
-    const bool hasTitle = !title.IsEmpty();
-    const int width = PopupWidth(CJXSizeRepository::DEFAULT_YESNO_POPUP_W);
-    result r =
-        __pAgreeCancelPopup->Construct(hasTitle, Dimension(width, CJXSizeRepository::INFORMATIONPOPUP_DETAIPOPUP_H));
-    if (!IsFailed(r) && hasTitle) {
-        r = __pAgreeCancelPopup->SetTitleText(title);
-    }
-    if (!IsFailed(r)) {
-        r = __pAgreeCancelPopup->MakeYesNoPopupDetail();
-    }
-    if (!IsFailed(r)) {
-        r = __pAgreeCancelPopup->SetSize(
-            GetClientAreaBounds().width,
-            __pAgreeCancelPopup->GetPopupHeight() + (hasTitle ? CJXSizeRepository::POPUP_TITLE_H : 0));
-    }
-    if (!IsFailed(r)) {
-        r = __pAgreeCancelPopup->Show();
-    }
-    if (IsFailed(r)) {
-        AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
-        return;
-    }
-    __pAgreeCancelPopup->SetFocus();
-    __popupFlag = true;
+    StartPopup(__pAgreeCancelPopup, new (std::nothrow) CVKInformationPopup(msg, mode),
+               builder.FitContent(GetClientAreaBounds().width));
 }
 
 void CVKBaseForm::StopAgreeCancelPopup() {

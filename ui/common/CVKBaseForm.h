@@ -56,6 +56,7 @@ class ScrollPanel;
 
 class CVKWaitingPopup;
 class CVKInformationPopup;
+class CVKPopupBuilder;
 
 class CVKBaseForm : public Tizen::Ui::Controls::Form,
                     public Tizen::Ui::IActionEventListener,
@@ -172,6 +173,15 @@ private:
     CVKBaseForm& operator=(const CVKBaseForm&) = delete;
 
     int PopupWidth(int portraitWidth) const;
+    // The steps every Start shares: an information-kind popup first closes the busy
+    // one and needs a text; a live popup of the kind is only shown again; a new one
+    // is built (CVKPopupBuilder), focused and raises the popup flag, or, when it
+    // cannot be built, is deleted.
+    bool BeginMessagePopup(const Tizen::Base::String& text);
+    template <class T>
+    bool ShowAgain(T* pPopup);
+    template <class T>
+    void StartPopup(T*& pSlot, T* pNew, const CVKPopupBuilder& builder);
     template <class T>
     static void ClosePopup(T*& pPopup);
     template <class T>

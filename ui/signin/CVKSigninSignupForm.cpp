@@ -39,47 +39,15 @@ const wchar_t* const IDS_TITLE = TextId::IDS_QELMAC_BODY_VARNEK;
 const wchar_t* const IDS_CONNECTING = TextId::IDS_QELMAC_POP_CONNECTING_ING_ABB2;
 const wchar_t* const IDS_NOT_AVAILABLE = TextId::IDS_QELMAC_POP_THIS_SERVICE_IS_NOT_AVAILABLE_IN_YOUR_COUNTRY;
 const wchar_t* const IDS_VERIFY_IDENTITY = TextId::IDS_QELMAC_BODY_YOU_MUST_VERIFY_YOUR_IDENTITY_TO_USE_VARNEK_SERVICES;
-const unsigned int BUTTON_TEXT_COLOR = 0xFFFAFAFA;
 
 result Failed(result r) {
     AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
     return r;
 }
 
-// A landing-screen button: text, name (none when empty), action id, this form as listener.
-result MakeButton(CVKBaseForm& form, const Rectangle& bounds, const wchar_t* pTextId, const wchar_t* pName,
-                  int actionId, Button*& pOut) {
-    pOut = nullptr;
-    Button* pButton = new (std::nothrow) Button();
-    if (pButton == nullptr) {
-        AppLogException("[VKApp] Failed: null");
-        return E_FAILURE;
-    }
-    result r = pButton->Construct(bounds, CJXUtil::GetLocalLanguage(pTextId));
-    if (!IsFailed(r)) {
-        pButton->SetTextColor(Color(BUTTON_TEXT_COLOR, true));
-        if (pName != nullptr) pButton->SetName(pName);
-        pButton->SetActionId(actionId);
-        pButton->AddActionEventListener(form);
-        r = form.AddControl(pButton);
-    }
-    if (IsFailed(r)) {
-        delete pButton;
-        return Failed(r);
-    }
-    pOut = pButton;
-    return E_SUCCESS;
-}
-
 }  // namespace
 
-CVKSigninSignupForm::CVKSigninSignupForm()
-    : __pMainImageLabel(nullptr),
-      __pSignInButton(nullptr),
-      __pNewAccountButton(nullptr),
-      __pNewAccountFromJXButton(nullptr) {
-    VK_LOG_ENTRY();
-}
+CVKSigninSignupForm::CVKSigninSignupForm() { VK_LOG_ENTRY(); }
 
 CVKSigninSignupForm::~CVKSigninSignupForm() { VK_LOG_ENTRY(); }
 
@@ -114,11 +82,6 @@ result CVKSigninSignupForm::OnInitializing() {
     return E_SUCCESS;
 }
 
-result CVKSigninSignupForm::OnTerminating() {
-    VK_LOG_ENTRY();
-    return E_SUCCESS;
-}
-
 result CVKSigninSignupForm::MakeHeader() {
     VK_LOG_ENTRY();
     Header* pHeader = GetHeader();
@@ -146,28 +109,9 @@ result CVKSigninSignupForm::MakeHeader() {
 
 result CVKSigninSignupForm::CreateMainImageLabel() {
     VK_LOG_ENTRY();
-    Label* pLabel = new (std::nothrow) Label();
-    if (pLabel == nullptr) {
-        AppLogException("[VKApp] Failed: null");
-        return E_FAILURE;
-    }
-    result r = pLabel->Construct(Rectangle(CJXSizeRepository::JX_SIGNINUPFORM_MAIN_IMAGE_LABEL_X,
-                                           CJXSizeRepository::JX_SIGNINUPFORM_MAIN_IMAGE_LABEL_Y,
-                                           CJXSizeRepository::JX_SIGNINUPFORM_MAIN_IMAGE_LABEL_W,
-                                           CJXSizeRepository::JX_SIGNINUPFORM_MAIN_IMAGE_LABEL_H),
-                                 L"");
-    if (!IsFailed(r)) {
-        std::unique_ptr<Bitmap> pPicture(
-            CJXUtil::GetInstance()->GetBitmapN(L"A01-14_Account_main_icon.png", BITMAP_PIXEL_FORMAT_ARGB8888));
-        if (pPicture) pLabel->SetBackgroundBitmap(*pPicture);
-        r = AddControl(pLabel);
-    }
-    if (IsFailed(r)) {
-        delete pLabel;
-        return Failed(r);
-    }
-    __pMainImageLabel = pLabel;
-    return E_SUCCESS;
+    return MakeMainImageLabel(Rectangle(
+        CJXSizeRepository::JX_SIGNINUPFORM_MAIN_IMAGE_LABEL_X, CJXSizeRepository::JX_SIGNINUPFORM_MAIN_IMAGE_LABEL_Y,
+        CJXSizeRepository::JX_SIGNINUPFORM_MAIN_IMAGE_LABEL_W, CJXSizeRepository::JX_SIGNINUPFORM_MAIN_IMAGE_LABEL_H));
 }
 
 result CVKSigninSignupForm::CreateJXServiceInfoEnrichedText() {
@@ -177,8 +121,7 @@ result CVKSigninSignupForm::CreateJXServiceInfoEnrichedText() {
 
 result CVKSigninSignupForm::CreateNewAcountButton() {
     VK_LOG_ENTRY();
-    return MakeButton(*this,
-                      Rectangle(CJXSizeRepository::JX_SIGNINUPFORM_NEW_ACCOUNT_BUTTON_X,
+    return MakeButton(Rectangle(CJXSizeRepository::JX_SIGNINUPFORM_NEW_ACCOUNT_BUTTON_X,
                                 CJXSizeRepository::JX_SIGNINUPFORM_NEW_ACCOUNT_BUTTON_Y,
                                 CJXSizeRepository::JX_SIGNINUPFORM_NEW_ACCOUNT_BUTTON_W,
                                 CJXSizeRepository::JX_SIGNINUPFORM_NEW_ACCOUNT_BUTTON_H),
@@ -190,8 +133,7 @@ result CVKSigninSignupForm::CreateSignInButton() {
     VK_LOG_ENTRY();
     const int y = IsJXAccountInstalled() ? CJXSizeRepository::JX_SIGNINUPFORM_ACCOUNT_FROM_JX_SIGN_IN_BUTTON_Y
                                          : CJXSizeRepository::JX_SIGNINUPFORM_SIGN_IN_BUTTON_Y;
-    return MakeButton(*this,
-                      Rectangle(CJXSizeRepository::JX_SIGNINUPFORM_SIGN_IN_BUTTON_X, y,
+    return MakeButton(Rectangle(CJXSizeRepository::JX_SIGNINUPFORM_SIGN_IN_BUTTON_X, y,
                                 CJXSizeRepository::JX_SIGNINUPFORM_SIGN_IN_BUTTON_W,
                                 CJXSizeRepository::JX_SIGNINUPFORM_SIGN_IN_BUTTON_H),
                       TextId::IDS_QELMAC_SK2_SIGN_IN, NAME_SIGN_IN_BUTTON, ACTION_ID_SIGN_IN, __pSignInButton);
@@ -199,8 +141,7 @@ result CVKSigninSignupForm::CreateSignInButton() {
 
 result CVKSigninSignupForm::CreateNewAcountFromJXButton() {
     VK_LOG_ENTRY();
-    return MakeButton(*this,
-                      Rectangle(CJXSizeRepository::JX_SIGNINUPFORM_NEW_ACCOUNT_FROM_JX_BUTTON_X,
+    return MakeButton(Rectangle(CJXSizeRepository::JX_SIGNINUPFORM_NEW_ACCOUNT_FROM_JX_BUTTON_X,
                                 CJXSizeRepository::JX_SIGNINUPFORM_NEW_ACCOUNT_FROM_JX_BUTTON_Y,
                                 CJXSizeRepository::JX_SIGNINUPFORM_NEW_ACCOUNT_FROM_JX_BUTTON_W,
                                 CJXSizeRepository::JX_SIGNINUPFORM_NEW_ACCOUNT_FROM_JX_BUTTON_H),
@@ -319,10 +260,6 @@ void CVKSigninSignupForm::OnSceneActivatedN(const SceneId& previousSceneId, cons
     }
 }
 
-void CVKSigninSignupForm::OnSceneDeactivated(const SceneId& /*currentSceneId*/, const SceneId& /*nextSceneId*/) {
-    VK_LOG_ENTRY();
-}
-
 void CVKSigninSignupForm::OnTouchReleased(const Control& /*source*/, const Point& currentPosition,
                                           const TouchEventInfo& /*touchInfo*/) {
     VK_LOG_ENTRY();
@@ -431,53 +368,11 @@ Rectangle CVKSigninSignupForm::SentenceBox() const {
     return box;
 }
 
-result CVKSigninSignupForm::OnDraw() {
-    VK_LOG_ENTRY();
-    CheckLanguageChanged();
-    __sentence.Draw(*this, SentenceBox());
-    return E_SUCCESS;
-}
-
-void CVKSigninSignupForm::CheckLanguageChanged() {
-    if (!HasDisplayLanguageChanged(__language)) return;
-    // Everything again in the new language, laid out for the current orientation.
-    RemoveAllControls();
-    __pMainImageLabel = nullptr;
-    __pSignInButton = nullptr;
-    __pNewAccountButton = nullptr;
-    __pNewAccountFromJXButton = nullptr;
-    OnInitializing();
-    OnOrientationChanged(*this, GetOrientationStatus());
-}
-
 // ---- Listener operations that only log -------------------------------------------------------
 
-void CVKSigninSignupForm::OnTouchPressed(const Control&, const Point&, const TouchEventInfo&) { VK_LOG_ENTRY(); }
-void CVKSigninSignupForm::OnTouchLongPressed(const Control&, const Point&, const TouchEventInfo&) { VK_LOG_ENTRY(); }
-void CVKSigninSignupForm::OnTouchMoved(const Control&, const Point&, const TouchEventInfo&) { VK_LOG_ENTRY(); }
-void CVKSigninSignupForm::OnTouchDoublePressed(const Control&, const Point&, const TouchEventInfo&) { VK_LOG_ENTRY(); }
-void CVKSigninSignupForm::OnTouchFocusIn(const Control&, const Point&, const TouchEventInfo&) { VK_LOG_ENTRY(); }
-void CVKSigninSignupForm::OnTouchFocusOut(const Control&, const Point&, const TouchEventInfo&) { VK_LOG_ENTRY(); }
-void CVKSigninSignupForm::OnTouchCanceled(const Control&, const Point&, const TouchEventInfo&) { VK_LOG_ENTRY(); }
 void CVKSigninSignupForm::OnAccessibilityFocusIn(const Control&, const AccessibilityElement&) { VK_LOG_ENTRY(); }
 void CVKSigninSignupForm::OnAccessibilityFocusOut(const Control&, const AccessibilityElement&) { VK_LOG_ENTRY(); }
 void CVKSigninSignupForm::OnAccessibilityScreenReaderStatusChanged(const Control&, const AccessibilityElement&,
                                                                    AccessibilityScreenReaderStatus) {
     VK_LOG_ENTRY();
-}
-bool CVKSigninSignupForm::OnKeyPressed(Control&, const KeyEventInfo&) {
-    VK_LOG_ENTRY();
-    return false;
-}
-bool CVKSigninSignupForm::OnPreviewKeyPressed(Control&, const KeyEventInfo&) {
-    VK_LOG_ENTRY();
-    return false;
-}
-bool CVKSigninSignupForm::OnPreviewKeyReleased(Control&, const KeyEventInfo&) {
-    VK_LOG_ENTRY();
-    return false;
-}
-bool CVKSigninSignupForm::TranslateKeyEventInfo(Control&, KeyEventInfo&) {
-    VK_LOG_ENTRY();
-    return false;
 }

@@ -8,26 +8,11 @@
 //
 // The setup-wizard variant (CVKSigninSignupWizard) shares the maker-account and sign-in
 // actions below. Made only by CVKFormFactory; the scene manager owns it.
-#include "CVKBaseForm.h"
-#include "CVKServiceInfoSentence.h"
+#include "CVKLandingForm.h"
 
 #include <Tizen/Ui/IAccessibilityListener.h>
-#include <Tizen/Ui/IOrientationEventListener.h>
-#include <Tizen/Ui/IPropagatedKeyEventListener.h>
-#include <Tizen/Ui/ITouchEventListener.h>
-#include <Tizen/Ui/Scenes/ISceneEventListener.h>
 
-namespace Tizen { namespace Ui { namespace Controls {
-class Button;
-class Label;
-}}}  // namespace Tizen::Ui::Controls
-
-class CVKSigninSignupForm : public CVKBaseForm,
-                            public Tizen::Ui::ITouchEventListener,
-                            public Tizen::Ui::IAccessibilityListener,
-                            public Tizen::Ui::IOrientationEventListener,
-                            public Tizen::Ui::Scenes::ISceneEventListener,
-                            public Tizen::Ui::IPropagatedKeyEventListener {
+class CVKSigninSignupForm : public CVKLandingForm, public Tizen::Ui::IAccessibilityListener {
 public:
     static const int ACTION_ID_CREATE_ACCOUNT = 1000;
     static const int ACTION_ID_SIGN_UP_WITH_JX = 1001;
@@ -43,8 +28,6 @@ public:
     bool Initialize();
 
     result OnInitializing() override;
-    result OnTerminating() override;
-    result OnDraw() override;
     void OnActionPerformed(const Tizen::Ui::Control& source, int actionId) override;
     // Answers the caller with "back" (result 2) and ends the program.
     void OnFormBackRequested(Tizen::Ui::Controls::Form& source) override;
@@ -54,25 +37,9 @@ public:
     virtual void OnSceneActivatedN(const Tizen::Ui::Scenes::SceneId& previousSceneId,
                                    const Tizen::Ui::Scenes::SceneId& currentSceneId,
                                    Tizen::Base::Collection::IList* pArgs) override;
-    virtual void OnSceneDeactivated(const Tizen::Ui::Scenes::SceneId& currentSceneId,
-                                    const Tizen::Ui::Scenes::SceneId& nextSceneId) override;
 
-    virtual void OnTouchPressed(const Tizen::Ui::Control& source, const Tizen::Graphics::Point& currentPosition,
-                                const Tizen::Ui::TouchEventInfo& touchInfo) override;
-    virtual void OnTouchLongPressed(const Tizen::Ui::Control& source, const Tizen::Graphics::Point& currentPosition,
-                                    const Tizen::Ui::TouchEventInfo& touchInfo) override;
     // A touch on the link of the sentence opens the services list.
     virtual void OnTouchReleased(const Tizen::Ui::Control& source, const Tizen::Graphics::Point& currentPosition,
-                                 const Tizen::Ui::TouchEventInfo& touchInfo) override;
-    virtual void OnTouchMoved(const Tizen::Ui::Control& source, const Tizen::Graphics::Point& currentPosition,
-                              const Tizen::Ui::TouchEventInfo& touchInfo) override;
-    virtual void OnTouchDoublePressed(const Tizen::Ui::Control& source, const Tizen::Graphics::Point& currentPosition,
-                                      const Tizen::Ui::TouchEventInfo& touchInfo) override;
-    virtual void OnTouchFocusIn(const Tizen::Ui::Control& source, const Tizen::Graphics::Point& currentPosition,
-                                const Tizen::Ui::TouchEventInfo& touchInfo) override;
-    virtual void OnTouchFocusOut(const Tizen::Ui::Control& source, const Tizen::Graphics::Point& currentPosition,
-                                 const Tizen::Ui::TouchEventInfo& touchInfo) override;
-    virtual void OnTouchCanceled(const Tizen::Ui::Control& source, const Tizen::Graphics::Point& currentPosition,
                                  const Tizen::Ui::TouchEventInfo& touchInfo) override;
 
     virtual void OnAccessibilityFocusIn(const Tizen::Ui::Control& control,
@@ -86,11 +53,7 @@ public:
                                                           const Tizen::Ui::AccessibilityElement& element,
                                                           Tizen::Ui::AccessibilityScreenReaderStatus status) override;
 
-    virtual bool OnKeyPressed(Tizen::Ui::Control& source, const Tizen::Ui::KeyEventInfo& keyEventInfo) override;
     virtual bool OnKeyReleased(Tizen::Ui::Control& source, const Tizen::Ui::KeyEventInfo& keyEventInfo) override;
-    virtual bool OnPreviewKeyPressed(Tizen::Ui::Control& source, const Tizen::Ui::KeyEventInfo& keyEventInfo) override;
-    virtual bool OnPreviewKeyReleased(Tizen::Ui::Control& source, const Tizen::Ui::KeyEventInfo& keyEventInfo) override;
-    virtual bool TranslateKeyEventInfo(Tizen::Ui::Control& source, Tizen::Ui::KeyEventInfo& keyEventInfo) override;
 
     // Shared with the setup-wizard landing screen:
     // sign up with the maker's account (agree/cancel popup, or the country zone first);
@@ -113,13 +76,5 @@ private:
     result CreateNewAcountFromJXButton();
     result CreateSignInButton();
     void CreateAccount();
-    void CheckLanguageChanged();
-    Tizen::Graphics::Rectangle SentenceBox() const;
-
-    Tizen::Base::String __language;
-    Tizen::Ui::Controls::Label* __pMainImageLabel;
-    Tizen::Ui::Controls::Button* __pSignInButton;
-    Tizen::Ui::Controls::Button* __pNewAccountButton;
-    Tizen::Ui::Controls::Button* __pNewAccountFromJXButton;
-    CVKServiceInfoSentence __sentence;
+    Tizen::Graphics::Rectangle SentenceBox() const override;
 };

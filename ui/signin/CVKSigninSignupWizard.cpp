@@ -33,37 +33,12 @@ const wchar_t* const NAME_SIGN_IN_BUTTON = L"Sign_Button";
 const wchar_t* const NAME_JX_BUTTON = L"FromJX_Button";
 const wchar_t* const IDS_TITLE = TextId::IDS_QELMAC_BODY_VARNEK;
 const wchar_t* const IDS_CONNECTING = TextId::IDS_QELMAC_POP_CONNECTING_ING_ABB2;
-const unsigned int BUTTON_TEXT_COLOR = 0xFFFAFAFA;
 
 typedef CJXSizeRepository S;
 
 result Failed(result r) {
     AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
     return r;
-}
-
-result MakeButton(CVKBaseForm& form, const Rectangle& bounds, const wchar_t* pTextId, const wchar_t* pName,
-                  int actionId, Button*& pOut) {
-    pOut = nullptr;
-    Button* pButton = new (std::nothrow) Button();
-    if (pButton == nullptr) {
-        AppLogException("[VKApp] Failed: null");
-        return E_FAILURE;
-    }
-    result r = pButton->Construct(bounds, CJXUtil::GetLocalLanguage(pTextId));
-    if (!IsFailed(r)) {
-        pButton->SetTextColor(Color(BUTTON_TEXT_COLOR, true));
-        pButton->SetName(pName);
-        pButton->SetActionId(actionId);
-        pButton->AddActionEventListener(form);
-        r = form.AddControl(pButton);
-    }
-    if (IsFailed(r)) {
-        delete pButton;
-        return Failed(r);
-    }
-    pOut = pButton;
-    return E_SUCCESS;
 }
 
 // The maker-account button in portrait. The 480 set gives the wizard no rectangle for it;
@@ -79,13 +54,7 @@ Rectangle JXButtonPortrait() {
 
 }  // namespace
 
-CVKSigninSignupWizard::CVKSigninSignupWizard()
-    : __pMainImageLabel(nullptr),
-      __pSignInButton(nullptr),
-      __pNewAccountButton(nullptr),
-      __pNewAccountFromJXButton(nullptr) {
-    VK_LOG_ENTRY();
-}
+CVKSigninSignupWizard::CVKSigninSignupWizard() { VK_LOG_ENTRY(); }
 
 CVKSigninSignupWizard::~CVKSigninSignupWizard() { VK_LOG_ENTRY(); }
 
@@ -114,11 +83,6 @@ result CVKSigninSignupWizard::OnInitializing() {
     return CreateFooter();
 }
 
-result CVKSigninSignupWizard::OnTerminating() {
-    VK_LOG_ENTRY();
-    return E_SUCCESS;
-}
-
 result CVKSigninSignupWizard::MakeHeader() {
     VK_LOG_ENTRY();
     return CreateHeader(TITLE_STYLE_ICON, IDS_TITLE, true);
@@ -126,27 +90,9 @@ result CVKSigninSignupWizard::MakeHeader() {
 
 result CVKSigninSignupWizard::CreateMainImageLabel() {
     VK_LOG_ENTRY();
-    Label* pLabel = new (std::nothrow) Label();
-    if (pLabel == nullptr) {
-        AppLogException("[VKApp] Failed: null");
-        return E_FAILURE;
-    }
-    result r =
-        pLabel->Construct(Rectangle(S::JX_SIGNINUPWIZARD_MAIN_IMAGE_LABEL_X, S::JX_SIGNINUPWIZARD_MAIN_IMAGE_LABEL_Y,
-                                    S::JX_SIGNINUPWIZARD_MAIN_IMAGE_LABEL_W, S::JX_SIGNINUPWIZARD_MAIN_IMAGE_LABEL_H),
-                          L"");
-    if (!IsFailed(r)) {
-        std::unique_ptr<Bitmap> pPicture(
-            CJXUtil::GetInstance()->GetBitmapN(L"A01-14_Account_main_icon.png", BITMAP_PIXEL_FORMAT_ARGB8888));
-        if (pPicture) pLabel->SetBackgroundBitmap(*pPicture);
-        r = AddControl(pLabel);
-    }
-    if (IsFailed(r)) {
-        delete pLabel;
-        return Failed(r);
-    }
-    __pMainImageLabel = pLabel;
-    return E_SUCCESS;
+    return MakeMainImageLabel(
+        Rectangle(S::JX_SIGNINUPWIZARD_MAIN_IMAGE_LABEL_X, S::JX_SIGNINUPWIZARD_MAIN_IMAGE_LABEL_Y,
+                  S::JX_SIGNINUPWIZARD_MAIN_IMAGE_LABEL_W, S::JX_SIGNINUPWIZARD_MAIN_IMAGE_LABEL_H));
 }
 
 result CVKSigninSignupWizard::CreateJXServiceInfoEnrichedText() {
@@ -157,8 +103,7 @@ result CVKSigninSignupWizard::CreateJXServiceInfoEnrichedText() {
 
 result CVKSigninSignupWizard::CreateNewAcountButton() {
     VK_LOG_ENTRY();
-    return MakeButton(*this,
-                      Rectangle(S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_BUTTON_X, S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_BUTTON_Y,
+    return MakeButton(Rectangle(S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_BUTTON_X, S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_BUTTON_Y,
                                 S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_BUTTON_W, S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_BUTTON_H),
                       TextId::IDS_QELMAC_BUTTON_CREATE_ACCOUNT, NAME_CREATE_BUTTON, ACTION_ID_CREATE_ACCOUNT,
                       __pNewAccountButton);
@@ -166,7 +111,7 @@ result CVKSigninSignupWizard::CreateNewAcountButton() {
 
 result CVKSigninSignupWizard::CreateNewAcountFromJXButton() {
     VK_LOG_ENTRY();
-    return MakeButton(*this, JXButtonPortrait(), TextId::IDS_QELMAC_BODY_SIGN_UP_WITH_A_DRAVIK_ACCOUNT, NAME_JX_BUTTON,
+    return MakeButton(JXButtonPortrait(), TextId::IDS_QELMAC_BODY_SIGN_UP_WITH_A_DRAVIK_ACCOUNT, NAME_JX_BUTTON,
                       ACTION_ID_SIGN_UP_WITH_JX, __pNewAccountFromJXButton);
 }
 
@@ -174,8 +119,7 @@ result CVKSigninSignupWizard::CreateSignInButton() {
     VK_LOG_ENTRY();
     const int y = CVKSigninSignupForm::IsJXAccountInstalled() ? S::JX_SIGNINUPWIZARD_ACCOUNT_FROM_JX_SIGN_IN_BUTTON_Y
                                                               : S::JX_SIGNINUPWIZARD_SIGN_IN_BUTTON_Y;
-    return MakeButton(*this,
-                      Rectangle(S::JX_SIGNINUPWIZARD_SIGN_IN_BUTTON_X, y, S::JX_SIGNINUPWIZARD_SIGN_IN_BUTTON_W,
+    return MakeButton(Rectangle(S::JX_SIGNINUPWIZARD_SIGN_IN_BUTTON_X, y, S::JX_SIGNINUPWIZARD_SIGN_IN_BUTTON_W,
                                 S::JX_SIGNINUPWIZARD_SIGN_IN_BUTTON_H),
                       TextId::IDS_QELMAC_SK2_SIGN_IN, NAME_SIGN_IN_BUTTON, ACTION_ID_SIGN_IN, __pSignInButton);
 }
@@ -344,25 +288,6 @@ Rectangle CVKSigninSignupWizard::SentenceBox() const {
     return box;
 }
 
-result CVKSigninSignupWizard::OnDraw() {
-    VK_LOG_ENTRY();
-    CheckLanguageChanged();
-    __sentence.Draw(*this, SentenceBox());
-    return E_SUCCESS;
-}
-
-void CVKSigninSignupWizard::CheckLanguageChanged() {
-    if (!HasDisplayLanguageChanged(__language)) return;
-    // Everything again in the new language, laid out for the current orientation.
-    RemoveAllControls();
-    __pMainImageLabel = nullptr;
-    __pSignInButton = nullptr;
-    __pNewAccountButton = nullptr;
-    __pNewAccountFromJXButton = nullptr;
-    OnInitializing();
-    OnOrientationChanged(*this, GetOrientationStatus());
-}
-
 // ---- Listener operations that only log -------------------------------------------------------
 
 void CVKSigninSignupWizard::OnLinkClicked(const Control&, const String&, Tizen::Base::Utility::LinkType,
@@ -372,30 +297,4 @@ void CVKSigninSignupWizard::OnLinkClicked(const Control&, const String&, Tizen::
 void CVKSigninSignupWizard::OnSceneActivatedN(const SceneId&, const SceneId&, IList* pArgs) {
     VK_LOG_ENTRY();
     delete pArgs;
-}
-void CVKSigninSignupWizard::OnSceneDeactivated(const SceneId&, const SceneId&) { VK_LOG_ENTRY(); }
-void CVKSigninSignupWizard::OnTouchPressed(const Control&, const Point&, const TouchEventInfo&) { VK_LOG_ENTRY(); }
-void CVKSigninSignupWizard::OnTouchLongPressed(const Control&, const Point&, const TouchEventInfo&) { VK_LOG_ENTRY(); }
-void CVKSigninSignupWizard::OnTouchMoved(const Control&, const Point&, const TouchEventInfo&) { VK_LOG_ENTRY(); }
-void CVKSigninSignupWizard::OnTouchDoublePressed(const Control&, const Point&, const TouchEventInfo&) {
-    VK_LOG_ENTRY();
-}
-void CVKSigninSignupWizard::OnTouchFocusIn(const Control&, const Point&, const TouchEventInfo&) { VK_LOG_ENTRY(); }
-void CVKSigninSignupWizard::OnTouchFocusOut(const Control&, const Point&, const TouchEventInfo&) { VK_LOG_ENTRY(); }
-void CVKSigninSignupWizard::OnTouchCanceled(const Control&, const Point&, const TouchEventInfo&) { VK_LOG_ENTRY(); }
-bool CVKSigninSignupWizard::OnKeyPressed(Control&, const KeyEventInfo&) {
-    VK_LOG_ENTRY();
-    return false;
-}
-bool CVKSigninSignupWizard::OnPreviewKeyPressed(Control&, const KeyEventInfo&) {
-    VK_LOG_ENTRY();
-    return false;
-}
-bool CVKSigninSignupWizard::OnPreviewKeyReleased(Control&, const KeyEventInfo&) {
-    VK_LOG_ENTRY();
-    return false;
-}
-bool CVKSigninSignupWizard::TranslateKeyEventInfo(Control&, KeyEventInfo&) {
-    VK_LOG_ENTRY();
-    return false;
 }

@@ -6,26 +6,11 @@
 // key (Previous). This screen applies no Korea rule and no country check on its own.
 //
 // Made only by CVKFormFactory; the scene manager owns it.
-#include "CVKBaseForm.h"
-#include "CVKServiceInfoSentence.h"
+#include "CVKLandingForm.h"
 
-#include <Tizen/Ui/IOrientationEventListener.h>
-#include <Tizen/Ui/IPropagatedKeyEventListener.h>
-#include <Tizen/Ui/ITouchEventListener.h>
 #include <Tizen/Ui/IUiLinkEventListener.h>
-#include <Tizen/Ui/Scenes/ISceneEventListener.h>
 
-namespace Tizen { namespace Ui { namespace Controls {
-class Button;
-class Label;
-}}}  // namespace Tizen::Ui::Controls
-
-class CVKSigninSignupWizard : public CVKBaseForm,
-                              public Tizen::Ui::IUiLinkEventListener,
-                              public Tizen::Ui::ITouchEventListener,
-                              public Tizen::Ui::IOrientationEventListener,
-                              public Tizen::Ui::Scenes::ISceneEventListener,
-                              public Tizen::Ui::IPropagatedKeyEventListener {
+class CVKSigninSignupWizard : public CVKLandingForm, public Tizen::Ui::IUiLinkEventListener {
 public:
     static const int ACTION_ID_CREATE_ACCOUNT = 1000;
     static const int ACTION_ID_SIGN_UP_WITH_JX = 1001;
@@ -41,8 +26,6 @@ public:
     // Builds header, picture, sentence and buttons, then the footer; returns the first
     // failing step's result.
     result OnInitializing() override;
-    result OnTerminating() override;
-    result OnDraw() override;
     // Footer with Previous and Skip in the current language (the items before are dropped).
     result CreateFooter() override;
     void OnActionPerformed(const Tizen::Ui::Control& source, int actionId) override;
@@ -54,32 +37,12 @@ public:
     virtual void OnSceneActivatedN(const Tizen::Ui::Scenes::SceneId& previousSceneId,
                                    const Tizen::Ui::Scenes::SceneId& currentSceneId,
                                    Tizen::Base::Collection::IList* pArgs) override;
-    virtual void OnSceneDeactivated(const Tizen::Ui::Scenes::SceneId& currentSceneId,
-                                    const Tizen::Ui::Scenes::SceneId& nextSceneId) override;
 
-    virtual void OnTouchPressed(const Tizen::Ui::Control& source, const Tizen::Graphics::Point& currentPosition,
-                                const Tizen::Ui::TouchEventInfo& touchInfo) override;
-    virtual void OnTouchLongPressed(const Tizen::Ui::Control& source, const Tizen::Graphics::Point& currentPosition,
-                                    const Tizen::Ui::TouchEventInfo& touchInfo) override;
     // A touch on the sentence's link opens the services list in the device language.
     virtual void OnTouchReleased(const Tizen::Ui::Control& source, const Tizen::Graphics::Point& currentPosition,
                                  const Tizen::Ui::TouchEventInfo& touchInfo) override;
-    virtual void OnTouchMoved(const Tizen::Ui::Control& source, const Tizen::Graphics::Point& currentPosition,
-                              const Tizen::Ui::TouchEventInfo& touchInfo) override;
-    virtual void OnTouchDoublePressed(const Tizen::Ui::Control& source, const Tizen::Graphics::Point& currentPosition,
-                                      const Tizen::Ui::TouchEventInfo& touchInfo) override;
-    virtual void OnTouchFocusIn(const Tizen::Ui::Control& source, const Tizen::Graphics::Point& currentPosition,
-                                const Tizen::Ui::TouchEventInfo& touchInfo) override;
-    virtual void OnTouchFocusOut(const Tizen::Ui::Control& source, const Tizen::Graphics::Point& currentPosition,
-                                 const Tizen::Ui::TouchEventInfo& touchInfo) override;
-    virtual void OnTouchCanceled(const Tizen::Ui::Control& source, const Tizen::Graphics::Point& currentPosition,
-                                 const Tizen::Ui::TouchEventInfo& touchInfo) override;
 
-    virtual bool OnKeyPressed(Tizen::Ui::Control& source, const Tizen::Ui::KeyEventInfo& keyEventInfo) override;
     virtual bool OnKeyReleased(Tizen::Ui::Control& source, const Tizen::Ui::KeyEventInfo& keyEventInfo) override;
-    virtual bool OnPreviewKeyPressed(Tizen::Ui::Control& source, const Tizen::Ui::KeyEventInfo& keyEventInfo) override;
-    virtual bool OnPreviewKeyReleased(Tizen::Ui::Control& source, const Tizen::Ui::KeyEventInfo& keyEventInfo) override;
-    virtual bool TranslateKeyEventInfo(Tizen::Ui::Control& source, Tizen::Ui::KeyEventInfo& keyEventInfo) override;
 
 private:
     CVKSigninSignupWizard(const CVKSigninSignupWizard&) = delete;
@@ -92,13 +55,5 @@ private:
     result CreateNewAcountFromJXButton();
     result CreateSignInButton();
     void CreateAccount();
-    void CheckLanguageChanged();
-    Tizen::Graphics::Rectangle SentenceBox() const;
-
-    Tizen::Base::String __language;
-    Tizen::Ui::Controls::Label* __pMainImageLabel;
-    Tizen::Ui::Controls::Button* __pSignInButton;
-    Tizen::Ui::Controls::Button* __pNewAccountButton;
-    Tizen::Ui::Controls::Button* __pNewAccountFromJXButton;
-    CVKServiceInfoSentence __sentence;
+    Tizen::Graphics::Rectangle SentenceBox() const override;
 };

@@ -1,0 +1,83 @@
+#pragma once
+// The common ground of the two landing screens (CVKSigninSignupForm and CVKSigninSignupWizard):
+// the picture, the three buttons and the services sentence they both hold, the rebuild in a
+// new display language, the drawing of the sentence, the picture and button makers and the
+// listener operations that only log. Each screen keeps its own layout numbers, header or footer,
+// actions, keys and country rules.
+#include "CVKBaseForm.h"
+#include "CVKServiceInfoSentence.h"
+
+#include <Tizen/Ui/IOrientationEventListener.h>
+#include <Tizen/Ui/IPropagatedKeyEventListener.h>
+#include <Tizen/Ui/ITouchEventListener.h>
+#include <Tizen/Ui/Scenes/ISceneEventListener.h>
+
+namespace Tizen { namespace Ui { namespace Controls {
+class Button;
+class Label;
+}}}  // namespace Tizen::Ui::Controls
+
+class CVKLandingForm : public CVKBaseForm,
+                       public Tizen::Ui::ITouchEventListener,
+                       public Tizen::Ui::IOrientationEventListener,
+                       public Tizen::Ui::Scenes::ISceneEventListener,
+                       public Tizen::Ui::IPropagatedKeyEventListener {
+public:
+    CVKLandingForm();
+    virtual ~CVKLandingForm();
+
+    result OnTerminating() override;
+    // Rebuilds the screen when the display language changed, then draws the sentence.
+    result OnDraw() override;
+
+    virtual void OnSceneDeactivated(const Tizen::Ui::Scenes::SceneId& currentSceneId,
+                                    const Tizen::Ui::Scenes::SceneId& nextSceneId) override;
+
+    virtual void OnTouchPressed(const Tizen::Ui::Control& source, const Tizen::Graphics::Point& currentPosition,
+                                const Tizen::Ui::TouchEventInfo& touchInfo) override;
+    virtual void OnTouchLongPressed(const Tizen::Ui::Control& source, const Tizen::Graphics::Point& currentPosition,
+                                    const Tizen::Ui::TouchEventInfo& touchInfo) override;
+    virtual void OnTouchMoved(const Tizen::Ui::Control& source, const Tizen::Graphics::Point& currentPosition,
+                              const Tizen::Ui::TouchEventInfo& touchInfo) override;
+    virtual void OnTouchDoublePressed(const Tizen::Ui::Control& source, const Tizen::Graphics::Point& currentPosition,
+                                      const Tizen::Ui::TouchEventInfo& touchInfo) override;
+    virtual void OnTouchFocusIn(const Tizen::Ui::Control& source, const Tizen::Graphics::Point& currentPosition,
+                                const Tizen::Ui::TouchEventInfo& touchInfo) override;
+    virtual void OnTouchFocusOut(const Tizen::Ui::Control& source, const Tizen::Graphics::Point& currentPosition,
+                                 const Tizen::Ui::TouchEventInfo& touchInfo) override;
+    virtual void OnTouchCanceled(const Tizen::Ui::Control& source, const Tizen::Graphics::Point& currentPosition,
+                                 const Tizen::Ui::TouchEventInfo& touchInfo) override;
+
+    virtual bool OnKeyPressed(Tizen::Ui::Control& source, const Tizen::Ui::KeyEventInfo& keyEventInfo) override;
+    virtual bool OnPreviewKeyPressed(Tizen::Ui::Control& source, const Tizen::Ui::KeyEventInfo& keyEventInfo) override;
+    virtual bool OnPreviewKeyReleased(Tizen::Ui::Control& source, const Tizen::Ui::KeyEventInfo& keyEventInfo) override;
+    virtual bool TranslateKeyEventInfo(Tizen::Ui::Control& source, Tizen::Ui::KeyEventInfo& keyEventInfo) override;
+
+protected:
+    // The product picture at bounds, on the form; sets __pMainImageLabel on success.
+    result MakeMainImageLabel(const Tizen::Graphics::Rectangle& bounds);
+    // A landing-screen button: text, name (none when null), action id, this form as listener.
+    // On success the button is on the form and pOut points at it; otherwise pOut is null.
+    result MakeButton(const Tizen::Graphics::Rectangle& bounds, const wchar_t* pTextId, const wchar_t* pName,
+                      int actionId, Tizen::Ui::Controls::Button*& pOut);
+    // Each screen lays itself out for the orientation (calling CVKBaseForm's first); the
+    // rebuild in a new language ends with it. One declaration for the base form's and the
+    // listener's operation of that name.
+    void OnOrientationChanged(const Tizen::Ui::Control& source,
+                              Tizen::Ui::OrientationStatus orientationStatus) override = 0;
+    // Where the sentence goes in the current orientation, in the form's coordinates.
+    virtual Tizen::Graphics::Rectangle SentenceBox() const = 0;
+
+    Tizen::Base::String __language;
+    Tizen::Ui::Controls::Label* __pMainImageLabel;
+    Tizen::Ui::Controls::Button* __pSignInButton;
+    Tizen::Ui::Controls::Button* __pNewAccountButton;
+    Tizen::Ui::Controls::Button* __pNewAccountFromJXButton;
+    CVKServiceInfoSentence __sentence;
+
+private:
+    CVKLandingForm(const CVKLandingForm&) = delete;
+    CVKLandingForm& operator=(const CVKLandingForm&) = delete;
+
+    void CheckLanguageChanged();
+};
