@@ -2,6 +2,8 @@
 
 #include <Tizen/System.h>
 
+#include <chrono>
+
 using namespace Tizen::Base;
 using namespace Tizen::System;
 
@@ -75,10 +77,16 @@ TEST_F(SystemInfoTest, CurrentTimeIsUtcFromTheTestClock) {
     Sim::Clock::ClearFixedTime();
     DateTime epoch;
     ASSERT_EQ(epoch.SetValue(1970, 1, 1), E_SUCCESS);
-    const long long before = static_cast<long long>(std::time(nullptr)) * 1000;
+    // Bounds from the same precise clock (std::time may read a coarse one that lags by a few
+    // milliseconds, so a reading just past a second would fall behind its "after").
+    const auto unixMs = [] {
+        using namespace std::chrono;
+        return static_cast<long long>(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
+    };
+    const long long before = unixMs();
     DateTime real;
     ASSERT_EQ(SystemTime::GetCurrentTime(real), E_SUCCESS);
-    const long long after = static_cast<long long>(std::time(nullptr)) * 1000 + 999;
+    const long long after = unixMs();
     EXPECT_GE(real.GetTicks() - epoch.GetTicks(), before);
     EXPECT_LE(real.GetTicks() - epoch.GetTicks(), after);
 }
