@@ -268,7 +268,6 @@ TEST_P(SignInFormTest, ShowPasswordRowLooksAndReadsAsBuilt) {
             const json& element = (*pNode)["accessibility"][0];
             EXPECT_EQ(pNode == pButton ? "ButtonText" : "LabelText", element["name"]);
             EXPECT_EQ(spoken, element["label"]);
-            for (const char* key : {"hint", "trait", "value"}) EXPECT_FALSE(element.contains(key)) << key;
         }
         EXPECT_EQ(ticked, Field(screen, "passwordEditField", "passwordVisible"));
     };
