@@ -18,7 +18,7 @@ using namespace Tizen::Graphics;
 using namespace Tizen::Ui;
 using namespace Tizen::Ui::Controls;
 
-CVKShowPasswordRow::CVKShowPasswordRow() : __shown(false), __pButton(nullptr), __pLabel(nullptr) {}
+CVKShowPasswordRow::CVKShowPasswordRow() : __shown(false), __keepsTrait(false), __pButton(nullptr), __pLabel(nullptr) {}
 
 result CVKShowPasswordRow::AddButton(Container& parent, const Rectangle& bounds, const wchar_t* pName, int actionId,
                                      IActionEventListener& listener, const Dresser& dress, bool clearOthers) {
@@ -107,13 +107,16 @@ String CVKShowPasswordRow::AccessibilityLabel(bool shown) {
 }
 
 void CVKShowPasswordRow::SetElementLabel(Control* pControl, const wchar_t* pElementName, const String& label,
-                                         bool clearOthers) {
+                                         bool clearOthers) const {
     if (pControl == nullptr || pControl->GetAccessibilityContainer() == nullptr) {
         return;
     }
     AccessibilityElement* pElement = pControl->GetAccessibilityContainer()->GetElement(pElementName);
     if (pElement == nullptr) {
         return;
+    }
+    if (__keepsTrait) {
+        pElement->SetTrait(__trait);
     }
     pElement->SetLabel(label);
     if (clearOthers) {

@@ -3,7 +3,8 @@
 // the characters of the screen's password fields. The screen gives the names, the bounds,
 // the panel the row goes into and the check box's bitmaps (each screen keeps its own); the
 // row builds the two controls, keeps the shown state, updates the screen-reader label of
-// both controls and sets the fields' password visibility when it is toggled.
+// both controls and sets the fields' password visibility when it is toggled. A screen whose
+// check rows carry a screen-reader trait of their own gives it with SetTrait.
 #include <Tizen/Base/Result.h>
 #include <Tizen/Base/String.h>
 #include <Tizen/Graphics/Rectangle.h>
@@ -39,6 +40,12 @@ public:
                     const Tizen::Base::String& text, const wchar_t* pName, unsigned int textColor,
                     Tizen::Ui::ITouchEventListener& listener, bool clearOthers);
 
+    // The trait set on both controls' screen-reader elements with every label from now on.
+    void SetTrait(const Tizen::Base::String& trait) {
+        __trait = trait;
+        __keepsTrait = true;
+    }
+
     // Flips the shown state.
     void Toggle() { __shown = !__shown; }
     bool IsShown() const { return __shown; }
@@ -58,10 +65,12 @@ public:
     void ForgetLabel() { __pLabel = nullptr; }
 
 private:
-    static void SetElementLabel(Tizen::Ui::Control* pControl, const wchar_t* pElementName,
-                                const Tizen::Base::String& label, bool clearOthers);
+    void SetElementLabel(Tizen::Ui::Control* pControl, const wchar_t* pElementName, const Tizen::Base::String& label,
+                         bool clearOthers) const;
 
     bool __shown;
+    bool __keepsTrait;
+    Tizen::Base::String __trait;
     Tizen::Ui::Controls::Button* __pButton;
     Tizen::Ui::Controls::Label* __pLabel;
 };
