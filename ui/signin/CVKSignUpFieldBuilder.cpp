@@ -496,13 +496,11 @@ result CVKSignUpFieldBuilder::CreateViewPasswordCheckBox() {
     return E_SUCCESS;
 }
 
-result CVKSignUpFieldBuilder::CreateAskBirthdateButton() {
-    VK_LOG_ENTRY();
-    if (__form.__pBirthDatePanel == nullptr) {
-        return E_FAILURE;
-    }
+result CVKSignUpFieldBuilder::AddQuestionButton(Panel& panel, const wchar_t* name, int actionId, bool centred,
+                                                Button*& pAdded) {
     CJXUtil* pUtil = CJXUtil::GetInstance();
     if (pUtil == nullptr) {
+        AppLogException("[VKApp] Failed: null");
         return E_FAILURE;
     }
     std::unique_ptr<Bitmap> pCircle(pUtil->GetBitmapN(L"00_circle_button.png", 2));
@@ -517,28 +515,37 @@ result CVKSignUpFieldBuilder::CreateAskBirthdateButton() {
     }
     const int w = CJXSizeRepository::JX_SIGNUPFORM_QUESTION_BUTTON_W;
     const int h = CJXSizeRepository::JX_SIGNUPFORM_QUESTION_BUTTON_H;
-    result r = pButton->Construct(Rectangle(CJXSizeRepository::JX_SIGNUPFORM_QUESTION_BUTTON_X,
-                                            (__form.__pBirthDatePanel->GetHeight() - pCircle->GetHeight()) / 2, w, h),
-                                  L"");
+    const int y =
+        centred ? (panel.GetHeight() - pCircle->GetHeight()) / 2 : CJXSizeRepository::JX_SIGNUPFORM_QUESTION_BUTTON_Y;
+    result r = pButton->Construct(Rectangle(CJXSizeRepository::JX_SIGNUPFORM_QUESTION_BUTTON_X, y, w, h), L"");
     if (IsFailed(r)) {
         LogFailure(r);
         return r;
     }
-    pButton->SetName(NAME_BIRTH_DATE_HELP);
-    pButton->SetActionId(CVKSignUpForm::ACTION_BIRTH_DATE_HELP);
+    pButton->SetName(name);
+    pButton->SetActionId(actionId);
     pButton->SetNormalBackgroundBitmap(*pCircle);
     pButton->SetPressedBackgroundBitmap(*pCirclePressed);
     pButton->SetNormalBitmap(Point((w - pIcon->GetWidth()) / 2, (h - pIcon->GetHeight()) / 2), *pIcon);
     pButton->SetPressedBitmap(Point((w - pIconPressed->GetWidth()) / 2, (h - pIconPressed->GetHeight()) / 2),
                               *pIconPressed);
     pButton->AddActionEventListener(__form);
-    r = __form.__pBirthDatePanel->AddControl(pButton.get());
+    r = panel.AddControl(pButton.get());
     if (IsFailed(r)) {
         LogFailure(r);
         return r;
     }
-    __form.__pBirthDateHelpButton = pButton.release();
+    pAdded = pButton.release();
     return E_SUCCESS;
+}
+
+result CVKSignUpFieldBuilder::CreateAskBirthdateButton() {
+    VK_LOG_ENTRY();
+    if (__form.__pBirthDatePanel == nullptr) {
+        return E_FAILURE;
+    }
+    return AddQuestionButton(*__form.__pBirthDatePanel, NAME_BIRTH_DATE_HELP, CVKSignUpForm::ACTION_BIRTH_DATE_HELP,
+                             true, __form.__pBirthDateHelpButton);
 }
 
 result CVKSignUpFieldBuilder::CreateAdditionalSubTitle() {
@@ -583,9 +590,7 @@ result CVKSignUpFieldBuilder::CreateAcceptCheckBox() {
     std::unique_ptr<Panel> pPanel(new (std::nothrow) Panel());
     std::unique_ptr<Button> pButton(new (std::nothrow) Button());
     std::unique_ptr<Label> pLabel(new (std::nothrow) Label());
-    std::unique_ptr<Button> pHelp(new (std::nothrow) Button());
-    CJXUtil* pUtil = CJXUtil::GetInstance();
-    if (pPanel == nullptr || pButton == nullptr || pLabel == nullptr || pHelp == nullptr || pUtil == nullptr) {
+    if (pPanel == nullptr || pButton == nullptr || pLabel == nullptr) {
         AppLogException("[VKApp] Failed: null");
         return E_FAILURE;
     }
@@ -632,37 +637,9 @@ result CVKSignUpFieldBuilder::CreateAcceptCheckBox() {
     }
     __form.__pNewsLetterLabel = pLabel.release();
 
-    std::unique_ptr<Bitmap> pCircle(pUtil->GetBitmapN(L"00_circle_button.png", 2));
-    std::unique_ptr<Bitmap> pCirclePressed(pUtil->GetBitmapN(L"00_circle_button_press.png", 2));
-    std::unique_ptr<Bitmap> pIcon(pUtil->GetBitmapN(L"A01-14_icon_advice.png", 2));
-    std::unique_ptr<Bitmap> pIconPressed(pUtil->GetBitmapN(L"A01-14_icon_advice_press.png", 2));
-    if (pCircle == nullptr || pCirclePressed == nullptr || pIcon == nullptr || pIconPressed == nullptr) {
-        AppLogException("[VKApp] Failed: null");
-        return E_FAILURE;
-    }
-    const int w = CJXSizeRepository::JX_SIGNUPFORM_QUESTION_BUTTON_W;
-    const int h = CJXSizeRepository::JX_SIGNUPFORM_QUESTION_BUTTON_H;
-    r = pHelp->Construct(Rectangle(CJXSizeRepository::JX_SIGNUPFORM_QUESTION_BUTTON_X,
-                                   CJXSizeRepository::JX_SIGNUPFORM_QUESTION_BUTTON_Y, w, h),
-                         L"");
-    if (IsFailed(r)) {
-        LogFailure(r);
-        return r;
-    }
-    pHelp->SetName(NAME_NEWS_LETTER_HELP);
-    pHelp->SetActionId(CVKSignUpForm::ACTION_NEWS_LETTER_HELP);
-    pHelp->SetNormalBackgroundBitmap(*pCircle);
-    pHelp->SetPressedBackgroundBitmap(*pCirclePressed);
-    pHelp->SetNormalBitmap(Point((w - pIcon->GetWidth()) / 2, (h - pIcon->GetHeight()) / 2), *pIcon);
-    pHelp->SetPressedBitmap(Point((w - pIconPressed->GetWidth()) / 2, (h - pIconPressed->GetHeight()) / 2),
-                            *pIconPressed);
-    pHelp->AddActionEventListener(__form);
-    r = __form.__pNewsLetterPanel->AddControl(pHelp.get());
-    if (IsFailed(r)) {
-        LogFailure(r);
-        return r;
-    }
-    __form.__pNewsLetterHelpButton = pHelp.release();
+    r = AddQuestionButton(*__form.__pNewsLetterPanel, NAME_NEWS_LETTER_HELP, CVKSignUpForm::ACTION_NEWS_LETTER_HELP,
+                          false, __form.__pNewsLetterHelpButton);
+    if (IsFailed(r)) return r;
 
     __form.CreateAccessibility(L"emailCheckButton", __form.__pNewsLetterButton->GetAccessibilityContainer());
     __form.CreateAccessibility(L"emailCheckLabel", __form.__pNewsLetterLabel->GetAccessibilityContainer());

@@ -58,6 +58,11 @@ public:
     result CreateAcceptCheckBox();
 
 private:
+    // A question button (the circle with the advice icon centred on it) at the right of panel:
+    // centred in the panel's height, or at the row's question-button y; pAdded is set once the
+    // panel holds it.
+    result AddQuestionButton(Tizen::Ui::Controls::Panel& panel, const wchar_t* name, int actionId, bool centred,
+                             Tizen::Ui::Controls::Button*& pAdded);
     // The screen's check box bitmaps: background, and the mark for the checked state.
     void DressCheckButton(Tizen::Ui::Controls::Button& button, bool checked) const;
 
