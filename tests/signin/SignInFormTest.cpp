@@ -227,6 +227,74 @@ TEST_P(SignInFormTest, LanguageChangeRetextsAndKeepsTheInput) {
     EXPECT_EQ(Text("IDS_QELMAC_BODY_EMAIL_ADDRESS"), Field(ui.Screen(), "emailAddressEditField", "title"));
 }
 
+// The show-password row as the user and the screen reader meet it: the check box at the row's
+// left with its background and tick bitmaps, the label beside it, both read as "Show password"
+// with the ticked or unticked word and nothing else, through a toggle and a language change.
+TEST_P(SignInFormTest, ShowPasswordRowLooksAndReadsAsBuilt) {
+    LaunchSignIn();
+    ASSERT_TRUE(ui.Keypad("", "hide"));
+    const auto expectRow = [this](bool ticked, const std::string& language) {
+        const json screen = ui.Screen();
+        const json* pButton = UiDriverTest::FindNode(screen, "PasswordCheckButton");
+        const json* pLabel = UiDriverTest::FindNode(screen, "ShowPassword");
+        ASSERT_NE(nullptr, pButton);
+        ASSERT_NE(nullptr, pLabel);
+        const json& bitmaps = (*pButton)["bitmaps"];
+        const std::string tick = ticked ? "00_check_checking.png" : "00_check_unchecking.png";
+        EXPECT_EQ("00_check_bg.png", bitmaps["normalBackground"]["source"]);
+        EXPECT_EQ("00_check_bg_press.png", bitmaps["pressedBackground"]["source"]);
+        EXPECT_EQ(tick, bitmaps["normal"]["source"]);
+        EXPECT_EQ(tick, bitmaps["pressed"]["source"]);
+        EXPECT_EQ(json::array({0, 0}), bitmaps["normal"]["position"]);
+        EXPECT_EQ(int{CVKSignInForm::ACTION_ID_SHOW_PASSWORD}, (*pButton)["actionId"]);
+        // The box sits at the row's left, centred in the row's height.
+        const int box = bitmaps["normalBackground"]["size"][1].get<int>();
+        const int rowHeight = Field(screen, "PasswordView", "bounds")[3].get<int>();
+        const int margin = Width() == 480 ? 10 : 16;
+        EXPECT_EQ(json::array({margin, (rowHeight - box) / 2, box, box}), (*pButton)["bounds"]);
+        // The label starts after the box; its width follows the text of the language.
+        const json labelBounds = (*pLabel)["bounds"];
+        EXPECT_EQ(Width() == 480 ? json::array({60, 6}) : json::array({86, 8}),
+                  json::array({labelBounds[0], labelBounds[1]}));
+        EXPECT_EQ(Width() == 480 ? 50 : 76, labelBounds[3]);
+        EXPECT_EQ(Text("IDS_QELMAC_BODY_SHOW_PASSWORD", language), (*pLabel)["text"]);
+        EXPECT_EQ("#FFFAFAFA", (*pLabel)["textColor"]);
+        const std::string spoken =
+            Text("IDS_QELMAC_BODY_SHOW_PASSWORD", language) + " " +
+            Text(ticked ? "IDS_QELIMAC_SCREEN_READER_CHECK" : "IDS_QELIMAC_SCREEN_READER_UNCHECK", language);
+        for (const json* pNode : {pButton, pLabel}) {
+            SCOPED_TRACE((*pNode)["name"].get<std::string>());
+            ASSERT_EQ(1u, (*pNode)["accessibility"].size());
+            const json& element = (*pNode)["accessibility"][0];
+            EXPECT_EQ(pNode == pButton ? "ButtonText" : "LabelText", element["name"]);
+            EXPECT_EQ(spoken, element["label"]);
+        }
+        EXPECT_EQ(ticked, Field(screen, "passwordEditField", "passwordVisible"));
+    };
+    {
+        SCOPED_TRACE("as built");
+        expectRow(false, "eng-GB");
+    }
+    ASSERT_TRUE(ui.Tap("PasswordCheckButton"));
+    ASSERT_TRUE(ui.Redraw());
+    {
+        SCOPED_TRACE("ticked by the box");
+        expectRow(true, "eng-GB");
+    }
+    ASSERT_TRUE(ui.Language("kor_KR"));
+    ASSERT_TRUE(ui.Redraw());
+    {
+        SCOPED_TRACE("rebuilt in another language");
+        expectRow(true, "kor-KR");
+    }
+    ASSERT_TRUE(ui.Tap("ShowPassword"));
+    ASSERT_TRUE(ui.Redraw());
+    {
+        SCOPED_TRACE("unticked by the label");
+        expectRow(false, "kor-KR");
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Widths, SignInFormTest, ::testing::Values(480, 720),
                          [](const ::testing::TestParamInfo<int>& info) { return "W" + std::to_string(info.param); });
 

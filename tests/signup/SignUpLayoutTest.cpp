@@ -306,6 +306,134 @@ TEST_P(SignUpLayoutTest, DrawnTitlesFollowTheScrolling) {
     EXPECT_EQ(userInfoY - 100, elementY(L"TextElementUserInfoTitle"));
 }
 
+// The show-password row as the user and the screen reader meet it: the check box at the row's
+// left with its background and tick bitmaps, the label beside it, both read as "Show password"
+// with the ticked or unticked word (trait " "), through a toggle and a language change.
+TEST_P(SignUpLayoutTest, ShowPasswordRowLooksAndReadsAsBuilt) {
+    OpenSignUp(AllFields());
+    using S = CJXSizeRepository;
+    const auto expectRow = [this](bool ticked, const std::string& language) {
+        const json screen = Screen();
+        const json* pPanel = Node(screen, "ViewPassword");
+        const json* pButton = Node(screen, "Checkbutton_PasswordView");
+        const json* pLabel = Node(screen, "PasswordView");
+        ASSERT_NE(nullptr, pPanel);
+        ASSERT_NE(nullptr, pButton);
+        ASSERT_NE(nullptr, pLabel);
+        ASSERT_EQ(2u, (*pPanel)["children"].size());
+        const json& bitmaps = (*pButton)["bitmaps"];
+        const std::string tick = ticked ? "00_check_checking.png" : "00_check_unchecking.png";
+        EXPECT_EQ("00_check_bg.png", bitmaps["normalBackground"]["source"]);
+        EXPECT_EQ("00_check_bg_press.png", bitmaps["pressedBackground"]["source"]);
+        EXPECT_EQ(tick, bitmaps["normal"]["source"]);
+        EXPECT_EQ(tick, bitmaps["pressed"]["source"]);
+        EXPECT_EQ(json::array({0, 0}), bitmaps["pressed"]["position"]);
+        EXPECT_EQ(int{CVKSignUpForm::ACTION_SHOW_PASSWORD}, (*pButton)["actionId"]);
+        // The box at the row's left, centred in its height; the label after it.
+        const int box = bitmaps["normalBackground"]["size"][1].get<int>();
+        const int rowHeight = S::JX_SIGNUPFORM_CHECKBOX_H;
+        EXPECT_EQ(rowHeight, (*pPanel)["bounds"][3]);
+        EXPECT_EQ(json::array({0, (rowHeight - box) / 2, box, box}), (*pButton)["bounds"]);
+        const int textHeight = S::JX_SIGNIN_PASSWORD_TEXT_H;
+        const json labelBounds = (*pLabel)["bounds"];
+        EXPECT_EQ(json::array({S::JX_CHANGEPASSWORD_SHOWPASSWORD_MARGIN + box, (rowHeight - textHeight) / 2}),
+                  json::array({labelBounds[0], labelBounds[1]}));
+        EXPECT_EQ(textHeight, labelBounds[3]);
+        EXPECT_EQ(Localized("IDS_QELMAC_BODY_SHOW_PASSWORD", language), (*pLabel)["text"]);
+        EXPECT_EQ("#FFFAFAFA", (*pLabel)["textColor"]);
+        const std::string spoken =
+            Localized("IDS_QELMAC_BODY_SHOW_PASSWORD", language) + " " +
+            Localized(ticked ? "IDS_QELIMAC_SCREEN_READER_CHECK" : "IDS_QELIMAC_SCREEN_READER_UNCHECK", language);
+        const struct {
+            const wchar_t* control;
+            const wchar_t* element;
+        } elements[] = {{L"Checkbutton_PasswordView", L"ButtonText"}, {L"PasswordView", L"LabelText"}};
+        for (const auto& e : elements) {
+            SCOPED_TRACE(Narrow(e.control));
+            Tizen::Ui::Control* pControl = Form()->GetControl(e.control, true);
+            ASSERT_NE(nullptr, pControl);
+            ASSERT_EQ(1, pControl->GetAccessibilityContainer()->GetElementCount());
+            const Tizen::Ui::AccessibilityElement* pElement =
+                pControl->GetAccessibilityContainer()->GetElement(e.element);
+            ASSERT_NE(nullptr, pElement);
+            EXPECT_EQ(spoken, Narrow(pElement->GetLabel()));
+            EXPECT_EQ(" ", Narrow(pElement->GetTraitString()));
+        }
+        const std::string typed = "Pw4mix9q";
+        EXPECT_EQ(ticked ? typed : std::string(typed.size(), '*'), Text(screen, "password"));
+        EXPECT_EQ(ticked ? typed : std::string(typed.size(), '*'), Text(screen, "confirmPassword"));
+    };
+    TypeInto("password", "Pw4mix9q");
+    TypeInto("confirmPassword", "Pw4mix9q");
+    {
+        SCOPED_TRACE("as built");
+        expectRow(false, "eng-GB");
+    }
+    ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Tap(L"Checkbutton_PasswordView"));
+    {
+        SCOPED_TRACE("ticked by the box");
+        expectRow(true, "eng-GB");
+    }
+    ChangeLanguage("kor_KR");
+    {
+        SCOPED_TRACE("re-texted in another language");
+        expectRow(true, "kor-KR");
+    }
+    ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Tap(L"PasswordView"));
+    {
+        SCOPED_TRACE("unticked by the label");
+        expectRow(false, "kor-KR");
+    }
+}
+
+// The two question buttons: the circle with the advice icon centred on it, at the right of the
+// birth-date panel (centred in its height) and of the news-letter row, with their own actions.
+TEST_P(SignUpLayoutTest, QuestionButtonsAsBuilt) {
+    OpenSignUp(AllFields());
+    using S = CJXSizeRepository;
+    const json screen = Screen();
+    const int w = S::JX_SIGNUPFORM_QUESTION_BUTTON_W;
+    const int h = S::JX_SIGNUPFORM_QUESTION_BUTTON_H;
+    const json* pBirthPanel = Node(screen, "birthdatePanel");
+    ASSERT_NE(nullptr, pBirthPanel);
+    const struct {
+        const char* name;
+        const char* panel;
+        int actionId;
+        bool centred;
+        std::string spoken;
+    } cases[] = {
+        {"Button_Birthdate_Question", "birthdatePanel", int{CVKSignUpForm::ACTION_BIRTH_DATE_HELP}, true, ""},
+        {"Button_Question", "emailReceiveYNFlag", int{CVKSignUpForm::ACTION_NEWS_LETTER_HELP}, false, "Help"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const json* pPanel = Node(screen, c.panel);
+        ASSERT_NE(nullptr, pPanel);
+        const json* pButton = nullptr;
+        for (const json& child : (*pPanel)["children"]) {
+            if (child.value("name", std::string()) == c.name) pButton = &child;
+        }
+        ASSERT_NE(nullptr, pButton) << "not in " << c.panel;
+        const json& bitmaps = (*pButton)["bitmaps"];
+        EXPECT_EQ("00_circle_button.png", bitmaps["normalBackground"]["source"]);
+        EXPECT_EQ("00_circle_button_press.png", bitmaps["pressedBackground"]["source"]);
+        EXPECT_EQ("A01-14_icon_advice.png", bitmaps["normal"]["source"]);
+        EXPECT_EQ("A01-14_icon_advice_press.png", bitmaps["pressed"]["source"]);
+        for (const char* state : {"normal", "pressed"}) {
+            const json& icon = bitmaps[state];
+            EXPECT_EQ(json::array({(w - icon["size"][0].get<int>()) / 2, (h - icon["size"][1].get<int>()) / 2}),
+                      icon["position"])
+                << state;
+        }
+        const int circle = bitmaps["normalBackground"]["size"][1].get<int>();
+        const int y = c.centred ? ((*pPanel)["bounds"][3].get<int>() - circle) / 2 : S::JX_SIGNUPFORM_QUESTION_BUTTON_Y;
+        EXPECT_EQ(json::array({S::JX_SIGNUPFORM_QUESTION_BUTTON_X, y, w, h}), (*pButton)["bounds"]);
+        EXPECT_EQ(c.actionId, (*pButton)["actionId"]);
+        EXPECT_EQ(c.spoken, (*pButton)["accessibility"][0]["label"]);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Widths, SignUpLayoutTest, ::testing::Values(480, 720));
 
 }}  // namespace SignUpTest

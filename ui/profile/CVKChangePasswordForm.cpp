@@ -50,38 +50,13 @@ const unsigned int LABEL_TEXT_COLOR = 0xFFFAFAFA;
 // The predefined grey every source of this screen carries beside the common colours.
 const Color CHANGE_PASSWORD_GREY = Color::GetColor(COLOR_ID_GREY);
 
-String ShowPasswordAccessibilityLabel(bool checked) {
-    return CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_BODY_SHOW_PASSWORD) + L" " +
-           CJXUtil::GetLocalLanguage(checked ? TextId::IDS_QELIMAC_SCREEN_READER_CHECK
-                                             : TextId::IDS_QELIMAC_SCREEN_READER_UNCHECK);
-}
-
-void SetElementLabel(Control* pControl, const wchar_t* pElementName, const String& label, bool clearOthers) {
-    if (pControl == nullptr || pControl->GetAccessibilityContainer() == nullptr) {
-        return;
-    }
-    AccessibilityElement* pElement = pControl->GetAccessibilityContainer()->GetElement(pElementName);
-    if (pElement == nullptr) {
-        return;
-    }
-    pElement->SetLabel(label);
-    if (clearOthers) {
-        pElement->SetHint(String());
-        pElement->SetTrait(String());
-        pElement->SetValue(String());
-    }
-}
-
 }  // namespace
 
 CVKChangePasswordForm::CVKChangePasswordForm()
     : __requestStarted(false),
       __ignoreFocus(false),
-      __showPassword(false),
       __oldRefused(false),
       __markedField(MARKED_NONE),
-      __pShowPasswordButton(nullptr),
-      __pShowPasswordLabel(nullptr),
       __pOldField(nullptr),
       __pNewField(nullptr),
       __pConfirmField(nullptr),
@@ -181,33 +156,17 @@ result CVKChangePasswordForm::CreateView() {
 
 result CVKChangePasswordForm::CreateCheckButton() {
     const Dimension box = __bitmaps.GetBackgroundSize();
-    std::unique_ptr<Button> pButton(new (std::nothrow) Button());
-    if (!pButton) {
-        AppLogException("[VKApp] Failed: null");
-        return E_FAILURE;
-    }
-    result r = pButton->Construct(Rectangle(CJXSizeRepository::STYLE_DEFAULT_LIST_ITEM_RIGHT_MARGIN,
-                                            CJXSizeRepository::JX_CHANGEPASSWORDFORM_CHECK_BUTTON_Y +
-                                                (CJXSizeRepository::STYLE_DEFAULT_TEXT_LABEL_H - box.height) / 2,
-                                            box.width, box.height),
-                                  String());
-    if (IsFailed(r)) {
-        AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
-        return r;
-    }
-    pButton->SetName(SHOW_PASSWORD_BUTTON_NAME);
-    __bitmaps.SetBackgrounds(*pButton);
-    __bitmaps.SetMark(*pButton, __showPassword, true, false);
-    pButton->SetActionId(ACTION_ID_SHOW_PASSWORD);
-    pButton->AddActionEventListener(*this);
-    r = __pScrollPanel->AddControl(pButton.get());
-    if (IsFailed(r)) {
-        AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
-        return r;
-    }
-    __pShowPasswordButton = pButton.release();
-    SetElementLabel(__pShowPasswordButton, L"ButtonText", ShowPasswordAccessibilityLabel(__showPassword), true);
-    return E_SUCCESS;
+    const Rectangle bounds(CJXSizeRepository::STYLE_DEFAULT_LIST_ITEM_RIGHT_MARGIN,
+                           CJXSizeRepository::JX_CHANGEPASSWORDFORM_CHECK_BUTTON_Y +
+                               (CJXSizeRepository::STYLE_DEFAULT_TEXT_LABEL_H - box.height) / 2,
+                           box.width, box.height);
+    return __showPasswordRow.AddButton(
+        *__pScrollPanel, bounds, SHOW_PASSWORD_BUTTON_NAME, ACTION_ID_SHOW_PASSWORD, *this,
+        [this](Button& button, bool shown) {
+            __bitmaps.SetBackgrounds(button);
+            __bitmaps.SetMark(button, shown, true, false);
+        },
+        true);
 }
 
 int CVKChangePasswordForm::MeasureShowPasswordLabel(int availableWidth) const {
@@ -230,31 +189,9 @@ result CVKChangePasswordForm::CreateShowPasswordLabel() {
     __showPasswordLabelHeight = CJXSizeRepository::JX_CHANGEPASSWORD_SHOWPASSWORD_TEXT_H;
     const int width = MeasureShowPasswordLabel(__showPasswordLabelWidth);
 
-    std::unique_ptr<Label> pLabel(new (std::nothrow) Label());
-    if (!pLabel) {
-        AppLogException("[VKApp] Failed: null");
-        return E_FAILURE;
-    }
-    result r = pLabel->Construct(Rectangle(x, y, width, __showPasswordLabelHeight),
-                                 CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_BODY_SHOW_PASSWORD));
-    if (IsFailed(r)) {
-        AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
-        return r;
-    }
-    pLabel->SetTextHorizontalAlignment(ALIGNMENT_LEFT);
-    pLabel->SetTextVerticalAlignment(ALIGNMENT_MIDDLE);
-    pLabel->SetTextColor(Color(LABEL_TEXT_COLOR, true));
-    pLabel->SetMargin(0, 0);
-    pLabel->SetName(SHOW_PASSWORD_LABEL_NAME);
-    pLabel->AddTouchEventListener(*this);
-    r = __pScrollPanel->AddControl(pLabel.get());
-    if (IsFailed(r)) {
-        AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
-        return r;
-    }
-    __pShowPasswordLabel = pLabel.release();
-    SetElementLabel(__pShowPasswordLabel, L"LabelText", ShowPasswordAccessibilityLabel(__showPassword), true);
-    return E_SUCCESS;
+    return __showPasswordRow.AddLabel(*__pScrollPanel, Rectangle(x, y, width, __showPasswordLabelHeight),
+                                      CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_BODY_SHOW_PASSWORD),
+                                      SHOW_PASSWORD_LABEL_NAME, LABEL_TEXT_COLOR, *this, true);
 }
 
 result CVKChangePasswordForm::CreateItem() {
@@ -417,28 +354,19 @@ void CVKChangePasswordForm::Save() {
 
 void CVKChangePasswordForm::ToggleShowPassword(bool fromButton) {
     VK_LOG_ENTRY();
-    __showPassword = !__showPassword;
-    if (__pShowPasswordButton != nullptr) {
-        __bitmaps.SetMark(*__pShowPasswordButton, __showPassword, fromButton, false);
+    __showPasswordRow.Toggle();
+    if (__showPasswordRow.GetButton() != nullptr) {
+        __bitmaps.SetMark(*__showPasswordRow.GetButton(), __showPasswordRow.IsShown(), fromButton, false);
     }
-    for (EditField* pField : {__pOldField, __pNewField, __pConfirmField}) {
-        if (pField == nullptr) {
-            continue;
-        }
-        const result r = pField->SetPasswordVisible(__showPassword);
-        if (IsFailed(r)) {
-            AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
-            return;
-        }
+    if (IsFailed(__showPasswordRow.ApplyTo({__pOldField, __pNewField, __pConfirmField}))) {
+        return;
     }
     Invalidate(true);
     SetShowPasswordAccessibility(false);
 }
 
 void CVKChangePasswordForm::SetShowPasswordAccessibility(bool clearOthers) {
-    const String label = ShowPasswordAccessibilityLabel(__showPassword);
-    SetElementLabel(__pShowPasswordButton, L"ButtonText", label, clearOthers);
-    SetElementLabel(__pShowPasswordLabel, L"LabelText", label, clearOthers);
+    __showPasswordRow.UpdateAccessibility(clearOthers);
 }
 
 void CVKChangePasswordForm::OnSceneActivatedN(const SceneId& /*previousSceneId*/, const SceneId& /*currentSceneId*/,
@@ -501,7 +429,7 @@ result CVKChangePasswordForm::OnDraw() {
         return E_SUCCESS;
     }
     CheckLanguageChanged();
-    if (!__showPassword) {
+    if (!__showPasswordRow.IsShown()) {
         FocusMarkedField();
     }
     return E_SUCCESS;
@@ -518,7 +446,7 @@ void CVKChangePasswordForm::OnTouchReleased(const Control& source, const Point& 
 
 void CVKChangePasswordForm::OnKeypadActionPerformed(Control& source, KeypadAction keypadAction) {
     VK_LOG_ENTRY();
-    if (__showPassword) {
+    if (__showPasswordRow.IsShown()) {
         return;
     }
     if (keypadAction == KEYPAD_ACTION_NEXT) {
@@ -621,14 +549,15 @@ void CVKChangePasswordForm::ControlsLanguageChange() {
     if (__pConfirmField != nullptr) {
         __pConfirmField->SetTitleText(CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_BODY_CONFIRM_PASSWORD));
     }
-    if (__pShowPasswordLabel != nullptr && __pScrollPanel != nullptr) {
+    if (Label* pShowPasswordLabel = __showPasswordRow.GetLabel();
+        pShowPasswordLabel != nullptr && __pScrollPanel != nullptr) {
         const int available = __pScrollPanel->GetWidth() - __bitmaps.GetBackgroundWidth() -
                               CJXSizeRepository::STYLE_DEFAULT_LIST_ITEM_RIGHT_MARGIN -
                               2 * CJXSizeRepository::JX_SIGNIN_DEFAULT_LABEL_MARGIN;
         __showPasswordLabelWidth = MeasureShowPasswordLabel(available);
-        __pShowPasswordLabel->SetSize(__showPasswordLabelWidth, __showPasswordLabelHeight);
-        __pShowPasswordLabel->SetText(CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_BODY_SHOW_PASSWORD));
-        SetElementLabel(__pShowPasswordLabel, L"LabelText", ShowPasswordAccessibilityLabel(__showPassword), true);
+        pShowPasswordLabel->SetSize(__showPasswordLabelWidth, __showPasswordLabelHeight);
+        pShowPasswordLabel->SetText(CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_BODY_SHOW_PASSWORD));
+        __showPasswordRow.UpdateLabelAccessibility(true);
     }
     OnOrientationChanged(*this, GetOrientationStatus());
     Invalidate(true);

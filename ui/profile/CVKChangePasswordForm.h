@@ -14,6 +14,7 @@
 // Moving into the new or confirm field checks the old password at once.
 #include "CVKBaseForm.h"
 #include "CVKCheckBoxBitmaps.h"
+#include "CVKShowPasswordRow.h"
 
 #include <Tizen/Ui/IFocusEventListener.h>
 #include <Tizen/Ui/IKeypadEventListener.h>
@@ -105,12 +106,10 @@ private:
 
     bool __requestStarted;
     bool __ignoreFocus;
-    bool __showPassword;
     bool __oldRefused;
     MarkedField __markedField;
     Tizen::Base::String __language;
-    Tizen::Ui::Controls::Button* __pShowPasswordButton;
-    Tizen::Ui::Controls::Label* __pShowPasswordLabel;
+    CVKShowPasswordRow __showPasswordRow;
     Tizen::Ui::Controls::EditField* __pOldField;
     Tizen::Ui::Controls::EditField* __pNewField;
     Tizen::Ui::Controls::EditField* __pConfirmField;

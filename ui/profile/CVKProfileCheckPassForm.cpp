@@ -51,37 +51,12 @@ const unsigned int LABEL_TEXT_COLOR = 0xFFFAFAFA;
 
 bool IsStandardWidth() { return CJXSizeRepository::DEFAULT_FORM_W == 480 || CJXSizeRepository::DEFAULT_FORM_W == 720; }
 
-String ShowPasswordAccessibilityLabel(bool checked) {
-    return CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_BODY_SHOW_PASSWORD) + L" " +
-           CJXUtil::GetLocalLanguage(checked ? TextId::IDS_QELIMAC_SCREEN_READER_CHECK
-                                             : TextId::IDS_QELIMAC_SCREEN_READER_UNCHECK);
-}
-
-void SetElementLabel(Control* pControl, const wchar_t* pElementName, const String& label, bool clearOthers) {
-    if (pControl == nullptr || pControl->GetAccessibilityContainer() == nullptr) {
-        return;
-    }
-    AccessibilityElement* pElement = pControl->GetAccessibilityContainer()->GetElement(pElementName);
-    if (pElement == nullptr) {
-        return;
-    }
-    pElement->SetLabel(label);
-    if (clearOthers) {
-        pElement->SetHint(String());
-        pElement->SetTrait(String());
-        pElement->SetValue(String());
-    }
-}
-
 }  // namespace
 
 CVKProfileCheckPassForm::CVKProfileCheckPassForm()
     : __skipFocus(false),
-      __showPassword(false),
-      __pCheckButton(nullptr),
       __pEmailField(nullptr),
       __pPasswordField(nullptr),
-      __pShowPasswordLabel(nullptr),
       __pSubTitle(nullptr),
       __pPasswordRow(nullptr),
       __pScrollPanel(nullptr),
@@ -278,7 +253,7 @@ result CVKProfileCheckPassForm::CreatePasswordEditField() {
         return r;
     }
     __pPasswordField = pField.release();
-    if (__showPassword) {
+    if (__showPasswordRow.IsShown()) {
         __pPasswordField->SetPasswordVisible(true);
     }
     Invalidate(true);
@@ -319,31 +294,16 @@ result CVKProfileCheckPassForm::CreateCheckButton() {
     }
     const Dimension box = __bitmaps.GetBackgroundSize();
     const int rowHeight = __pPasswordRow->GetHeight();
-    std::unique_ptr<Button> pButton(new (std::nothrow) Button());
-    if (!pButton) {
-        AppLogException("[VKApp] Failed: null");
-        return E_FAILURE;
-    }
-    result r = pButton->Construct(Rectangle(CJXSizeRepository::JX_SIGNIN_BUTTON_CHECK_MARGIN,
-                                            (rowHeight - box.height) / 2, box.width, box.height),
-                                  String());
-    if (IsFailed(r)) {
-        AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
-        return r;
-    }
-    __bitmaps.SetBackgrounds(*pButton);
-    __bitmaps.SetMark(*pButton, __showPassword, false, false);
-    pButton->SetName(CHECK_BUTTON_NAME);
-    pButton->SetActionId(ACTION_ID_SHOW_PASSWORD);
-    pButton->AddActionEventListener(*this);
-    r = __pPasswordRow->AddControl(pButton.get());
-    if (IsFailed(r)) {
-        AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
-        return r;
-    }
-    __pCheckButton = pButton.release();
-    SetElementLabel(__pCheckButton, L"ButtonText", ShowPasswordAccessibilityLabel(__showPassword), true);
-    return E_SUCCESS;
+    return __showPasswordRow.AddButton(
+        *__pPasswordRow,
+        Rectangle(CJXSizeRepository::JX_SIGNIN_BUTTON_CHECK_MARGIN, (rowHeight - box.height) / 2, box.width,
+                  box.height),
+        CHECK_BUTTON_NAME, ACTION_ID_SHOW_PASSWORD, *this,
+        [this](Button& button, bool shown) {
+            __bitmaps.SetBackgrounds(button);
+            __bitmaps.SetMark(button, shown, false, false);
+        },
+        true);
 }
 
 result CVKProfileCheckPassForm::CreateShowPasswordLabel() {
@@ -360,32 +320,10 @@ result CVKProfileCheckPassForm::CreateShowPasswordLabel() {
     if (extent.width < width) {
         width = extent.width + CJXSizeRepository::JX_SIGNIN_DEFAULT_LABEL_MARGIN;
     }
-    std::unique_ptr<Label> pLabel(new (std::nothrow) Label());
-    if (!pLabel) {
-        AppLogException("[VKApp] Failed: null");
-        return E_FAILURE;
-    }
-    result r = pLabel->Construct(Rectangle(x, (rowHeight - CJXSizeRepository::JX_SIGNIN_PASSWORD_TEXT_H) / 2, width,
-                                           CJXSizeRepository::JX_SIGNIN_PASSWORD_TEXT_H),
-                                 text);
-    if (IsFailed(r)) {
-        AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
-        return r;
-    }
-    pLabel->SetTextHorizontalAlignment(ALIGNMENT_LEFT);
-    pLabel->SetTextVerticalAlignment(ALIGNMENT_MIDDLE);
-    pLabel->SetTextColor(Color(LABEL_TEXT_COLOR, true));
-    pLabel->SetName(SHOW_PASSWORD_LABEL_NAME);
-    pLabel->SetMargin(0, 0);
-    pLabel->AddTouchEventListener(*this);
-    r = __pPasswordRow->AddControl(pLabel.get());
-    if (IsFailed(r)) {
-        AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
-        return r;
-    }
-    __pShowPasswordLabel = pLabel.release();
-    SetElementLabel(__pShowPasswordLabel, L"LabelText", ShowPasswordAccessibilityLabel(__showPassword), false);
-    return E_SUCCESS;
+    return __showPasswordRow.AddLabel(*__pPasswordRow,
+                                      Rectangle(x, (rowHeight - CJXSizeRepository::JX_SIGNIN_PASSWORD_TEXT_H) / 2,
+                                                width, CJXSizeRepository::JX_SIGNIN_PASSWORD_TEXT_H),
+                                      text, SHOW_PASSWORD_LABEL_NAME, LABEL_TEXT_COLOR, *this, false);
 }
 
 result CVKProfileCheckPassForm::CreateHelpLink() {
@@ -447,23 +385,19 @@ result CVKProfileCheckPassForm::CreateHelpLink() {
 
 void CVKProfileCheckPassForm::ToggleShowPassword() {
     VK_LOG_ENTRY();
-    __showPassword = !__showPassword;
-    if (__pCheckButton != nullptr) {
-        __bitmaps.SetMark(*__pCheckButton, __showPassword, false, false);
+    __showPasswordRow.Toggle();
+    if (__showPasswordRow.GetButton() != nullptr) {
+        __bitmaps.SetMark(*__showPasswordRow.GetButton(), __showPasswordRow.IsShown(), false, false);
     }
     SetShowPasswordAccessibility();
     if (__pPasswordField != nullptr) {
-        __pPasswordField->SetPasswordVisible(__showPassword);
+        __showPasswordRow.ApplyTo({__pPasswordField});
         __pPasswordField->SetFocus();
     }
     Invalidate(true);
 }
 
-void CVKProfileCheckPassForm::SetShowPasswordAccessibility() {
-    const String label = ShowPasswordAccessibilityLabel(__showPassword);
-    SetElementLabel(__pCheckButton, L"ButtonText", label, false);
-    SetElementLabel(__pShowPasswordLabel, L"LabelText", label, false);
-}
+void CVKProfileCheckPassForm::SetShowPasswordAccessibility() { __showPasswordRow.UpdateAccessibility(false); }
 
 void CVKProfileCheckPassForm::Confirm() {
     VK_LOG_ENTRY();
@@ -532,8 +466,8 @@ void CVKProfileCheckPassForm::OnOrientationChanged(const Control& source, Orient
     if (__pPasswordField != nullptr) {
         __pPasswordField->SetSize(fieldWidth, CJXSizeRepository::JX_SIGNIN_EDITFIELD_H);
     }
-    if (__pPasswordRow != nullptr && __pShowPasswordLabel != nullptr) {
-        __pPasswordRow->SetSize(client.width - __pShowPasswordLabel->GetX(),
+    if (__pPasswordRow != nullptr && __showPasswordRow.GetLabel() != nullptr) {
+        __pPasswordRow->SetSize(client.width - __showPasswordRow.GetLabel()->GetX(),
                                 CJXSizeRepository::STYLE_DEFAULT_TEXT_LABEL_H);
     }
     if (__pHelpLink != nullptr) {
@@ -583,13 +517,13 @@ void CVKProfileCheckPassForm::UpdateView() {
     }
     if (__pScrollPanel != nullptr) {
         if (__pPasswordRow != nullptr) {
-            if (__pCheckButton != nullptr) {
-                __pPasswordRow->RemoveControl(__pCheckButton);
-                __pCheckButton = nullptr;
+            if (__showPasswordRow.GetButton() != nullptr) {
+                __pPasswordRow->RemoveControl(__showPasswordRow.GetButton());
+                __showPasswordRow.ForgetButton();
             }
-            if (__pShowPasswordLabel != nullptr) {
-                __pPasswordRow->RemoveControl(__pShowPasswordLabel);
-                __pShowPasswordLabel = nullptr;
+            if (__showPasswordRow.GetLabel() != nullptr) {
+                __pPasswordRow->RemoveControl(__showPasswordRow.GetLabel());
+                __showPasswordRow.ForgetLabel();
             }
         }
         if (__pHelpLink != nullptr) {

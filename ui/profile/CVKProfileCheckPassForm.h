@@ -17,6 +17,7 @@
 // and visibility) stays the one field on screen.
 #include "CVKBaseForm.h"
 #include "CVKCheckBoxBitmaps.h"
+#include "CVKShowPasswordRow.h"
 
 #include <Tizen/Ui/IFocusEventListener.h>
 #include <Tizen/Ui/IKeypadEventListener.h>
@@ -95,7 +96,7 @@ public:
     virtual bool OnPreviewKeyReleased(Tizen::Ui::Control& source, const Tizen::Ui::KeyEventInfo& keyEventInfo) override;
     virtual bool TranslateKeyEventInfo(Tizen::Ui::Control& source, Tizen::Ui::KeyEventInfo& keyEventInfo) override;
 
-    bool IsShowPassword() const { return __showPassword; }
+    bool IsShowPassword() const { return __showPasswordRow.IsShown(); }
     bool IsSkipFocus() const { return __skipFocus; }
 
 private:
@@ -119,13 +120,11 @@ private:
     void UpdateView();
 
     bool __skipFocus;
-    bool __showPassword;
     Tizen::Base::String __language;
     CVKCheckBoxBitmaps __bitmaps;
-    Tizen::Ui::Controls::Button* __pCheckButton;
+    CVKShowPasswordRow __showPasswordRow;
     Tizen::Ui::Controls::EditField* __pEmailField;
     Tizen::Ui::Controls::EditField* __pPasswordField;
-    Tizen::Ui::Controls::Label* __pShowPasswordLabel;
     Tizen::Ui::Controls::Label* __pSubTitle;
     Tizen::Ui::Controls::Panel* __pPasswordRow;
     Tizen::Ui::Controls::ScrollPanel* __pScrollPanel;

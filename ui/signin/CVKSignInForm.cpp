@@ -21,7 +21,6 @@
 #include <Tizen/Ui/Controls/Footer.h>
 #include <Tizen/Ui/Controls/FooterItem.h>
 #include <Tizen/Ui/Controls/Header.h>
-#include <Tizen/Ui/Controls/Label.h>
 #include <Tizen/Ui/Controls/Panel.h>
 #include <Tizen/Ui/Controls/ScrollPanel.h>
 #include <Tizen/Ui/Controls/TextBox.h>
@@ -75,21 +74,28 @@ result FailedNull() {
     return E_FAILURE;
 }
 
+Bitmap* LoadBitmapN(const wchar_t* pName) {
+    return CJXUtil::GetInstance()->GetBitmapN(pName, BITMAP_PIXEL_FORMAT_ARGB8888);
+}
+
+// The tick of the show-password box for the shown state, on both of its states.
+void SetTick(Button& button, const Bitmap& tick) {
+    button.SetNormalBitmap(Point(0, 0), tick);
+    button.SetPressedBitmap(Point(0, 0), tick);
+}
+
 }  // namespace
 
 CVKSignInForm::CVKSignInForm()
     : __yPos(CJXSizeRepository::JX_SIGNIN_DEFAULT_LABEL_Y),
       __skipFocusRestore(false),
       __focusEmailOnDraw(false),
-      __showPassword(false),
       __emailFieldLastTouched(true),
       __connectionsPrepared(false),
       __lastKeypadAction(KEYPAD_ACTION_DONE),
       __language(L""),
       __linkColor(59, 115, 182, 255),
-      __pShowPasswordLabel(nullptr),
       __pFooter(nullptr),
-      __pShowPasswordButton(nullptr),
       __pEmailField(nullptr),
       __pPasswordField(nullptr),
       __pHelpLink(nullptr),
@@ -240,7 +246,7 @@ result CVKSignInForm::CreatePasswordEditField() {
         AppLogException("[VKApp] Failed: password field title");
     }
     if (!kept.IsEmpty()) pField->SetText(kept);
-    pField->SetPasswordVisible(__showPassword);
+    pField->SetPasswordVisible(__showPasswordRow.IsShown());
     pField->AddActionEventListener(*this);
     pField->AddKeypadEventListener(*this);
     CVKTextInputGuard::Watch(*pField);
@@ -284,12 +290,6 @@ result CVKSignInForm::CreateViewPasswordPanel() {
     return E_SUCCESS;
 }
 
-String CVKSignInForm::ShowPasswordAccessibilityLabel() const {
-    return CJXUtil::GetLocalLanguage(IDS_SHOW_PASSWORD) + L" " +
-           CJXUtil::GetLocalLanguage(__showPassword ? TextId::IDS_QELIMAC_SCREEN_READER_CHECK
-                                                    : TextId::IDS_QELIMAC_SCREEN_READER_UNCHECK);
-}
-
 result CVKSignInForm::CreateViewPasswordText() {
     VK_LOG_ENTRY();
     const String text = CJXUtil::GetLocalLanguage(IDS_SHOW_PASSWORD);
@@ -301,73 +301,34 @@ result CVKSignInForm::CreateViewPasswordText() {
     const Rectangle bounds(
         x, CJXSizeRepository::JX_SIGNIN_DEFAULT_LABEL_MARGIN_Y - CJXSizeRepository::JX_SIGNIN_PASSWORD_MARGIN_Y, width,
         CJXSizeRepository::JX_SIGNIN_PASSWORD_MARGIN_H + CJXSizeRepository::JX_SIGNIN_PASSWORD_TEXT_H);
-    Label* pLabel = new (std::nothrow) Label();
-    if (pLabel == nullptr) return FailedNull();
-    result r = pLabel->Construct(bounds, text);
-    if (!IsFailed(r)) {
-        pLabel->SetName(NAME_SHOW_PASSWORD_LABEL);
-        pLabel->SetTextColor(Color(0xFFFAFAFA, true));
-        pLabel->SetTextHorizontalAlignment(ALIGNMENT_LEFT);
-        pLabel->SetTextVerticalAlignment(ALIGNMENT_MIDDLE);
-        pLabel->SetMargin(0, 0);
-        pLabel->AddTouchEventListener(*this);
-        r = __pShowPasswordPanel->AddControl(pLabel);
-    }
-    if (IsFailed(r)) {
-        delete pLabel;
-        return Failed(r);
-    }
-    __pShowPasswordLabel = pLabel;
-    if (AccessibilityElement* pElement = pLabel->GetAccessibilityContainer()->GetElement(L"LabelText")) {
-        pElement->SetLabel(ShowPasswordAccessibilityLabel());
-        pElement->SetHint(L"");
-        pElement->SetTrait(L"");
-        pElement->SetValue(L"");
-    }
-    return E_SUCCESS;
+    return __showPasswordRow.AddLabel(*__pShowPasswordPanel, bounds, text, NAME_SHOW_PASSWORD_LABEL, 0xFFFAFAFA, *this,
+                                      true);
 }
 
 result CVKSignInForm::CreateViewPasswordButton() {
     VK_LOG_ENTRY();
-    CJXUtil* pUtil = CJXUtil::GetInstance();
-    std::unique_ptr<Bitmap> pBackground(pUtil->GetBitmapN(L"00_check_bg.png", BITMAP_PIXEL_FORMAT_ARGB8888));
-    std::unique_ptr<Bitmap> pPressed(pUtil->GetBitmapN(L"00_check_bg_press.png", BITMAP_PIXEL_FORMAT_ARGB8888));
-    std::unique_ptr<Bitmap> pChecked(pUtil->GetBitmapN(L"00_check_checking.png", BITMAP_PIXEL_FORMAT_ARGB8888));
-    std::unique_ptr<Bitmap> pUnchecked(pUtil->GetBitmapN(L"00_check_unchecking.png", BITMAP_PIXEL_FORMAT_ARGB8888));
+    std::unique_ptr<Bitmap> pBackground(LoadBitmapN(L"00_check_bg.png"));
+    std::unique_ptr<Bitmap> pPressed(LoadBitmapN(L"00_check_bg_press.png"));
+    std::unique_ptr<Bitmap> pChecked(LoadBitmapN(L"00_check_checking.png"));
+    std::unique_ptr<Bitmap> pUnchecked(LoadBitmapN(L"00_check_unchecking.png"));
     if (!pBackground || !pPressed || !pChecked || !pUnchecked) return FailedNull();
-    if (__pShowPasswordButton != nullptr) {
+    if (__showPasswordRow.GetButton() != nullptr) {
         RequestRedraw(true);
         return E_SUCCESS;
     }
     const Rectangle bounds(CJXSizeRepository::JX_SIGNIN_BUTTON_CHECK_MARGIN,
                            (__pShowPasswordPanel->GetHeight() - pBackground->GetHeight()) / 2, pBackground->GetWidth(),
                            pBackground->GetHeight());
-    Button* pButton = new (std::nothrow) Button();
-    if (pButton == nullptr) return FailedNull();
-    result r = pButton->Construct(bounds, L"");
-    if (!IsFailed(r)) {
-        pButton->SetName(NAME_SHOW_PASSWORD_BUTTON);
-        pButton->SetNormalBackgroundBitmap(*pBackground);
-        pButton->SetPressedBackgroundBitmap(*pPressed);
-        const Bitmap& tick = __showPassword ? *pChecked : *pUnchecked;
-        pButton->SetNormalBitmap(Point(0, 0), tick);
-        pButton->SetPressedBitmap(Point(0, 0), tick);
-        pButton->SetActionId(ACTION_ID_SHOW_PASSWORD);
-        pButton->AddActionEventListener(*this);
-        r = __pShowPasswordPanel->AddControl(pButton);
-    }
-    if (IsFailed(r)) {
-        delete pButton;
-        return Failed(r);
-    }
-    __pShowPasswordButton = pButton;
+    const result r = __showPasswordRow.AddButton(
+        *__pShowPasswordPanel, bounds, NAME_SHOW_PASSWORD_BUTTON, ACTION_ID_SHOW_PASSWORD, *this,
+        [&](Button& button, bool shown) {
+            button.SetNormalBackgroundBitmap(*pBackground);
+            button.SetPressedBackgroundBitmap(*pPressed);
+            SetTick(button, shown ? *pChecked : *pUnchecked);
+        },
+        true);
+    if (IsFailed(r)) return r;
     __pShowPasswordPanel->GetAccessibilityContainer()->AddAccessibilityListener(*this);
-    if (AccessibilityElement* pElement = pButton->GetAccessibilityContainer()->GetElement(L"ButtonText")) {
-        pElement->SetLabel(ShowPasswordAccessibilityLabel());
-        pElement->SetHint(L"");
-        pElement->SetTrait(L"");
-        pElement->SetValue(L"");
-    }
     return E_SUCCESS;
 }
 
@@ -578,9 +539,9 @@ result CVKSignInForm::CheckCountPassword() {
 
 void CVKSignInForm::ToggleShowPassword() {
     VK_LOG_ENTRY();
-    __showPassword = !__showPassword;
+    __showPasswordRow.Toggle();
     CreateViewPasswordButton();
-    if (__pPasswordField != nullptr) __pPasswordField->SetPasswordVisible(__showPassword);
+    if (__pPasswordField != nullptr) __showPasswordRow.ApplyTo({__pPasswordField});
     EditField* pFocused = (__pEmailField != nullptr && __pEmailField->HasFocus()) ? __pEmailField : __pPasswordField;
     if (pFocused != nullptr) {
         pFocused->SetFocus();
@@ -805,20 +766,12 @@ result CVKSignInForm::OnDraw() {
 }
 
 void CVKSignInForm::UpdateShowPasswordState() {
-    if (__pShowPasswordButton != nullptr) {
-        std::unique_ptr<Bitmap> pTick(CJXUtil::GetInstance()->GetBitmapN(
-            __showPassword ? L"00_check_checking.png" : L"00_check_unchecking.png", BITMAP_PIXEL_FORMAT_ARGB8888));
-        if (pTick) {
-            __pShowPasswordButton->SetNormalBitmap(Point(0, 0), *pTick);
-            __pShowPasswordButton->SetPressedBitmap(Point(0, 0), *pTick);
-        }
-        if (AccessibilityElement* p = __pShowPasswordButton->GetAccessibilityContainer()->GetElement(L"ButtonText"))
-            p->SetLabel(ShowPasswordAccessibilityLabel());
+    if (Button* pButton = __showPasswordRow.GetButton()) {
+        std::unique_ptr<Bitmap> pTick(
+            LoadBitmapN(__showPasswordRow.IsShown() ? L"00_check_checking.png" : L"00_check_unchecking.png"));
+        if (pTick) SetTick(*pButton, *pTick);
     }
-    if (__pShowPasswordLabel != nullptr) {
-        if (AccessibilityElement* p = __pShowPasswordLabel->GetAccessibilityContainer()->GetElement(L"LabelText"))
-            p->SetLabel(ShowPasswordAccessibilityLabel());
-    }
+    __showPasswordRow.UpdateAccessibility(false);
 }
 
 void CVKSignInForm::CheckLanguageChanged() {
@@ -849,8 +802,8 @@ void CVKSignInForm::UpdateView() {
     }
     if (__pShowPasswordPanel != nullptr) {
         __pShowPasswordPanel->RemoveAllControls();
-        __pShowPasswordLabel = nullptr;
-        __pShowPasswordButton = nullptr;
+        __showPasswordRow.ForgetLabel();
+        __showPasswordRow.ForgetButton();
         CreateViewPasswordText();
         CreateViewPasswordButton();
     }

@@ -11,6 +11,7 @@
 // Made only by CVKFormFactory (constructor, then Initialize); the scene manager owns it.
 // Everything runs on the main event loop.
 #include "CVKBaseForm.h"
+#include "CVKShowPasswordRow.h"
 
 #include <Tizen/Graphics/Color.h>
 #include <Tizen/Ui/IAccessibilityListener.h>
@@ -156,20 +157,17 @@ private:
     void GoBack();
     void UpdateShowPasswordState();
     Tizen::Ui::Controls::EditField* FindField(const wchar_t* pName) const;
-    Tizen::Base::String ShowPasswordAccessibilityLabel() const;
 
     int __yPos;
     bool __skipFocusRestore;
     bool __focusEmailOnDraw;
-    bool __showPassword;
     bool __emailFieldLastTouched;
     bool __connectionsPrepared;  // since the screen was last shown
     int __lastKeypadAction;
     Tizen::Base::String __language;
     Tizen::Graphics::Color __linkColor;
-    Tizen::Ui::Controls::Label* __pShowPasswordLabel;
+    CVKShowPasswordRow __showPasswordRow;
     Tizen::Ui::Controls::Footer* __pFooter;
-    Tizen::Ui::Controls::Button* __pShowPasswordButton;
     Tizen::Ui::Controls::EditField* __pEmailField;
     Tizen::Ui::Controls::EditField* __pPasswordField;
     Tizen::Ui::Controls::TextBox* __pHelpLink;

@@ -360,7 +360,7 @@ result CVKSignUpFieldBuilder::CreatePasswordField(GroupStyle groupStyle, const S
     pField->SetName(key);
     pField->SetTitleText(CJXUtil::GetLocalLanguage(labelId));
     pField->SetLowerCaseModeEnabled(true);
-    pField->SetPasswordVisible(__form.passwordShown);
+    pField->SetPasswordVisible(__form.__showPasswordRow.IsShown());
     pField->AddTouchEventListener(__form);
     pField->AddActionEventListener(__form);
     pField->AddKeypadEventListener(__form);
@@ -416,6 +416,14 @@ result CVKSignUpFieldBuilder::CreateBirthDateField(const String& labelId) {
     return E_SUCCESS;
 }
 
+void CVKSignUpFieldBuilder::DressCheckButton(Button& button, bool checked) const {
+    button.SetNormalBackgroundBitmap(*__form.checkBgBitmap);
+    button.SetPressedBackgroundBitmap(*__form.checkBgPressedBitmap);
+    const Bitmap* pMark = checked ? __form.checkedBitmap : __form.uncheckedBitmap;
+    button.SetNormalBitmap(Point(0, 0), *pMark);
+    button.SetPressedBitmap(Point(0, 0), *pMark);
+}
+
 // The check button at the left of a check-box row, centred in the row's height; pAdded is
 // set once the row holds it.
 result CVKSignUpFieldBuilder::AddCheckButton(Panel& row, std::unique_ptr<Button> pButton, int boxHeight,
@@ -429,11 +437,7 @@ result CVKSignUpFieldBuilder::AddCheckButton(Panel& row, std::unique_ptr<Button>
         return r;
     }
     pButton->SetName(name);
-    pButton->SetNormalBackgroundBitmap(*__form.checkBgBitmap);
-    pButton->SetPressedBackgroundBitmap(*__form.checkBgPressedBitmap);
-    const Bitmap* pMark = checked ? __form.checkedBitmap : __form.uncheckedBitmap;
-    pButton->SetNormalBitmap(Point(0, 0), *pMark);
-    pButton->SetPressedBitmap(Point(0, 0), *pMark);
+    DressCheckButton(*pButton, checked);
     pButton->SetActionId(actionId);
     pButton->AddActionEventListener(__form);
     r = row.AddControl(pButton.get());
@@ -450,9 +454,7 @@ result CVKSignUpFieldBuilder::CreateViewPasswordCheckBox() {
     const int x = CJXSizeRepository::JX_SIGNUPFORM_LABEL_DEFAULT_X;
     const int boxHeight = CJXSizeRepository::JX_SIGNUPFORM_CHECKBOX_H;
     std::unique_ptr<Panel> pPanel(new (std::nothrow) Panel());
-    std::unique_ptr<Button> pButton(new (std::nothrow) Button());
-    std::unique_ptr<Label> pLabel(new (std::nothrow) Label());
-    if (pPanel == nullptr || pButton == nullptr || pLabel == nullptr) {
+    if (pPanel == nullptr) {
         AppLogException("[VKApp] Failed: null");
         return E_FAILURE;
     }
@@ -466,8 +468,16 @@ result CVKSignUpFieldBuilder::CreateViewPasswordCheckBox() {
     }
     __form.__pShowPasswordPanel = pPanel.release();
 
-    r = AddCheckButton(*__form.__pShowPasswordPanel, std::move(pButton), boxHeight, NAME_SHOW_PASSWORD_BUTTON,
-                       CVKSignUpForm::ACTION_SHOW_PASSWORD, __form.passwordShown, __form.__pShowPasswordButton);
+    // The screen's check rows read with the trait " ".
+    CVKShowPasswordRow& row = __form.__showPasswordRow;
+    row.SetTrait(L" ");
+    const int bitmapWidth = __form.checkBgBitmap->GetWidth();
+    const int bitmapHeight = __form.checkBgBitmap->GetHeight();
+    __form.checkBitmapWidth = bitmapWidth;
+    r = row.AddButton(
+        *__form.__pShowPasswordPanel, Rectangle(0, (boxHeight - bitmapHeight) / 2, bitmapWidth, bitmapHeight),
+        NAME_SHOW_PASSWORD_BUTTON, CVKSignUpForm::ACTION_SHOW_PASSWORD, __form,
+        [this](Button& button, bool shown) { DressCheckButton(button, shown); }, false);
     if (IsFailed(r)) return r;
 
     const String text = Local(SHOW_PASSWORD_TEXT);
@@ -477,39 +487,20 @@ result CVKSignUpFieldBuilder::CreateViewPasswordCheckBox() {
                             CJXSizeRepository::STYLE_DEFAULT_LIST_ITEM_MARGIN_W,
                         text);
     __form.showPasswordLabelSize.height = textHeight;
-    r = pLabel->Construct(Rectangle(CJXSizeRepository::JX_CHANGEPASSWORD_SHOWPASSWORD_MARGIN + __form.checkBitmapWidth,
-                                    (boxHeight - textHeight) / 2, __form.showPasswordLabelSize.width, textHeight),
-                          text);
-    if (IsFailed(r)) {
-        LogFailure(r);
-        return r;
-    }
-    pLabel->SetName(NAME_SHOW_PASSWORD_LABEL);
-    pLabel->SetTextHorizontalAlignment(ALIGNMENT_LEFT);
-    pLabel->SetTextVerticalAlignment(ALIGNMENT_MIDDLE);
-    pLabel->SetTextColor(Color(COLOR_TEXT, true));
-    pLabel->SetMargin(0, 0);
-    pLabel->AddTouchEventListener(__form);
-    r = __form.__pShowPasswordPanel->AddControl(pLabel.get());
-    if (IsFailed(r)) {
-        LogFailure(r);
-        return r;
-    }
-    __form.__pShowPasswordLabel = pLabel.release();
-
-    __form.CreateAccessibility(L"PasswordViewButton", __form.__pShowPasswordButton->GetAccessibilityContainer());
-    __form.CreateAccessibility(L"PasswordViewLabel", __form.__pShowPasswordLabel->GetAccessibilityContainer());
+    r = row.AddLabel(*__form.__pShowPasswordPanel,
+                     Rectangle(CJXSizeRepository::JX_CHANGEPASSWORD_SHOWPASSWORD_MARGIN + __form.checkBitmapWidth,
+                               (boxHeight - textHeight) / 2, __form.showPasswordLabelSize.width, textHeight),
+                     text, NAME_SHOW_PASSWORD_LABEL, COLOR_TEXT, __form, false);
+    if (IsFailed(r)) return r;
     __form.layoutY += boxHeight;
     return E_SUCCESS;
 }
 
-result CVKSignUpFieldBuilder::CreateAskBirthdateButton() {
-    VK_LOG_ENTRY();
-    if (__form.__pBirthDatePanel == nullptr) {
-        return E_FAILURE;
-    }
+result CVKSignUpFieldBuilder::AddQuestionButton(Panel& panel, const wchar_t* name, int actionId, bool centred,
+                                                Button*& pAdded) {
     CJXUtil* pUtil = CJXUtil::GetInstance();
     if (pUtil == nullptr) {
+        AppLogException("[VKApp] Failed: null");
         return E_FAILURE;
     }
     std::unique_ptr<Bitmap> pCircle(pUtil->GetBitmapN(L"00_circle_button.png", 2));
@@ -524,28 +515,37 @@ result CVKSignUpFieldBuilder::CreateAskBirthdateButton() {
     }
     const int w = CJXSizeRepository::JX_SIGNUPFORM_QUESTION_BUTTON_W;
     const int h = CJXSizeRepository::JX_SIGNUPFORM_QUESTION_BUTTON_H;
-    result r = pButton->Construct(Rectangle(CJXSizeRepository::JX_SIGNUPFORM_QUESTION_BUTTON_X,
-                                            (__form.__pBirthDatePanel->GetHeight() - pCircle->GetHeight()) / 2, w, h),
-                                  L"");
+    const int y =
+        centred ? (panel.GetHeight() - pCircle->GetHeight()) / 2 : CJXSizeRepository::JX_SIGNUPFORM_QUESTION_BUTTON_Y;
+    result r = pButton->Construct(Rectangle(CJXSizeRepository::JX_SIGNUPFORM_QUESTION_BUTTON_X, y, w, h), L"");
     if (IsFailed(r)) {
         LogFailure(r);
         return r;
     }
-    pButton->SetName(NAME_BIRTH_DATE_HELP);
-    pButton->SetActionId(CVKSignUpForm::ACTION_BIRTH_DATE_HELP);
+    pButton->SetName(name);
+    pButton->SetActionId(actionId);
     pButton->SetNormalBackgroundBitmap(*pCircle);
     pButton->SetPressedBackgroundBitmap(*pCirclePressed);
     pButton->SetNormalBitmap(Point((w - pIcon->GetWidth()) / 2, (h - pIcon->GetHeight()) / 2), *pIcon);
     pButton->SetPressedBitmap(Point((w - pIconPressed->GetWidth()) / 2, (h - pIconPressed->GetHeight()) / 2),
                               *pIconPressed);
     pButton->AddActionEventListener(__form);
-    r = __form.__pBirthDatePanel->AddControl(pButton.get());
+    r = panel.AddControl(pButton.get());
     if (IsFailed(r)) {
         LogFailure(r);
         return r;
     }
-    __form.__pBirthDateHelpButton = pButton.release();
+    pAdded = pButton.release();
     return E_SUCCESS;
+}
+
+result CVKSignUpFieldBuilder::CreateAskBirthdateButton() {
+    VK_LOG_ENTRY();
+    if (__form.__pBirthDatePanel == nullptr) {
+        return E_FAILURE;
+    }
+    return AddQuestionButton(*__form.__pBirthDatePanel, NAME_BIRTH_DATE_HELP, CVKSignUpForm::ACTION_BIRTH_DATE_HELP,
+                             true, __form.__pBirthDateHelpButton);
 }
 
 result CVKSignUpFieldBuilder::CreateAdditionalSubTitle() {
@@ -590,9 +590,7 @@ result CVKSignUpFieldBuilder::CreateAcceptCheckBox() {
     std::unique_ptr<Panel> pPanel(new (std::nothrow) Panel());
     std::unique_ptr<Button> pButton(new (std::nothrow) Button());
     std::unique_ptr<Label> pLabel(new (std::nothrow) Label());
-    std::unique_ptr<Button> pHelp(new (std::nothrow) Button());
-    CJXUtil* pUtil = CJXUtil::GetInstance();
-    if (pPanel == nullptr || pButton == nullptr || pLabel == nullptr || pHelp == nullptr || pUtil == nullptr) {
+    if (pPanel == nullptr || pButton == nullptr || pLabel == nullptr) {
         AppLogException("[VKApp] Failed: null");
         return E_FAILURE;
     }
@@ -639,37 +637,9 @@ result CVKSignUpFieldBuilder::CreateAcceptCheckBox() {
     }
     __form.__pNewsLetterLabel = pLabel.release();
 
-    std::unique_ptr<Bitmap> pCircle(pUtil->GetBitmapN(L"00_circle_button.png", 2));
-    std::unique_ptr<Bitmap> pCirclePressed(pUtil->GetBitmapN(L"00_circle_button_press.png", 2));
-    std::unique_ptr<Bitmap> pIcon(pUtil->GetBitmapN(L"A01-14_icon_advice.png", 2));
-    std::unique_ptr<Bitmap> pIconPressed(pUtil->GetBitmapN(L"A01-14_icon_advice_press.png", 2));
-    if (pCircle == nullptr || pCirclePressed == nullptr || pIcon == nullptr || pIconPressed == nullptr) {
-        AppLogException("[VKApp] Failed: null");
-        return E_FAILURE;
-    }
-    const int w = CJXSizeRepository::JX_SIGNUPFORM_QUESTION_BUTTON_W;
-    const int h = CJXSizeRepository::JX_SIGNUPFORM_QUESTION_BUTTON_H;
-    r = pHelp->Construct(Rectangle(CJXSizeRepository::JX_SIGNUPFORM_QUESTION_BUTTON_X,
-                                   CJXSizeRepository::JX_SIGNUPFORM_QUESTION_BUTTON_Y, w, h),
-                         L"");
-    if (IsFailed(r)) {
-        LogFailure(r);
-        return r;
-    }
-    pHelp->SetName(NAME_NEWS_LETTER_HELP);
-    pHelp->SetActionId(CVKSignUpForm::ACTION_NEWS_LETTER_HELP);
-    pHelp->SetNormalBackgroundBitmap(*pCircle);
-    pHelp->SetPressedBackgroundBitmap(*pCirclePressed);
-    pHelp->SetNormalBitmap(Point((w - pIcon->GetWidth()) / 2, (h - pIcon->GetHeight()) / 2), *pIcon);
-    pHelp->SetPressedBitmap(Point((w - pIconPressed->GetWidth()) / 2, (h - pIconPressed->GetHeight()) / 2),
-                            *pIconPressed);
-    pHelp->AddActionEventListener(__form);
-    r = __form.__pNewsLetterPanel->AddControl(pHelp.get());
-    if (IsFailed(r)) {
-        LogFailure(r);
-        return r;
-    }
-    __form.__pNewsLetterHelpButton = pHelp.release();
+    r = AddQuestionButton(*__form.__pNewsLetterPanel, NAME_NEWS_LETTER_HELP, CVKSignUpForm::ACTION_NEWS_LETTER_HELP,
+                          false, __form.__pNewsLetterHelpButton);
+    if (IsFailed(r)) return r;
 
     __form.CreateAccessibility(L"emailCheckButton", __form.__pNewsLetterButton->GetAccessibilityContainer());
     __form.CreateAccessibility(L"emailCheckLabel", __form.__pNewsLetterLabel->GetAccessibilityContainer());

@@ -51,12 +51,21 @@ public:
     result AddCheckButton(Tizen::Ui::Controls::Panel& row, std::unique_ptr<Tizen::Ui::Controls::Button> pButton,
                           int boxHeight, const wchar_t* name, int actionId, bool checked,
                           Tizen::Ui::Controls::Button*& pAdded);
+    // The show-password row: the form's CVKShowPasswordRow in its own panel.
     result CreateViewPasswordCheckBox();
     result CreateAskBirthdateButton();
     result CreateAdditionalSubTitle();
     result CreateAcceptCheckBox();
 
 private:
+    // A question button (the circle with the advice icon centred on it) at the right of panel:
+    // centred in the panel's height, or at the row's question-button y; pAdded is set once the
+    // panel holds it.
+    result AddQuestionButton(Tizen::Ui::Controls::Panel& panel, const wchar_t* name, int actionId, bool centred,
+                             Tizen::Ui::Controls::Button*& pAdded);
+    // The screen's check box bitmaps: background, and the mark for the checked state.
+    void DressCheckButton(Tizen::Ui::Controls::Button& button, bool checked) const;
+
     CVKSignUpFieldBuilder(const CVKSignUpFieldBuilder&) = delete;
     CVKSignUpFieldBuilder& operator=(const CVKSignUpFieldBuilder&) = delete;
 

@@ -60,7 +60,6 @@ CVKSignUpForm::CVKSignUpForm()
       __touchMoved(false),
       hasOptionalFields(false),
       signUpEnabled(false),
-      passwordShown(false),
       __passwordError(false),
       __emailClear(false),
       __keyHandled(false),
@@ -87,12 +86,10 @@ CVKSignUpForm::CVKSignUpForm()
       __userInfoSubTitleRect(0, 0, 0, 0),
       __pNewsLetterHelpButton(nullptr),
       __pBirthDateHelpButton(nullptr),
-      __pShowPasswordButton(nullptr),
       __pNewsLetterButton(nullptr),
       __pAdditionalSubTitleLabel(nullptr),
       __pNewsLetterLabel(nullptr),
       __pEditField(nullptr),
-      __pShowPasswordLabel(nullptr),
       __pSubTitlePlaceholder(nullptr),
       __pUserInfoSubTitlePlaceholder(nullptr),
       __pBirthDatePanel(nullptr),
@@ -103,9 +100,7 @@ CVKSignUpForm::CVKSignUpForm()
       __pFooter(nullptr),
       __pNewsLetterHelpElement(nullptr),
       __pNewsLetterButtonElement(nullptr),
-      __pNewsLetterLabelElement(nullptr),
-      __pShowPasswordButtonElement(nullptr),
-      __pShowPasswordLabelElement(nullptr) {
+      __pNewsLetterLabelElement(nullptr) {
     VK_LOG_ENTRY();
     CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
     if (pRepository != nullptr) {
@@ -348,12 +343,7 @@ result CVKSignUpForm::CreateAccessibility(const String& name, AccessibilityConta
     String elementName;
     String label;
     AccessibilityElement** ppMember = nullptr;
-    if (name.Equals(L"PasswordViewButton", true) || name.Equals(L"PasswordViewLabel", true)) {
-        const bool button = name.Equals(L"PasswordViewButton", true);
-        elementName = button ? L"ButtonText" : L"LabelText";
-        label = Local(SHOW_PASSWORD_TEXT) + L" " + Local(passwordShown ? CHECK_TEXT : UNCHECK_TEXT);
-        ppMember = button ? &__pShowPasswordButtonElement : &__pShowPasswordLabelElement;
-    } else if (name.Equals(L"emailCheckButton", true) || name.Equals(L"emailCheckLabel", true)) {
+    if (name.Equals(L"emailCheckButton", true) || name.Equals(L"emailCheckLabel", true)) {
         const bool button = name.Equals(L"emailCheckButton", true);
         elementName = button ? L"ButtonText" : L"LabelText";
         label = Local(NEWS_LETTER_TEXT) + L" " + Local(newsLetterChecked ? CHECK_TEXT : UNCHECK_TEXT);
@@ -879,18 +869,14 @@ void CVKSignUpForm::UpdateCheckBoxAccessibility(AccessibilityElement* pButton, A
 
 void CVKSignUpForm::ShowPasswordCheck() {
     VK_LOG_ENTRY();
-    passwordShown = !passwordShown;
-    EditField* pPassword = GetEditField(NAME_PASSWORD);
-    EditField* pConfirm = GetEditField(NAME_CONFIRM_PASSWORD);
-    if (pPassword != nullptr) pPassword->SetPasswordVisible(passwordShown);
-    if (pConfirm != nullptr) pConfirm->SetPasswordVisible(passwordShown);
-    if (__pShowPasswordButton != nullptr) {
-        const Bitmap* pMark = passwordShown ? checkedBitmap : uncheckedBitmap;
-        __pShowPasswordButton->SetNormalBitmap(Point(0, 0), *pMark);
-        __pShowPasswordButton->SetPressedBitmap(Point(0, 0), *pMark);
+    __showPasswordRow.Toggle();
+    __showPasswordRow.ApplyTo({GetEditField(NAME_PASSWORD), GetEditField(NAME_CONFIRM_PASSWORD)});
+    if (Button* pButton = __showPasswordRow.GetButton()) {
+        const Bitmap* pMark = __showPasswordRow.IsShown() ? checkedBitmap : uncheckedBitmap;
+        pButton->SetNormalBitmap(Point(0, 0), *pMark);
+        pButton->SetPressedBitmap(Point(0, 0), *pMark);
     }
-    UpdateCheckBoxAccessibility(__pShowPasswordButtonElement, __pShowPasswordLabelElement, SHOW_PASSWORD_TEXT,
-                                passwordShown);
+    __showPasswordRow.UpdateAccessibility(false);
     Invalidate(true);
     SetFoucusField();
 }
@@ -989,14 +975,13 @@ void CVKSignUpForm::UpdateView() {
         }
     }
 
-    if (__pShowPasswordLabel != nullptr) {
+    if (Label* pLabel = __showPasswordRow.GetLabel()) {
         const String text = Local(SHOW_PASSWORD_TEXT);
         showPasswordLabelSize.width = CheckLabelWidth(
             __pScrollPanel->GetWidth() - checkBitmapWidth - CJXSizeRepository::STYLE_DEFAULT_LIST_ITEM_MARGIN_W, text);
-        __pShowPasswordLabel->SetText(text);
-        __pShowPasswordLabel->SetSize(showPasswordLabelSize.width, __pShowPasswordLabel->GetHeight());
-        CreateAccessibility(L"PasswordViewButton", __pShowPasswordButton->GetAccessibilityContainer());
-        CreateAccessibility(L"PasswordViewLabel", __pShowPasswordLabel->GetAccessibilityContainer());
+        pLabel->SetText(text);
+        pLabel->SetSize(showPasswordLabelSize.width, pLabel->GetHeight());
+        __showPasswordRow.UpdateAccessibility(false);
     }
 
     for (int i = 0; i < __pScrollPanel->GetControlCount(); ++i) {

@@ -12,6 +12,7 @@
 // Created only by the form factory (constructor, then Initialize); the scene
 // manager owns it. Main event loop only.
 #include "CVKBaseForm.h"
+#include "CVKShowPasswordRow.h"
 
 #include <memory>
 #include <Tizen/Base/Collection/ArrayList.h>
@@ -159,9 +160,9 @@ public:
     result ResizeSubTitle(ResizeSubtitleStatus status);
     result CreateSubTitle();
     result CreateUserInfoSubTitle();
-    // Labels the check box's or label's own screen-reader element for the
-    // current state (names "PasswordViewButton", "PasswordViewLabel",
-    // "emailCheckButton", "emailCheckLabel", "emailQuestionButton").
+    // Labels the news-letter row's own screen-reader elements for the current
+    // state (names "emailCheckButton", "emailCheckLabel", "emailQuestionButton");
+    // the show-password row labels its own.
     result CreateAccessibility(const Tizen::Base::String& name, Tizen::Ui::AccessibilityContainer* pContainer);
 
     // ---- Account input rules (each shows its own popup on a failure) ---------
@@ -236,7 +237,6 @@ private:
     bool __touchMoved;
     bool hasOptionalFields;
     bool signUpEnabled;
-    bool passwordShown;
     bool __passwordError;
     bool __emailClear;
     bool __keyHandled;
@@ -277,16 +277,15 @@ private:
 
     Tizen::Ui::Controls::Button* __pNewsLetterHelpButton;
     Tizen::Ui::Controls::Button* __pBirthDateHelpButton;
-    Tizen::Ui::Controls::Button* __pShowPasswordButton;
     Tizen::Ui::Controls::Button* __pNewsLetterButton;
     Tizen::Ui::Controls::Label* __pAdditionalSubTitleLabel;
     Tizen::Ui::Controls::Label* __pNewsLetterLabel;
     Tizen::Ui::Controls::EditField* __pEditField;
-    Tizen::Ui::Controls::Label* __pShowPasswordLabel;
     Tizen::Ui::Controls::Label* __pSubTitlePlaceholder;
     Tizen::Ui::Controls::Label* __pUserInfoSubTitlePlaceholder;
     Tizen::Ui::Controls::Panel* __pBirthDatePanel;
     Tizen::Ui::Controls::Panel* __pShowPasswordPanel;
+    CVKShowPasswordRow __showPasswordRow;
     Tizen::Ui::Controls::Panel* __pNewsLetterPanel;
     Tizen::Ui::Controls::ScrollPanel* __pScrollPanel;
     Tizen::Ui::Controls::EditDate* __pBirthDateEditor;
@@ -294,6 +293,4 @@ private:
     Tizen::Ui::AccessibilityElement* __pNewsLetterHelpElement;
     Tizen::Ui::AccessibilityElement* __pNewsLetterButtonElement;
     Tizen::Ui::AccessibilityElement* __pNewsLetterLabelElement;
-    Tizen::Ui::AccessibilityElement* __pShowPasswordButtonElement;
-    Tizen::Ui::AccessibilityElement* __pShowPasswordLabelElement;
 };
