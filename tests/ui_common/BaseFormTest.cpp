@@ -195,6 +195,20 @@ TEST_P(BaseFormTest, TheBusyAnimationPlaysEveryFrameItFinds) {
     EXPECT_NE(nullptr, form->GetWaitingPopup());
 }
 
+// Frames read ahead (as the sign-in screen does while the user types) serve the next busy
+// popup, which then reads no picture; the one after it reads its own again.
+TEST_P(BaseFormTest, PreparedAnimationFramesServeTheNextBusyPopupOnce) {
+    CVKWaitingPopup::PrepareFrames();
+    const std::string folder = width == 480 ? "480x800/" : "720x1280/";
+    std::filesystem::remove(Sim::Device::ResPath() + folder + "00_list_process_07.png");
+    form->StartWaitingPopup(L"IDS_QELMAC_POP_CONNECTING_ING_ABB2");
+    EXPECT_EQ(30, FindAll(Screen(), "Animation").at(0)->at("frames"));
+    form->StopWaitingPopup();
+    form->StartWaitingPopup(L"IDS_QELMAC_POP_CONNECTING_ING_ABB2");
+    EXPECT_EQ(29, FindAll(Screen(), "Animation").at(0)->at("frames"));
+    form->StopWaitingPopup();
+}
+
 TEST_P(BaseFormTest, ALanguageChangeRebuildsOnePopupAndSwallowsTheNextTurn) {
     // The message formatted into the repository is formatted again in the new language.
     CVKAppRepository* pRepository = CVKAppRepository::GetInstance();

@@ -45,6 +45,26 @@ int WidthChange(OrientationStatus recorded, OrientationStatus status) {
     return 0;
 }
 
+// Deletes a frame list and its frames.
+void DeleteFrames(ArrayList* pFrames) {
+    if (pFrames == nullptr) {
+        return;
+    }
+    pFrames->SetDeleter(Tizen::Base::Collection::SingleObjectDeleter);
+    pFrames->RemoveAll();
+    delete pFrames;
+}
+
+// The frames PrepareFrames read, until a popup takes them (or the program ends).
+struct PreparedFrames {
+    ArrayList* pFrames = nullptr;
+    ~PreparedFrames() { DeleteFrames(pFrames); }
+};
+PreparedFrames& Prepared() {
+    static PreparedFrames prepared;
+    return prepared;
+}
+
 }  // namespace
 
 CVKWaitingPopup::CVKWaitingPopup(const String& text)
@@ -96,22 +116,14 @@ result CVKWaitingPopup::PlayAnimation() {
 
 result CVKWaitingPopup::CreateWaitingAnimation() {
     VK_LOG_ENTRY();
-    __pFrames = new (std::nothrow) ArrayList(Tizen::Base::Collection::NoOpDeleter);
+    __pFrames = Prepared().pFrames;
+    Prepared().pFrames = nullptr;
+    if (__pFrames == nullptr) {
+        __pFrames = ReadFramesN();
+    }
     if (__pFrames == nullptr) {
         AppLogException("[VKApp] Failed: null");
         return E_FAILURE;
-    }
-    __pFrames->Construct(10);
-    for (int index = 0; index < kFrameCount; ++index) {
-        std::unique_ptr<Tizen::Graphics::Bitmap> pBitmap(CVKResourceManager::GetBitmapN(index, false));
-        if (!pBitmap) {
-            AppLogException("[VKApp][VKWPU] GetBitmapN fail");
-            continue;
-        }
-        AnimationFrame* pFrame = new (std::nothrow) AnimationFrame(*pBitmap, kFrameDurationMs);
-        if (pFrame != nullptr) {
-            __pFrames->Add(pFrame);
-        }
     }
 
     const int width = GetWidth();
@@ -190,13 +202,33 @@ result CVKWaitingPopup::OnTerminating() {
 }
 
 void CVKWaitingPopup::DestoryProgressAnimationFrame() {
-    if (__pFrames == nullptr) {
-        return;
-    }
-    const Tizen::Base::Collection::DeleterFunctionType previous = __pFrames->GetDeleter();
-    __pFrames->SetDeleter(Tizen::Base::Collection::SingleObjectDeleter);
-    __pFrames->RemoveAll();
-    __pFrames->SetDeleter(previous);
-    delete __pFrames;
+    DeleteFrames(__pFrames);
     __pFrames = nullptr;
+}
+
+ArrayList* CVKWaitingPopup::ReadFramesN() {
+    ArrayList* pFrames = new (std::nothrow) ArrayList(Tizen::Base::Collection::NoOpDeleter);
+    if (pFrames == nullptr) {
+        return nullptr;
+    }
+    pFrames->Construct(10);
+    for (int index = 0; index < kFrameCount; ++index) {
+        std::unique_ptr<Tizen::Graphics::Bitmap> pBitmap(CVKResourceManager::GetBitmapN(index, false));
+        if (!pBitmap) {
+            AppLogException("[VKApp][VKWPU] GetBitmapN fail");
+            continue;
+        }
+        AnimationFrame* pFrame = new (std::nothrow) AnimationFrame(*pBitmap, kFrameDurationMs);
+        if (pFrame != nullptr) {
+            pFrames->Add(pFrame);
+        }
+    }
+    return pFrames;
+}
+
+void CVKWaitingPopup::PrepareFrames() {
+    VK_LOG_ENTRY();
+    if (Prepared().pFrames == nullptr) {
+        Prepared().pFrames = ReadFramesN();
+    }
 }

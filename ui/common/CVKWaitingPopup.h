@@ -37,11 +37,19 @@ public:
 
     const Tizen::Base::String& GetText() const { return __text; }
 
+    // Reads the animation's frames ahead of time (the sign-in screen does so while the user
+    // types), so that the next busy popup takes them instead of reading the 30 pictures while
+    // its request is on the way. Once taken they are gone; a popup without prepared frames
+    // reads its own. Nothing happens while a prepared set waits.
+    static void PrepareFrames();
+
 private:
     result PlayAnimation();
     result CreateWaitingAnimation();
     result CreateWaitingLabel();
     void DestoryProgressAnimationFrame();
+    // The 30 frames as read now (a frame missing from the resources is left out).
+    static Tizen::Base::Collection::ArrayList* ReadFramesN();
 
     int __animationTop;
     Tizen::Ui::OrientationStatus __orientation;

@@ -3,6 +3,7 @@
 #include "CJXSizeRepository.h"
 #include "CJXUtil.h"
 #include "CVKFlowLink.h"
+#include "CVKWaitingPopup.h"
 #include "CVKAppRepository.h"
 #include "CVKTextInputGuard.h"
 #include "CommonFormConstants.h"
@@ -823,10 +824,12 @@ void CVKSignInForm::OnTextValueChangeCanceled(const Control&) { VK_LOG_ENTRY(); 
 void CVKSignInForm::OnTextValueChanged(const Control&) {
     VK_LOG_ENTRY();
     // The user has started typing: what the sign-in will need (its connections to the servers,
-    // the port of its broadcast) is made ready now, so Sign in does not wait for it.
+    // the port of its broadcast, the busy popup's animation frames) is made ready now, so Sign
+    // in does not wait for it.
     if (__connectionsPrepared) return;
     __connectionsPrepared = true;
     if (IVKFormFlow* pFormManager = CVKFlowLink::GetFormFlow()) pFormManager->PrepareSignIn();
+    CVKWaitingPopup::PrepareFrames();
 }
 void CVKSignInForm::OnTouchCanceled(const Control&, const Point&, const TouchEventInfo&) { VK_LOG_ENTRY(); }
 void CVKSignInForm::OnTouchDoublePressed(const Control&, const Point&, const TouchEventInfo&) { VK_LOG_ENTRY(); }
