@@ -240,12 +240,7 @@ TEST_P(SignInFormTest, ShowPasswordRowLooksAndReadsAsBuilt) {
         ASSERT_NE(nullptr, pButton);
         ASSERT_NE(nullptr, pLabel);
         const json& bitmaps = (*pButton)["bitmaps"];
-        const std::string tick = ticked ? "00_check_checking.png" : "00_check_unchecking.png";
-        EXPECT_EQ("00_check_bg.png", bitmaps["normalBackground"]["source"]);
-        EXPECT_EQ("00_check_bg_press.png", bitmaps["pressedBackground"]["source"]);
-        EXPECT_EQ(tick, bitmaps["normal"]["source"]);
-        EXPECT_EQ(tick, bitmaps["pressed"]["source"]);
-        EXPECT_EQ(json::array({0, 0}), bitmaps["normal"]["position"]);
+        UiDriverTest::ExpectCheckBoxPictures(bitmaps, ticked);
         EXPECT_EQ(int{CVKSignInForm::ACTION_ID_SHOW_PASSWORD}, (*pButton)["actionId"]);
         // The box sits at the row's left, centred in the row's height.
         const int box = bitmaps["normalBackground"]["size"][1].get<int>();

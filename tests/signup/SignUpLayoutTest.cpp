@@ -5,6 +5,7 @@
 #include "CJXSizeRepository.h"
 #include "CVKAppRepository.h"
 #include "CVKSignUpForm.h"
+#include "DriverTestHelpers.h"
 
 #include <Sim/Device.h>
 #include <Sim/UiDriver.h>
@@ -322,12 +323,7 @@ TEST_P(SignUpLayoutTest, ShowPasswordRowLooksAndReadsAsBuilt) {
         ASSERT_NE(nullptr, pLabel);
         ASSERT_EQ(2u, (*pPanel)["children"].size());
         const json& bitmaps = (*pButton)["bitmaps"];
-        const std::string tick = ticked ? "00_check_checking.png" : "00_check_unchecking.png";
-        EXPECT_EQ("00_check_bg.png", bitmaps["normalBackground"]["source"]);
-        EXPECT_EQ("00_check_bg_press.png", bitmaps["pressedBackground"]["source"]);
-        EXPECT_EQ(tick, bitmaps["normal"]["source"]);
-        EXPECT_EQ(tick, bitmaps["pressed"]["source"]);
-        EXPECT_EQ(json::array({0, 0}), bitmaps["pressed"]["position"]);
+        UiDriverTest::ExpectCheckBoxPictures(bitmaps, ticked);
         EXPECT_EQ(int{CVKSignUpForm::ACTION_SHOW_PASSWORD}, (*pButton)["actionId"]);
         // The box at the row's left, centred in its height; the label after it.
         const int box = bitmaps["normalBackground"]["size"][1].get<int>();

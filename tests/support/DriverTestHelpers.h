@@ -1,6 +1,7 @@
 #pragma once
 // Helpers of the UI driver tests: finding controls in a screen dump, checking that
 // a PNG file holds a picture, and looking at its pixels.
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <png.h>
 
@@ -13,6 +14,18 @@
 #include <vector>
 
 namespace UiDriverTest {
+
+// A check button's pictures (its dump's "bitmaps") as the screens dress their check boxes: the
+// box in both states, and the tick (ticked or not) in both states at the box's corner.
+inline void ExpectCheckBoxPictures(const nlohmann::json& bitmaps, bool ticked) {
+    const std::string tick = ticked ? "00_check_checking.png" : "00_check_unchecking.png";
+    EXPECT_EQ("00_check_bg.png", bitmaps["normalBackground"]["source"]);
+    EXPECT_EQ("00_check_bg_press.png", bitmaps["pressedBackground"]["source"]);
+    for (const char* state : {"normal", "pressed"}) {
+        EXPECT_EQ(tick, bitmaps[state]["source"]) << state;
+        EXPECT_EQ(nlohmann::json::array({0, 0}), bitmaps[state]["position"]) << state;
+    }
+}
 
 // The first node named name in a dump (form, then popups), or null.
 inline const nlohmann::json* FindNode(const nlohmann::json& node, const std::string& name) {
