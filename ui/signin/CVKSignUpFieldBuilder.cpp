@@ -32,6 +32,7 @@
 #include <Tizen/Ui/Controls/ScrollPanel.h>
 
 #include <memory>
+#include <utility>
 #include <new>
 
 using namespace Tizen::Base;
@@ -324,15 +325,7 @@ result CVKSignUpFieldBuilder::AddEditField(GroupStyle groupStyle, const String& 
             pField->SetEnabled(false);
         }
     }
-
-    r = __form.__pScrollPanel->AddControl(pField.get());
-    if (IsFailed(r)) {
-        LogFailure(r);
-        return r;
-    }
-    __form.__pEditField = pField.release();
-    __form.layoutY += CJXSizeRepository::JX_SIGNUPFORM_EDITFIELD_H;
-    return E_SUCCESS;
+    return PlaceEditField(std::move(pField));
 }
 
 result CVKSignUpFieldBuilder::CreatePasswordField(GroupStyle groupStyle, const String& key, const String& labelId) {
@@ -366,7 +359,11 @@ result CVKSignUpFieldBuilder::CreatePasswordField(GroupStyle groupStyle, const S
     pField->AddKeypadEventListener(__form);
     CVKTextInputGuard::Watch(*pField);
     pField->AddTextEventListener(__form);
-    r = __form.__pScrollPanel->AddControl(pField.get());
+    return PlaceEditField(std::move(pField));
+}
+
+result CVKSignUpFieldBuilder::PlaceEditField(std::unique_ptr<EditField> pField) {
+    const result r = __form.__pScrollPanel->AddControl(pField.get());
     if (IsFailed(r)) {
         LogFailure(r);
         return r;

@@ -19,6 +19,7 @@ namespace Ui {
 class AccessibilityElement;
 namespace Controls {
 class Button;
+class EditField;
 class Panel;
 }  // namespace Controls
 }  // namespace Ui
@@ -63,6 +64,9 @@ private:
     // panel holds it.
     result AddQuestionButton(Tizen::Ui::Controls::Panel& panel, const wchar_t* name, int actionId, bool centred,
                              Tizen::Ui::Controls::Button*& pAdded);
+    // Puts a built edit field on the scroll panel at the current row, as the form's current
+    // field, and moves the row below it.
+    result PlaceEditField(std::unique_ptr<Tizen::Ui::Controls::EditField> pField);
     // The screen's check box bitmaps: background, and the mark for the checked state.
     void DressCheckButton(Tizen::Ui::Controls::Button& button, bool checked) const;
 
