@@ -56,6 +56,8 @@ TEST_F(PreparedConnectionTest, TheFirstRequestTakesThePreparedConnection) {
         << "one connection to a server is prepared at a time";
     ASSERT_TRUE(RunUntilPrepared());
     EXPECT_EQ(connections + 1, servers->Connections());
+    // The servers count an answer once it is written: the client may have read it first.
+    EXPECT_TRUE(servers->WaitForServerOptions(options + 1, 5000));
     EXPECT_EQ(options + 1, servers->ServerOptionsAnswered());
     EXPECT_TRUE(servers->Requests().empty()) << "the servers were asked for nothing";
 
