@@ -2,7 +2,7 @@
 // client, as a program without screens makes it (the device's CA bundle, a new session and
 // transaction, the main loop until the transaction ends). Exit 0 on status 200 with a body.
 // It links only the network part of the platform, as the service program does.
-#include "../BodyCounter.h"
+#include "BodyCounter.h"
 
 #include <Sim/EventLoop.h>
 #include <Tizen/Net/Http.h>
