@@ -203,13 +203,15 @@ void VarnekService::DispatchSignOut(RequestId reqId) {
         Answer(RESULT_CODE_FAILED, String());
         return;
     }
+    // The replies that name the user go before the sign-out's own requests, whose replies
+    // ("Result.xml") name nobody and are read when they come.
+    CVKSignInState::RemoveUserFiles(CVKSvcUtil::GetDataFilePath(String()));
     pEngine->StartDelAuthenticate();
     if (IsFailed(CVKSvcUtil::GetInstance()->RegistryRemove(kRegistryPath))) {
         AppLog("[VKService][VKS] OnAppControlRequestReceived - RegistryRemove Failed!");
         Answer(RESULT_CODE_SUCCESS, String());
         return;
     }
-    CVKSignInState::RemoveUserFiles(CVKSvcUtil::GetDataFilePath(String()));
     // The device holds no sign-in any more: every running program that listens learns
     // of it, whatever the server answers, so that none keeps using a revoked token.
     pEngine->SendMessagePort(MESSAGE_PORT_STATE_SIGN_OUT);

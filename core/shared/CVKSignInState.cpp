@@ -14,8 +14,16 @@ namespace {
 
 const wchar_t* const SECTION_USER_INFO = L"UserInfo";
 const wchar_t* const KEY_LOGIN_ID = L"loginId";
-// The user's record as the profile request brings it.
-const wchar_t* const USER_FILES[] = {L"UserInfo.xml"};
+// The replies of the package's data folder that name the user (user id, login id), as the
+// servers sent them; every other reply names nobody (legal texts, country and field lists, the
+// e-mail's webmail address, booleans) or holds tokens and is removed once read.
+const wchar_t* const USER_FILES[] = {
+    L"UserInfo.xml",               // the user's record (profile): user id, login id, names, birth date
+    L"TnCMandatory.xml",           // Varnek's terms checklist: user id, country
+    L"Result.xml",                 // VarnekService's replies, its checklist's among them: user id, country
+    L"SignUPDevice.xml",           // the account created by the sign-up: user id
+    L"CheckEmailDuplication.xml",  // the account that holds an address given at sign-up: user id
+};
 
 void RemoveIfThere(const String& path, const char* pTag) {
     if (!File::IsFileExist(path)) return;

@@ -18,7 +18,7 @@
 // - both under the registry's login id: a doubled platform account is reduced
 //   to one (CVKAccountManager::SaveAccount); under different names both stay for
 //   the road that sends the user to sign in again;
-// - neither: the files a signed-in user leaves are removed.
+// - neither: the files that name a user (RemoveUserFiles) are removed.
 // The service program does not reconcile (it may run while the UI program is
 // between the two writes of a sign-in); it takes a platform account without a
 // readable login id for signed out (ReadLoginId).
@@ -42,8 +42,11 @@ public:
     static Finding Reconcile(const Tizen::Base::String& registryPath, const Tizen::Base::String& dataFolder,
                              const char* pTag);
 
-    // Removes the files of the signed-in user in dataFolder besides the registry file
-    // (the user's record, "UserInfo.xml": user id, login id, names, birth date).
+    // Removes the files of dataFolder besides the registry file that name the user: the
+    // servers' replies with a user id or login id ("UserInfo.xml", the user's record;
+    // "TnCMandatory.xml" and the service's "Result.xml", the checklists; "SignUPDevice.xml" and
+    // "CheckEmailDuplication.xml" of the sign-up). Every sign-out of both programs calls it, and
+    // Reconcile when nobody is signed in.
     static void RemoveUserFiles(const Tizen::Base::String& dataFolder);
 
     CVKSignInState() = delete;

@@ -2,6 +2,7 @@
 // the user taps the header's sign-out button; Varnek removes the platform account and
 // hands the sign-out to VarnekService, which signs out at the server, removes the
 // registry file and tells the running programs "SignOut".
+#include "FilesNaming.h"
 #include "ProfileHarness.h"
 
 #include "CVKAccountDetailFrontForm.h"
@@ -10,6 +11,10 @@
 #include <Sim/Launcher.h>
 #include <Tizen/App/AppControlIds.h>
 #include <Tizen/Io/Registry.h>
+#include <Tizen/Ui/UiTypes.h>
+
+#include <algorithm>
+#include <cctype>
 
 namespace VarnekTest { namespace {
 
@@ -50,6 +55,78 @@ TEST_F(SignOutRoadTest, SignOutFromTheFrontPageEndsTheSignInEverywhere) {
     EXPECT_EQ(1, answer.result);
     EXPECT_EQ("Varnek does not exist", answer.Get("errorMessage"));
 }
+
+// What a sign-out leaves: the replies the servers sent about the user stay in the data folder
+// until then (the service's "Result.xml" of its account check, Varnek's "TnCMandatory.xml" of
+// the account list's, both with the user id in clear); after it, no file there names the user.
+enum class SignOutRoad {
+    SignOutButton,       // the header's sign-out button: Varnek hands the sign-out to VarnekService
+    DeactivatedAccount,  // the list finds the account deactivated: Varnek signs the device out itself
+};
+
+class WhatSignOutLeavesTest : public SignOutRoadTest, public ::testing::WithParamInterface<SignOutRoad> {
+protected:
+    std::vector<std::string> FilesNamingTheUser() const {
+        std::string lower = kLoginId;
+        std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+        return FilesNaming(device.DataPath(), {userId, kLoginId, lower});
+    }
+    // From the account's front page.
+    void SignOut(SignOutRoad road) {
+        if (road == SignOutRoad::SignOutButton) {
+            ASSERT_TRUE(TapAction(CVKAccountDetailFrontForm::ACTION_ID_SIGN_OUT));
+            ASSERT_TRUE(WaitProgramEnded(kUiApp));
+            ASSERT_TRUE(WaitProgramEnded(kServiceApp));
+            return;
+        }
+        // The user opens the list again; closing the popup signs the device out.
+        Fail("checklist", 400, "USR_3113", "Deactivated");
+        ASSERT_TRUE(Tap("LabelEmailId"));
+        ASSERT_TRUE(WaitScreen([](const json& s) { return !PopupText(s).empty(); })) << LastScreen().dump(1);
+        ASSERT_EQ(Text("IDS_QELMAC_BODY_THIS_ACCOUNT_HAS_BEEN_DEACTIVATED_SIGN_IN_TO_ANOTHER_ACCOUNT_OR_CREATE_A_NEW_"
+                       "ACCOUNT"),
+                  PopupText(LastScreen()));
+        ASSERT_TRUE(Tap("Normal_Button"));
+        ASSERT_TRUE(WaitProgramEnded(kUiApp)) << ProgramLog(kUiApp);
+    }
+};
+
+TEST_P(WhatSignOutLeavesTest, NoFileOfTheDataFolderNamesTheUser) {
+    SignIn(DefaultUser());
+    // Another application asks for its token twice: the second time the service only checks
+    // the account, with the token it stored the first time.
+    for (int i = 0; i < 2; ++i) {
+        Send(kServiceApp, Tizen::App::OPERATION_VIEW_UTF8, {{"client_id", "c7client1"}, {"client_secret", "s3cret"}});
+        const AppAnswer answer = WaitAnswer(30000);
+        ASSERT_TRUE(answer.arrived);
+        ASSERT_EQ(0, answer.result) << answer.Get("errorMessage");
+        ASSERT_TRUE(WaitProgramEnded(kServiceApp)) << ProgramLog(kServiceApp);
+    }
+    // The user opens the account: its card, the list (checked at the servers), back to the card.
+    LaunchAccountDetailFront();
+    ASSERT_TRUE(WaitScene("ACCOUNTDETAILFRONTSCENE")) << LastScreen().dump(1);
+    ASSERT_TRUE(Tap("LabelEmailId"));
+    ASSERT_TRUE(WaitScene("ACCOUNTDETAILSCENE"));
+    ASSERT_TRUE(WaitRequests("checklist", 3));
+    SettledScreen();
+    ASSERT_TRUE(Key(Tizen::Ui::KEY_BACK));
+    ASSERT_TRUE(WaitScene("ACCOUNTDETAILFRONTSCENE"));
+    const std::vector<std::string> before = FilesNamingTheUser();
+    ASSERT_NE(before.end(), std::find(before.begin(), before.end(), "Result.xml"));
+    ASSERT_NE(before.end(), std::find(before.begin(), before.end(), "TnCMandatory.xml"));
+
+    SignOut(GetParam());
+    EXPECT_FALSE(RegistryExists());
+    EXPECT_EQ(0, PlatformAccountCount());
+    EXPECT_EQ(std::vector<std::string>(), FilesNamingTheUser());
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, WhatSignOutLeavesTest,
+                         ::testing::Values(SignOutRoad::SignOutButton, SignOutRoad::DeactivatedAccount),
+                         [](const ::testing::TestParamInfo<SignOutRoad>& info) {
+                             return info.param == SignOutRoad::SignOutButton ? std::string("SignOutButton")
+                                                                             : std::string("DeactivatedAccount");
+                         });
 
 // VarnekService gone from the device, or installed but not startable.
 class SignOutWithoutServiceTest : public SignOutRoadTest, public ::testing::WithParamInterface<bool> {};

@@ -4,6 +4,7 @@
 // Whatever happened, the next start of Varnek leaves both stores telling the same story and no
 // token reply in the data folder, callers get a token or "Varnek does not exist" accordingly, and
 // a sign-in leaves exactly one platform account.
+#include "FilesNaming.h"
 #include "VarnekUiTest.h"
 
 #include <Sim/AccountStore.h>
@@ -185,6 +186,34 @@ TEST_F(StoredStateTest, ASecondSignInKeepsOneAccount) {
     ASSERT_EQ(0, SignInOnTheScreen(LaunchSignIn()).result);
     ASSERT_EQ((std::vector<std::string>{kLoginId}), Accounts());
     ExpectASignInThenTheToken();
+}
+
+// Replies about a user left in the data folder with nobody signed in (by a sign-out of an earlier
+// version, which kept them, or a run ended in the middle of one): the next start of Varnek removes
+// every reply that names the user; the replies that name nobody stay.
+TEST_F(StoredStateTest, AStartWithNobodySignedInRemovesTheRepliesThatNameAUser) {
+    const std::string userId = "u7left9behind";
+    const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>";
+    const std::string checklist = head + "<TncMandatoryResultVO><userID>" + userId +
+                                  "</userID><userCountryCode>GBR</userCountryCode><mobileCountryCode>234"
+                                  "</mobileCountryCode><requireTncAccepted>N</requireTncAccepted></TncMandatoryResultVO>";
+    const std::map<std::string, std::string> left = {
+        {"TnCMandatory.xml", checklist},
+        {"Result.xml", checklist},
+        {"UserInfo.xml", head + "<UserVO><userID>" + userId + "</userID><loginID>" + kLoginId +
+                             "</loginID><givenName>Ann</givenName></UserVO>"},
+        {"SignUPDevice.xml", head + "<string>" + userId + "</string>"},
+        {"CheckEmailDuplication.xml", head + "<string>" + userId + "</string>"},
+        {"CountryList.xml", head + "<countryList><country><countryName>United Kingdom</countryName>"
+                                   "<mobileCountryCode>234</mobileCountryCode></country></countryList>"}};
+    for (const auto& [name, content] : left) {
+        std::ofstream(device.DataPath() + name, std::ios::binary) << content;
+    }
+    ASSERT_EQ(5u, FilesNaming(device.DataPath(), {userId, kLoginId}).size());
+
+    LaunchSignIn();
+    EXPECT_EQ(std::vector<std::string>(), FilesNaming(device.DataPath(), {userId, kLoginId}));
+    EXPECT_TRUE(std::filesystem::exists(device.DataPath() + "CountryList.xml"));
 }
 
 }}  // namespace VarnekTest
