@@ -1,14 +1,21 @@
 // The program logging calls and the process's log sink: exact captured texts,
 // levels and call sites, the file record format, concurrent writers, asserts.
 #include <Sim/Log.h>
+#include <Sim/LogFile.h>
 #include <Tizen/Base/Log.h>
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -123,6 +130,87 @@ TEST_F(LogTest, ConcurrentWritersLoseNothingAndKeepEachThreadsOrder) {
         ASSERT_TRUE(t >= 0 && t < kThreads);
         EXPECT_EQ(next[t]++, i);
     }
+}
+
+// A link planted at the log's name gets nothing appended to its target: the file is refused.
+TEST_F(LogTest, FileNamedThroughALinkIsRefused) {
+    char folder[] = "/tmp/varnek_loglink_XXXXXX";
+    ASSERT_NE(nullptr, ::mkdtemp(folder));
+    const std::string target = std::string(folder) + "/target.txt";
+    const std::string log = std::string(folder) + "/program.log";
+    for (bool hard : {false, true}) {
+        std::filesystem::remove(log);
+        std::ofstream(target, std::ios::trunc) << "kept\n";
+        if (hard) {
+            std::filesystem::create_hard_link(target, log);
+        } else {
+            std::filesystem::create_symlink(target, log);
+        }
+        Sim::SetLogFile(log);
+        AppLog("a record that must not reach the target");
+        Sim::SetLogFile("");
+        std::ifstream in(target);
+        std::stringstream text;
+        text << in.rdbuf();
+        EXPECT_EQ("kept\n", text.str()) << (hard ? "hard link" : "symbolic link");
+    }
+    std::filesystem::remove_all(folder);
+}
+
+// Two processes of one program log to one file at once (an instance ending as the next one
+// starts), about 1.5 MB between them: the log is rolled once, to one older file, at its limit;
+// neither file passes it, no record is torn and none is lost (a roll taken twice, once by each
+// process, would leave the first one's file empty of the older records).
+TEST_F(LogTest, TwoProcessesOfOneProgramRollTheLogOnceAtItsLimitAndLoseNothing) {
+    char folder[] = "/tmp/varnek_logroll_XXXXXX";
+    ASSERT_NE(nullptr, ::mkdtemp(folder));
+    const std::string log = std::string(folder) + "/program.log";
+    constexpr int kWriters = 2, kEach = 2800;
+    const std::string padding(120, '.');
+    std::vector<pid_t> writers;
+    for (int w = 0; w < kWriters; ++w) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            Sim::StopLogCapture();
+            Sim::SetLogFile(log);
+            for (int i = 0; i < kEach; ++i) AppLog("writer %d record %06d %s", w, i, padding.c_str());
+            std::_Exit(0);
+        }
+        writers.push_back(pid);
+    }
+    for (pid_t pid : writers) {
+        int status = 0;
+        ASSERT_EQ(pid, ::waitpid(pid, &status, 0));
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) files.push_back(entry.path().filename());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ((std::vector<std::string>{"program.log", "program.log.1"}), files);
+    // A writer that checked the size just before the other one rolled may add a record to the
+    // older file: a little above the limit, never more.
+    const auto slack = static_cast<std::uintmax_t>(2 * 512);
+    std::map<int, std::vector<int>> kept;
+    const std::regex record(R"(^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z \d+ I .*:\d+ writer (\d) record (\d{6}) \.{120}$)");
+    for (const std::string& name : files) {
+        const std::string path = std::string(folder) + "/" + name;
+        EXPECT_LE(std::filesystem::file_size(path), static_cast<std::uintmax_t>(Sim::LogFile::kSizeLimit) + slack)
+            << name;
+        for (const std::string& line : ReadLines(path)) {
+            std::smatch m;
+            ASSERT_TRUE(std::regex_match(line, m, record)) << name << ": " << line;
+            kept[std::stoi(m[1].str())].push_back(std::stoi(m[2].str()));
+        }
+    }
+    ASSERT_EQ(static_cast<std::size_t>(kWriters), kept.size());
+    for (auto& [writer, numbers] : kept) {
+        std::sort(numbers.begin(), numbers.end());
+        ASSERT_EQ(static_cast<std::size_t>(kEach), numbers.size()) << "writer " << writer << " lost records";
+        for (int i = 0; i < kEach; ++i) ASSERT_EQ(i, numbers[i]) << "writer " << writer;
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST(LogDeathTest, AppAssertAbortsOnlyWhenTheConditionIsFalse) {

@@ -14,8 +14,9 @@ const char* LogCommand::Summary() const { return "print the log of a program sta
 const char* LogCommand::Help() const {
     return "usage: varnek-device [--device DIR] log APPID [--tail N]\n"
            "\n"
-           "The log file of APPID (run/APPID.log: its log records and anything it wrote to\n"
-           "stderr), one entry per line; --tail N keeps the last N lines.\n"
+           "The log of APPID (run/APPID.log: its log records and anything it wrote to\n"
+           "stderr), one entry per line, after the lines of the older file the log was rolled\n"
+           "to at 1 MiB (run/APPID.log.1), when there is one; --tail N keeps the last N lines.\n"
            "\n"
            "Output: {\"path\":\".../run/APPID.log\",\"lines\":[\"...\", ...]}\n";
 }
@@ -42,9 +43,12 @@ int LogCommand::Run(ToolContext& context, const std::vector<std::string>& args) 
     if (!in) return context.Fail(kExitFailed, "log: no log for " + appId + " (" + path + ")");
     std::deque<std::string> lines;
     std::string line;
-    while (std::getline(in, line)) {
-        lines.push_back(ValidUtf8(line));
-        if (tail >= 0 && static_cast<int>(lines.size()) > tail) lines.pop_front();
+    std::ifstream older(path + ".1", std::ios::binary);
+    for (std::ifstream* pFile : {&older, &in}) {
+        while (*pFile && std::getline(*pFile, line)) {
+            lines.push_back(ValidUtf8(line));
+            if (tail >= 0 && static_cast<int>(lines.size()) > tail) lines.pop_front();
+        }
     }
     nlohmann::ordered_json out;
     out["path"] = path;

@@ -2,6 +2,8 @@
 
 #include "ToolContext.h"
 
+#include <Sim/LogFile.h>
+
 #include <curl/curl.h>
 
 #include <fcntl.h>
@@ -114,11 +116,13 @@ pid_t StartDetached(const std::vector<std::string>& argv, const std::string& log
             ::_exit(grandchild < 0 ? 1 : 0);
         }
         const int null = ::open("/dev/null", O_RDWR);
-        const int log = ::open(logPath.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+        // Never through a link planted at the log's name: then the output goes nowhere.
+        const int log = Sim::LogFile::Open(logPath);
+        const int out = log >= 0 ? log : null;
         if (null >= 0) ::dup2(null, 0);
-        if (log >= 0) {
-            ::dup2(log, 1);
-            ::dup2(log, 2);
+        if (out >= 0) {
+            ::dup2(out, 1);
+            ::dup2(out, 2);
         }
         ::execv(args[0], args.data());
         ::_exit(127);

@@ -5,6 +5,11 @@
 //
 // Defaults: the log file is $VARNEK_LOG_FILE when set (appended to), and lines
 // go to stderr when $VARNEK_LOG_STDERR is "1". All calls are thread-safe.
+// A log file is opened and kept as Sim/LogFile.h says: never through a link, and
+// rolled to "<name>.1" before a record would take it past 1 MiB. So is the
+// program's stderr when the launcher made it the app's log file in run/ and named
+// that file in $VARNEK_STDERR_LOG. A log whose full file cannot be rolled (a link
+// planted at its name meanwhile) gets no more records.
 //
 // A written line (file and stderr) is one record:
 //   2026-01-31T12:34:56.789Z 4242 I virtual bool VarnekApp::OnAppInitializing(Tizen::App::AppRegistry&):57 message

@@ -4,6 +4,7 @@
 #include "Wire.h"
 
 #include <Sim/Device.h>
+#include <Sim/LogFile.h>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -99,7 +100,16 @@ bool AppLauncher::Spawn(const std::string& root, const std::string& appId, const
     // The app reports on this pipe when it listens (or closes it by ending): no polling.
     int ready[2];
     readyFd = -1;
-    if (::pipe2(ready, O_CLOEXEC) != 0) return false;
+    // The app's stderr is its log in run/, opened here so that a link planted at its name (or a
+    // run folder others may change) is refused: the app then logs nowhere. The app keeps the
+    // file under its size limit and learns its name for that.
+    ::mkdir(Wire::RunDir(root).c_str(), 0700);
+    const std::string logPath = Wire::RunDir(root) + "/" + appId + ".log";
+    const int logFd = LogFile::Open(logPath);
+    if (::pipe2(ready, O_CLOEXEC) != 0) {
+        if (logFd >= 0) ::close(logFd);
+        return false;
+    }
     std::vector<std::string> env;
     for (char** e = environ; e != nullptr && *e != nullptr; ++e)
         if (IsPassedOn(*e)) env.emplace_back(*e);
@@ -107,8 +117,8 @@ bool AppLauncher::Spawn(const std::string& root, const std::string& appId, const
     env.push_back("VARNEK_APP_ID=" + appId);
     env.push_back("VARNEK_LAUNCH_REQUEST=1");
     env.push_back("VARNEK_READY_FD=" + std::to_string(ready[1]));
-    // The app's stderr is its log in run/; its program log goes there too unless
-    // the caller chose a log destination of its own.
+    if (logFd >= 0) env.push_back("VARNEK_STDERR_LOG=" + logPath);
+    // The program log goes to stderr too unless the caller chose a log destination of its own.
     if (std::getenv("VARNEK_LOG_FILE") == nullptr && std::getenv("VARNEK_LOG_STDERR") == nullptr)
         env.push_back("VARNEK_LOG_STDERR=1");
     std::vector<char*> envp;
@@ -116,8 +126,6 @@ bool AppLauncher::Spawn(const std::string& root, const std::string& appId, const
     envp.push_back(nullptr);
     std::string program = executable;
     char* argv[] = {&program[0], nullptr};
-    const std::string logPath = Wire::RunDir(root) + "/" + appId + ".log";
-    ::mkdir(Wire::RunDir(root).c_str(), 0700);
 
     // posix_spawn (no copy of this process's memory) with the app in a session of its own.
     posix_spawn_file_actions_t actions;
@@ -127,7 +135,11 @@ bool AppLauncher::Spawn(const std::string& root, const std::string& appId, const
     ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
     ::posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     ::posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    ::posix_spawn_file_actions_addopen(&actions, 2, logPath.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    if (logFd >= 0) {
+        ::posix_spawn_file_actions_adddup2(&actions, logFd, 2);
+    } else {
+        ::posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    }
     ::posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
     // Duplicating a descriptor onto itself clears its close-on-exec flag: the one it inherits.
     ::posix_spawn_file_actions_adddup2(&actions, ready[1], ready[1]);
@@ -136,6 +148,7 @@ bool AppLauncher::Spawn(const std::string& root, const std::string& appId, const
     ::posix_spawn_file_actions_destroy(&actions);
     ::posix_spawnattr_destroy(&attributes);
     ::close(ready[1]);
+    if (logFd >= 0) ::close(logFd);
     if (error != 0) {
         ::close(ready[0]);
         return false;

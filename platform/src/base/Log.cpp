@@ -2,9 +2,9 @@
 // (Tizen/Base/Log.h) that feed it.
 #include <Sim/Log.h>
 #include <Sim/Format.h>
+#include <Sim/LogFile.h>
 #include <Tizen/Base/Log.h>
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -28,6 +28,9 @@ public:
         }
         const char* toStderr = std::getenv("VARNEK_LOG_STDERR");
         __toStderr = toStderr != nullptr && std::strcmp(toStderr, "1") == 0;
+        // The launcher's log file in run/, which it gave the program as its stderr.
+        const char* stderrLog = std::getenv("VARNEK_STDERR_LOG");
+        if (stderrLog != nullptr) __stderrLog = stderrLog;
     }
 
     void SetFile(const std::string& path) {
@@ -82,11 +85,20 @@ public:
         bool toStderr = __toStderr || level == LogLevel::Assert;
         if (__fd >= 0 || toStderr) {
             std::string record = Record(level, fn, lineNumber, message);
+            // A log whose full file cannot be rolled gets no more records: it stays bounded.
             if (__fd >= 0) {
-                WriteAll(__fd, record);
+                if (LogFile::MakeRoom(__fd, __path, record.size())) {
+                    WriteAll(__fd, record);
+                } else {
+                    CloseFile();
+                }
             }
             if (toStderr) {
-                WriteAll(STDERR_FILENO, record);
+                if (!__stderrLog.empty() && !LogFile::MakeRoom(STDERR_FILENO, __stderrLog, record.size())) {
+                    __stderrLog.clear();
+                    __toStderr = false;
+                }
+                if (__toStderr || level == LogLevel::Assert) WriteAll(STDERR_FILENO, record);
             }
         }
         if (__capturing) {
@@ -95,13 +107,18 @@ public:
     }
 
 private:
-    void OpenFile(const char* path) { __fd = ::open(path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644); }
+    // Appended to; refused when a link or a file of another user is planted at path (LogFile).
+    void OpenFile(const char* path) {
+        __fd = LogFile::Open(path);
+        __path = __fd >= 0 ? path : "";
+    }
 
     void CloseFile() {
         if (__fd >= 0) {
             ::close(__fd);
             __fd = -1;
         }
+        __path.clear();
     }
 
     static char Letter(LogLevel level) {
@@ -168,6 +185,8 @@ private:
 
     std::mutex __mutex;
     int __fd = -1;
+    std::string __path;       // the file of __fd
+    std::string __stderrLog;  // the file on stderr, kept under the size limit; empty: not a log file
     bool __toStderr = false;
     bool __capturing = false;
     std::vector<LogLine> __captured;

@@ -1,0 +1,140 @@
+// The service's log file in run/ (its stderr, opened by the launcher), as a calling application
+// meets it: a link planted at its name or in place of the run folder gets nothing appended to
+// its target, and a log that reached its size limit is rolled to one older file, which the
+// device tool still reads.
+#include "DeviceTool.h"
+#include "ServiceHarness.h"
+
+#include <Sim/Device.h>
+#include <Sim/LogFile.h>
+
+#include <nlohmann/json.hpp>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+namespace VarnekTest { namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class ServiceLogTest : public ServiceHarness {
+protected:
+    std::string LogPath() const { return device.Path(std::string("run/") + Sim::kServiceAppId + ".log"); }
+    // A file of the user's outside the run folder that a planted link points at.
+    std::string Target() const { return device.Path("someone-elses-file.txt"); }
+};
+
+// Something planted where the service's log is opened. The link's target keeps its bytes, the
+// caller is answered as ever.
+struct PlantCase {
+    const char* name;
+    // Plants in the device at root; log is the service's log, target the user's file.
+    std::function<void(const std::string& root, const std::string& log, const std::string& target)> plant;
+    // Where the log would have gone through the planted link.
+    std::function<std::string(const std::string& root, const std::string& target)> reached;
+};
+
+class PlantedLogTest : public ServiceLogTest, public ::testing::WithParamInterface<PlantCase> {};
+
+TEST_P(PlantedLogTest, NothingIsAppendedThroughTheLinkAndTheCallerIsAnswered) {
+    SignIn();
+    {
+        std::ofstream(Target()) << "the user's own text\n";
+    }
+    GetParam().plant(device.Root(), LogPath(), Target());
+
+    const ServiceAnswer answer = CallView(Credentials());
+    ASSERT_TRUE(answer.arrived);
+    EXPECT_EQ(0, answer.result) << answer.Get("errorMessage");
+    EXPECT_EQ(accessToken, answer.Get("accessToken"));
+    ASSERT_TRUE(WaitServiceEnded());
+
+    EXPECT_EQ("the user's own text\n", ReadText(Target()));
+    const std::string reached = GetParam().reached(device.Root(), Target());
+    if (reached != Target()) {
+        EXPECT_FALSE(fs::exists(reached)) << ReadText(reached);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Plants, PlantedLogTest,
+    ::testing::Values(
+        PlantCase{"SymbolicLinkAtTheLogsName",
+                  [](const std::string&, const std::string& log, const std::string& target) {
+                      fs::create_symlink(target, log);
+                  },
+                  [](const std::string&, const std::string& target) { return target; }},
+        PlantCase{"HardLinkAtTheLogsName",
+                  [](const std::string&, const std::string& log, const std::string& target) {
+                      fs::create_hard_link(target, log);
+                  },
+                  [](const std::string&, const std::string& target) { return target; }},
+        // The run folder itself a link to another folder: its sockets work through it, but no
+        // log is written into the folder it points at.
+        PlantCase{"RunFolderReplacedByALink",
+                  [](const std::string& root, const std::string&, const std::string&) {
+                      fs::rename(root + "/run", root + "/elsewhere");
+                      fs::create_symlink(root + "/elsewhere", root + "/run");
+                  },
+                  [](const std::string& root, const std::string&) {
+                      return root + "/elsewhere/" + Sim::kServiceAppId + ".log";
+                  }}),
+    [](const ::testing::TestParamInfo<PlantCase>& info) { return std::string(info.param.name); });
+
+// A log near its limit (a long history of earlier requests): the service's next records start a
+// new file, the old one is kept whole as "<name>.1", and the device tool reads both, the older
+// lines first.
+TEST_F(ServiceLogTest, LogAtItsLimitIsRolledToOneOlderFileThatTheDeviceToolStillReads) {
+    SignIn();
+    // Records of earlier requests, 10 bytes short of the limit: no record of the service fits.
+    const std::size_t full = static_cast<std::size_t>(Sim::LogFile::kSizeLimit) - 10;
+    std::string history;
+    for (int i = 0; history.size() + 300 < full; ++i) {
+        history += "2026-01-31T12:34:56.789Z 4242 I earlier:1 an earlier request's record number " +
+                   std::to_string(i) + "\n";
+    }
+    history += "2026-01-31T12:34:56.789Z 4242 I earlier:1 ";
+    history += std::string(full - history.size() - 1, '.') + "\n";
+    {
+        std::ofstream out(LogPath(), std::ios::binary);
+        out << history;
+    }
+    ::chmod(LogPath().c_str(), 0600);
+
+    for (int i = 0; i < 2; ++i) {
+        const ServiceAnswer answer = CallView(Credentials());
+        ASSERT_TRUE(answer.arrived);
+        EXPECT_EQ(0, answer.result) << answer.Get("errorMessage");
+        ASSERT_TRUE(WaitServiceEnded());
+    }
+
+    EXPECT_EQ(history, ReadText(LogPath() + ".1"));
+    const std::string log = ReadText(LogPath());
+    EXPECT_LE(log.size(), static_cast<std::size_t>(Sim::LogFile::kSizeLimit));
+    EXPECT_NE(std::string::npos, log.find("SendResultToAppControlManager")) << log;
+    EXPECT_EQ(std::string::npos, log.find("an earlier request's record"));
+    EXPECT_FALSE(fs::exists(LogPath() + ".2"));
+
+    // The device tool: every line of both files, the older file's first.
+    std::string out;
+    ASSERT_EQ(0, RunDeviceTool(device.Root(), std::string("log ") + Sim::kServiceAppId, &out)) << out;
+    const nlohmann::json printed = nlohmann::json::parse(out, nullptr, false);
+    ASSERT_TRUE(printed.is_object()) << out;
+    EXPECT_EQ(LogPath(), printed["path"]);
+    std::string lines;
+    for (const auto& line : printed["lines"]) lines += line.get<std::string>() + "\n";
+    EXPECT_EQ(history + log, lines);
+}
+
+}}  // namespace VarnekTest
