@@ -1,6 +1,7 @@
 // A provider's endpoint under busy and hostile callers: callers close together with the
-// provider's end, connections that say nothing, frames asking for operations the provider
-// does not declare, and a caller's environment that must not reach the started provider.
+// provider's end, connections that say nothing or send their frame in pieces, frames asking for
+// operations the provider does not declare, and a caller's environment that must not reach the
+// started provider.
 #include "AppProcessFixture.h"
 
 #include <Sim/Device.h>
@@ -50,14 +51,17 @@ protected:
         return fd;
     }
     // The app wire by hand: a 4-byte big-endian length, then JSON text.
-    static bool WriteFrame(int fd, const nlohmann::json& frame) {
+    static std::string FrameBytes(const nlohmann::json& frame) {
         const std::string body = frame.dump();
         const std::uint32_t n = static_cast<std::uint32_t>(body.size());
-        const std::string data = std::string{static_cast<char>(n >> 24), static_cast<char>(n >> 16),
-                                             static_cast<char>(n >> 8), static_cast<char>(n)} +
-                                 body;
+        return std::string{static_cast<char>(n >> 24), static_cast<char>(n >> 16), static_cast<char>(n >> 8),
+                           static_cast<char>(n)} +
+               body;
+    }
+    static bool Send(int fd, const std::string& data) {
         return ::send(fd, data.data(), data.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(data.size());
     }
+    static bool WriteFrame(int fd, const nlohmann::json& frame) { return Send(fd, FrameBytes(frame)); }
     // The next frame on fd; null when the stream ends first (or nothing came in 20 s).
     static nlohmann::json ReadFrame(int fd) {
         timeval timeout{20, 0};
@@ -183,6 +187,28 @@ TEST_F(AppEndpointCallersTest, SilentConnectionsDelayNoCallerAndTheirNumberIsBou
     int open = 0;
     for (std::size_t i = 11; i < silent.size(); ++i) open += ClosedByPeer(silent[i]) ? 0 : 1;
     EXPECT_EQ(31, open) << "the newest silent connections wait beside the caller's";
+}
+
+// A first frame that comes in pieces is read as its bytes arrive: a caller whose frame stops
+// halfway delays nobody (another caller is answered meanwhile), and it is served once the rest
+// has come.
+TEST_F(AppEndpointCallersTest, AFrameArrivingInPiecesDelaysNobodyAndIsServed) {
+    ASSERT_EQ(E_SUCCESS, Start(kProvider, {{"action", "keep"}}, &recorder));
+    ASSERT_TRUE(WaitEvent(kProvider, "action=keep"));
+    const std::string frame = FrameBytes(RequestFrame(OPERATION_VIEW_UTF8, {{"action", "answer"}, {"n", "pieces"}}));
+    const int slow = ConnectRaw(kProvider);
+    ASSERT_NE(-1, slow);
+    ASSERT_TRUE(Send(slow, frame.substr(0, 2)));  // half of the length
+    ASSERT_EQ(E_SUCCESS, Start(kProvider, {{"action", "answer"}, {"n", "1"}}, &recorder));
+    ASSERT_TRUE(Send(slow, frame.substr(2, frame.size() / 2)));  // the rest of it and part of the text
+    ASSERT_TRUE(WaitResponses(1));
+    EXPECT_EQ("1", recorder.responses[0].map.at("n"));
+    EXPECT_FALSE(ClosedByPeer(slow)) << "the unfinished frame was given up";
+    ASSERT_TRUE(Send(slow, frame.substr(2 + frame.size() / 2)));
+    EXPECT_EQ(nlohmann::json("ack"), ReadFrame(slow)["kind"]);
+    const nlohmann::json answer = ReadFrame(slow);
+    EXPECT_EQ(static_cast<int>(APP_CTRL_RESULT_SUCCEEDED), answer.value("result", -1));
+    EXPECT_EQ("pieces", answer["extra"].value("n", ""));
 }
 
 // A raw frame asking for an operation the provider does not declare in packages.ini is refused

@@ -9,6 +9,7 @@
 #include <Sim/PeerProcess.h>
 #include <Tizen/Base/Log.h>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -19,7 +20,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
-#include <system_error>
+#include <vector>
 
 namespace Sim {
 
@@ -42,6 +43,35 @@ bool ConnectionWaits(int listenFd) {
 }
 
 std::string Text(const nlohmann::json& frame, const char* key) { return Wire::Text(frame, key); }
+
+enum class FrameState { Incomplete, Complete, Failed };
+
+// Reads what has arrived on fd, without waiting, into data (the frame's 4-byte head, then its
+// body, never past the one frame). Complete: frame holds it. Failed: the stream ended or
+// failed, the announced length is over the limit, or the text is no frame (tooDeep: it
+// nests too deep).
+FrameState ReadArrived(int fd, std::string& data, nlohmann::json& frame, bool& tooDeep) {
+    for (;;) {
+        std::size_t want = 4 - std::min<std::size_t>(data.size(), 4);
+        if (want == 0) {
+            const std::size_t length = Wire::FrameLength(data.data());
+            if (length > Wire::kMaxFrame) return FrameState::Failed;
+            want = 4 + length - data.size();
+            if (want == 0) break;
+        }
+        // The body grows as it arrives: a length alone does not make the reader take memory.
+        char chunk[64 * 1024];
+        const ssize_t n = ::recv(fd, chunk, std::min(sizeof chunk, want), MSG_DONTWAIT);
+        if (n == 0) return FrameState::Failed;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno == EAGAIN || errno == EWOULDBLOCK ? FrameState::Incomplete : FrameState::Failed;
+        }
+        data.append(chunk, static_cast<std::size_t>(n));
+    }
+    data.erase(0, 4);
+    return Wire::ParseFrame(data, frame, &tooDeep) ? FrameState::Complete : FrameState::Failed;
+}
 
 }  // namespace
 
@@ -87,13 +117,11 @@ void AppEndpoint::Stop() {
         appId = __appId;
         removed = __socketRemoved;
     }
-    ::shutdown(fd, SHUT_RDWR);  // wakes the accept
+    ::shutdown(fd, SHUT_RDWR);  // wakes the helper thread
+    // It ends the connections it still reads before it leaves.
     if (__acceptThread.joinable()) __acceptThread.join();
     {
-        // Connections still being read end now; their threads leave before anything is cleared.
-        std::unique_lock<std::mutex> lock(__mutex);
-        for (int reading : __reading) ::shutdown(reading, SHUT_RDWR);
-        __served.wait(lock, [this] { return __serving == 0; });
+        std::lock_guard<std::mutex> lock(__mutex);
         open.swap(__openRequests);
         __requests.clear();
         __messages.clear();
@@ -257,67 +285,123 @@ bool AppEndpoint::GetClientAppId(int requestId, std::string& out) const {
     return true;
 }
 
+struct AppEndpoint::Reading {
+    int fd = -1;
+    std::unique_ptr<PeerProcess> atAccept;  // the peer as read at the accept; null when unknown
+    std::chrono::steady_clock::time_point deadline;
+    std::string data;  // what has arrived: the frame's 4-byte head, then its body as it comes
+};
+
 void AppEndpoint::AcceptLoop(int listenFd, std::string root, std::string appId) {
+    using Clock = std::chrono::steady_clock;
+    // Accepting never blocks: the loop takes what poll reports waiting, and learns of the
+    // socket's shutdown (Stop) from poll too.
+    const int flags = ::fcntl(listenFd, F_GETFL);
+    if (flags >= 0) ::fcntl(listenFd, F_SETFL, flags | O_NONBLOCK);
+    std::list<Reading> reading;  // oldest first
+    std::vector<pollfd> polled;
+    Clock::time_point acceptPausedUntil;  // out of descriptors: accepting rests until then
+    for (bool listening = true; listening;) {
+        const Clock::time_point now = Clock::now();
+        const bool accepting = now >= acceptPausedUntil;
+        Clock::time_point wakeAt = accepting ? Clock::time_point::max() : acceptPausedUntil;
+        polled.clear();
+        polled.push_back({accepting ? listenFd : -1, POLLIN, 0});
+        for (const Reading& connection : reading) {
+            polled.push_back({connection.fd, POLLIN, 0});
+            wakeAt = std::min(wakeAt, connection.deadline);
+        }
+        int waitMs = -1;
+        if (wakeAt != Clock::time_point::max()) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(wakeAt - now).count() + 1;
+            waitMs = static_cast<int>(std::max<std::int64_t>(0, left));
+        }
+        if (::poll(polled.data(), polled.size(), waitMs) < 0 && errno != EINTR) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));  // out of memory: look again shortly
+            continue;
+        }
+        // First frames that have arrived (in part or whole), and connections past their time.
+        const Clock::time_point after = Clock::now();
+        std::size_t index = 1;
+        for (auto it = reading.begin(); it != reading.end(); ++index) {
+            nlohmann::json hello;
+            bool tooDeep = false;
+            bool ended = false;
+            if (polled[index].revents != 0) {
+                const FrameState state = ReadArrived(it->fd, it->data, hello, tooDeep);
+                if (state == FrameState::Complete) {
+                    Judge(*it, &hello, false, root, appId);
+                    it = reading.erase(it);
+                    continue;
+                }
+                ended = state == FrameState::Failed;
+            }
+            if (ended || after >= it->deadline) {
+                Judge(*it, nullptr, tooDeep, root, appId);
+                it = reading.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        const short listenEvents = polled[0].revents;
+        if ((listenEvents & (POLLHUP | POLLERR | POLLNVAL)) != 0)
+            listening = false;  // shut down
+        else if ((listenEvents & POLLIN) != 0)
+            listening = AcceptWaiting(listenFd, root, appId, reading, acceptPausedUntil);
+    }
+    // Connections still being read end now.
+    for (Reading& connection : reading) Judge(connection, nullptr, false, root, appId);
+}
+
+bool AppEndpoint::AcceptWaiting(int listenFd, const std::string& root, const std::string& appId,
+                                std::list<Reading>& reading, std::chrono::steady_clock::time_point& pausedUntil) {
     for (;;) {
-        const int fd = ::accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC);
+        int fd;
+        {
+            // Taken from the queue and counted in one step: WaitConnectionsServed never sees
+            // a connection in neither place.
+            std::lock_guard<std::mutex> lock(__mutex);
+            fd = ::accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC);
+            if (fd >= 0) ++__serving;
+        }
         if (fd < 0) {
             if (errno == EINTR || errno == ECONNABORTED) continue;
+            if (errno == EAGAIN || errno == EWOULDBLOCK) return true;
             if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
                 // Out of descriptors or memory: the caller stays queued; try again shortly.
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-                continue;
+                pausedUntil = std::chrono::steady_clock::now() + std::chrono::milliseconds(10);
+                return true;
             }
-            return;  // shut down
+            return false;  // shut down
         }
         // Who connected, seen as soon as the connection is there; the frame is checked
         // against it. The accept never waits for a caller's frame.
+        Reading connection;
+        connection.fd = fd;
         PeerProcess peer;
-        const bool known = PeerProcess::OfSocket(fd, peer);
-        {
-            std::lock_guard<std::mutex> lock(__mutex);
-            if (__reading.size() >= kMaxPendingConnections) {
-                // The connection that has waited longest for its frame gives way; its
-                // thread sees the end of the stream and closes it.
-                ::shutdown(__reading.front(), SHUT_RDWR);
-                __reading.pop_front();
-            }
-            __reading.push_back(fd);
-            ++__serving;
+        if (PeerProcess::OfSocket(fd, peer)) connection.atAccept.reset(new PeerProcess(peer));
+        connection.deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kFirstFrameTimeoutMs);
+        if (reading.size() >= kMaxPendingConnections) {
+            // The connection that has waited longest for its frame gives way.
+            Judge(reading.front(), nullptr, false, root, appId);
+            reading.pop_front();
         }
-        // The thread owns its copy of the peer; it is deleted here when no thread starts.
-        const PeerProcess* pPeer = known ? new PeerProcess(peer) : nullptr;
-        try {
-            std::thread(&AppEndpoint::Serve, this, fd, root, appId, pPeer).detach();
-        } catch (const std::system_error&) {
-            delete pPeer;
-            std::lock_guard<std::mutex> lock(__mutex);
-            __reading.erase(std::remove(__reading.begin(), __reading.end(), fd), __reading.end());
-            --__serving;
-            ::close(fd);
-            __served.notify_all();
-        }
+        reading.push_back(std::move(connection));
     }
 }
 
-void AppEndpoint::Serve(int fd, const std::string& root, const std::string& appId, const PeerProcess* pAtAccept) {
-    std::unique_ptr<const PeerProcess> atAccept(pAtAccept);
-    nlohmann::json hello;
-    bool tooDeep = false;
-    const bool read = Wire::ReadFrame(fd, hello, kFirstFrameTimeoutMs, &tooDeep);
-    {
-        // From here on nobody else shuts fd down: it may be closed and its number reused.
-        std::lock_guard<std::mutex> lock(__mutex);
-        __reading.erase(std::remove(__reading.begin(), __reading.end(), fd), __reading.end());
-    }
-    if (read && hello.is_object()) {
-        ServeFrame(fd, hello, root, appId, atAccept.get());
+void AppEndpoint::Judge(Reading& connection, const nlohmann::json* pHello, bool tooDeep, const std::string& root,
+                        const std::string& appId) {
+    if (pHello != nullptr && pHello->is_object()) {
+        ServeFrame(connection.fd, *pHello, root, appId, connection.atAccept.get());
     } else {
         if (tooDeep) {  // said clearly: a caller learns why nothing reached the program
             AppLogException("AppEndpoint: frame refused: nesting deeper than %d levels", Wire::kMaxDepth);
-            Wire::WriteFrame(fd, {{"kind", "refused"}});
+            Wire::WriteFrame(connection.fd, {{"kind", "refused"}});
         }
-        ::close(fd);  // a liveness probe, a peer that said nothing useful, or one that gave way
+        ::close(connection.fd);  // a liveness probe, a peer that said nothing useful, or one that gave way
     }
+    connection.fd = -1;
     {
         std::lock_guard<std::mutex> lock(__mutex);
         --__serving;

@@ -3,23 +3,29 @@
 // run/<appId>.sock, lists its message ports in run/<appId>.ports, and hands what
 // arrives (AppControl requests, message-port messages) to the main loop.
 //
-// A helper thread accepts each connection as it comes and reads its peer's process
-// (SO_PEERCRED) at once; the connection's first frame is then read on a thread of its
-// own, so a caller that says nothing delays nobody (it is closed after
-// kFirstFrameTimeoutMs, and the longest-waiting one gives way when kMaxPendingConnections
-// are being read). When the frame has arrived the peer is read again: a peer that is
-// traced, or whose process or executable changed in between, is refused ("refused"
-// frame, nothing reaches the program), and so is a frame holding text with NUL and a
-// request for an operation this app does not declare in packages.ini. The peer must run
-// the executable that packages.ini gives for the app id it claims, or its client id is
+// A helper thread, started with the endpoint, accepts each connection as it comes and
+// reads its peer's process (SO_PEERCRED) at once; it reads the first frames of all the
+// connections it has accepted beside each other, each as its bytes arrive, so a caller
+// that says nothing delays nobody (it is closed after kFirstFrameTimeoutMs, and the
+// longest-waiting one gives way when kMaxPendingConnections are being read). No thread
+// is started per connection: a program's start loads libcurl beside it (a preparation
+// step), and creating a thread waits for the C library's loader lock (the new thread's
+// thread-local storage), which dlopen holds while it maps and relocates, so the first
+// request would wait for that load. When the frame has arrived the peer is read again: a
+// peer that is traced, or whose process or executable changed in between, is refused
+// ("refused" frame, nothing reaches the program), and so is a frame holding text with NUL
+// and a request for an operation this app does not declare in packages.ini. The peer must
+// run the executable that packages.ini gives for the app id it claims, or its client id is
 // empty. Everything that reaches program code is posted to Sim::EventLoop::Main().
 #include <nlohmann/json.hpp>
 
 #include <Tizen/Base/Result.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <list>
 #include <map>
 #include <mutex>
 #include <set>
@@ -106,10 +112,20 @@ public:
 
 private:
     AppEndpoint() = default;
+    // A connection whose first frame is awaited (on the helper thread).
+    struct Reading;
+    // The helper thread: accepts connections and reads their first frames until the
+    // listening socket is shut down; connections still being read then end unserved.
     void AcceptLoop(int listenFd, std::string root, std::string appId);
-    // Reads and judges the first frame of fd (on a thread of its own), then leaves.
-    // pAtAccept: the peer as read at the accept; null when it could not be read.
-    void Serve(int fd, const std::string& root, const std::string& appId, const PeerProcess* pAtAccept);
+    // Accepts every connection waiting on listenFd into reading (the longest-waiting one
+    // giving way beyond the bound). False once the socket is shut down.
+    bool AcceptWaiting(int listenFd, const std::string& root, const std::string& appId, std::list<Reading>& reading,
+                       std::chrono::steady_clock::time_point& pausedUntil);
+    // Hands a connection's first frame to ServeFrame, or closes the connection when it
+    // brought none (pHello null; tooDeep: a frame refused for its nesting), and counts the
+    // connection as served.
+    void Judge(Reading& connection, const nlohmann::json* pHello, bool tooDeep, const std::string& root,
+               const std::string& appId);
     void ServeFrame(int fd, const nlohmann::json& hello, const std::string& root, const std::string& appId,
                     const PeerProcess* pAtAccept);
     // Until no connection is being read and none waits to be accepted (or timeoutMs passed).
@@ -130,7 +146,6 @@ private:
     int __nextRequestId = 1;
     std::map<int, int> __openRequests;     // request id -> connection (-1: none)
     std::map<int, std::string> __clients;  // request id -> verified caller
-    std::deque<int> __reading;             // connections whose first frame is awaited, oldest first
     int __serving = 0;                     // connections accepted and not yet judged
     std::condition_variable __served;
     bool __socketRemoved = false;  // CloseWhenIdle took the socket's name away

@@ -103,10 +103,9 @@ bool Wire::ReadFrame(int fd, nlohmann::json& frame, int timeoutMs, bool* pTooDee
     clock_gettime(CLOCK_MONOTONIC, &ts);
     const std::int64_t deadline = ts.tv_sec * 1000LL + ts.tv_nsec / 1000000 + (timeoutMs < 0 ? 0 : timeoutMs);
     const bool unlimited = timeoutMs < 0;
-    unsigned char head[4];
-    if (!ReadExactly(fd, reinterpret_cast<char*>(head), 4, deadline, unlimited)) return false;
-    const std::size_t n = (std::size_t(head[0]) << 24) | (std::size_t(head[1]) << 16) | (std::size_t(head[2]) << 8) |
-                          std::size_t(head[3]);
+    char head[4];
+    if (!ReadExactly(fd, head, 4, deadline, unlimited)) return false;
+    const std::size_t n = FrameLength(head);
     if (n > kMaxFrame) return false;
     // The body grows as it arrives: a length alone does not make the reader take memory.
     std::string body;
@@ -116,6 +115,16 @@ bool Wire::ReadFrame(int fd, nlohmann::json& frame, int timeoutMs, bool* pTooDee
         if (!ReadExactly(fd, chunk, part, deadline, unlimited)) return false;
         body.append(chunk, part);
     }
+    return ParseFrame(body, frame, pTooDeep);
+}
+
+std::size_t Wire::FrameLength(const char* head) {
+    const auto* p = reinterpret_cast<const unsigned char*>(head);
+    return (std::size_t(p[0]) << 24) | (std::size_t(p[1]) << 16) | (std::size_t(p[2]) << 8) | std::size_t(p[3]);
+}
+
+bool Wire::ParseFrame(const std::string& body, nlohmann::json& frame, bool* pTooDeep) {
+    if (pTooDeep != nullptr) *pTooDeep = false;
     if (!NestsWithin(body, kMaxDepth)) {
         if (pTooDeep != nullptr) *pTooDeep = true;
         return false;

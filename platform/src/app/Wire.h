@@ -40,6 +40,11 @@ public:
     // stream, time-out, an oversized frame, text that is not JSON, or nesting deeper than
     // kMaxDepth (then *pTooDeep is set, when given).
     static bool ReadFrame(int fd, nlohmann::json& frame, int timeoutMs, bool* pTooDeep = nullptr);
+    // The body length that a frame's 4-byte head announces.
+    static std::size_t FrameLength(const char* head);
+    // A frame's body as JSON: false for text that is not JSON or nests deeper than kMaxDepth
+    // (then *pTooDeep is set, when given).
+    static bool ParseFrame(const std::string& body, nlohmann::json& frame, bool* pTooDeep = nullptr);
     // Whether arrays and objects in JSON text nest at most maxDepth levels (brackets inside
     // strings do not count). One pass over the text, no recursion.
     static bool NestsWithin(const std::string& text, int maxDepth);
