@@ -1,14 +1,15 @@
 // Registry read and atomic write of the sign-in state ("UserInfo" with its ten keys).
-// Budgets: a read (open + ten values) under 50 us, a write (open + ten values + Flush)
-// under 2 ms. The same on a file of 12 MB (the sign-in state and a section of 80,000 more
-// keys, about 150 bytes a line): a read under 500 ms, a write of one value under 1 s.
+// Budgets: a read (open + ten values) under 50 us, a write (open + ten values, one of them
+// new, + Flush) under 2 ms. The same on a file of 12 MB (the sign-in state and a section of
+// 80,000 more keys, about 150 bytes a line) that another process has just replaced (so the
+// read parses all of it): a read under 500 ms, a write of one value under 1 s.
 // On a file of 13 MB made of 1.2 million short keys ("kNNNNNNN=v") beside the sign-in
-// state: a read of a file another process has just replaced under 300 ms, a read of the
-// file unchanged since the last read under 10 ms, setting the three validation flags to the
-// values they hold and flushing (what the service does after every checklist) under 300 ms,
-// a write of one value under 1 s; and the service's token request on a device with such a
-// registry (a new service process reads it, makes its checklist request and answers with
-// the stored token) under 2 s. A run over budget is marked as an error.
+// state: a read of the file just replaced under 300 ms, a read of the file unchanged since
+// the last read under 10 ms, setting the three validation flags to the values they hold
+// and flushing (what the service does after every checklist) under 300 ms, a write of one
+// value under 1 s; and the service's token request on a device with such a registry (a new
+// service process reads it, makes its checklist request and answers with the stored
+// token) under 2 s. A run over budget is marked as an error.
 #include "CallerAnswer.h"
 #include "SignedInDevice.h"
 
@@ -110,14 +111,19 @@ bool ReadState() {
     return true;
 }
 
+// Writes the sign-in state with a new access token each time (one of two in turn): a
+// write of values the file holds already writes nothing.
 bool WriteState() {
+    static int n = 0;
+    const String token = Base64Like(172, static_cast<wchar_t>(3 + n++ % 2));
     Registry reg;
     if (reg.Construct(kPath, L"a+") != E_SUCCESS) return false;
     reg.AddSection(L"UserInfo");
     for (const auto& e : SignInState()) {
-        const result r = reg.SetValue(L"UserInfo", e.key, e.value);
+        const String& value = String(e.key) == L"access_token" ? token : e.value;
+        const result r = reg.SetValue(L"UserInfo", e.key, value);
         if (r == E_KEY_NOT_FOUND) {
-            if (reg.AddValue(L"UserInfo", e.key, e.value) != E_SUCCESS) return false;
+            if (reg.AddValue(L"UserInfo", e.key, value) != E_SUCCESS) return false;
         } else if (r != E_SUCCESS) {
             return false;
         }
@@ -159,9 +165,12 @@ bool ReadLargeFile() {
 }
 
 bool WriteOneValueToLargeFile() {
+    static int n = 0;
     Registry reg;
     return reg.Construct(kLargePath, L"r+") == E_SUCCESS &&
-           reg.SetValue(L"UserInfo", L"access_token", Base64Like(172, 4)) == E_SUCCESS && reg.Flush() == E_SUCCESS;
+           reg.SetValue(L"UserInfo", L"access_token", Base64Like(172, static_cast<wchar_t>(4 + n++ % 2))) ==
+               E_SUCCESS &&
+           reg.Flush() == E_SUCCESS;
 }
 
 void ReportBudget(benchmark::State& state, std::chrono::nanoseconds total, double budgetUs) {
@@ -192,6 +201,51 @@ void TimeEach(benchmark::State& state, bool (*step)(), const char* failure, doub
     ReportBudget(state, total, budgetUs);
 }
 
+std::string DataFolder() { return Device().root + "/opt/apps/q7rm21vx9k/data/"; }
+
+// A file another process has just replaced: name.ini is copied to name.a and name.b, and
+// before each read a link of one of them (in turn) is renamed onto name.ini, as a writer
+// replaces the file; the copies stay for the next time.
+bool MakeTwins(const std::string& name) {
+    std::error_code ec;
+    const std::string folder = DataFolder();
+    for (const char* twin : {".a", ".b"}) {
+        std::filesystem::copy_file(folder + name + ".ini", folder + name + twin,
+                                   std::filesystem::copy_options::overwrite_existing, ec);
+        if (ec) return false;
+    }
+    return true;
+}
+
+bool ReplaceFromTwin(const std::string& name) {
+    static int turn = 0;
+    const std::string folder = DataFolder();
+    const std::string source = folder + name + (turn++ % 2 ? ".b" : ".a");
+    const std::string link = folder + name + ".link";
+    ::unlink(link.c_str());
+    return ::link(source.c_str(), link.c_str()) == 0 &&
+           ::rename(link.c_str(), (folder + name + ".ini").c_str()) == 0;
+}
+
+// Times each step alone, after an untimed preparation; the mean against the budget.
+void TimeEachPrepared(benchmark::State& state, bool (*prepare)(), bool (*step)(), const char* failure,
+                      double budgetUs) {
+    std::chrono::nanoseconds total{0};
+    for (auto _ : state) {
+        if (prepare && !prepare()) {
+            state.SkipWithError("preparation failed");
+            return;
+        }
+        const auto start = std::chrono::steady_clock::now();
+        if (!step()) {
+            state.SkipWithError(failure);
+            return;
+        }
+        total += std::chrono::steady_clock::now() - start;
+    }
+    ReportBudget(state, total, budgetUs);
+}
+
 void BM_RegistryReadSignInState(benchmark::State& state) {
     if (!Device().ok || !WriteState()) {
         state.SkipWithError("no device");
@@ -212,12 +266,14 @@ void BM_RegistryWriteSignInState(benchmark::State& state) {
 }
 BENCHMARK(BM_RegistryWriteSignInState)->Unit(benchmark::kMicrosecond);
 
+// As another process has just replaced the file: the read parses all of it.
 void BM_RegistryReadLargeFile(benchmark::State& state) {
-    if (!Device().ok || !WriteLargeFile()) {
+    if (!Device().ok || !WriteLargeFile() || !MakeTwins("Large")) {
         state.SkipWithError("no device or no large file");
         return;
     }
-    TimeEach(state, ReadLargeFile, "read failed", 500000.0);
+    TimeEachPrepared(
+        state, [] { return ReplaceFromTwin("Large"); }, ReadLargeFile, "read failed", 500000.0);
 }
 BENCHMARK(BM_RegistryReadLargeFile)->Unit(benchmark::kMillisecond)->Iterations(10);
 
@@ -231,13 +287,9 @@ void BM_RegistryWriteLargeFile(benchmark::State& state) {
 BENCHMARK(BM_RegistryWriteLargeFile)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // The file of 1.2 million short keys: "[Clients]" with "k0000000=v" to "k1199999=v", then the
-// sign-in state. Written to two files of the same text ("Huge.a", "Huge.b"); a read of a
-// file another process has just replaced is the read of one of them after it was renamed
-// onto "Huge.ini" (a link of it, so the two stay), the other one in turn.
+// sign-in state.
 const wchar_t* kHugePath = L"/opt/apps/q7rm21vx9k/data/Huge.ini";
 const int kHugeKeys = 1200000;
-
-std::string DataFolder() { return Device().root + "/opt/apps/q7rm21vx9k/data/"; }
 
 std::string HugeText() {
     std::string text = "[Clients]\n";
@@ -255,25 +307,9 @@ std::string HugeText() {
 bool WriteHugeFiles() {
     static bool written = false;
     if (written) return true;
-    const std::string text = HugeText();
-    for (const char* name : {"Huge.a", "Huge.b"}) {
-        std::ofstream out(DataFolder() + name, std::ios::binary | std::ios::trunc);
-        out << text;
-        if (!out.flush()) return false;
-    }
-    written = true;
-    return true;
-}
-
-// Renames a link of "Huge.a" or "Huge.b" (in turn) onto "Huge.ini", as a writer in another
-// process replaces the file.
-bool ReplaceHugeFile() {
-    static int turn = 0;
-    const std::string folder = DataFolder();
-    const std::string source = folder + (turn++ % 2 ? "Huge.b" : "Huge.a");
-    const std::string link = folder + "Huge.link";
-    ::unlink(link.c_str());
-    return ::link(source.c_str(), link.c_str()) == 0 && ::rename(link.c_str(), (folder + "Huge.ini").c_str()) == 0;
+    std::ofstream(DataFolder() + "Huge.ini", std::ios::binary | std::ios::trunc) << HugeText();
+    written = MakeTwins("Huge");
+    return written;
 }
 
 bool ReadHugeFile() {
@@ -324,39 +360,21 @@ FileIdentity IdentityOf(const std::string& path) {
     return id;
 }
 
-// Times each step alone, after an untimed preparation; the mean against the budget.
-void TimeEachPrepared(benchmark::State& state, bool (*prepare)(), bool (*step)(), const char* failure,
-                      double budgetUs) {
-    std::chrono::nanoseconds total{0};
-    for (auto _ : state) {
-        if (prepare && !prepare()) {
-            state.SkipWithError("preparation failed");
-            return;
-        }
-        const auto start = std::chrono::steady_clock::now();
-        if (!step()) {
-            state.SkipWithError(failure);
-            return;
-        }
-        total += std::chrono::steady_clock::now() - start;
-    }
-    ReportBudget(state, total, budgetUs);
-}
-
 // Another process has just replaced the file: the read parses all of it.
 void BM_RegistryReadHugeFileJustReplaced(benchmark::State& state) {
     if (!Device().ok || !WriteHugeFiles()) {
         state.SkipWithError("no device or no huge file");
         return;
     }
-    TimeEachPrepared(state, ReplaceHugeFile, ReadHugeFile, "read failed", 300000.0);
+    TimeEachPrepared(
+        state, [] { return ReplaceFromTwin("Huge"); }, ReadHugeFile, "read failed", 300000.0);
 }
 BENCHMARK(BM_RegistryReadHugeFileJustReplaced)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // Nobody has written the file since the last read (and not within the last seconds either:
 // a file changed in place so recently that its time stamp cannot tell is read again).
 void BM_RegistryReadHugeFileUnchanged(benchmark::State& state) {
-    if (!Device().ok || !WriteHugeFiles() || !ReplaceHugeFile() || !ReadHugeFile()) {
+    if (!Device().ok || !WriteHugeFiles() || !ReplaceFromTwin("Huge") || !ReadHugeFile()) {
         state.SkipWithError("no device or no huge file");
         return;
     }
@@ -368,7 +386,7 @@ BENCHMARK(BM_RegistryReadHugeFileUnchanged)->Unit(benchmark::kMillisecond)->Iter
 // The service's flags after a checklist that says what the file holds: nothing to write.
 // rewrites: how many of the iterations replaced the file all the same.
 void BM_RegistrySetHugeFileFlagsToTheirValues(benchmark::State& state) {
-    if (!Device().ok || !WriteHugeFiles() || !ReplaceHugeFile()) {
+    if (!Device().ok || !WriteHugeFiles() || !ReplaceFromTwin("Huge")) {
         state.SkipWithError("no device or no huge file");
         return;
     }
@@ -391,7 +409,7 @@ void BM_RegistrySetHugeFileFlagsToTheirValues(benchmark::State& state) {
 BENCHMARK(BM_RegistrySetHugeFileFlagsToTheirValues)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_RegistryWriteHugeFile(benchmark::State& state) {
-    if (!Device().ok || !WriteHugeFiles() || !ReplaceHugeFile()) {
+    if (!Device().ok || !WriteHugeFiles() || !ReplaceFromTwin("Huge")) {
         state.SkipWithError("no device or no huge file");
         return;
     }
