@@ -31,6 +31,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -218,9 +219,9 @@ bool MakeTwins(const std::string& name) {
 }
 
 bool ReplaceFromTwin(const std::string& name) {
-    static int turn = 0;
+    static std::map<std::string, int> turns;
     const std::string folder = DataFolder();
-    const std::string source = folder + name + (turn++ % 2 ? ".b" : ".a");
+    const std::string source = folder + name + (turns[name]++ % 2 ? ".b" : ".a");
     const std::string link = folder + name + ".link";
     ::unlink(link.c_str());
     return ::link(source.c_str(), link.c_str()) == 0 &&
