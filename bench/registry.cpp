@@ -372,14 +372,16 @@ void BM_RegistryReadHugeFileJustReplaced(benchmark::State& state) {
 }
 BENCHMARK(BM_RegistryReadHugeFileJustReplaced)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// Nobody has written the file since the last read (and not within the last seconds either:
-// a file changed in place so recently that its time stamp cannot tell is read again).
+// Nobody has written the file since the last read, nor in the seconds before it (a file
+// changed so recently that its times might not tell a change in place is compared with
+// what was read, until a while after its change).
 void BM_RegistryReadHugeFileUnchanged(benchmark::State& state) {
     if (!Device().ok || !WriteHugeFiles() || !ReplaceFromTwin("Huge") || !ReadHugeFile()) {
         state.SkipWithError("no device or no huge file");
         return;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    ReadHugeFile();  // the read a program makes first, once the file is older than that
     TimeEachPrepared(state, nullptr, ReadHugeFile, "read failed", 10000.0);
 }
 BENCHMARK(BM_RegistryReadHugeFileUnchanged)->Unit(benchmark::kMillisecond)->Iterations(10);
