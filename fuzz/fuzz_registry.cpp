@@ -1,5 +1,6 @@
 // The registry file ("JXRegistry.ini") as any process on the device may have left it.
-// Property: what the reader keeps, the writer accepts, writes and reads back the same.
+// Property: what the reader keeps, the writer accepts, writes and reads back the same; what
+// one process keeps of the file follows the file as it is rewritten in place.
 #include "FuzzDevice.h"
 
 #include <Tizen/Base/Collection/IList.h>
@@ -49,10 +50,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Contents kept = Read(reg);
 
     // Given to the writer's own calls, every name and value is accepted (the writer checks
-    // them in memory; the copy is never flushed, its file stays empty).
+    // them in memory), and what it writes of them reads back the same.
     {
         Registry copy;
-        if (copy.Construct(String(copyPath.c_str()), "a+") != E_SUCCESS) Fuzz::FuzzDevice::Fail("copy");
+        if (copy.Construct(String(copyPath.c_str()), "w") != E_SUCCESS) Fuzz::FuzzDevice::Fail("copy");
         for (const auto& [section, key, value] : kept) {
             const result r = key.empty()
                                  ? copy.AddSection(String(section.c_str()))
@@ -60,8 +61,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (r != E_SUCCESS) Fuzz::FuzzDevice::Fail("the writer refuses what the reader kept");
         }
         if (Read(copy) != kept) Fuzz::FuzzDevice::Fail("the writer holds other contents than the reader kept");
+        if (copy.Flush() != E_SUCCESS) Fuzz::FuzzDevice::Fail("flush of the copy");
+        Registry written;
+        if (written.Construct(String(copyPath.c_str()), "r") != E_SUCCESS || Read(written) != kept)
+            Fuzz::FuzzDevice::Fail("the written copy does not read back the same");
     }
-    // A flush without changes writes the file in the writer's form, which reads the same.
+    // A flush without changes leaves the file as it is, which reads the same.
     if (reg.Flush() != E_SUCCESS) Fuzz::FuzzDevice::Fail("flush");
     Registry again;
     if (again.Construct(String(path.c_str()), "r") != E_SUCCESS || Read(again) != kept)

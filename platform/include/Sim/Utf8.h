@@ -7,6 +7,8 @@ namespace Sim {
 
 // False on malformed input (overlong, surrogate, out of range, truncated); out untouched then.
 bool Utf8ToWide(const char* p, std::size_t n, std::wstring& out);
+// Whether Utf8ToWide accepts the text, without converting it.
+bool IsValidUtf8(const char* p, std::size_t n);
 // Lenient decode: malformed sequences become U+FFFD.
 std::wstring Utf8ToWideLenient(const char* p, std::size_t n);
 std::string WideToUtf8(const std::wstring& w);

@@ -86,6 +86,26 @@ bool Utf8ToWide(const char* p, std::size_t n, std::wstring& out) {
     return true;
 }
 
+bool IsValidUtf8(const char* p, std::size_t n) {
+    if (p == nullptr) {
+        return false;
+    }
+    const unsigned char* u = reinterpret_cast<const unsigned char*>(p);
+    for (std::size_t i = 0; i < n;) {
+        if (u[i] < 0x80) {
+            ++i;
+            continue;
+        }
+        char32_t cp = 0;
+        const std::size_t len = DecodeOne(u, n, i, cp);
+        if (len == 0) {
+            return false;
+        }
+        i += len;
+    }
+    return true;
+}
+
 std::wstring Utf8ToWideLenient(const char* p, std::size_t n) {
     std::wstring w;
     if (p == nullptr) {

@@ -7,6 +7,8 @@
 #include <Tizen/Base/Collection/ArrayList.h>
 
 #include "IoPath.h"
+#include "RegistryCache.h"
+#include "RegistryContents.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -63,14 +65,10 @@ private:
     int __fd = -1;
 };
 
-bool IsValidUtf8(const char* p, std::size_t n) {
-    std::wstring ignored;
-    return Sim::Utf8ToWide(p, n, ignored);
-}
-
 // The rules of what the writer writes, and so of what the reader keeps.
 bool IsValidText(const std::string& s) {
-    return s.find_first_of(std::string("\r\n\0", 3)) == std::string::npos && IsValidUtf8(s.data(), s.size());
+    return s.find_first_of(std::string("\r\n\0", 3)) == std::string::npos &&
+           (s.empty() || Sim::IsValidUtf8(s.data(), s.size()));
 }
 
 bool IsValidSectionName(const std::string& s) {
@@ -112,39 +110,13 @@ void RemoveStaleCopies(const std::string& path) {
     ::closedir(pDir);
 }
 
-// Reads the whole file. E_FILE_NOT_FOUND when it is missing.
-result ReadFileText(const std::string& path, std::string& out) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return Internal::ResultFromErrno(errno);
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        return E_INVALID_ARG;
-    }
-    std::string data;
-    data.reserve(static_cast<std::size_t>(st.st_size));
-    char buf[8192];
-    for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            const int err = errno;
-            ::close(fd);
-            return Internal::ResultFromErrno(err);
-        }
-        if (n == 0) break;
-        data.append(buf, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    out = std::move(data);
-    return E_SUCCESS;
-}
-
 // Replaces path with data through the platform's one atomic writer (0600).
-result WriteFileAtomically(const std::string& path, const std::string& data) {
-    std::string error;
-    const result r = Sim::AtomicFile::Write(path, data, 0600, &error);
-    if (r != E_SUCCESS) AppLogException("Registry: %s", error.c_str());
+result WriteFileAtomically(const std::string& path, const char* pData, std::size_t length) {
+    Sim::AtomicFile file(path, 0600);
+    result r = file.Open();
+    if (r == E_SUCCESS) r = file.Append(pData, length);
+    if (r == E_SUCCESS) r = file.Commit();
+    if (r != E_SUCCESS) AppLogException("Registry: %s", file.Error().c_str());
     return r;
 }
 
@@ -152,6 +124,14 @@ std::string FormatDouble(double value) {
     char buf[64];
     const auto res = std::to_chars(buf, buf + sizeof buf, value);
     return std::string(buf, res.ptr);
+}
+
+// A flush that leaves more buffers than this in the contents it keeps keeps the contents of
+// the text it wrote instead (one buffer), so a long-lived writer's contents do not grow.
+constexpr std::size_t kMaxBuffers = 64;
+
+std::shared_ptr<const Internal::RegistryContents> EmptyContents() {
+    return std::make_shared<const Internal::RegistryContents>();
 }
 
 }  // namespace
@@ -192,176 +172,57 @@ result Registry::Construct(const String& regPath, const String& openMode) {
     if (exists && S_ISDIR(st.st_mode)) return E_INVALID_ARG;
     if (!exists && mustExist) return E_FILE_NOT_FOUND;
 
-    std::string text;
+    std::shared_ptr<const Internal::RegistryContents> loaded;
     if (truncate) {
         FileLock lock(path, true);
         RemoveStaleCopies(path);
-        if (result r = WriteFileAtomically(path, std::string())) return r;
+        if (result r = WriteFileAtomically(path, "", 0)) return r;
     } else if (!exists) {
         FileLock lock(path, true);
         // Create without touching a file that another process may have written meanwhile.
         const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
         if (fd < 0) return Internal::ResultFromErrno(errno);
         ::close(fd);
-        ReadFileText(path, text);
+        Internal::RegistryCache::Load(path, loaded);
     } else {
         FileLock lock(path, false);
-        const result r = ReadFileText(path, text);
+        const result r = Internal::RegistryCache::Load(path, loaded);
         // A file removed since the check reads as empty unless it had to exist.
         if (r != E_SUCCESS && (r != E_FILE_NOT_FOUND || mustExist)) return r;
     }
-    __sections = Parse(text, path);
+    __pLoaded = loaded ? std::move(loaded) : EmptyContents();
+    __pChanged.reset();
     __changes.clear();
     __path = path;
     __writable = !readOnly;
     return E_SUCCESS;
 }
 
-const std::string* Registry::Section::Find(const std::string& key) const {
-    const auto it = index.find(key);
-    return it == index.end() ? nullptr : &entries[it->second].second;
-}
-
-void Registry::Section::Put(const std::string& key, const std::string& value) {
-    const auto inserted = index.emplace(key, entries.size());
-    if (inserted.second)
-        entries.emplace_back(key, value);
-    else
-        entries[inserted.first->second].second = value;
-}
-
-bool Registry::Section::Remove(const std::string& key) {
-    const auto it = index.find(key);
-    if (it == index.end()) return false;
-    const std::size_t at = it->second;
-    index.erase(it);
-    entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(at));
-    for (std::size_t i = at; i < entries.size(); ++i) index[entries[i].first] = i;
-    return true;
-}
-
-Registry::Section* Registry::Sections::Find(const std::string& name) {
-    const auto it = index.find(name);
-    return it == index.end() ? nullptr : &list[it->second];
-}
-
-const Registry::Section* Registry::Sections::Find(const std::string& name) const {
-    const auto it = index.find(name);
-    return it == index.end() ? nullptr : &list[it->second];
-}
-
-Registry::Section& Registry::Sections::Get(const std::string& name) {
-    const auto inserted = index.emplace(name, list.size());
-    if (inserted.second) list.push_back(Section{name, {}, {}});
-    return list[inserted.first->second];
-}
-
-void Registry::Sections::Remove(const std::string& name) {
-    const auto it = index.find(name);
-    if (it == index.end()) return;
-    const std::size_t at = it->second;
-    index.erase(it);
-    list.erase(list.begin() + static_cast<std::ptrdiff_t>(at));
-    for (std::size_t i = at; i < list.size(); ++i) index[list[i].name] = i;
-}
-
-void Registry::Sections::Clear() {
-    list.clear();
-    index.clear();
-}
-
-Registry::Sections Registry::Parse(const std::string& text, const std::string& path) {
-    Sections sections;
-    Section* current = nullptr;
-    auto skip = [&path](int lineNumber, const char* why) {
-        AppLogException("Registry: %s line %d skipped: %s", path.c_str(), lineNumber, why);
-    };
-    std::size_t pos = 0;
-    int lineNumber = 0;
-    std::string line;
-    while (pos < text.size()) {
-        std::size_t end = text.find('\n', pos);
-        if (end == std::string::npos) end = text.size();
-        std::size_t len = end - pos;
-        if (len > 0 && text[pos + len - 1] == '\r') --len;  // a CRLF line end
-        line.assign(text, pos, len);
-        pos = end + 1;
-        ++lineNumber;
-        if (line.empty()) {
-            skip(lineNumber, "empty");
-            continue;
-        }
-        if (!IsValidText(line)) {
-            skip(lineNumber, "CR, NUL or invalid UTF-8");
-            continue;
-        }
-        if (line[0] == '[') {
-            const std::string name =
-                line.size() >= 2 && line.back() == ']' ? line.substr(1, line.size() - 2) : std::string();
-            if (!IsValidSectionName(name)) {
-                current = nullptr;  // a damaged header: its entries are not trusted
-                skip(lineNumber, "not a section header");
-                continue;
-            }
-            // Sections are only added while parsing, so a pointer stays valid until the
-            // next header (the list may grow there).
-            if (sections.Find(name) != nullptr) skip(lineNumber, "repeated section (its entries join the first)");
-            current = &sections.Get(name);
-            continue;
-        }
-        if (!current) {
-            skip(lineNumber, "outside a section");
-            continue;
-        }
-        const std::size_t eq = line.find('=');
-        if (eq == std::string::npos || !IsValidKey(line.substr(0, eq))) {
-            skip(lineNumber, "not a key=value line");
-            continue;
-        }
-        std::string key = line.substr(0, eq);
-        if (current->Find(key) != nullptr) {
-            skip(lineNumber, "repeated key");  // the first occurrence wins
-            continue;
-        }
-        current->Put(key, line.substr(eq + 1));
-    }
-    return sections;
-}
-
-std::string Registry::Serialize(const Sections& sections) {
-    std::size_t size = 0;
-    for (const auto& s : sections.list) {
-        size += s.name.size() + 3;
-        for (const auto& e : s.entries) size += e.first.size() + e.second.size() + 2;
-    }
-    std::string out;
-    out.reserve(size);
-    for (const auto& s : sections.list) {
-        out += '[';
-        out += s.name;
-        out += "]\n";
-        for (const auto& e : s.entries) {
-            out += e.first;
-            out += '=';
-            out += e.second;
-            out += '\n';
-        }
-    }
-    return out;
-}
-
-void Registry::Apply(const Change& change, Sections& sections) {
+bool Registry::Changes(const Change& change, const Internal::RegistryContents& contents) {
+    const Internal::RegistryContents::Section* section = contents.Find(change.section);
     switch (change.kind) {
-        case Change::ADD_SECTION: sections.Get(change.section); return;
-        case Change::REMOVE_SECTION: sections.Remove(change.section); return;
-        case Change::REMOVE_ALL_SECTIONS: sections.Clear(); return;
+        case Change::ADD_SECTION: return section == nullptr;
+        case Change::REMOVE_SECTION: return section != nullptr;
+        case Change::REMOVE_ALL_SECTIONS: return !contents.Sections().empty();
+        case Change::PUT_VALUE: {
+            std::string_view value;
+            return section == nullptr || !section->Find(change.key, value) || value != change.value;
+        }
+        case Change::REMOVE_VALUE: return section != nullptr && section->Has(change.key);
+    }
+    return false;
+}
+
+void Registry::Apply(const Change& change, Internal::RegistryContents& contents) {
+    switch (change.kind) {
+        case Change::ADD_SECTION: contents.AddSection(change.section); return;
+        case Change::REMOVE_SECTION: contents.RemoveSection(change.section); return;
+        case Change::REMOVE_ALL_SECTIONS: contents.RemoveAllSections(); return;
         case Change::PUT_VALUE:
             // The key's last writer wins, also over a section another writer removed meanwhile.
-            sections.Get(change.section).Put(change.key, change.value);
+            contents.Put(change.section, change.key, change.value);
             return;
-        case Change::REMOVE_VALUE:
-            if (Section* section = sections.Find(change.section)) section->Remove(change.key);
-            return;
+        case Change::REMOVE_VALUE: contents.RemoveValue(change.section, change.key); return;
     }
 }
 
@@ -373,13 +234,30 @@ result Registry::Flush() {
     RemoveStaleCopies(__path);
     // What other writers flushed since this object loaded the file stays: this object's
     // own changes are applied to the file as it is now.
-    std::string text;
-    const result read = ReadFileText(__path, text);
+    std::shared_ptr<const Internal::RegistryContents> current;
+    const result read = Internal::RegistryCache::Load(__path, current);
     if (read != E_SUCCESS && read != E_FILE_NOT_FOUND) return read;
-    Sections merged = Parse(text, __path);
-    for (const Change& change : __changes) Apply(change, merged);
-    if (result r = WriteFileAtomically(__path, Serialize(merged))) return r;
-    __sections = std::move(merged);
+    if (!current) current = EmptyContents();
+    std::shared_ptr<Internal::RegistryContents> merged;
+    if (current == __pLoaded) {
+        // Nobody has changed the file since this object loaded it: its own contents are
+        // the changes applied to the file (null when none made a difference).
+        merged = __pChanged;
+    } else {
+        for (const Change& change : __changes) {
+            if (!Changes(change, merged ? *merged : *current)) continue;
+            if (!merged) merged = std::make_shared<Internal::RegistryContents>(*current);
+            Apply(change, *merged);
+        }
+    }
+    if (merged) {
+        auto text = std::make_shared<const Internal::RegistryContents::Text>(merged->Serialize());
+        if (result r = WriteFileAtomically(__path, text->data(), text->size())) return r;
+        current = merged->BufferCount() > kMaxBuffers ? Internal::RegistryContents::Parse(text, __path) : merged;
+        Internal::RegistryCache::Store(__path, current, std::move(text));
+    }
+    __pLoaded = std::move(current);
+    __pChanged.reset();
     __changes.clear();
     return E_SUCCESS;
 }
@@ -389,10 +267,15 @@ result Registry::CheckWritable() const {
     return __writable ? E_SUCCESS : E_ILLEGAL_ACCESS;
 }
 
-const Registry::Section* Registry::FindSection(const std::string& name) const { return __sections.Find(name); }
+const Internal::RegistryContents& Registry::Contents() const { return __pChanged ? *__pChanged : *__pLoaded; }
 
 void Registry::Record(Change change) {
-    Apply(change, __sections);
+    // A change that makes no difference here (a value set to the one held) copies nothing;
+    // the flush still replays it on the file as it is then.
+    if (Changes(change, Contents())) {
+        if (!__pChanged) __pChanged = std::make_shared<Internal::RegistryContents>(*__pLoaded);
+        Apply(change, *__pChanged);
+    }
     __changes.push_back(std::move(change));
 }
 
@@ -400,7 +283,7 @@ result Registry::AddSection(const String& sectionName) {
     if (result r = CheckWritable()) return r;
     std::string name = sectionName.ToUtf8();
     if (!IsValidSectionName(name)) return E_INVALID_ARG;
-    if (FindSection(name)) return E_SECTION_ALREADY_EXIST;
+    if (Contents().Find(name)) return E_SECTION_ALREADY_EXIST;
     Record(Change{Change::ADD_SECTION, std::move(name), {}, {}});
     return E_SUCCESS;
 }
@@ -408,7 +291,7 @@ result Registry::AddSection(const String& sectionName) {
 result Registry::RemoveSection(const String& sectionName) {
     if (result r = CheckWritable()) return r;
     std::string name = sectionName.ToUtf8();
-    if (!FindSection(name)) return E_SECTION_NOT_FOUND;
+    if (!Contents().Find(name)) return E_SECTION_NOT_FOUND;
     Record(Change{Change::REMOVE_SECTION, std::move(name), {}, {}});
     return E_SUCCESS;
 }
@@ -424,9 +307,11 @@ result Registry::PutValue(const String& sectionName, const String& entryName, co
     std::string section = sectionName.ToUtf8();
     std::string key = entryName.ToUtf8();
     if (!IsValidSectionName(section) || !IsValidKey(key) || !IsValidValue(value)) return E_INVALID_ARG;
-    const Section* s = FindSection(section);
+    if (key.size() > Internal::RegistryContents::kMaxLength || value.size() > Internal::RegistryContents::kMaxLength)
+        return E_INVALID_ARG;
+    const Internal::RegistryContents::Section* s = Contents().Find(section);
     if (!s) return E_SECTION_NOT_FOUND;
-    const bool exists = s->Find(key) != nullptr;
+    const bool exists = s->Has(key);
     if (exists && !replace) return E_KEY_ALREADY_EXIST;
     if (!exists && replace) return E_KEY_NOT_FOUND;
     Record(Change{Change::PUT_VALUE, std::move(section), std::move(key), value});
@@ -457,30 +342,28 @@ result Registry::SetValue(const String& sectionName, const String& entryName, do
     return PutValue(sectionName, entryName, FormatDouble(value), true);
 }
 
-result Registry::FindValue(const String& sectionName, const String& entryName, const std::string*& value) const {
+result Registry::FindValue(const String& sectionName, const String& entryName, std::string_view& value) const {
     if (__path.empty()) return E_INVALID_STATE;
-    const Section* s = FindSection(sectionName.ToUtf8());
+    const Internal::RegistryContents::Section* s = Contents().Find(sectionName.ToUtf8());
     if (!s) return E_SECTION_NOT_FOUND;
-    const std::string* found = s->Find(entryName.ToUtf8());
-    if (!found) return E_KEY_NOT_FOUND;
-    value = found;
+    if (!s->Find(entryName.ToUtf8(), value)) return E_KEY_NOT_FOUND;
     return E_SUCCESS;
 }
 
 result Registry::GetValue(const String& sectionName, const String& entryName, String& retVal) const {
-    const std::string* value = nullptr;
+    std::string_view value;
     if (result r = FindValue(sectionName, entryName, value)) return r;
     std::wstring wide;
-    if (!Sim::Utf8ToWide(value->data(), value->size(), wide)) return E_INVALID_FORMAT;
+    if (!Sim::Utf8ToWide(value.data(), value.size(), wide)) return E_INVALID_FORMAT;
     retVal = String(wide.c_str());
     return E_SUCCESS;
 }
 
 result Registry::GetValue(const String& sectionName, const String& entryName, int& retVal) const {
-    const std::string* value = nullptr;
+    std::string_view value;
     if (result r = FindValue(sectionName, entryName, value)) return r;
-    const char* first = value->data();
-    const char* last = first + value->size();
+    const char* first = value.data();
+    const char* last = first + value.size();
     if (first != last && *first == '+') ++first;
     int parsed = 0;
     const auto res = std::from_chars(first, last, parsed);
@@ -490,10 +373,10 @@ result Registry::GetValue(const String& sectionName, const String& entryName, in
 }
 
 result Registry::GetValue(const String& sectionName, const String& entryName, double& retVal) const {
-    const std::string* value = nullptr;
+    std::string_view value;
     if (result r = FindValue(sectionName, entryName, value)) return r;
-    const char* first = value->data();
-    const char* last = first + value->size();
+    const char* first = value.data();
+    const char* last = first + value.size();
     if (first != last && *first == '+') ++first;
     double parsed = 0;
     const auto res = std::from_chars(first, last, parsed);
@@ -505,10 +388,10 @@ result Registry::GetValue(const String& sectionName, const String& entryName, do
 result Registry::RemoveValue(const String& sectionName, const String& entryName) {
     if (result r = CheckWritable()) return r;
     std::string section = sectionName.ToUtf8();
-    const Section* s = FindSection(section);
+    const Internal::RegistryContents::Section* s = Contents().Find(section);
     if (!s) return E_SECTION_NOT_FOUND;
     std::string key = entryName.ToUtf8();
-    if (!s->Find(key)) return E_KEY_NOT_FOUND;
+    if (!s->Has(key)) return E_KEY_NOT_FOUND;
     Record(Change{Change::REMOVE_VALUE, std::move(section), std::move(key), {}});
     return E_SUCCESS;
 }
@@ -519,8 +402,9 @@ IList* Registry::GetAllSectionNamesN() const {
         return nullptr;
     }
     std::unique_ptr<ArrayList> list(new ArrayList(SingleObjectDeleter));
-    list->Construct(static_cast<int>(__sections.list.size()));
-    for (const auto& s : __sections.list) list->Add(new String(s.name.c_str()));
+    const auto& sections = Contents().Sections();
+    list->Construct(static_cast<int>(sections.size()));
+    for (const auto& s : sections) list->Add(new String(s.Name().c_str()));
     SetLastResult(E_SUCCESS);
     return list.release();
 }
@@ -530,14 +414,18 @@ IList* Registry::GetAllEntryNamesN(const String& sectionName) const {
         SetLastResult(E_INVALID_STATE);
         return nullptr;
     }
-    const Section* s = FindSection(sectionName.ToUtf8());
+    const Internal::RegistryContents::Section* s = Contents().Find(sectionName.ToUtf8());
     if (!s) {
         SetLastResult(E_SECTION_NOT_FOUND);
         return nullptr;
     }
     std::unique_ptr<ArrayList> list(new ArrayList(SingleObjectDeleter));
-    list->Construct(static_cast<int>(s->entries.size()));
-    for (const auto& e : s->entries) list->Add(new String(e.first.c_str()));
+    list->Construct(static_cast<int>(s->Count()));
+    std::string name;
+    s->ForEach([&list, &name](std::string_view key, std::string_view) {
+        name.assign(key.data(), key.size());
+        list->Add(new String(name.c_str()));
+    });
     SetLastResult(E_SUCCESS);
     return list.release();
 }
@@ -555,6 +443,7 @@ result Registry::Remove(const String& regPath) {
     RemoveStaleCopies(path);
     result r = E_SUCCESS;
     if (::unlink(path.c_str()) != 0) r = Internal::ResultFromErrno(errno);
+    Internal::RegistryCache::Forget(path);
     // The lock file goes last, while still held: a writer waiting on it takes the lock
     // on a new lock file (see FileLock).
     ::unlink((path + ".lock").c_str());

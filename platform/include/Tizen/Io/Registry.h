@@ -13,10 +13,18 @@
 // sections removed) in the order they were made, and replaces the file atomically (Sim::AtomicFile: a
 // temporary copy "<path>.tmpXXXXXX", fsync, rename; mode 0600). Writers of
 // different keys never lose each other's work; of two writers of one key, the
-// later flush wins. After a flush the object holds the merged contents. Construct
+// later flush wins. A flush whose changes leave the file's contents as they are
+// (a value set to the value the file holds, a section added that is there, nothing
+// changed at all) writes nothing: the file stays as it is, with its time stamps.
+// After a flush the object holds the merged contents. Construct
 // loads under a shared lock, so a reader in another process never sees half a
 // file. Temporary copies left by a writer that died are removed at the next write
 // (and by Remove).
+//
+// The process keeps what it last read or wrote of a few files (Internal::RegistryCache):
+// a Construct on a file nobody has replaced or changed since reads nothing, and objects
+// share those contents until a change of their own. A file is read again when another
+// process has replaced it (writers rename a new file onto it) or changed it in place.
 //
 // Text that would corrupt the format is refused with E_INVALID_ARG and nothing
 // changes: CR, LF or NUL in a section, key or value, "=" in a key, a key starting
@@ -27,12 +35,16 @@
 #include <Tizen/Base/Object.h>
 #include <Tizen/Base/String.h>
 
+#include <memory>
 #include <string>
-#include <unordered_map>
-#include <utility>
+#include <string_view>
 #include <vector>
 
 namespace Tizen { namespace Io {
+
+namespace Internal {
+class RegistryContents;
+}
 
 class Registry : public Tizen::Base::Object {
 public:
@@ -96,53 +108,32 @@ public:
     static result Remove(const Tizen::Base::String& regPath);
 
 private:
-    // A section's entries in file order, with an index by key: reading, looking up and
-    // setting a value take constant time, so a file of n keys loads in time linear in n.
-    struct Section {
-        std::string name;
-        std::vector<std::pair<std::string, std::string>> entries;
-        std::unordered_map<std::string, std::size_t> index;  // key -> position in entries
-
-        const std::string* Find(const std::string& key) const;
-        // Adds key at the end, or replaces its value.
-        void Put(const std::string& key, const std::string& value);
-        // False when key is not there. Linear in the entries after it.
-        bool Remove(const std::string& key);
-    };
-    // The sections in file order, with an index by name.
-    struct Sections {
-        std::vector<Section> list;
-        std::unordered_map<std::string, std::size_t> index;  // name -> position in list
-
-        Section* Find(const std::string& name);
-        const Section* Find(const std::string& name) const;
-        // The section named name, added at the end when missing.
-        Section& Get(const std::string& name);
-        void Remove(const std::string& name);  // linear in the sections after it
-        void Clear();
-    };
     // One change made through this object, kept until a flush has written it.
     struct Change {
         enum Kind { ADD_SECTION, REMOVE_SECTION, REMOVE_ALL_SECTIONS, PUT_VALUE, REMOVE_VALUE } kind;
         std::string section, key, value;
     };
     result CheckWritable() const;
+    // What this object holds: the file's contents as loaded, with its own changes.
+    const Internal::RegistryContents& Contents() const;
     // Applies change to this object's contents and keeps it for the next flush.
     void Record(Change change);
-    const Section* FindSection(const std::string& name) const;
     result FindValue(const Tizen::Base::String& sectionName, const Tizen::Base::String& entryName,
-                     const std::string*& value) const;
+                     std::string_view& value) const;
     result PutValue(const Tizen::Base::String& sectionName, const Tizen::Base::String& entryName,
                     const std::string& value, bool replace);
-    // Applies change to sections (as a flush replays it on the file's current contents).
-    static void Apply(const Change& change, Sections& sections);
-    // The sections of a file's text; lines the writer could not have written are skipped.
-    static Sections Parse(const std::string& text, const std::string& path);
-    static std::string Serialize(const Sections& sections);
+    // Whether change would make a difference to contents.
+    static bool Changes(const Change& change, const Internal::RegistryContents& contents);
+    // Applies change to contents (as a flush replays it on the file's current contents).
+    static void Apply(const Change& change, Internal::RegistryContents& contents);
 
     std::string __path;  // mapped path; empty before Construct
     bool __writable = false;
-    Sections __sections;
+    // The file's contents as this object loaded (or last flushed) them, shared with the
+    // process's cache; never changed.
+    std::shared_ptr<const Internal::RegistryContents> __pLoaded;
+    // This object's own copy, made at the first change that makes a difference; null before.
+    std::shared_ptr<Internal::RegistryContents> __pChanged;
     std::vector<Change> __changes;  // not flushed yet, in order
 };
 
