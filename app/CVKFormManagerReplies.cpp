@@ -653,16 +653,14 @@ void CVKFormManager::OnSignInEnded() {
     AddValidationFlags(flags);
     switch (CVKSignInStore::Store(kind, flags)) {
         case CVKSignInStore::REPLY_UNREADABLE:
-            RemoveAllPopup();
-            // The caller hears the failure now; the user is told before the program ends.
-            AppControlManager()->SendResultToAppControlManager(RESULT_CODE_FAILED, String(), false);
-            StartErrorInfoPopUP(IDS_TITLE, IDS_PROCESSING_FAILED, EJX_ERROR_STATUS_TERMINATE, String(), false);
-            return;
+        case CVKSignInStore::ACCOUNT_STORE_UNREADABLE:
         case CVKSignInStore::ACCOUNT_NOT_SAVED:
         case CVKSignInStore::REGISTRY_NOT_WRITTEN:
-            // Rolled back: no half-signed-in state stays, and the caller hears it.
+            // Nothing half-signed-in stays. The caller hears the failure now; the user is
+            // told before the program ends.
             RemoveAllPopup();
-            AppControlManager()->SendResultToAppControlManager(RESULT_CODE_FAILED, String(), true);
+            AppControlManager()->SendResultToAppControlManager(RESULT_CODE_FAILED, String(), false);
+            StartErrorInfoPopUP(IDS_TITLE, IDS_PROCESSING_FAILED, EJX_ERROR_STATUS_TERMINATE, String(), false);
             return;
         case CVKSignInStore::SIGN_IN_STORED: break;
     }

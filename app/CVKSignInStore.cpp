@@ -30,11 +30,22 @@ CVKSignInStore::Outcome CVKSignInStore::Store(EJXRequestMethodType kind,
     // service never reads a removed or half-written sign-in, and a failure below leaves
     // no file.
     CVKStopPoint::Reach("SignInReplyReceived");
+    const wchar_t* pReply =
+        kind == JX_RM_REG_USER_DEVICE ? JX_JSON_FILE_PATH_AUTHENTICATION : JX_JSON_FILE_PATH_AUTH_WITH_USER_DEVICE;
+    CVKAccountManager* pAccounts = CVKAccountManager::GetInstance();
+    const bool savesAccount = pRepository->GetServiceCategory() != SERVICE_CATEGORY_START_RESIGN_IN;
+    bool hasAccount = false;
+    if (savesAccount && pAccounts != nullptr && IsFailed(pAccounts->CheckUserNameExist(hasAccount))) {
+        // The account cannot be saved (a full disk): the stores stay exactly as they were,
+        // an earlier user's sign-in included, and the reply's tokens go.
+        AppLogException("[VKApp][VKFM] Complete JX_RM_SIGN_IN - account store unreadable");
+        pUtil->RemoveReplyFile(pReply);
+        pRepository->SetSignIned(false);
+        return ACCOUNT_STORE_UNREADABLE;
+    }
     CVKRegistryBatch batch(DataPath(REGISTRY_FILE), "[VKApp][VKFM]");
     pUtil->RegistryRemove(REGISTRY_FILE);
     const String mcc = pRepository->GetMccForUdateCheck();
-    const wchar_t* pReply =
-        kind == JX_RM_REG_USER_DEVICE ? JX_JSON_FILE_PATH_AUTHENTICATION : JX_JSON_FILE_PATH_AUTH_WITH_USER_DEVICE;
     const result parsed = pUtil->ParseJsonAndAddRegistry(pReply);
     if (IsFailed(parsed)) {
         pUtil->RemoveReplyFile(pReply);
@@ -62,8 +73,7 @@ CVKSignInStore::Outcome CVKSignInStore::Store(EJXRequestMethodType kind,
     // The platform account first, the registry file last (CVKSignInState): a program
     // ended in between leaves an account whose sign-in the next start takes for
     // signed out, never a registry sign-in without its account.
-    CVKAccountManager* pAccounts = CVKAccountManager::GetInstance();
-    if (pRepository->GetServiceCategory() != SERVICE_CATEGORY_START_RESIGN_IN) {
+    if (savesAccount) {
         if (pAccounts == nullptr || IsFailed(pAccounts->SaveAccount(pRepository->GetSignInTryId()))) {
             // Rolled back: no half-signed-in state stays.
             AppLogException("[VKApp][VKFM] Complete JX_RM_SIGN_IN - SaveAccount (Account Manager) Failed!");

@@ -4,8 +4,9 @@
 // checklist's validation flags, replaced in one piece) and the platform account
 // (CVKAccountManager). The account is saved first and the registry file written
 // last, so a program ended in between leaves nothing that looks signed in; every
-// failure rolls both back. The popups and the caller's answer stay with the form
-// manager.
+// failure rolls both back. An account store that cannot be read (a full disk) is
+// found before anything is written, and then both stores stay as they were. The
+// popups and the caller's answer stay with the form manager.
 #include "CVKRegistryAccess.h"
 #include "EJXRequestMethodType.h"
 
@@ -14,10 +15,11 @@
 class CVKSignInStore {
 public:
     enum Outcome {
-        SIGN_IN_STORED,        // both stores hold the sign-in; the user is signed in
-        REPLY_UNREADABLE,      // the reply did not parse: nothing was written
-        ACCOUNT_NOT_SAVED,     // the platform account could not be saved: nothing stays
-        REGISTRY_NOT_WRITTEN,  // the registry file could not be written: the account is removed again
+        SIGN_IN_STORED,            // both stores hold the sign-in; the user is signed in
+        REPLY_UNREADABLE,          // the reply did not parse: nothing was written
+        ACCOUNT_STORE_UNREADABLE,  // the account store cannot be read: nothing was written or removed
+        ACCOUNT_NOT_SAVED,         // the platform account could not be saved: nothing stays
+        REGISTRY_NOT_WRITTEN,      // the registry file could not be written: the account is removed again
     };
 
     // Stores the sign-in that the reply of kind (JX_RM_REG_USER_DEVICE: "Authentication.json";

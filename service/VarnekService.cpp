@@ -20,12 +20,14 @@ using namespace Tizen::Base::Collection;
 const wchar_t* const VarnekService::NOT_SIGNED_IN_MESSAGE = L"Varnek does not exist";
 const wchar_t* const VarnekService::SIGN_OUT_REFUSED_MESSAGE = L"Sign out is not allowed for this caller";
 const wchar_t* const VarnekService::UNSUPPORTED_MESSAGE = L"Unsupported request";
+const wchar_t* const VarnekService::PROCESSING_FAILED_MESSAGE = L"Processing Failed";
 const wchar_t* const VarnekService::UI_APP_ID = L"q7rm21vx9k.Varnek";
 
 namespace {
 
 const wchar_t* const kParamsPrefix = L"Params ";
 const wchar_t* const kParamsSuffix = L" must not be null";
+const wchar_t* const kTooLongSuffix = L" is too long";
 const wchar_t* const kRegistryFile = L"JXRegistry.ini";
 const wchar_t* const kRegistryPath = L"/opt/apps/q7rm21vx9k/data/JXRegistry.ini";
 const wchar_t* const kAdditionalItems[] = {L"user_id", L"email_id", L"mcc", L"server_url"};
@@ -40,6 +42,9 @@ bool GetText(const IMap& extra, const wchar_t* pKey, String& out) {
     out = pText != nullptr ? *pText : String();
     return true;
 }
+
+// How a refused client id or secret is named: too long, or missing / too short.
+const wchar_t* RefusalSuffix(result check) { return check == E_MAX_EXCEEDED ? kTooLongSuffix : kParamsSuffix; }
 
 void Answer(ResultCode code, const String& message) {
     CVKSvcAppControlManager::GetInstance()->SendResultToAppControlManager(code, message);
@@ -132,11 +137,14 @@ void VarnekService::OnUserEventReceivedN(RequestId requestId, IList* pArgs) {
 result VarnekService::IsValidParams(TypeCaller type, const String& value) {
     if (value.IsEmpty()) return E_FAILURE;
     const int length = value.GetLength();
+    int longest = 0;
     switch (type) {
-        case TYPE_CALLER_CLIENT_ID: return length >= 3 && length < 11 ? E_SUCCESS : E_FAILURE;
-        case TYPE_CALLER_CLIENT_SECRET: return length >= 3 && length < 33 ? E_SUCCESS : E_FAILURE;
+        case TYPE_CALLER_CLIENT_ID: longest = 10; break;
+        case TYPE_CALLER_CLIENT_SECRET: longest = 32; break;
         default: return E_FAILURE;
     }
+    if (length > longest) return E_MAX_EXCEEDED;
+    return length >= 3 ? E_SUCCESS : E_FAILURE;
 }
 
 void VarnekService::OnAppControlRequestReceived(RequestId reqId, const String& operationId, const String* /*pUriData*/,
@@ -160,13 +168,15 @@ void VarnekService::OnAppControlRequestReceived(RequestId reqId, const String& o
         Answer(RESULT_CODE_FAILED, String(kParamsPrefix) + kParamsSuffix);
         return;
     }
-    if (IsFailed(IsValidParams(TYPE_CALLER_CLIENT_ID, clientId))) {
-        Answer(RESULT_CODE_FAILED, String(kParamsPrefix) + L"client_id" + kParamsSuffix);
+    const result idCheck = IsValidParams(TYPE_CALLER_CLIENT_ID, clientId);
+    if (IsFailed(idCheck)) {
+        Answer(RESULT_CODE_FAILED, String(kParamsPrefix) + L"client_id" + RefusalSuffix(idCheck));
         return;
     }
     pRepository->SetCallerAppId(clientId);
-    if (IsFailed(IsValidParams(TYPE_CALLER_CLIENT_SECRET, clientSecret))) {
-        Answer(RESULT_CODE_FAILED, String(kParamsPrefix) + L"client_secret" + kParamsSuffix);
+    const result secretCheck = IsValidParams(TYPE_CALLER_CLIENT_SECRET, clientSecret);
+    if (IsFailed(secretCheck)) {
+        Answer(RESULT_CODE_FAILED, String(kParamsPrefix) + L"client_secret" + RefusalSuffix(secretCheck));
         return;
     }
     pRepository->SetCallerAppSecret(clientSecret);
@@ -250,7 +260,15 @@ void VarnekService::DispatchView(const IMap& extra) {
     }
 
     // The token request.
-    if (!CVKSvcAccountManager::GetInstance()->CheckUserNameExist()) {
+    bool hasAccount = false;
+    const result read = CVKSvcAccountManager::GetInstance()->CheckUserNameExist(hasAccount);
+    if (IsFailed(read)) {
+        // The device may well be signed in: the caller must not send the user to sign in.
+        AppLog("[VKService][VKS] account store unreadable [%s]", GetErrorMessage(read));
+        Answer(RESULT_CODE_FAILED, PROCESSING_FAILED_MESSAGE);
+        return;
+    }
+    if (!hasAccount) {
         AppLog("[VKService][VKS] ERROR_MESSAGE_LOGOUT");
         Answer(RESULT_CODE_FAILED, NOT_SIGNED_IN_MESSAGE);
         return;

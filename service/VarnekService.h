@@ -25,9 +25,10 @@ public:
     };
 
     // Refusal messages.
-    static const wchar_t* const NOT_SIGNED_IN_MESSAGE;     // "Varnek does not exist"
-    static const wchar_t* const SIGN_OUT_REFUSED_MESSAGE;  // sign-out from another app than the UI program
-    static const wchar_t* const UNSUPPORTED_MESSAGE;       // a request the service does not serve
+    static const wchar_t* const NOT_SIGNED_IN_MESSAGE;      // "Varnek does not exist"
+    static const wchar_t* const SIGN_OUT_REFUSED_MESSAGE;   // sign-out from another app than the UI program
+    static const wchar_t* const UNSUPPORTED_MESSAGE;        // a request the service does not serve
+    static const wchar_t* const PROCESSING_FAILED_MESSAGE;  // "Processing Failed": the device's state cannot be read
     // The only caller whose sign-out is accepted.
     static const wchar_t* const UI_APP_ID;  // "q7rm21vx9k.Varnek"
 
@@ -50,6 +51,9 @@ public:
                                      const Tizen::Base::String* pUriData, const Tizen::Base::String* pMimeType,
                                      const Tizen::Base::Collection::IMap* pExtraData) override;
 
+    // E_SUCCESS for a client id of 3 to 10 characters or a secret of 3 to 32;
+    // E_MAX_EXCEEDED when it is longer; E_FAILURE when empty, shorter or of
+    // another type.
     static result IsValidParams(TypeCaller type, const Tizen::Base::String& value);
 
 private:

@@ -44,6 +44,12 @@ AccountList ProviderAccounts() {
     return AccountList(pAccessor->GetAccountsByAccountProviderN(CVKAccountManager::ACCOUNT_PROVIDER_ID));
 }
 
+// Why the store gave no list: the platform's last result, or E_FAILURE when it named none.
+result NoListResult() {
+    const result r = GetLastResult();
+    return IsFailed(r) ? r : E_FAILURE;
+}
+
 const Account* AccountAt(const IList& list, int index) { return static_cast<const Account*>(list.GetAt(index)); }
 
 }  // namespace
@@ -86,8 +92,14 @@ result CVKAccountManager::SaveAccount(const String& userName) {
     // when another user signs in), and further ones, which an earlier version could
     // add, are removed. Only a device without one gets a new account.
     AccountList pList = ProviderAccounts();
+    if (!pList) {
+        // Unknown whether the device has its account: adding one could double it.
+        const result r = NoListResult();
+        AppLogException("%s SaveAccount : pAccountList is null!!!!", Tag());
+        return r;
+    }
     const Account* pKept = nullptr;
-    for (int i = 0; pList && i < pList->GetCount(); ++i) {
+    for (int i = 0; i < pList->GetCount(); ++i) {
         const Account* pAccount = AccountAt(*pList, i);
         if (pAccount == nullptr || pAccount->GetUserName().IsEmpty()) {
             continue;
@@ -148,20 +160,29 @@ result CVKAccountManager::DeleteAccount() {
 }
 
 bool CVKAccountManager::CheckUserNameExist() {
+    bool exists = false;
+    static_cast<void>(CheckUserNameExist(exists));
+    return exists;
+}
+
+result CVKAccountManager::CheckUserNameExist(bool& exists) {
     VK_LOG_ENTRY();
+    exists = false;
     AccountList pList = ProviderAccounts();
     if (!pList) {
+        const result r = NoListResult();
         AppLogException("%s CheckUserNameExist : pAccountList is null!!!!", Tag());
-        return false;
+        return r;
     }
     for (int i = 0; i < pList->GetCount(); ++i) {
         const Account* pAccount = AccountAt(*pList, i);
         if (pAccount != nullptr && !pAccount->GetUserName().IsEmpty()) {
             AppLog("%s CheckUserNameExist:  User Exist!!!", Tag());
-            return true;
+            exists = true;
+            return E_SUCCESS;
         }
     }
-    return false;
+    return E_SUCCESS;
 }
 
 String CVKAccountManager::GetUserNameByAccountId(int accountId) {

@@ -26,14 +26,22 @@ public:
     // already) and any further ones are removed; without one, an account named
     // userName is added under the calling program's provider. Empty name:
     // 0x80000000, nothing changed; a failed add, update or removal returns the
-    // platform's result.
+    // platform's result. A store that gives no list (it cannot be read) is not
+    // taken for one without an account: its failure is returned and nothing is
+    // added.
     result SaveAccount(const Tizen::Base::String& userName);
     // Removes every account of the provider that has a user name, in list
     // order; the first failed removal is returned at once. 0 when all (or
     // none) were removed; 0x80000000 when the store gives no list.
     result DeleteAccount();
-    // True when the provider has an account with a non-empty user name.
+    // True when the provider has an account with a non-empty user name; false
+    // when it has none and also when the store cannot be read (see below).
     bool CheckUserNameExist();
+    // The same, telling the two apart: E_SUCCESS when the store was read
+    // (exists says whether such an account is there); the store's failure when
+    // it could not be read (a full disk, say), with exists false. Roads that
+    // would remove state or add an account on "no account" use this one.
+    result CheckUserNameExist(bool& exists);
     // The user name of the account with that id; empty when it has none or
     // cannot be read (-1 included).
     Tizen::Base::String GetUserNameByAccountId(int accountId);

@@ -45,7 +45,13 @@ CVKSignInState::Finding CVKSignInState::Reconcile(const String& registryPath, co
                                                   const char* pTag) {
     CVKAccountManager* pAccounts = CVKAccountManager::GetInstance();
     if (pAccounts == nullptr) return SIGN_IN_STATE_SIGNED_OUT;
-    const bool hasAccount = pAccounts->CheckUserNameExist();
+    bool hasAccount = false;
+    const result read = pAccounts->CheckUserNameExist(hasAccount);
+    if (IsFailed(read)) {
+        // Not "no account": the registry may well belong to the account that is there.
+        AppLogException("%s account store unreadable: signed-in state left as it is [%s]", pTag, GetErrorMessage(read));
+        return SIGN_IN_STATE_STORE_UNREADABLE;
+    }
     const String loginId = ReadLoginId(registryPath);
 
     if (hasAccount && loginId.IsEmpty()) {

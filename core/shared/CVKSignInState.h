@@ -19,6 +19,9 @@
 //   to one (CVKAccountManager::SaveAccount); under different names both stay for
 //   the road that sends the user to sign in again;
 // - neither: the files that name a user (RemoveUserFiles) are removed.
+// An account store that cannot be read (a full disk: SQLite cannot make its
+// shared-memory file) tells nothing about the account: then nothing is settled
+// or removed, and the next start looks again.
 // The service program does not reconcile (it may run while the UI program is
 // between the two writes of a sign-in); it takes a platform account without a
 // readable login id for signed out (ReadLoginId).
@@ -31,6 +34,7 @@ public:
         SIGN_IN_STATE_SIGNED_OUT,         // neither store holds a sign-in
         SIGN_IN_STATE_UNREADABLE_ENDED,   // a platform account whose registry state was unreadable: removed
         SIGN_IN_STATE_ACCOUNTLESS_ENDED,  // a registry sign-in without its platform account: removed
+        SIGN_IN_STATE_STORE_UNREADABLE,   // the account store could not be read: both stores left as they are
     };
 
     // The login id of the registry file at registryPath; empty when the file is

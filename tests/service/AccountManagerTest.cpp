@@ -74,6 +74,24 @@ TEST_F(AccountManagerTest, FirstFailedRemovalStopsTheWalk) {
     EXPECT_FALSE(svc()->CheckUserNameExist());
 }
 
+// A store that gives no list (it cannot be read: a full disk) is not a store without an account:
+// the check tells the two apart, and a save adds nothing, which could double the account there.
+TEST_F(AccountManagerTest, AStoreThatCannotBeReadIsNotAStoreWithoutAnAccount) {
+    const int id = AddRaw("a@example.com");
+    Sim::InjectFailure("AccountAccessor::GetAccountsByAccountProviderN", E_SYSTEM, 2);
+    EXPECT_EQ(E_SYSTEM, svc()->SaveAccount(L"b@example.com"));
+    bool exists = true;
+    EXPECT_EQ(E_SYSTEM, svc()->CheckUserNameExist(exists));
+    EXPECT_FALSE(exists);
+    EXPECT_EQ(E_SUCCESS, svc()->CheckUserNameExist(exists));
+    EXPECT_TRUE(exists);
+    std::vector<Sim::AccountRow> rows;
+    Sim::AccountStore::ListByProvider(Sim::kUiAppId, rows);
+    ASSERT_EQ(1u, rows.size());
+    EXPECT_EQ(id, rows[0].id);
+    EXPECT_EQ("a@example.com", rows[0].userName);
+}
+
 // The device has one signed-in user: saving keeps the first named account (renamed to the
 // user saved, unchanged when it is that user) and removes the others an earlier sign-in doubled.
 TEST_F(AccountManagerTest, SavingKeepsOneAccountOfTheProvider) {

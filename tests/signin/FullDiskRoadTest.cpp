@@ -1,0 +1,168 @@
+// A full disk on the roads a user and calling applications take. The device's account store
+// (db/), and in one case the package's data folder too, are each put on a small file system
+// that a file fills, as a phone's storage fills up: the account store cannot be read then
+// (SQLite cannot make its shared-memory file) and nothing can be written there. A store that cannot be read is never taken for
+// "no account": nothing is removed, callers hear a failure that is not "Varnek does not exist",
+// a sign-in that cannot be stored tells the user and its caller and leaves both stores as they
+// were, and once space is free again everything works as before.
+#include "SmallFileSystem.h"
+#include "VarnekUiTest.h"
+
+#include <Sim/AccountStore.h>
+#include <Sim/Device.h>
+#include <Tizen/Io/Registry.h>
+#include <Tizen/Ui/UiTypes.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+namespace VarnekTest { namespace {
+
+class FullDiskTest : public VarnekUiTest {
+protected:
+    // Puts the account store, and the data folder when dataFolderToo, on small file systems
+    // and fills them; false, with the reason, where mounting is not possible.
+    bool FillTheDisk(bool dataFolderToo) {
+        storeDisk = std::make_unique<SmallFileSystem>(device.Path("db"));
+        if (dataFolderToo) dataDisk = std::make_unique<SmallFileSystem>(device.DataPath());
+        for (SmallFileSystem* pDisk : {storeDisk.get(), dataDisk.get()}) {
+            if (pDisk == nullptr) continue;
+            if (!pDisk->Mounted()) {
+                skipReason = pDisk->Error();
+                return false;
+            }
+            EXPECT_TRUE(pDisk->Fill());
+        }
+        return true;
+    }
+    void FreeTheDisk() {
+        storeDisk->Free();
+        if (dataDisk) dataDisk->Free();
+    }
+
+    std::string RegistryPath() const { return device.DataPath() + "JXRegistry.ini"; }
+    // The registry's login id as the programs read it; "<none>" without one.
+    std::string LoginId() const {
+        Tizen::Io::Registry registry;
+        if (registry.Construct(Tizen::Base::String(RegistryPath().c_str()), "r") != E_SUCCESS) return "<none>";
+        Tizen::Base::String value;
+        if (registry.GetValue(L"UserInfo", L"loginId", value) != E_SUCCESS) return "<none>";
+        return value.ToUtf8();
+    }
+    std::vector<std::string> Accounts() const {
+        std::vector<Sim::AccountRow> rows;
+        EXPECT_EQ(E_SUCCESS, Sim::AccountStore::ListByProvider(Sim::kUiAppId, rows));
+        std::vector<std::string> names;
+        for (const auto& row : rows) names.push_back(row.userName);
+        return names;
+    }
+    std::string Log(const std::string& appId) const {
+        std::ifstream in(device.Path("run/" + appId + ".log"));
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    // Another application asks VarnekService for its access token.
+    CallAnswer AskForToken() {
+        return caller.Call(Sim::kServiceAppId, OperationView(),
+                           {{"client_id", kClientId}, {"client_secret", kClientSecret}}, 30000);
+    }
+    CallAnswer SignInOnTheScreen(AppCaller::SentRequest& request) {
+        SignInWith(kLoginId, kPassword);
+        const CallAnswer answer = AppCaller::Wait(request, 30000);
+        EXPECT_TRUE(ui.WaitEnded());
+        return answer;
+    }
+    // Once space is free: one sign-in leaves one account, and the token is served.
+    void ExpectASignInThenTheToken() {
+        const CallAnswer signedIn = SignInOnTheScreen(LaunchSignIn());
+        EXPECT_EQ(0, signedIn.result);
+        EXPECT_EQ((std::vector<std::string>{kLoginId}), Accounts());
+        EXPECT_EQ(kLoginId, LoginId());
+        ExpectTheToken();
+    }
+    void ExpectTheToken() {
+        const CallAnswer token = AskForToken();
+        EXPECT_EQ(0, token.result) << token.Get("errorMessage");
+        EXPECT_TRUE(token.Has("accessToken"));
+    }
+
+    std::unique_ptr<SmallFileSystem> storeDisk;
+    std::unique_ptr<SmallFileSystem> dataDisk;
+    std::string skipReason;
+};
+
+// Signed in, then the disk fills up: only the account store's, or the data folder's too. A
+// token request is answered with a failure that does not send the caller to sign the user in;
+// Varnek's start leaves the sign-in alone; once space is free the token is served again, and the
+// servers never heard a sign-out.
+class FullDiskStartTest : public FullDiskTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FullDiskStartTest, ASignInOutlastsAFullDisk) {
+    AddUser();
+    ASSERT_EQ(0, SignInOnTheScreen(LaunchSignIn()).result);
+    servers->ClearRequests();
+    if (!FillTheDisk(GetParam())) GTEST_SKIP() << skipReason;
+
+    const CallAnswer refused = AskForToken();
+    EXPECT_EQ(1, refused.result);
+    EXPECT_EQ("Processing Failed", refused.Get("errorMessage"));
+
+    // The user opens Varnek (another application's sign-in request) and leaves it again.
+    AppCaller::SentRequest& request = LaunchSignIn();
+    FreeTheDisk();
+    ASSERT_TRUE(ui.Key(Tizen::Ui::KEY_BACK));
+    EXPECT_TRUE(AppCaller::Wait(request).arrived);
+    EXPECT_TRUE(ui.WaitEnded());
+
+    EXPECT_EQ((std::vector<std::string>{kLoginId}), Accounts());
+    EXPECT_EQ(kLoginId, LoginId());
+    ExpectTheToken();
+    EXPECT_TRUE(servers->Requests("deauthenticate").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Disks, FullDiskStartTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "WholeDiskFull" : "AccountStoreFull");
+                         });
+
+// The account store's disk is full when the user signs in (on a device where nobody is signed
+// in, or where the same user is): the servers sign the user in, but the device cannot keep it.
+// The user is told, the caller is answered with a failure, and both stores are as they were;
+// once space is free the sign-in works. (With the data folder full too, the road ends earlier,
+// when the first reply cannot be written.)
+class FullDiskSignInTest : public FullDiskTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FullDiskSignInTest, ASignInThatCannotBeStoredTellsTheUserAndTheCaller) {
+    const bool signedIn = GetParam();
+    AddUser();
+    if (signedIn) ASSERT_EQ(0, SignInOnTheScreen(LaunchSignIn()).result);
+    if (!FillTheDisk(false)) GTEST_SKIP() << skipReason;
+
+    AppCaller::SentRequest& request = LaunchSignIn();
+    SignInWith(kLoginId, kPassword);
+    const std::string failed = Text("IDS_QELMAC_POP_PROCESSING_FAILED");
+    nlohmann::json screen;
+    EXPECT_TRUE(ui.WaitFor([&](const nlohmann::json& s) { return PopupText(s) == failed; }, 30000, &screen))
+        << screen.dump(1);
+    const CallAnswer answer = AppCaller::Wait(request, 30000);
+    ASSERT_TRUE(answer.arrived);
+    EXPECT_EQ(1, answer.result);
+    ClosePopup();
+    EXPECT_TRUE(ui.WaitEnded());
+
+    FreeTheDisk();
+    EXPECT_EQ(signedIn ? std::vector<std::string>{kLoginId} : std::vector<std::string>(), Accounts());
+    EXPECT_EQ(signedIn ? kLoginId : "<none>", LoginId());
+    if (signedIn) ExpectTheToken();
+    ExpectASignInThenTheToken();
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, FullDiskSignInTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "SignedIn" : "NobodySignedIn");
+                         });
+
+}}  // namespace VarnekTest
