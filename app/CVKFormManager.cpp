@@ -18,6 +18,7 @@
 #include "CVKLegalTextName.h"
 #include "CVKNotificationLaunchData.h"
 #include "CVKRequestTable.h"
+#include "CVKSignInSession.h"
 #include "CVKSignInState.h"
 #include "CVKSceneRegister.h"
 #include "ControlManagerLocker.h"
@@ -751,6 +752,9 @@ result CVKFormManager::SignOutToServiceApp() {
     extra.Add(new String(L"client_secret"), new String(CVKAppSettings::GetOwnClientSecret()));
     extra.Add(new String(L"service_category"), new String(L"sign_out"));
     extra.Add(new String(L"other_action"), new String(L"sign_out"));
+    // The session the user leaves: the service may serve this request only after another
+    // user has signed in, and then signs out this one at the servers and leaves the other.
+    CVKSignInSession::AddToHandOver(DataPath(REGISTRY_FILE), extra);
     const result r = pControl->Start(nullptr, nullptr, &extra, nullptr);
     if (IsFailed(r)) {
         AppLogException("[VKApp][VKFM] Fail to LaunchAppControl reason = %s", GetErrorMessage(r));

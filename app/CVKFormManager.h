@@ -141,7 +141,8 @@ public:
     void OnAppControlCompleteResponseReceived(const Tizen::App::AppId& appId, const Tizen::Base::String& operationId,
                                               Tizen::App::AppCtrlResult appControlResult,
                                               const Tizen::Base::Collection::IMap* pExtraData) override;
-    // Hands the sign-out to VarnekService, closes the popups and ends the
+    // Hands the sign-out to VarnekService, naming the signed-in session it is for
+    // (CVKSignInSession), closes the popups and ends the
     // program (a caller still waiting is answered first): E_SUCCESS. When the
     // service cannot be found or started, the failure is returned and nothing
     // else happens (the screen shows it and the program keeps running).

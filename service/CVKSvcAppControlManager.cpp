@@ -41,6 +41,7 @@ namespace {
 
 const wchar_t* const kRegistryFile = L"JXRegistry.ini";
 const wchar_t* const kProcessingFailed = L"Processing Failed";
+const wchar_t* const kNotSignedIn = L"Varnek does not exist";
 // Server error codes the engine acts on: the user authentication token has expired (the user
 // signs in again), and the account has been deactivated.
 const wchar_t* const kErrorTokenExpired = L"AUT_1302";
@@ -136,6 +137,7 @@ void CVKSvcAppControlManager::ClearChecklist() {
 
 void CVKSvcAppControlManager::ResetRequestState() {
     ClearChecklist();
+    __requestSession = CVKSignInSession();
     __requestState = SVC_REQUEST_NONE;
     __answered = false;
     if (CVKSvcAppRepository::GetInstance() != nullptr) CVKSvcAppRepository::GetInstance()->ResetRequestState();
@@ -222,11 +224,11 @@ void CVKSvcAppControlManager::StartAuthTokenSignIn() {
 
 void CVKSvcAppControlManager::StartDelAuthenticate() {
     VK_LOG_ENTRY();
+    // The session the sign-out is for, whatever the device holds by now.
     CVKSvcAppRepository* pRepository = CVKSvcAppRepository::GetInstance();
-    pRepository->SetUserId(RegistryValue(L"UserInfo", L"userId"));
-    pRepository->SetUserDeviceId(RegistryValue(L"UserInfo", L"deviceID"));
-    ByteBuffer* pBody =
-        CVKFormQuery().StrictValue(L"userauth_token", RegistryValue(L"UserInfo", L"userauth_token")).BodyN();
+    pRepository->SetUserId(__requestSession.GetUserId());
+    pRepository->SetUserDeviceId(__requestSession.GetDeviceId());
+    ByteBuffer* pBody = CVKFormQuery().StrictValue(L"userauth_token", __requestSession.GetUserAuthToken()).BodyN();
     if (pBody == nullptr) return CheckStarted(E_FAILURE);
     __requestState = SVC_REQUEST_DEL_AUTHENTICATE;
     CreateCommunicateServer(ReplyPath(REPLY_FILE_NAME));
@@ -266,6 +268,7 @@ void CVKSvcAppControlManager::StartGetMyCountryZone() {
 void CVKSvcAppControlManager::OnCommunicateCompleted(EJXSvcNetStatus status) {
     VK_LOG_ENTRY();
     if (__answered) return;  // a late report after the answer changes nothing
+    if (DropReplyOfAnEndedSession()) return;
     switch (status) {
         case EJXSVC_NET_STATUS_ABORTED:
             // Also a sign-out that did not reach the server is reported as not done there
@@ -298,6 +301,26 @@ void CVKSvcAppControlManager::OnCommunicateCompleted(EJXSvcNetStatus status) {
         }
         default: return;
     }
+}
+
+bool CVKSvcAppControlManager::DropReplyOfAnEndedSession() {
+    switch (__requestState) {
+        case SVC_REQUEST_CHECKLIST:
+        case SVC_REQUEST_AUTH_TOKEN_SIGN_IN:
+        case SVC_REQUEST_NIMBRA_AUTHORIZE:
+        case SVC_REQUEST_GET_MY_COUNTRYZONE: break;
+        default: return false;  // the sign-out's own requests are for the session it names
+    }
+    const CVKSignInSession now = CVKSignInSession::Read(REGISTRY_FILE_PATH);
+    if (now.IsUnchangedFrom(__requestSession)) return false;
+    // The user signed out, or another user signed in, while the request was on its way:
+    // nothing of the reply is kept (its tokens would be the earlier user's), and the caller
+    // hears what it hears when nobody is signed in.
+    AppLog("[VKService][VKSACM] the request's session ended meanwhile: reply dropped");
+    RemoveReplyFile(REPLY_FILE_NAME);
+    RemoveReplyFile(AUTHORIZE_REPLY_FILE_NAME);
+    SendResultToAppControlManager(RESULT_CODE_FAILED, now.IsKnown() ? kNotSignedIn : kProcessingFailed);
+    return true;
 }
 
 void CVKSvcAppControlManager::OnRequestFailed() {
@@ -433,8 +456,11 @@ void CVKSvcAppControlManager::SendResultToAppControlManager(ResultCode code, con
         if (!accessToken.IsEmpty()) pMap->Add(new String(L"accessToken"), new String(accessToken));
         AddAccountFacts(*pMap, facts);
         if (pRepository->GetOtherAction() == OTHER_ACTION_SIGN_OUT) {
-            pUtil->RegistryRemove(REGISTRY_FILE_PATH);
-            CVKSignInState::RemoveUserFiles(CVKSvcUtil::GetDataFilePath(String()));
+            // Only the state of the session signed out: a user who has signed in since keeps it.
+            if (CVKSignInSession::Read(REGISTRY_FILE_PATH).IsSameSignIn(__requestSession)) {
+                pUtil->RegistryRemove(REGISTRY_FILE_PATH);
+                CVKSignInState::RemoveUserFiles(CVKSvcUtil::GetDataFilePath(String()));
+            }
         } else if (pRepository->GetOtherAction() == OTHER_ACTION_VERIFICATION_CHECK) {
             pMap->Add(new String(L"checkValue"), new String(CheckSetupWizardNotification() ? L"true" : L"false"));
         }

@@ -33,6 +33,7 @@
 #include <Tizen/Io/LocalMessagePort.h>
 #include <Tizen/Io/RemoteMessagePort.h>
 
+#include "CVKSignInSession.h"
 #include "CVKSvcCommunicateServer.h"
 #include "ISvcChecklistListener.h"
 #include "ISvcCommunicateServerListener.h"
@@ -99,6 +100,11 @@ public:
     // the checklist copy, the request state and the answered mark. The dispatch calls
     // it before it reads a new request.
     void ResetRequestState();
+    // The signed-in session the request is for (the dispatch sets it): a reply that comes back
+    // once the device holds another session, or none, is dropped and its caller answered as
+    // nobody signed in; a sign-out removes the device's state only while it holds this session,
+    // and signs this session out at the servers whatever the device holds.
+    void SetRequestSession(const CVKSignInSession& session) { __requestSession = session; }
     // Takes ownership of the list of requested account facts and hands it to the state store.
     void AdoptAdditionalParams(Tizen::Base::Collection::ArrayList* pList);
 
@@ -175,6 +181,9 @@ private:
     void OnRequestFailed();
     void OnChecklistReceived();
     void OnTokenReceived(const wchar_t* pReplyFileName);
+    // A reply of a request for a signed-in session when the device no longer holds that
+    // session: its reply files are removed unread and the caller is answered. True when so.
+    bool DropReplyOfAnEndedSession();
     // "additionalValues" and "accountId" of a successful answer, when the caller asked for facts.
     void AddAccountFacts(Tizen::Base::Collection::HashMap& map, AccountFacts& facts);
     Tizen::Base::String ReplyPath(const wchar_t* pName) const;
@@ -206,6 +215,7 @@ private:
     bool __isAddInfomarion;
 
     Tizen::App::RequestId __requestId;
+    CVKSignInSession __requestSession;
     int __requestState;
     bool __answered;
     // The request whose answer the open launch of the UI program will bring; -1: none.

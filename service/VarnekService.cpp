@@ -2,6 +2,7 @@
 
 #include "CVKAccountManager.h"
 #include "CVKLogTags.h"
+#include "CVKSignInSession.h"
 #include "CVKSignInState.h"
 #include "CVKSvcAppControlManager.h"
 #include "CVKSvcAppRepository.h"
@@ -188,7 +189,7 @@ void VarnekService::OnAppControlRequestReceived(RequestId reqId, const String& o
     AppLog("[VKService][VKS] OnAppControlRequestReceived c_s %ls", ExistWord(clientSecret));
 
     if (operationId == String(OPERATION_ACCOUNT_SIGNOUT)) {
-        DispatchSignOut(reqId);
+        DispatchSignOut(reqId, *pExtraData);
     } else if (operationId == String(OPERATION_VIEW)) {
         DispatchView(*pExtraData);
     } else {
@@ -196,7 +197,7 @@ void VarnekService::OnAppControlRequestReceived(RequestId reqId, const String& o
     }
 }
 
-void VarnekService::DispatchSignOut(RequestId reqId) {
+void VarnekService::DispatchSignOut(RequestId reqId, const IMap& extra) {
     AppLog("[VKService][VKS] OnAppControlRequestReceived : sign out operation");
     // Only the UI program may sign the user out; the platform names the real caller.
     const AppId caller = AppControlProviderManager::GetInstance()->GetClientAppId(reqId);
@@ -208,7 +209,24 @@ void VarnekService::DispatchSignOut(RequestId reqId) {
     CVKSvcAppControlManager* pEngine = CVKSvcAppControlManager::GetInstance();
     CVKSvcAppRepository::GetInstance()->SetOtherAction(OTHER_ACTION_SIGN_OUT);
     CVKSvcAccountManager* pAccounts = CVKSvcAccountManager::GetInstance();
-    if (pAccounts->CheckUserNameExist() && IsFailed(pAccounts->DeleteAccount())) {
+    const CVKSignInSession current = CVKSignInSession::Read(kRegistryPath);
+    CVKSignInSession leaving;
+    // Varnek names the session its user left; a sign-out that names none is for the one the
+    // device holds.
+    const bool named = CVKSignInSession::FromHandOver(extra, leaving);
+    pEngine->SetRequestSession(named ? leaving : current);
+    if (named && !current.IsSameSignIn(leaving)) {
+        // This request waited for another one, and meanwhile another user signed in (or the
+        // device was signed out): that state stays, and the session named is signed out at
+        // the servers only, with its own token.
+        AppLog("[VKService][VKS] sign out: the session named is no longer the device's; signed out at the servers");
+        pEngine->StartDelAuthenticate();
+        return;
+    }
+    // The platform account (Varnek has removed it already when its user signs out; one that
+    // carries another user's name, saved by a sign-in on its way, stays).
+    const bool removeAccount = named ? current.IsSignedIn() : pAccounts->CheckUserNameExist();
+    if (removeAccount && IsFailed(pAccounts->DeleteAccount())) {
         AppLog("[VKService][VKS] OnAppControlRequestReceived - DeleteAccount (Account Manager) Failed!");
         Answer(RESULT_CODE_FAILED, String());
         return;
@@ -232,6 +250,9 @@ void VarnekService::DispatchView(const IMap& extra) {
     CVKSvcUtil* pUtil = CVKSvcUtil::GetInstance();
     CVKSvcAppControlManager* pEngine = CVKSvcAppControlManager::GetInstance();
     String value;
+    // Every view request is for the session the device holds now; its server replies are
+    // kept only while it still does.
+    pEngine->SetRequestSession(CVKSignInSession::Read(kRegistryPath));
 
     if (GetText(extra, L"check_notification", value)) {
         String notificationCase;

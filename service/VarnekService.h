@@ -57,7 +57,9 @@ public:
     static result IsValidParams(TypeCaller type, const Tizen::Base::String& value);
 
 private:
-    void DispatchSignOut(Tizen::App::RequestId reqId);
+    // The sign-out of the session the extra data names (CVKSignInSession), or of the
+    // device's session when it names none.
+    void DispatchSignOut(Tizen::App::RequestId reqId, const Tizen::Base::Collection::IMap& extra);
     void DispatchView(const Tizen::Base::Collection::IMap& extra);
     void StartFirstServerRequest();
 };
