@@ -7,7 +7,10 @@
 #include "CVKSigninSignupWizard.h"
 
 #include <Sim/Device.h>
+#include <Sim/TextMetrics.h>
 #include <Tizen/Ui/UiTypes.h>
+
+#include <algorithm>
 
 namespace VarnekTest { namespace {
 
@@ -204,6 +207,52 @@ TEST_P(LandingTest, LanguageChangeRebuildsBothLandingScreens) {
     EXPECT_NE(std::string::npos, form.find(Text("IDS_QELMAC_BUTTON_PREVIOUS", "kor-KR")));
     EXPECT_NE(std::string::npos, form.find(Text("IDS_QELMAC_BUTTON_SKIP", "kor-KR")));
     EXPECT_EQ(std::string::npos, form.find(Text("IDS_QELMAC_BUTTON_SKIP")));  // the old items are gone
+}
+
+// In Korean the sentence under the picture is drawn whole: laid out with the widths of the
+// Hangul font that draws it, every word is in its lines (none cut, no "..."), and on the
+// picture each stretch of it is drawn to the end of the place the layout gave it.
+TEST_P(LandingTest, KoreanSentenceIsDrawnWhole) {
+    if (Sim::TextMetrics::HangulFontFile(false).empty()) GTEST_SKIP() << "no Hangul font on this machine";
+    OpenLanding();
+    ASSERT_TRUE(ui.Language("kor_KR"));
+    ASSERT_TRUE(ui.Redraw());
+    const json screen = ui.Screen();
+    const json canvas = screen["form"].value("canvas", json::array());
+    const json* pSentence = nullptr;
+    for (const json& op : canvas)
+        if (op.value("op", std::string()) == "text") pSentence = &op;
+    ASSERT_NE(nullptr, pSentence);
+    std::string text = (*pSentence)["text"].get<std::string>();
+    text.erase(std::remove(text.begin(), text.end(), '\n'), text.end());
+    EXPECT_EQ("\xED\x95\x98\xEB\x82\x98\xEC\x9D\x98 \xEA\xB3\x84\xEC\xA0\x95\xEC\x9C\xBC\xEB\xA1\x9C "
+              "(\xEB\x8B\xA4\xEC\x96\x91\xED\x95\x9C \xEC\x95\xB1\xEA\xB3\xBC "
+              "\xEA\xB2\x8C\xEC\x9E\x84)\xEC\x9D\x84 \xEC\xA6\x90\xEA\xB8\xB0\xEB\xA0\xA4\xEB\xA9\xB4 "
+              "Varnek\xEC\x9D\x84 \xEB\xA7\x8C\xEB\x93\x9C\xEC\x84\xB8\xEC\x9A\x94.",
+              text);  // 하나의 계정으로 (다양한 앱과 게임)을 즐기려면 Varnek을 만드세요.
+
+    const std::string path = device.Path("landing-korean.png");
+    ASSERT_TRUE(ui.Snapshot(path));
+    const UiDriverTest::PngInfo png = UiDriverTest::ReadPng(path);
+    ASSERT_TRUE(png.decoded);
+    const json& origin = screen["form"]["screenBounds"];
+    for (const json& run : (*pSentence)["runs"]) {
+        std::string words = run["text"].get<std::string>();
+        while (!words.empty() && words.back() == ' ') words.pop_back();
+        if (words.empty()) continue;
+        SCOPED_TRACE(words);
+        const json& r = run["rect"];
+        const UiDriverTest::PixelBox box{origin[0].get<int>() + r[0].get<int>(), origin[1].get<int>() + r[1].get<int>(),
+                                         r[2].get<int>(), r[3].get<int>()};
+        const UiDriverTest::Ink ink = UiDriverTest::InkOf(png, box, 24);
+        ASSERT_GT(ink.bounds.w, 0) << "nothing drawn";
+        EXPECT_GE(ink.contrast, 3.0);
+        // The run's last character is drawn: the ink reaches the end of its non-space text.
+        const int trailing = static_cast<int>(run["text"].get<std::string>().size() - words.size());
+        const int spaceWidth = trailing * r[3].get<int>() / 3;  // a space is under a third of a line high
+        EXPECT_GE(ink.bounds.x + ink.bounds.w, box.x + box.w - spaceWidth - 8)
+            << "ink ends at x " << ink.bounds.x + ink.bounds.w << " of " << box.x << " + " << box.w;
+    }
 }
 
 // A Korean SIM: Create account asks for the identity check, the user opens its page and leaves

@@ -147,4 +147,59 @@ inline double ContrastRatio(Rgb a, Rgb b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+// The text drawn in a box, seen against the box's background (its most common colour): the
+// colour of highest contrast to it (the text's full colour, whatever the edges blend) and
+// the bounds of every pixel that differs from the background by more than tolerance.
+struct Ink {
+    Rgb background;
+    Rgb colour;
+    double contrast = 1.0;     // of colour against the background
+    PixelBox bounds;           // w == 0 without ink
+    int pixels = 0;            // pixels that differ from the background
+};
+
+inline Ink InkOf(const PngInfo& png, const PixelBox& box, int tolerance = 40) {
+    Ink ink;
+    ink.background = MostCommonColour(png, box);
+    int left = png.width, top = png.height, right = -1, bottom = -1;
+    ForEachPixel(png, box, [&](int x, int y, Rgb c) {
+        if (Near(c, ink.background, tolerance)) return;
+        ++ink.pixels;
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+        const double contrast = ContrastRatio(c, ink.background);
+        if (contrast > ink.contrast) {
+            ink.contrast = contrast;
+            ink.colour = c;
+        }
+    });
+    if (right >= 0) ink.bounds = PixelBox{left, top, right - left + 1, bottom - top + 1};
+    return ink;
+}
+
+// The mean width of the strokes in a box: the mean length of the horizontal runs of pixels
+// nearer the ink colour than the background (bold strokes are wider than regular ones).
+inline double MeanStrokeWidth(const PngInfo& png, const PixelBox& box, Rgb inkColour, Rgb background) {
+    auto distance = [](Rgb a, Rgb b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); };
+    long total = 0;
+    int runs = 0;
+    for (int y = std::max(0, box.y); y < std::min(png.height, box.y + box.h); ++y) {
+        int length = 0;
+        for (int x = std::max(0, box.x); x <= std::min(png.width, box.x + box.w); ++x) {
+            const bool inked = x < std::min(png.width, box.x + box.w) &&
+                               distance(PixelAt(png, x, y), inkColour) < distance(PixelAt(png, x, y), background);
+            if (inked) {
+                ++length;
+            } else if (length > 0) {
+                total += length;
+                ++runs;
+                length = 0;
+            }
+        }
+    }
+    return runs > 0 ? static_cast<double>(total) / runs : 0.0;
+}
+
 }  // namespace UiDriverTest

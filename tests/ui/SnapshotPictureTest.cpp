@@ -1,21 +1,32 @@
 // The snapshot shows what the controls hold, on both screen widths: a header's title
 // beside its left and right buttons, a button's text in its colour, state and
-// alignment, Korean text in Hangul glyphs, an animation's frame.
+// alignment, Korean text in Hangul glyphs as wide as it was measured, readable texts
+// where no colour was given, centred and bold canvas texts, a disabled edit field
+// greyed out, an animation's frame.
 #include "DriverTestHelpers.h"
 #include "TestScreen.h"
 
 #include <Sim/Device.h>
+#include <Sim/TextMetrics.h>
 #include <Sim/UiDriver.h>
 #include <Tizen/Graphics/Bitmap.h>
+#include <Tizen/Graphics/Canvas.h>
+#include <Tizen/Graphics/EnrichedText.h>
+#include <Tizen/Graphics/Font.h>
+#include <Tizen/Graphics/TextElement.h>
 
 #include <string>
 
 namespace UiTest { namespace {
 
 using namespace UiDriverTest;
+using Tizen::Graphics::Canvas;
 using Tizen::Graphics::Color;
 using Tizen::Graphics::Dimension;
+using Tizen::Graphics::EnrichedText;
+using Tizen::Graphics::Font;
 using Tizen::Graphics::Point;
+using Tizen::Graphics::TextElement;
 
 class SnapshotPictureTest : public ::testing::TestWithParam<int> {
 protected:
@@ -49,6 +60,30 @@ protected:
         return pLabel;
     }
     PixelBox Box(const std::string& name) { return BoxOf(*FindNode(Sim::UiInput::ScreenJson(), name)); }
+    // A panel on the form's panel whose canvas the test paints, as the screens paint their texts.
+    Panel* AddCanvasPanel(const Rectangle& r, const wchar_t* pName) {
+        Panel* pCanvasPanel = new Panel();
+        EXPECT_EQ(E_SUCCESS, pCanvasPanel->Construct(r));
+        pCanvasPanel->SetName(pName);
+        form->pPanel->AddControl(pCanvasPanel);
+        return pCanvasPanel;
+    }
+    // A one-element text block of the given size, alignment and font (none: the element's default).
+    struct Block {
+        EnrichedText text;
+        TextElement element;
+        Block(const wchar_t* pText, const Dimension& size, Tizen::Graphics::TextHorizontalAlignment align,
+              const Font* pFont, const Color* pColour) {
+            EXPECT_EQ(E_SUCCESS, text.Construct(size));
+            text.SetHorizontalAlignment(align);
+            text.SetTextWrapStyle(Tizen::Graphics::TEXT_WRAP_WORD_WRAP);
+            EXPECT_EQ(E_SUCCESS, element.Construct(pText));
+            if (pFont != nullptr) EXPECT_EQ(E_SUCCESS, element.SetFont(*pFont));
+            if (pColour != nullptr) EXPECT_EQ(E_SUCCESS, element.SetTextColor(*pColour));
+            EXPECT_EQ(E_SUCCESS, text.Add(element));
+        }
+        ~Block() { text.RemoveAll(false); }
+    };
 
     VarnekTest::TestDevice device;
     std::unique_ptr<Frame> frame;
@@ -172,6 +207,121 @@ TEST_P(SnapshotPictureTest, KoreanTextIsDrawnInHangulGlyphs) {
     EXPECT_GT(std::count(korean.begin(), korean.end(), true), 200);
     EXPECT_NE(boxes, korean) << "Hangul drawn as missing-glyph boxes";
     EXPECT_NE(korean2, korean) << "different syllables look the same";
+}
+
+// Korean text is drawn as wide as Font measures it (the width screens lay it out with): in a
+// label exactly that wide and one line high, the whole text shows, its last syllable
+// reaching the label's right end; nothing is wrapped away or cut.
+TEST_P(SnapshotPictureTest, KoreanTextIsDrawnAsWideAsItIsMeasured) {
+    if (Sim::TextMetrics::HangulFontFile(false).empty()) GTEST_SKIP() << "no Hangul font on this machine";
+    const String text(L"\uD55C\uAD6D\uC5B4 \uB85C\uADF8\uC778");  // 한국어 로그인
+    Font font;
+    ASSERT_EQ(E_SUCCESS, font.Construct(Tizen::Graphics::FONT_STYLE_PLAIN, 32));
+    Dimension extent;
+    ASSERT_EQ(E_SUCCESS, font.GetTextExtent(text, text.GetLength(), extent));
+    Label* pLabel = AddLabel(Rectangle(10, 310, extent.width, extent.height), text.GetPointer(), L"korean");
+    pLabel->SetTextConfig(32, LABEL_TEXT_STYLE_NORMAL);
+    pLabel->SetMargin(0, 0);
+    const PngInfo png = Snapshot();
+    ASSERT_TRUE(png.decoded);
+    const PixelBox box = Box("korean");
+    const Ink ink = InkOf(png, PixelBox{box.x - 20, box.y, box.w + 40, box.h});
+    ASSERT_GT(ink.bounds.w, 0);
+    EXPECT_GE(ink.bounds.x, box.x - 1) << "drawn left of its place";
+    EXPECT_LE(ink.bounds.x + ink.bounds.w, box.x + box.w + 1) << "drawn wider than measured";
+    // The last syllable's strokes end at most a few pixels before its advance does.
+    EXPECT_GE(ink.bounds.x + ink.bounds.w, box.x + box.w - 6) << "the end of the text is missing";
+}
+
+// A text whose screen gave it no colour (a text element's, a canvas's plain text, a text
+// box's) is drawn in a colour that reads on the dark form: at least 3:1 against it.
+TEST_P(SnapshotPictureTest, TextsWithoutAColourOfTheirOwnReadOnTheForm) {
+    const int width = form->GetClientAreaBounds().width - 20;
+    Panel* pCanvasPanel = AddCanvasPanel(Rectangle(10, 310, width, 160), L"canvas");
+    Block block(L"Element text", Dimension(width, 60), Tizen::Graphics::TEXT_ALIGNMENT_LEFT, nullptr, nullptr);
+    std::unique_ptr<Canvas> pCanvas(pCanvasPanel->GetCanvasN());
+    ASSERT_NE(nullptr, pCanvas);
+    ASSERT_EQ(E_SUCCESS, pCanvas->DrawText(Point(0, 0), block.text));
+    ASSERT_EQ(E_SUCCESS, pCanvas->DrawText(Point(0, 80), String(L"Canvas text")));
+    ASSERT_EQ(E_SUCCESS, pCanvas->Show());
+    TextBox* pTextBox = new TextBox();
+    ASSERT_EQ(E_SUCCESS, pTextBox->Construct(Rectangle(10, 480, width, 60), TEXT_BOX_BORDER_NONE));
+    pTextBox->SetName(L"textBox");
+    pTextBox->SetText(L"Text box");
+    form->pPanel->AddControl(pTextBox);
+    const PngInfo png = Snapshot();
+    ASSERT_TRUE(png.decoded);
+    const PixelBox panel = Box("canvas");
+    const struct {
+        const char* name;
+        PixelBox box;
+    } texts[] = {
+        {"text element", PixelBox{panel.x, panel.y, panel.w, 60}},
+        {"canvas text", PixelBox{panel.x, panel.y + 80, panel.w, 60}},
+        {"text box", Box("textBox")},
+    };
+    for (const auto& t : texts) {
+        SCOPED_TRACE(t.name);
+        const Ink ink = InkOf(png, t.box, 8);
+        EXPECT_GT(ink.pixels, 50) << "nothing drawn";
+        EXPECT_GE(ink.contrast, 3.0);
+    }
+}
+
+// A centred canvas text lies in the middle of its box, and a bold run is drawn with wider
+// strokes than the same text regular.
+TEST_P(SnapshotPictureTest, CanvasTextsAreCentredAndBoldAsLaidOut) {
+    const int width = form->GetClientAreaBounds().width - 20;
+    Panel* pCanvasPanel = AddCanvasPanel(Rectangle(10, 310, width, 200), L"canvas");
+    Font regular, bold;
+    ASSERT_EQ(E_SUCCESS, regular.Construct(Tizen::Graphics::FONT_STYLE_PLAIN, 40));
+    ASSERT_EQ(E_SUCCESS, bold.Construct(Tizen::Graphics::FONT_STYLE_BOLD, 40));
+    const Color white(0xFFFFFFFFu);
+    Block centred(L"Welcome to it!", Dimension(width, 60), Tizen::Graphics::TEXT_ALIGNMENT_CENTER, &bold, &white);
+    Block plain(L"IIII llll", Dimension(width, 60), Tizen::Graphics::TEXT_ALIGNMENT_LEFT, &regular, &white);
+    Block heavy(L"IIII llll", Dimension(width, 60), Tizen::Graphics::TEXT_ALIGNMENT_LEFT, &bold, &white);
+    std::unique_ptr<Canvas> pCanvas(pCanvasPanel->GetCanvasN());
+    ASSERT_NE(nullptr, pCanvas);
+    ASSERT_EQ(E_SUCCESS, pCanvas->DrawText(Point(0, 0), centred.text));
+    ASSERT_EQ(E_SUCCESS, pCanvas->DrawText(Point(0, 70), plain.text));
+    ASSERT_EQ(E_SUCCESS, pCanvas->DrawText(Point(0, 140), heavy.text));
+    ASSERT_EQ(E_SUCCESS, pCanvas->Show());
+    const PngInfo png = Snapshot();
+    ASSERT_TRUE(png.decoded);
+    const PixelBox panel = Box("canvas");
+
+    const Ink title = InkOf(png, PixelBox{panel.x, panel.y, panel.w, 60});
+    ASSERT_GT(title.bounds.w, 0);
+    EXPECT_NEAR(title.bounds.x + title.bounds.w / 2, panel.x + panel.w / 2, 4) << "not centred";
+
+    const Ink thin = InkOf(png, PixelBox{panel.x, panel.y + 70, panel.w, 60});
+    const Ink thick = InkOf(png, PixelBox{panel.x, panel.y + 140, panel.w, 60});
+    const double thinStroke = MeanStrokeWidth(png, thin.bounds, thin.colour, thin.background);
+    const double thickStroke = MeanStrokeWidth(png, thick.bounds, thick.colour, thick.background);
+    EXPECT_GT(thinStroke, 1.0);
+    EXPECT_GT(thickStroke, thinStroke * 1.3) << "bold drawn as regular: " << thickStroke << " vs " << thinStroke;
+}
+
+// A disabled edit field is drawn greyed out, as a disabled date field is, unlike an enabled
+// field; its text still reads on it.
+TEST_P(SnapshotPictureTest, DisabledEditFieldIsGreyedOutLikeADisabledDate) {
+    ASSERT_EQ(E_SUCCESS, form->pEmail->SetText(L"ann@ex.com"));
+    form->pEmail->SetEnabled(false);
+    EditDate* pDate = new EditDate();
+    ASSERT_EQ(E_SUCCESS, pDate->Construct(Point(10, 310), L"Birth date"));
+    pDate->SetName(L"date");
+    pDate->SetEnabled(false);
+    form->pPanel->AddControl(pDate);
+    const PngInfo png = Snapshot();
+    ASSERT_TRUE(png.decoded);
+    const Rgb disabledFace = MostCommonColour(png, Box("email"));
+    const Rgb enabledFace = MostCommonColour(png, Box("password"));
+    const Rgb dateFace = MostCommonColour(png, Box("date"));
+    EXPECT_TRUE(Near(disabledFace, dateFace, 4)) << "a disabled field unlike a disabled date";
+    EXPECT_GE(ContrastRatio(disabledFace, enabledFace), 1.3) << "a disabled field looks like an enabled one";
+    const Ink text = InkOf(png, Box("email"));
+    EXPECT_GT(text.pixels, 100);
+    EXPECT_GE(text.contrast, 4.5) << "the disabled field's text does not read";
 }
 
 // An animation shows its first frame before it plays (the busy popup's spinner).

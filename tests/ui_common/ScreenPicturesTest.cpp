@@ -1,6 +1,6 @@
 // The pictures of the common screens show what their controls hold, on both screen
 // widths: the help rows' texts readable on their rows, the terms' check box with its
-// mark only once ticked.
+// mark only once ticked, the terms information's rows ending in their rounded corners.
 #include "ScreenFixture.h"
 
 #include "CVKAppControlManager.h"
@@ -68,6 +68,30 @@ TEST_P(ScreenPicturesTest, TermsCheckBoxShowsItsMarkOnlyWhenTicked) {
     ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Tap(L"Terms_Agree"));
     png = Snapshot();
     EXPECT_GT(MarkedShare(png, box), 0.05) << "the ticked box shows no mark";
+}
+
+// The rows of the terms information end in the rounded bottom corners of their last row's
+// background: under those corners the form shows, no line runs across them.
+TEST_P(ScreenPicturesTest, NoLineRunsUnderTheRoundedCornersOfTheTermsList) {
+    StartProgram(GetParam());
+    ASSERT_EQ(E_SUCCESS, Open(ID_SCENE_HELP_FORM));
+    ASSERT_EQ(E_SUCCESS, Open(ID_SCENE_TNC_INFO_FORM));
+    const json screen = Screen();
+    const json* pList = Find(screen, "MainList");
+    ASSERT_NE(nullptr, pList);
+    const PixelBox list = BoxOf(*pList);
+    int bottom = list.y;
+    for (const json& item : (*pList)["items"]) bottom += item["size"][1].get<int>();
+    ASSERT_GT(bottom, list.y);
+    const PngInfo png = Snapshot();
+    ASSERT_TRUE(png.decoded);
+    const Rgb form = MostCommonColour(png, PixelBox{list.x, bottom + 10, list.w, 40});
+    for (int y : {bottom - 1, bottom}) {
+        for (int x : {list.x, list.x + 1, list.x + list.w - 2, list.x + list.w - 1}) {
+            const Rgb c = PixelAt(png, x, y);
+            EXPECT_TRUE(Near(c, form, 6)) << "(" << x << ", " << y << ") is " << c.r << "," << c.g << "," << c.b;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, ScreenPicturesTest, ::testing::Values(480, 720));

@@ -4,6 +4,7 @@
 #include "VarnekScreenTest.h"
 
 #include "CVKCountryRegionForm.h"
+#include "DriverTestHelpers.h"
 #include "StringPrinter.h"
 
 #include <Tizen/Ui/Controls/GroupedListView.h>
@@ -132,6 +133,32 @@ TEST_P(CountryRegionScreenTest, ChoiceFromTheResultListReturnsToSignIn) {
     EXPECT_FALSE(Tizen::Ui::Scenes::SceneManager::GetInstance()->IsSceneAlive(L"COUNTRYREGIONSCENE"));
     EXPECT_EQ("is", Repository().GetSelectedCountryCode().ToUtf8());
     EXPECT_EQ(std::vector<int>{JX_RM_TNC}, TakePosted());
+}
+
+// On the picture the fast-scroll letters stand one under the other along the list's right
+// edge, spread over its height: each of the 26 slots there holds a letter that reads on it.
+TEST_P(CountryRegionScreenTest, FastScrollLettersAreDrawnAlongTheListsRightEdge) {
+    Enter(L"ACCOUNTSCENE", SERVICE_CATEGORY_CLIENT_APP, APP_CONTROL_STATE_SIGN_IN);
+    const json screen = Screen();
+    const std::string path = device.Path("countries.png");
+    ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Snapshot(path));
+    const UiDriverTest::PngInfo png = UiDriverTest::ReadPng(path);
+    ASSERT_TRUE(png.decoded);
+    const UiDriverTest::PixelBox list = UiDriverTest::BoxOf(*UiDriverTest::FindNode(screen, "CountryList"));
+    ASSERT_GT(list.h, 0);
+    const int edge = list.w / 20;  // within the strip along the right edge
+    for (int i = 0; i < 26; ++i) {
+        SCOPED_TRACE(std::string(1, static_cast<char>('A' + i)));
+        const UiDriverTest::PixelBox slot{list.x + list.w - edge, list.y + i * list.h / 26, edge, list.h / 26};
+        const UiDriverTest::Ink ink = UiDriverTest::InkOf(png, slot);
+        EXPECT_GT(ink.pixels, 10) << "no letter";
+        EXPECT_GE(ink.contrast, 3.0) << "no letter that reads";
+        // The letter lies inside its slot, not across the slot's edges.
+        if (ink.bounds.w > 0) {
+            EXPECT_GT(ink.bounds.y, slot.y);
+            EXPECT_LT(ink.bounds.y + ink.bounds.h, slot.y + slot.h);
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothWidths, CountryRegionScreenTest, ::testing::Values(480, 720));

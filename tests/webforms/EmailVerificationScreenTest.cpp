@@ -4,6 +4,7 @@
 #include "VarnekScreenTest.h"
 
 #include "CVKEmailVerificationForm.h"
+#include "DriverTestHelpers.h"
 #include "StringPrinter.h"
 
 #include <Tizen/Base/String.h>
@@ -148,6 +149,38 @@ TEST_P(EmailVerificationScreenTest, WelcomeThenNotVerifiedThenVerifiedRoad) {
     ASSERT_TRUE(RunUntil([] { return !SentResults().empty(); }));
     EXPECT_EQ(0, SentResults().back().code);
     EXPECT_EQ(1u, servers->Requests("auth-with-device").size());
+}
+
+// On the picture the title "Welcome to your Varnek!" lies in the middle of the screen and is
+// drawn bold: its strokes wider than those of the message below it, at the same size.
+TEST_P(EmailVerificationScreenTest, TitleIsDrawnCentredAndBold) {
+    EnterFromSignIn();
+    const json screen = Screen();
+    const std::string path = device.Path("verification.png");
+    ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Snapshot(path));
+    const UiDriverTest::PngInfo png = UiDriverTest::ReadPng(path);
+    ASSERT_TRUE(png.decoded);
+    const json& origin = screen["form"]["screenBounds"];
+    // The band of the screen a painted run's line covers.
+    auto band = [&](const std::string& start) {
+        for (const json& op : screen["form"].value("canvas", json::array()))
+            for (const json& run : op.value("runs", json::array()))
+                if (run["text"].get<std::string>().rfind(start, 0) == 0)
+                    return UiDriverTest::PixelBox{0, origin[1].get<int>() + run["rect"][1].get<int>(), png.width,
+                                                  run["rect"][3].get<int>()};
+        return UiDriverTest::PixelBox{};
+    };
+    const UiDriverTest::PixelBox titleBand = band("Welcome to your"), bodyBand = band("Your Varnek has been");
+    ASSERT_GT(titleBand.h, 0);
+    ASSERT_GT(bodyBand.h, 0);
+    const UiDriverTest::Ink title = UiDriverTest::InkOf(png, titleBand);
+    const UiDriverTest::Ink body = UiDriverTest::InkOf(png, bodyBand);
+    ASSERT_GT(title.bounds.w, 0);
+    EXPECT_NEAR(title.bounds.x + title.bounds.w / 2, ScreenWidth() / 2, 4)
+        << "title spans x " << title.bounds.x << " to " << title.bounds.x + title.bounds.w;
+    const double titleStroke = UiDriverTest::MeanStrokeWidth(png, title.bounds, title.colour, title.background);
+    const double bodyStroke = UiDriverTest::MeanStrokeWidth(png, body.bounds, body.colour, body.background);
+    EXPECT_GT(titleStroke, bodyStroke * 1.25) << "title " << titleStroke << " px, message " << bodyStroke << " px";
 }
 
 TEST_P(EmailVerificationScreenTest, ResendByTheLinkWordOrTheScreenReader) {

@@ -2,7 +2,9 @@
 // that nothing on it acts, and the back key.
 #include "VarnekScreenTest.h"
 
+#include "CVKEmailVerificationForm.h"
 #include "CVKTempEmailForm.h"
+#include "DriverTestHelpers.h"
 #include "StringPrinter.h"
 
 #include <Tizen/Graphics/Canvas.h>
@@ -11,6 +13,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -197,6 +200,72 @@ TEST_P(TempEmailScreenTest, TextsAndControlsStackBelowTheHeaderAndScrollTogether
     EXPECT_EQ("sign-out hint", moved.back().first);
     EXPECT_LE(moved.back().second.Bottom(), footerTop) << Describe(moved);
     EXPECT_LE(headerBottom, moved.back().second.y) << Describe(moved);
+}
+
+// The painted runs that lie wholly in the client area, each with its picture's ink: every
+// one reads against the dark form (3:1 at least), in the colour the e-mail verification
+// screen gives the same kind of text (paragraph colour, links blue). Returns how many.
+int CheckPaintedRuns(const json& screen, const UiDriverTest::PngInfo& png) {
+    const struct {
+        const char* start;
+        unsigned int colour;
+    } paragraphs[] = {
+        {"Welcome to your", CVKEmailVerificationForm::TITLE_TEXT_COLOR},
+        {"Your Varnek has been", CVKEmailVerificationForm::BODY_TEXT_COLOR},
+        {"If you cannot find", CVKEmailVerificationForm::BODY_TEXT_COLOR},
+        {"If you want to use", CVKEmailVerificationForm::BODY_TEXT_COLOR},
+    };
+    const Box origin = ScreenBox(screen["form"]["screenBounds"]);
+    const json& area = screen["form"]["clientArea"];
+    const int clientTop = origin.y + area[1].get<int>(), clientBottom = clientTop + area[3].get<int>();
+    int checked = 0;
+    for (const json& op : screen["form"].value("canvas", json::array())) {
+        if (op.value("op", "") != "text") continue;
+        const std::string paragraph = op["text"].get<std::string>();
+        unsigned int textColour = 0;
+        for (const auto& p : paragraphs)
+            if (paragraph.rfind(p.start, 0) == 0) textColour = p.colour;
+        EXPECT_NE(0u, textColour) << paragraph;
+        for (const json& run : op["runs"]) {
+            const std::string text = run["text"].get<std::string>();
+            const Box r = ScreenBox(run["rect"]);
+            const UiDriverTest::PixelBox box{origin.x + r.x, origin.y + r.y, r.width, r.height};
+            if (text.find_first_not_of(' ') == std::string::npos || box.y < clientTop || box.y + box.h > clientBottom)
+                continue;
+            SCOPED_TRACE(text);
+            const unsigned int expected = run.contains("link") ? CVKEmailVerificationForm::TITLE_TEXT_COLOR : textColour;
+            char want[16];
+            std::snprintf(want, sizeof want, "#%08X", expected);
+            EXPECT_EQ(want, run["color"].get<std::string>());
+            const UiDriverTest::Ink ink = UiDriverTest::InkOf(png, box, 8);
+            EXPECT_GT(ink.pixels, 20) << "nothing drawn";
+            EXPECT_GE(ink.contrast, 3.0);
+            ++checked;
+        }
+    }
+    return checked;
+}
+
+// On the picture every painted text reads, in the e-mail verification screen's colours for
+// the same kinds of text: the title blue, the message and both hints grey, the links blue;
+// what lies below the screen's end is checked scrolled into view.
+TEST_P(TempEmailScreenTest, EveryPaintedTextReadsInTheVerificationScreensColours) {
+    StartProgram(SERVICE_CATEGORY_START_NOTI1, APP_CONTROL_STATE_NONE);
+    Repository().SetSignInTryId(L"kim@example.com");
+    GoTo(L"ACCOUNTSCENE");
+    GoTo(L"TEMPEMAILSCENE");
+    const std::string path = device.Path("temp-email.png");
+    int checked = 0;
+    for (int scroll : {0, 10000}) {
+        SCOPED_TRACE("scrolled " + std::to_string(scroll));
+        ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Scroll(L"TempEmailPanel", scroll));
+        const json screen = Screen();
+        ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Snapshot(path));
+        const UiDriverTest::PngInfo png = UiDriverTest::ReadPng(path);
+        ASSERT_TRUE(png.decoded);
+        checked += CheckPaintedRuns(screen, png);
+    }
+    EXPECT_GE(checked, 8);  // title, message, both hints and both links, some twice
 }
 
 INSTANTIATE_TEST_SUITE_P(BothWidths, TempEmailScreenTest, ::testing::Values(480, 720));

@@ -48,9 +48,9 @@ const wchar_t* const kResendLink = L"Resend";
 const wchar_t* const kVerificationButtonName = L"CheckVerification";
 const wchar_t* const kResendElementName = L"ResendHyperLink";
 
-const Color kBlue(0xFF5D83FF, true);
-const Color kRed(0xFFC24747, true);
-const Color kGrey(0xFF6E6F76, true);
+const Color kBlue(CVKEmailVerificationForm::TITLE_TEXT_COLOR, true);
+const Color kRed(CVKEmailVerificationForm::NOT_VERIFIED_TITLE_TEXT_COLOR, true);
+const Color kGrey(CVKEmailVerificationForm::BODY_TEXT_COLOR, true);
 const Color kWhite(0xFFFAFAFA, true);
 
 const int kResendSentenceFontSize = 32;

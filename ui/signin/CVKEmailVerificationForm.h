@@ -63,6 +63,11 @@ public:
     static const int ACTION_ID_SKIP = 103;
     // The user event of the form manager that switches to the not-verified layout.
     static const int REQUEST_NOT_VERIFIED = 1;
+    // The colours of its texts (ARGB), which the temporary e-mail screen shares: the welcome
+    // title and the links, the not-verified title, and the message and hints.
+    static const unsigned int TITLE_TEXT_COLOR = 0xFF5D83FFu;
+    static const unsigned int NOT_VERIFIED_TITLE_TEXT_COLOR = 0xFFC24747u;
+    static const unsigned int BODY_TEXT_COLOR = 0xFF6E6F76u;
 
     // The account-created message with its 30 days, at most 255 characters (a
     // translation whose conversions do not fit is used unformatted).

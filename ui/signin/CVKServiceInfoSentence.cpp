@@ -30,6 +30,8 @@ const wchar_t* const CVKServiceInfoSentence::ACCESSIBILITY_NAME = L"Varnek Hyper
 namespace {
 
 const int SENTENCE_FONT_SIZE = 32;
+// The smallest size the sentence steps down to so that its lines fit its box.
+const int SENTENCE_MIN_FONT_SIZE = 20;
 
 result Failed(result r) {
     AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
@@ -39,7 +41,7 @@ result Failed(result r) {
 }  // namespace
 
 CVKServiceInfoSentence::CVKServiceInfoSentence()
-    : __pText(nullptr), __pBefore(nullptr), __pLink(nullptr), __pAfter(nullptr), __origin(0, 0) {}
+    : __pText(nullptr), __pBefore(nullptr), __pLink(nullptr), __pAfter(nullptr), __origin(0, 0), __sized(false) {}
 
 CVKServiceInfoSentence::~CVKServiceInfoSentence() { Release(); }
 
@@ -73,13 +75,8 @@ result CVKServiceInfoSentence::Build(Form& form, const Rectangle& bounds, IAcces
     pText->SetTextWrapStyle(TEXT_WRAP_WORD_WRAP);
     pText->SetTextAbbreviationEnabled(true);
 
-    // Both fonts exist only for the two supported screen widths.
-    Font plain, underlined;
-    if (CJXSizeRepository::DEFAULT_FORM_W == 480 || CJXSizeRepository::DEFAULT_FORM_W == 720) {
-        plain.Construct(FONT_STYLE_PLAIN, SENTENCE_FONT_SIZE);
-        underlined.Construct(FONT_STYLE_PLAIN, SENTENCE_FONT_SIZE);
-        underlined.SetUnderline(true);
-    }
+    // Fonts are set for the two supported screen widths only (FitFontSize).
+    __sized = CJXSizeRepository::DEFAULT_FORM_W == 480 || CJXSizeRepository::DEFAULT_FORM_W == 720;
     const Color textColor(0xFF6E6F76, true);
     std::unique_ptr<TextElement> pBefore(new (std::nothrow) TextElement());
     std::unique_ptr<TextElement> pLink(new (std::nothrow) TextElement());
@@ -93,20 +90,17 @@ result CVKServiceInfoSentence::Build(Form& form, const Rectangle& bounds, IAcces
         return Failed(r);
     }
     pBefore->SetTextColor(textColor);
-    pBefore->SetFont(plain);
     pLink->SetTextColor(Color(0xFF5D83FF, true));
-    pLink->SetFont(underlined);
     pAfter->SetTextColor(textColor);
-    pAfter->SetFont(plain);
     if (IsFailed(r = pText->Add(*pBefore)) || IsFailed(r = pText->Add(*pLink)) || IsFailed(r = pText->Add(*pAfter))) {
         pText->RemoveAll(false);
         return Failed(r);
     }
-    pText->Refresh();
     __pText = pText.release();
     __pBefore = pBefore.release();
     __pLink = pLink.release();
     __pAfter = pAfter.release();
+    FitFontSize();
 
     // The screen reader's way to the link.
     AccessibilityContainer* pContainer = form.GetAccessibilityContainer();
@@ -134,9 +128,27 @@ void CVKServiceInfoSentence::Draw(Form& form, const Rectangle& box) {
     pCanvas->SetLineWidth(3);
     if (__pText != nullptr && __pText->GetTextLength() > 0) {
         __pText->SetSize(box.width, box.height);
+        FitFontSize();  // a turn changes the box's width
         pCanvas->DrawText(__origin, *__pText);
     }
     pCanvas->Show();
+}
+
+void CVKServiceInfoSentence::FitFontSize() {
+    if (!__sized || __pText == nullptr) return;
+    for (int size = SENTENCE_FONT_SIZE; size >= SENTENCE_MIN_FONT_SIZE; size -= 2) {
+        Font plain, underlined;
+        if (IsFailed(plain.Construct(FONT_STYLE_PLAIN, size)) || IsFailed(underlined.Construct(FONT_STYLE_PLAIN, size))) {
+            AppLogException("[VKApp] Failed: font %d", size);
+            return;
+        }
+        underlined.SetUnderline(true);
+        __pBefore->SetFont(plain);
+        __pLink->SetFont(underlined);
+        __pAfter->SetFont(plain);
+        __pText->Refresh();
+        if (__pText->GetTotalLineHeight() <= __pText->GetHeight()) return;
+    }
 }
 
 bool CVKServiceInfoSentence::IsLinkAt(const Point& point) const {

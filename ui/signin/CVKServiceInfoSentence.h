@@ -5,6 +5,11 @@
 // against the link (relative to where it was drawn last), and an accessibility element
 // "Varnek HyperLink" over the same box lets the screen reader reach it.
 //
+// The sentence is set at 32 px; when its lines do not fit the box at that size (Korean on the
+// 480-wide screen needs three lines where the box holds two), it steps down 2 px at a time to
+// the largest size whose lines fit, 20 px at least, so it is drawn whole; only a text that does
+// not fit even then ends in "...".
+//
 // Owned by its screen; main event loop only.
 #include <Tizen/Base/String.h>
 #include <Tizen/Graphics/Point.h>
@@ -52,10 +57,14 @@ private:
     CVKServiceInfoSentence& operator=(const CVKServiceInfoSentence&) = delete;
 
     void Release();
+    // Gives the three elements the largest font size from 32 down to 20 px whose lines fit the
+    // text's box (20 px when none does).
+    void FitFontSize();
 
     Tizen::Graphics::EnrichedText* __pText;
     Tizen::Graphics::TextElement* __pBefore;
     Tizen::Graphics::TextElement* __pLink;
     Tizen::Graphics::TextElement* __pAfter;
     Tizen::Graphics::Point __origin;
+    bool __sized;  // fonts set (the two supported screen widths only)
 };

@@ -32,7 +32,11 @@ using Tizen::Base::Utility::LINK_TYPE_URL;
 
 namespace {
 
-const Color kLinkColour(0xFF5D83FF, true);
+// The e-mail verification screen's colours for the same kinds of text: the title and the
+// links blue, the message and the hints grey.
+const Color kTitleColour(CVKEmailVerificationForm::TITLE_TEXT_COLOR, true);
+const Color kTextColour(CVKEmailVerificationForm::BODY_TEXT_COLOR, true);
+const Color kLinkColour(CVKEmailVerificationForm::TITLE_TEXT_COLOR, true);
 
 // A text element of the block, in font (may be unconstructed: no font set).
 result AddElement(EnrichedText& block, const String& text, const Font& font, const Color* pColour,
@@ -201,7 +205,7 @@ result CVKTempEmailForm::CreateUpperTexts() {
         return E_FAILURE;
     }
     __title = CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_BODY_WELCOME_TO_YOUR_VARNEK);
-    result r = AddElement(*__pUpperText1, __title, boldFont, nullptr, nullptr);
+    result r = AddElement(*__pUpperText1, __title, boldFont, &kTitleColour, nullptr);
     if (IsFailed(r)) {
         return r;
     }
@@ -212,7 +216,7 @@ result CVKTempEmailForm::CreateUpperTexts() {
     if (__pUpperText2 == nullptr) {
         return E_FAILURE;
     }
-    r = AddElement(*__pUpperText2, CVKEmailVerificationForm::FormatAccountCreatedMessage(), plainFont, nullptr,
+    r = AddElement(*__pUpperText2, CVKEmailVerificationForm::FormatAccountCreatedMessage(), plainFont, &kTextColour,
                    nullptr);
     if (IsFailed(r)) {
         return r;
@@ -304,7 +308,7 @@ result CVKTempEmailForm::CreateLowerTexts() {
         CJXUtil::GetLocalLanguage(
             TextId::
                 IDS_QELMAC_BODY_IF_YOU_CANNOT_FIND_THE_EMAIL_IN_YOUR_INBOX_CHECK_YOUR_SPAM_BOX_OR_RESEND_THE_VERIFICATION_EMAIL),
-        hintFont, nullptr, nullptr);
+        hintFont, &kTextColour, nullptr);
     if (!IsFailed(r)) {
         r = AddElement(*__pLowerText1, CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_BUTTON_RESEND), linkFont,
                        &kLinkColour, L"Resend");
@@ -313,7 +317,7 @@ result CVKTempEmailForm::CreateLowerTexts() {
         r = AddElement(
             *__pLowerText2,
             CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_BODY_IF_YOU_WANT_TO_USE_A_DIFFERENT_ACCOUNT_SIGN_OUT),
-            hintFont, nullptr, nullptr);
+            hintFont, &kTextColour, nullptr);
     }
     if (!IsFailed(r)) {
         r = AddElement(*__pLowerText2, CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_EMAIL_SIGN_OUT), linkFont,

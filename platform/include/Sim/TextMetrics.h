@@ -4,16 +4,20 @@
 // By default every width and height comes from FreeType over the shipped font
 // (DejaVu Sans: DejaVuSans.ttf for plain, DejaVuSans-Bold.ttf for bold, from
 // /usr/share/fonts/truetype/dejavu/ or $VARNEK_FONT_DIR), at a pixel size equal
-// to the platform font size. Widths are the unhinted advances without kerning
-// (as cairo's plain text drawing places glyphs), summed in 1/65536 px and
+// to the platform font size. A character DejaVu lacks that the Hangul font has
+// (Korean: the first of HangulFontFiles() that loads) is measured with the
+// Hangul font, the one the screen renderer draws it with, so text is laid out
+// as wide as it is drawn. Widths are the unhinted advances without kerning
+// (the screen renderer places each glyph at them), summed in 1/65536 px and
 // rounded up once per run, so a result never depends on hinting or on where a
-// run is cut. A character the font lacks measures as the font's missing-glyph
-// box; control characters (< U+0020) measure 0.
+// run is cut. A character neither font has measures as DejaVu's missing-glyph
+// box; control characters (< U+0020) measure 0. Line heights are DejaVu's.
 //
 // Tests that need exact numbers switch to fixed metrics: every character then
 // advances size * advancePercent / 100 px (rounded down, at least 1) and a line
 // is size * lineHeightPercent / 100 px high (ascent 80 % of it, the rest descent).
 #include <string>
+#include <vector>
 
 namespace Sim { namespace TextMetrics {
 
@@ -25,6 +29,16 @@ struct LineMetrics {
 
 // The font file of a style (bold or plain); the renderer draws with the same file.
 std::string FontFile(bool bold);
+
+// The Hangul font files looked for, in order: $VARNEK_HANGUL_FONT (plain and bold
+// alike) first when set, then fonts-nanum's and fonts-noto-cjk's.
+std::vector<std::string> HangulFontFiles(bool bold);
+// The Hangul font file of a style in use (the first of HangulFontFiles() that loads
+// and has Hangul syllables); "" when none does.
+std::string HangulFontFile(bool bold);
+// True when ch is measured and drawn in the Hangul font: DejaVu lacks it, the
+// Hangul font has it.
+bool UsesHangulFont(bool bold, wchar_t ch);
 
 // False when the font cannot be loaded (then widths and heights are 0).
 bool Available();

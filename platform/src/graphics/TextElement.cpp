@@ -10,7 +10,7 @@ TextElement::TextElement()
     : __constructed(false),
       __linkType(LINK_TYPE_NONE),
       __hasFont(false),
-      __textColor(0xFF000000u),
+      __textColor(DEFAULT_TEXT_COLOR),
       __backgroundColor(0x00000000u),
       __outlineColor(0x00000000u) {}
 

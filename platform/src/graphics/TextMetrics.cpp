@@ -1,5 +1,6 @@
-// Text measurement over FreeType and the shipped DejaVu Sans font, with a
-// switch to fixed metrics for exact-layout tests (see Sim/TextMetrics.h).
+// Text measurement over FreeType, the shipped DejaVu Sans font and a Hangul
+// font for the characters DejaVu lacks, with a switch to fixed metrics for
+// exact-layout tests (see Sim/TextMetrics.h).
 #include <Sim/TextMetrics.h>
 
 #include <ft2build.h>
@@ -10,7 +11,9 @@
 #include <cstdlib>
 #include <map>
 #include <mutex>
+#include <string>
 #include <tuple>
+#include <vector>
 
 namespace Sim { namespace TextMetrics {
 namespace {
@@ -21,8 +24,11 @@ struct Engine {
     std::mutex mutex;
     bool initTried = false;
     FT_Library library = nullptr;
-    FT_Face faces[2] = {nullptr, nullptr};  // [0] plain, [1] bold
-    int faceSize[2] = {0, 0};               // pixel size each face is set to
+    FT_Face faces[2] = {nullptr, nullptr};   // [0] plain, [1] bold
+    int faceSize[2] = {0, 0};                // pixel size each face is set to
+    FT_Face hangul[2] = {nullptr, nullptr};  // the Hangul font of each style, or null
+    int hangulSize[2] = {0, 0};
+    std::string hangulFile[2];
     std::map<std::tuple<bool, int, wchar_t>, long> advances;
     bool fixed = false;
     int advancePercent = 50;
@@ -30,6 +36,9 @@ struct Engine {
 
     ~Engine() {
         for (FT_Face f : faces) {
+            if (f) FT_Done_Face(f);
+        }
+        for (FT_Face f : hangul) {
             if (f) FT_Done_Face(f);
         }
         if (library) FT_Done_FreeType(library);
@@ -46,8 +55,39 @@ struct Engine {
         for (int i = 0; i < 2; ++i) {
             std::string file = FontFile(i == 1);
             if (FT_New_Face(library, file.c_str(), 0, &faces[i]) != 0) faces[i] = nullptr;
+            for (const std::string& candidate : HangulFontFiles(i == 1)) {
+                FT_Face face = nullptr;
+                if (FT_New_Face(library, candidate.c_str(), 0, &face) != 0) continue;
+                // Only a font that has Hangul syllables stands in for them.
+                if (FT_Get_Char_Index(face, 0xAC00) == 0) {
+                    FT_Done_Face(face);
+                    continue;
+                }
+                hangul[i] = face;
+                hangulFile[i] = candidate;
+                break;
+            }
         }
         return faces[0] != nullptr && faces[1] != nullptr;
+    }
+
+    // True when ch is drawn in the Hangul font. Called with the mutex held.
+    bool InHangulLocked(bool bold, wchar_t ch) {
+        if (!Init() || static_cast<std::uint32_t>(ch) < 0x20u) return false;
+        const int i = bold ? 1 : 0;
+        if (hangul[i] == nullptr) return false;
+        if (FT_Get_Char_Index(faces[i], static_cast<FT_ULong>(ch)) != 0) return false;
+        return FT_Get_Char_Index(hangul[i], static_cast<FT_ULong>(ch)) != 0;
+    }
+
+    FT_Face HangulAt(bool bold, int size) {
+        const int i = bold ? 1 : 0;
+        if (hangul[i] == nullptr || size <= 0) return nullptr;
+        if (hangulSize[i] != size) {
+            if (FT_Set_Pixel_Sizes(hangul[i], 0, static_cast<FT_UInt>(size)) != 0) return nullptr;
+            hangulSize[i] = size;
+        }
+        return hangul[i];
     }
 
     FT_Face FaceAt(bool bold, int size) {
@@ -71,7 +111,7 @@ struct Engine {
         auto it = advances.find(key);
         if (it != advances.end()) return it->second;
         long value = 0;
-        FT_Face face = FaceAt(bold, size);
+        FT_Face face = InHangulLocked(bold, ch) ? HangulAt(bold, size) : FaceAt(bold, size);
         if (face) {
             FT_UInt glyph = FT_Get_Char_Index(face, static_cast<FT_ULong>(ch));
             FT_Fixed adv = 0;
@@ -95,6 +135,33 @@ std::string FontFile(bool bold) {
     const char* env = std::getenv("VARNEK_FONT_DIR");
     std::string dir = (env && *env) ? env : kDefaultFontDir;
     return dir + (bold ? "/DejaVuSans-Bold.ttf" : "/DejaVuSans.ttf");
+}
+
+std::vector<std::string> HangulFontFiles(bool bold) {
+    std::vector<std::string> files;
+    const char* env = std::getenv("VARNEK_HANGUL_FONT");
+    if (env != nullptr && *env != '\0') files.push_back(env);
+    if (bold) {
+        files.push_back("/usr/share/fonts/truetype/nanum/NanumGothicBold.ttf");
+        files.push_back("/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc");
+    } else {
+        files.push_back("/usr/share/fonts/truetype/nanum/NanumGothic.ttf");
+        files.push_back("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc");
+    }
+    return files;
+}
+
+std::string HangulFontFile(bool bold) {
+    Engine& e = TheEngine();
+    std::lock_guard<std::mutex> lock(e.mutex);
+    e.Init();
+    return e.hangulFile[bold ? 1 : 0];
+}
+
+bool UsesHangulFont(bool bold, wchar_t ch) {
+    Engine& e = TheEngine();
+    std::lock_guard<std::mutex> lock(e.mutex);
+    return e.InHangulLocked(bold, ch);
 }
 
 bool Available() {

@@ -4,7 +4,7 @@ namespace Tizen { namespace Graphics {
 
 using Tizen::Base::String;
 
-Canvas::Canvas() : __constructed(false), __background(0, 0, 0, 0), __foreground(0xFF000000u), __lineWidth(1) {}
+Canvas::Canvas() : __constructed(false), __background(0, 0, 0, 0), __foreground(DEFAULT_FOREGROUND_COLOR), __lineWidth(1) {}
 Canvas::~Canvas() = default;
 
 result Canvas::Construct(const Rectangle& rect) {
@@ -65,7 +65,7 @@ result Canvas::DrawText(const Point& point, const EnrichedText& enrichedText) {
             op.text.Append(run.text);
             CanvasTextRun r;
             r.text = run.text;
-            r.x = point.x + line.x + run.x;
+            r.x = point.x + run.x;  // run.x holds the line's alignment already
             r.y = point.y + line.y;
             r.width = run.width;
             r.height = line.height;

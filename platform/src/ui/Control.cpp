@@ -379,6 +379,8 @@ void Control::DescribeTo(nlohmann::json& node) const {
                                         {"rect", {run.x, run.y, run.width, run.height}},
                                         {"color", Sim::UiDetail::ColorText(Tizen::Graphics::Color(run.color, true))},
                                         {"size", run.fontSize}};
+                    if (run.ascent > 0) r["ascent"] = run.ascent;
+                    if (run.bold) r["bold"] = true;
                     if (run.underline) r["underline"] = true;
                     if (!run.link.IsEmpty()) r["link"] = run.link.ToUtf8();
                     runs.push_back(r);

@@ -42,9 +42,11 @@ EditField::EditField()
       __keypadEnabled(true) {
     for (int i = 0; i < 4; ++i) {
         __titleColors[i] = Color(0xFF808080u);
-        __colors[i] = Color(0xFFFFFFFFu);
-        __textColors[i] = Color(0xFF000000u);
+        __colors[i] = Color(DEFAULT_COLOR);
+        __textColors[i] = Color(DEFAULT_TEXT_COLOR);
     }
+    __colors[EDIT_STATUS_DISABLED] = Color(DEFAULT_DISABLED_COLOR);
+    __textColors[EDIT_TEXT_COLOR_DISABLED] = Color(DEFAULT_DISABLED_TEXT_COLOR);
 }
 
 EditField::~EditField() = default;
@@ -237,6 +239,14 @@ void EditField::DescribeTo(nlohmann::json& node) const {
     else
         node["text"] = __text.ToUtf8();
     node["textLength"] = __text.GetLength();
+    // The colours of the field's status, as the screen shows it.
+    const bool enabled = IsEnabled();
+    node["color"] = ColorText(__colors[!enabled ? EDIT_STATUS_DISABLED
+                                       : HasFocus() ? EDIT_STATUS_HIGHLIGHTED
+                                                    : EDIT_STATUS_NORMAL]);
+    node["textColor"] = ColorText(__textColors[!enabled ? EDIT_TEXT_COLOR_DISABLED
+                                               : HasFocus() ? EDIT_TEXT_COLOR_HIGHLIGHTED
+                                                            : EDIT_TEXT_COLOR_NORMAL]);
     node["title"] = __title.ToUtf8();
     node["guide"] = __guide.ToUtf8();
     node["style"] = static_cast<int>(__style);

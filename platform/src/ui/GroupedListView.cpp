@@ -14,19 +14,27 @@ using namespace Tizen::Graphics;
 using namespace Sim::UiDetail;
 
 GroupedListView::GroupedListView()
-    : __pProvider(nullptr), __style(GROUPED_LIST_VIEW_STYLE_INDEXED), __groupCount(-1), __top(0, -1) {}
+    : __pProvider(nullptr),
+      __style(GROUPED_LIST_VIEW_STYLE_INDEXED),
+      __divider(true),
+      __fastScroll(false),
+      __groupCount(-1),
+      __top(0, -1) {}
 
 GroupedListView::~GroupedListView() {
     for (auto& entry : __items) delete entry.second;
 }
 
-result GroupedListView::Construct(const Rectangle& rect, GroupedListViewStyle style, bool, bool) {
+result GroupedListView::Construct(const Rectangle& rect, GroupedListViewStyle style, bool itemDivider,
+                                  bool fastScroll) {
     if (IsConstructed()) return E_INVALID_STATE;
     if (rect.width < 0 || rect.height < 0) return E_INVALID_ARG;
     const result r = Injected("GroupedListView::Construct");
     if (r != E_SUCCESS) return r;
     _SetConstructed(rect);
     __style = style;
+    __divider = itemDivider;
+    __fastScroll = fastScroll;
     return E_SUCCESS;
 }
 
@@ -163,6 +171,8 @@ void GroupedListView::DescribeTo(nlohmann::json& node) const {
     if (GetShowState()) self->_EnsureVisibleItems();
     Control::DescribeTo(node);
     node["groupCount"] = __pProvider != nullptr ? self->_GetGroupCount() : 0;
+    node["itemDivider"] = __divider;
+    node["fastScroll"] = __fastScroll;
     node["fastScrollIndex"] = __fastScrollIndex.ToUtf8();
     node["top"] = nlohmann::json::array({__top.first, __top.second});
     nlohmann::json items = nlohmann::json::array();

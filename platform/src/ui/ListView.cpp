@@ -152,6 +152,9 @@ void ListView::DescribeTo(nlohmann::json& node) const {
     Control::DescribeTo(node);
     const int count = __pProvider != nullptr ? self->_GetItemCount() : 0;
     node["itemCount"] = count;
+    node["itemDivider"] = __divider;
+    node["fastScroll"] = __fastScroll;
+    node["fastScrollIndex"] = __fastScrollIndex.ToUtf8();
     if (count == 0) node["emptyText"] = __emptyText.ToUtf8();
     nlohmann::json items = nlohmann::json::array();
     for (const auto& entry : __items) {

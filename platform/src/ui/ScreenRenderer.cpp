@@ -6,8 +6,10 @@
 
 #include <Tizen/App/App.h>
 #include <Tizen/App/AppResource.h>
+#include <Tizen/Graphics/Canvas.h>
 #include <Tizen/Ui/Controls/Button.h>
 #include <Tizen/Ui/Controls/CustomItem.h>
+#include <Tizen/Ui/Controls/EditField.h>
 #include <Tizen/Ui/Controls/GroupItem.h>
 
 #include <Sim/TextMetrics.h>
@@ -16,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -31,6 +34,9 @@ using nlohmann::json;
 struct Rgba {
     double r, g, b, a;
 };
+
+// What a text without a colour of its own is drawn in: the theme's light text.
+constexpr unsigned int kDefaultTextColor = Tizen::Graphics::Canvas::DEFAULT_FOREGROUND_COLOR;
 
 Rgba FromArgb(unsigned int argb) {
     return {((argb >> 16) & 0xFF) / 255.0, ((argb >> 8) & 0xFF) / 255.0, (argb & 0xFF) / 255.0,
@@ -126,37 +132,53 @@ public:
         __cairo.save(__cr);
         __cairo.rectangle(__cr, b.x, b.y, b.w, b.h);
         __cairo.clip(__cr);
-        __cairo.set_font_size(__cr, size);
-        __cairo.set_source_rgba(__cr, c.r, c.g, c.b, c.a > 0 ? c.a : 1.0);
         for (const std::wstring& line : lines) {
-            const std::vector<ScreenFonts::Run> runs = __fonts.Runs(line, bold, size);
-            int w = 0;
-            for (const ScreenFonts::Run& run : runs) w += run.width;
+            // Aligned by its words: a space that ends a wrapped line takes no room.
+            const int w = __fonts.Width(line.substr(0, line.find_last_not_of(L' ') + 1), bold, size);
             int x = b.x;
             if (hAlign == 1)
                 x = b.x + (b.w - w) / 2;
             else if (hAlign == 2)
                 x = b.x + b.w - w;
-            int runX = x;
-            for (const ScreenFonts::Run& run : runs) {
-                cairo_font_face_t* face = __fonts.Face(run.fallback, bold);
-                if (face != nullptr) {
-                    __cairo.set_font_face(__cr, face);
-                    __cairo.set_font_size(__cr, size);
-                    __cairo.move_to(__cr, runX, y + lm.ascent);
-                    __cairo.show_text(__cr, WideToUtf8(run.text).c_str());
-                }
-                runX += run.width;
-            }
-            if (underline) {
-                __cairo.set_line_width(__cr, 2);
-                __cairo.move_to(__cr, x, y + lm.ascent + 3);
-                __cairo.line_to(__cr, x + w, y + lm.ascent + 3);
-                __cairo.stroke(__cr);
-            }
+            Glyphs(line, x, y + lm.ascent, size, bold, c);
+            if (underline) Underline(x, y + lm.ascent + 3, w, c);
             y += lineHeight;
         }
         __cairo.restore(__cr);
+    }
+
+    // text on one line, its baseline starting at (x, baseline): each character in the font
+    // that draws it, at the place its measured advances give (as Font and EnrichedText
+    // measure it), so the drawn text is as wide as the text the screen laid out.
+    void Glyphs(const std::wstring& text, int x, int baseline, int size, bool bold, const Rgba& c) {
+        if (text.empty() || size <= 0) return;
+        __cairo.set_source_rgba(__cr, c.r, c.g, c.b, c.a > 0 ? c.a : 1.0);
+        cairo_font_face_t* current = nullptr;
+        long pen = 0;  // 1/65536 px from x
+        for (wchar_t ch : text) {
+            const long advance = TextMetrics::Advance16(bold, size, ch);
+            if (ch != L' ' && static_cast<std::uint32_t>(ch) >= 0x20u) {
+                cairo_font_face_t* face = __fonts.FaceFor(bold, ch);
+                if (face != nullptr) {
+                    if (face != current) {
+                        __cairo.set_font_face(__cr, face);
+                        __cairo.set_font_size(__cr, size);
+                        current = face;
+                    }
+                    __cairo.move_to(__cr, x + pen / 65536.0, baseline);
+                    __cairo.show_text(__cr, WideToUtf8(std::wstring(1, ch)).c_str());
+                }
+            }
+            pen += advance;
+        }
+    }
+
+    void Underline(int x, int y, int w, const Rgba& c) {
+        __cairo.set_source_rgba(__cr, c.r, c.g, c.b, c.a > 0 ? c.a : 1.0);
+        __cairo.set_line_width(__cr, 2);
+        __cairo.move_to(__cr, x, y);
+        __cairo.line_to(__cr, x + w, y);
+        __cairo.stroke(__cr);
     }
 
     // A PNG bitmap from its source file, scaled into b; false when it cannot be read. A
@@ -249,13 +271,17 @@ public:
             const json align = node.value("align", json::array({0, 1}));
             const int h = align.is_array() && align.size() == 2 ? align[0].get<int>() : 0;
             const int v = align.is_array() && align.size() == 2 ? align[1].get<int>() : 1;
-            Text(Str(node, "text"), b, Int(node, "textSize", 32), Int(node, "textStyle", 0) != 0,
+            Text(Str(node, "text"), b, Int(node, "textSize", 32), (Int(node, "textStyle", 0) & 0x1) != 0,
                  ColorOf(node, "textColor", 0xFFFFFFFFu), h, v);
         } else if (type == "Button") {
             ButtonFace(node, b, enabled);
         } else if (type == "EditField") {
-            if (!node.contains("backgroundColor")) Fill(b, FromArgb(0xFFFFFFFFu));
-            Frame(b, FromArgb(Bool(node, "focused", false) ? 0xFF2F7DE1u : 0xFF8C8C8Cu), 2);
+            // The colour of its status: a disabled field greys out as a disabled date does.
+            if (!enabled || !node.contains("backgroundColor"))
+                Fill(b, ColorOf(node, "color",
+                                enabled ? Tizen::Ui::Controls::EditField::DEFAULT_COLOR
+                                        : Tizen::Ui::Controls::EditField::DEFAULT_DISABLED_COLOR));
+            Frame(b, FromArgb(enabled && Bool(node, "focused", false) ? 0xFF2F7DE1u : 0xFF8C8C8Cu), 2);
             const int pad = UiDetail::Scaled(12);
             Box inner{b.x + pad, b.y, b.w - 2 * pad, b.h};
             const std::string title = Str(node, "title");
@@ -267,7 +293,11 @@ public:
             }
             const std::string text = Str(node, "text");
             if (!text.empty())
-                Text(text, inner, UiDetail::Scaled(30), false, FromArgb(0xFF000000u), 0, 1);
+                Text(text, inner, UiDetail::Scaled(30), false,
+                     ColorOf(node, "textColor",
+                             enabled ? Tizen::Ui::Controls::EditField::DEFAULT_TEXT_COLOR
+                                     : Tizen::Ui::Controls::EditField::DEFAULT_DISABLED_TEXT_COLOR),
+                     0, 1);
             else
                 Text(Str(node, "guide"), inner, UiDetail::Scaled(30), false, FromArgb(0xFF9A9A9Au), 0, 1);
         } else if (type == "EditDate") {
@@ -319,31 +349,28 @@ public:
             Text(Str(node, "text"), b, Int(node, "textSize", UiDetail::Scaled(30)), false,
                  ColorOf(node, "textColor", 0xFFFFFFFFu), 0, 1);
         }
-        // Texts drawn on the control's canvas: each styled run in its place and colour.
+        // Texts drawn on the control's canvas: each styled run where the text's layout put it
+        // (its baseline at its line's ascent), in its font, size and colour.
         for (const json& op : node.value("canvas", json::array())) {
             if (op.value("op", "") != "text") continue;
-            const json runs = op.value("runs", json::array());
-            if (!runs.empty() && runs[0].contains("rect") && runs[0].contains("color")) {
-                for (const json& run : runs) {
-                    const json& r = run["rect"];
-                    const Box area{b.x + r[0].get<int>(), b.y + r[1].get<int>(), r[2].get<int>() + 2, r[3].get<int>()};
-                    const int size = run.value("size", 0) > 0 ? run.value("size", 0) : UiDetail::Scaled(28);
-                    Text(run.value("text", ""), area, size, false, ColorOf(run, "color", 0xFFFFFFFFu), 0, 1);
-                    if (run.value("underline", false)) {
-                        const Rgba c = ColorOf(run, "color", 0xFFFFFFFFu);
-                        __cairo.set_source_rgba(__cr, c.r, c.g, c.b, c.a > 0 ? c.a : 1.0);
-                        __cairo.set_line_width(__cr, 2);
-                        __cairo.move_to(__cr, area.x, area.y + area.h - 2);
-                        __cairo.line_to(__cr, area.x + area.w - 2, area.y + area.h - 2);
-                        __cairo.stroke(__cr);
-                    }
+            for (const json& run : op.value("runs", json::array())) {
+                const json r = run.value("rect", json::array());
+                if (!r.is_array() || r.size() != 4) continue;
+                const int size = run.value("size", 0) > 0 ? run.value("size", 0) : UiDetail::Scaled(28);
+                const bool bold = run.value("bold", false);
+                int ascent = run.value("ascent", 0);
+                if (ascent <= 0) ascent = TextMetrics::Line(bold, size).ascent;
+                const std::string utf8 = run.value("text", "");
+                const std::wstring text = Utf8ToWideLenient(utf8.data(), utf8.size());
+                const int x = b.x + r[0].get<int>(), y = b.y + r[1].get<int>();
+                const Rgba c = ColorOf(run, "color", kDefaultTextColor);
+                Glyphs(text, x, y + ascent, size, bold, c);
+                if (run.value("underline", false)) {
+                    int w = r[2].get<int>();
+                    if (w <= 0) w = __fonts.Width(text, bold, size);
+                    Underline(x, y + ascent + 3, w, c);
                 }
-                continue;
             }
-            const json at = op.value("at", json::array({0, 0}));
-            if (!at.is_array() || at.size() != 2) continue;
-            Box area{b.x + at[0].get<int>(), b.y + at[1].get<int>(), b.w - at[0].get<int>(), b.h - at[1].get<int>()};
-            Text(op.value("text", ""), area, UiDetail::Scaled(28), false, FromArgb(0xFFFFFFFFu), 0, 0);
         }
 
         auto kids = node.find("children");
@@ -474,8 +501,11 @@ public:
         __cairo.save(__cr);
         __cairo.rectangle(__cr, b.x, b.y, b.w, b.h);
         __cairo.clip(__cr);
+        // Dividers between items, when the list has them; the last item's background ends the list.
+        const bool dividers = node.value("itemDivider", true);
         int y = b.y;
-        for (const json& item : items) {
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const json& item = items[i];
             const json size = item.value("size", json::array({b.w, 0}));
             const int h = size.is_array() && size.size() == 2 ? size[1].get<int>() : 0;
             const Box row{b.x, y, b.w, h};
@@ -494,7 +524,7 @@ public:
                      Int(item, "textSize", Tizen::Ui::Controls::GroupItem::DEFAULT_TEXT_SIZE), true,
                      ColorOf(item, "textColor", Tizen::Ui::Controls::GroupItem::DEFAULT_TEXT_COLOR), 0, 1, false, true);
             }
-            Fill(Box{b.x, y + h - 1, b.w, 1}, FromArgb(0xFF505050u));
+            if (dividers && i + 1 < items.size()) Fill(Box{b.x, y + h - 1, b.w, 1}, FromArgb(0xFF505050u));
             for (const json& e : item.value("elements", json::array())) {
                 const json r = e.value("bounds", json::array());
                 if (!r.is_array() || r.size() != 4) continue;
@@ -510,6 +540,24 @@ public:
             if (y >= b.y + b.h) break;
         }
         __cairo.restore(__cr);
+        if (node.value("fastScroll", false)) FastScrollIndex(Str(node, "fastScrollIndex"), b);
+    }
+
+    // A list's fast-scroll index: its letters one under the other in a column along the
+    // list's right edge, spread over the list's height.
+    void FastScrollIndex(const std::string& utf8, const Box& b) {
+        const std::wstring letters = Utf8ToWideLenient(utf8.data(), utf8.size());
+        if (letters.empty() || b.h <= 0) return;
+        const int n = static_cast<int>(letters.size());
+        const int column = UiDetail::Scaled(44);
+        const Box strip{b.x + b.w - column, b.y, column, b.h};
+        Fill(strip, FromArgb(0xE0303238u));
+        const int slot = b.h / n;
+        int size = std::min(UiDetail::Scaled(24), slot * 4 / 5);
+        if (size < 8) size = 8;
+        for (int i = 0; i < n; ++i)
+            Text(WideToUtf8(letters.substr(static_cast<std::size_t>(i), 1)), Box{strip.x, b.y + i * b.h / n, column, slot},
+                 size, true, FromArgb(0xFFE8E8E8u), 1, 1);
     }
 
     static bool IsBar(const json& node) {

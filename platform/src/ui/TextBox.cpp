@@ -15,8 +15,11 @@ TextBox::TextBox()
       __textStyle(TEXT_BOX_TEXT_STYLE_NORMAL),
       __align(ALIGNMENT_LEFT),
       __textSize(32) {
-    for (Color& c : __textColors) c = Color(0xFF000000u);
-    for (Color& c : __colors) c = Color(0xFFFFFFFFu);
+    __textColors[TEXT_BOX_TEXT_COLOR_NORMAL] = Color(DEFAULT_TEXT_COLOR);
+    __textColors[TEXT_BOX_TEXT_COLOR_HIGHLIGHTED] = Color(DEFAULT_TEXT_COLOR);
+    __textColors[TEXT_BOX_TEXT_COLOR_DISABLED] = Color(DEFAULT_DISABLED_TEXT_COLOR);
+    __textColors[TEXT_BOX_TEXT_COLOR_LINK] = Color(DEFAULT_LINK_TEXT_COLOR);
+    for (Color& c : __colors) c = Color(0x00000000u);
 }
 TextBox::~TextBox() = default;
 
@@ -89,7 +92,8 @@ void TextBox::DescribeTo(nlohmann::json& node) const {
     node["text"] = __text.ToUtf8();
     node["textStyle"] = __textStyle;
     node["textSize"] = __pFont ? __pFont->GetSize() : __textSize;
-    node["textColor"] = ColorText(__textColors[TEXT_BOX_TEXT_COLOR_NORMAL]);
+    node["textColor"] =
+        ColorText(__textColors[IsEnabled() ? TEXT_BOX_TEXT_COLOR_NORMAL : TEXT_BOX_TEXT_COLOR_DISABLED]);
     node["align"] = static_cast<int>(__align);
 }
 

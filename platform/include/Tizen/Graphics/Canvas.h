@@ -46,6 +46,11 @@ struct CanvasOp {
 
 class Canvas : public Tizen::Base::Object {
 public:
+    // Defaults: the theme's light text (DEFAULT_FOREGROUND_COLOR) as the foreground, so a
+    // text drawn without a colour of its own reads on the dark forms; a transparent
+    // background; line width 1.
+    static constexpr unsigned int DEFAULT_FOREGROUND_COLOR = 0xFFFAFAFAu;
+
     Canvas();
     ~Canvas() override;
     Canvas(const Canvas&) = delete;

@@ -16,6 +16,9 @@ class TextElement : public Tizen::Base::Object {
 public:
     // The font an element without SetFont is laid out with: plain, this size.
     static constexpr int DEFAULT_FONT_SIZE = 32;
+    // The colour of an element without SetTextColor: the theme's light text, readable on
+    // the dark forms it is drawn on.
+    static constexpr unsigned int DEFAULT_TEXT_COLOR = 0xFFFAFAFAu;
 
     TextElement();
     ~TextElement() override;
@@ -41,7 +44,7 @@ public:
     Font GetFont() const;
     bool HasFont() const;
     result SetTextColor(const Color& color);
-    Color GetTextColor() const;  // opaque black by default
+    Color GetTextColor() const;  // DEFAULT_TEXT_COLOR by default
     result SetBackgroundColor(const Color& color);
     Color GetBackgroundColor() const;  // transparent by default
     result SetOutlineColor(const Color& color);

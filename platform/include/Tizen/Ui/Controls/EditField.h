@@ -21,6 +21,15 @@ namespace Tizen { namespace Ui { namespace Controls {
 class EditField : public Control {
 public:
     static constexpr int DEFAULT_LIMIT = 100;
+    // Defaults: white (DEFAULT_COLOR) with black text (DEFAULT_TEXT_COLOR) when normal,
+    // highlighted or pressed; when disabled, the greyed look of a disabled date field
+    // (DEFAULT_DISABLED_COLOR) with grey text (DEFAULT_DISABLED_TEXT_COLOR), so a field the
+    // user cannot edit does not look editable; titles grey (0xFF808080). The screen draws a
+    // field in the colours of its status (disabled when it or a container is disabled).
+    static constexpr unsigned int DEFAULT_COLOR = 0xFFFFFFFFu;
+    static constexpr unsigned int DEFAULT_DISABLED_COLOR = 0xFFD8D8D8u;
+    static constexpr unsigned int DEFAULT_TEXT_COLOR = 0xFF000000u;
+    static constexpr unsigned int DEFAULT_DISABLED_TEXT_COLOR = 0xFF5A5A5Au;
 
     EditField();
     ~EditField() override;

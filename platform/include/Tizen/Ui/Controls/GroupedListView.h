@@ -1,7 +1,10 @@
 #pragma once
 // A list of groups (a header item, then the group's items) from an
 // IGroupedListViewItemProvider, with an optional fast-scroll index. Items are
-// created lazily as in ListView; item index -1 is a group's header.
+// created lazily as in ListView; item index -1 is a group's header. The screen
+// shows a divider between items when itemDivider is set, and, with fastScroll
+// set, the fast-scroll index (SetFastScrollIndex) as a column of its letters
+// along the list's right edge.
 #include <Tizen/Ui/Control.h>
 #include <Tizen/Ui/Controls/ControlsTypes.h>
 
@@ -56,6 +59,8 @@ private:
     std::vector<IGroupedListViewItemEventListener*> __listeners;
     std::vector<IFastScrollListener*> __fastScrollListeners;
     GroupedListViewStyle __style;
+    bool __divider;
+    bool __fastScroll;
     Tizen::Base::String __emptyText;
     Tizen::Base::String __fastScrollIndex;
     int __groupCount;

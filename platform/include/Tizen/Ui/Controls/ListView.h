@@ -3,6 +3,10 @@
 // lazily: only those in view when the list is drawn or dumped, and any item
 // that is touched. UpdateList releases every item (through the provider's
 // DeleteItem; false means the view deletes it) and asks for the count again.
+// The screen shows a divider between items when itemDivider is set (none under
+// the last one, whose background ends the list), and, with fastScroll set, the
+// fast-scroll index (SetFastScrollIndex) as a column of its letters along the
+// list's right edge.
 #include <Tizen/Ui/Control.h>
 #include <Tizen/Ui/Controls/ControlsTypes.h>
 

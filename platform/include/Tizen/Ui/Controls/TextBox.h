@@ -15,6 +15,15 @@ namespace Tizen { namespace Ui { namespace Controls {
 
 class TextBox : public Control {
 public:
+    // Defaults: text size 32, left aligned; the theme's light text (DEFAULT_TEXT_COLOR) when
+    // normal or highlighted, grey (DEFAULT_DISABLED_TEXT_COLOR) when disabled, links in
+    // DEFAULT_LINK_TEXT_COLOR; transparent in every status (the form shows through), so a
+    // box without colours of its own reads on the dark forms. A disabled box is drawn in
+    // its disabled text colour.
+    static constexpr unsigned int DEFAULT_TEXT_COLOR = 0xFFFAFAFAu;
+    static constexpr unsigned int DEFAULT_DISABLED_TEXT_COLOR = 0xFF808080u;
+    static constexpr unsigned int DEFAULT_LINK_TEXT_COLOR = 0xFF5D83FFu;
+
     TextBox();
     ~TextBox() override;
     result Construct(const Tizen::Graphics::Rectangle& rect, TextBoxBorder border = TEXT_BOX_BORDER_ROUNDED);
