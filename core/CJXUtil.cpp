@@ -980,6 +980,12 @@ result CJXUtil::GetTotalStringHeight(const String& text, int width, int& height)
                                                    "[VKApp][VKU] GetTotalStringHeight");
 }
 
+result CJXUtil::GetTotalStringHeight(const String& text, int width, int fontSize, bool bold, int& height) {
+    VK_LOG_ENTRY();
+    return CVKLocalResources::GetWrappedTextHeight(text, width, __formHeight, fontSize, height, "[VKApp]",
+                                                   "[VKApp][VKU] GetTotalStringHeight", bold);
+}
+
 void CJXUtil::GetHelpTextExtent(Tizen::Graphics::Dimension& extent, const String& text) {
     VK_LOG_ENTRY();
     GetHelpTextExtent(extent, text, __helpTextFontSize);

@@ -123,6 +123,8 @@ public:
     Tizen::Graphics::Bitmap* GetBitmapN(const Tizen::Base::String& fileName, int pixelFormat);
     Tizen::Base::ByteBuffer* ConvertStringToByteBuffer(const Tizen::Base::String& text);
     result GetTotalStringHeight(const Tizen::Base::String& text, int width, int& height);
+    // The same in the font a label draws the text with (its text size, plain or bold).
+    result GetTotalStringHeight(const Tizen::Base::String& text, int width, int fontSize, bool bold, int& height);
     // The extent of the text in the plain help-text font (size from
     // SetLayoutMetrics, or the given size).
     void GetHelpTextExtent(Tizen::Graphics::Dimension& extent, const Tizen::Base::String& text);

@@ -5,9 +5,10 @@
 # servers, and opens each screen in varnek-screens (the UI program opening the scene
 # its launch names) with the device tool, as a person would.
 #
-#   tools/make-screen-gallery.sh [--debug] [--build DIR] [--keep]
+#   tools/make-screen-gallery.sh [--debug] [--build DIR] [--out DIR] [--keep]
 #     --debug      Debug build (default: Release); build tree build/demo-<type>
 #     --build DIR  use (and bring up to date) an existing build tree instead
+#     --out DIR    write the pictures and their README.md there (default: docs/screens)
 #     --keep       leave the device and the servers (prints how to stop them)
 #
 # Adding a screen is one line in the list at the end:
@@ -26,16 +27,17 @@ repo="$(cd "$here/.." && pwd)"
 type=Release
 keep=0
 build=""
+out="$repo/docs/screens"
 while [ $# -gt 0 ]; do
   case "$1" in
     --debug) type=Debug ;;
     --keep) keep=1 ;;
     --build) build="$(cd "$2" && pwd)"; shift ;;
-    *) echo "usage: tools/make-screen-gallery.sh [--debug] [--build DIR] [--keep]" >&2; exit 2 ;;
+    --out) mkdir -p "$2" && out="$(cd "$2" && pwd)"; shift ;;
+    *) echo "usage: tools/make-screen-gallery.sh [--debug] [--build DIR] [--out DIR] [--keep]" >&2; exit 2 ;;
   esac
   shift
 done
-out="$repo/docs/screens"
 
 if [ -z "$build" ]; then
   build="$repo/build/demo-$(echo "$type" | tr 'A-Z' 'a-z')"
@@ -178,41 +180,26 @@ shot sign-up "Sign-up (the servers' field list)" scene=SIGNUPMANDATORYSCENE stat
 shot sign-up-480 "Sign-up, 480 pixels wide" +screen_width=480 scene=SIGNUPMANDATORYSCENE state=5
 shot sign-up-refused "Sign-up: an address with a reserved name is refused" scene=SIGNUPMANDATORYSCENE state=5 -- "type loginID admin@example.com" "type password Pw4mix9q" "type confirmPassword Pw4mix9q" "type givenName Ann" "type familyName Lee" "tap --action 106"
 
-# The profile screens: a signed-in user's files in the data folder (registry login id, the
-# user-info and sign-up field replies), as the servers leave them; removed afterwards.
-data="$device/opt/apps/q7rm21vx9k/data"
-printf '[UserInfo]\nloginId=ann@example.com\n' >"$data/JXRegistry.ini"
-printf '%s' '<?xml version="1.0" encoding="UTF-8" standalone="yes"?><UserVO><userID>u1</userID><loginID>ann@example.com</loginID><givenName>Ann</givenName><familyName>Lee</familyName><birthDate>19900705</birthDate><countryCode>GBR</countryCode><streetText>1 High Street</streetText><postalCodeText>AB1 2CD</postalCodeText><contactMethodTypeText>TEL</contactMethodTypeText><contactMethodValueText>07700900123</contactMethodValueText><receiveSMSPhoneNumberText>07700900123</receiveSMSPhoneNumberText><emailReceiveYNFlag>Y</emailReceiveYNFlag></UserVO>' >"$data/UserInfo.xml"
-printf '%s' '<?xml version="1.0" encoding="UTF-8" standalone="yes"?><UserCreateFieldVO><loginID>1</loginID><password>1</password><givenName>1</givenName><familyName>1</familyName><birthDate>1</birthDate><receiveSMSPhoneNumberText>0</receiveSMSPhoneNumberText><emailReceiveYNFlag>0</emailReceiveYNFlag></UserCreateFieldVO>' >"$data/SignUpField.xml"
-shot account-detail-front "Account detail: front page (the header button signs out)" scene=ACCOUNTDETAILFRONTSCENE category=7 signin_id=ann@example.com
-shot account-detail "Account detail" scene=ACCOUNTDETAILSCENE category=8
-shot password-check "Password check before the profile" scene=PROFILECHECKPASSSCENE category=8 -- "type PasswordEditField secret-1" "tap ShowPassword" "keypad PasswordEditField hide"
-shot password-check-empty "Password check: OK without a password" scene=PROFILECHECKPASSSCENE category=8 -- "tap --action 201"
-shot profile "Profile" scene=PROFILESCENE category=8
-shot profile-scrolled "Profile scrolled: the sub-titles follow" scene=PROFILESCENE category=8 -- "scroll ProfileScrollPanel 200"
-shot profile-landscape "Profile turned" scene=PROFILESCENE category=8 -- "rotate --to 2"
-shot profile-birth-date-refused "Profile: a birth date in the future" scene=PROFILESCENE category=8 -- "date birthDate 2030 1 1"
-shot change-password "Change password" scene=CHANGEPASSWORDSCENE -- "keypad OLD_PASSWD_FIELD hide"
-shot temp-profile "Profile notification: the form under the first popups" scene=TEMPPROFILESCENE
-rm -f "$data/JXRegistry.ini" "$data/UserInfo.xml" "$data/SignUpField.xml"
-
-# The deactivated-account message over its empty form, reached as a user meets it: the user
-# signs in on the sign-in screen, the servers then deactivate the account, and another
-# application's token request to VarnekService opens Varnek with the message.
-deactivated_shot() {
-  local file="$1" title="$2" ui="q7rm21vx9k.Varnek" login="dee@example.com" password="Dee-Passw0rd1"
-  local view=http://tizen.org/appcontrol/operation/view client=(client_id=g4llery client_secret=0123456789ABCDEF0123456789ABCDEF)
-  local control scene=""
-  control="https://localhost:$(cat "$device/run/servers.port")/__control/users"
+# Signing in as a user does: the servers' account (login, password and the JSON fields of its
+# record), another application's sign-in request to Varnek, the address and password typed on
+# the sign-in screen and Sign in tapped; Varnek answers the caller and ends, leaving the
+# signed-in state (registry file and platform account) on the device.
+ui="q7rm21vx9k.Varnek"
+view=http://tizen.org/appcontrol/operation/view
+client=(client_id=g4llery client_secret=0123456789ABCDEF0123456789ABCDEF)
+users="https://localhost:$(cat "$device/run/servers.port")/__control/users"
+end_viewer() {
   if running; then
     "$tool" appcontrol --no-wait --caller "$caller" "$viewer" "$view" end=true >/dev/null
     for _ in $(seq 100); do running || break; sleep 0.1; done
   fi
+}
+user_signs_in() {
+  local login="$1" password="$2" record="$3" scene=""
+  end_viewer
   "$tool" set "${defaults[@]}" >/dev/null
   curl -sf --cacert "$device/ca/ca.pem" -X POST -H 'Content-Type: application/json' \
-    -d "{\"loginId\":\"$login\",\"password\":\"$password\",\"emailValidated\":true,\"tncAccepted\":true,\"privacyAccepted\":true,\"nameChecked\":true}" \
-    "$control" >/dev/null
-  # The sign-in, as the caller's request to Varnek and the user's typing.
+    -d "{\"loginId\":\"$login\",\"password\":\"$password\"$record}" "$users" >/dev/null
   "$tool" appcontrol --caller "$caller" --timeout 60 "$ui" "$view" "${client[@]}" >/dev/null &
   local signin=$!
   for _ in $(seq 300); do
@@ -226,8 +213,48 @@ deactivated_shot() {
   "$tool" tap "$ui" --action 204 >/dev/null
   wait "$signin"
   for _ in $(seq 100); do "$tool" running 2>/dev/null | grep -q "\"$ui\"" || break; sleep 0.1; done
+}
+# Signing out as a user does: the front page's header button (VarnekService signs out at the
+# servers and removes the signed-in state).
+user_signs_out() {
+  end_viewer
+  "$tool" appcontrol --no-wait --caller "$caller" "$viewer" "$view" scene=ACCOUNTDETAILFRONTSCENE category=7 >/dev/null
+  for _ in $(seq 200); do "$tool" wait-idle "$viewer" >/dev/null 2>&1 && break; sleep 0.1; done
+  "$tool" tap "$viewer" --action 400 >/dev/null
+  for _ in $(seq 200); do
+    [ -e "$device/opt/apps/q7rm21vx9k/data/JXRegistry.ini" ] || break
+    sleep 0.1
+  done
+  for _ in $(seq 100); do "$tool" running 2>/dev/null | grep -q '"q7rm21vx9k\.' || break; sleep 0.1; done
+}
+
+# The account and profile screens of a signed-in user, reached as the user reaches them (the
+# profile through the password check, which fetches the user's record from the servers).
+ann_password="Ann-Passw0rd1"
+user_signs_in ann@example.com "$ann_password" ',"givenName":"Ann","familyName":"Lee","birthDate":"19900705","countryCode":"GBR","street":"1 High Street","postalCode":"AB1 2CD","phone":"07700900123","emailReceive":"Y"'
+# The account screens run for the application the user signed in for (its access token); the
+# profile opens with the first name's keypad, which the user closes.
+to_profile=("type PasswordEditField $ann_password" "tap --action 201" "keypad givenName hide")
+shot account-detail-front "Account detail: front page (the header button signs out)" scene=ACCOUNTDETAILFRONTSCENE category=7 signin_id=ann@example.com
+shot account-detail "Account detail" scene=ACCOUNTDETAILSCENE category=8 "${client[@]}"
+shot password-check "Password check before the profile" scene=PROFILECHECKPASSSCENE category=8 "${client[@]}" -- "type PasswordEditField secret-1" "tap ShowPassword" "keypad PasswordEditField hide"
+shot password-check-empty "Password check: OK without a password" scene=PROFILECHECKPASSSCENE category=8 "${client[@]}" -- "tap --action 201"
+shot profile "Profile" scene=PROFILECHECKPASSSCENE category=8 "${client[@]}" -- "${to_profile[@]}"
+shot profile-scrolled "Profile scrolled: the sub-titles follow" scene=PROFILECHECKPASSSCENE category=8 "${client[@]}" -- "${to_profile[@]}" "scroll ProfileScrollPanel 200"
+shot profile-landscape "Profile turned" scene=PROFILECHECKPASSSCENE category=8 "${client[@]}" -- "${to_profile[@]}" "rotate --to 2"
+shot profile-birth-date-refused "Profile: a birth date in the future" scene=PROFILECHECKPASSSCENE category=8 "${client[@]}" -- "${to_profile[@]}" "date birthDate 2030 1 1"
+shot change-password "Change password" scene=CHANGEPASSWORDSCENE -- "keypad OLD_PASSWD_FIELD hide"
+shot temp-profile "Profile notification: the form under the first popups" scene=TEMPPROFILESCENE
+user_signs_out
+
+# The deactivated-account message over its empty form, reached as a user meets it: the user
+# signs in on the sign-in screen, the servers then deactivate the account, and another
+# application's token request to VarnekService opens Varnek with the message.
+deactivated_shot() {
+  local file="$1" title="$2" login="dee@example.com" password="Dee-Passw0rd1"
+  user_signs_in "$login" "$password" ',"emailValidated":true,"tncAccepted":true,"privacyAccepted":true,"nameChecked":true'
   curl -sf --cacert "$device/ca/ca.pem" -X PUT -H 'Content-Type: application/json' \
-    -d "{\"loginId\":\"$login\",\"deactivated\":true}" "$control" >/dev/null
+    -d "{\"loginId\":\"$login\",\"deactivated\":true}" "$users" >/dev/null
   "$tool" appcontrol --no-wait --caller "$caller" q7rm21vx9k.VarnekService "$view" "${client[@]}" >/dev/null
   for _ in $(seq 300); do
     "$tool" screen "$ui" 2>/dev/null | jq -e '.popups | length > 0' >/dev/null 2>&1 && break

@@ -37,7 +37,7 @@ Tizen::Graphics::Bitmap* CVKLocalResources::DecodeBitmapN(const String& path, in
 }
 
 result CVKLocalResources::GetWrappedTextHeight(const String& text, int width, int layoutHeight, int fontSize,
-                                               int& height, const char* pProgramTag, const char* pHead) {
+                                               int& height, const char* pProgramTag, const char* pHead, bool bold) {
     using namespace Tizen::Graphics;
     EnrichedText enrichedText;
     result r = enrichedText.Construct(Dimension(width, layoutHeight));
@@ -65,7 +65,7 @@ result CVKLocalResources::GetWrappedTextHeight(const String& text, int width, in
         AppLogException("%s Failed: null", pProgramTag);
         return E_FAILURE;
     }
-    r = pFont->Construct(FONT_STYLE_PLAIN, fontSize);
+    r = pFont->Construct(bold ? FONT_STYLE_BOLD : FONT_STYLE_PLAIN, fontSize);
     if (IsFailed(r)) {
         AppLogException("%s Failed: %s", pProgramTag, GetErrorMessage(r));
         return r;

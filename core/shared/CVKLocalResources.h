@@ -25,9 +25,10 @@ public:
     static Tizen::Graphics::Bitmap* DecodeBitmapN(const Tizen::Base::String& path, int pixelFormat, const char* pHead);
 
     // The total line height of text word-wrapped at width, in a layout of layoutHeight, in
-    // the plain font of fontSize. A failed platform step is logged and its result returned.
+    // the font of fontSize (plain, or bold). A failed platform step is logged and its result
+    // returned.
     static result GetWrappedTextHeight(const Tizen::Base::String& text, int width, int layoutHeight, int fontSize,
-                                       int& height, const char* pProgramTag, const char* pHead);
+                                       int& height, const char* pProgramTag, const char* pHead, bool bold = false);
 
     CVKLocalResources() = delete;
 };

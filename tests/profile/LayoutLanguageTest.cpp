@@ -6,6 +6,7 @@
 
 #include "CJXSizeRepository.h"
 #include "CVKProfileCheckPassForm.h"
+#include "ScreenFit.h"
 
 #include <Sim/Notifications.h>
 #include <Tizen/App/AppControlIds.h>
@@ -172,6 +173,74 @@ TEST_P(LayoutLanguageTest, ThePasswordCheckKeepsOnePasswordFieldThroughALanguage
     ASSERT_TRUE(TapAction(CVKProfileCheckPassForm::ACTION_ID_OK));
     ASSERT_TRUE(WaitRequests("confirm-password"));
     EXPECT_NE(std::string::npos, servers.Requests("confirm-password")[0].body.find("Typed-1"));
+}
+
+// The account card of the front page: as far from the right edge as from the left, its two
+// texts inside it with a margin of their own and whole (the e-mail address with its descenders
+// above the card's bottom border), upright, turned and upright again.
+TEST_P(LayoutLanguageTest, TheFrontCardHoldsItsTextsWithEqualMargins) {
+    SignIn(DefaultUser());
+    LaunchAccountDetailFront();
+    ASSERT_TRUE(WaitScene("ACCOUNTDETAILFRONTSCENE"));
+    json screen = Screen();
+    for (int to : {0, 2, 1}) {
+        int w = GetParam();
+        if (to != 0) screen = Turn(to, w);
+        SCOPED_TRACE(to);
+        EXPECT_EQ(std::vector<std::string>(), LayoutFaults(screen));
+        const std::vector<int> card = FieldOf(screen, "LabelBackGrund", "screenBounds").get<std::vector<int>>();
+        EXPECT_EQ(card[0], w - (card[0] + card[2])) << "side margins";
+        for (const char* name : {"LabelTitle", "LabelEmailId"}) {
+            const std::vector<int> text = FieldOf(screen, name, "screenBounds").get<std::vector<int>>();
+            EXPECT_GT(text[0], card[0]) << name << ": no inner margin";
+            EXPECT_EQ(text[0] - card[0], card[0] + card[2] - (text[0] + text[2])) << name;
+            EXPECT_LE(text[1] + text[3], card[1] + card[3]) << name;
+        }
+        EXPECT_EQ(kLoginId, FieldOf(screen, "LabelEmailId", "text"));
+    }
+}
+
+// The profile editor fits the screen, reached as a user reaches it: its scroll panel fills the
+// client area, every row lies on the screen with its border, and both painted sub-titles are
+// drawn whole, upright, turned and upright again.
+TEST_P(LayoutLanguageTest, TheProfileFitsTheScreenUprightAndTurned) {
+    SignIn(DefaultUser());
+    ASSERT_NO_FATAL_FAILURE(OpenPasswordCheck());
+    ASSERT_TRUE(Type("PasswordEditField", kPassword));
+    ASSERT_TRUE(TapAction(CVKProfileCheckPassForm::ACTION_ID_OK));
+    ASSERT_TRUE(WaitScene("PROFILESCENE"));
+    json screen = SettledScreen();
+    if (screen["form"].value("keypadOpen", false)) {
+        ASSERT_TRUE(Keypad(screen["form"]["keypadOwner"].get<std::string>(), "hide"));
+        screen = Screen();
+    }
+    const std::string required = " (" + Text("IDS_QELMAC_BODY_REQUIRED_FIELDS_ABB") + ")";
+    const std::vector<std::string> subTitles = {Text("IDS_QELMAC_HEADER_SIGN_IN_INFORMATION_ABB") + required,
+                                                Text("IDS_QELMAC_HEADER_USER_INFORMATION_ABB") + required};
+    for (int to : {0, 2, 1}) {
+        int w = GetParam();
+        if (to != 0) screen = Turn(to, w);
+        SCOPED_TRACE(to);
+        EXPECT_EQ(screen["form"]["clientArea"][2], FieldOf(screen, "ProfileScrollPanel", "bounds")[2]);
+        EXPECT_EQ(screen["form"]["clientArea"][3], FieldOf(screen, "ProfileScrollPanel", "bounds")[3]);
+        EXPECT_EQ(std::vector<std::string>(), LayoutFaults(screen));
+        // Each row (field, panel, button) as far from the right edge as from the left.
+        for (const json& row : (*Find(screen, "ProfileScrollPanel"))["children"]) {
+            const std::vector<int> r = row["screenBounds"].get<std::vector<int>>();
+            if (row.value("type", std::string()) != "Label") {
+                EXPECT_EQ(r[0], w - (r[0] + r[2])) << row.value("name", std::string());
+            }
+        }
+        std::vector<std::string> painted;
+        for (const Painted& p : PaintedTexts(screen)) {
+            std::string text = p.text;
+            for (char& c : text)
+                if (c == '\n') c = ' ';
+            while (text.find("  ") != std::string::npos) text.erase(text.find("  "), 1);
+            painted.push_back(text);
+        }
+        EXPECT_EQ(subTitles, painted);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, LayoutLanguageTest, ::testing::Values(480, 720),

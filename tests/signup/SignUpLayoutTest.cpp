@@ -6,6 +6,7 @@
 #include "CVKAppRepository.h"
 #include "CVKSignUpForm.h"
 #include "DriverTestHelpers.h"
+#include "ScreenFit.h"
 
 #include <Sim/Device.h>
 #include <Sim/UiDriver.h>
@@ -273,6 +274,35 @@ TEST_P(SignUpLayoutTest, OrientationAndKeypadRefitTheScreen) {
     EXPECT_EQ(screen["form"]["clientArea"][3], Bounds(screen, "SignUpScrollPanel")[3]);
     ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Keypad(L"givenName", "hide"));
     EXPECT_EQ(fullHeight, Bounds(Screen(), "SignUpScrollPanel")[3]);
+}
+
+// Nothing of the screen is cut: every row lies on the screen, and both drawn titles are drawn
+// whole, "(Required fields)" with them, upright, turned and upright again.
+TEST_P(SignUpLayoutTest, TheScreenAndItsTitlesFitUprightAndTurned) {
+    OpenSignUp(AllFields());
+    const std::string required = " (" + Localized("IDS_QELMAC_BODY_REQUIRED_FIELDS_ABB") + ")";
+    const std::vector<std::string> titles = {Localized("IDS_QELMAC_HEADER_SIGN_IN_INFORMATION_ABB") + required,
+                                             Localized("IDS_QELMAC_HEADER_USER_INFORMATION_ABB") + required};
+    for (Tizen::Ui::OrientationStatus to :
+         {Tizen::Ui::ORIENTATION_STATUS_NONE,  // as opened
+          Tizen::Ui::ORIENTATION_STATUS_LANDSCAPE, Tizen::Ui::ORIENTATION_STATUS_PORTRAIT}) {
+        if (to != Tizen::Ui::ORIENTATION_STATUS_NONE) {
+            ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Rotate(to));
+        }
+        const json screen = Screen();
+        SCOPED_TRACE(static_cast<int>(to));
+        EXPECT_EQ(std::vector<std::string>(), VarnekTest::LayoutFaults(screen));
+        std::vector<std::string> drawn;
+        for (const json& op : screen["form"]["canvas"]) {
+            if (op["op"] != "text") continue;
+            std::string text = op["text"].get<std::string>();
+            for (char& c : text)
+                if (c == '\n') c = ' ';
+            while (text.find("  ") != std::string::npos) text.erase(text.find("  "), 1);
+            drawn.push_back(text);
+        }
+        EXPECT_EQ(titles, drawn);
+    }
 }
 
 // The two titles are drawn on the form's canvas and follow the scrolling, with

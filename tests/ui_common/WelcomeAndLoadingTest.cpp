@@ -2,6 +2,7 @@
 // across a language change), its three lines on both widths and orientations,
 // keys; and the loading form that no scene uses.
 #include "ScreenFixture.h"
+#include "ScreenFit.h"
 
 #include "CJXSizeRepository.h"
 #include "CVKAppControlManager.h"
@@ -11,6 +12,8 @@
 #include "CVKWellcomeForm.h"
 
 #include <Sim/Faults.h>
+#include <Tizen/Ui/Controls/Form.h>
+#include <Tizen/Ui/Controls/Label.h>
 #include <Tizen/Ui/UiTypes.h>
 
 #include <ostream>
@@ -22,6 +25,12 @@ namespace UiCommonTest { namespace {
 using nlohmann::json;
 using Sim::UiDriver;
 using Tizen::Base::String;
+
+// The welcome screen's message line (the current form's "MessageLabel"), or null.
+const Tizen::Ui::Controls::Label* MessageLabel() {
+    Tizen::Ui::Controls::Form* pForm = CVKBaseForm::GetAppCurrentForm();
+    return pForm != nullptr ? dynamic_cast<Tizen::Ui::Controls::Label*>(pForm->GetControl(L"MessageLabel")) : nullptr;
+}
 
 struct MessageRow {
     bool signedUpWithMaker;
@@ -65,8 +74,9 @@ TEST_P(WelcomeMessageTest, TheMessageForHowTheAccountWasMadeStaysAcrossALanguage
     EXPECT_EQ(m[1] + m[3] + x, l[1]);
     for (const std::vector<int>* pLine : {&g, &m, &l}) EXPECT_EQ(clientWidth - 2 * x, (*pLine)[2]);
     int measured = 0;
-    ASSERT_EQ(E_SUCCESS, CVKBaseForm::MeasureTextHeight(String(Text(row.messageId, "kor_KR").c_str()),
-                                                        CJXSizeRepository::JX_WELLCOME_1LABEL_W, measured));
+    ASSERT_NE(nullptr, MessageLabel());
+    ASSERT_EQ(E_SUCCESS,
+              CVKBaseForm::MeasureLabelTextHeight(*MessageLabel(), CJXSizeRepository::JX_WELLCOME_1LABEL_W, measured));
     EXPECT_EQ(measured + x, m[3]);
 }
 
@@ -130,10 +140,11 @@ TEST_P(WelcomeFormTest, LinesStylesTurnsAndKeys) {
     EXPECT_EQ(g[1] + g[3] + x, m[1]);
     EXPECT_EQ(m[1] + m[3] + x, l[1]);
     int measured = 0;
+    ASSERT_NE(nullptr, MessageLabel());
     ASSERT_EQ(E_SUCCESS,
-              CVKBaseForm::MeasureTextHeight(
-                  String((*pMessage)["text"].get<std::string>().c_str()),
-                  CJXSizeRepository::JX_WELLCOME_1LABEL_W - CJXSizeRepository::JX_WELLCOME_1LABEL_Y, measured));
+              CVKBaseForm::MeasureLabelTextHeight(
+                  *MessageLabel(), CJXSizeRepository::JX_WELLCOME_1LABEL_W - CJXSizeRepository::JX_WELLCOME_1LABEL_Y,
+                  measured));
     EXPECT_EQ(measured + x, m[3]);
 
     // Turned: each line spans the client area less the margins, centred.
@@ -158,6 +169,22 @@ TEST_P(WelcomeFormTest, LinesStylesTurnsAndKeys) {
     EXPECT_TRUE(consumed);
     EXPECT_EQ("HELPSCENE", CurrentScene());
     EXPECT_TRUE(posted.empty());
+}
+
+// Nothing of the three lines is cut: each lies on the screen with its whole text, upright,
+// turned and upright again, and after a change of the display language (which lays them out
+// again for the orientation).
+TEST_P(WelcomeFormTest, TheLinesFitTheScreenUprightAndTurned) {
+    CVKAppRepository::GetInstance()->SetSignInTryId(L"ann.lee@example.com");
+    ASSERT_EQ(E_SUCCESS, Open(ID_SCENE_HELP_FORM));
+    ASSERT_EQ(E_SUCCESS, Open(ID_SCENE_WELLCOME_FORM));
+    EXPECT_EQ(std::vector<std::string>(), VarnekTest::LayoutFaults(Screen())) << "as opened";
+    for (int status : {2, 1}) {
+        Turn(status);
+        EXPECT_EQ(std::vector<std::string>(), VarnekTest::LayoutFaults(Screen())) << "turned to " << status;
+    }
+    ChangeLanguage("eng_US");
+    EXPECT_EQ(std::vector<std::string>(), VarnekTest::LayoutFaults(Screen())) << "after a language change";
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, WelcomeFormTest, ::testing::Values(480, 720));

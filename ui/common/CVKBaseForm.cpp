@@ -149,6 +149,16 @@ result CVKBaseForm::MeasureTextHeight(const String& text, int width, int& height
     return pUtil->GetTotalStringHeight(text, width, height);
 }
 
+result CVKBaseForm::MeasureLabelTextHeight(const Label& label, int width, int& height) {
+    CJXUtil* pUtil = CJXUtil::GetInstance();
+    if (pUtil == nullptr) {
+        AppLogException("[VKApp] Failed: null");
+        return E_FAILURE;
+    }
+    return pUtil->GetTotalStringHeight(label.GetText(), width, label.GetTextSize(),
+                                       label.GetTextStyle() == Tizen::Ui::Controls::LABEL_TEXT_STYLE_BOLD, height);
+}
+
 result CVKBaseForm::GoOneSceneBack() {
     return Tizen::Ui::Scenes::SceneManager::GetInstance()->GoBackward(Tizen::Ui::Scenes::BackwardSceneTransition());
 }

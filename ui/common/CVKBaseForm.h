@@ -134,6 +134,9 @@ public:
     // CJXUtil::GetTotalStringHeight: the height of text word-wrapped in width;
     // height is left as it was when the text cannot be measured.
     static result MeasureTextHeight(const Tizen::Base::String& text, int width, int& height);
+    // The same for a label's text in the font the label draws it with (its text size and
+    // style), so that the height holds every line drawn.
+    static result MeasureLabelTextHeight(const Tizen::Ui::Controls::Label& label, int width, int& height);
     // One scene back with the default backward transition, no arguments.
     static result GoOneSceneBack();
 

@@ -15,6 +15,7 @@
 #include <Tizen/Ui/Controls/Header.h>
 #include <Tizen/Ui/Controls/Label.h>
 
+#include <algorithm>
 #include <memory>
 #include <new>
 
@@ -190,12 +191,14 @@ void CVKWellcomeForm::LayOutLines(int lineWidth, int measureWidth, int messageMe
         return;
     }
     const int x = CJXSizeRepository::JX_WELLCOME_1LABEL_X;
+    // Each line is measured in its own font (size and style), so its height holds every line
+    // drawn, and never wider than it is drawn.
     int height = 0;
-    MeasureTextHeight(__pGreetingLabel->GetText(), measureWidth, height);
+    MeasureLabelTextHeight(*__pGreetingLabel, std::min(measureWidth, lineWidth), height);
     __pGreetingLabel->SetBounds(x, CJXSizeRepository::JX_WELLCOME_1LABEL_Y, lineWidth, height);
-    MeasureTextHeight(__pMessageLabel->GetText(), messageMeasureWidth, height);
+    MeasureLabelTextHeight(*__pMessageLabel, std::min(messageMeasureWidth, lineWidth), height);
     __pMessageLabel->SetBounds(x, __pGreetingLabel->GetY() + __pGreetingLabel->GetHeight() + x, lineWidth, height + x);
-    MeasureTextHeight(__pLoginIdLabel->GetText(), measureWidth, height);
+    MeasureLabelTextHeight(*__pLoginIdLabel, std::min(measureWidth, lineWidth), height);
     __pLoginIdLabel->SetBounds(x, __pMessageLabel->GetY() + __pMessageLabel->GetHeight() + x, lineWidth, height);
 }
 

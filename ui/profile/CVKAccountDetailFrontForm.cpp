@@ -161,6 +161,8 @@ result CVKAccountDetailFrontForm::CreateIdField() {
     const int height = __pMainPanel->GetHeight();
     const int titleHeight = static_cast<int>(height * 0.7);
     const int emailHeight = static_cast<int>(height - height * 0.7);
+    // The texts keep the card's own side margin inside it.
+    const int margin = CJXSizeRepository::JX_ACCOUNT_DETAIL_FRONT_CREATE_ITEM_X;
 
     std::unique_ptr<Label> pBackground(new (std::nothrow) Label());
     std::unique_ptr<Label> pTitle(new (std::nothrow) Label());
@@ -176,12 +178,13 @@ result CVKAccountDetailFrontForm::CreateIdField() {
     }
     pBackground->SetName(L"LabelBackGrund");
 
-    pTitle->Construct(Rectangle(0, 0, width, titleHeight), L"Tizen");
+    pTitle->Construct(Rectangle(margin, 0, width - 2 * margin, titleHeight), L"Tizen");
     pTitle->SetTextConfig(45, LABEL_TEXT_STYLE_BOLD);
     pTitle->SetTextHorizontalAlignment(ALIGNMENT_LEFT);
     pTitle->SetName(L"LabelTitle");
 
-    pEmail->Construct(Rectangle(0, titleHeight, width, emailHeight), CVKAppRepository::GetInstance()->GetSignInTryId());
+    pEmail->Construct(Rectangle(margin, titleHeight, width - 2 * margin, emailHeight),
+                      CVKAppRepository::GetInstance()->GetSignInTryId());
     pEmail->SetTextColor(Color(EMAIL_TEXT_COLOR, true));
     pEmail->SetTextHorizontalAlignment(ALIGNMENT_LEFT);
     pEmail->SetTextVerticalAlignment(ALIGNMENT_TOP);
@@ -291,6 +294,13 @@ void CVKAccountDetailFrontForm::OnOrientationChanged(const Control& source, Orie
                               CJXSizeRepository::JX_ACCOUNT_DETAIL_FRONT_CREATE_ITEM_H);
         if (__pBackgroundLabel != nullptr) {
             __pBackgroundLabel->SetSize(__pMainPanel->GetWidth(), __pMainPanel->GetHeight());
+        }
+        // The texts follow the card's width, inside its margins.
+        const int textWidth = __pMainPanel->GetWidth() - 2 * CJXSizeRepository::JX_ACCOUNT_DETAIL_FRONT_CREATE_ITEM_X;
+        for (Label* pLabel : {__pTitleLabel, __pEmailLabel}) {
+            if (pLabel != nullptr) {
+                pLabel->SetSize(textWidth, pLabel->GetHeight());
+            }
         }
     }
     Invalidate(true);

@@ -119,6 +119,7 @@ result CVKProfileForm::OnInitializing() {
         return E_SUCCESS;
     }
     CreateField();
+    FitBirthDateControl();
     return E_SUCCESS;
 }
 
@@ -130,10 +131,12 @@ result CVKProfileForm::GetBitmap() {
 result CVKProfileForm::CreateViewScrollPanel() {
     VK_LOG_ENTRY();
     result r = E_SUCCESS;
-    __pScrollPanel =
-        AddScrollPanel(Rectangle(CJXSizeRepository::DEFAULT_PANEL_START_X, CJXSizeRepository::DEFAULT_PANEL_START_Y,
-                                 CJXSizeRepository::DEFAULT_PANEL_W, CJXSizeRepository::DEFAULT_PANEL_H),
-                       L"ProfileScrollPanel", r, this);
+    // The whole client area, as every re-layout gives it (the default panel height left an
+    // empty band below the panel).
+    const Rectangle client = GetClientAreaBounds();
+    __pScrollPanel = AddScrollPanel(Rectangle(CJXSizeRepository::DEFAULT_PANEL_START_X,
+                                              CJXSizeRepository::DEFAULT_PANEL_START_Y, client.width, client.height),
+                                    L"ProfileScrollPanel", r, this);
     return r;
 }
 
@@ -229,7 +232,9 @@ bool CVKProfileForm::BuildSubTitleText(ResizeProfileSubtitleStatus which) {
         pText->Construct(Dimension(CJXSizeRepository::DEFAULT_TEMP_WIDTH, CJXSizeRepository::DEFAULT_TEMP_HEIGHT));
     if (!IsFailed(r)) r = pText->SetVerticalAlignment(TEXT_ALIGNMENT_MIDDLE);
     if (!IsFailed(r)) r = pText->SetHorizontalAlignment(TEXT_ALIGNMENT_LEFT);
-    if (!IsFailed(r)) r = pText->SetTextWrapStyle(TEXT_WRAP_NONE);
+    // Wrapped at a word: where one line is too narrow for the title and the required-fields
+    // note, the band is two lines high (JX_PROFILE_DEFAULT_EDIT_FIELD_MARGIN_H).
+    if (!IsFailed(r)) r = pText->SetTextWrapStyle(TEXT_WRAP_WORD_WRAP);
     if (!IsFailed(r)) r = pText->SetTextAbbreviationEnabled(true);
     if (IsFailed(r)) {
         AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
@@ -307,6 +312,14 @@ void CVKProfileForm::GetNewsLetterLabelRect(int x, Rectangle& rect) const {
 }
 
 // ---- Save, checks and events ----------------------------------------------------
+
+void CVKProfileForm::FitBirthDateControl() {
+    EditDate* pDate = FindBirthDateControl();
+    Container* pPanel = pDate != nullptr ? pDate->GetParent() : nullptr;
+    if (pPanel != nullptr) {
+        pDate->SetSize(pPanel->GetWidth(), pDate->GetHeight());
+    }
+}
 
 EditDate* CVKProfileForm::FindBirthDateControl() const {
     if (__pScrollPanel == nullptr) {
@@ -674,6 +687,7 @@ void CVKProfileForm::OnOrientationChanged(const Control& source, OrientationStat
             pChild->SetSize(l + w - 2 * x, rowHeight);
         }
     }
+    FitBirthDateControl();
     __pScrollPanel->Invalidate(true);
 }
 

@@ -149,6 +149,8 @@ private:
     void GetNewsLetterLabelRect(int x, Tizen::Graphics::Rectangle& rect) const;
     Tizen::Ui::Controls::EditDate* CreateBirthDateControl(const Tizen::Base::String& title);
     Tizen::Ui::Controls::EditDate* FindBirthDateControl() const;
+    // The birth-date picker spans its row (the platform makes a picker as wide as the screen).
+    void FitBirthDateControl();
     bool IsKoreanAccount() const;
 
     void Save();

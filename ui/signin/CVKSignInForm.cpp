@@ -476,6 +476,17 @@ void CVKSignInForm::SignIn() {
                                 nullptr);
 }
 
+bool CVKSignInForm::CanSendSignIn() const {
+    CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
+    CJXUtil* pUtil = CJXUtil::GetInstance();
+    if (pRepository == nullptr || pUtil == nullptr) return false;
+    // As SignIn decides: a SIM with a known country code sends only where the service is
+    // offered; without one the country comes from the network first.
+    if (pRepository->IsSimCardAvailable() && pUtil->IsValidMcc(pRepository->GetMcc()))
+        return pUtil->IsSeviceAvailabledMcc(pRepository->GetMcc());
+    return true;
+}
+
 result CVKSignInForm::CheckUseAvailableEmail() {
     VK_LOG_ENTRY();
     EditField* pField = FindField(NAME_EMAIL_FIELD);
@@ -593,9 +604,13 @@ void CVKSignInForm::OnSceneActivatedN(const SceneId& previousSceneId, const Scen
     std::unique_ptr<IList> args(pArgs);
     __skipFocusRestore = false;
     __connectionsPrepared = false;
-    if (__pEmailField != nullptr) {
-        __pEmailField->SetFocus();
-        __pEmailField->ShowKeypad();
+    // The cursor goes where the focus restore puts it: the password field when the address is
+    // fixed (sign in again; a disabled field takes no focus, and the form, which has it already,
+    // raises no focus event that would restore it), else the e-mail field.
+    EditField* pFirst = (__pEmailField != nullptr && !__pEmailField->IsEnabled()) ? __pPasswordField : __pEmailField;
+    if (pFirst != nullptr) {
+        pFirst->SetFocus();
+        pFirst->ShowKeypad();
     }
     CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
     String notificationCase = pRepository->GetNotificationCase();
@@ -825,8 +840,10 @@ void CVKSignInForm::OnTextValueChanged(const Control&) {
     VK_LOG_ENTRY();
     // The user has started typing: what the sign-in will need (its connections to the servers,
     // the port of its broadcast, the busy popup's animation frames) is made ready now, so Sign
-    // in does not wait for it.
-    if (__connectionsPrepared) return;
+    // in does not wait for it. Not where Sign in sends nothing: a SIM of a country where the
+    // service is not offered only gets that message (asked again at each keystroke until then,
+    // as the SIM may change).
+    if (__connectionsPrepared || !CanSendSignIn()) return;
     __connectionsPrepared = true;
     if (IVKFormFlow* pFormManager = CVKFlowLink::GetFormFlow()) pFormManager->PrepareSignIn();
     CVKWaitingPopup::PrepareFrames();

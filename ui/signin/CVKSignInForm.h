@@ -147,6 +147,9 @@ private:
     // The sign-in checks of the e-mail address and of the password; each shows its own
     // information popup and returns 0x80000000 on the first rule broken.
     result CheckUseAvailableEmail();
+    // Whether Sign in would send a request from this device (false: a SIM of a country where
+    // the service is not offered, which only gets that message).
+    bool CanSendSignIn() const;
     result CheckCountPassword();
     void CheckLanguageChanged();
     void UpdateHeaderFooter();

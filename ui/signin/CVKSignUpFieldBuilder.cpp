@@ -409,6 +409,7 @@ result CVKSignUpFieldBuilder::CreateBirthDateField(const String& labelId) {
         return r;
     }
     __form.__pBirthDateEditor = pDate.release();
+    __form.FitBirthDateEditor();
     __form.layoutY += CJXSizeRepository::JX_PROFILE_DEFAULT_EDIT_FIELD_H;
     return E_SUCCESS;
 }

@@ -393,6 +393,12 @@ EditField* CVKSignUpForm::GetEditField(const String& name) const {
     return dynamic_cast<EditField*>(__pScrollPanel->GetControl(name, false));
 }
 
+void CVKSignUpForm::FitBirthDateEditor() {
+    if (__pBirthDatePanel != nullptr && __pBirthDateEditor != nullptr) {
+        __pBirthDateEditor->SetSize(__pBirthDatePanel->GetWidth(), __pBirthDateEditor->GetHeight());
+    }
+}
+
 EditDate* CVKSignUpForm::GetBirthDateEditor() const {
     if (__pScrollPanel == nullptr) {
         return nullptr;
@@ -971,6 +977,7 @@ void CVKSignUpForm::UpdateView() {
             __pBirthDateEditor = nullptr;
             if (!IsFailed(__pBirthDatePanel->AddControl(pDate.get()))) {
                 __pBirthDateEditor = pDate.release();
+                FitBirthDateEditor();
             }
         }
     }
@@ -1099,6 +1106,7 @@ void CVKSignUpForm::OnOrientationChanged(const Control& source, OrientationStatu
             pControl->SetSize(client.width - 3 * x + 6, CJXSizeRepository::JX_SIGNUPFORM_EDITFIELD_H);
         }
     }
+    FitBirthDateEditor();
     Button* const buttons[] = {__pNewsLetterHelpButton, __pBirthDateHelpButton};
     for (Button* pButton : buttons) {
         if (pButton != nullptr) {

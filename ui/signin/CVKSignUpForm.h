@@ -228,6 +228,8 @@ private:
 
     Tizen::Ui::Controls::EditField* GetEditField(const Tizen::Base::String& name) const;
     Tizen::Ui::Controls::EditDate* GetBirthDateEditor() const;
+    // The birth-date editor spans its row (the platform makes an editor as wide as the screen).
+    void FitBirthDateEditor();
     static bool IsSkippedByKeypad(const Tizen::Base::String& name);
     static bool IsInputFieldName(const Tizen::Base::String& name);
 

@@ -1,0 +1,140 @@
+#pragma once
+// Whether what a screen dump shows fits the screen, as a reader sees it: every visible control
+// lies across the screen's width and inside its parent's width, the text of every label is
+// drawn whole (wrapped at the label's width in the label's font as the screen draws it, every
+// line as wide as the label at most and all lines within its height), and a text painted on a
+// control's canvas is not cut short with "…" and lies within the screen.
+//
+// Widths come from Sim::TextMetrics, the measure the screen draws Latin text with; the checks
+// are meant for screens in a language of Latin letters.
+#include <Sim/TextMetrics.h>
+#include <Sim/Utf8.h>
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+namespace VarnekTest {
+
+// The lines of text as the screen wraps a label of width px: a word (with the blank after it)
+// goes to the next line when the line would grow wider than the label; "\n" ends a line.
+inline std::vector<std::wstring> LabelLines(const std::wstring& text, bool bold, int size, int width) {
+    auto widthOf = [&](const std::wstring& s) {
+        return Sim::TextMetrics::TextWidth(bold, size, s.c_str(), static_cast<int>(s.size()));
+    };
+    std::vector<std::wstring> lines;
+    std::wstring line;
+    std::size_t i = 0;
+    while (i <= text.size()) {
+        if (i == text.size() || text[i] == L'\n') {
+            lines.push_back(line);
+            line.clear();
+            if (i == text.size()) break;
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < text.size() && text[end] != L' ' && text[end] != L'\n') ++end;
+        if (end < text.size() && text[end] == L' ') ++end;
+        const std::wstring word = text.substr(i, end - i);
+        if (!line.empty() && widthOf(line + word) > width) {
+            lines.push_back(line);
+            line.clear();
+        }
+        line += word;
+        i = end;
+    }
+    return lines;
+}
+
+// The visible width of a line (its trailing blanks aside).
+inline int LineWidth(std::wstring line, bool bold, int size) {
+    while (!line.empty() && line.back() == L' ') line.pop_back();
+    return Sim::TextMetrics::TextWidth(bold, size, line.c_str(), static_cast<int>(line.size()));
+}
+
+namespace ScreenFitDetail {
+
+inline std::vector<int> Rect(const nlohmann::json& node) {
+    auto it = node.find("screenBounds");
+    if (it == node.end() || !it->is_array() || it->size() != 4) return {};
+    return it->get<std::vector<int>>();
+}
+
+inline std::string Describe(const nlohmann::json& node) {
+    const std::vector<int> r = Rect(node);
+    std::string where = r.size() == 4 ? " at [" + std::to_string(r[0]) + ", " + std::to_string(r[1]) + ", " +
+                                            std::to_string(r[2]) + ", " + std::to_string(r[3]) + "]"
+                                      : std::string();
+    return node.value("type", std::string("?")) + " '" + node.value("name", std::string()) + "'" + where;
+}
+
+inline void Walk(const nlohmann::json& node, const std::vector<int>& parent, int screenWidth,
+                 std::vector<std::string>& faults) {
+    if (!node.is_object() || !node.value("visible", true)) return;
+    const std::vector<int> r = Rect(node);
+    if (r.size() == 4 && r[2] > 0 && r[3] > 0) {
+        if (r[0] < 0 || r[0] + r[2] > screenWidth)
+            faults.push_back(Describe(node) + " runs off the screen (" + std::to_string(screenWidth) + " wide)");
+        else if (parent.size() == 4 && (r[0] < parent[0] || r[0] + r[2] > parent[0] + parent[2]))
+            faults.push_back(Describe(node) + " runs out of its parent [" + std::to_string(parent[0]) + ", " +
+                             std::to_string(parent[2]) + " wide]");
+    }
+    const std::string type = node.value("type", std::string());
+    const std::string text = node.value("text", std::string());
+    if (type == "Label" && !text.empty() && r.size() == 4) {
+        const bool bold = node.value("textStyle", 0) != 0;
+        const int size = node.value("textSize", 32);
+        const std::wstring wide = Sim::Utf8ToWideLenient(text.data(), text.size());
+        const std::vector<std::wstring> lines = LabelLines(wide, bold, size, r[2]);
+        const int lineHeight = Sim::TextMetrics::Line(bold, size).lineHeight;
+        for (const std::wstring& line : lines) {
+            const int w = LineWidth(line, bold, size);
+            if (w > r[2])
+                faults.push_back(Describe(node) + ": \"" + Sim::WideToUtf8(line) + "\" is " + std::to_string(w) +
+                                 " px wide, cut at " + std::to_string(r[2]));
+        }
+        const int needed = lineHeight * static_cast<int>(lines.size());
+        if (needed > r[3])
+            faults.push_back(Describe(node) + ": \"" + text + "\" needs " + std::to_string(lines.size()) +
+                             " line(s), " + std::to_string(needed) + " px high, cut at " + std::to_string(r[3]));
+    }
+    for (const nlohmann::json& op : node.value("canvas", nlohmann::json::array())) {
+        if (op.value("op", std::string()) != "text") continue;
+        const std::string painted = op.value("text", std::string());
+        if (painted.find("\xE2\x80\xA6") != std::string::npos)
+            faults.push_back(Describe(node) + ": painted \"" + painted + "\" is cut short");
+        for (const nlohmann::json& run : op.value("runs", nlohmann::json::array())) {
+            if (!run.contains("rect") || r.size() != 4) continue;
+            const int x = r[0] + run["rect"][0].get<int>(), w = run["rect"][2].get<int>();
+            if (x < 0 || x + w > screenWidth)
+                faults.push_back(Describe(node) + ": painted \"" + run.value("text", std::string()) +
+                                 "\" runs off the screen (x " + std::to_string(x) + " to " + std::to_string(x + w) +
+                                 ")");
+        }
+    }
+    for (const char* key : {"children", "items"}) {
+        auto kids = node.find(key);
+        if (kids == node.end() || !kids->is_array()) continue;
+        for (const nlohmann::json& child : *kids) Walk(child, r, screenWidth, faults);
+    }
+}
+
+}  // namespace ScreenFitDetail
+
+// What does not fit on the screen of a dump (empty when everything does): its form with every
+// control in it, and its popups.
+inline std::vector<std::string> LayoutFaults(const nlohmann::json& screen) {
+    std::vector<std::string> faults;
+    const nlohmann::json& form = screen["form"];
+    const std::vector<int> frame = ScreenFitDetail::Rect(form);
+    if (frame.size() != 4) return {"the dump has no form"};
+    const int screenWidth = frame[0] + frame[2];
+    ScreenFitDetail::Walk(form, {}, screenWidth, faults);
+    for (const nlohmann::json& popup : screen.value("popups", nlohmann::json::array()))
+        ScreenFitDetail::Walk(popup, {}, screenWidth, faults);
+    return faults;
+}
+
+}  // namespace VarnekTest
