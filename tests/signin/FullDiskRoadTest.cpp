@@ -23,13 +23,17 @@ namespace VarnekTest { namespace {
 class FullDiskTest : public VarnekUiTest {
 protected:
     // Puts the account store, and the data folder when dataFolderToo, on small file systems
-    // and fills them; false, with the reason, where mounting is not possible.
+    // and fills them, once the programs have ended (their files are copied). False where that
+    // is not possible: with the reason in skipReason where mounting is not, else a failure.
     bool FillTheDisk(bool dataFolderToo) {
+        EXPECT_TRUE(WaitAppEnded(Sim::kUiAppId));
+        EXPECT_TRUE(WaitAppEnded(Sim::kServiceAppId));
         storeDisk = std::make_unique<SmallFileSystem>(device.Path("db"));
         if (dataFolderToo) dataDisk = std::make_unique<SmallFileSystem>(device.DataPath());
         for (SmallFileSystem* pDisk : {storeDisk.get(), dataDisk.get()}) {
             if (pDisk == nullptr) continue;
             if (!pDisk->Mounted()) {
+                if (!pDisk->Unsupported()) ADD_FAILURE() << pDisk->Error();
                 skipReason = pDisk->Error();
                 return false;
             }

@@ -2,8 +2,11 @@
 // A small file system (tmpfs) mounted over a folder of the device for as long as the object
 // lives, holding what the folder held, so that a test can fill it (Fill) the way a phone's
 // disk fills up and give the space back (Free). The programs the test starts see it too.
-// Mounting needs root: Mounted() is false otherwise and Error() says why (the test skips).
-// The folder shows its old contents again once the object is gone.
+// Mounting needs root: where it is not possible, Mounted() is false, Unsupported() true and
+// Error() says why (the test skips); any other failure is the test's. Nothing may be using the
+// folder's files while they are copied (end the programs first: a store's log file that its
+// last user folds in and removes meanwhile would be lost). The folder shows its old contents
+// again once the object is gone.
 #include <fcntl.h>
 #include <sys/mount.h>
 #include <unistd.h>
@@ -25,6 +28,7 @@ public:
         std::error_code ec;
         while (__folder.size() > 1 && __folder.back() == '/') __folder.pop_back();
         if (::geteuid() != 0) {
+            __unsupported = true;
             __error = "mounting a small file system needs root";
             return;
         }
@@ -49,6 +53,7 @@ public:
         const std::size_t size = ((used + extraBytes) / 4096 + 16) * 4096;
         const std::string options = "size=" + std::to_string(size) + ",mode=0755";
         if (::mount("tmpfs", __folder.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) != 0) {
+            __unsupported = errno == EPERM || errno == EACCES || errno == ENODEV;
             __error = std::string("mount -t tmpfs ") + __folder + ": " + std::strerror(errno);
             return;
         }
@@ -73,6 +78,7 @@ public:
     SmallFileSystem& operator=(const SmallFileSystem&) = delete;
 
     bool Mounted() const { return __mounted && __error.empty(); }
+    bool Unsupported() const { return __unsupported; }
     const std::string& Error() const { return __error; }
 
     // Writes a file until the file system has no block left; true when it is full.
@@ -102,6 +108,7 @@ private:
     std::string __aside;
     std::string __error;
     bool __mounted = false;
+    bool __unsupported = false;
 };
 
 }  // namespace VarnekTest
