@@ -247,11 +247,13 @@ TEST_P(LandingTest, KoreanSentenceIsDrawnWhole) {
         const UiDriverTest::Ink ink = UiDriverTest::InkOf(png, box, 24);
         ASSERT_GT(ink.bounds.w, 0) << "nothing drawn";
         EXPECT_GE(ink.contrast, 3.0);
-        // The run's last character is drawn: the ink reaches the end of its non-space text.
+        // Every word of the run is drawn: no stretch of it wider than a space or two is empty,
+        // its end (but for a space that ends it) included.
+        const int lineHeight = r[3].get<int>();
         const int trailing = static_cast<int>(run["text"].get<std::string>().size() - words.size());
-        const int spaceWidth = trailing * r[3].get<int>() / 3;  // a space is under a third of a line high
-        EXPECT_GE(ink.bounds.x + ink.bounds.w, box.x + box.w - spaceWidth - 8)
-            << "ink ends at x " << ink.bounds.x + ink.bounds.w << " of " << box.x << " + " << box.w;
+        const UiDriverTest::PixelBox drawn{box.x, box.y, box.w - trailing * lineHeight / 3, box.h};
+        EXPECT_LT(UiDriverTest::WidestGap(png, drawn, ink.background, 24), lineHeight / 2)
+            << "a stretch of the run is not drawn";
     }
 }
 

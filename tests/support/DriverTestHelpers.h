@@ -179,6 +179,20 @@ inline Ink InkOf(const PngInfo& png, const PixelBox& box, int tolerance = 40) {
     return ink;
 }
 
+// The widest stretch of columns of the box without ink (no pixel further than tolerance from
+// background), the stretch after the last ink up to the box's right end included: a word left
+// out of a line shows as a wide one.
+inline int WidestGap(const PngInfo& png, const PixelBox& box, Rgb background, int tolerance = 40) {
+    int widest = 0, gap = 0;
+    for (int x = box.x; x < box.x + box.w; ++x) {
+        int inked = 0;
+        ForEachPixel(png, PixelBox{x, box.y, 1, box.h}, [&](int, int, Rgb c) { inked += Near(c, background, tolerance) ? 0 : 1; });
+        gap = inked > 0 ? 0 : gap + 1;
+        widest = std::max(widest, gap);
+    }
+    return widest;
+}
+
 // The mean width of the strokes in a box: the mean length of the horizontal runs of pixels
 // nearer the ink colour than the background (bold strokes are wider than regular ones).
 inline double MeanStrokeWidth(const PngInfo& png, const PixelBox& box, Rgb inkColour, Rgb background) {
