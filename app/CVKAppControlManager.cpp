@@ -76,6 +76,11 @@ CVKAppControlManager::CVKAppControlManager()
 CVKAppControlManager::~CVKAppControlManager() { VK_LOG_ENTRY(); }
 
 void CVKAppControlManager::SetRequestId(RequestId reqId) {
+    if (__requestId != NO_REQUEST && !__answered && reqId != __requestId) {
+        // No caller is dropped unanswered: the one in hand hears that its user left.
+        AppLog("[VKApp][VKACM] reqId %d left for reqId %d", static_cast<int>(__requestId), static_cast<int>(reqId));
+        SendResultToAppControlManager(RESULT_CODE_BACK, String(), false);
+    }
     __requestId = reqId;
     __answered = false;
 }

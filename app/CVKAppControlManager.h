@@ -34,6 +34,8 @@ public:
 
     // The request every answer goes to; NO_REQUEST (IVKCallerAnswer's) until a request arrived.
     Tizen::App::RequestId GetRequestId() const override { return __requestId; }
+    // A request still unanswered is answered first, as the user's going back
+    // (RESULT_CODE_BACK, the map of the category it was taken for), without the end.
     void SetRequestId(Tizen::App::RequestId reqId);
     // Whether the pending request has been answered (a second answer is not sent).
     bool IsAnswered() const override { return __answered; }

@@ -233,6 +233,24 @@ void CVKFormManager::Terminate() {
     App::GetInstance()->Terminate();
 }
 
+void CVKFormManager::DropFlow() {
+    VK_LOG_ENTRY();
+    if (__pCommunicateServer != nullptr || __pAsyncCommunicateServer != nullptr) {
+        AppLog("[VKApp][VKFM] requests of the flow left are dropped");
+    }
+    delete __pCommunicateServer;
+    __pCommunicateServer = nullptr;
+    delete __pAsyncCommunicateServer;
+    __pAsyncCommunicateServer = nullptr;
+    if (__requestRunning && Util() != nullptr) RemoveTokenReplies();
+    __requestRunning = false;
+    __errorStatus = EJX_ERROR_STATUS_NONE;
+    __pairedReply = false;
+    __pairedError = false;
+    __tncRetryLevel = 0;
+    RemoveAllPopup();
+}
+
 void CVKFormManager::GoBackwardTo(const String& sceneId, int animation) {
     SceneManager* pSceneManager = SceneManager::GetInstance();
     if (pSceneManager == nullptr) return;

@@ -118,6 +118,10 @@ public:
     void RemoveAllPopup() override;
     // Runs the pending error status once and clears it.
     void CheckError();
+    // Leaves the flow in hand for a new caller's request: the requests in flight are
+    // dropped (no reply comes; a token reply already written is removed), the pending
+    // error status and the pairing flags are cleared and the current form's popups close.
+    void DropFlow();
     // Forward to sceneId with pArgs (copied by the platform; may be null). From
     // the country list and the two web scenes the move keeps no history and
     // destroys the scene left. The scene manager's result.

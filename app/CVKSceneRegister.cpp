@@ -59,3 +59,13 @@ void CVKSceneRegister::RegisterAllScenes() {
         pSceneManager->RegisterScene(String(*row.pSceneId), String(*row.pFormId), String(L""));
     }
 }
+
+void CVKSceneRegister::ForgetAllButCurrent() {
+    SceneManager* pSceneManager = SceneManager::GetInstance();
+    pSceneManager->ClearSceneHistory();
+    const SceneId current = pSceneManager->GetCurrentSceneId();
+    for (const SceneRow& row : SCENE_TABLE) {
+        const SceneId sceneId(*row.pSceneId);
+        if (sceneId != current && pSceneManager->IsSceneAlive(sceneId)) pSceneManager->DestroyScene(sceneId);
+    }
+}

@@ -11,6 +11,8 @@ public:
     // Registration results are not checked: a scene that failed to register
     // makes its later scene change fail.
     static void RegisterAllScenes();
+    // Forgets the scene history and destroys the form of every scene but the current one.
+    static void ForgetAllButCurrent();
 
     CVKSceneRegister();
     ~CVKSceneRegister();

@@ -33,6 +33,8 @@
 #include <Tizen/System/SettingInfo.h>
 #include <Tizen/Ui/Controls/Form.h>
 #include <Tizen/Ui/Controls/Frame.h>
+#include <Tizen/Ui/Scenes/ForwardSceneTransition.h>
+#include <Tizen/Ui/Scenes/SceneManager.h>
 
 #include <memory>
 #include <new>
@@ -44,6 +46,7 @@ using namespace Tizen::Base::Runtime;
 using namespace Tizen::Net::Wifi;
 using namespace Tizen::System;
 using namespace Tizen::Ui::Controls;
+using namespace Tizen::Ui::Scenes;
 
 namespace {
 
@@ -108,7 +111,15 @@ UiApp* VarnekApp::CreateInstance() {
     return new (std::nothrow) VarnekApp();
 }
 
-VarnekApp::VarnekApp() : __pWifiManagerInit(nullptr), __pResignTimer(nullptr), __refused(false) { VK_LOG_ENTRY(); }
+VarnekApp::VarnekApp()
+    : __pWifiManagerInit(nullptr),
+      __pResignTimer(nullptr),
+      __resignPending(false),
+      __refused(false),
+      __running(false),
+      __frameColourKept(false) {
+    VK_LOG_ENTRY();
+}
 
 VarnekApp::~VarnekApp() {
     VK_LOG_ENTRY();
@@ -222,6 +233,8 @@ bool VarnekApp::OnAppInitialized() {
         AddFrame(*pFrame);
     }
     CVKSceneRegister::RegisterAllScenes();
+    // From here on a request comes to a running program (LeaveRequestInHand).
+    __running = true;
 
     CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
     CVKAppControlManager* pAppControl = CVKAppControlManager::GetInstance();
@@ -240,7 +253,12 @@ bool VarnekApp::OnAppInitialized() {
         AppLog("[VKApp][VKA] request refused: no scene");
         return true;
     }
-    switch (category) {
+    return ShowRequestedScene();
+}
+
+bool VarnekApp::ShowRequestedScene() {
+    CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
+    switch (pRepository->GetServiceCategory()) {
         case SERVICE_CATEGORY_CLIENT_APP: return GoFirstScene(ID_SCENE_SIGN_IN_FORM);
         case SERVICE_CATEGORY_SETUP_WIZARD: return GoFirstScene(ID_SCENE_SIGN_INUP_WIZARD_FORM);
         case SERVICE_CATEGORY_ACCOUNT_VERIFY:
@@ -281,8 +299,14 @@ void VarnekApp::EndWithoutScene() {
 }
 
 bool VarnekApp::GoFirstScene(const wchar_t* pSceneId) {
+    // After an earlier request's screens the empty scene may be the one asked for already.
+    if (SceneManager::GetInstance()->GetCurrentSceneId() == String(pSceneId)) return true;
     const result r = CVKFormManager::GetInstance()->GoForwardScene(String(pSceneId), nullptr);
-    if (!IsFailed(r)) return true;
+    if (!IsFailed(r)) {
+        // Its back acts as at a start: nothing stands behind it.
+        CVKSceneRegister::ForgetAllButCurrent();
+        return true;
+    }
     AppLogException("[VKApp][VKA] first scene %ls failed [%s]", pSceneId, GetErrorMessage(r));
     // The start-up ends; a caller still waiting hears it first.
     EndWithoutScene();
@@ -317,9 +341,9 @@ bool VarnekApp::StartFromNotification() {
     return true;
 }
 
-void VarnekApp::AnswerNotification(result notifyResult) {
+void VarnekApp::AnswerNotification(result notifyResult, bool end) {
     CVKAppControlManager::GetInstance()->SendResultToAppControlManager(
-        IsFailed(notifyResult) ? RESULT_CODE_FAILED : RESULT_CODE_SUCCESS, String(), true);
+        IsFailed(notifyResult) ? RESULT_CODE_FAILED : RESULT_CODE_SUCCESS, String(), end);
 }
 
 namespace {
@@ -372,19 +396,28 @@ void VarnekApp::StartResignNotification() {
     }
     // The sign-in-again notification follows the signed-out message after a pause;
     // the event loop runs on meanwhile.
-    __pResignTimer = new (std::nothrow) Timer();
-    if (__pResignTimer == nullptr || IsFailed(__pResignTimer->Construct(*this)) ||
-        IsFailed(__pResignTimer->Start(RESIGN_NOTIFICATION_DELAY_MS))) {
-        PostResignNotification();
+    // One timer for the run (a later request may pause again).
+    if (__pResignTimer == nullptr) {
+        __pResignTimer = new (std::nothrow) Timer();
+        if (__pResignTimer != nullptr && IsFailed(__pResignTimer->Construct(*this))) {
+            delete __pResignTimer;
+            __pResignTimer = nullptr;
+        }
     }
+    if (__pResignTimer == nullptr || IsFailed(__pResignTimer->Start(RESIGN_NOTIFICATION_DELAY_MS))) {
+        PostResignNotification();
+        return;
+    }
+    __resignPending = true;
 }
 
 void VarnekApp::OnTimerExpired(Timer& /*timer*/) {
     VK_LOG_ENTRY();
+    __resignPending = false;
     PostResignNotification();
 }
 
-void VarnekApp::PostResignNotification() {
+void VarnekApp::PostResignNotification(bool end) {
     CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
     if (pRepository == nullptr) return;
     const String notificationCase = pRepository->GetNotificationCase();
@@ -396,13 +429,19 @@ void VarnekApp::PostResignNotification() {
                                                       pRepository->GetCallerAppId(), pRepository->GetCallerAppSecret(),
                                                       String());
     }
-    AnswerNotification(Notify(message, launchData));
+    AnswerNotification(Notify(message, launchData), end);
 }
 
 bool VarnekApp::ShowDeactivatedPopup() {
     AppLog(" [VKApp][VKA] SERVICE_CATEGORY_POPUP");
     Frame* pFrame = GetFrame(L"Varnek");
-    if (pFrame != nullptr) pFrame->SetBackgroundColor(Tizen::Graphics::Color(255, 255, 255, 0));
+    if (pFrame != nullptr) {
+        if (!__frameColourKept) {
+            __frameColour = pFrame->GetBackgroundColor();
+            __frameColourKept = true;
+        }
+        pFrame->SetBackgroundColor(Tizen::Graphics::Color(255, 255, 255, 0));
+    }
     if (!GoFirstScene(ID_SCENE_TEMP_DEACTIVATEDPOPUP_FORM)) return false;
     AppLog("[VKApp][VKA] DoCheckList() NCheck");
     CVKFormManager::GetInstance()->StartErrorInfoPopUP(IDS_TITLE, IDS_DEACTIVATED, EJX_ERROR_STATUS_DEACTIVATED,
@@ -513,9 +552,72 @@ void VarnekApp::OnAppControlRequestReceived(RequestId reqId, const String& opera
                                             const String* /*pMimeType*/, const IMap* pExtraData) {
     VK_LOG_ENTRY();
     AppLog("[VKApp][VKA] OnAppControlRequestReceived~~~~~~~");
+    // A second caller: the one in hand is answered and its screens go first.
+    const bool running = __running;
+    if (running && !LeaveRequestInHand()) {
+        CVKAppControlManager::GetInstance()->SetRequestId(reqId);
+        Refuse(String());
+        return;
+    }
     CVKAppControlManager::GetInstance()->SetRequestId(reqId);
     __refused = false;
+    TakeRequest(reqId, operationId, pExtraData);
+    // At a start, OnAppInitialized shows the first scene.
+    if (!running) return;
+    if (__refused) {
+        AppLog("[VKApp][VKA] request refused: no scene");
+        return;
+    }
+    CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
+    AppLog("[VKApp][VKA] OnAppControlRequestReceived Log = [reqId : %d] [service_category : %d]",
+           static_cast<int>(reqId), pRepository->GetServiceCategory());
+    ShowRequestedScene();
+}
 
+bool VarnekApp::LeaveRequestInHand() {
+    AppLog("[VKApp][VKA] a request while running: the one in hand is left");
+    if (__resignPending) {
+        // The request in hand waits for its sign-in-again notification: it goes now.
+        __pResignTimer->Cancel();
+        __resignPending = false;
+        PostResignNotification(false);
+    }
+    CVKAppControlManager* pAppControl = CVKAppControlManager::GetInstance();
+    if (pAppControl->GetRequestId() != CVKAppControlManager::NO_REQUEST && !pAppControl->IsAnswered()) {
+        // As if its user had gone back: the map of the category it was taken for.
+        pAppControl->SendResultToAppControlManager(RESULT_CODE_BACK, String(), false);
+    }
+    pAppControl->SetState(APP_CONTROL_STATE_NONE);
+    CVKFormManager::GetInstance()->DropFlow();
+
+    // Its screens go; the empty scene stands until the new request's first scene.
+    Frame* pFrame = GetFrame(L"Varnek");
+    if (pFrame != nullptr && __frameColourKept) {
+        pFrame->SetBackgroundColor(__frameColour);
+        __frameColourKept = false;
+    }
+    SceneManager* pScenes = SceneManager::GetInstance();
+    const String emptyScene(ID_SCENE_TEMP_DEACTIVATEDPOPUP_FORM);
+    if (pScenes->GetCurrentSceneId() != emptyScene) {
+        const result r =
+            pScenes->GoForward(ForwardSceneTransition(emptyScene, SCENE_TRANSITION_ANIMATION_TYPE_NONE,
+                                                      SCENE_HISTORY_OPTION_NO_HISTORY, SCENE_DESTROY_OPTION_DESTROY));
+        if (IsFailed(r))
+            AppLogException("[VKApp][VKA] GoForward %ls [%s]", emptyScene.GetPointer(), GetErrorMessage(r));
+    }
+    CVKSceneRegister::ForgetAllButCurrent();
+
+    // The new request starts from the state a start would give it.
+    CVKAppRepository::Destroy();
+    if (IsFailed(CVKAppRepository::CreateInstance())) {
+        AppLogException("[VKApp][VKA] Failed new CVKAppRepository");
+        return false;
+    }
+    CVKAppRepository::GetInstance()->Initialize();
+    return true;
+}
+
+void VarnekApp::TakeRequest(RequestId reqId, const String& operationId, const IMap* pExtraData) {
     if (operationId.Equals(OPERATION_ACCOUNT_ADD, true)) {
         TakeAccountAdd();
         return;

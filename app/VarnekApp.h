@@ -12,6 +12,7 @@
 #include <Tizen/App/UiApp.h>
 #include <Tizen/Base/Runtime/ITimerEventListener.h>
 #include <Tizen/Base/String.h>
+#include <Tizen/Graphics/Color.h>
 #include <Tizen/Net/Wifi/IWifiManagerEventListener.h>
 #include <Tizen/System/IScreenEventListener.h>
 #include <Tizen/System/ISettingEventListener.h>
@@ -61,7 +62,10 @@ public:
     void OnScreenOn() override;
     void OnScreenOff() override;
 
-    // The AppControl request intake: runs before OnAppInitialized.
+    // The AppControl request intake: runs before OnAppInitialized. A request that
+    // comes while the program runs takes the place of the one in hand: that one is
+    // answered as its user's going back, its screens go, and the new request is
+    // taken from a fresh state and gets its first scene as at a start.
     void OnAppControlRequestReceived(Tizen::App::RequestId reqId, const Tizen::Base::String& operationId,
                                      const Tizen::Base::String* pUriData, const Tizen::Base::String* pMimeType,
                                      const Tizen::Base::Collection::IMap* pExtraData) override;
@@ -98,18 +102,30 @@ private:
     // What an earlier run ended on the way left behind: the two stores of the
     // signed-in state settled (CVKSignInState), the token replies removed.
     void SettleStoredState();
-    // Forward to the first scene; a failure answers a waiting caller and gives false.
+    // The first scene of the taken request by its service category (or the notification
+    // to post, the popup, the end); false when a scene could not be shown.
+    bool ShowRequestedScene();
+    // Forward to the first scene, which then stands alone (no history, no scene kept
+    // behind it); a failure answers a waiting caller and gives false.
     bool GoFirstScene(const wchar_t* pSceneId);
+    // Before a request that comes while the program runs: the request in hand is
+    // answered (RESULT_CODE_BACK) unless it has its answer, its flow and screens go (an
+    // empty scene stands), and the state store starts afresh. False when the store
+    // cannot be made again (the program then ends).
+    bool LeaveRequestInHand();
     // No scene: a caller still waiting is answered (failure), then the end.
     void EndWithoutScene();
     bool StartFromNotification();
     void PostRequestedNotification();
     void StartResignNotification();
-    void PostResignNotification();
+    // Posts the sign-in-again notification and answers; end: the program ends then.
+    void PostResignNotification(bool end = true);
     bool ShowDeactivatedPopup();
-    void AnswerNotification(result notifyResult);
+    void AnswerNotification(result notifyResult, bool end = true);
 
     // Intake steps.
+    void TakeRequest(Tizen::App::RequestId reqId, const Tizen::Base::String& operationId,
+                     const Tizen::Base::Collection::IMap* pExtraData);
     void TakeAccountAdd();
     void TakeAccountConfigure(const Tizen::Base::Collection::IMap* pExtraData);
     bool TakeClientParams(const Tizen::Base::Collection::IMap& extra);
@@ -124,5 +140,10 @@ private:
     Tizen::Net::Wifi::WifiManager* __pWifiManagerInit;
     Tizen::Base::String __displayLanguage;
     Tizen::Base::Runtime::Timer* __pResignTimer;
+    bool __resignPending;  // the pause before the sign-in-again notification runs
     bool __refused;
+    bool __running;  // the start-up has chosen its first scene: requests now come to a running program
+    // The frame's colour before the deactivated-account popup made it transparent.
+    Tizen::Graphics::Color __frameColour;
+    bool __frameColourKept;
 };

@@ -93,7 +93,6 @@ CVKSvcAppControlManager::CVKSvcAppControlManager()
       __requestState(SVC_REQUEST_NONE),
       __answered(false),
       __uiRequestId(NO_UI_REQUEST),
-      __terminateAfterUiAnswer(false),
       __pAdditionalParams(nullptr),
       __pRemoteMessagePort(nullptr),
       __pLocalMessagePort(nullptr),
@@ -348,7 +347,16 @@ void CVKSvcAppControlManager::OnRequestFailed() {
             SendResultToAppControlManager(RESULT_CODE_FAILED, String());
             return;
         }
-        if (IsFailed(launched)) SendResultToAppControlManager(RESULT_CODE_FAILED, kProcessingFailed);
+        // The registry goes with the platform account: the device keeps no half of the
+        // deactivated sign-in, and every running program that listens learns of its end.
+        if (IsFailed(CVKSvcUtil::GetInstance()->RegistryRemove(REGISTRY_FILE_PATH))) {
+            AppLog("[VKService][VKSACM] OnAppControlRequestReceived - RegistryRemove Failed!");
+        }
+        CVKSignInState::RemoveUserFiles(CVKSvcUtil::GetDataFilePath(String()));
+        SendMessagePort(MESSAGE_PORT_STATE_SIGN_OUT);
+        // The UI program's answer is the answer; one that cannot come is replaced by ours.
+        CheckStarted(launched);
+        if (!IsFailed(launched)) OnRequestDone(false);
         return;
     }
     SendResultToAppControlManager(RESULT_CODE_FAILED,
@@ -528,9 +536,8 @@ void CVKSvcAppControlManager::OnRequestDone(bool answered) {
     }
     if (!answered) return;
     if (__uiRequestId != NO_UI_REQUEST) {
-        // Another request still waits for the UI program's answer; end after passing it on.
+        // Another request still waits for the UI program's answer; the end comes with it.
         AppLog("[VKService][VKSACM] ends after the answer of Varnek for reqId: %d", static_cast<int>(__uiRequestId));
-        __terminateAfterUiAnswer = true;
         return;
     }
     App::GetInstance()->Terminate();
@@ -656,8 +663,9 @@ void CVKSvcAppControlManager::OnAppControlCompleteResponseReceived(const AppId& 
     AppControlProviderManager::GetInstance()->SendAppControlResult(
         reqId, appControlResult == APP_CTRL_RESULT_SUCCEEDED ? APP_CTRL_RESULT_SUCCEEDED : APP_CTRL_RESULT_FAILED,
         pExtraData);
-    // The end waits for the request being served and those waiting.
-    if (__terminateAfterUiAnswer && !IsServing() && __waiting.empty()) App::GetInstance()->Terminate();
+    // The launch has its end (answered, or TERMINATED when the UI program ended without an
+    // answer): the program ends unless a request is being served or waits.
+    if (!IsServing() && __waiting.empty()) App::GetInstance()->Terminate();
 }
 
 bool CVKSvcAppControlManager::CheckNotification() {

@@ -9,14 +9,15 @@
 // Every request is answered exactly once: a request the engine cannot serve
 // (a server request that does not start, a UI program that cannot be started,
 // an unreadable checklist) is answered with result 1 and a message. Answering
-// ends the program (App::Terminate); passing on the UI program's answer does not.
+// ends the program (App::Terminate) once nothing else is left to do; so does passing on
+// the UI program's answer (TERMINATED, passed on as a failure, when it ended without one).
 //
 // The service may serve further requests while the UI program works on a launch. The
 // launch remembers the request it was made for, and the UI program's answer goes to
 // exactly that request. The answers of two launches cannot be told apart, so only one
 // launch is open at a time: a request that needs the UI program meanwhile is treated as
-// one whose launch failed. An answer given while a launch is open ends the program only
-// once the UI program's answer has been passed on.
+// one whose launch failed. While a launch is open the program does not end; it ends once
+// the UI program's answer has been passed on and no request is being served or waits.
 //
 // Requests are served one after another: a request that arrives while another is being
 // served (its server requests still running) waits, and is served from a clean request
@@ -155,7 +156,8 @@ public:
     // Hands the first waiting request to the dispatcher (on SERVE_NEXT_REQUEST_EVENT).
     void ServeNextRequest();
 
-    // IAppControlResponseListener: the UI program's answer to a launch, passed on.
+    // IAppControlResponseListener: the UI program's answer to a launch, passed on; the
+    // program then ends when no request is being served or waits.
     void OnAppControlCompleteResponseReceived(const Tizen::App::AppId& appId, const Tizen::Base::String& operationId,
                                               Tizen::App::AppCtrlResult appControlResult,
                                               const Tizen::Base::Collection::IMap* pExtraData) override;
@@ -220,8 +222,6 @@ private:
     bool __answered;
     // The request whose answer the open launch of the UI program will bring; -1: none.
     Tizen::App::RequestId __uiRequestId;
-    // An answer was given while a launch was open: end the program after passing it on.
-    bool __terminateAfterUiAnswer;
     Tizen::Base::Collection::ArrayList* __pAdditionalParams;  // owned
 
     Tizen::Io::RemoteMessagePort* __pRemoteMessagePort;

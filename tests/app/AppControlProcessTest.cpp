@@ -8,6 +8,7 @@
 #include <Tizen/Base/Collection/HashMap.h>
 
 #include <fstream>
+#include <unistd.h>
 #include <memory>
 
 namespace AppTest { namespace {
@@ -114,6 +115,34 @@ TEST_F(AppProcessTest, AProviderThatEndsWithoutAnsweringReportsTerminated) {
     ASSERT_TRUE(WaitResponses(2));
     EXPECT_EQ(APP_CTRL_RESULT_TERMINATED, recorder.responses[1].code);
     EXPECT_EQ((Strings{"OnAppInitializing", "OnAppTerminating"}), Texts(Events(kOther)));
+}
+
+// A program that started another learns of its end, answered or not, and reaps it then: the
+// ended app does not stay behind as a zombie until this program happens to launch again.
+TEST_F(AppProcessTest, AStartedAppThatEndsIsReapedWithoutAnotherLaunch) {
+    struct Case {
+        const char* appId;
+        const char* action;
+        AppCtrlResult heard;
+    };
+    for (const Case& c : {Case{kProvider, "exit", APP_CTRL_RESULT_TERMINATED},
+                          Case{kUiProvider, "answer_exit", APP_CTRL_RESULT_SUCCEEDED}}) {
+        const std::size_t before = recorder.responses.size();
+        ASSERT_EQ(E_SUCCESS, Start(c.appId, {{"action", c.action}}, &recorder));
+        ASSERT_TRUE(WaitResponses(before + 1));
+        EXPECT_EQ(c.heard, recorder.responses.back().code) << c.action;
+        const std::vector<Event> events = Events(c.appId);
+        ASSERT_FALSE(events.empty());
+        const std::string proc = "/proc/" + std::to_string(events.front().pid);
+        // A zombie keeps its /proc entry until its parent (this process) reaps it. Another
+        // process's end: look again every few milliseconds.
+        bool gone = false;
+        for (int waited = 0; !gone && waited < 20000; waited += 10) {
+            gone = ::access(proc.c_str(), F_OK) != 0;
+            if (!gone) Sim::EventLoop::Main().RunFor(10);
+        }
+        EXPECT_TRUE(gone) << c.action << ": " << proc << " is still there";
+    }
 }
 
 TEST_F(AppProcessTest, AResultForACallerThatHasGoneIsDroppedAndTheProviderCarriesOn) {

@@ -12,6 +12,7 @@
 #include <Sim/EventLoop.h>
 #include <Sim/Launcher.h>
 #include <Sim/TestClock.h>
+#include <Tizen/App/AppControlIds.h>
 #include <Tizen/Io.h>
 
 #include <memory>
@@ -147,7 +148,7 @@ TEST_F(ServiceWithUiTest, SetupWizardCheckLaunchesSuccessOrAnswersThatSomethingI
 
 // The platform account and the stored login differ: the service asks the UI program to sign the
 // user in. The UI program, which finds an account of its own on the device, refuses; the service
-// passes that answer on unchanged and keeps running, and the next request starts clean.
+// passes that answer on unchanged and ends, and the next request starts clean.
 TEST_F(ServiceWithUiTest, AccountMismatchPassesTheUiAnswerOnAndTheNextRequestStartsClean) {
     SignIn();
     SetRegistryValue("UserInfo", "loginId", "other@example.com", false);
@@ -162,7 +163,9 @@ TEST_F(ServiceWithUiTest, AccountMismatchPassesTheUiAnswerOnAndTheNextRequestSta
     EXPECT_NE(std::string::npos, UiLog().find("serviceCategory is from_applications"));
     EXPECT_TRUE(ui.WaitEnded());
 
-    // The service keeps running; a request it then serves carries nothing of the first one.
+    // Nothing is left for the service to do: it ends. A request it then serves carries nothing
+    // of the first one.
+    EXPECT_TRUE(WaitServiceEnded());
     SetRegistryValue("UserInfo", "loginId", kLoginId, false);
     answer = CallView(Credentials());
     ASSERT_TRUE(answer.arrived);
@@ -313,8 +316,58 @@ TEST_F(ServiceWithUiTest, DeactivatedAccountRemovesThePlatformAccountAndLaunches
     EXPECT_EQ((std::map<std::string, std::string>{{"resultCode", "1"}, {"errorMessage", ""}}), answer.extra);
     EXPECT_TRUE(ui.WaitEnded());
     EXPECT_EQ(0, PlatformAccountCount());
+    EXPECT_FALSE(RegistryExists()) << "the registry goes with the platform account";
     EXPECT_TRUE(PostedNotifications().empty());
     EXPECT_EQ((Kinds{"checklist"}), RequestKinds());
+    // Varnek has ended and its answer is passed on: nothing is left for the service to do.
+    EXPECT_TRUE(WaitServiceEnded()) << "the service still runs after passing Varnek's answer on";
+}
+
+// The account screen is open for app A (the account-configure request) when the servers
+// deactivate the account and another app asks the service for its token. The service's
+// request for the deactivated message reaches the running Varnek: A hears that its user left
+// the screen, the message shows over an empty scene, and closing it answers the token caller.
+// Both stores are gone and both programs end.
+TEST_F(ServiceWithUiTest, DeactivatedAccountWhileTheAccountScreenIsOpenAnswersBothCallers) {
+    SignIn();
+    std::vector<Sim::AccountRow> rows;
+    ASSERT_EQ(E_SUCCESS, Sim::AccountStore::ListByProvider(Sim::kUiAppId, rows));
+    ASSERT_EQ(1u, rows.size());
+    SentRequest& accountScreen = caller.Send(
+        Sim::kUiAppId, Tizen::App::OPERATION_ACCOUNT_CONFIGURE_UTF8,
+        {{Tizen::App::DATA_KEY_ACCOUNT_ID_UTF8, std::to_string(rows[0].id)}, {"service_category", "to_accontDetail"}});
+    ASSERT_TRUE(ui.WaitScene("ACCOUNTDETAILSCENE"));
+
+    Servers::UserRecord user = *servers.Store().FindUserById(userId);
+    user.deactivated = true;
+    servers.Store().UpdateUser(user);
+    SentRequest& token = Send(ViewOperation(), Credentials());
+    const ServiceAnswer left = Wait(accountScreen);
+    ASSERT_TRUE(left.arrived) << "the account screen's caller is left waiting";
+    EXPECT_EQ(1, left.result);
+    EXPECT_EQ((std::map<std::string, std::string>{{"resultCode", "2"}}), left.extra);
+    nlohmann::json screen;
+    ASSERT_TRUE(ui.WaitFor(
+        [](const nlohmann::json& s) {
+            return s.value("scene", "") == "TEMPDEACTIVATEDPOPUPSCENE" && s.contains("popups") && !s["popups"].empty();
+        },
+        20000, &screen))
+        << screen.dump();
+    EXPECT_EQ(ResourceText("IDS_QELMAC_BODY_THIS_ACCOUNT_HAS_BEEN_DEACTIVATED_SIGN_IN_TO_ANOTHER_ACCOUNT_OR_CREATE_A_"
+                           "NEW_ACCOUNT"),
+              UiDriverTest::Field(screen["popups"], "TextLabel", "text"));
+    EXPECT_TRUE(screen["history"].empty()) << screen.dump();
+    EXPECT_FALSE(token.answer.arrived);  // the service waits for the user
+
+    ASSERT_TRUE(ui.Tap("Normal_Button"));
+    const ServiceAnswer answer = Wait(token);
+    ASSERT_TRUE(answer.arrived);
+    EXPECT_EQ(1, answer.result);
+    EXPECT_EQ((std::map<std::string, std::string>{{"resultCode", "1"}, {"errorMessage", ""}}), answer.extra);
+    EXPECT_TRUE(ui.WaitEnded());
+    EXPECT_EQ(0, PlatformAccountCount());
+    EXPECT_FALSE(RegistryExists());
+    EXPECT_TRUE(WaitServiceEnded());
 }
 
 // ---- Sign-out (only the UI program may ask) -----------------------------------------------

@@ -19,6 +19,7 @@
 #include <chrono>
 #include <cstring>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <cstdlib>
 #include <vector>
@@ -59,14 +60,27 @@ bool IsPassedOn(const char* entry) {
     return false;
 }
 
-// Apps started here are this process's children; the ones that have ended are reaped
-// at each later launch so that they do not stay as zombies.
+// Apps started here are this process's children. Each is reaped as soon as it ends, by a
+// thread that waits for that one child, so that none stays behind as a zombie while this
+// program runs on (a service that waits for its next caller, say). When no thread can be
+// made, the child is remembered and reaped at a later launch.
 std::mutex gChildrenMutex;
 std::vector<pid_t> gChildren;
 
 void RememberChild(pid_t pid) {
     std::lock_guard<std::mutex> lock(gChildrenMutex);
     gChildren.push_back(pid);
+}
+
+void ReapWhenEnded(pid_t pid) {
+    try {
+        std::thread([pid] {
+            int status;
+            while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
+        }).detach();
+    } catch (const std::system_error&) {
+        RememberChild(pid);
+    }
 }
 
 void ReapChildren() {
@@ -153,7 +167,7 @@ bool AppLauncher::Spawn(const std::string& root, const std::string& appId, const
         ::close(ready[0]);
         return false;
     }
-    RememberChild(pid);
+    ReapWhenEnded(pid);
     readyFd = ready[0];
     return true;
 }
