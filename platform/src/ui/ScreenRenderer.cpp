@@ -350,7 +350,10 @@ public:
                  ColorOf(node, "textColor", 0xFFFFFFFFu), 0, 1);
         }
         // Texts drawn on the control's canvas: each styled run where the text's layout put it
-        // (its baseline at its line's ascent), in its font, size and colour.
+        // (its baseline at its line's ascent), in its font, size and colour, inside the control.
+        __cairo.save(__cr);
+        __cairo.rectangle(__cr, b.x, b.y, b.w, b.h);
+        __cairo.clip(__cr);
         for (const json& op : node.value("canvas", json::array())) {
             if (op.value("op", "") != "text") continue;
             for (const json& run : op.value("runs", json::array())) {
@@ -372,6 +375,7 @@ public:
                 }
             }
         }
+        __cairo.restore(__cr);
 
         auto kids = node.find("children");
         if (kids == node.end() || !kids->is_array()) return;
