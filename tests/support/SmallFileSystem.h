@@ -4,9 +4,10 @@
 // disk fills up and give the space back (Free). The programs the test starts see it too.
 // Mounting needs root: where it is not possible, Mounted() is false, Unsupported() true and
 // Error() says why (the test skips); any other failure is the test's. Nothing may be using the
-// folder's files while they are copied (end the programs first: a store's log file that its
-// last user folds in and removes meanwhile would be lost). The folder shows its old contents
-// again once the object is gone.
+// folder's files while they are copied: a store's log file that its last user folds in and
+// removes meanwhile would be lost. An app counts as ended once its socket is gone, which is
+// before its process has closed its files, so the copy first waits until no process holds a
+// file of the folder open. The folder shows its old contents again once the object is gone.
 #include <fcntl.h>
 #include <sys/mount.h>
 #include <unistd.h>
@@ -33,6 +34,10 @@ public:
             return;
         }
         fs::create_directories(__folder, ec);
+        if (!WaitUnused()) {
+            __error = "a process still holds a file of " + __folder + " open";
+            return;
+        }
         // What the folder holds goes aside and into the new file system (an SQLite store's
         // shared-memory file is made again by its next user).
         __aside = __folder + ".aside";
@@ -102,6 +107,33 @@ public:
     void Free() { ::unlink(FillerPath().c_str()); }
 
 private:
+    // True once no other process has a file of the folder open (polled; the limit only bounds
+    // a failure). The test's own process may hold one (a registry file it read).
+    bool WaitUnused() const {
+        for (int waited = 0; waited < 10000; waited += 10) {
+            if (!InUse()) return true;
+            ::usleep(10000);
+        }
+        return !InUse();
+    }
+    bool InUse() const {
+        namespace fs = std::filesystem;
+        const std::string prefix = __folder + "/";
+        const std::string self = std::to_string(::getpid());
+        std::error_code ec;
+        for (const fs::directory_entry& process : fs::directory_iterator("/proc", ec)) {
+            const std::string pid = process.path().filename().string();
+            if (pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos || pid == self) continue;
+            std::error_code fdError;
+            for (const fs::directory_entry& fd : fs::directory_iterator(process.path() / "fd", fdError)) {
+                std::error_code linkError;
+                const std::string target = fs::read_symlink(fd.path(), linkError).string();
+                if (!linkError && target.compare(0, prefix.size(), prefix) == 0) return true;
+            }
+        }
+        return false;
+    }
+
     std::string FillerPath() const { return __folder + "/.filler"; }
 
     std::string __folder;
