@@ -109,7 +109,8 @@ void CVKLandingForm::SignUpWithJXAccount() {
     IVKFormFlow* pFormManager = CVKFlowLink::GetFormFlow();
     CVKFlowLink::GetCallerAnswer()->SetState(APP_CONTROL_STATE_SIGN_UP);
     CVKAppRepository::GetInstance()->SetSignupWithJX(true);
-    // No SIM, or a code the table does not know: the network's country decides.
+    // Without a SIM (or with a code the table does not know) the network's country decides,
+    // behind the busy popup.
     if (!CVKCountryGate::IsSimVerdict(gate)) StartWaitingPopup(TextId::IDS_QELMAC_POP_CONNECTING_ING_ABB2);
     if (gate == CVKCountryGate::NETWORK_ZONE_UNKNOWN) {
         pFormManager->SendUserEvent(JX_RM_GET_MY_COUNTRYZONE, nullptr);

@@ -170,7 +170,8 @@ void CVKSigninSignupForm::CreateAccount() {
         CVKCountryGate::ShowNotOffered();
         return;
     }
-    // No SIM, or a code the table does not know: the network's country decides.
+    // Without a SIM (or with a code the table does not know) the network's country decides,
+    // behind the busy popup; Korea then asks for the identity check, as with a Korean SIM.
     if (!CVKCountryGate::IsSimVerdict(gate)) StartWaitingPopup(IDS_CONNECTING);
     if (gate == CVKCountryGate::NETWORK_ZONE_UNKNOWN) {
         pFormManager->SendUserEvent(JX_RM_GET_MY_COUNTRYZONE, nullptr);
