@@ -151,6 +151,50 @@ TEST_P(LayoutLanguageTest, EveryScreenFollowsTheTurnAndTheLanguage) {
         << painted[1].text;
 }
 
+// The keypad of a field takes room from the screen's scroll panel and gives it back, upright
+// and turned: on the password check, the profile and the password change the panel fills
+// what the keypad leaves of the client area.
+TEST_P(LayoutLanguageTest, TheKeypadTakesRoomFromTheScrollPanelAndGivesItBack) {
+    const auto panelHeight = [](const json& screen) {
+        for (const json& child : screen["form"]["children"])
+            if (child.value("type", std::string()) == "ScrollPanel") return child["bounds"][3].get<int>();
+        return -1;
+    };
+    const auto check = [&](const std::string& field) {
+        for (int to : {2, 1}) {
+            SCOPED_TRACE(field + ", turned to " + std::to_string(to));
+            int w = 0;
+            json screen = Turn(to, w);
+            if (screen["form"].value("keypadOpen", false)) {
+                ASSERT_TRUE(Keypad(screen["form"]["keypadOwner"].get<std::string>(), "hide"));
+                screen = Screen();
+            }
+            const int client = screen["form"]["clientArea"][3].get<int>();
+            ASSERT_TRUE(Keypad(field, "show"));
+            screen = Screen();
+            ASSERT_TRUE(screen["form"].value("keypadOpen", false));
+            EXPECT_LT(screen["form"]["clientArea"][3].get<int>(), client);
+            EXPECT_EQ(screen["form"]["clientArea"][3].get<int>(), panelHeight(screen));
+            ASSERT_TRUE(Keypad(field, "hide"));
+            screen = Screen();
+            EXPECT_EQ(client, screen["form"]["clientArea"][3].get<int>());
+            EXPECT_EQ(client, panelHeight(screen));
+        }
+    };
+    SignIn(DefaultUser());
+    ASSERT_NO_FATAL_FAILURE(OpenPasswordCheck());
+    check("PasswordEditField");
+    ASSERT_TRUE(Type("PasswordEditField", kPassword));
+    ASSERT_TRUE(TapAction(CVKProfileCheckPassForm::ACTION_ID_OK));
+    ASSERT_TRUE(WaitScene("PROFILESCENE"));
+    SettledScreen();
+    check("givenName");
+    ASSERT_TRUE(Ui({{"cmd", "scroll"}, {"name", "ProfileScrollPanel"}, {"position", 0}}).value("ok", false));
+    ASSERT_TRUE(Tap("ChangePasswordButton"));
+    ASSERT_TRUE(WaitScene("CHANGEPASSWORDSCENE"));
+    check("OLD_PASSWD_FIELD");
+}
+
 TEST_P(LayoutLanguageTest, ThePasswordCheckKeepsOnePasswordFieldThroughALanguageChange) {
     SignIn(DefaultUser());
     ASSERT_NO_FATAL_FAILURE(OpenPasswordCheck());

@@ -277,6 +277,25 @@ TEST_P(AccountWebFormTest, AConfiguredHostThatIsNotHttpsIsRefused) {
     EXPECT_TRUE(servers->Requests("account-page").empty());
 }
 
+// Without a stored staging host (the test property file is read only in developer mode) each
+// page comes from its production host.
+TEST_P(AccountWebFormTest, WithoutAStagingHostThePagesComeFromTheirProductionHosts) {
+    Sim::Device::SetFact("developer_mode", "false");
+    StartProgram(SERVICE_CATEGORY_CLIENT_APP, APP_CONTROL_STATE_SIGN_UP);
+    GoTo(L"SIGNINUPSCENE");
+    GoTo(L"NAMEVALIDATIONWEBSCENE");
+    EXPECT_EQ(
+        "https://kr.account.varnek-account.example/mobile/account/check.do?serviceID=q7rm21vx9k"
+        "&actionID=NameCheckOAuth2&countryCode=GB&languageCode=en&osVer=tizen",
+        WebForm()->GetPageUrl().ToUtf8());
+    GoTo(L"JXWITHSIGNINHYBRIDWEBSCENE");
+    EXPECT_EQ(
+        "https://account.dravik.example/mobile/account/check.do?serviceID=k2wq8v5n1d"
+        "&actionID=withJXOAuth2&languageCode=en&countryCode=GB&osVer=tizen",
+        WebForm()->GetPageUrl().ToUtf8());
+    EXPECT_TRUE(servers->Requests("account-page").empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(BothWidths, AccountWebFormTest, ::testing::Values(480, 720));
 
 // How the identity check is left, by the page's cancel or the back key.

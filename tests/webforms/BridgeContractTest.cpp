@@ -76,6 +76,27 @@ TEST(BridgeContractTest, PageAddresses) {
     EXPECT_TRUE(String(CVKAccountWebPage::IDENTITY_PRODUCTION_BASE).StartsWith(L"https://"));
 }
 
+// A stored staging host decides the page's host; without one the production base does, and a
+// refused staging host gives no page (not the production one).
+TEST(BridgeContractTest, StagingOrProductionPageAddress) {
+    struct Case {
+        const wchar_t* pStaging;
+        const char* pPage;
+    };
+    const Case cases[] = {
+        {L"", "https://prod.example/mobile/account/check.do"},
+        {L"localhost:8443", "https://localhost:8443/mobile/account/check.do"},
+        {L"https://stg.example/", "https://stg.example/mobile/account/check.do"},
+        {L"http://stg.example", ""},
+        {L"https://stg.example/?q=1", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(String(c.pStaging).ToUtf8());
+        EXPECT_EQ(c.pPage,
+                  CVKAccountWebPage::GetStagingOrProductionPageAddress(c.pStaging, L"https://prod.example").ToUtf8());
+    }
+}
+
 TEST(BridgeContractTest, ConfiguredHostsBecomeHttpsBasesOrAreRefused) {
     struct Case {
         const wchar_t* pConfigured;

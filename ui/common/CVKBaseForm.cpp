@@ -414,6 +414,14 @@ ScrollPanel* CVKBaseForm::AddScrollPanel(const Rectangle& bounds, const wchar_t*
     return pPanel.release();
 }
 
+result CVKBaseForm::FitScrollPanelToClientArea(ScrollPanel* pPanel) {
+    if (pPanel == nullptr) return E_INVALID_ARG;
+    const Rectangle client = GetClientAreaBounds();
+    const result r = pPanel->SetSize(client.width, client.height);
+    pPanel->Invalidate(true);
+    return r;
+}
+
 // ---- Orientation and language ------------------------------------------------------
 
 void CVKBaseForm::OnOrientationChanged(const Control& source, OrientationStatus orientationStatus) {

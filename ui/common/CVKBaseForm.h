@@ -170,6 +170,11 @@ protected:
                                                      result& r,
                                                      Tizen::Ui::IScrollEventListener* pScrollListener = nullptr,
                                                      Tizen::Ui::ITouchEventListener* pTouchListener = nullptr);
+    // Fits pPanel to the client area as it is now and redraws it; the result of the resize
+    // (E_INVALID_ARG, nothing done, when pPanel is null). Every screen with a client scroll
+    // panel calls it on a turn, and those with fields when the keypad opens, closes or changes
+    // its bounds, so that the panel takes what the keypad leaves and gets the room back.
+    result FitScrollPanelToClientArea(Tizen::Ui::Controls::ScrollPanel* pPanel);
 
 private:
     CVKBaseForm(const CVKBaseForm&) = delete;

@@ -319,17 +319,12 @@ void CVKHelpForm::OnOrientationChanged(const Control& source, OrientationStatus 
     VK_LOG_ENTRY();
     CVKBaseForm::OnOrientationChanged(source, orientationStatus);
     const Rectangle client = GetClientAreaBounds();
-    if (__pScrollPanel != nullptr) {
-        __pScrollPanel->SetSize(client.width, client.height);
-    }
+    FitScrollPanelToClientArea(__pScrollPanel);
     if (__pTableView != nullptr) {
         __pTableView->SetSize(
             client.width - 2 * CJXSizeRepository::STYLE_DEFAULT_GROUPED_TABLE_VIEW_X,
             CJXSizeRepository::STYLE_DEFAULT_GROUPED_TABLE_VIEW_H - CJXSizeRepository::JX_HELP_FORM_TABLE_VIEW_H);
         __pTableView->UpdateTableView();
-    }
-    if (__pScrollPanel != nullptr) {
-        __pScrollPanel->Invalidate(true);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "CJXSizeRepository.h"
 #include "CJXUtil.h"
+#include "CVKCountryGate.h"
 #include "CVKFlowLink.h"
 #include "CVKAppRepository.h"
 #include "SceneIds.h"
@@ -124,16 +125,16 @@ void CVKAccountDetailForm::CheckSignInOnEntry() {
     pRepository->SetSignInTryId(loginId);
 
     IVKFormFlow* pFormManager = CVKFlowLink::GetFormFlow();
-    if (pRepository->IsSimCardAvailable() && CJXUtil::GetInstance()->IsValidMcc(pRepository->GetMcc())) {
+    // A SIM with a known country code goes straight on, offered there or not (the account
+    // exists already); without one the country comes from the network first.
+    const CVKCountryGate::Verdict gate = CVKCountryGate::Check();
+    if (CVKCountryGate::IsSimVerdict(gate)) {
         pFormManager->SendUserEvent(JX_RM_TNC, nullptr);
         return;
     }
     StartWaitingPopup(TextId::IDS_QELMAC_POP_CONNECTING_ING_ABB2);
-    if (!pRepository->GetMyCountryZone().IsEmpty()) {
-        pFormManager->SendUserEvent(JX_RM_TNC, nullptr);
-    } else {
-        pFormManager->SendUserEvent(JX_RM_GET_MY_COUNTRYZONE, nullptr);
-    }
+    pFormManager->SendUserEvent(gate == CVKCountryGate::NETWORK_ZONE_UNKNOWN ? JX_RM_GET_MY_COUNTRYZONE : JX_RM_TNC,
+                                nullptr);
 }
 
 result CVKAccountDetailForm::OnTerminating() {

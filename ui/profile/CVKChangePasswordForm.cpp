@@ -462,11 +462,7 @@ void CVKChangePasswordForm::OnKeypadActionPerformed(Control& source, KeypadActio
 
 void CVKChangePasswordForm::OnKeypadBoundsChanged(Control& /*source*/) {
     VK_LOG_ENTRY();
-    if (__pScrollPanel != nullptr) {
-        const Rectangle client = GetClientAreaBounds();
-        __pScrollPanel->SetSize(client.width, client.height);
-        __pScrollPanel->Invalidate(true);
-    }
+    FitScrollPanelToClientArea(__pScrollPanel);
 }
 
 void CVKChangePasswordForm::OnKeypadClosed(Control& source) {
@@ -505,8 +501,8 @@ void CVKChangePasswordForm::OnOrientationChanged(const Control& source, Orientat
     if (__pScrollPanel == nullptr) {
         return;
     }
+    FitScrollPanelToClientArea(__pScrollPanel);
     const Rectangle client = GetClientAreaBounds();
-    __pScrollPanel->SetSize(client.width, client.height);
     const int fieldWidth = client.width - 2 * CJXSizeRepository::STYLE_DEFAULT_GROUPED_TABLE_VIEW_X;
     for (EditField* pField : {__pOldField, __pNewField, __pConfirmField}) {
         if (pField != nullptr) {

@@ -457,8 +457,8 @@ void CVKProfileCheckPassForm::OnOrientationChanged(const Control& source, Orient
     if (__pScrollPanel == nullptr) {
         return;
     }
+    FitScrollPanelToClientArea(__pScrollPanel);
     const Rectangle client = GetClientAreaBounds();
-    __pScrollPanel->SetSize(client.width, client.height);
     const int fieldWidth = client.width - 2 * CJXSizeRepository::JX_SIGNIN_DEFAULT_LABEL_X;
     if (__pEmailField != nullptr) {
         __pEmailField->SetSize(fieldWidth, CJXSizeRepository::JX_SIGNIN_EDITFIELD_H);
@@ -612,11 +612,7 @@ void CVKProfileCheckPassForm::OnKeypadActionPerformed(Control& source, KeypadAct
 
 void CVKProfileCheckPassForm::OnKeypadBoundsChanged(Control& /*source*/) {
     VK_LOG_ENTRY();
-    if (__pScrollPanel != nullptr) {
-        const Rectangle client = GetClientAreaBounds();
-        __pScrollPanel->SetSize(client.width, client.height);
-        __pScrollPanel->Invalidate(true);
-    }
+    FitScrollPanelToClientArea(__pScrollPanel);
 }
 
 void CVKProfileCheckPassForm::OnKeypadClosed(Control& source) {

@@ -589,11 +589,7 @@ void CVKProfileForm::OnKeypadActionPerformed(Control& /*source*/, KeypadAction /
 
 void CVKProfileForm::OnKeypadBoundsChanged(Control& /*source*/) {
     VK_LOG_ENTRY();
-    if (__pScrollPanel != nullptr) {
-        const Rectangle client = GetClientAreaBounds();
-        __pScrollPanel->SetSize(client.width, client.height);
-        __pScrollPanel->Invalidate(true);
-    }
+    FitScrollPanelToClientArea(__pScrollPanel);
 }
 
 void CVKProfileForm::OnKeypadClosed(Control& source) { OnKeypadBoundsChanged(source); }
@@ -653,7 +649,7 @@ void CVKProfileForm::OnOrientationChanged(const Control& source, OrientationStat
     }
     const Rectangle client = GetClientAreaBounds();
     const int w = client.width;
-    __pScrollPanel->SetSize(w, client.height);
+    FitScrollPanelToClientArea(__pScrollPanel);
     ResizeSubTitle(PROFILE_SUBTITLE_SIGNIN);
     ResizeSubTitle(PROFILE_SUBTITLE_USERINFO);
 

@@ -71,6 +71,10 @@ bool ParseHttps(const String& text, Uri& uri) {
 
 }  // namespace
 
+String CVKAccountWebPage::GetStagingOrProductionPageAddress(const String& stagingHost, const wchar_t* pProductionBase) {
+    return GetPageAddress(stagingHost.IsEmpty() ? String(pProductionBase) : MakeHttpsBase(stagingHost));
+}
+
 String CVKAccountWebPage::GetPageAddress(const String& base) {
     if (base.IsEmpty()) {
         return String();

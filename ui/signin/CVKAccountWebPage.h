@@ -37,6 +37,11 @@ public:
 
     // base + PAGE_PATH; empty when base is empty (a refused host).
     static Tizen::Base::String GetPageAddress(const Tizen::Base::String& base);
+    // The page's address on the stored staging host when there is one (read only from the
+    // test property file, in developer mode), else on productionBase; empty when the staging
+    // host is refused (MakeHttpsBase).
+    static Tizen::Base::String GetStagingOrProductionPageAddress(const Tizen::Base::String& stagingHost,
+                                                                 const wchar_t* pProductionBase);
     // page + "?serviceID=k2wq8v5n1d&actionID=withJXOAuth2&languageCode=" + language
     // + "&countryCode=" + country + "&osVer=tizen" (values percent-encoded; letters
     // stay as they are). Empty when page is empty.

@@ -753,8 +753,7 @@ void CVKEmailVerificationForm::OnOrientationChanged(const Control& source, Orien
     if (IsFailed(r) || __pScrollPanel == nullptr) {
         return;
     }
-    const Rectangle client = GetClientAreaBounds();
-    r = __pScrollPanel->SetSize(client.width, client.height);
+    r = FitScrollPanelToClientArea(__pScrollPanel);
     if (!IsFailed(r)) {
         r = __pScrollPanel->SetScrollPosition(0);
     }

@@ -37,14 +37,10 @@ String CVKJXWithSignInWebForm::GetHybridWebUrl() {
     VK_LOG_ENTRY();
     CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
     const String staging = pRepository != nullptr ? pRepository->GetJXAccountStagingServerHost() : String();
-    if (staging.IsEmpty()) {
-        return CVKAccountWebPage::GetPageAddress(CVKAccountWebPage::MAKER_ACCOUNT_PRODUCTION_BASE);
-    }
-    const String base = CVKAccountWebPage::MakeHttpsBase(staging);
-    if (base.IsEmpty()) {
-        AppLogException("%s the staging host of the maker's account site is not an https host", kTag);
-    }
-    return CVKAccountWebPage::GetPageAddress(base);
+    const String page =
+        CVKAccountWebPage::GetStagingOrProductionPageAddress(staging, CVKAccountWebPage::MAKER_ACCOUNT_PRODUCTION_BASE);
+    if (page.IsEmpty()) AppLogException("%s the staging host of the maker's account site is not an https host", kTag);
+    return page;
 }
 
 result CVKJXWithSignInWebForm::OnInitializing() {

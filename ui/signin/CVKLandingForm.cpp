@@ -1,8 +1,14 @@
 #include "CVKLandingForm.h"
 
 #include "CJXUtil.h"
+#include "CVKAppRepository.h"
+#include "CVKCountryGate.h"
+#include "CVKFlowLink.h"
 #include "PrefixSqelog.h"
+#include "SceneIds.h"
+#include "TextIds.h"
 
+#include <Tizen/App/Package/PackageManager.h>
 #include <Tizen/Base/Log.h>
 #include <Tizen/Graphics/Bitmap.h>
 #include <Tizen/Ui/Controls/Button.h>
@@ -17,6 +23,8 @@ using namespace Tizen::Graphics;
 using namespace Tizen::Ui;
 using namespace Tizen::Ui::Controls;
 using namespace Tizen::Ui::Scenes;
+
+const wchar_t* const CVKLandingForm::JX_ACCOUNT_PACKAGE_ID = L"w9fp36zd0h";
 
 namespace {
 
@@ -82,6 +90,47 @@ result CVKLandingForm::MakeButton(const Rectangle& bounds, const wchar_t* pTextI
     }
     pOut = pButton;
     return E_SUCCESS;
+}
+
+// ---- The actions both landing screens take alike ------------------------------------------
+
+bool CVKLandingForm::IsJXAccountInstalled() {
+    Tizen::App::Package::PackageManager* pPackages = Tizen::App::Package::PackageManager::GetInstance();
+    return pPackages != nullptr && pPackages->IsPackageInstalled(JX_ACCOUNT_PACKAGE_ID);
+}
+
+void CVKLandingForm::SignUpWithJXAccount() {
+    VK_LOG_ENTRY();
+    const CVKCountryGate::Verdict gate = CVKCountryGate::Check();
+    if (gate == CVKCountryGate::SIM_COUNTRY_NOT_OFFERED) {
+        CVKCountryGate::ShowNotOffered();
+        return;
+    }
+    IVKFormFlow* pFormManager = CVKFlowLink::GetFormFlow();
+    CVKFlowLink::GetCallerAnswer()->SetState(APP_CONTROL_STATE_SIGN_UP);
+    CVKAppRepository::GetInstance()->SetSignupWithJX(true);
+    // Without a SIM (or with a code the table does not know) the network's country decides,
+    // behind the busy popup.
+    if (!CVKCountryGate::IsSimVerdict(gate)) StartWaitingPopup(TextId::IDS_QELMAC_POP_CONNECTING_ING_ABB2);
+    if (gate == CVKCountryGate::NETWORK_ZONE_UNKNOWN) {
+        pFormManager->SendUserEvent(JX_RM_GET_MY_COUNTRYZONE, nullptr);
+    } else {
+        pFormManager->StartAgreeCancelPopUP(TextId::IDS_QELMAC_BODY_YOU_CAN_SIGN_IN_WITH_YOUR_DRAVIK_ACCOUNT_MSG,
+                                            TextId::IDS_QELMAC_BODY_VARNEK, EJX_ERROR_STATUS_JX_USER_INFO);
+    }
+}
+
+void CVKLandingForm::GoToSignIn() {
+    VK_LOG_ENTRY();
+    CVKFlowLink::GetFormFlow()->GoForwardScene(ID_SCENE_SIGN_IN_FORM, nullptr);
+    CVKAppRepository::GetInstance()->SetSignupWithJX(false);
+}
+
+void CVKLandingForm::OpenServicesList(bool withLanguage, bool touchEffect) {
+    VK_LOG_ENTRY();
+    if (touchEffect) CJXUtil::GetInstance()->PlayTouchEffect();
+    CVKFlowLink::GetFormFlow()->GoForwardWebScene(ID_SCENE_WEB_FORM,
+                                                  CVKServiceInfoSentence::ServicesListAddress(withLanguage));
 }
 
 // ---- Drawing and language --------------------------------------------------------------------

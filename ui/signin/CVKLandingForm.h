@@ -2,8 +2,9 @@
 // The common ground of the two landing screens (CVKSigninSignupForm and CVKSigninSignupWizard):
 // the picture, the three buttons and the services sentence they both hold, the rebuild in a
 // new display language, the drawing of the sentence, the picture and button makers and the
-// listener operations that only log. Each screen keeps its own layout numbers, header or footer,
-// actions, keys and country rules.
+// listener operations that only log, and the actions both screens take alike: sign up with the
+// maker's account, to the sign-in screen, the services list. Each screen keeps its own layout
+// numbers, header or footer, Create account, keys and country rules.
 #include "CVKBaseForm.h"
 #include "CVKServiceInfoSentence.h"
 
@@ -53,7 +54,21 @@ public:
     virtual bool OnPreviewKeyReleased(Tizen::Ui::Control& source, const Tizen::Ui::KeyEventInfo& keyEventInfo) override;
     virtual bool TranslateKeyEventInfo(Tizen::Ui::Control& source, Tizen::Ui::KeyEventInfo& keyEventInfo) override;
 
+    // The maker's account-service package.
+    static const wchar_t* const JX_ACCOUNT_PACKAGE_ID;  // "w9fp36zd0h"
+    // Whether the maker's account-service package is installed.
+    static bool IsJXAccountInstalled();
+
 protected:
+    // Sign up with the maker's account: the agree/cancel popup, or the country zone first
+    // (CVKCountryGate); not where the SIM's country is not served.
+    void SignUpWithJXAccount();
+    // To the sign-in screen.
+    static void GoToSignIn();
+    // The services list in the in-app browser (with the device language's code when
+    // withLanguage), after the touch feedback when touchEffect.
+    static void OpenServicesList(bool withLanguage, bool touchEffect);
+
     // The product picture at bounds, on the form; sets __pMainImageLabel on success.
     result MakeMainImageLabel(const Tizen::Graphics::Rectangle& bounds);
     // A landing-screen button: text, name (none when null), action id, this form as listener.

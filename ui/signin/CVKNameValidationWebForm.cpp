@@ -36,14 +36,10 @@ String CVKNameValidationWebForm::GetRealNameUrl() {
     VK_LOG_ENTRY();
     CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
     const String staging = pRepository != nullptr ? pRepository->GetAccountStagingServerHost() : String();
-    if (staging.IsEmpty()) {
-        return CVKAccountWebPage::GetPageAddress(CVKAccountWebPage::IDENTITY_PRODUCTION_BASE);
-    }
-    const String base = CVKAccountWebPage::MakeHttpsBase(staging);
-    if (base.IsEmpty()) {
-        AppLogException("%s the staging account host is not an https host", kTag);
-    }
-    return CVKAccountWebPage::GetPageAddress(base);
+    const String page =
+        CVKAccountWebPage::GetStagingOrProductionPageAddress(staging, CVKAccountWebPage::IDENTITY_PRODUCTION_BASE);
+    if (page.IsEmpty()) AppLogException("%s the staging account host is not an https host", kTag);
+    return page;
 }
 
 result CVKNameValidationWebForm::OnInitializing() {

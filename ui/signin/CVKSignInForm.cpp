@@ -2,6 +2,7 @@
 
 #include "CJXSizeRepository.h"
 #include "CJXUtil.h"
+#include "CVKCountryGate.h"
 #include "CVKFlowLink.h"
 #include "CVKWaitingPopup.h"
 #include "CVKAppRepository.h"
@@ -456,23 +457,20 @@ void CVKSignInForm::SignIn() {
     if (pRepository->IsEmailVerifyFailBySignin()) pRepository->SetEmailverfyFailBySignin(false);
     pRepository->SetSelectedCountryCode(L"");
 
-    CJXUtil* pUtil = CJXUtil::GetInstance();
     IVKFormFlow* pFormManager = CVKFlowLink::GetFormFlow();
-    if (pRepository->IsSimCardAvailable() && pUtil->IsValidMcc(pRepository->GetMcc())) {
-        __skipFocusRestore = true;
-        if (pUtil->IsSeviceAvailabledMcc(pRepository->GetMcc())) {
-            pFormManager->SendUserEvent(JX_RM_TNC, nullptr);
-        } else {
-            pFormManager->StartErrorInfoPopUP(IDS_TITLE,
-                                              TextId::IDS_QELMAC_POP_THIS_SERVICE_IS_NOT_AVAILABLE_IN_YOUR_COUNTRY,
-                                              EJX_ERROR_STATUS_BACK_TO_SIGN_INUP, IDS_OK, false);
-        }
+    const CVKCountryGate::Verdict gate = CVKCountryGate::Check();
+    __skipFocusRestore = true;
+    if (gate == CVKCountryGate::SIM_COUNTRY_NOT_OFFERED) {
+        CVKCountryGate::ShowNotOffered();
+        return;
+    }
+    if (gate == CVKCountryGate::SIM_COUNTRY_OFFERED) {
+        pFormManager->SendUserEvent(JX_RM_TNC, nullptr);
         return;
     }
     // No SIM, or a code the table does not know: the country comes from the network address.
-    __skipFocusRestore = true;
     StartWaitingPopup(IDS_CONNECTING);
-    pFormManager->SendUserEvent(pRepository->GetMyCountryZone().IsEmpty() ? JX_RM_GET_MY_COUNTRYZONE : JX_RM_TNC,
+    pFormManager->SendUserEvent(gate == CVKCountryGate::NETWORK_ZONE_UNKNOWN ? JX_RM_GET_MY_COUNTRYZONE : JX_RM_TNC,
                                 nullptr);
 }
 
@@ -482,9 +480,7 @@ bool CVKSignInForm::CanSendSignIn() const {
     if (pRepository == nullptr || pUtil == nullptr) return false;
     // As SignIn decides: a SIM with a known country code sends only where the service is
     // offered; without one the country comes from the network first.
-    if (pRepository->IsSimCardAvailable() && pUtil->IsValidMcc(pRepository->GetMcc()))
-        return pUtil->IsSeviceAvailabledMcc(pRepository->GetMcc());
-    return true;
+    return CVKCountryGate::Check() != CVKCountryGate::SIM_COUNTRY_NOT_OFFERED;
 }
 
 result CVKSignInForm::CheckUseAvailableEmail() {
@@ -704,10 +700,7 @@ void CVKSignInForm::OnKeypadActionPerformed(Control& source, KeypadAction keypad
 
 void CVKSignInForm::OnKeypadBoundsChanged(Control& /*source*/) {
     VK_LOG_ENTRY();
-    if (__pScrollPanel == nullptr) return;
-    const Rectangle client = GetClientAreaBounds();
-    __pScrollPanel->SetSize(client.width, client.height);
-    __pScrollPanel->Invalidate(true);
+    FitScrollPanelToClientArea(__pScrollPanel);
 }
 
 void CVKSignInForm::OnKeypadClosed(Control& source) {
@@ -763,8 +756,8 @@ void CVKSignInForm::OnOrientationChanged(const Control& source, OrientationStatu
     VK_LOG_ENTRY();
     CVKBaseForm::OnOrientationChanged(source, orientationStatus);
     if (__pScrollPanel == nullptr) return;
+    FitScrollPanelToClientArea(__pScrollPanel);
     const Rectangle client = GetClientAreaBounds();
-    __pScrollPanel->SetSize(client.width, client.height);
     const int width = client.width - 2 * CJXSizeRepository::JX_SIGNIN_DEFAULT_LABEL_X;
     for (Control* pControl : {static_cast<Control*>(__pEmailField), static_cast<Control*>(__pPasswordField),
                               static_cast<Control*>(__pHelpLink)}) {

@@ -1085,8 +1085,8 @@ void CVKSignUpForm::OnOrientationChanged(const Control& source, OrientationStatu
     if (__pScrollPanel == nullptr) {
         return;
     }
+    FitScrollPanelToClientArea(__pScrollPanel);
     const Rectangle client = GetClientAreaBounds();
-    __pScrollPanel->SetSize(client.width, client.height);
     ResizeSubTitle(RESIZE_SUBTITLE_SIGN_IN_INFORMATION);
     ResizeSubTitle(RESIZE_SUBTITLE_USER_INFORMATION);
 
@@ -1119,15 +1119,9 @@ void CVKSignUpForm::OnOrientationChanged(const Control& source, OrientationStatu
     __pScrollPanel->Invalidate(true);
 }
 
-void CVKSignUpForm::OnKeypadBoundsChanged(Control& source) {
+void CVKSignUpForm::OnKeypadBoundsChanged(Control& /*source*/) {
     VK_LOG_ENTRY();
-    (void)source;
-    if (__pScrollPanel == nullptr) {
-        return;
-    }
-    const Rectangle client = GetClientAreaBounds();
-    __pScrollPanel->SetSize(client.width, client.height);
-    __pScrollPanel->Invalidate(true);
+    FitScrollPanelToClientArea(__pScrollPanel);
 }
 
 void CVKSignUpForm::OnKeypadClosed(Control& source) {

@@ -2,6 +2,7 @@
 
 #include "CJXSizeRepository.h"
 #include "CJXUtil.h"
+#include "CVKCountryGate.h"
 #include "CVKFlowLink.h"
 #include "CVKAppRepository.h"
 #include "SceneIds.h"
@@ -9,7 +10,6 @@
 #include "ServiceCategory.h"
 #include "TextIds.h"
 
-#include <Tizen/App/Package/PackageManager.h>
 #include <Tizen/Base/Log.h>
 #include <Tizen/Graphics/Bitmap.h>
 #include <Tizen/Ui/AccessibilityElement.h>
@@ -29,15 +29,12 @@ using namespace Tizen::Ui;
 using namespace Tizen::Ui::Controls;
 using namespace Tizen::Ui::Scenes;
 
-const wchar_t* const CVKSigninSignupForm::JX_ACCOUNT_PACKAGE_ID = L"w9fp36zd0h";
-
 namespace {
 
 const wchar_t* const NAME_CREATE_BUTTON = L"Create_Button";
 const wchar_t* const NAME_SIGN_IN_BUTTON = L"Sign_Button";
 const wchar_t* const IDS_TITLE = TextId::IDS_QELMAC_BODY_VARNEK;
 const wchar_t* const IDS_CONNECTING = TextId::IDS_QELMAC_POP_CONNECTING_ING_ABB2;
-const wchar_t* const IDS_NOT_AVAILABLE = TextId::IDS_QELMAC_POP_THIS_SERVICE_IS_NOT_AVAILABLE_IN_YOUR_COUNTRY;
 const wchar_t* const IDS_VERIFY_IDENTITY = TextId::IDS_QELMAC_BODY_YOU_MUST_VERIFY_YOUR_IDENTITY_TO_USE_VARNEK_SERVICES;
 
 result Failed(result r) {
@@ -62,11 +59,6 @@ bool CVKSigninSignupForm::Initialize() {
     AddTouchEventListener(*this);
     SetPropagatedKeyEventListener(this);
     return true;
-}
-
-bool CVKSigninSignupForm::IsJXAccountInstalled() {
-    Tizen::App::Package::PackageManager* pPackages = Tizen::App::Package::PackageManager::GetInstance();
-    return pPackages != nullptr && pPackages->IsPackageInstalled(JX_ACCOUNT_PACKAGE_ID);
 }
 
 result CVKSigninSignupForm::OnInitializing() {
@@ -155,7 +147,7 @@ void CVKSigninSignupForm::OnActionPerformed(const Control& /*source*/, int actio
     VK_LOG_ENTRY();
     switch (actionId) {
         case ACTION_ID_CREATE_ACCOUNT: CreateAccount(); break;
-        case ACTION_ID_SIGN_UP_WITH_JX: SignUpWithJXAccount(*this); break;
+        case ACTION_ID_SIGN_UP_WITH_JX: SignUpWithJXAccount(); break;
         case ACTION_ID_SIGN_IN: GoToSignIn(); break;
         case ACTION_ID_HELP: CVKFlowLink::GetFormFlow()->GoForwardScene(ID_SCENE_HELP_FORM, nullptr); break;
         default: break;
@@ -166,30 +158,22 @@ void CVKSigninSignupForm::CreateAccount() {
     VK_LOG_ENTRY();
     CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
     IVKFormFlow* pFormManager = CVKFlowLink::GetFormFlow();
-    CJXUtil* pUtil = CJXUtil::GetInstance();
     CVKFlowLink::GetCallerAnswer()->SetState(APP_CONTROL_STATE_SIGN_UP);
     pRepository->SetSignupWithJX(false);
     if (pRepository->IsEmailVerifyFailBySignup()) pRepository->SetEmailverfyFailBySignup(false);
     pRepository->SetSelectedCountryCode(L"");
 
-    const bool korea =
-        pUtil->GetMccToISO3166_1() == L"kr" && pRepository->GetServiceCategory() != SERVICE_CATEGORY_SETUP_WIZARD;
-    if (pRepository->IsSimCardAvailable() && pUtil->IsValidMcc(pRepository->GetMcc())) {
-        if (!pUtil->IsSeviceAvailabledMcc(pRepository->GetMcc())) {
-            pFormManager->StartErrorInfoPopUP(IDS_TITLE, IDS_NOT_AVAILABLE, EJX_ERROR_STATUS_BACK_TO_SIGN_INUP,
-                                              TextId::IDS_QELMAC_BUTTON_OK, false);
-        } else if (korea) {
-            pFormManager->StartErrorInfoPopUP(IDS_TITLE, IDS_VERIFY_IDENTITY, EJX_ERROR_STATUS_GO_NAME_VALIDATION, L"",
-                                              false);
-        } else {
-            StartWaitingPopup(IDS_CONNECTING);
-            pFormManager->SendUserEvent(JX_RM_GET_SIGN_UP_FIELD, nullptr);
-        }
+    const bool korea = CJXUtil::GetInstance()->GetMccToISO3166_1() == L"kr" &&
+                       pRepository->GetServiceCategory() != SERVICE_CATEGORY_SETUP_WIZARD;
+    const CVKCountryGate::Verdict gate = CVKCountryGate::Check();
+    if (gate == CVKCountryGate::SIM_COUNTRY_NOT_OFFERED) {
+        CVKCountryGate::ShowNotOffered();
         return;
     }
-    // No SIM, or a code the table does not know: the network's country decides.
-    StartWaitingPopup(IDS_CONNECTING);
-    if (pRepository->GetMyCountryZone().IsEmpty()) {
+    // Without a SIM (or with a code the table does not know) the network's country decides,
+    // behind the busy popup; Korea then asks for the identity check, as with a Korean SIM.
+    if (!CVKCountryGate::IsSimVerdict(gate)) StartWaitingPopup(IDS_CONNECTING);
+    if (gate == CVKCountryGate::NETWORK_ZONE_UNKNOWN) {
         pFormManager->SendUserEvent(JX_RM_GET_MY_COUNTRYZONE, nullptr);
     } else if (korea) {
         pFormManager->StartErrorInfoPopUP(IDS_TITLE, IDS_VERIFY_IDENTITY, EJX_ERROR_STATUS_GO_NAME_VALIDATION, L"",
@@ -198,46 +182,6 @@ void CVKSigninSignupForm::CreateAccount() {
         StartWaitingPopup(IDS_CONNECTING);
         pFormManager->SendUserEvent(JX_RM_GET_SIGN_UP_FIELD, nullptr);
     }
-}
-
-void CVKSigninSignupForm::SignUpWithJXAccount(CVKBaseForm& form) {
-    VK_LOG_ENTRY();
-    CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
-    IVKFormFlow* pFormManager = CVKFlowLink::GetFormFlow();
-    CJXUtil* pUtil = CJXUtil::GetInstance();
-    const wchar_t* pQuestion = TextId::IDS_QELMAC_BODY_YOU_CAN_SIGN_IN_WITH_YOUR_DRAVIK_ACCOUNT_MSG;
-    if (pRepository->IsSimCardAvailable() && pUtil->IsValidMcc(pRepository->GetMcc())) {
-        if (!pUtil->IsSeviceAvailabledMcc(pRepository->GetMcc())) {
-            pFormManager->StartErrorInfoPopUP(IDS_TITLE, IDS_NOT_AVAILABLE, EJX_ERROR_STATUS_BACK_TO_SIGN_INUP,
-                                              TextId::IDS_QELMAC_BUTTON_OK, false);
-            return;
-        }
-        CVKFlowLink::GetCallerAnswer()->SetState(APP_CONTROL_STATE_SIGN_UP);
-        pRepository->SetSignupWithJX(true);
-        pFormManager->StartAgreeCancelPopUP(pQuestion, IDS_TITLE, EJX_ERROR_STATUS_JX_USER_INFO);
-        return;
-    }
-    CVKFlowLink::GetCallerAnswer()->SetState(APP_CONTROL_STATE_SIGN_UP);
-    pRepository->SetSignupWithJX(true);
-    form.StartWaitingPopup(IDS_CONNECTING);
-    if (pRepository->GetMyCountryZone().IsEmpty()) {
-        pFormManager->SendUserEvent(JX_RM_GET_MY_COUNTRYZONE, nullptr);
-    } else {
-        pFormManager->StartAgreeCancelPopUP(pQuestion, IDS_TITLE, EJX_ERROR_STATUS_JX_USER_INFO);
-    }
-}
-
-void CVKSigninSignupForm::GoToSignIn() {
-    VK_LOG_ENTRY();
-    CVKFlowLink::GetFormFlow()->GoForwardScene(ID_SCENE_SIGN_IN_FORM, nullptr);
-    CVKAppRepository::GetInstance()->SetSignupWithJX(false);
-}
-
-void CVKSigninSignupForm::OpenServicesList(bool withLanguage, bool touchEffect) {
-    VK_LOG_ENTRY();
-    if (touchEffect) CJXUtil::GetInstance()->PlayTouchEffect();
-    CVKFlowLink::GetFormFlow()->GoForwardWebScene(ID_SCENE_WEB_FORM,
-                                                  CVKServiceInfoSentence::ServicesListAddress(withLanguage));
 }
 
 void CVKSigninSignupForm::OnFormBackRequested(Form& /*source*/) {

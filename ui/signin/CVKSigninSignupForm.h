@@ -6,8 +6,8 @@
 // list. The screen makes no request itself: it checks the SIM and country facts, sets the
 // flow flags and hands over to the form manager with a user event or a popup.
 //
-// The setup-wizard variant (CVKSigninSignupWizard) shares the maker-account and sign-in
-// actions below. Made only by CVKFormFactory; the scene manager owns it.
+// The actions it shares with the setup-wizard variant (CVKSigninSignupWizard) are
+// CVKLandingForm's. Made only by CVKFormFactory; the scene manager owns it.
 #include "CVKLandingForm.h"
 
 #include <Tizen/Ui/IAccessibilityListener.h>
@@ -18,9 +18,6 @@ public:
     static const int ACTION_ID_SIGN_UP_WITH_JX = 1001;
     static const int ACTION_ID_SIGN_IN = 1002;
     static const int ACTION_ID_HELP = 1003;
-
-    // The maker's account-service package.
-    static const wchar_t* const JX_ACCOUNT_PACKAGE_ID;  // "w9fp36zd0h"
 
     CVKSigninSignupForm();
     virtual ~CVKSigninSignupForm();
@@ -54,16 +51,6 @@ public:
                                                           Tizen::Ui::AccessibilityScreenReaderStatus status) override;
 
     virtual bool OnKeyReleased(Tizen::Ui::Control& source, const Tizen::Ui::KeyEventInfo& keyEventInfo) override;
-
-    // Shared with the setup-wizard landing screen:
-    // sign up with the maker's account (agree/cancel popup, or the country zone first);
-    static void SignUpWithJXAccount(CVKBaseForm& form);
-    // to the sign-in screen;
-    static void GoToSignIn();
-    // a touch on the sentence's link: touch feedback and the services list.
-    static void OpenServicesList(bool withLanguage, bool touchEffect);
-    // Whether the maker's account-service package is installed.
-    static bool IsJXAccountInstalled();
 
 private:
     CVKSigninSignupForm(const CVKSigninSignupForm&) = delete;

@@ -2,9 +2,9 @@
 
 #include "CJXSizeRepository.h"
 #include "CJXUtil.h"
+#include "CVKCountryGate.h"
 #include "CVKFlowLink.h"
 #include "CVKAppRepository.h"
-#include "CVKSigninSignupForm.h"
 #include "PrefixSqelog.h"
 #include "TextIds.h"
 
@@ -72,7 +72,7 @@ bool CVKSigninSignupWizard::Initialize() {
 
 result CVKSigninSignupWizard::OnInitializing() {
     VK_LOG_ENTRY();
-    const bool installed = CVKSigninSignupForm::IsJXAccountInstalled();
+    const bool installed = IsJXAccountInstalled();
     result r = MakeHeader();
     if (!IsFailed(r)) r = CreateMainImageLabel();
     if (!IsFailed(r)) r = CreateJXServiceInfoEnrichedText();
@@ -117,7 +117,7 @@ result CVKSigninSignupWizard::CreateNewAcountFromJXButton() {
 
 result CVKSigninSignupWizard::CreateSignInButton() {
     VK_LOG_ENTRY();
-    const int y = CVKSigninSignupForm::IsJXAccountInstalled() ? S::JX_SIGNINUPWIZARD_ACCOUNT_FROM_JX_SIGN_IN_BUTTON_Y
+    const int y = IsJXAccountInstalled() ? S::JX_SIGNINUPWIZARD_ACCOUNT_FROM_JX_SIGN_IN_BUTTON_Y
                                                               : S::JX_SIGNINUPWIZARD_SIGN_IN_BUTTON_Y;
     return MakeButton(Rectangle(S::JX_SIGNINUPWIZARD_SIGN_IN_BUTTON_X, y, S::JX_SIGNINUPWIZARD_SIGN_IN_BUTTON_W,
                                 S::JX_SIGNINUPWIZARD_SIGN_IN_BUTTON_H),
@@ -149,8 +149,8 @@ void CVKSigninSignupWizard::OnActionPerformed(const Control& /*source*/, int act
     VK_LOG_ENTRY();
     switch (actionId) {
         case ACTION_ID_CREATE_ACCOUNT: CreateAccount(); break;
-        case ACTION_ID_SIGN_UP_WITH_JX: CVKSigninSignupForm::SignUpWithJXAccount(*this); break;
-        case ACTION_ID_SIGN_IN: CVKSigninSignupForm::GoToSignIn(); break;
+        case ACTION_ID_SIGN_UP_WITH_JX: SignUpWithJXAccount(); break;
+        case ACTION_ID_SIGN_IN: GoToSignIn(); break;
         case ACTION_ID_PREVIOUS:
             CVKFlowLink::GetCallerAnswer()->SendResultToAppControlManager(RESULT_CODE_PREVIOUS, L"", true);
             break;
@@ -165,24 +165,18 @@ void CVKSigninSignupWizard::CreateAccount() {
     VK_LOG_ENTRY();
     CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
     IVKFormFlow* pFormManager = CVKFlowLink::GetFormFlow();
-    CJXUtil* pUtil = CJXUtil::GetInstance();
     CVKFlowLink::GetCallerAnswer()->SetState(APP_CONTROL_STATE_SIGN_UP);
     pRepository->SetSignupWithJX(false);
     if (pRepository->IsEmailVerifyFailBySignup()) pRepository->SetEmailverfyFailBySignup(false);
     pRepository->SetSelectedCountryCode(L"");
     StartWaitingPopup(IDS_CONNECTING);
-    if (pRepository->IsSimCardAvailable() && pUtil->IsValidMcc(pRepository->GetMcc())) {
-        if (pUtil->IsSeviceAvailabledMcc(pRepository->GetMcc())) {
-            pFormManager->SendUserEvent(JX_RM_GET_SIGN_UP_FIELD, nullptr);
-        } else {
-            pFormManager->StartErrorInfoPopUP(IDS_TITLE,
-                                              TextId::IDS_QELMAC_POP_THIS_SERVICE_IS_NOT_AVAILABLE_IN_YOUR_COUNTRY,
-                                              EJX_ERROR_STATUS_BACK_TO_SIGN_INUP, TextId::IDS_QELMAC_BUTTON_OK, false);
-        }
+    const CVKCountryGate::Verdict gate = CVKCountryGate::Check();
+    if (gate == CVKCountryGate::SIM_COUNTRY_NOT_OFFERED) {
+        CVKCountryGate::ShowNotOffered();
         return;
     }
     pFormManager->SendUserEvent(
-        pRepository->GetMyCountryZone().IsEmpty() ? JX_RM_GET_MY_COUNTRYZONE : JX_RM_GET_SIGN_UP_FIELD, nullptr);
+        gate == CVKCountryGate::NETWORK_ZONE_UNKNOWN ? JX_RM_GET_MY_COUNTRYZONE : JX_RM_GET_SIGN_UP_FIELD, nullptr);
 }
 
 // ---- Touch and keys --------------------------------------------------------------------------
@@ -190,7 +184,7 @@ void CVKSigninSignupWizard::CreateAccount() {
 void CVKSigninSignupWizard::OnTouchReleased(const Control& /*source*/, const Point& currentPosition,
                                             const TouchEventInfo& /*touchInfo*/) {
     VK_LOG_ENTRY();
-    if (__sentence.IsLinkAt(currentPosition)) CVKSigninSignupForm::OpenServicesList(true, true);
+    if (__sentence.IsLinkAt(currentPosition)) OpenServicesList(true, true);
 }
 
 bool CVKSigninSignupWizard::OnKeyReleased(Control& source, const KeyEventInfo& keyEventInfo) {
@@ -219,7 +213,7 @@ void CVKSigninSignupWizard::OnOrientationChanged(const Control& source, Orientat
     VK_LOG_ENTRY();
     CVKBaseForm::OnOrientationChanged(source, orientationStatus);
     const bool landscape = IsLandscape();
-    const bool installed = CVKSigninSignupForm::IsJXAccountInstalled();
+    const bool installed = IsJXAccountInstalled();
     if (__pMainImageLabel != nullptr) {
         __pMainImageLabel->SetBounds(
             landscape ? Rectangle(S::JX_SIGNINUPWIZARD_MAIN_IMAGE_LABEL_LANDSCAPE_X,
