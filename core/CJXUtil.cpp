@@ -1129,21 +1129,6 @@ String CJXUtil::GetAccountBaseHost() {
     return staging;
 }
 
-result CJXUtil::CheckEmailPassword(const String& email, const String& password) {
-    VK_LOG_ENTRY();
-    String localPart;
-    int at = -1;
-    if (!IsFailed(email.IndexOf(L'@', 0, at))) {
-        email.SubString(0, at, localPart);
-    }
-    // The local part may equal the password: only its presence is logged.
-    AppLog(" %s %s", TAG, localPart.IsEmpty() ? "empty" : "exist");
-    if (localPart.Equals(password, true)) {
-        return E_FAILURE;
-    }
-    return E_SUCCESS;
-}
-
 bool CJXUtil::IsBackKeySupported() {
     VK_LOG_ENTRY();
     bool supported = false;

@@ -138,7 +138,6 @@ public:
                                    Tizen::Base::String* pLink, Tizen::Base::String* pAfter,
                                    const Tizen::Base::String& marker);
     Tizen::Base::String GetAccountBaseHost();
-    result CheckEmailPassword(const Tizen::Base::String& email, const Tizen::Base::String& password);
     bool IsBackKeySupported();
     void PlayTouchEffect();
     Tizen::Base::String AddUriScheme(const Tizen::Base::String& uri, int secure);

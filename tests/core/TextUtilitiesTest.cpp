@@ -47,24 +47,6 @@ TEST_F(TextUtilitiesTest, TaggedFieldList) {
     EXPECT_EQ(ValueOf(map, L"NOTICASE2"), "<none>");
 }
 
-TEST_F(TextUtilitiesTest, PasswordMustDifferFromTheAddressLocalPart) {
-    const struct {
-        const wchar_t* email;
-        const wchar_t* password;
-        result expected;
-    } cases[] = {
-        {L"alice@example.com", L"alice", E_FAILURE},
-        {L"alice@example.com", L"Alice", E_SUCCESS},
-        {L"alice@example.com", L"alice@example.com", E_SUCCESS},
-        {L"no-at-sign", L"", E_FAILURE},
-        {L"no-at-sign", L"no-at-sign", E_SUCCESS},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(util->CheckEmailPassword(c.email, c.password), c.expected)
-            << Utf8(c.email) << " / " << Utf8(c.password);
-    }
-}
-
 TEST_F(TextUtilitiesTest, UriSchemeAndAccountHost) {
     EXPECT_EQ(Utf8(util->AddUriScheme(L"host.example/path", 0)), "http://host.example/path");
     EXPECT_EQ(Utf8(util->AddUriScheme(L"host.example/path", 2)), "http://host.example/path");

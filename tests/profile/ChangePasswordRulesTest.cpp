@@ -76,27 +76,44 @@ TEST(ChangePasswordRulesEmail, LoginIdWithoutAtNeverMatches) {
     EXPECT_FALSE(Check::CheckEmailPassword(L"Jane1x", L"Jane1x@a.b@c"));
 }
 
+// Every popup is under the product's title; the length and mixed-types messages are formatted
+// with their two numbers.
 TEST(ChangePasswordRulesPopups, MessagesAndArguments) {
-    const Check::Popup length = Check::PopupOf(Check::CPW_CHECK_LENGTH);
-    EXPECT_STREQ(length.messageId,
-                 L"IDS_QELMAC_POP_YOUR_PASSWORD_MUST_CONTAIN_BETWEEN_P1SD_AND_P2SD_LETTERS_AND_NUMBERS");
+    const auto message = [](Check::Step step) { return Check::PopupOf(step).messageId; };
+    for (Check::Step step = Check::CPW_CHECK_CONFIRM_MISMATCH; step <= Check::CPW_CHECK_EMAIL_PART;
+         step = static_cast<Check::Step>(step + 1)) {
+        const InputRuleVerdict popup = Check::PopupOf(step);
+        EXPECT_FALSE(popup.Passed()) << step;
+        EXPECT_EQ(String(L"IDS_QELMAC_BODY_VARNEK"), popup.titleId) << step;
+    }
+    const InputRuleVerdict length = Check::PopupOf(Check::CPW_CHECK_LENGTH);
+    EXPECT_EQ(String(L"IDS_QELMAC_POP_YOUR_PASSWORD_MUST_CONTAIN_BETWEEN_P1SD_AND_P2SD_LETTERS_AND_NUMBERS"),
+              length.messageId);
+    EXPECT_EQ(length.popup, InputRuleVerdict::POPUP_INT_ARGS);
     EXPECT_EQ(length.argCount, 2);
     EXPECT_EQ(length.arg1, 6);
     EXPECT_EQ(length.arg2, 15);
     for (Check::Step step :
          {Check::CPW_CHECK_SEQUENCE_RUN, Check::CPW_CHECK_REPEAT_RUN, Check::CPW_CHECK_BAD_CHARACTER}) {
-        const Check::Popup mix = Check::PopupOf(step);
+        const InputRuleVerdict mix = Check::PopupOf(step);
+        EXPECT_EQ(mix.popup, InputRuleVerdict::POPUP_INT_ARGS);
         EXPECT_EQ(mix.argCount, 2);
         EXPECT_EQ(mix.arg1, 6);
         EXPECT_EQ(mix.arg2, 4);
     }
-    EXPECT_STREQ(Check::PopupOf(Check::CPW_CHECK_CONFIRM_MISMATCH).messageId, L"IDS_QELMAC_POP_INCORRECT_PASSWORD");
-    EXPECT_STREQ(Check::PopupOf(Check::CPW_CHECK_OLD_PASSWORD).messageId, L"IDS_QELMAC_POP_INCORRECT_PASSWORD");
-    EXPECT_STREQ(Check::PopupOf(Check::CPW_CHECK_EMPTY).messageId, L"IDS_QELMAC_POP_ENTER_PASSWORD");
-    EXPECT_STREQ(Check::PopupOf(Check::CPW_CHECK_SAME_AS_OLD).messageId, L"IDS_QELMAC_POP_ENTER_NEW_PASSWORD");
-    EXPECT_STREQ(Check::PopupOf(Check::CPW_CHECK_EMAIL_PART).messageId,
-                 L"IDS_QELMAC_BODY_AVOID_USING_PART_OF_YOUR_EMAIL_ADDRESS_IN_YOUR_PASSWORD");
-    EXPECT_EQ(Check::PopupOf(Check::CPW_CHECK_PASSED).messageId, nullptr);
+    EXPECT_EQ(String(L"IDS_QELMAC_POP_INCORRECT_PASSWORD"), message(Check::CPW_CHECK_CONFIRM_MISMATCH));
+    EXPECT_EQ(String(L"IDS_QELMAC_POP_INCORRECT_PASSWORD"), message(Check::CPW_CHECK_OLD_PASSWORD));
+    EXPECT_EQ(String(L"IDS_QELMAC_POP_ENTER_PASSWORD"), message(Check::CPW_CHECK_EMPTY));
+    EXPECT_EQ(String(L"IDS_QELMAC_POP_ENTER_NEW_PASSWORD"), message(Check::CPW_CHECK_SAME_AS_OLD));
+    EXPECT_EQ(String(L"IDS_QELMAC_POP_YOUR_PASSWORD_MUST_CONTAIN_AT_LEAST_1_NUMBER_AND_1_LETTER"),
+              message(Check::CPW_CHECK_MISSING_DIGIT_OR_LETTER));
+    EXPECT_EQ(String(L"IDS_QELMAC_BODY_AVOID_USING_PART_OF_YOUR_EMAIL_ADDRESS_IN_YOUR_PASSWORD"),
+              message(Check::CPW_CHECK_EMAIL_PART));
+    for (Check::Step step : {Check::CPW_CHECK_CONFIRM_MISMATCH, Check::CPW_CHECK_OLD_PASSWORD, Check::CPW_CHECK_EMPTY,
+                             Check::CPW_CHECK_SAME_AS_OLD, Check::CPW_CHECK_EMAIL_PART}) {
+        EXPECT_EQ(Check::PopupOf(step).popup, InputRuleVerdict::POPUP_PLAIN) << step;
+    }
+    EXPECT_TRUE(Check::PopupOf(Check::CPW_CHECK_PASSED).Passed());
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
-// The account input rules of the sign-up screen, one table of cases per rule:
-// what passes, and for what fails, the popup (message, title, the value or
-// numbers it is formatted with).
+// The account input rules of the sign-up screen and the shared birth-date
+// rule's popups, one table of cases per rule: what passes, and for what fails,
+// the popup (message, title, the value or numbers it is formatted with).
 #include "SignUpUnitFixture.h"
 
 #include "CVKAccountInputRules.h"
+#include "CVKBirthDateRule.h"
 #include "RefusedWebmailDomain.h"
 
 #include <string>
@@ -22,6 +23,7 @@ const char* const MISMATCH = "IDS_QELMAC_POP_INCORRECT_PASSWORD";
 const char* const LENGTH = "IDS_QELMAC_POP_YOUR_PASSWORD_MUST_CONTAIN_BETWEEN_P1SD_AND_P2SD_LETTERS_AND_NUMBERS";
 const char* const MIXED =
     "IDS_QELMAC_POP_ENTER_A_PASSWORD_WITH_P1SD_CHARACTERS_OR_MORE_AND_A_MIX_OF_DIFFERENT_CHARACTER_TYPES_MSG";
+const char* const ENTER_PASSWORD = "IDS_QELMAC_POP_ENTER_PASSWORD";
 const char* const KINDS = "IDS_QELMAC_POP_YOUR_PASSWORD_MUST_CONTAIN_AT_LEAST_1_NUMBER_AND_1_LETTER";
 const char* const EMAIL_PART = "IDS_QELMAC_BODY_AVOID_USING_PART_OF_YOUR_EMAIL_ADDRESS_IN_YOUR_PASSWORD";
 const char* const TOO_YOUNG = "IDS_QELMAC_POP_YOU_MUST_BE_AT_LEAST_PD_YEARS_OLD_TO_SIGN_UP";
@@ -168,7 +170,7 @@ TEST_F(AccountInputRulesTest, PasswordComposition) {
         {L"ab1\u20a9cd2", "pass"},
         {L"qwerty", Plain(KINDS)},
         {L"\u20a9\u20a9!1%", Plain(KINDS)},
-        {L"", Plain(KINDS)},  // the length rule runs first on the screen
+        {L"", Plain(ENTER_PASSWORD)},  // not reached on the screen: the length rule runs first
         // The e-mail's local part, exactly and with case.
         {L"user12", Plain(EMAIL_PART)},
         {L"User12", "pass"},
@@ -185,7 +187,7 @@ TEST_F(AccountInputRulesTest, PasswordComposition) {
 }
 
 // The birth-date rule itself has its own table (CVKBirthDateRule); here each of
-// its verdicts gives the sign-up screen's popup.
+// its verdicts gives the popup the sign-up and profile screens show.
 TEST_F(AccountInputRulesTest, BirthDateAndMinimumAgeByCountry) {
     const auto tooYoung = [](int age) {
         return std::string(TOO_YOUNG) + " | " + VARNEK + " | " + std::to_string(age) + " /70";
@@ -208,7 +210,7 @@ TEST_F(AccountInputRulesTest, BirthDateAndMinimumAgeByCountry) {
         {"450", Date(10, 1, 1), Date(1, 1, 1), "silent"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(c.expected, Describe(CVKAccountInputRules::CheckBirthDate(c.birth, c.mcc, c.today)))
+        EXPECT_EQ(c.expected, Describe(CVKBirthDateRule::VerdictOf(c.birth, c.today, c.mcc)))
             << c.mcc << " today " << Narrow(c.today.ToString()) << " born " << Narrow(c.birth.ToString());
     }
 }

@@ -80,6 +80,8 @@ TEST(PasswordRules, EmailLocalPart) {
         {L"Jane1x", L"Jane1x", false},       // no "@": never
         {L"@Jane1x", L"", false},
         {L"@Jane1x", L"Jane1x", false},
+        {L"alice@example.com", L"alice@example.com", false},  // the whole address is not its local part
+        {L"no-at-sign", L"", false},                          // nor is an empty password
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Rules::EqualsEmailLocalPart(c.loginId, c.password), c.equal)

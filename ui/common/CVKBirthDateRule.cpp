@@ -1,6 +1,10 @@
 #include "CVKBirthDateRule.h"
 
 #include "CountryMinimumAge.h"
+#include "TextIds.h"
+
+#include <Tizen/Base/Log.h>
+#include <Tizen/System/SystemTime.h>
 
 using Tizen::Base::DateTime;
 using Tizen::Base::String;
@@ -68,4 +72,35 @@ CVKBirthDateRule::Verdict CVKBirthDateRule::Check(const DateTime& birthDate, con
         return BIRTH_DATE_INVALID;
     }
     return BIRTH_DATE_OK;
+}
+
+InputRuleVerdict CVKBirthDateRule::PopupOf(Verdict verdict, int minimumAge) {
+    switch (verdict) {
+        case BIRTH_DATE_OK: return InputRuleVerdict::Pass();
+        case BIRTH_DATE_TOO_YOUNG:
+            return InputRuleVerdict::WithNumbers(TextId::IDS_QELMAC_POP_YOU_MUST_BE_AT_LEAST_PD_YEARS_OLD_TO_SIGN_UP,
+                                                 70, 1, minimumAge, 0);
+        case BIRTH_DATE_INVALID:
+            return InputRuleVerdict::Plain(TextId::IDS_QELMAC_BODY_INVALID_DATE_OF_BIRTH,
+                                           TextId::IDS_QELMAC_BODY_VARNEK);
+        case BIRTH_DATE_NO_LIMIT: break;
+    }
+    AppLogException("[VKApp] Failed: %s", GetErrorMessage(E_OUT_OF_RANGE));
+    return InputRuleVerdict::Silent();
+}
+
+InputRuleVerdict CVKBirthDateRule::VerdictOf(const DateTime& birthDate, const DateTime& now, const String& mcc) {
+    int minimumAge = 0;
+    const Verdict verdict = Check(birthDate, now, mcc, minimumAge);
+    return PopupOf(verdict, minimumAge);
+}
+
+InputRuleVerdict CVKBirthDateRule::CheckToday(const DateTime& birthDate, const String& mcc) {
+    DateTime now;
+    const result r = Tizen::System::SystemTime::GetCurrentTime(Tizen::System::WALL_TIME, now);
+    if (IsFailed(r)) {
+        AppLogException("[VKApp] Failed: no current time: %s", GetErrorMessage(r));
+        return InputRuleVerdict::Silent();
+    }
+    return VerdictOf(birthDate, now, mcc);
 }

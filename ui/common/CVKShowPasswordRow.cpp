@@ -33,8 +33,9 @@ result CVKShowPasswordRow::AddButton(Container& parent, const Rectangle& bounds,
         return r;
     }
     pButton->SetName(pName);
-    if (dress) {
-        dress(*pButton, __shown);
+    __dress = dress;
+    if (__dress) {
+        __dress(*pButton, __shown);
     }
     pButton->SetActionId(actionId);
     pButton->AddActionEventListener(listener);
@@ -75,6 +76,18 @@ result CVKShowPasswordRow::AddLabel(Container& parent, const Rectangle& bounds, 
     __pLabel = pLabel.release();
     UpdateLabelAccessibility(clearOthers);
     return E_SUCCESS;
+}
+
+result CVKShowPasswordRow::Toggle(std::initializer_list<EditField*> fields, bool clearOthers) {
+    __shown = !__shown;
+    if (__pButton != nullptr) {
+        if (__dress) {
+            __dress(*__pButton, __shown);
+        }
+        __pButton->Invalidate(false);
+    }
+    UpdateAccessibility(clearOthers);
+    return ApplyTo(fields);
 }
 
 result CVKShowPasswordRow::ApplyTo(std::initializer_list<EditField*> fields) const {

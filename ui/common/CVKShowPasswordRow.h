@@ -1,10 +1,12 @@
 #pragma once
 // The show-password row of a screen: a check button and its label that, when ticked, show
 // the characters of the screen's password fields. The screen gives the names, the bounds,
-// the panel the row goes into and the check box's bitmaps (each screen keeps its own); the
-// row builds the two controls, keeps the shown state, updates the screen-reader label of
-// both controls and sets the fields' password visibility when it is toggled. A screen whose
-// check rows carry a screen-reader trait of their own gives it with SetTrait.
+// the panel the row goes into and the dresser that puts its check box's bitmaps on the
+// button (each screen keeps its own bitmaps); the row builds the two controls, keeps the
+// shown state and applies it: when it is toggled it dresses and redraws the box for the new
+// state, updates the screen-reader label of both controls and sets the fields' password
+// visibility, so that a screen only says which fields. A screen whose check rows carry a
+// screen-reader trait of their own gives it with SetTrait.
 #include <Tizen/Base/Result.h>
 #include <Tizen/Base/String.h>
 #include <Tizen/Graphics/Rectangle.h>
@@ -25,7 +27,8 @@ class Label;
 
 class CVKShowPasswordRow {
 public:
-    // Puts the screen's check box bitmaps on the button for the given shown state.
+    // Puts the screen's check box bitmaps on the button for the given shown state. Kept by the
+    // row and run again on each toggle: what it refers to lives as long as the button.
     using Dresser = std::function<void(Tizen::Ui::Controls::Button& button, bool shown)>;
 
     CVKShowPasswordRow();
@@ -46,11 +49,14 @@ public:
         __keepsTrait = true;
     }
 
-    // Flips the shown state.
-    void Toggle() { __shown = !__shown; }
+    // Flips the shown state and applies it: the box is dressed for the new state and redrawn,
+    // both controls read it (clearOthers as in UpdateAccessibility), and every given field
+    // shows or hides its characters (ApplyTo, whose result is answered).
+    result Toggle(std::initializer_list<Tizen::Ui::Controls::EditField*> fields, bool clearOthers = false);
     bool IsShown() const { return __shown; }
     // Shows or hides the characters of every given field (null fields are skipped) by the
-    // shown state; stops at the first field that fails and returns its result.
+    // shown state, as for a field the screen builds anew; stops at the first field that fails
+    // and returns its result.
     result ApplyTo(std::initializer_list<Tizen::Ui::Controls::EditField*> fields) const;
     // The screen-reader label of both controls for the shown state.
     void UpdateAccessibility(bool clearOthers) const;
@@ -70,6 +76,7 @@ private:
 
     bool __shown;
     bool __keepsTrait;
+    Dresser __dress;
     Tizen::Base::String __trait;
     Tizen::Ui::Controls::Button* __pButton;
     Tizen::Ui::Controls::Label* __pLabel;

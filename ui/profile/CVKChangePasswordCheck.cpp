@@ -6,14 +6,14 @@
 using Tizen::Base::String;
 
 bool CVKChangePasswordCheck::CheckConfirmPassword(const String& newText, const String& confirmText) {
-    return newText.Equals(confirmText, true);
+    return CVKPasswordRules::CheckConfirmation(newText, confirmText) == CVKPasswordRules::PASSWORD_COMPOSITION_OK;
 }
 
 CVKChangePasswordCheck::Step CVKChangePasswordCheck::CheckCountPassword(const String& newText) {
     if (newText.IsEmpty()) {
         return CPW_CHECK_EMPTY;
     }
-    if (newText.GetLength() < MIN_LENGTH || newText.GetLength() > MAX_LENGTH) {
+    if (CVKPasswordRules::CheckLength(newText) != CVKPasswordRules::PASSWORD_COMPOSITION_OK) {
         return CPW_CHECK_LENGTH;
     }
     return CPW_CHECK_PASSED;
@@ -29,6 +29,9 @@ CVKChangePasswordCheck::Step CVKChangePasswordCheck::CheckValidPassword(const St
         case CVKPasswordRules::PASSWORD_REPEAT_RUN: return CPW_CHECK_REPEAT_RUN;
         case CVKPasswordRules::PASSWORD_BAD_CHARACTER: return CPW_CHECK_BAD_CHARACTER;
         case CVKPasswordRules::PASSWORD_MISSING_DIGIT_OR_LETTER: return CPW_CHECK_MISSING_DIGIT_OR_LETTER;
+        case CVKPasswordRules::PASSWORD_LENGTH:
+        case CVKPasswordRules::PASSWORD_CONFIRM_MISMATCH:
+        case CVKPasswordRules::PASSWORD_EMAIL_PART: break;  // not composition verdicts
     }
     if (newText.Equals(oldText, true)) {
         return CPW_CHECK_SAME_AS_OLD;
@@ -45,7 +48,7 @@ bool CVKChangePasswordCheck::CheckOldPassword(const String& oldText, const Strin
 }
 
 bool CVKChangePasswordCheck::CheckEmailPassword(const String& newText, const String& loginId) {
-    return !CVKPasswordRules::EqualsEmailLocalPart(loginId, newText);
+    return CVKPasswordRules::CheckEmailPart(loginId, newText) == CVKPasswordRules::PASSWORD_COMPOSITION_OK;
 }
 
 CVKChangePasswordCheck::Step CVKChangePasswordCheck::Check(const String& oldText, const String& newText,
@@ -71,25 +74,22 @@ CVKChangePasswordCheck::Step CVKChangePasswordCheck::Check(const String& oldText
     return CPW_CHECK_PASSED;
 }
 
-CVKChangePasswordCheck::Popup CVKChangePasswordCheck::PopupOf(Step step) {
-    static const wchar_t* const MIX_OF_TYPES =
-        TextId::IDS_QELMAC_POP_ENTER_A_PASSWORD_WITH_P1SD_CHARACTERS_OR_MORE_AND_A_MIX_OF_DIFFERENT_CHARACTER_TYPES_MSG;
+InputRuleVerdict CVKChangePasswordCheck::PopupOf(Step step) {
     switch (step) {
-        case CPW_CHECK_PASSED: return {nullptr, 0, 0, 0};
-        case CPW_CHECK_CONFIRM_MISMATCH:
-        case CPW_CHECK_OLD_PASSWORD: return {TextId::IDS_QELMAC_POP_INCORRECT_PASSWORD, 0, 0, 0};
-        case CPW_CHECK_EMPTY: return {TextId::IDS_QELMAC_POP_ENTER_PASSWORD, 0, 0, 0};
-        case CPW_CHECK_LENGTH:
-            return {TextId::IDS_QELMAC_POP_YOUR_PASSWORD_MUST_CONTAIN_BETWEEN_P1SD_AND_P2SD_LETTERS_AND_NUMBERS, 2,
-                    MIN_LENGTH, MAX_LENGTH};
-        case CPW_CHECK_SEQUENCE_RUN:
-        case CPW_CHECK_REPEAT_RUN:
-        case CPW_CHECK_BAD_CHARACTER: return {MIX_OF_TYPES, 2, 6, 4};
+        case CPW_CHECK_PASSED: return InputRuleVerdict::Pass();
+        case CPW_CHECK_CONFIRM_MISMATCH: return CVKPasswordRules::PopupOf(CVKPasswordRules::PASSWORD_CONFIRM_MISMATCH);
+        case CPW_CHECK_EMPTY: return CVKPasswordRules::PopupOf(CVKPasswordRules::PASSWORD_EMPTY);
+        case CPW_CHECK_LENGTH: return CVKPasswordRules::PopupOf(CVKPasswordRules::PASSWORD_LENGTH);
+        case CPW_CHECK_SEQUENCE_RUN: return CVKPasswordRules::PopupOf(CVKPasswordRules::PASSWORD_SEQUENCE_RUN);
+        case CPW_CHECK_REPEAT_RUN: return CVKPasswordRules::PopupOf(CVKPasswordRules::PASSWORD_REPEAT_RUN);
+        case CPW_CHECK_BAD_CHARACTER: return CVKPasswordRules::PopupOf(CVKPasswordRules::PASSWORD_BAD_CHARACTER);
         case CPW_CHECK_MISSING_DIGIT_OR_LETTER:
-            return {TextId::IDS_QELMAC_POP_YOUR_PASSWORD_MUST_CONTAIN_AT_LEAST_1_NUMBER_AND_1_LETTER, 0, 0, 0};
-        case CPW_CHECK_SAME_AS_OLD: return {TextId::IDS_QELMAC_POP_ENTER_NEW_PASSWORD, 0, 0, 0};
-        case CPW_CHECK_EMAIL_PART:
-            return {TextId::IDS_QELMAC_BODY_AVOID_USING_PART_OF_YOUR_EMAIL_ADDRESS_IN_YOUR_PASSWORD, 0, 0, 0};
+            return CVKPasswordRules::PopupOf(CVKPasswordRules::PASSWORD_MISSING_DIGIT_OR_LETTER);
+        case CPW_CHECK_SAME_AS_OLD:
+            return InputRuleVerdict::Plain(TextId::IDS_QELMAC_POP_ENTER_NEW_PASSWORD, TextId::IDS_QELMAC_BODY_VARNEK);
+        case CPW_CHECK_OLD_PASSWORD:
+            return InputRuleVerdict::Plain(TextId::IDS_QELMAC_POP_INCORRECT_PASSWORD, TextId::IDS_QELMAC_BODY_VARNEK);
+        case CPW_CHECK_EMAIL_PART: return CVKPasswordRules::PopupOf(CVKPasswordRules::PASSWORD_EMAIL_PART);
     }
-    return {nullptr, 0, 0, 0};
+    return InputRuleVerdict::Silent();
 }

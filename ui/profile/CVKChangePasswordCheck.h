@@ -15,7 +15,10 @@
 //   5 new equals the login id's part before "@"        AVOID_EMAIL_PART
 //
 // The old-password check cannot be passed without a password: an empty old
-// field, or no confirmed password to compare with, fails it.
+// field, or no confirmed password to compare with, fails it. The password
+// rules, their limits and their popups are the shared ones (CVKPasswordRules).
+#include "InputRuleVerdict.h"
+
 #include <Tizen/Base/String.h>
 
 class CVKChangePasswordCheck {
@@ -34,18 +37,6 @@ public:
         CPW_CHECK_EMAIL_PART,               // 5
     };
 
-    // What the screen shows for a failed step: the message id and, when
-    // argCount is 2, the two integers it is formatted with.
-    struct Popup {
-        const wchar_t* messageId;
-        int argCount;
-        int arg1;
-        int arg2;
-    };
-
-    static const int MIN_LENGTH = 6;
-    static const int MAX_LENGTH = 15;
-
     static Step Check(const Tizen::Base::String& oldText, const Tizen::Base::String& newText,
                       const Tizen::Base::String& confirmText, const Tizen::Base::String& confirmedPassword,
                       const Tizen::Base::String& loginId);
@@ -57,8 +48,8 @@ public:
     static bool CheckOldPassword(const Tizen::Base::String& oldText, const Tizen::Base::String& confirmedPassword);
     static bool CheckEmailPassword(const Tizen::Base::String& newText, const Tizen::Base::String& loginId);
 
-    // The popup of a failed step (messageId null for CPW_CHECK_PASSED).
-    static Popup PopupOf(Step step);
+    // The popup of a failed step, under the product's title (passed for CPW_CHECK_PASSED).
+    static InputRuleVerdict PopupOf(Step step);
 
 private:
     CVKChangePasswordCheck() = delete;

@@ -5,6 +5,8 @@
 #include "CVKAppRepository.h"
 #include "CVKChangePasswordCheck.h"
 #include "CVKFlowLink.h"
+#include "CVKPasswordRules.h"
+#include "CVKRuleVerdictPopup.h"
 #include "CVKTextInputGuard.h"
 #include "CommonFormConstants.h"
 #include "PrefixSqelog.h"
@@ -220,7 +222,7 @@ result CVKChangePasswordForm::CreateItem() {
                                                CJXSizeRepository::STYLE_DEFAULT_2LINE_LIST_ITEM_W,
                                                CJXSizeRepository::STYLE_DEFAULT_2LINE_LIST_ITEM_SMALL_H),
                                      EDIT_FIELD_STYLE_PASSWORD, INPUT_STYLE_OVERLAY, EDIT_FIELD_TITLE_STYLE_TOP, true,
-                                     15, row.groupStyle);
+                                     CVKPasswordRules::MAX_LENGTH, row.groupStyle);
         if (IsFailed(r)) {
             AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
             return r;
@@ -280,7 +282,7 @@ result CVKChangePasswordForm::CreateSubTitle() {
 void CVKChangePasswordForm::OnActionPerformed(const Control& /*source*/, int actionId) {
     VK_LOG_ENTRY();
     switch (actionId) {
-        case ACTION_ID_SHOW_PASSWORD: ToggleShowPassword(true); break;
+        case ACTION_ID_SHOW_PASSWORD: ToggleShowPassword(); break;
         case ACTION_ID_SAVE:
         case ACTION_ID_KEYPAD_SAVE:
         case ACTION_ID_FOOTER_SAVE: Save(); break;
@@ -311,18 +313,7 @@ bool CVKChangePasswordForm::CheckOldPassword() const {
 }
 
 void CVKChangePasswordForm::ShowCheckPopup(int step) {
-    const CVKChangePasswordCheck::Popup popup =
-        CVKChangePasswordCheck::PopupOf(static_cast<CVKChangePasswordCheck::Step>(step));
-    if (popup.messageId == nullptr) {
-        return;
-    }
-    bool formatted = false;
-    if (popup.argCount == 2) {
-        CVKAppRepository::GetInstance()->SetInfoPopupMessage(popup.messageId, 255, 0, 2, popup.arg1, popup.arg2, 0);
-        formatted = true;
-    }
-    StartInfoPopup(popup.messageId, JX_INFO_POPUP_MODE_DEFAULT, TextId::IDS_QELMAC_BODY_VARNEK,
-                   TextId::IDS_QELMAC_BUTTON_OK, formatted);
+    CVKRuleVerdictPopup::Show(*this, CVKChangePasswordCheck::PopupOf(static_cast<CVKChangePasswordCheck::Step>(step)));
 }
 
 void CVKChangePasswordForm::Save() {
@@ -352,21 +343,12 @@ void CVKChangePasswordForm::Save() {
     CVKFlowLink::GetFormFlow()->SendUserEvent(JX_RM_CPW, nullptr);
 }
 
-void CVKChangePasswordForm::ToggleShowPassword(bool fromButton) {
+void CVKChangePasswordForm::ToggleShowPassword() {
     VK_LOG_ENTRY();
-    __showPasswordRow.Toggle();
-    if (__showPasswordRow.GetButton() != nullptr) {
-        __bitmaps.SetMark(*__showPasswordRow.GetButton(), __showPasswordRow.IsShown(), fromButton, false);
-    }
-    if (IsFailed(__showPasswordRow.ApplyTo({__pOldField, __pNewField, __pConfirmField}))) {
+    if (IsFailed(__showPasswordRow.Toggle({__pOldField, __pNewField, __pConfirmField}))) {
         return;
     }
     Invalidate(true);
-    SetShowPasswordAccessibility(false);
-}
-
-void CVKChangePasswordForm::SetShowPasswordAccessibility(bool clearOthers) {
-    __showPasswordRow.UpdateAccessibility(clearOthers);
 }
 
 void CVKChangePasswordForm::OnSceneActivatedN(const SceneId& /*previousSceneId*/, const SceneId& /*currentSceneId*/,
@@ -440,7 +422,7 @@ void CVKChangePasswordForm::OnTouchReleased(const Control& source, const Point& 
     VK_LOG_ENTRY();
     if (source.GetName() == String(SHOW_PASSWORD_LABEL_NAME)) {
         CJXUtil::GetInstance()->PlayTouchEffect();
-        ToggleShowPassword(false);
+        ToggleShowPassword();
     }
 }
 

@@ -97,8 +97,7 @@ private:
     void Save();
     void HideKeyPad();
     void ShowCheckPopup(int step);
-    void ToggleShowPassword(bool fromButton);
-    void SetShowPasswordAccessibility(bool clearOthers);
+    void ToggleShowPassword();
     void FocusMarkedField();
     void CheckLanguageChanged();
     void ControlsLanguageChange();

@@ -4,6 +4,7 @@
 #include "CJXUtil.h"
 #include "CVKFlowLink.h"
 #include "CVKAppRepository.h"
+#include "CVKPasswordRules.h"
 #include "SceneIds.h"
 #include "CVKTextInputGuard.h"
 #include "CommonFormConstants.h"
@@ -234,7 +235,8 @@ result CVKProfileCheckPassForm::CreatePasswordEditField() {
                   CJXSizeRepository::JX_SIGNIN_DEFAULT_LABEL_W - CJXSizeRepository::JX_SIGNIN_DEFAULT_LABEL_X -
                       CJXSizeRepository::JX_SIGNIN_DEFAULT_LABEL_MARGIN,
                   CJXSizeRepository::JX_SIGNIN_EDITFIELD_H),
-        EDIT_FIELD_STYLE_PASSWORD, INPUT_STYLE_OVERLAY, EDIT_FIELD_TITLE_STYLE_TOP, true, 15, GROUP_STYLE_BOTTOM);
+        EDIT_FIELD_STYLE_PASSWORD, INPUT_STYLE_OVERLAY, EDIT_FIELD_TITLE_STYLE_TOP, true, CVKPasswordRules::MAX_LENGTH,
+        GROUP_STYLE_BOTTOM);
     if (IsFailed(r)) {
         AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
         return r;
@@ -253,9 +255,7 @@ result CVKProfileCheckPassForm::CreatePasswordEditField() {
         return r;
     }
     __pPasswordField = pField.release();
-    if (__showPasswordRow.IsShown()) {
-        __pPasswordField->SetPasswordVisible(true);
-    }
+    __showPasswordRow.ApplyTo({__pPasswordField});
     Invalidate(true);
     return E_SUCCESS;
 }
@@ -385,19 +385,12 @@ result CVKProfileCheckPassForm::CreateHelpLink() {
 
 void CVKProfileCheckPassForm::ToggleShowPassword() {
     VK_LOG_ENTRY();
-    __showPasswordRow.Toggle();
-    if (__showPasswordRow.GetButton() != nullptr) {
-        __bitmaps.SetMark(*__showPasswordRow.GetButton(), __showPasswordRow.IsShown(), false, false);
-    }
-    SetShowPasswordAccessibility();
+    __showPasswordRow.Toggle({__pPasswordField});
     if (__pPasswordField != nullptr) {
-        __showPasswordRow.ApplyTo({__pPasswordField});
         __pPasswordField->SetFocus();
     }
     Invalidate(true);
 }
-
-void CVKProfileCheckPassForm::SetShowPasswordAccessibility() { __showPasswordRow.UpdateAccessibility(false); }
 
 void CVKProfileCheckPassForm::Confirm() {
     VK_LOG_ENTRY();

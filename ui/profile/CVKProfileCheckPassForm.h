@@ -111,7 +111,6 @@ private:
     result CreateShowPasswordLabel();
     result CreateHelpLink();
     void ToggleShowPassword();
-    void SetShowPasswordAccessibility();
     void Confirm();
     void SetFocusEditField(const Tizen::Base::String& name);
     void CheckLanguageChanged();

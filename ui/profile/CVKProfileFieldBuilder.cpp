@@ -6,6 +6,7 @@
 #include "CVKAppRepository.h"
 #include "CVKBirthDateRule.h"
 #include "CVKFlowLink.h"
+#include "CVKPasswordRules.h"
 #include "CVKProfileForm.h"
 #include "CVKProfileViewPlan.h"
 #include "CVKTextInputGuard.h"
@@ -173,7 +174,8 @@ result CVKProfileFieldBuilder::AddLoginIdRow(GroupStyle groupStyle, const String
     pEmail.release();
     __form.__controlY += h;
 
-    // The bottom of the group: an empty field under the change-password button.
+    // The bottom of the group, the password's row: an empty field, with the password's limit,
+    // under the change-password button.
     std::unique_ptr<EditField> pBottom(new (std::nothrow) EditField());
     std::unique_ptr<Button> pButton(new (std::nothrow) Button());
     if (!pBottom || !pButton) {
@@ -181,7 +183,7 @@ result CVKProfileFieldBuilder::AddLoginIdRow(GroupStyle groupStyle, const String
         return E_FAILURE;
     }
     r = pBottom->Construct(Rectangle(x, __form.__controlY, w, h), EDIT_FIELD_STYLE_NORMAL, INPUT_STYLE_OVERLAY,
-                           EDIT_FIELD_TITLE_STYLE_TOP, false, 15, GROUP_STYLE_BOTTOM);
+                           EDIT_FIELD_TITLE_STYLE_TOP, false, CVKPasswordRules::MAX_LENGTH, GROUP_STYLE_BOTTOM);
     if (IsFailed(r)) {
         return r;
     }

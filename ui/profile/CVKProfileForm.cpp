@@ -6,6 +6,7 @@
 #include "CVKFlowLink.h"
 #include "CVKAppRepository.h"
 #include "CVKBirthDateRule.h"
+#include "CVKRuleVerdictPopup.h"
 #include "CVKProfileFieldBuilder.h"
 #include "CVKProfileViewPlan.h"
 #include "SceneIds.h"
@@ -26,7 +27,6 @@
 #include <Tizen/Graphics/EnrichedText.h>
 #include <Tizen/Graphics/Font.h>
 #include <Tizen/Graphics/TextElement.h>
-#include <Tizen/System/SystemTime.h>
 #include <Tizen/Ui/AccessibilityContainer.h>
 #include <Tizen/Ui/AccessibilityElement.h>
 #include <Tizen/Ui/Controls/Button.h>
@@ -411,31 +411,7 @@ result CVKProfileForm::CheckBirthDayInvalid() {
     const String mcc = CJXUtil::GetInstance()->CountryullNameToAlpha3CountryCode(
         CVKAppRepository::GetInstance()->GetUserCountryCode());
     // Ages count by the user's own calendar day, as on the sign-up screen.
-    DateTime now;
-    const result timeResult = Tizen::System::SystemTime::GetCurrentTime(Tizen::System::WALL_TIME, now);
-    if (IsFailed(timeResult)) {
-        AppLogException("[VKApp][VKPF] no current time: %s", GetErrorMessage(timeResult));
-        return E_FAILURE;
-    }
-    int minimumAge = 0;
-    switch (CVKBirthDateRule::Check(pDate->GetDate(), now, mcc, minimumAge)) {
-        case CVKBirthDateRule::BIRTH_DATE_OK: return E_SUCCESS;
-        case CVKBirthDateRule::BIRTH_DATE_TOO_YOUNG:
-            CVKAppRepository::GetInstance()->SetInfoPopupMessage(
-                TextId::IDS_QELMAC_POP_YOU_MUST_BE_AT_LEAST_PD_YEARS_OLD_TO_SIGN_UP, 70, 0, 1, minimumAge, 0, 0);
-            StartInfoPopup(TextId::IDS_QELMAC_POP_YOU_MUST_BE_AT_LEAST_PD_YEARS_OLD_TO_SIGN_UP,
-                           JX_INFO_POPUP_MODE_DEFAULT, TextId::IDS_QELMAC_BODY_VARNEK, TextId::IDS_QELMAC_BUTTON_OK,
-                           true);
-            return E_FAILURE;
-        case CVKBirthDateRule::BIRTH_DATE_INVALID:
-            StartInfoPopup(TextId::IDS_QELMAC_BODY_INVALID_DATE_OF_BIRTH, JX_INFO_POPUP_MODE_DEFAULT,
-                           TextId::IDS_QELMAC_BODY_VARNEK, TextId::IDS_QELMAC_BUTTON_OK, false);
-            return E_FAILURE;
-        case CVKBirthDateRule::BIRTH_DATE_NO_LIMIT:
-            AppLogException("[VKApp][VKPF] no age limit: %s", GetErrorMessage(E_OUT_OF_RANGE));
-            return E_FAILURE;
-    }
-    return E_FAILURE;
+    return CVKRuleVerdictPopup::Show(*this, CVKBirthDateRule::CheckToday(pDate->GetDate(), mcc));
 }
 
 void CVKProfileForm::AllFieldHideKeypad() {

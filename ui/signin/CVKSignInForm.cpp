@@ -4,6 +4,7 @@
 #include "CJXUtil.h"
 #include "CVKCountryGate.h"
 #include "CVKFlowLink.h"
+#include "CVKPasswordRules.h"
 #include "CVKWaitingPopup.h"
 #include "CVKAppRepository.h"
 #include "CVKTextInputGuard.h"
@@ -57,8 +58,6 @@ const wchar_t* const IDS_HELP = TextId::IDS_QELMAC_BODY_HELP;
 const wchar_t* const IDS_INVALID_EMAIL = TextId::IDS_QELMAC_POP_INVALID_EMAIL_ADDRESS;
 
 const int EMAIL_MAX_LENGTH = 50;
-const int PASSWORD_MAX_LENGTH = 15;
-const int PASSWORD_MIN_LENGTH = 6;
 
 // Digits, ASCII letters, "-", ".", "@" and "_": the only characters sign-in accepts.
 bool IsAllowedEmailCharacter(wchar_t c) {
@@ -74,16 +73,6 @@ result Failed(result r) {
 result FailedNull() {
     AppLogException("[VKApp] Failed: null");
     return E_FAILURE;
-}
-
-Bitmap* LoadBitmapN(const wchar_t* pName) {
-    return CJXUtil::GetInstance()->GetBitmapN(pName, BITMAP_PIXEL_FORMAT_ARGB8888);
-}
-
-// The tick of the show-password box for the shown state, on both of its states.
-void SetTick(Button& button, const Bitmap& tick) {
-    button.SetNormalBitmap(Point(0, 0), tick);
-    button.SetPressedBitmap(Point(0, 0), tick);
 }
 
 }  // namespace
@@ -235,7 +224,7 @@ result CVKSignInForm::CreatePasswordEditField() {
     EditField* pField = new (std::nothrow) EditField();
     if (pField == nullptr) return FailedNull();
     result r = pField->Construct(bounds, EDIT_FIELD_STYLE_PASSWORD, INPUT_STYLE_OVERLAY, EDIT_FIELD_TITLE_STYLE_TOP,
-                                 true, PASSWORD_MAX_LENGTH, GROUP_STYLE_BOTTOM);
+                                 true, CVKPasswordRules::MAX_LENGTH, GROUP_STYLE_BOTTOM);
     if (!IsFailed(r)) r = pField->SetKeypadAction(KEYPAD_ACTION_SIGN_IN);
     if (!IsFailed(r)) r = pField->SetLowerCaseModeEnabled(true);
     if (!IsFailed(r)) r = pField->SetOverlayKeypadCommandButtonVisible(false);
@@ -248,7 +237,7 @@ result CVKSignInForm::CreatePasswordEditField() {
         AppLogException("[VKApp] Failed: password field title");
     }
     if (!kept.IsEmpty()) pField->SetText(kept);
-    pField->SetPasswordVisible(__showPasswordRow.IsShown());
+    __showPasswordRow.ApplyTo({pField});
     pField->AddActionEventListener(*this);
     pField->AddKeypadEventListener(*this);
     CVKTextInputGuard::Watch(*pField);
@@ -309,11 +298,12 @@ result CVKSignInForm::CreateViewPasswordText() {
 
 result CVKSignInForm::CreateViewPasswordButton() {
     VK_LOG_ENTRY();
-    std::unique_ptr<Bitmap> pBackground(LoadBitmapN(L"00_check_bg.png"));
-    std::unique_ptr<Bitmap> pPressed(LoadBitmapN(L"00_check_bg_press.png"));
-    std::unique_ptr<Bitmap> pChecked(LoadBitmapN(L"00_check_checking.png"));
-    std::unique_ptr<Bitmap> pUnchecked(LoadBitmapN(L"00_check_unchecking.png"));
-    if (!pBackground || !pPressed || !pChecked || !pUnchecked) return FailedNull();
+    __checkBoxBitmaps.Load();
+    const Bitmap* pBackground = __checkBoxBitmaps.GetBackground();
+    if (pBackground == nullptr || __checkBoxBitmaps.GetBackgroundPressed() == nullptr ||
+        __checkBoxBitmaps.GetChecked() == nullptr || __checkBoxBitmaps.GetUnchecked() == nullptr) {
+        return FailedNull();
+    }
     if (__showPasswordRow.GetButton() != nullptr) {
         RequestRedraw(true);
         return E_SUCCESS;
@@ -321,12 +311,12 @@ result CVKSignInForm::CreateViewPasswordButton() {
     const Rectangle bounds(CJXSizeRepository::JX_SIGNIN_BUTTON_CHECK_MARGIN,
                            (__pShowPasswordPanel->GetHeight() - pBackground->GetHeight()) / 2, pBackground->GetWidth(),
                            pBackground->GetHeight());
+    // The tick on both of the box's states.
     const result r = __showPasswordRow.AddButton(
         *__pShowPasswordPanel, bounds, NAME_SHOW_PASSWORD_BUTTON, ACTION_ID_SHOW_PASSWORD, *this,
-        [&](Button& button, bool shown) {
-            button.SetNormalBackgroundBitmap(*pBackground);
-            button.SetPressedBackgroundBitmap(*pPressed);
-            SetTick(button, shown ? *pChecked : *pUnchecked);
+        [this](Button& button, bool shown) {
+            __checkBoxBitmaps.SetBackgrounds(button);
+            __checkBoxBitmaps.SetMark(button, shown, true, false);
         },
         true);
     if (IsFailed(r)) return r;
@@ -538,7 +528,7 @@ result CVKSignInForm::CheckCountPassword() {
         StartInfoPopup(TextId::IDS_QELMAC_POP_ENTER_PASSWORD, JX_INFO_POPUP_MODE_DEFAULT, IDS_TITLE, IDS_OK, false);
         return E_FAILURE;
     }
-    if (length < PASSWORD_MIN_LENGTH || length > PASSWORD_MAX_LENGTH) {
+    if (CVKPasswordRules::CheckLength(pField->GetText()) != CVKPasswordRules::PASSWORD_COMPOSITION_OK) {
         StartInfoPopup(TextId::IDS_QELMAC_POP_INCORRECT_PASSWORD, JX_INFO_POPUP_MODE_DEFAULT, IDS_TITLE, IDS_OK, false);
         return E_FAILURE;
     }
@@ -547,9 +537,7 @@ result CVKSignInForm::CheckCountPassword() {
 
 void CVKSignInForm::ToggleShowPassword() {
     VK_LOG_ENTRY();
-    __showPasswordRow.Toggle();
-    CreateViewPasswordButton();
-    if (__pPasswordField != nullptr) __showPasswordRow.ApplyTo({__pPasswordField});
+    __showPasswordRow.Toggle({__pPasswordField});
     EditField* pFocused = (__pEmailField != nullptr && __pEmailField->HasFocus()) ? __pEmailField : __pPasswordField;
     if (pFocused != nullptr) {
         pFocused->SetFocus();
@@ -769,18 +757,8 @@ void CVKSignInForm::OnOrientationChanged(const Control& source, OrientationStatu
 result CVKSignInForm::OnDraw() {
     VK_LOG_ENTRY();
     CheckLanguageChanged();
-    UpdateShowPasswordState();
     if (__focusEmailOnDraw && __pEmailField != nullptr) __pEmailField->SetFocus();
     return E_SUCCESS;
-}
-
-void CVKSignInForm::UpdateShowPasswordState() {
-    if (Button* pButton = __showPasswordRow.GetButton()) {
-        std::unique_ptr<Bitmap> pTick(
-            LoadBitmapN(__showPasswordRow.IsShown() ? L"00_check_checking.png" : L"00_check_unchecking.png"));
-        if (pTick) SetTick(*pButton, *pTick);
-    }
-    __showPasswordRow.UpdateAccessibility(false);
 }
 
 void CVKSignInForm::CheckLanguageChanged() {

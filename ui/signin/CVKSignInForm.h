@@ -11,6 +11,7 @@
 // Made only by CVKFormFactory (constructor, then Initialize); the scene manager owns it.
 // Everything runs on the main event loop.
 #include "CVKBaseForm.h"
+#include "CVKCheckBoxBitmaps.h"
 #include "CVKShowPasswordRow.h"
 
 #include <Tizen/Graphics/Color.h>
@@ -158,7 +159,6 @@ private:
     void SignIn();
     void ToggleShowPassword();
     void GoBack();
-    void UpdateShowPasswordState();
     Tizen::Ui::Controls::EditField* FindField(const wchar_t* pName) const;
 
     int __yPos;
@@ -169,6 +169,7 @@ private:
     int __lastKeypadAction;
     Tizen::Base::String __language;
     Tizen::Graphics::Color __linkColor;
+    CVKCheckBoxBitmaps __checkBoxBitmaps;
     CVKShowPasswordRow __showPasswordRow;
     Tizen::Ui::Controls::Footer* __pFooter;
     Tizen::Ui::Controls::EditField* __pEmailField;

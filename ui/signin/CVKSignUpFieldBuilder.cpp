@@ -2,7 +2,7 @@
 
 #include "CJXSizeRepository.h"
 #include "CJXUtil.h"
-#include "CVKAccountInputRules.h"
+#include "CVKPasswordRules.h"
 #include "CVKAppRepository.h"
 #include "CVKSignUpFieldTable.h"
 #include "CVKSignUpForm.h"
@@ -339,7 +339,7 @@ result CVKSignUpFieldBuilder::CreatePasswordField(GroupStyle groupStyle, const S
         Rectangle(CJXSizeRepository::JX_SIGNUPFORM_LABEL_DEFAULT_X, __form.layoutY,
                   CJXSizeRepository::JX_SIGNUPFORM_LABEL_MARGIN_W, CJXSizeRepository::JX_SIGNUPFORM_EDITFIELD_H),
         EDIT_FIELD_STYLE_PASSWORD, INPUT_STYLE_OVERLAY, EDIT_FIELD_TITLE_STYLE_TOP, true,
-        CVKAccountInputRules::PASSWORD_MAX_LENGTH, groupStyle);
+        CVKPasswordRules::MAX_LENGTH, groupStyle);
     if (IsFailed(r)) {
         LogFailure(r);
         return r;
@@ -353,7 +353,7 @@ result CVKSignUpFieldBuilder::CreatePasswordField(GroupStyle groupStyle, const S
     pField->SetName(key);
     pField->SetTitleText(CJXUtil::GetLocalLanguage(labelId));
     pField->SetLowerCaseModeEnabled(true);
-    pField->SetPasswordVisible(__form.__showPasswordRow.IsShown());
+    __form.__showPasswordRow.ApplyTo({pField.get()});
     pField->AddTouchEventListener(__form);
     pField->AddActionEventListener(__form);
     pField->AddKeypadEventListener(__form);
@@ -414,10 +414,10 @@ result CVKSignUpFieldBuilder::CreateBirthDateField(const String& labelId) {
     return E_SUCCESS;
 }
 
-void CVKSignUpFieldBuilder::DressCheckButton(Button& button, bool checked) const {
-    button.SetNormalBackgroundBitmap(*__form.checkBgBitmap);
-    button.SetPressedBackgroundBitmap(*__form.checkBgPressedBitmap);
-    const Bitmap* pMark = checked ? __form.checkedBitmap : __form.uncheckedBitmap;
+void CVKSignUpFieldBuilder::DressCheckButton(const CVKSignUpForm& form, Button& button, bool checked) {
+    button.SetNormalBackgroundBitmap(*form.checkBgBitmap);
+    button.SetPressedBackgroundBitmap(*form.checkBgPressedBitmap);
+    const Bitmap* pMark = checked ? form.checkedBitmap : form.uncheckedBitmap;
     button.SetNormalBitmap(Point(0, 0), *pMark);
     button.SetPressedBitmap(Point(0, 0), *pMark);
 }
@@ -435,7 +435,7 @@ result CVKSignUpFieldBuilder::AddCheckButton(Panel& row, std::unique_ptr<Button>
         return r;
     }
     pButton->SetName(name);
-    DressCheckButton(*pButton, checked);
+    DressCheckButton(__form, *pButton, checked);
     pButton->SetActionId(actionId);
     pButton->AddActionEventListener(__form);
     r = row.AddControl(pButton.get());
@@ -475,7 +475,7 @@ result CVKSignUpFieldBuilder::CreateViewPasswordCheckBox() {
     r = row.AddButton(
         *__form.__pShowPasswordPanel, Rectangle(0, (boxHeight - bitmapHeight) / 2, bitmapWidth, bitmapHeight),
         NAME_SHOW_PASSWORD_BUTTON, CVKSignUpForm::ACTION_SHOW_PASSWORD, __form,
-        [this](Button& button, bool shown) { DressCheckButton(button, shown); }, false);
+        [&form = __form](Button& button, bool shown) { DressCheckButton(form, button, shown); }, false);
     if (IsFailed(r)) return r;
 
     const String text = Local(SHOW_PASSWORD_TEXT);

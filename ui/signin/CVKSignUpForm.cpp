@@ -875,14 +875,7 @@ void CVKSignUpForm::UpdateCheckBoxAccessibility(AccessibilityElement* pButton, A
 
 void CVKSignUpForm::ShowPasswordCheck() {
     VK_LOG_ENTRY();
-    __showPasswordRow.Toggle();
-    __showPasswordRow.ApplyTo({GetEditField(NAME_PASSWORD), GetEditField(NAME_CONFIRM_PASSWORD)});
-    if (Button* pButton = __showPasswordRow.GetButton()) {
-        const Bitmap* pMark = __showPasswordRow.IsShown() ? checkedBitmap : uncheckedBitmap;
-        pButton->SetNormalBitmap(Point(0, 0), *pMark);
-        pButton->SetPressedBitmap(Point(0, 0), *pMark);
-    }
-    __showPasswordRow.UpdateAccessibility(false);
+    __showPasswordRow.Toggle({GetEditField(NAME_PASSWORD), GetEditField(NAME_CONFIRM_PASSWORD)});
     Invalidate(true);
     SetFoucusField();
 }

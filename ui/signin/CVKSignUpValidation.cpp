@@ -3,7 +3,8 @@
 #include "CJXSizeRepository.h"
 #include "CJXUtil.h"
 #include "CVKAccountInputRules.h"
-#include "CVKAppRepository.h"
+#include "CVKBirthDateRule.h"
+#include "CVKRuleVerdictPopup.h"
 #include "CVKSignUpFieldTable.h"
 #include "CVKSignUpForm.h"
 #include "CVKTextInputGuard.h"
@@ -20,7 +21,6 @@
 #include <Tizen/Graphics/EnrichedText.h>
 #include <Tizen/Graphics/Font.h>
 #include <Tizen/Graphics/TextElement.h>
-#include <Tizen/System/SystemTime.h>
 #include <Tizen/Ui/AccessibilityContainer.h>
 #include <Tizen/Ui/AccessibilityElement.h>
 #include <Tizen/Ui/Controls/Button.h>
@@ -41,34 +41,6 @@ using namespace Tizen::Ui;
 using namespace Tizen::Ui::Controls;
 using namespace SignUpFormConstants;
 
-result CVKSignUpValidation::ShowVerdict(const InputRuleVerdict& verdict) {
-    if (verdict.Passed()) {
-        return E_SUCCESS;
-    }
-    CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
-    switch (verdict.popup) {
-        case InputRuleVerdict::POPUP_NONE: break;
-        case InputRuleVerdict::POPUP_PLAIN:
-            __form.StartInfoPopup(verdict.messageId, JX_INFO_POPUP_MODE_DEFAULT, verdict.titleId, BUTTON_OK, false);
-            break;
-        case InputRuleVerdict::POPUP_TEXT_VALUE:
-            if (pRepository != nullptr) {
-                pRepository->SetInfoPopupMessage(verdict.messageId, verdict.maxLength, verdict.textValue.c_str(), 0, 0,
-                                                 0, 0);
-            }
-            __form.StartInfoPopup(verdict.messageId, JX_INFO_POPUP_MODE_DEFAULT, verdict.titleId, BUTTON_OK, true);
-            break;
-        case InputRuleVerdict::POPUP_INT_ARGS:
-            if (pRepository != nullptr) {
-                pRepository->SetInfoPopupMessage(verdict.messageId, verdict.maxLength, 0, verdict.argCount,
-                                                 verdict.arg1, verdict.arg2, 0);
-            }
-            __form.StartInfoPopup(verdict.messageId, JX_INFO_POPUP_MODE_DEFAULT, verdict.titleId, BUTTON_OK, true);
-            break;
-    }
-    return verdict.r;
-}
-
 result CVKSignUpValidation::CheckUseAvailableEmail() {
     VK_LOG_ENTRY();
     EditField* pField = __form.GetEditField(NAME_LOGIN_ID);
@@ -85,7 +57,7 @@ result CVKSignUpValidation::CheckUseAvailableEmail() {
     if (verdict.Passed()) {
         __form.__acceptedEmail = address;
     }
-    return ShowVerdict(verdict);
+    return CVKRuleVerdictPopup::Show(__form, verdict);
 }
 
 result CVKSignUpValidation::CheckMatchPassword() {
@@ -95,7 +67,7 @@ result CVKSignUpValidation::CheckMatchPassword() {
     if (pPassword == nullptr || pConfirm == nullptr) {
         return E_FAILURE;
     }
-    return ShowVerdict(CVKAccountInputRules::CheckPasswordMatch(pPassword->GetText(), pConfirm->GetText()));
+    return CVKRuleVerdictPopup::Show(__form, CVKAccountInputRules::CheckPasswordMatch(pPassword->GetText(), pConfirm->GetText()));
 }
 
 result CVKSignUpValidation::CheckCountPassword() {
@@ -110,7 +82,7 @@ result CVKSignUpValidation::CheckCountPassword() {
     if (verdict.Passed()) {
         __form.__acceptedPassword = password;
     }
-    return ShowVerdict(verdict);
+    return CVKRuleVerdictPopup::Show(__form, verdict);
 }
 
 result CVKSignUpValidation::CheckValidPassword() {
@@ -122,7 +94,7 @@ result CVKSignUpValidation::CheckValidPassword() {
     pPassword->HideKeypad();
     EditField* pEmail = __form.GetEditField(NAME_LOGIN_ID);
     const String email = pEmail != nullptr ? pEmail->GetText() : String();
-    return ShowVerdict(CVKAccountInputRules::CheckPasswordComposition(pPassword->GetText(), email));
+    return CVKRuleVerdictPopup::Show(__form, CVKAccountInputRules::CheckPasswordComposition(pPassword->GetText(), email));
 }
 
 result CVKSignUpValidation::CheckBirthDayInvalid() {
@@ -138,11 +110,5 @@ result CVKSignUpValidation::CheckBirthDayInvalid() {
         return E_FAILURE;
     }
     const String mcc = pUtil->GetCountryCodeToMcc(pUtil->GetMccToISO3166_1());
-    DateTime now;
-    result r = Tizen::System::SystemTime::GetCurrentTime(Tizen::System::WALL_TIME, now);
-    if (IsFailed(r)) {
-        LogFailure(r);
-        return E_FAILURE;
-    }
-    return ShowVerdict(CVKAccountInputRules::CheckBirthDate(pDate->GetDate(), mcc, now));
+    return CVKRuleVerdictPopup::Show(__form, CVKBirthDateRule::CheckToday(pDate->GetDate(), mcc));
 }

@@ -1,12 +1,12 @@
 #pragma once
 // The sign-up screen's validation step: the account input rules
-// (CVKAccountInputRules) applied to the form's fields, each showing the popup
-// of its verdict, and the accepted e-mail address and password kept on the
-// form.
+// (CVKAccountInputRules) and the birth-date rule (CVKBirthDateRule) applied to
+// the form's fields, each showing the popup of its verdict
+// (CVKRuleVerdictPopup), and the accepted e-mail address and password kept on
+// the form.
 #include <Tizen/Base/Result.h>
 
 class CVKSignUpForm;
-struct InputRuleVerdict;
 
 class CVKSignUpValidation {
 public:
@@ -17,9 +17,6 @@ public:
     result CheckCountPassword();
     result CheckValidPassword();
     result CheckBirthDayInvalid();
-    // Shows the verdict's popup (none when it passed or failed silently) and
-    // answers its result.
-    result ShowVerdict(const InputRuleVerdict& verdict);
 
 private:
     CVKSignUpValidation(const CVKSignUpValidation&) = delete;

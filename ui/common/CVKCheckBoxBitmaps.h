@@ -1,9 +1,9 @@
 #pragma once
 // The four bitmaps of a check box drawn as a button ("00_check_bg.png",
 // "00_check_bg_press.png", "00_check_checking.png", "00_check_unchecking.png"),
-// owned together: the password-check, profile and change-password screens (and
-// any other screen with a show-password or newsletter box) load them when they
-// build the box and release them when the form goes.
+// owned together: the sign-in, password-check, profile and change-password
+// screens (and any other screen with a show-password or newsletter box) load
+// them when they build the box and release them when the form goes.
 //
 // A bitmap that does not load is left out wherever it would be set, and the
 // background's size, which places the box and its label, falls back to the
