@@ -451,7 +451,7 @@ void CVKFormManager::SignOutAtServer() {
         return;
     }
     const result r = __pCommunicateServer->StartDelAuthenticate(pBody);
-    if (IsFailed(Util()->RegistryRemove(REGISTRY_FILE))) {
+    if (IsFailed(Util()->RegistryRemove(CVKRegistryAccess::FILE_NAME))) {
         AppLogException("[VKApp][VKFM] JX_RM_DEL_AUTHTOKEN - RegistryRemove Failed!");
     }
     CVKSignInState::RemoveUserFiles(App::GetInstance()->GetAppDataPath());
@@ -772,7 +772,7 @@ result CVKFormManager::SignOutToServiceApp() {
     extra.Add(new String(L"other_action"), new String(L"sign_out"));
     // The session the user leaves: the service may serve this request only after another
     // user has signed in, and then signs out this one at the servers and leaves the other.
-    CVKSignInSession::AddToHandOver(DataPath(REGISTRY_FILE), extra);
+    CVKSignInSession::AddToHandOver(DataPath(CVKRegistryAccess::FILE_NAME), extra);
     const result r = pControl->Start(nullptr, nullptr, &extra, nullptr);
     if (IsFailed(r)) {
         AppLogException("[VKApp][VKFM] Fail to LaunchAppControl reason = %s", GetErrorMessage(r));

@@ -111,7 +111,7 @@ struct Fixture {
             {L"userauth_token", String(servers.Store().IssueUserAuthToken(userId, deviceId).c_str())},
             {L"deviceID", String(deviceId.c_str())},
             {L"mobileCountryCode", L"234"}};
-        if (CVKRegistryAccess::SetPlainValues(CVKSvcUtil::REGISTRY_PATH, L"UserInfo", userInfo, "[bench] ") !=
+        if (CVKRegistryAccess::SetPlainValues(CVKRegistryAccess::DEVICE_PATH, L"UserInfo", userInfo, "[bench] ") !=
             E_SUCCESS) {
             return false;
         }

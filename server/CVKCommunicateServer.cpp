@@ -3,6 +3,7 @@
 #include "CJXRequestCatalogue.h"
 #include "CVKHttpRequestOpener.h"
 #include "CVKFormQuery.h"
+#include "CVKRegistryAccess.h"
 #include "CVKRequestEncoding.h"
 #include "IAppControlStateSource.h"
 #include "ICommunicateServerListener.h"
@@ -351,7 +352,7 @@ result CVKCommunicateServer::startGetUserInfo() {
     if (userId.IsEmpty()) {
         CJXUtil* pUtil = CJXUtil::GetInstance();
         if (pUtil != nullptr) {
-            userId = pUtil->RegistryGetValue(L"JXRegistry.ini", L"UserInfo", L"userId");
+            userId = pUtil->RegistryGetValue(CVKRegistryAccess::FILE_NAME, L"UserInfo", L"userId");
         }
     }
     AppLog("%s user id %s", TAG, CVKRequestEncoding::Presence(userId));

@@ -1,6 +1,7 @@
 #include "CVKHttpBodyFactory.h"
 
 #include "CVKFormQuery.h"
+#include "CVKRegistryAccess.h"
 #include "CVKRequestEncoding.h"
 #include "CVKXmlBody.h"
 #include "IAppControlStateSource.h"
@@ -21,7 +22,6 @@ namespace {
 
 const wchar_t* const SHORT_DECLARATION = L"<?xml version=\"1.0\" standalone=\"yes\"?>";
 const wchar_t* const UTF8_DECLARATION = L"<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>";
-const wchar_t* const REGISTRY_FILE = L"JXRegistry.ini";
 
 CVKAppRepository& Repository() {
     CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
@@ -117,7 +117,7 @@ ByteBuffer* CVKHttpBodyFactory::MakeRequestOsp2SignInFieldBody() {
 ByteBuffer* CVKHttpBodyFactory::MakeRequestOsp2AuthTokenSignInFieldBody() {
     VK_LOG_ENTRY();
     CVKAppRepository& repo = Repository();
-    const String token = Util().RegistryGetValue(REGISTRY_FILE, repo.GetCallerAppId(), L"userauth_token");
+    const String token = Util().RegistryGetValue(CVKRegistryAccess::FILE_NAME, repo.GetCallerAppId(), L"userauth_token");
     CVKFormQuery f;
     f.Value(L"client_id", repo.GetCallerAppId())
         .Value(L"client_secret", repo.GetCallerAppSecret())

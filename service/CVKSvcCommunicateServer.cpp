@@ -1,3 +1,4 @@
+#include "CVKRegistryAccess.h"
 #include "CVKSvcCommunicateServer.h"
 
 #include "CJXHostNames.h"
@@ -236,7 +237,7 @@ String CVKSvcCommunicateServer::makeNimbraUri() {
     String encodedDeviceId;
     if (IsFailed(CVKRequestEncoding::Base64WithZero(pUtil->GetDeviceID(), encodedDeviceId))) return String();
 
-    const String token = pUtil->RegistryGetValue(CVKSvcUtil::REGISTRY_FILE, L"UserInfo", L"userauth_token");
+    const String token = pUtil->RegistryGetValue(CVKRegistryAccess::FILE_NAME, L"UserInfo", L"userauth_token");
     String redirectUri = pRepository->GetNimbraRedirectUrl();
     if (redirectUri.IsEmpty()) {
         const String country = pUtil->GetMccToCountryName(pUtil->GetEffectiveMcc());

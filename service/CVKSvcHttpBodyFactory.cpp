@@ -1,3 +1,4 @@
+#include "CVKRegistryAccess.h"
 #include "CVKSvcHttpBodyFactory.h"
 
 #include "CVKFormQuery.h"
@@ -38,7 +39,7 @@ ByteBuffer* CVKSvcHttpBodyFactory::MakeRequestOsp2AuthTokenSignInFieldBody() {
     CVKSvcUtil* pUtil = CVKSvcUtil::GetInstance();
     if (pUtil == nullptr) return nullptr;
     return MakeRequestOsp2AuthTokenSignInFieldBody(
-        pUtil->RegistryGetValue(CVKSvcUtil::REGISTRY_FILE, L"UserInfo", L"userauth_token"));
+        pUtil->RegistryGetValue(CVKRegistryAccess::FILE_NAME, L"UserInfo", L"userauth_token"));
 }
 
 ByteBuffer* CVKSvcHttpBodyFactory::MakeRequestOsp2AuthTokenSignInFieldBody(const String& userAuthToken) {

@@ -74,7 +74,7 @@ TEST_F(ServiceLogLinesTest, UtilityLinesReadAsTheServiceWritesThem) {
         {"registry cannot be removed",
          [](CVKSvcUtil& u) {
              Sim::InjectFailure("Registry::Remove", E_ILLEGAL_ACCESS);
-             u.RegistryRemove(CVKSvcUtil::REGISTRY_PATH);
+             u.RegistryRemove(CVKRegistryAccess::DEVICE_PATH);
          },
          "[VKService][VKSU] reg.Remove==error"},
         {"cipher cannot be constructed",
