@@ -81,7 +81,7 @@ public:
     }
 
     // The registry file of the signed-in state on the host.
-    std::string RegistryFile() const { return root + "/opt/apps/q7rm21vx9k/data/JXRegistry.ini"; }
+    std::string RegistryFile() const { return root + Tizen::Base::String(CVKRegistryAccess::DEVICE_PATH).ToUtf8(); }
 
     std::string root;
     Servers::AccountServers servers;
