@@ -13,13 +13,13 @@
 #include "CVKBaseForm.h"
 #include "CVKCommunicateServer.h"
 #include "CVKErrorFollowUp.h"
-#include "CVKFormQuery.h"
 #include "CVKHttpBodyFactory.h"
 #include "CVKLegalTextName.h"
 #include "CVKNotificationLaunchData.h"
 #include "CVKRequestTable.h"
 #include "CVKSignInSession.h"
 #include "CVKSignInState.h"
+#include "CVKSignOutBody.h"
 #include "CVKSceneRegister.h"
 #include "ControlManagerLocker.h"
 #include "FormManagerSupport.h"
@@ -442,9 +442,7 @@ void CVKFormManager::SignOutAtServer() {
     if (AppControlManager() != nullptr) AppControlManager()->SendMessagePort(MESSAGE_PORT_STATE_SIGN_OUT);
     pRepository->SetUserId(RegistryValue(SECTION_USER_INFO, L"userId"));
     pRepository->SetUserDeviceId(RegistryValue(SECTION_USER_INFO, L"deviceID"));
-    // The form body "userauth_token=<token>", as the service sends it at its sign-out.
-    ByteBuffer* pBody =
-        CVKFormQuery().StrictValue(L"userauth_token", RegistryValue(SECTION_USER_INFO, L"userauth_token")).BodyN();
+    ByteBuffer* pBody = CVKSignOutBody::MakeN(RegistryValue(SECTION_USER_INFO, L"userauth_token"));
     if (pBody == nullptr) return;
     if (!BeginRequest(JX_RM_DEL_AUTHTOKEN, DataPath(JX_JSON_FILE_PATH_DEL_AUTHENTICATION))) {
         delete pBody;

@@ -1,4 +1,3 @@
-#include "CVKRegistryAccess.h"
 #include "VarnekApp.h"
 
 #include "CJXSizeRepository.h"
@@ -12,6 +11,7 @@
 #include "CVKFlowLink.h"
 #include "CVKFormManager.h"
 #include "CVKNotificationLaunchData.h"
+#include "CVKRegistryAccess.h"
 #include "CVKSceneRegister.h"
 #include "CVKSignInState.h"
 #include "PrefixSqelog.h"

@@ -3,6 +3,7 @@
 #include "CVKFormQuery.h"
 #include "CVKRegistryAccess.h"
 #include "CVKRequestEncoding.h"
+#include "CVKSignInCredentials.h"
 #include "CVKXmlBody.h"
 #include "IAppControlStateSource.h"
 
@@ -99,17 +100,8 @@ ByteBuffer* CVKHttpBodyFactory::MakeRequestOsp2SignInFieldBody() {
     VK_LOG_ENTRY();
     CVKAppRepository& repo = Repository();
     const String deviceId = Util().GetDeviceUniquID();
-    const String token = repo.GetUserAuthToken();
     CVKFormQuery f;
-    f.Value(L"client_id", repo.GetCallerAppId()).Value(L"client_secret", repo.GetCallerAppSecret());
-    if (!token.IsEmpty() && repo.GetServiceCategory() != SERVICE_CATEGORY_START_RESIGN_IN) {
-        f.Value(L"userauth_token", token);
-    } else {
-        f.Value(L"username", repo.GetSignInTryId())
-            .StrictValue(L"password", repo.GetSignInTryPw())
-            .Value(L"signin_client_id", repo.GetCallerAppId())
-            .Value(L"signin_client_secret", repo.GetCallerAppSecret());
-    }
+    CVKSignInCredentials::AddTo(f, repo);
     f.Add(L"scope", String()).Value(L"physical_address_text", deviceId).Add(L"service_type", L"M");
     return f.BodyN();
 }

@@ -1,11 +1,11 @@
-#include "CVKRegistryAccess.h"
 #include "CVKSvcAppControlManager.h"
 
 #include "CJXHostNames.h"
 #include "CVKAccountManager.h"
-#include "CVKFormQuery.h"
+#include "CVKRegistryAccess.h"
 #include "CVKRegistryBatch.h"
 #include "CVKSignInState.h"
+#include "CVKSignOutBody.h"
 #include "CVKSvcAppRepository.h"
 #include "CVKSvcHttpBodyFactory.h"
 #include "CVKSvcUtil.h"
@@ -226,7 +226,7 @@ void CVKSvcAppControlManager::StartDelAuthenticate() {
     CVKSvcAppRepository* pRepository = CVKSvcAppRepository::GetInstance();
     pRepository->SetUserId(__requestSession.GetUserId());
     pRepository->SetUserDeviceId(__requestSession.GetDeviceId());
-    ByteBuffer* pBody = CVKFormQuery().StrictValue(L"userauth_token", __requestSession.GetUserAuthToken()).BodyN();
+    ByteBuffer* pBody = CVKSignOutBody::MakeN(__requestSession.GetUserAuthToken());
     if (pBody == nullptr) return CheckStarted(E_FAILURE);
     __requestState = SVC_REQUEST_DEL_AUTHENTICATE;
     CreateCommunicateServer(ReplyPath(REPLY_FILE_NAME));

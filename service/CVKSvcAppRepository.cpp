@@ -1,6 +1,6 @@
-#include "CVKRegistryAccess.h"
 #include "CVKSvcAppRepository.h"
 
+#include "CVKRegistryAccess.h"
 #include "CVKSvcUtil.h"
 #include "ControlManagerLocker.h"
 #include "PrefixSqelog.h"

@@ -1,7 +1,7 @@
-#include "CVKRegistryAccess.h"
 #include "CVKSvcHttpBodyFactory.h"
 
 #include "CVKFormQuery.h"
+#include "CVKRegistryAccess.h"
 #include "CVKSvcAppRepository.h"
 #include "CVKSvcUtil.h"
 #include "CVKXmlBody.h"
