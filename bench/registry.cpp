@@ -101,9 +101,10 @@ BenchDevice& Device() {
     return device;
 }
 
-bool ReadState() {
+// Reads each value of the sign-in state from the file at path.
+bool ReadStateFrom(const wchar_t* path) {
     Registry reg;
-    if (reg.Construct(kPath, L"r") != E_SUCCESS) return false;
+    if (reg.Construct(path, L"r") != E_SUCCESS) return false;
     for (const auto& e : SignInState()) {
         String value;
         if (reg.GetValue(L"UserInfo", e.key, value) != E_SUCCESS) return false;
@@ -111,6 +112,8 @@ bool ReadState() {
     }
     return true;
 }
+
+bool ReadState() { return ReadStateFrom(kPath); }
 
 // Writes the sign-in state with a new access token each time (one of two in turn): a
 // write of values the file holds already writes nothing.
@@ -313,16 +316,7 @@ bool WriteHugeFiles() {
     return written;
 }
 
-bool ReadHugeFile() {
-    Registry reg;
-    if (reg.Construct(kHugePath, L"r") != E_SUCCESS) return false;
-    for (const auto& e : SignInState()) {
-        String value;
-        if (reg.GetValue(L"UserInfo", e.key, value) != E_SUCCESS) return false;
-        benchmark::DoNotOptimize(value);
-    }
-    return true;
-}
+bool ReadHugeFile() { return ReadStateFrom(kHugePath); }
 
 // What the service does with the checklist's three validation flags: each set in turn
 // (here to the values they hold) and flushed once.

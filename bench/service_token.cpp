@@ -8,22 +8,15 @@
 //   curl      the curl command (a new process) making the same checklist request (same body,
 //             same credentials, same CA), from its start to its end
 // Budget: the service takes at most 1.3 x the curl command.
-#include "BenchPaths.h"
 #include "CallerAnswer.h"
-
-#include <AccountServers.h>
-#include <TestCertificates.h>
-#include "CVKRegistryAccess.h"
-#include "CVKSvcUtil.h"
 #include "InterleavedPair.h"
+#include "SignedInDevice.h"
 
-#include <Sim/AccountStore.h>
 #include <Sim/Device.h>
 #include <Sim/EventLoop.h>
 #include <Sim/Launcher.h>
 #include <Tizen/App.h>
 #include <Tizen/Base/Collection/HashMap.h>
-#include <Tizen/Io/Registry.h>
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
@@ -33,7 +26,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,92 +38,27 @@ using namespace Tizen::Base::Collection;
 
 namespace {
 
-const char* const kServiceAppId = "q7rm21vx9k.VarnekService";
-const char* const kCallerAppId = "bench.Caller";
-const char* const kClientId = "b3nchcl1";
-const char* const kClientSecret = "0123456789ABCDEF0123456789ABCDEF";
-const char* const kLoginId = "bench@example.com";
+using Bench::SignedInDevice;
 
+// The signed-in device, the checklist body the service sent (curl sends the same) and the
+// folder's removal at the end.
 struct Fixture {
-    std::string root;
-    Servers::AccountServers servers;
-    std::string accessToken;
+    SignedInDevice device;
     std::string checklistBody;
     bool ready = false;
 
-    void Install(const std::string& appId, const std::string& executable, const std::string& operations) {
-        Tizen::Io::Registry packages;
-        packages.Construct(String((root + "/packages.ini").c_str()), "a+");
-        const String section(appId.c_str());
-        packages.RemoveSection(section);
-        packages.AddSection(section);
-        packages.AddValue(section, L"package_id", String(appId.substr(0, appId.find('.')).c_str()));
-        packages.AddValue(section, L"executable", String(executable.c_str()));
-        packages.AddValue(section, L"version", L"1.0.0");
-        packages.AddValue(section, L"install_time", L"2026-01-12T09:30:00Z");
-        packages.AddValue(section, L"operations", String(operations.c_str()));
-        packages.Flush();
-    }
-
     bool SetUp() {
         char name[] = "/tmp/varnek-bench-service-XXXXXX";
-        if (::mkdtemp(name) == nullptr) return false;
-        root = name;
-        if (!Sim::Device::Create(root)) return false;
-        Sim::Device::SetRoot(root);
-        Sim::Device::SetFact("developer_mode", "true");
-        Sim::Device::SetFact("sim_present", "true");
-        Sim::Device::SetFact("mcc", "234");
-        std::string error;
-        if (!Servers::TestCertificates::Make(root + "/ca", error)) return false;
-        if (servers.Start(root + "/ca") == 0) return false;
-        const std::string base = servers.BaseUrl();
-        std::filesystem::create_directories(root + "/opt/usr/media/Others");
-        std::ofstream(root + "/opt/usr/media/Others/zud_service.prop")
-            << "<prop><group><name>Varnek</name><host>auth:" << base << "</host><host>profile:" << base
-            << "</host><host>license:" << base << "</host></group></prop>\n";
-        Install(kServiceAppId, VARNEK_BINARY_DIR "/service/VarnekService",
-                std::string(OPERATION_VIEW_UTF8) + ";" + OPERATION_ACCOUNT_SIGNOUT_UTF8);
-        Install(kCallerAppId, Bench::SelfExecutable(), "");
-        Sim::Device::SetCurrentAppId(kCallerAppId);
-
-        Servers::UserRecord user;
-        user.loginId = kLoginId;
-        const std::string userId = servers.AddUser(user);
-        Servers::DeviceRecord device;
-        device.userId = userId;
-        const std::string deviceId = servers.Store().RegisterDevice(device);
-        servers.AddClient(kClientId, kClientSecret);
-        accessToken = servers.Store().IssueAccessToken(userId, kClientId);
-        // The signed-in state as the programs write it, through their own code: the UI
-        // program's UserInfo section and the service's stored token of the client.
-        const CVKRegistryAccess::Entries userInfo = {
-            {L"loginId", String(kLoginId)},
-            {L"userId", String(userId.c_str())},
-            {L"userauth_token", String(servers.Store().IssueUserAuthToken(userId, deviceId).c_str())},
-            {L"deviceID", String(deviceId.c_str())},
-            {L"mobileCountryCode", L"234"}};
-        if (CVKRegistryAccess::SetPlainValues(CVKRegistryAccess::DEVICE_PATH, L"UserInfo", userInfo, "[bench] ") !=
-            E_SUCCESS) {
-            return false;
-        }
-        if (CVKSvcUtil::CreateInstance() != E_SUCCESS ||
-            CVKSvcUtil::GetInstance()->StoreCallerAccessToken(kClientId, kClientSecret, accessToken.c_str()) !=
-                E_SUCCESS) {
-            return false;
-        }
-        CVKSvcUtil::Destroy();
-        int accountId = -1;
-        Sim::AccountStore::Insert(Sim::kUiAppId, kLoginId, accountId);
-        ready = true;
-        return true;
+        if (::mkdtemp(name) == nullptr || !Sim::Device::Create(name)) return false;
+        ready = device.SetUp(name);
+        return ready;
     }
 
     ~Fixture() {
-        servers.Stop();
+        device.servers.Stop();
         Sim::Device::SetCurrentAppId("");
         std::error_code ec;
-        if (!root.empty()) std::filesystem::remove_all(root, ec);
+        if (!device.root.empty()) std::filesystem::remove_all(device.root, ec);
     }
 };
 
@@ -147,17 +74,17 @@ Fixture& TheFixture() {
 // seconds receives the time from the send to the answer.
 bool ServiceTokenRequest(Fixture& f, const HashMap& extra, double& seconds) {
     // The previous run must have ended (untimed): every request starts a new service process.
-    while (Sim::IsAppRunning(kServiceAppId)) ::usleep(200);
-    f.servers.ClearRequests();
+    while (Sim::IsAppRunning(SignedInDevice::kServiceAppId)) ::usleep(200);
+    f.device.servers.ClearRequests();
     Bench::CallerAnswer answer;
-    std::unique_ptr<AppControl> control(AppManager::FindAppControlN(kServiceAppId, OPERATION_VIEW));
+    std::unique_ptr<AppControl> control(AppManager::FindAppControlN(SignedInDevice::kServiceAppId, OPERATION_VIEW));
     if (!control) return false;
     const auto start = std::chrono::steady_clock::now();
     if (control->Start(nullptr, nullptr, &extra, &answer) != E_SUCCESS) return false;
     Sim::EventLoop::Main().RunUntil([&answer] { return answer.arrived; }, 30000);
     seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const auto requests = f.servers.Requests();
-    if (!answer.succeeded || answer.Get("accessToken") != f.accessToken || requests.size() != 1) return false;
+    const auto requests = f.device.servers.Requests();
+    if (!answer.succeeded || answer.Get("accessToken") != f.device.accessToken || requests.size() != 1) return false;
     if (f.checklistBody.empty()) f.checklistBody = requests[0].body;
     return true;
 }
@@ -165,14 +92,14 @@ bool ServiceTokenRequest(Fixture& f, const HashMap& extra, double& seconds) {
 // The curl command making the checklist request the service made; seconds receives the time
 // from its start to its end.
 bool CurlChecklist(Fixture& f, double& seconds) {
-    const std::string url = f.servers.BaseUrl() + "/profile/user/user/requestTncMandatory";
-    const std::string out = f.root + "/curl-reply.xml";
-    const std::string auth = std::string(kClientId) + ":" + kClientSecret;
+    const std::string url = f.device.servers.BaseUrl() + "/profile/user/user/requestTncMandatory";
+    const std::string out = f.device.root + "/curl-reply.xml";
+    const std::string auth = std::string(SignedInDevice::kClientId) + ":" + SignedInDevice::kClientSecret;
     std::vector<std::string> args = {"curl",
                                      "-s",
                                      "-f",
                                      "--cacert",
-                                     f.root + "/ca/ca.pem",
+                                     f.device.root + "/ca/ca.pem",
                                      "-u",
                                      auth,
                                      "-H",
@@ -200,8 +127,8 @@ void BM_ServiceTokenRoad(benchmark::State& state) {
     Fixture& f = TheFixture();
     HashMap extra(SingleObjectDeleter);
     extra.Construct();
-    extra.Add(new String(L"client_id"), new String(kClientId));
-    extra.Add(new String(L"client_secret"), new String(kClientSecret));
+    extra.Add(new String(L"client_id"), new String(SignedInDevice::kClientId));
+    extra.Add(new String(L"client_secret"), new String(SignedInDevice::kClientSecret));
     // The first request records the checklist body that curl sends.
     double service = 0, curl = 0;
     if (!f.ready || !ServiceTokenRequest(f, extra, service) || f.checklistBody.empty()) {

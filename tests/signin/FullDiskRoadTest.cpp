@@ -6,7 +6,7 @@
 // a sign-in that cannot be stored tells the user and its caller and leaves both stores as they
 // were, and once space is free again everything works as before.
 #include "SmallFileSystem.h"
-#include "VarnekUiTest.h"
+#include "StoreRoadTest.h"
 
 #include <Sim/AccountStore.h>
 #include <Sim/Device.h>
@@ -20,7 +20,7 @@
 
 namespace VarnekTest { namespace {
 
-class FullDiskTest : public VarnekUiTest {
+class FullDiskTest : public StoreRoadTest {
 protected:
     // Puts the account store, and the data folder when dataFolderToo, on small file systems
     // and fills them, once the programs have ended (their files are copied). False where that
@@ -44,53 +44,6 @@ protected:
     void FreeTheDisk() {
         storeDisk->Free();
         if (dataDisk) dataDisk->Free();
-    }
-
-    std::string RegistryPath() const { return device.DataPath() + "JXRegistry.ini"; }
-    // The registry's login id as the programs read it; "<none>" without one.
-    std::string LoginId() const {
-        Tizen::Io::Registry registry;
-        if (registry.Construct(Tizen::Base::String(RegistryPath().c_str()), "r") != E_SUCCESS) return "<none>";
-        Tizen::Base::String value;
-        if (registry.GetValue(L"UserInfo", L"loginId", value) != E_SUCCESS) return "<none>";
-        return value.ToUtf8();
-    }
-    std::vector<std::string> Accounts() const {
-        std::vector<Sim::AccountRow> rows;
-        EXPECT_EQ(E_SUCCESS, Sim::AccountStore::ListByProvider(Sim::kUiAppId, rows));
-        std::vector<std::string> names;
-        for (const auto& row : rows) names.push_back(row.userName);
-        return names;
-    }
-    std::string Log(const std::string& appId) const {
-        std::ifstream in(device.Path("run/" + appId + ".log"));
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-    // Another application asks VarnekService for its access token.
-    CallAnswer AskForToken() {
-        return caller.Call(Sim::kServiceAppId, OperationView(),
-                           {{"client_id", kClientId}, {"client_secret", kClientSecret}}, 30000);
-    }
-    CallAnswer SignInOnTheScreen(AppCaller::SentRequest& request) {
-        SignInWith(kLoginId, kPassword);
-        const CallAnswer answer = AppCaller::Wait(request, 30000);
-        EXPECT_TRUE(ui.WaitEnded());
-        return answer;
-    }
-    // Once space is free: one sign-in leaves one account, and the token is served.
-    void ExpectASignInThenTheToken() {
-        const CallAnswer signedIn = SignInOnTheScreen(LaunchSignIn());
-        EXPECT_EQ(0, signedIn.result);
-        EXPECT_EQ((std::vector<std::string>{kLoginId}), Accounts());
-        EXPECT_EQ(kLoginId, LoginId());
-        ExpectTheToken();
-    }
-    void ExpectTheToken() {
-        const CallAnswer token = AskForToken();
-        EXPECT_EQ(0, token.result) << token.Get("errorMessage");
-        EXPECT_TRUE(token.Has("accessToken"));
     }
 
     std::unique_ptr<SmallFileSystem> storeDisk;

@@ -5,7 +5,7 @@
 // token reply in the data folder, callers get a token or "Varnek does not exist" accordingly, and
 // a sign-in leaves exactly one platform account.
 #include "FilesNaming.h"
-#include "VarnekUiTest.h"
+#include "StoreRoadTest.h"
 
 #include <Sim/AccountStore.h>
 #include <Sim/Device.h>
@@ -20,61 +20,16 @@
 
 namespace VarnekTest { namespace {
 
-class StoredStateTest : public VarnekUiTest {
+class StoredStateTest : public StoreRoadTest {
 protected:
     void TearDown() override {
         ::unsetenv("VARNEK_STOP_AT");
-        VarnekUiTest::TearDown();
+        StoreRoadTest::TearDown();
     }
 
-    std::string RegistryPath() const { return device.DataPath() + "JXRegistry.ini"; }
-    // The registry's login id as the programs read it; "<none>" without one.
-    std::string LoginId() const {
-        Tizen::Io::Registry registry;
-        if (registry.Construct(Tizen::Base::String(RegistryPath().c_str()), "r") != E_SUCCESS) return "<none>";
-        Tizen::Base::String value;
-        if (registry.GetValue(L"UserInfo", L"loginId", value) != E_SUCCESS) return "<none>";
-        return value.ToUtf8();
-    }
-    std::vector<std::string> Accounts() const {
-        std::vector<Sim::AccountRow> rows;
-        Sim::AccountStore::ListByProvider(Sim::kUiAppId, rows);
-        std::vector<std::string> names;
-        for (const auto& row : rows) names.push_back(row.userName);
-        return names;
-    }
     bool TokenReplyLeft() const {
         return std::filesystem::exists(device.DataPath() + "Authentication.json") ||
                std::filesystem::exists(device.DataPath() + "AUTHWITHUSERDEVICE.json");
-    }
-    std::string Log(const std::string& appId) const {
-        std::ifstream in(device.Path("run/" + appId + ".log"));
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-    // Another application asks VarnekService for its access token.
-    CallAnswer AskForToken() {
-        return caller.Call(Sim::kServiceAppId, OperationView(),
-                           {{"client_id", kClientId}, {"client_secret", kClientSecret}}, 30000);
-    }
-    // The user signs in on the sign-in screen Varnek shows now; the caller's answer once the
-    // program has ended.
-    CallAnswer SignInOnTheScreen(AppCaller::SentRequest& request) {
-        SignInWith(kLoginId, kPassword);
-        const CallAnswer answer = AppCaller::Wait(request, 30000);
-        EXPECT_TRUE(ui.WaitEnded());
-        return answer;
-    }
-    // After the road under test: one more sign-in leaves one account, and the token is served.
-    void ExpectASignInThenTheToken() {
-        const CallAnswer signedIn = SignInOnTheScreen(LaunchSignIn());
-        EXPECT_EQ(0, signedIn.result);
-        EXPECT_EQ((std::vector<std::string>{kLoginId}), Accounts());
-        EXPECT_EQ(kLoginId, LoginId());
-        const CallAnswer token = AskForToken();
-        EXPECT_EQ(0, token.result) << token.Get("errorMessage");
-        EXPECT_TRUE(token.Has("accessToken"));
     }
 };
 

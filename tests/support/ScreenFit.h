@@ -17,36 +17,6 @@
 
 namespace VarnekTest {
 
-// The lines of text as the screen wraps a label of width px: a word (with the blank after it)
-// goes to the next line when the line would grow wider than the label; "\n" ends a line.
-inline std::vector<std::wstring> LabelLines(const std::wstring& text, bool bold, int size, int width) {
-    auto widthOf = [&](const std::wstring& s) {
-        return Sim::TextMetrics::TextWidth(bold, size, s.c_str(), static_cast<int>(s.size()));
-    };
-    std::vector<std::wstring> lines;
-    std::wstring line;
-    std::size_t i = 0;
-    while (i <= text.size()) {
-        if (i == text.size() || text[i] == L'\n') {
-            lines.push_back(line);
-            line.clear();
-            if (i == text.size()) break;
-            ++i;
-            continue;
-        }
-        std::size_t end = i;
-        while (end < text.size() && text[end] != L' ' && text[end] != L'\n') ++end;
-        if (end < text.size() && text[end] == L' ') ++end;
-        const std::wstring word = text.substr(i, end - i);
-        if (!line.empty() && widthOf(line + word) > width) {
-            lines.push_back(line);
-            line.clear();
-        }
-        line += word;
-        i = end;
-    }
-    return lines;
-}
 
 // The visible width of a line (its trailing blanks aside).
 inline int LineWidth(std::wstring line, bool bold, int size) {
@@ -87,7 +57,7 @@ inline void Walk(const nlohmann::json& node, const std::vector<int>& parent, int
         const bool bold = node.value("textStyle", 0) != 0;
         const int size = node.value("textSize", 32);
         const std::wstring wide = Sim::Utf8ToWideLenient(text.data(), text.size());
-        const std::vector<std::wstring> lines = LabelLines(wide, bold, size, r[2]);
+        const std::vector<std::wstring> lines = Sim::TextMetrics::WrapWords(wide, bold, size, r[2]);
         const int lineHeight = Sim::TextMetrics::Line(bold, size).lineHeight;
         for (const std::wstring& line : lines) {
             const int w = LineWidth(line, bold, size);

@@ -48,6 +48,9 @@ int TextWidth(bool bold, int size, const wchar_t* text, int length);
 // Advance of one character in 1/65536 px (for callers that sum runs themselves).
 long Advance16(bool bold, int size, wchar_t ch);
 LineMetrics Line(bool bold, int size);
+// The lines a label width px wide shows text in: a word (with the blank after it) goes to the
+// next line when the line would grow wider than the label; "\n" ends a line.
+std::vector<std::wstring> WrapWords(const std::wstring& text, bool bold, int size, int width);
 
 // Fixed metrics for exact-layout tests; UseFont() returns to FreeType.
 void UseFixed(int advancePercent, int lineHeightPercent);

@@ -210,6 +210,33 @@ LineMetrics Line(bool bold, int size) {
     return m;
 }
 
+std::vector<std::wstring> WrapWords(const std::wstring& text, bool bold, int size, int width) {
+    auto widthOf = [&](const std::wstring& s) { return TextWidth(bold, size, s.c_str(), static_cast<int>(s.size())); };
+    std::vector<std::wstring> lines;
+    std::wstring line;
+    std::size_t i = 0;
+    while (i <= text.size()) {
+        if (i == text.size() || text[i] == L'\n') {
+            lines.push_back(line);
+            line.clear();
+            if (i == text.size()) break;
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < text.size() && text[end] != L' ' && text[end] != L'\n') ++end;
+        if (end < text.size() && text[end] == L' ') ++end;
+        const std::wstring word = text.substr(i, end - i);
+        if (!line.empty() && widthOf(line + word) > width) {
+            lines.push_back(line);
+            line.clear();
+        }
+        line += word;
+        i = end;
+    }
+    return lines;
+}
+
 void UseFixed(int advancePercent, int lineHeightPercent) {
     Engine& e = TheEngine();
     std::lock_guard<std::mutex> lock(e.mutex);

@@ -117,7 +117,7 @@ public:
         if (oneLine)
             lines.push_back(Ellipsized(text, bold, size, b.w));
         else
-            lines = Wrap(text, bold, size, b.w);
+            lines = TextMetrics::WrapWords(text, bold, size, b.w);
         const TextMetrics::LineMetrics lm = TextMetrics::Line(bold, size);
         const int lineHeight = lm.lineHeight > 0 ? lm.lineHeight : size;
         int fit = b.h / lineHeight;
@@ -608,32 +608,6 @@ private:
         return line + L"\u2026";
     }
 
-    std::vector<std::wstring> Wrap(const std::wstring& text, bool bold, int size, int width) {
-        std::vector<std::wstring> lines;
-        std::wstring line;
-        auto widthOf = [&](const std::wstring& s) { return __fonts.Width(s, bold, size); };
-        std::size_t i = 0;
-        while (i <= text.size()) {
-            if (i == text.size() || text[i] == L'\n') {
-                lines.push_back(line);
-                line.clear();
-                if (i == text.size()) break;
-                ++i;
-                continue;
-            }
-            std::size_t end = i;
-            while (end < text.size() && text[end] != L' ' && text[end] != L'\n') ++end;
-            if (end < text.size() && text[end] == L' ') ++end;
-            const std::wstring word = text.substr(i, end - i);
-            if (!line.empty() && widthOf(line + word) > width) {
-                lines.push_back(line);
-                line.clear();
-            }
-            line += word;
-            i = end;
-        }
-        return lines;
-    }
 
     const CairoLibrary& __cairo;
     ScreenFonts& __fonts;
