@@ -109,7 +109,8 @@ void CVKSignInStore::AddValidationFlags(CVKRegistryAccess::Entries& entries, con
 
 void CVKSignInStore::WriteUserInfo(const CVKRegistryAccess::Entries& entries) {
     // Replaced, not added (a later checklist changes the flags), in one write of the file.
-    const result r = CVKRegistryAccess::SetValues(DataPath(CVKRegistryAccess::FILE_NAME), SECTION_USER_INFO, entries, "[VKApp][VKFM]");
+    const result r = CVKRegistryAccess::SetValues(DataPath(CVKRegistryAccess::FILE_NAME), SECTION_USER_INFO, entries,
+                                                  "[VKApp][VKFM]");
     if (IsFailed(r)) AppLogException("[VKApp][VKFM] UserInfo not written [%s]", GetErrorMessage(r));
 }
 

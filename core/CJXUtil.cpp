@@ -79,19 +79,26 @@ const char* const HEAD = "[VKApp][VKU] ";
 // The lines of the two registry writes: adding says only that it refused a line break or
 // succeeded; replacing names the step it takes and the one that failed.
 const CVKRegistryAccess::WriteLines ADD_ITEM_LINES = {
-    "RegistryAddItem() line break refused", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-    "RegistryAddItem() Succeed!!",
+    "RegistryAddItem() line break refused",  // line break
+    nullptr,                                 // open failed
+    nullptr,                                 // add section failed
+    nullptr,                                 // replacing
+    nullptr,                                 // replace failed
+    nullptr,                                 // adding
+    nullptr,                                 // add failed
+    nullptr,                                 // flush failed
+    "RegistryAddItem() Succeed!!",           // succeeded
 };
 const CVKRegistryAccess::WriteLines SET_VALUE_LINES = {
-    "RegistrySetValue() line break refused",
-    "RegistrySetValue() Construct Failed",
-    nullptr,
-    "RegistrySetValue() SetValue",
-    "RegistrySetValue -SetValue Failed!",
-    "RegistrySetValue() AddValue",
-    "RegistrySetValue() AddValue Failed!",
-    "RegistrySetValue() Flush Failed",
-    "RegistrySetValue() Succeed!!",
+    "RegistrySetValue() line break refused",  // line break
+    "RegistrySetValue() Construct Failed",    // open failed
+    nullptr,                                  // add section failed
+    "RegistrySetValue() SetValue",            // replacing
+    "RegistrySetValue -SetValue Failed!",     // replace failed
+    "RegistrySetValue() AddValue",            // adding
+    "RegistrySetValue() AddValue Failed!",    // add failed
+    "RegistrySetValue() Flush Failed",        // flush failed
+    "RegistrySetValue() Succeed!!",           // succeeded
 };
 const wchar_t* const SECTION_USER_INFO = L"UserInfo";
 const wchar_t* const KEY_LOGIN_ID = L"loginId";

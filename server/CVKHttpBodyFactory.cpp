@@ -109,7 +109,8 @@ ByteBuffer* CVKHttpBodyFactory::MakeRequestOsp2SignInFieldBody() {
 ByteBuffer* CVKHttpBodyFactory::MakeRequestOsp2AuthTokenSignInFieldBody() {
     VK_LOG_ENTRY();
     CVKAppRepository& repo = Repository();
-    const String token = Util().RegistryGetValue(CVKRegistryAccess::FILE_NAME, repo.GetCallerAppId(), L"userauth_token");
+    const String token =
+        Util().RegistryGetValue(CVKRegistryAccess::FILE_NAME, repo.GetCallerAppId(), L"userauth_token");
     CVKFormQuery f;
     f.Value(L"client_id", repo.GetCallerAppId())
         .Value(L"client_secret", repo.GetCallerAppSecret())

@@ -9,7 +9,6 @@
 #include "ISvcCommunicateServerListener.h"
 #include "PrefixSqelog.h"
 
-
 #include <memory>
 
 using namespace Tizen::Net::Http;

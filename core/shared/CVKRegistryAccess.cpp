@@ -54,15 +54,15 @@ namespace {
 
 // The lines of SetValues.
 const CVKRegistryAccess::WriteLines SET_VALUES_LINES = {
-    "RegistryAddItem() line break refused",
-    "RegistryAddItem() Construct Failed!",
-    "RegistryAddItem() AddSection Failed!",
-    nullptr,
-    "RegistryAddItem() SetValue Failed!",
-    nullptr,
-    "RegistryAddItem() AddValue Failed!",
-    "RegistryAddItem() Flush Failed!",
-    "RegistryAddItem() Succeed!!",
+    "RegistryAddItem() line break refused",  // line break
+    "RegistryAddItem() Construct Failed!",   // open failed
+    "RegistryAddItem() AddSection Failed!",  // add section failed
+    nullptr,                                 // replacing
+    "RegistryAddItem() SetValue Failed!",    // replace failed
+    nullptr,                                 // adding
+    "RegistryAddItem() AddValue Failed!",    // add failed
+    "RegistryAddItem() Flush Failed!",       // flush failed
+    "RegistryAddItem() Succeed!!",           // succeeded
 };
 
 void LogInfo(const char* pHead, const char* pLine) {

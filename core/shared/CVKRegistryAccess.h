@@ -38,13 +38,17 @@ public:
     // The lines a write logs, each directly after pHead; a null line is not logged. The
     // steps are the same for every writer, the words are each program's own.
     struct WriteLines {
-        const char* pLineBreak;         // a section, key or value with a line break: refused
-        const char* pOpenFailed;        // the file (or the open batch) cannot be opened
-        const char* pAddSectionFailed;  // null: the failure is left to the AddValue that
-                                        // follows, which fails the same way
-        const char* pReplacing;         // before a present key is replaced
+        // A section, key or value with a line break: refused.
+        const char* pLineBreak;
+        // The file (or the open batch) cannot be opened.
+        const char* pOpenFailed;
+        // Null: the failure is left to the AddValue that follows, which fails the same way.
+        const char* pAddSectionFailed;
+        // Before a present key is replaced, and its failure.
+        const char* pReplacing;
         const char* pReplaceFailed;
-        const char* pAdding;            // before a missing key is added (WRITE_ADD_OR_REPLACE)
+        // Before a missing key is added (WRITE_ADD_OR_REPLACE only), and its failure.
+        const char* pAdding;
         const char* pAddFailed;
         const char* pFlushFailed;
         const char* pSucceeded;
@@ -62,9 +66,9 @@ public:
     // as given: callers encrypt first where the rules say so.
     static result SetValue(const Tizen::Base::String& path, const Tizen::Base::String& section,
                            const Tizen::Base::String& key, const Tizen::Base::String& value, const char* pHead);
-    // The write of both programs: entries into section, all of them or none reaching the
-    // file. A line break anywhere is refused (E_INVALID_ARG); inside an open batch of path
-    // the batch changes and the file when it closes, else the file is flushed here.
+    // The write of both programs: entries into section. A line break anywhere is refused
+    // (E_INVALID_ARG); inside an open batch of path the batch changes (and the file when it
+    // closes), else the file is flushed here once, so all of the entries or none reach it.
     static result Write(const Tizen::Base::String& path, const Tizen::Base::String& section, const Entries& entries,
                         WriteMode mode, const char* pHead, const WriteLines& lines);
     // Several keys of one section in one write (WRITE_ADD_OR_REPLACE): all of them or none

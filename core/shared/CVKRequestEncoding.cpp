@@ -96,8 +96,7 @@ result CVKRequestEncoding::BasicCredential(const String& clientId, const String&
     return E_SUCCESS;
 }
 
-result CVKRequestEncoding::BasicCredentialWithoutZero(const String& clientId, const String& clientSecret,
-                                                      String& out) {
+result CVKRequestEncoding::BasicCredentialWithoutZero(const String& clientId, const String& clientSecret, String& out) {
     std::unique_ptr<ByteBuffer> pBytes(StringUtil::StringToUtf8N(clientId + L":" + clientSecret));
     if (pBytes == nullptr || pBytes->GetCapacity() < 1) {
         return E_FAILURE;

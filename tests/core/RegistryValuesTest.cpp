@@ -171,6 +171,7 @@ TEST_F(RegistryValuesTest, WritesReturnAndLogEachOutcome) {
         result expected;
         std::vector<std::string> lines;
     } cases[] = {
+        // clang-format off
         {"add: new key", ADD, L"UserInfo", L"deviceID", L"d", nullptr, E_SUCCESS, {"I RegistryAddItem() Succeed!!"}},
         {"add: key there", ADD, L"UserInfo", L"loginId", L"x", nullptr, E_KEY_ALREADY_EXIST, {}},
         {"add: new section", ADD, L"client", L"access_token", L"t", nullptr, E_SUCCESS,
@@ -197,6 +198,7 @@ TEST_F(RegistryValuesTest, WritesReturnAndLogEachOutcome) {
          {"E RegistrySetValue() Construct Failed"}},
         {"set: cannot write", SET, L"UserInfo", L"loginId", L"x", "Registry::Flush", E_ILLEGAL_ACCESS,
          {"I RegistrySetValue() SetValue", "E RegistrySetValue() Flush Failed"}},
+        // clang-format on
     };
     const std::string seeded = "[UserInfo]\nloginId=a@b.example\n";
     for (const auto& c : cases) {
