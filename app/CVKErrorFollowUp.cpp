@@ -134,7 +134,7 @@ void CVKErrorFollowUp::SignOutCleanup() {
         AppLogException("[VKApp][VKFM] JX_RM_DEL_AUTHTOKEN - DeleteAccount (Account Manager) Failed!");
         return;
     }
-    if (IsFailed(Util()->RegistryRemove(REGISTRY_FILE))) {
+    if (IsFailed(Util()->RegistryRemove(CVKRegistryAccess::FILE_NAME))) {
         AppLogException("[VKApp][VKFM] JX_RM_DEL_AUTHTOKEN - RegistryRemove Failed!");
         return;
     }

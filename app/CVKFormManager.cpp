@@ -13,13 +13,13 @@
 #include "CVKBaseForm.h"
 #include "CVKCommunicateServer.h"
 #include "CVKErrorFollowUp.h"
-#include "CVKFormQuery.h"
 #include "CVKHttpBodyFactory.h"
 #include "CVKLegalTextName.h"
 #include "CVKNotificationLaunchData.h"
 #include "CVKRequestTable.h"
 #include "CVKSignInSession.h"
 #include "CVKSignInState.h"
+#include "CVKSignOutBody.h"
 #include "CVKSceneRegister.h"
 #include "ControlManagerLocker.h"
 #include "FormManagerSupport.h"
@@ -442,16 +442,14 @@ void CVKFormManager::SignOutAtServer() {
     if (AppControlManager() != nullptr) AppControlManager()->SendMessagePort(MESSAGE_PORT_STATE_SIGN_OUT);
     pRepository->SetUserId(RegistryValue(SECTION_USER_INFO, L"userId"));
     pRepository->SetUserDeviceId(RegistryValue(SECTION_USER_INFO, L"deviceID"));
-    // The form body "userauth_token=<token>", as the service sends it at its sign-out.
-    ByteBuffer* pBody =
-        CVKFormQuery().StrictValue(L"userauth_token", RegistryValue(SECTION_USER_INFO, L"userauth_token")).BodyN();
+    ByteBuffer* pBody = CVKSignOutBody::MakeN(RegistryValue(SECTION_USER_INFO, L"userauth_token"));
     if (pBody == nullptr) return;
     if (!BeginRequest(JX_RM_DEL_AUTHTOKEN, DataPath(JX_JSON_FILE_PATH_DEL_AUTHENTICATION))) {
         delete pBody;
         return;
     }
     const result r = __pCommunicateServer->StartDelAuthenticate(pBody);
-    if (IsFailed(Util()->RegistryRemove(REGISTRY_FILE))) {
+    if (IsFailed(Util()->RegistryRemove(CVKRegistryAccess::FILE_NAME))) {
         AppLogException("[VKApp][VKFM] JX_RM_DEL_AUTHTOKEN - RegistryRemove Failed!");
     }
     CVKSignInState::RemoveUserFiles(App::GetInstance()->GetAppDataPath());
@@ -772,7 +770,7 @@ result CVKFormManager::SignOutToServiceApp() {
     extra.Add(new String(L"other_action"), new String(L"sign_out"));
     // The session the user leaves: the service may serve this request only after another
     // user has signed in, and then signs out this one at the servers and leaves the other.
-    CVKSignInSession::AddToHandOver(DataPath(REGISTRY_FILE), extra);
+    CVKSignInSession::AddToHandOver(DataPath(CVKRegistryAccess::FILE_NAME), extra);
     const result r = pControl->Start(nullptr, nullptr, &extra, nullptr);
     if (IsFailed(r)) {
         AppLogException("[VKApp][VKFM] Fail to LaunchAppControl reason = %s", GetErrorMessage(r));

@@ -250,7 +250,9 @@ private:
     void RemoveTokenReplies();
 
     // ---- Replies, one handler a request kind --------------------------------
+    // A successful reply goes to the handler its request's row names (CVKRequestTable).
     void OnSucceeded();
+    void OnFirstChecklistReply();
     void OnChecklistReply();
     void OnSignInReply();
     void OnSignOutReply();
@@ -281,6 +283,8 @@ private:
     // The follow-up of a closed error popup acts on the flow: the next event, scene moves,
     // the end of the program, the pending status and the profile pair.
     friend class CVKErrorFollowUp;
+    // The request table's rows name the reply handlers above.
+    friend class CVKRequestTable;
 
     CVKCommunicateServer* __pCommunicateServer;
     CVKAsyncCommunicateServer* __pAsyncCommunicateServer;

@@ -207,37 +207,14 @@ void CVKFormManager::RemoveTokenReplies() {
 // ============================================================================
 
 void CVKFormManager::OnSucceeded() {
-    switch (__currentRequestKind) {
-        case JX_RM_TNC:
-            AppLog("[VKApp][VKFM] Complete JX_RM_TNC");
-            OnChecklistReply();
-            return;
-        case JX_RM_TNC_UPDATE: OnChecklistReply(); return;
-        case JX_RM_TNC_GET_TAC:
-        case JX_RM_TNC_GET_PERSONAL_INFO:
-        case JX_RM_TNC_GET_PRIVACY_POLICY: OnLegalTextReply(); return;
-        case JX_RM_TNC_CONFIRM_PW: OnConfirmPasswordReply(); return;
-        case JX_RM_RESEND_EMAIL: OnResendEmailReply(); return;
-        case JX_RM_SIGN_IN: OnSignInReply(); return;
-        case JX_RM_GET_SIGN_UP_FIELD: OnSignUpFieldReply(); return;
-        case JX_RM_SIGN_UP_DEVICE: OnSignUpDeviceReply(); return;
-        case JX_RM_CPW: OnChangePasswordReply(); return;
-        case JX_RM_GET_USER_INFO: OnUserInfoReply(); return;
-        case JX_RM_DEL_AUTHTOKEN: OnSignOutReply(); return;
-        case JX_RM_GET_EM_DOMAIN: OnEmailDomainReply(); return;
-        case JX_RM_GET_COUNTRY_LIST: OnCountryListReply(); return;
-        case JX_RM_MODIFY_USER_INFO: OnModifyUserInfoReply(); return;
-        case JX_RM_CHECK_REAL_N: OnRealNameReply(); return;
-        case JX_RM_GET_MY_COUNTRYZONE: OnCountryZoneReply(); return;
-        case JX_RM_REG_USER_DEVICE:
-        case JX_RM_AUTH_WITH_USER_DEVICE: OnSignInEnded(); return;
-        case JX_RM_DEL_USER_DEVICE: OnDeviceDeletedReply(); return;
-        case JX_RM_GET_SPECIAL_TERMS_LIST: OnSpecialTermsList(); return;
-        case JX_RM_GET_SPECIAL_TERMS_FN: OnSpecialTermsReply(); return;
-        case JX_RM_CHECK_EM_DUPLICATION: OnEmailDuplicationReply(); return;
-        case JX_RM_CHECK_PLUS_MOBILE: OnCheckPlusMobileReply(); return;
-        default: return;  // kinds without a reply of their own
-    }
+    // Kinds without a row have no reply of their own.
+    const CVKRequestTable::Row* pRow = CVKRequestTable::Find(__currentRequestKind);
+    if (pRow != nullptr && pRow->pOnReply != nullptr) (this->*pRow->pOnReply)();
+}
+
+void CVKFormManager::OnFirstChecklistReply() {
+    AppLog("[VKApp][VKFM] Complete JX_RM_TNC");
+    OnChecklistReply();
 }
 
 void CVKFormManager::OnChecklistReply() {

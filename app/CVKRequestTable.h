@@ -3,7 +3,7 @@
 // logged when the step begins, the waiting popup, the reply file the request
 // client writes, the body and the Start operation, the name a failed start is
 // logged under, where the server's error words are read from when the request
-// fails, and what follows a failed request.
+// fails, what follows a failed request, and the form manager's handler of its reply.
 //
 // Most kinds start straight from their row (Start). The kinds that differ (the
 // legal texts, the password confirmation, the profile pair, the sign-out at the
@@ -18,6 +18,7 @@
 
 class CJXUtil;
 class CVKCommunicateServer;
+class CVKFormManager;
 class CVKHttpBodyFactory;
 
 class CVKRequestTable {
@@ -50,6 +51,8 @@ public:
                                                      Tizen::Base::Collection::IList* pArgs);
     using StartWithBody = result (CVKCommunicateServer::*)(Tizen::Base::ByteBuffer* pBody);
     using StartWithoutBody = result (CVKCommunicateServer::*)();
+    // What the form manager does with a successful reply of the row's request.
+    using ReplyHandler = void (CVKFormManager::*)();
 
     struct Row {
         EJXRequestMethodType kind;
@@ -67,6 +70,7 @@ public:
         const char* pErrorLog;  // logged before the error words are read
         Failure failure;
         bool holdsTokens;  // the reply file is removed once read or failed
+        ReplyHandler pOnReply;
     };
 
     // The row of a request kind; null for events that are no request.
@@ -89,4 +93,8 @@ public:
                                   Tizen::Base::String& description);
 
     CVKRequestTable() = delete;
+
+private:
+    // A member, so that its rows may name the form manager's own reply handlers.
+    static const Row ROWS[];
 };

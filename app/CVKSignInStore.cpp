@@ -43,13 +43,13 @@ CVKSignInStore::Outcome CVKSignInStore::Store(EJXRequestMethodType kind,
         pRepository->SetSignIned(false);
         return ACCOUNT_STORE_UNREADABLE;
     }
-    CVKRegistryBatch batch(DataPath(REGISTRY_FILE), "[VKApp][VKFM]");
-    pUtil->RegistryRemove(REGISTRY_FILE);
+    CVKRegistryBatch batch(DataPath(CVKRegistryAccess::FILE_NAME), "[VKApp][VKFM]");
+    pUtil->RegistryRemove(CVKRegistryAccess::FILE_NAME);
     const String mcc = pRepository->GetMccForUdateCheck();
     const result parsed = pUtil->ParseJsonAndAddRegistry(pReply);
     if (IsFailed(parsed)) {
         pUtil->RemoveReplyFile(pReply);
-        pUtil->RegistryRemove(REGISTRY_FILE);
+        pUtil->RegistryRemove(CVKRegistryAccess::FILE_NAME);
         static_cast<void>(batch.Close());
         return REPLY_UNREADABLE;
     }
@@ -77,7 +77,7 @@ CVKSignInStore::Outcome CVKSignInStore::Store(EJXRequestMethodType kind,
         if (pAccounts == nullptr || IsFailed(pAccounts->SaveAccount(pRepository->GetSignInTryId()))) {
             // Rolled back: no half-signed-in state stays.
             AppLogException("[VKApp][VKFM] Complete JX_RM_SIGN_IN - SaveAccount (Account Manager) Failed!");
-            pUtil->RegistryRemove(REGISTRY_FILE);
+            pUtil->RegistryRemove(CVKRegistryAccess::FILE_NAME);
             static_cast<void>(batch.Close());
             pRepository->SetSignIned(false);
             return ACCOUNT_NOT_SAVED;
@@ -87,7 +87,7 @@ CVKSignInStore::Outcome CVKSignInStore::Store(EJXRequestMethodType kind,
     if (IsFailed(batch.Close())) {
         // Nothing of the sign-in reached the file: rolled back like a reply that does not
         // parse, the account saved for it included.
-        pUtil->RegistryRemove(REGISTRY_FILE);
+        pUtil->RegistryRemove(CVKRegistryAccess::FILE_NAME);
         if (pAccounts != nullptr && IsFailed(pAccounts->DeleteAccount())) {
             AppLogException("[VKApp][VKFM] Complete JX_RM_SIGN_IN - DeleteAccount (Account Manager) Failed!");
         }
@@ -109,7 +109,8 @@ void CVKSignInStore::AddValidationFlags(CVKRegistryAccess::Entries& entries, con
 
 void CVKSignInStore::WriteUserInfo(const CVKRegistryAccess::Entries& entries) {
     // Replaced, not added (a later checklist changes the flags), in one write of the file.
-    const result r = CVKRegistryAccess::SetValues(DataPath(REGISTRY_FILE), SECTION_USER_INFO, entries, "[VKApp][VKFM]");
+    const result r = CVKRegistryAccess::SetValues(DataPath(CVKRegistryAccess::FILE_NAME), SECTION_USER_INFO, entries,
+                                                  "[VKApp][VKFM]");
     if (IsFailed(r)) AppLogException("[VKApp][VKFM] UserInfo not written [%s]", GetErrorMessage(r));
 }
 

@@ -7,6 +7,7 @@
 #include "CJXUtil.h"
 #include "CVKAppControlManager.h"
 #include "CVKAppRepository.h"
+#include "CVKRegistryAccess.h"
 #include "TextIds.h"
 
 #include <Tizen/Base/Collection/ArrayList.h>
@@ -26,7 +27,6 @@ using Tizen::Base::Collection::ArrayList;
 using Tizen::Base::Collection::SingleObjectDeleter;
 using Tizen::Ui::Scenes::SceneManager;
 
-const wchar_t* const REGISTRY_FILE = L"JXRegistry.ini";
 const wchar_t* const SECTION_USER_INFO = L"UserInfo";
 
 const wchar_t* const SERVICE_APP_ID = L"q7rm21vx9k.VarnekService";
@@ -91,7 +91,7 @@ inline bool IsSceneAlive(const wchar_t* pSceneId) {
 }
 
 inline String RegistryValue(const wchar_t* pSection, const wchar_t* pKey) {
-    return Util() != nullptr ? Util()->RegistryGetValue(REGISTRY_FILE, pSection, pKey) : String();
+    return Util() != nullptr ? Util()->RegistryGetValue(CVKRegistryAccess::FILE_NAME, pSection, pKey) : String();
 }
 
 inline void ShowTextNotification(const String& text) {

@@ -11,6 +11,7 @@
 #include "CVKFlowLink.h"
 #include "CVKFormManager.h"
 #include "CVKNotificationLaunchData.h"
+#include "CVKRegistryAccess.h"
 #include "CVKSceneRegister.h"
 #include "CVKSignInState.h"
 #include "PrefixSqelog.h"
@@ -58,7 +59,6 @@ const wchar_t* const STORE_APP_ID = L"m2xk58tc7r.VarnekStore";
 const wchar_t* const STORE_REQUEST_KEY = L"L\u201DrequestData\u201D";
 const wchar_t* const STORE_MAIN_PAGE = L"varnekstore://MainPage";
 
-const wchar_t* const REGISTRY_FILE = L"JXRegistry.ini";
 const wchar_t* const SECTION_USER_INFO = L"UserInfo";
 
 const wchar_t* const MESSAGE_ALREADY_EXIST = L"Varnek already exist";
@@ -90,7 +90,7 @@ bool GetText(const IMap* pExtra, const wchar_t* pKey, String& out) {
 
 String RegistryValue(const wchar_t* pSection, const wchar_t* pKey) {
     CJXUtil* pUtil = CJXUtil::GetInstance();
-    return pUtil != nullptr ? pUtil->RegistryGetValue(REGISTRY_FILE, pSection, pKey) : String();
+    return pUtil != nullptr ? pUtil->RegistryGetValue(CVKRegistryAccess::FILE_NAME, pSection, pKey) : String();
 }
 
 String RegistryLoginId() { return RegistryValue(SECTION_USER_INFO, L"loginId"); }
@@ -189,7 +189,7 @@ void VarnekApp::SettleStoredState() {
     pUtil->RemoveReplyFile(JX_JSON_FILE_PATH_AUTHENTICATION);
     pUtil->RemoveReplyFile(JX_JSON_FILE_PATH_AUTH_WITH_USER_DEVICE);
     const String dataFolder = GetAppDataPath();
-    CVKSignInState::Reconcile(dataFolder + REGISTRY_FILE, dataFolder, "[VKApp][VKA]");
+    CVKSignInState::Reconcile(dataFolder + CVKRegistryAccess::FILE_NAME, dataFolder, "[VKApp][VKA]");
 }
 
 bool VarnekApp::OnAppWillTerminate() {

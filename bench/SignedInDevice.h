@@ -59,14 +59,14 @@ public:
         const std::string deviceId = servers.Store().RegisterDevice(device);
         servers.AddClient(kClientId, kClientSecret);
         accessToken = servers.Store().IssueAccessToken(userId, kClientId);
-        Tizen::Io::Registry::Remove(CVKSvcUtil::REGISTRY_PATH);
+        Tizen::Io::Registry::Remove(CVKRegistryAccess::DEVICE_PATH);
         const CVKRegistryAccess::Entries userInfo = {
             {L"loginId", String(kLoginId)},
             {L"userId", String(userId.c_str())},
             {L"userauth_token", String(servers.Store().IssueUserAuthToken(userId, deviceId).c_str())},
             {L"deviceID", String(deviceId.c_str())},
             {L"mobileCountryCode", L"234"}};
-        if (CVKRegistryAccess::SetPlainValues(CVKSvcUtil::REGISTRY_PATH, L"UserInfo", userInfo, "[bench] ") !=
+        if (CVKRegistryAccess::SetPlainValues(CVKRegistryAccess::DEVICE_PATH, L"UserInfo", userInfo, "[bench] ") !=
             E_SUCCESS) {
             return false;
         }
@@ -81,7 +81,7 @@ public:
     }
 
     // The registry file of the signed-in state on the host.
-    std::string RegistryFile() const { return root + "/opt/apps/q7rm21vx9k/data/JXRegistry.ini"; }
+    std::string RegistryFile() const { return root + Tizen::Base::String(CVKRegistryAccess::DEVICE_PATH).ToUtf8(); }
 
     std::string root;
     Servers::AccountServers servers;

@@ -44,7 +44,7 @@ using namespace Tizen::Io;
 
 namespace {
 
-const wchar_t* kPath = L"/opt/apps/q7rm21vx9k/data/JXRegistry.ini";
+const wchar_t* kPath = CVKRegistryAccess::DEVICE_PATH;
 
 struct Entry {
     const wchar_t* key;

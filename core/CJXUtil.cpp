@@ -7,7 +7,6 @@
 #include "CVKLocalResources.h"
 #include "CVKPackageSetting.h"
 #include "CVKRegistryAccess.h"
-#include "CVKRegistryBatch.h"
 #include "CVKStoreClient.h"
 #include "CVKValueCipher.h"
 #include "CVKXmlNodes.h"
@@ -33,7 +32,6 @@
 #include <Tizen/Graphics/TextElement.h>
 #include <Tizen/Io/File.h>
 #include <Tizen/Io/FileAttributes.h>
-#include <Tizen/Io/Registry.h>
 #include <Tizen/Locales/Locale.h>
 #include <Tizen/Locales/LocaleManager.h>
 #include <Tizen/Media/Image.h>
@@ -70,7 +68,6 @@ using namespace Tizen::Base::Collection;
 using Tizen::Base::Utility::StringUtil;
 using Tizen::Io::File;
 using Tizen::Io::FileAttributes;
-using Tizen::Io::Registry;
 
 CJXUtil* CJXUtil::__pCJXUtil = nullptr;
 
@@ -79,7 +76,30 @@ namespace {
 const char* const TAG = "[VKApp][VKU]";
 // The tag as the shared helpers write it directly before their messages.
 const char* const HEAD = "[VKApp][VKU] ";
-const wchar_t* const REGISTRY_FILE = L"JXRegistry.ini";
+// The lines of the two registry writes: adding says only that it refused a line break or
+// succeeded; replacing names the step it takes and the one that failed.
+const CVKRegistryAccess::WriteLines ADD_ITEM_LINES = {
+    "RegistryAddItem() line break refused",  // line break
+    nullptr,                                 // open failed
+    nullptr,                                 // add section failed
+    nullptr,                                 // replacing
+    nullptr,                                 // replace failed
+    nullptr,                                 // adding
+    nullptr,                                 // add failed
+    nullptr,                                 // flush failed
+    "RegistryAddItem() Succeed!!",           // succeeded
+};
+const CVKRegistryAccess::WriteLines SET_VALUE_LINES = {
+    "RegistrySetValue() line break refused",  // line break
+    "RegistrySetValue() Construct Failed",    // open failed
+    nullptr,                                  // add section failed
+    "RegistrySetValue() SetValue",            // replacing
+    "RegistrySetValue -SetValue Failed!",     // replace failed
+    "RegistrySetValue() AddValue",            // adding
+    "RegistrySetValue() AddValue Failed!",    // add failed
+    "RegistrySetValue() Flush Failed",        // flush failed
+    "RegistrySetValue() Succeed!!",           // succeeded
+};
 const wchar_t* const SECTION_USER_INFO = L"UserInfo";
 const wchar_t* const KEY_LOGIN_ID = L"loginId";
 const wchar_t* const KEY_USER_ID = L"userId";
@@ -169,8 +189,6 @@ String DataFilePath(const String& file) {
     path.Append(file);
     return path;
 }
-
-bool HasLineBreak(const String& text) { return text.Contains(L"\n") || text.Contains(L"\r"); }
 
 String LowerCased(const String& text) {
     String lower;
@@ -348,71 +366,14 @@ void CJXUtil::SetLayoutMetrics(int formWidth, int formHeight, int helpTextFontSi
 
 result CJXUtil::RegistryAddItem(const String& file, const String& section, const String& key, const String& value) {
     VK_LOG_ENTRY();
-    // A line break would let a value add entries of its own: refused.
-    if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value)) {
-        AppLogException("%s RegistryAddItem() line break refused", TAG);
-        return E_INVALID_ARG;
-    }
-    // Inside an open batch of the file, the batch is changed and flushed when it closes.
-    Registry own;
-    Registry* pReg = nullptr;
-    bool inBatch = false;
-    result r = CVKRegistryBatch::OpenToWrite(DataFilePath(file), own, pReg, inBatch);
-    if (IsFailed(r)) {
-        return r;
-    }
-    pReg->AddSection(section);
-    r = pReg->AddValue(section, key, value);
-    if (IsFailed(r)) {
-        return r;
-    }
-    r = inBatch ? E_SUCCESS : pReg->Flush();
-    if (IsFailed(r)) {
-        return r;
-    }
-    AppLog("%s RegistryAddItem() Succeed!!", TAG);
-    return E_SUCCESS;
+    return CVKRegistryAccess::Write(DataFilePath(file), section, {{key, value}}, CVKRegistryAccess::WRITE_ADD_ONLY,
+                                    HEAD, ADD_ITEM_LINES);
 }
 
 result CJXUtil::RegistrySetValue(const String& file, const String& section, const String& key, const String& value) {
     VK_LOG_ENTRY();
-    // A line break would let a value add entries of its own: refused.
-    if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value)) {
-        AppLogException("%s RegistrySetValue() line break refused", TAG);
-        return E_INVALID_ARG;
-    }
-    Registry own;
-    Registry* pReg = nullptr;
-    bool inBatch = false;
-    result r = CVKRegistryBatch::OpenToWrite(DataFilePath(file), own, pReg, inBatch);
-    if (IsFailed(r)) {
-        AppLogException("%s RegistrySetValue() Construct Failed", TAG);
-        return r;
-    }
-    String existing;
-    if (!IsFailed(pReg->GetValue(section, key, existing))) {
-        AppLog("%s RegistrySetValue() SetValue", TAG);
-        r = pReg->SetValue(section, key, value);
-        if (IsFailed(r)) {
-            AppLogException("%s RegistrySetValue -SetValue Failed!", TAG);
-            return r;
-        }
-    } else {
-        AppLog("%s RegistrySetValue() AddValue", TAG);
-        pReg->AddSection(section);
-        r = pReg->AddValue(section, key, value);
-        if (IsFailed(r)) {
-            AppLogException("%s RegistrySetValue() AddValue Failed!", TAG);
-            return r;
-        }
-    }
-    r = inBatch ? E_SUCCESS : pReg->Flush();
-    if (IsFailed(r)) {
-        AppLogException("%s RegistrySetValue() Flush Failed", TAG);
-        return r;
-    }
-    AppLog("%s RegistrySetValue() Succeed!!", TAG);
-    return E_SUCCESS;
+    return CVKRegistryAccess::Write(DataFilePath(file), section, {{key, value}},
+                                    CVKRegistryAccess::WRITE_ADD_OR_REPLACE, HEAD, SET_VALUE_LINES);
 }
 
 String CJXUtil::RegistryGetValue(const String& file, const String& section, const String& key) {
@@ -457,7 +418,7 @@ result CJXUtil::ParseJsonAndAddRegistry(const String& replyFile) {
         String encrypted;
         result r = AesEncrypt(value, encrypted);
         if (!IsFailed(r)) {
-            r = RegistryAddItem(REGISTRY_FILE, section, pKey, encrypted);
+            r = RegistryAddItem(CVKRegistryAccess::FILE_NAME, section, pKey, encrypted);
         }
         if (IsFailed(r)) {
             AppLogException("%s ParseJsonAndAddRegistry - %s RegistryAdd Error!", TAG, pWhat);
@@ -490,7 +451,7 @@ result CJXUtil::ParseJsonAndAddRegistry(const String& replyFile) {
                 return r;
             }
             String loginId = pRepository != nullptr ? pRepository->GetSignInTryId() : String();
-            r = RegistryAddItem(REGISTRY_FILE, SECTION_USER_INFO, KEY_LOGIN_ID, loginId);
+            r = RegistryAddItem(CVKRegistryAccess::FILE_NAME, SECTION_USER_INFO, KEY_LOGIN_ID, loginId);
             if (IsFailed(r)) {
                 AppLogException("%s ParseJsonAndAddRegistry - LoginId RegistryAdd Error!", TAG);
                 return r;
@@ -528,7 +489,7 @@ result CJXUtil::ParseJsonAndUpdateRegistry(const String& replyFile) {
         String encrypted;
         result r = AesEncrypt(*pValue, encrypted);
         if (!IsFailed(r)) {
-            r = RegistrySetValue(REGISTRY_FILE, section, KEY_ACCESS_TOKEN, encrypted);
+            r = RegistrySetValue(CVKRegistryAccess::FILE_NAME, section, KEY_ACCESS_TOKEN, encrypted);
         }
         if (IsFailed(r)) {
             AppLogException("%s ParseJsonAndAddRegistry - accessToken RegistryAdd Error!", TAG);
@@ -540,17 +501,17 @@ result CJXUtil::ParseJsonAndUpdateRegistry(const String& replyFile) {
 
 bool CJXUtil::GetTnCValidation() {
     VK_LOG_ENTRY();
-    return RegistryGetValue(REGISTRY_FILE, SECTION_USER_INFO, L"TnCValidation").Equals(L"Y", true);
+    return RegistryGetValue(CVKRegistryAccess::FILE_NAME, SECTION_USER_INFO, L"TnCValidation").Equals(L"Y", true);
 }
 
 bool CJXUtil::GetNameValidation() {
     VK_LOG_ENTRY();
-    return RegistryGetValue(REGISTRY_FILE, SECTION_USER_INFO, L"NameValidation").Equals(L"Y", true);
+    return RegistryGetValue(CVKRegistryAccess::FILE_NAME, SECTION_USER_INFO, L"NameValidation").Equals(L"Y", true);
 }
 
 bool CJXUtil::GetEmailValidation() {
     VK_LOG_ENTRY();
-    return RegistryGetValue(REGISTRY_FILE, SECTION_USER_INFO, L"EmailValidation").Equals(L"Y", true);
+    return RegistryGetValue(CVKRegistryAccess::FILE_NAME, SECTION_USER_INFO, L"EmailValidation").Equals(L"Y", true);
 }
 
 bool CJXUtil::GetAllValidation() {

@@ -1,6 +1,7 @@
 #include "CVKAppRepository.h"
 
 #include "CJXUtil.h"
+#include "CVKRegistryAccess.h"
 #include "ControlManagerLocker.h"
 #include "CJXHostNames.h"
 #include "PrefixSqelog.h"
@@ -133,7 +134,7 @@ result CVKAppRepository::Initialize() {
 
     CJXUtil* pUtil = CJXUtil::GetInstance();
     if (pUtil != nullptr) {
-        String emailValidation = pUtil->RegistryGetValue(L"JXRegistry.ini", L"UserInfo", L"EmailValidation");
+        String emailValidation = pUtil->RegistryGetValue(CVKRegistryAccess::FILE_NAME, L"UserInfo", L"EmailValidation");
         if (emailValidation.Equals(String(L"Y"), true)) {
             __emailVerify = true;
         }

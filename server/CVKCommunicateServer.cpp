@@ -3,7 +3,9 @@
 #include "CJXRequestCatalogue.h"
 #include "CVKHttpRequestOpener.h"
 #include "CVKFormQuery.h"
+#include "CVKRegistryAccess.h"
 #include "CVKRequestEncoding.h"
+#include "CVKSignInCredentials.h"
 #include "IAppControlStateSource.h"
 #include "ICommunicateServerListener.h"
 #include "PrefixSqelog.h"
@@ -351,7 +353,7 @@ result CVKCommunicateServer::startGetUserInfo() {
     if (userId.IsEmpty()) {
         CJXUtil* pUtil = CJXUtil::GetInstance();
         if (pUtil != nullptr) {
-            userId = pUtil->RegistryGetValue(L"JXRegistry.ini", L"UserInfo", L"userId");
+            userId = pUtil->RegistryGetValue(CVKRegistryAccess::FILE_NAME, L"UserInfo", L"userId");
         }
     }
     AppLog("%s user id %s", TAG, CVKRequestEncoding::Presence(userId));
@@ -467,18 +469,8 @@ result CVKCommunicateServer::startAuthWithUserDevice(ByteBuffer* pBody) {
     if (pUtil == nullptr || IsFailed(CVKRequestEncoding::Base64WithZero(pUtil->GetDeviceID(), deviceText))) {
         return E_FAILURE;
     }
-    CVKAppRepository& repo = Repository();
-    const String token = repo.GetUserAuthToken();
     CVKFormQuery query;
-    query.Value(L"client_id", repo.GetCallerAppId()).Value(L"client_secret", repo.GetCallerAppSecret());
-    if (token.IsEmpty() || repo.GetServiceCategory() == SERVICE_CATEGORY_START_RESIGN_IN) {
-        query.Value(L"username", repo.GetSignInTryId())
-            .StrictValue(L"password", repo.GetSignInTryPw())
-            .Value(L"signin_client_id", repo.GetCallerAppId())
-            .Value(L"signin_client_secret", repo.GetCallerAppSecret());
-    } else {
-        query.Value(L"userauth_token", token);
-    }
+    CVKSignInCredentials::AddTo(query, Repository());
     query.Value(L"physical_address_text", deviceText).Add(L"service_type", L"M");
 
     String path(CJX_AUTH_WITH_USER_DEVICE_URI);

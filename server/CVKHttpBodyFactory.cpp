@@ -1,7 +1,9 @@
 #include "CVKHttpBodyFactory.h"
 
 #include "CVKFormQuery.h"
+#include "CVKRegistryAccess.h"
 #include "CVKRequestEncoding.h"
+#include "CVKSignInCredentials.h"
 #include "CVKXmlBody.h"
 #include "IAppControlStateSource.h"
 
@@ -21,7 +23,6 @@ namespace {
 
 const wchar_t* const SHORT_DECLARATION = L"<?xml version=\"1.0\" standalone=\"yes\"?>";
 const wchar_t* const UTF8_DECLARATION = L"<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>";
-const wchar_t* const REGISTRY_FILE = L"JXRegistry.ini";
 
 CVKAppRepository& Repository() {
     CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
@@ -99,17 +100,8 @@ ByteBuffer* CVKHttpBodyFactory::MakeRequestOsp2SignInFieldBody() {
     VK_LOG_ENTRY();
     CVKAppRepository& repo = Repository();
     const String deviceId = Util().GetDeviceUniquID();
-    const String token = repo.GetUserAuthToken();
     CVKFormQuery f;
-    f.Value(L"client_id", repo.GetCallerAppId()).Value(L"client_secret", repo.GetCallerAppSecret());
-    if (!token.IsEmpty() && repo.GetServiceCategory() != SERVICE_CATEGORY_START_RESIGN_IN) {
-        f.Value(L"userauth_token", token);
-    } else {
-        f.Value(L"username", repo.GetSignInTryId())
-            .StrictValue(L"password", repo.GetSignInTryPw())
-            .Value(L"signin_client_id", repo.GetCallerAppId())
-            .Value(L"signin_client_secret", repo.GetCallerAppSecret());
-    }
+    CVKSignInCredentials::AddTo(f, repo);
     f.Add(L"scope", String()).Value(L"physical_address_text", deviceId).Add(L"service_type", L"M");
     return f.BodyN();
 }
@@ -117,7 +109,8 @@ ByteBuffer* CVKHttpBodyFactory::MakeRequestOsp2SignInFieldBody() {
 ByteBuffer* CVKHttpBodyFactory::MakeRequestOsp2AuthTokenSignInFieldBody() {
     VK_LOG_ENTRY();
     CVKAppRepository& repo = Repository();
-    const String token = Util().RegistryGetValue(REGISTRY_FILE, repo.GetCallerAppId(), L"userauth_token");
+    const String token =
+        Util().RegistryGetValue(CVKRegistryAccess::FILE_NAME, repo.GetCallerAppId(), L"userauth_token");
     CVKFormQuery f;
     f.Value(L"client_id", repo.GetCallerAppId())
         .Value(L"client_secret", repo.GetCallerAppSecret())

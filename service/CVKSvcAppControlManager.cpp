@@ -2,9 +2,10 @@
 
 #include "CJXHostNames.h"
 #include "CVKAccountManager.h"
-#include "CVKFormQuery.h"
+#include "CVKRegistryAccess.h"
 #include "CVKRegistryBatch.h"
 #include "CVKSignInState.h"
+#include "CVKSignOutBody.h"
 #include "CVKSvcAppRepository.h"
 #include "CVKSvcHttpBodyFactory.h"
 #include "CVKSvcUtil.h"
@@ -33,13 +34,11 @@ const wchar_t* const OSP_APPCONTROL_OPERATION = OPERATION_VIEW;
 
 const wchar_t* const CVKSvcAppControlManager::REPLY_FILE_NAME = L"Result.xml";
 const wchar_t* const CVKSvcAppControlManager::AUTHORIZE_REPLY_FILE_NAME = L"Result.json";
-const wchar_t* const CVKSvcAppControlManager::REGISTRY_FILE_PATH = L"/opt/apps/q7rm21vx9k/data/JXRegistry.ini";
 
 CVKSvcAppControlManager* CVKSvcAppControlManager::__pVKSvcAppControlManager = nullptr;
 
 namespace {
 
-const wchar_t* const kRegistryFile = L"JXRegistry.ini";
 const wchar_t* const kProcessingFailed = L"Processing Failed";
 const wchar_t* const kNotSignedIn = L"Varnek does not exist";
 // Server error codes the engine acts on: the user authentication token has expired (the user
@@ -154,7 +153,7 @@ void CVKSvcAppControlManager::AdoptAdditionalParams(ArrayList* pList) {
 String CVKSvcAppControlManager::ReplyPath(const wchar_t* pName) const { return CVKSvcUtil::GetDataFilePath(pName); }
 
 String CVKSvcAppControlManager::RegistryValue(const wchar_t* pSection, const wchar_t* pKey) const {
-    return CVKSvcUtil::GetInstance()->RegistryGetValue(kRegistryFile, pSection, pKey);
+    return CVKSvcUtil::GetInstance()->RegistryGetValue(CVKRegistryAccess::FILE_NAME, pSection, pKey);
 }
 
 void CVKSvcAppControlManager::RemoveReplyFile(const wchar_t* pName) {
@@ -227,7 +226,7 @@ void CVKSvcAppControlManager::StartDelAuthenticate() {
     CVKSvcAppRepository* pRepository = CVKSvcAppRepository::GetInstance();
     pRepository->SetUserId(__requestSession.GetUserId());
     pRepository->SetUserDeviceId(__requestSession.GetDeviceId());
-    ByteBuffer* pBody = CVKFormQuery().StrictValue(L"userauth_token", __requestSession.GetUserAuthToken()).BodyN();
+    ByteBuffer* pBody = CVKSignOutBody::MakeN(__requestSession.GetUserAuthToken());
     if (pBody == nullptr) return CheckStarted(E_FAILURE);
     __requestState = SVC_REQUEST_DEL_AUTHENTICATE;
     CreateCommunicateServer(ReplyPath(REPLY_FILE_NAME));
@@ -310,7 +309,7 @@ bool CVKSvcAppControlManager::DropReplyOfAnEndedSession() {
         case SVC_REQUEST_GET_MY_COUNTRYZONE: break;
         default: return false;  // the sign-out's own requests are for the session it names
     }
-    const CVKSignInSession now = CVKSignInSession::Read(REGISTRY_FILE_PATH);
+    const CVKSignInSession now = CVKSignInSession::Read(CVKRegistryAccess::DEVICE_PATH);
     if (now.IsUnchangedFrom(__requestSession)) return false;
     // The user signed out, or another user signed in, while the request was on its way:
     // nothing of the reply is kept (its tokens would be the earlier user's), and the caller
@@ -349,7 +348,7 @@ void CVKSvcAppControlManager::OnRequestFailed() {
         }
         // The registry goes with the platform account: the device keeps no half of the
         // deactivated sign-in, and every running program that listens learns of its end.
-        if (IsFailed(CVKSvcUtil::GetInstance()->RegistryRemove(REGISTRY_FILE_PATH))) {
+        if (IsFailed(CVKSvcUtil::GetInstance()->RegistryRemove(CVKRegistryAccess::DEVICE_PATH))) {
             AppLog("[VKService][VKSACM] OnAppControlRequestReceived - RegistryRemove Failed!");
         }
         CVKSignInState::RemoveUserFiles(CVKSvcUtil::GetDataFilePath(String()));
@@ -428,12 +427,12 @@ void CVKSvcAppControlManager::SetChecklistValues(TncMandatoryParam* pParam) {
 
     CVKSvcUtil* pUtil = CVKSvcUtil::GetInstance();
     // The three flags reach the file in one write.
-    CVKRegistryBatch batch(CVKSvcUtil::RegistryFilePath(kRegistryFile), "[VKService][VKSU]");
-    pUtil->RegistryAddItem(kRegistryFile, L"UserInfo", L"TnCValidation",
+    CVKRegistryBatch batch(CVKSvcUtil::RegistryFilePath(CVKRegistryAccess::FILE_NAME), "[VKService][VKSU]");
+    pUtil->RegistryAddItem(CVKRegistryAccess::FILE_NAME, L"UserInfo", L"TnCValidation",
                            __requireTncAccepted == String(L"N") ? L"Y" : L"N");
-    pUtil->RegistryAddItem(kRegistryFile, L"UserInfo", L"NameValidation",
+    pUtil->RegistryAddItem(CVKRegistryAccess::FILE_NAME, L"UserInfo", L"NameValidation",
                            __requireNameCheck == String(L"N") ? L"Y" : L"N");
-    pUtil->RegistryAddItem(kRegistryFile, L"UserInfo", L"EmailValidation",
+    pUtil->RegistryAddItem(CVKRegistryAccess::FILE_NAME, L"UserInfo", L"EmailValidation",
                            __requireEmailValidation == String(L"N") ? L"Y" : L"N");
 }
 
@@ -465,8 +464,8 @@ void CVKSvcAppControlManager::SendResultToAppControlManager(ResultCode code, con
         AddAccountFacts(*pMap, facts);
         if (pRepository->GetOtherAction() == OTHER_ACTION_SIGN_OUT) {
             // Only the state of the session signed out: a user who has signed in since keeps it.
-            if (CVKSignInSession::Read(REGISTRY_FILE_PATH).IsSameSignIn(__requestSession)) {
-                pUtil->RegistryRemove(REGISTRY_FILE_PATH);
+            if (CVKSignInSession::Read(CVKRegistryAccess::DEVICE_PATH).IsSameSignIn(__requestSession)) {
+                pUtil->RegistryRemove(CVKRegistryAccess::DEVICE_PATH);
                 CVKSignInState::RemoveUserFiles(CVKSvcUtil::GetDataFilePath(String()));
             }
         } else if (pRepository->GetOtherAction() == OTHER_ACTION_VERIFICATION_CHECK) {
@@ -710,7 +709,7 @@ result CVKSvcAppControlManager::GetErrorFromResponse(String& errorCode, String& 
 String CVKSvcAppControlManager::GetLogInIdFromRegistry() {
     AppLog("[VKService][VKSACM] GetLogInIdFromRegistry()");
     Tizen::Io::Registry registry;
-    if (IsFailed(registry.Construct(REGISTRY_FILE_PATH, "r"))) {
+    if (IsFailed(registry.Construct(CVKRegistryAccess::DEVICE_PATH, "r"))) {
         AppLog("[VKService][VKSACM] GetLogInIdFromRegistry Construct Failed!");
         return String();
     }

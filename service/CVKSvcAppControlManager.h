@@ -83,7 +83,6 @@ public:
     // the deauthentication and the country zone's errors); "Result.json" the authorization's.
     static const wchar_t* const REPLY_FILE_NAME;            // "Result.xml"
     static const wchar_t* const AUTHORIZE_REPLY_FILE_NAME;  // "Result.json"
-    static const wchar_t* const REGISTRY_FILE_PATH;         // "/opt/apps/q7rm21vx9k/data/JXRegistry.ini"
 
     static result CreateInstance();
     static CVKSvcAppControlManager* GetInstance();

@@ -1,5 +1,6 @@
 #include "CVKSvcAppRepository.h"
 
+#include "CVKRegistryAccess.h"
 #include "CVKSvcUtil.h"
 #include "ControlManagerLocker.h"
 #include "PrefixSqelog.h"
@@ -164,10 +165,10 @@ void CVKSvcAppRepository::ReadValidationFlags() {
     if (pUtil == nullptr) {
         return;
     }
-    if (pUtil->RegistryGetValue(CVKSvcUtil::REGISTRY_FILE, L"UserInfo", L"AllValidation").Equals(L"Y", true)) {
+    if (pUtil->RegistryGetValue(CVKRegistryAccess::FILE_NAME, L"UserInfo", L"AllValidation").Equals(L"Y", true)) {
         __allValidation = true;
     }
-    if (pUtil->RegistryGetValue(CVKSvcUtil::REGISTRY_FILE, L"UserInfo", L"EmailValidation").Equals(L"Y", true)) {
+    if (pUtil->RegistryGetValue(CVKRegistryAccess::FILE_NAME, L"UserInfo", L"EmailValidation").Equals(L"Y", true)) {
         __emailVerify = true;
     }
 }

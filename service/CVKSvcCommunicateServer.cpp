@@ -2,20 +2,18 @@
 
 #include "CJXHostNames.h"
 #include "CVKFormQuery.h"
+#include "CVKRegistryAccess.h"
 #include "CVKRequestEncoding.h"
 #include "CVKSvcAppRepository.h"
 #include "CVKSvcUtil.h"
 #include "ISvcCommunicateServerListener.h"
 #include "PrefixSqelog.h"
 
-#include <Tizen/Base/Utility/StringUtil.h>
-
 #include <memory>
 
 using namespace Tizen::Net::Http;
 using Tizen::Base::ByteBuffer;
 using Tizen::Base::String;
-using Tizen::Base::Utility::StringUtil;
 using Tizen::Io::File;
 
 const wchar_t* const CVKSvcCommunicateServer::CJX_AUTH_BASE_HOST_ADDRESS = L"https://" CJX_AUTH_HOST_NAME;
@@ -148,15 +146,8 @@ String CVKSvcCommunicateServer::GetLicenseBaseHost() {
 
 bool CVKSvcCommunicateServer::MakeBasicCredentials(String& out) {
     CVKSvcAppRepository* pRepository = CVKSvcAppRepository::GetInstance();
-    const String credentials = pRepository->GetCallerAppId() + L":" + pRepository->GetCallerAppSecret();
-    std::unique_ptr<ByteBuffer> pBytes(StringUtil::StringToUtf8N(credentials));
-    if (!pBytes) return false;
-    // The encoded bytes are the text without the buffer's terminating zero.
-    pBytes->SetLimit(pBytes->GetCapacity() - 1);
-    String encoded;
-    if (StringUtil::EncodeToBase64String(*pBytes, encoded) != E_SUCCESS) return false;
-    out = String(L"Basic ") + encoded;
-    return true;
+    return !IsFailed(CVKRequestEncoding::BasicCredentialWithoutZero(pRepository->GetCallerAppId(),
+                                                                    pRepository->GetCallerAppSecret(), out));
 }
 
 void CVKSvcCommunicateServer::AddTestIdHeader(HttpHeader* pHeader) {
@@ -236,7 +227,7 @@ String CVKSvcCommunicateServer::makeNimbraUri() {
     String encodedDeviceId;
     if (IsFailed(CVKRequestEncoding::Base64WithZero(pUtil->GetDeviceID(), encodedDeviceId))) return String();
 
-    const String token = pUtil->RegistryGetValue(CVKSvcUtil::REGISTRY_FILE, L"UserInfo", L"userauth_token");
+    const String token = pUtil->RegistryGetValue(CVKRegistryAccess::FILE_NAME, L"UserInfo", L"userauth_token");
     String redirectUri = pRepository->GetNimbraRedirectUrl();
     if (redirectUri.IsEmpty()) {
         const String country = pUtil->GetMccToCountryName(pUtil->GetEffectiveMcc());

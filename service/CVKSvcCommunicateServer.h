@@ -116,7 +116,8 @@ private:
     result StartPost(EJXNetCalledByType type, const Tizen::Base::String& baseHost, const wchar_t* pPath,
                      Tizen::Base::ByteBuffer* pBody);
     result MakeSession(Tizen::Net::Http::NetHttpCookieFlag flag, const char* pFailureFormat);
-    // "Basic " + Base64(client id ":" client secret); false when not convertible.
+    // The Authorization value of the caller's client pair
+    // (CVKRequestEncoding::BasicCredentialWithoutZero); false when not convertible.
     bool MakeBasicCredentials(Tizen::Base::String& out);
     void AddTestIdHeader(Tizen::Net::Http::HttpHeader* pHeader);
     // A new transaction of the session with the time-out and this object as listener, and its

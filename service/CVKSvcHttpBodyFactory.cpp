@@ -1,6 +1,7 @@
 #include "CVKSvcHttpBodyFactory.h"
 
 #include "CVKFormQuery.h"
+#include "CVKRegistryAccess.h"
 #include "CVKSvcAppRepository.h"
 #include "CVKSvcUtil.h"
 #include "CVKXmlBody.h"
@@ -38,7 +39,7 @@ ByteBuffer* CVKSvcHttpBodyFactory::MakeRequestOsp2AuthTokenSignInFieldBody() {
     CVKSvcUtil* pUtil = CVKSvcUtil::GetInstance();
     if (pUtil == nullptr) return nullptr;
     return MakeRequestOsp2AuthTokenSignInFieldBody(
-        pUtil->RegistryGetValue(CVKSvcUtil::REGISTRY_FILE, L"UserInfo", L"userauth_token"));
+        pUtil->RegistryGetValue(CVKRegistryAccess::FILE_NAME, L"UserInfo", L"userauth_token"));
 }
 
 ByteBuffer* CVKSvcHttpBodyFactory::MakeRequestOsp2AuthTokenSignInFieldBody(const String& userAuthToken) {

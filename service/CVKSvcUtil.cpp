@@ -38,8 +38,6 @@ using Tizen::Io::File;
 
 CVKSvcUtil* CVKSvcUtil::__pCVKSvcUtil = nullptr;
 const wchar_t* const CVKSvcUtil::REGISTRY_DIRECTORY = L"/opt/apps/q7rm21vx9k/data/";
-const wchar_t* const CVKSvcUtil::REGISTRY_FILE = L"JXRegistry.ini";
-const wchar_t* const CVKSvcUtil::REGISTRY_PATH = L"/opt/apps/q7rm21vx9k/data/JXRegistry.ini";
 
 namespace {
 
@@ -162,14 +160,14 @@ result CVKSvcUtil::StoreCallerAccessToken(const String& clientId, const String& 
     entries.push_back(std::make_pair(String(KEY_ACCESS_TOKEN), encrypted));
     entries.push_back(std::make_pair(String(CVKClientSecretHash::KEY_SALT), salt));
     entries.push_back(std::make_pair(String(CVKClientSecretHash::KEY_HASH), hash));
-    return CVKRegistryAccess::SetValues(String(REGISTRY_PATH), clientId, entries, TAG);
+    return CVKRegistryAccess::SetValues(String(CVKRegistryAccess::DEVICE_PATH), clientId, entries, TAG);
 }
 
 bool CVKSvcUtil::IsCallerSecretValid(const String& clientId, const String& clientSecret) {
     VK_LOG_ENTRY();
     String salt;
     String hash;
-    const String path(REGISTRY_PATH);
+    const String path(CVKRegistryAccess::DEVICE_PATH);
     if (IsFailed(CVKRegistryAccess::GetStoredValue(path, clientId, CVKClientSecretHash::KEY_SALT, salt)) ||
         IsFailed(CVKRegistryAccess::GetStoredValue(path, clientId, CVKClientSecretHash::KEY_HASH, hash))) {
         return false;
@@ -183,7 +181,7 @@ String CVKSvcUtil::GetCallerAccessToken(const String& clientId, const String& cl
         AppLog("%s GetCallerAccessToken secret not matching: token withheld", TAG);
         return String();
     }
-    return RegistryGetValue(REGISTRY_FILE, clientId, KEY_ACCESS_TOKEN);
+    return RegistryGetValue(CVKRegistryAccess::FILE_NAME, clientId, KEY_ACCESS_TOKEN);
 }
 
 // ============================================================================
@@ -281,15 +279,15 @@ result CVKSvcUtil::ParseXmlSetValues(const String& fileName) {
 }
 
 bool CVKSvcUtil::GetTnCValidation() {
-    return RegistryGetValue(REGISTRY_FILE, SECTION_USER_INFO, L"TnCValidation").Equals(L"Y", true);
+    return RegistryGetValue(CVKRegistryAccess::FILE_NAME, SECTION_USER_INFO, L"TnCValidation").Equals(L"Y", true);
 }
 
 bool CVKSvcUtil::GetNameValidation() {
-    return RegistryGetValue(REGISTRY_FILE, SECTION_USER_INFO, L"NameValidation").Equals(L"Y", true);
+    return RegistryGetValue(CVKRegistryAccess::FILE_NAME, SECTION_USER_INFO, L"NameValidation").Equals(L"Y", true);
 }
 
 bool CVKSvcUtil::GetEmailValidation() {
-    return RegistryGetValue(REGISTRY_FILE, SECTION_USER_INFO, L"EmailValidation").Equals(L"Y", true);
+    return RegistryGetValue(CVKRegistryAccess::FILE_NAME, SECTION_USER_INFO, L"EmailValidation").Equals(L"Y", true);
 }
 
 bool CVKSvcUtil::GetAllValidation() { return GetTnCValidation() && GetNameValidation() && GetEmailValidation(); }
@@ -344,7 +342,7 @@ result CVKSvcUtil::ParseJsonAndAddRegistry(const String& fileName, String& acces
             String encrypted;
             result r = AesEncrypt(*pValue, encrypted);
             if (!IsFailed(r)) {
-                r = RegistryAddItem(REGISTRY_FILE, SECTION_USER_INFO, KEY_USER_AUTH_TOKEN, encrypted);
+                r = RegistryAddItem(CVKRegistryAccess::FILE_NAME, SECTION_USER_INFO, KEY_USER_AUTH_TOKEN, encrypted);
             }
             if (IsFailed(r)) {
                 AppLogException("%s ParseJsonAndAddRegistry userauth_token not stored", TAG);
@@ -415,7 +413,7 @@ String CVKSvcUtil::GetEffectiveMcc() {
             return zoneMcc;
         }
     }
-    return RegistryGetValue(REGISTRY_FILE, SECTION_USER_INFO, L"mobileCountryCode");
+    return RegistryGetValue(CVKRegistryAccess::FILE_NAME, SECTION_USER_INFO, L"mobileCountryCode");
 }
 
 String CVKSvcUtil::CountryCode2LetterToCountryullName(const String& alpha2) {

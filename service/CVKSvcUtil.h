@@ -44,9 +44,8 @@ public:
     void SetChecklistListener(ISvcChecklistListener* pListener);
 
     // ---- Paths --------------------------------------------------------------
+    // The registry file's own name and path: CVKRegistryAccess::FILE_NAME, DEVICE_PATH.
     static const wchar_t* const REGISTRY_DIRECTORY;  // "/opt/apps/q7rm21vx9k/data/"
-    static const wchar_t* const REGISTRY_FILE;       // "JXRegistry.ini"
-    static const wchar_t* const REGISTRY_PATH;       // REGISTRY_DIRECTORY + REGISTRY_FILE
     // The program's data directory + fileName: where the engine writes and
     // reads its replies ("Result.xml", "Result.json"), the country-zone
     // reply included.

@@ -2,6 +2,7 @@
 
 #include "CVKAccountManager.h"
 #include "CVKLogTags.h"
+#include "CVKRegistryAccess.h"
 #include "CVKSignInSession.h"
 #include "CVKSignInState.h"
 #include "CVKSvcAppControlManager.h"
@@ -29,8 +30,6 @@ namespace {
 const wchar_t* const kParamsPrefix = L"Params ";
 const wchar_t* const kParamsSuffix = L" must not be null";
 const wchar_t* const kTooLongSuffix = L" is too long";
-const wchar_t* const kRegistryFile = L"JXRegistry.ini";
-const wchar_t* const kRegistryPath = L"/opt/apps/q7rm21vx9k/data/JXRegistry.ini";
 const wchar_t* const kAdditionalItems[] = {L"user_id", L"email_id", L"mcc", L"server_url"};
 
 const wchar_t* ExistWord(const String& value) { return value.IsEmpty() ? L"empty" : L"exist"; }
@@ -209,7 +208,7 @@ void VarnekService::DispatchSignOut(RequestId reqId, const IMap& extra) {
     CVKSvcAppControlManager* pEngine = CVKSvcAppControlManager::GetInstance();
     CVKSvcAppRepository::GetInstance()->SetOtherAction(OTHER_ACTION_SIGN_OUT);
     CVKSvcAccountManager* pAccounts = CVKSvcAccountManager::GetInstance();
-    const CVKSignInSession current = CVKSignInSession::Read(kRegistryPath);
+    const CVKSignInSession current = CVKSignInSession::Read(CVKRegistryAccess::DEVICE_PATH);
     CVKSignInSession leaving;
     // Varnek names the session its user left; a sign-out that names none is for the one the
     // device holds.
@@ -235,7 +234,7 @@ void VarnekService::DispatchSignOut(RequestId reqId, const IMap& extra) {
     // ("Result.xml") name nobody and are read when they come.
     CVKSignInState::RemoveUserFiles(CVKSvcUtil::GetDataFilePath(String()));
     pEngine->StartDelAuthenticate();
-    if (IsFailed(CVKSvcUtil::GetInstance()->RegistryRemove(kRegistryPath))) {
+    if (IsFailed(CVKSvcUtil::GetInstance()->RegistryRemove(CVKRegistryAccess::DEVICE_PATH))) {
         AppLog("[VKService][VKS] OnAppControlRequestReceived - RegistryRemove Failed!");
         Answer(RESULT_CODE_SUCCESS, String());
         return;
@@ -252,7 +251,7 @@ void VarnekService::DispatchView(const IMap& extra) {
     String value;
     // Every view request is for the session the device holds now; its server replies are
     // kept only while it still does.
-    pEngine->SetRequestSession(CVKSignInSession::Read(kRegistryPath));
+    pEngine->SetRequestSession(CVKSignInSession::Read(CVKRegistryAccess::DEVICE_PATH));
 
     if (GetText(extra, L"check_notification", value)) {
         String notificationCase;
@@ -273,7 +272,7 @@ void VarnekService::DispatchView(const IMap& extra) {
             return;
         }
         pRepository->SetOtherAction(OTHER_ACTION_VERIFICATION_CHECK);
-        const String loginId = pUtil->RegistryGetValue(kRegistryFile, L"UserInfo", L"loginId");
+        const String loginId = pUtil->RegistryGetValue(CVKRegistryAccess::FILE_NAME, L"UserInfo", L"loginId");
         pRepository->SetSignInTryId(loginId);
         AppLog("[VKService][VKS] OnAppControlRequestReceived login_d %ls", ExistWord(loginId));
         StartFirstServerRequest();
@@ -294,7 +293,7 @@ void VarnekService::DispatchView(const IMap& extra) {
         Answer(RESULT_CODE_FAILED, NOT_SIGNED_IN_MESSAGE);
         return;
     }
-    if (CVKSignInState::ReadLoginId(kRegistryPath).IsEmpty()) {
+    if (CVKSignInState::ReadLoginId(CVKRegistryAccess::DEVICE_PATH).IsEmpty()) {
         // A platform account without a readable signed-in state (a damaged registry
         // file, or a sign-in of Varnek still on its way): nobody to hand a token to.
         // The stores are left as they are; Varnek settles them when it starts.

@@ -50,55 +50,91 @@ result CVKRegistryAccess::SetValue(const String& path, const String& section, co
     return SetValues(path, section, entries, pHead);
 }
 
-result CVKRegistryAccess::SetValues(const String& path, const String& section, const Entries& entries,
-                                    const char* pHead) {
-    // A line break would let a value add entries of its own: refused.
-    if (HasLineBreak(section)) {
-        AppLogException("%sRegistryAddItem() line break refused", pHead);
-        return E_INVALID_ARG;
+namespace {
+
+// The lines of SetValues.
+const CVKRegistryAccess::WriteLines SET_VALUES_LINES = {
+    "RegistryAddItem() line break refused",  // line break
+    "RegistryAddItem() Construct Failed!",   // open failed
+    "RegistryAddItem() AddSection Failed!",  // add section failed
+    nullptr,                                 // replacing
+    "RegistryAddItem() SetValue Failed!",    // replace failed
+    nullptr,                                 // adding
+    "RegistryAddItem() AddValue Failed!",    // add failed
+    "RegistryAddItem() Flush Failed!",       // flush failed
+    "RegistryAddItem() Succeed!!",           // succeeded
+};
+
+void LogInfo(const char* pHead, const char* pLine) {
+    if (pLine != nullptr) {
+        AppLog("%s%s", pHead, pLine);
     }
+}
+
+void LogFailure(const char* pHead, const char* pLine) {
+    if (pLine != nullptr) {
+        AppLogException("%s%s", pHead, pLine);
+    }
+}
+
+}  // namespace
+
+result CVKRegistryAccess::Write(const String& path, const String& section, const Entries& entries, WriteMode mode,
+                                const char* pHead, const WriteLines& lines) {
+    // A line break would let a value add entries of its own: refused.
+    bool lineBreak = HasLineBreak(section);
     for (const auto& entry : entries) {
-        if (HasLineBreak(entry.first) || HasLineBreak(entry.second)) {
-            AppLogException("%sRegistryAddItem() line break refused", pHead);
-            return E_INVALID_ARG;
-        }
+        lineBreak = lineBreak || HasLineBreak(entry.first) || HasLineBreak(entry.second);
+    }
+    if (lineBreak) {
+        LogFailure(pHead, lines.pLineBreak);
+        return E_INVALID_ARG;
     }
     Registry own;
     Registry* pReg = nullptr;
     bool inBatch = false;
     result r = CVKRegistryBatch::OpenToWrite(path, own, pReg, inBatch);
     if (IsFailed(r)) {
-        AppLogException("%sRegistryAddItem() Construct Failed!", pHead);
+        LogFailure(pHead, lines.pOpenFailed);
         return r;
     }
     r = pReg->AddSection(section);
-    if (IsFailed(r) && r != E_SECTION_ALREADY_EXIST) {
-        AppLogException("%sRegistryAddItem() AddSection Failed!", pHead);
+    if (IsFailed(r) && r != E_SECTION_ALREADY_EXIST && lines.pAddSectionFailed != nullptr) {
+        LogFailure(pHead, lines.pAddSectionFailed);
         return r;
     }
     for (const auto& entry : entries) {
         String existing;
-        if (!IsFailed(pReg->GetValue(section, entry.first, existing))) {
+        if (mode == WRITE_ADD_OR_REPLACE && !IsFailed(pReg->GetValue(section, entry.first, existing))) {
+            LogInfo(pHead, lines.pReplacing);
             r = pReg->SetValue(section, entry.first, entry.second);
             if (IsFailed(r)) {
-                AppLogException("%sRegistryAddItem() SetValue Failed!", pHead);
+                LogFailure(pHead, lines.pReplaceFailed);
                 return r;
             }
         } else {
+            if (mode == WRITE_ADD_OR_REPLACE) {
+                LogInfo(pHead, lines.pAdding);
+            }
             r = pReg->AddValue(section, entry.first, entry.second);
             if (IsFailed(r)) {
-                AppLogException("%sRegistryAddItem() AddValue Failed!", pHead);
+                LogFailure(pHead, lines.pAddFailed);
                 return r;
             }
         }
     }
     r = inBatch ? E_SUCCESS : pReg->Flush();
     if (IsFailed(r)) {
-        AppLogException("%sRegistryAddItem() Flush Failed!", pHead);
+        LogFailure(pHead, lines.pFlushFailed);
         return r;
     }
-    AppLog("%sRegistryAddItem() Succeed!!", pHead);
+    LogInfo(pHead, lines.pSucceeded);
     return E_SUCCESS;
+}
+
+result CVKRegistryAccess::SetValues(const String& path, const String& section, const Entries& entries,
+                                    const char* pHead) {
+    return Write(path, section, entries, WRITE_ADD_OR_REPLACE, pHead, SET_VALUES_LINES);
 }
 
 result CVKRegistryAccess::SetPlainValues(const String& path, const String& section, const Entries& plainEntries,

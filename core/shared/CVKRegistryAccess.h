@@ -20,9 +20,39 @@
 #include <utility>
 #include <vector>
 
+// The file's name, written once here: FILE_NAME and DEVICE_PATH are made of it.
+#define VK_REGISTRY_FILE_NAME L"JXRegistry.ini"
+
 class CVKRegistryAccess {
 public:
     typedef std::vector<std::pair<Tizen::Base::String, Tizen::Base::String>> Entries;
+
+    // The registry file's name in the package's data folder, and its full device path
+    // (CVKPackageSetting::PACKAGE_DATA_PATH followed by the name).
+    static constexpr const wchar_t* FILE_NAME = VK_REGISTRY_FILE_NAME;
+    static constexpr const wchar_t* DEVICE_PATH = L"/opt/apps/q7rm21vx9k/data/" VK_REGISTRY_FILE_NAME;
+
+    // Whether a write adds missing keys and replaces present ones, or only adds (a present
+    // key fails with E_KEY_ALREADY_EXIST).
+    enum WriteMode { WRITE_ADD_OR_REPLACE, WRITE_ADD_ONLY };
+    // The lines a write logs, each directly after pHead; a null line is not logged. The
+    // steps are the same for every writer, the words are each program's own.
+    struct WriteLines {
+        // A section, key or value with a line break: refused.
+        const char* pLineBreak;
+        // The file (or the open batch) cannot be opened.
+        const char* pOpenFailed;
+        // Null: the failure is left to the AddValue that follows, which fails the same way.
+        const char* pAddSectionFailed;
+        // Before a present key is replaced, and its failure.
+        const char* pReplacing;
+        const char* pReplaceFailed;
+        // Before a missing key is added (WRITE_ADD_OR_REPLACE only), and its failure.
+        const char* pAdding;
+        const char* pAddFailed;
+        const char* pFlushFailed;
+        const char* pSucceeded;
+    };
 
     // The value, decrypted when the pair is stored encrypted; empty text when
     // the file, section or key is missing or the value does not decrypt.
@@ -36,7 +66,13 @@ public:
     // as given: callers encrypt first where the rules say so.
     static result SetValue(const Tizen::Base::String& path, const Tizen::Base::String& section,
                            const Tizen::Base::String& key, const Tizen::Base::String& value, const char* pHead);
-    // Several keys of one section in one write: all of them or none reach the file.
+    // The write of both programs: entries into section. A line break anywhere is refused
+    // (E_INVALID_ARG); inside an open batch of path the batch changes (and the file when it
+    // closes), else the file is flushed here once, so all of the entries or none reach it.
+    static result Write(const Tizen::Base::String& path, const Tizen::Base::String& section, const Entries& entries,
+                        WriteMode mode, const char* pHead, const WriteLines& lines);
+    // Several keys of one section in one write (WRITE_ADD_OR_REPLACE): all of them or none
+    // reach the file. Its lines are the service's ("<head>RegistryAddItem() Succeed!!").
     static result SetValues(const Tizen::Base::String& path, const Tizen::Base::String& section, const Entries& entries,
                             const char* pHead);
     // The same with plain values, each stored the way the programs store it: encrypted where
@@ -55,3 +91,5 @@ public:
 
     CVKRegistryAccess() = delete;
 };
+
+#undef VK_REGISTRY_FILE_NAME

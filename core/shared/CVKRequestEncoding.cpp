@@ -96,4 +96,19 @@ result CVKRequestEncoding::BasicCredential(const String& clientId, const String&
     return E_SUCCESS;
 }
 
+result CVKRequestEncoding::BasicCredentialWithoutZero(const String& clientId, const String& clientSecret, String& out) {
+    std::unique_ptr<ByteBuffer> pBytes(StringUtil::StringToUtf8N(clientId + L":" + clientSecret));
+    if (pBytes == nullptr || pBytes->GetCapacity() < 1) {
+        return E_FAILURE;
+    }
+    // The encoded bytes are the text without the buffer's terminating zero byte.
+    pBytes->SetLimit(pBytes->GetCapacity() - 1);
+    String encoded;
+    if (StringUtil::EncodeToBase64String(*pBytes, encoded) != E_SUCCESS) {
+        return E_FAILURE;
+    }
+    out = String(L"Basic ") + encoded;
+    return E_SUCCESS;
+}
+
 const char* CVKRequestEncoding::Presence(const String& value) { return value.IsEmpty() ? "empty" : "exist"; }

@@ -33,9 +33,15 @@ public:
     // Base64 of the UTF-8 bytes of text followed by one zero byte. E_FAILURE
     // when text cannot be converted.
     static result Base64WithZero(const Tizen::Base::String& text, Tizen::Base::String& out);
-    // "Basic " + Base64WithZero(clientId + ":" + clientSecret).
+    // The Authorization value of a client pair. The UI program's servers read it with the
+    // zero byte: "Basic " + Base64WithZero(clientId + ":" + clientSecret); the service's
+    // without it: "Basic " + Base64 of the UTF-8 bytes of clientId + ":" + clientSecret
+    // (BasicCredentialWithoutZero). E_FAILURE when the text cannot be converted; out is
+    // only assigned on success.
     static result BasicCredential(const Tizen::Base::String& clientId, const Tizen::Base::String& clientSecret,
                                   Tizen::Base::String& out);
+    static result BasicCredentialWithoutZero(const Tizen::Base::String& clientId,
+                                             const Tizen::Base::String& clientSecret, Tizen::Base::String& out);
     // "exist" or "empty": what a log line shows of a secret value.
     static const char* Presence(const Tizen::Base::String& value);
 

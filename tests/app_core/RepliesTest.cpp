@@ -104,6 +104,31 @@ INSTANTIATE_TEST_SUITE_P(
                                 "Service temporarily unavailable", kFailed, ""}),
     [](const ::testing::TestParamInfo<ReplyCase>& info) { return std::string(info.param.name); });
 
+// Both checklist requests end in the checklist reader (an unreadable checklist: the
+// processing-failed popup); only the first one's reply is logged as complete.
+class ChecklistReplyTest : public RepliesTest {
+protected:
+    // Whether the reply of kind was logged as "Complete JX_RM_TNC".
+    bool LoggedComplete(EJXRequestMethodType kind) {
+        Request({{"service_category", "from_applications"}});
+        Sim::HttpScriptedAnswer answer;
+        answer.body = "<html><body>Service temporarily unavailable</body></html>";
+        Sim::ScriptHttpAnswer("/profile/user/user/requestTncMandatory", answer);
+        Post(kind);
+        EXPECT_TRUE(RunUntil([this] { return !PopupText().empty(); })) << "no popup";
+        Settle();
+        EXPECT_EQ(Text(kFailed), PopupText()) << "the reader found no checklist";
+        for (const auto& line : Sim::CapturedLog()) {
+            if (line.message == "[VKApp][VKFM] Complete JX_RM_TNC") return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(ChecklistReplyTest, FirstChecklistReplyIsLoggedAsComplete) { EXPECT_TRUE(LoggedComplete(JX_RM_TNC)); }
+
+TEST_F(ChecklistReplyTest, UpdatedChecklistReplyIsNot) { EXPECT_FALSE(LoggedComplete(JX_RM_TNC_UPDATE)); }
+
 TEST_F(RepliesTest, RequestThatCannotBeSubmittedShowsTheNetworkError) {
     Request({{"service_category", "from_applications"}});
     Sim::InjectFailure("HttpTransaction::Submit", E_SYSTEM);

@@ -68,6 +68,8 @@ TEST(RequestTableTest, ColumnsOfARowFitTogether) {
             case CVKRequestTable::ERROR_REPLY_JSON: EXPECT_NE(nullptr, row.pErrorJson); break;
             default: break;
         }
+        // Every request's reply has its handler.
+        EXPECT_NE(nullptr, row.pOnReply);
         // A reply that holds tokens is removed by its JSON name.
         if (row.holdsTokens) {
             EXPECT_NE(nullptr, row.pReplyJson);

@@ -156,6 +156,74 @@ TEST_F(RegistryValuesTest, ReplaceAndRemoveLogWhichStepTheyTook) {
     EXPECT_TRUE(logged("[VKApp][VKU] RegistryRemove reg.Remove==error"));
 }
 
+// Each outcome of the UI program's two writes: what it returns and the registry lines it
+// logs, in order (level letter first). Adding never replaces and says nothing of a failed
+// step; replacing names the step it took and the one that failed.
+TEST_F(RegistryValuesTest, WritesReturnAndLogEachOutcome) {
+    enum Write { ADD, SET };
+    const struct {
+        const char* name;
+        Write write;
+        const wchar_t* section;
+        const wchar_t* key;
+        const wchar_t* value;
+        const char* pFailure;  // the platform call made to fail, or null
+        result expected;
+        std::vector<std::string> lines;
+    } cases[] = {
+        // clang-format off
+        {"add: new key", ADD, L"UserInfo", L"deviceID", L"d", nullptr, E_SUCCESS, {"I RegistryAddItem() Succeed!!"}},
+        {"add: key there", ADD, L"UserInfo", L"loginId", L"x", nullptr, E_KEY_ALREADY_EXIST, {}},
+        {"add: new section", ADD, L"client", L"access_token", L"t", nullptr, E_SUCCESS,
+         {"I RegistryAddItem() Succeed!!"}},
+        {"add: line break", ADD, L"UserInfo", L"deviceID", L"a\nb", nullptr, E_INVALID_ARG,
+         {"E RegistryAddItem() line break refused"}},
+        {"add: key with =", ADD, L"UserInfo", L"a=b", L"x", nullptr, E_INVALID_ARG, {}},
+        {"add: section with ]", ADD, L"User]Info", L"k", L"x", nullptr, E_INVALID_ARG, {}},
+        {"add: cannot open", ADD, L"UserInfo", L"deviceID", L"d", "Registry::Construct", E_ILLEGAL_ACCESS, {}},
+        {"add: cannot write", ADD, L"UserInfo", L"deviceID", L"d", "Registry::Flush", E_ILLEGAL_ACCESS, {}},
+        {"set: new key", SET, L"UserInfo", L"deviceID", L"d", nullptr, E_SUCCESS,
+         {"I RegistrySetValue() AddValue", "I RegistrySetValue() Succeed!!"}},
+        {"set: key there", SET, L"UserInfo", L"loginId", L"x", nullptr, E_SUCCESS,
+         {"I RegistrySetValue() SetValue", "I RegistrySetValue() Succeed!!"}},
+        {"set: new section", SET, L"client", L"access_token", L"t", nullptr, E_SUCCESS,
+         {"I RegistrySetValue() AddValue", "I RegistrySetValue() Succeed!!"}},
+        {"set: line break", SET, L"UserInfo", L"loginId", L"a\rb", nullptr, E_INVALID_ARG,
+         {"E RegistrySetValue() line break refused"}},
+        {"set: key with =", SET, L"UserInfo", L"a=b", L"x", nullptr, E_INVALID_ARG,
+         {"I RegistrySetValue() AddValue", "E RegistrySetValue() AddValue Failed!"}},
+        {"set: section with ]", SET, L"User]Info", L"k", L"x", nullptr, E_INVALID_ARG,
+         {"I RegistrySetValue() AddValue", "E RegistrySetValue() AddValue Failed!"}},
+        {"set: cannot open", SET, L"UserInfo", L"loginId", L"x", "Registry::Construct", E_ILLEGAL_ACCESS,
+         {"E RegistrySetValue() Construct Failed"}},
+        {"set: cannot write", SET, L"UserInfo", L"loginId", L"x", "Registry::Flush", E_ILLEGAL_ACCESS,
+         {"I RegistrySetValue() SetValue", "E RegistrySetValue() Flush Failed"}},
+        // clang-format on
+    };
+    const std::string seeded = "[UserInfo]\nloginId=a@b.example\n";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteDataFile("JXRegistry.ini", seeded);
+        if (c.pFailure != nullptr) Sim::InjectFailure(c.pFailure, E_ILLEGAL_ACCESS);
+        Sim::StartLogCapture();
+        const result r = c.write == ADD ? util->RegistryAddItem(REG, c.section, c.key, c.value)
+                                        : util->RegistrySetValue(REG, c.section, c.key, c.value);
+        Sim::StopLogCapture();
+        Sim::ClearInjectedFailures();
+        EXPECT_EQ(r, c.expected) << GetErrorMessage(r);
+        std::vector<std::string> lines;
+        const std::string head = "[VKApp][VKU] Registry";
+        for (const auto& line : Sim::CapturedLog()) {
+            if (line.message.compare(0, head.size(), head) == 0) {
+                lines.push_back(std::string(line.level == Sim::LogLevel::Exception ? "E " : "I ") +
+                                line.message.substr(head.size() - 8));
+            }
+        }
+        EXPECT_EQ(lines, c.lines);
+        if (r != E_SUCCESS) EXPECT_EQ(ReadDataFile("JXRegistry.ini"), seeded) << "a failed write changes nothing";
+    }
+}
+
 // The shared registry, cipher, reply and device-id code writes the UI program's lines with a
 // blank after its tag (the service writes its own without one).
 TEST_F(RegistryValuesTest, SharedHelpersWriteTheProgramsLines) {

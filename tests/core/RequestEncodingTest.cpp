@@ -71,6 +71,14 @@ TEST(RequestEncodingTest, PasswordSectionStaysWholeAndBase64CoversTheZeroByte) {
     EXPECT_EQ(out.ToUtf8(), "YWIA");  // "ab" and the zero byte
     ASSERT_EQ(CVKRequestEncoding::BasicCredential(L"id", L"se", out), E_SUCCESS);
     EXPECT_EQ(out.ToUtf8(), "Basic aWQ6c2UA");
+    // The service's variant leaves the zero byte out.
+    ASSERT_EQ(CVKRequestEncoding::BasicCredentialWithoutZero(L"id", L"se", out), E_SUCCESS);
+    EXPECT_EQ(out.ToUtf8(), "Basic aWQ6c2U=");
+    // A pair that is no text: a failure, and out stays as it was.
+    const wchar_t loneSurrogate[] = {L'i', static_cast<wchar_t>(0xD800), L'\0'};
+    EXPECT_EQ(CVKRequestEncoding::BasicCredential(String(loneSurrogate), L"se", out), E_FAILURE);
+    EXPECT_EQ(CVKRequestEncoding::BasicCredentialWithoutZero(String(loneSurrogate), L"se", out), E_FAILURE);
+    EXPECT_EQ(out.ToUtf8(), "Basic aWQ6c2U=");
 }
 
 // The key=value list: each pair's value encoded as the pair says, joined by "&".

@@ -55,6 +55,14 @@ TEST_F(ServiceLogLinesTest, UtilityLinesReadAsTheServiceWritesThem) {
              u.RegistryAddItem(REG, L"UserInfo", L"loginId", L"a@b.example");
          },
          "[VKService][VKSU]RegistryAddItem() Flush Failed!"},
+        {"value with a line break",
+         [](CVKSvcUtil& u) { u.RegistryAddItem(REG, L"UserInfo", L"loginId", L"a@b.example\n[x]"); },
+         "[VKService][VKSU]RegistryAddItem() line break refused"},
+        {"section the file cannot hold",
+         [](CVKSvcUtil& u) { u.RegistryAddItem(REG, L"User]Info", L"loginId", L"a@b.example"); },
+         "[VKService][VKSU]RegistryAddItem() AddSection Failed!"},
+        {"key the file cannot hold", [](CVKSvcUtil& u) { u.RegistryAddItem(REG, L"UserInfo", L"a=b", L"x"); },
+         "[VKService][VKSU]RegistryAddItem() AddValue Failed!"},
         {"no registry file", [](CVKSvcUtil& u) { u.RegistryGetValue(REG, L"UserInfo", L"loginId"); },
          "[VKService][VKSU]RegistryGetValue()1"},
         {"no such key",
@@ -66,7 +74,7 @@ TEST_F(ServiceLogLinesTest, UtilityLinesReadAsTheServiceWritesThem) {
         {"registry cannot be removed",
          [](CVKSvcUtil& u) {
              Sim::InjectFailure("Registry::Remove", E_ILLEGAL_ACCESS);
-             u.RegistryRemove(CVKSvcUtil::REGISTRY_PATH);
+             u.RegistryRemove(CVKRegistryAccess::DEVICE_PATH);
          },
          "[VKService][VKSU] reg.Remove==error"},
         {"cipher cannot be constructed",

@@ -96,7 +96,7 @@ TEST_F(RegistryAcrossProgramsTest, AddItemCreatesReplacesAndRefusesLineBreaks) {
     EXPECT_NE(util->RegistryAddItem(REG, L"UserInfo", L"loginId", L"a@b.c\n[abc1234567]"), E_SUCCESS);
     EXPECT_EQ(Utf8(util->RegistryGetValue(REG, L"UserInfo", L"loginId")), "");
 
-    EXPECT_EQ(util->RegistryRemove(CVKSvcUtil::REGISTRY_PATH), E_SUCCESS);
+    EXPECT_EQ(util->RegistryRemove(CVKRegistryAccess::DEVICE_PATH), E_SUCCESS);
     EXPECT_FALSE(DataFileExists("JXRegistry.ini"));
     EXPECT_EQ(Utf8(ui->RegistryGetValue(REG, L"UserInfo", L"TnCValidation")), "");
 }

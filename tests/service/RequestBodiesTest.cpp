@@ -29,7 +29,8 @@ protected:
     void StoreUserAuthToken(const String& token) {
         String cipher;
         ASSERT_EQ(util->AesEncrypt(token, cipher), E_SUCCESS);
-        ASSERT_EQ(util->RegistryAddItem(CVKSvcUtil::REGISTRY_FILE, L"UserInfo", L"userauth_token", cipher), E_SUCCESS);
+        ASSERT_EQ(util->RegistryAddItem(CVKRegistryAccess::FILE_NAME, L"UserInfo", L"userauth_token", cipher),
+                  E_SUCCESS);
     }
 
     CVKSvcHttpBodyFactory factory;

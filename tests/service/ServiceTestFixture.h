@@ -65,7 +65,7 @@ protected:
     // The value exactly as stored in the registry file.
     std::string StoredValue(const wchar_t* section, const wchar_t* key) const {
         Tizen::Base::String value;
-        CVKRegistryAccess::GetStoredValue(Tizen::Base::String(CVKSvcUtil::REGISTRY_PATH), section, key, value);
+        CVKRegistryAccess::GetStoredValue(Tizen::Base::String(CVKRegistryAccess::DEVICE_PATH), section, key, value);
         return value.ToUtf8();
     }
 
