@@ -4,6 +4,7 @@
 // it wrote does, and a flush that changes nothing leaves the file as it is.
 #include <Tizen/Io/Registry.h>
 
+#include "RegistrySteps.h"
 #include "TestDevice.h"
 
 #include <dirent.h>
@@ -24,20 +25,7 @@ using namespace Tizen::Io;
 
 namespace {
 
-const wchar_t* kRegPath = L"/opt/apps/q7rm21vx9k/data/JXRegistry.ini";
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-// Rewrites the file in place: the same inode, new bytes.
-void WriteInPlace(const std::string& path, const std::string& data) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << data;
-}
+using namespace VarnekTest;
 
 // The value a new object reads: "<no file>", "<missing>" or the value.
 std::string Read(const wchar_t* section, const wchar_t* key) {
@@ -48,40 +36,12 @@ std::string Read(const wchar_t* section, const wchar_t* key) {
     return value.ToUtf8();
 }
 
-// Sets section/key to value as a program does: open, change, flush.
-bool Write(const String& section, const String& key, const String& value) {
-    Registry reg;
-    if (reg.Construct(kRegPath, L"a+") != E_SUCCESS) return false;
-    reg.AddSection(section);
-    const result r = reg.AddValue(section, key, value);
-    if (r == E_KEY_ALREADY_EXIST && reg.SetValue(section, key, value) != E_SUCCESS) return false;
-    return reg.Flush() == E_SUCCESS;
-}
-
 // Runs step in a child process; true when it succeeded there.
 bool InAnotherProcess(const std::function<bool()>& step) {
     const pid_t child = ::fork();
     if (child == 0) ::_exit(step() ? 0 : 1);
     int status = 0;
     return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-// Every section, key and value in file order: "[S]k=v;k=v;[T]...".
-std::string Dump(const Registry& reg) {
-    std::string out;
-    std::unique_ptr<IList> sections(reg.GetAllSectionNamesN());
-    for (int i = 0; sections && i < sections->GetCount(); ++i) {
-        const String& section = *static_cast<const String*>(sections->GetAt(i));
-        out += "[" + section.ToUtf8() + "]";
-        std::unique_ptr<IList> keys(reg.GetAllEntryNamesN(section));
-        for (int k = 0; keys && k < keys->GetCount(); ++k) {
-            const String& key = *static_cast<const String*>(keys->GetAt(k));
-            String value;
-            reg.GetValue(section, key, value);
-            out += key.ToUtf8() + "=" + value.ToUtf8() + ";";
-        }
-    }
-    return out;
 }
 
 struct FileState {
@@ -114,7 +74,7 @@ protected:
     // parses what is in the file.
     void ReplaceWithCopy() const {
         const std::string copy = RealPath() + ".copy";
-        WriteInPlace(copy, ReadAll(RealPath()));
+        WriteAll(copy, ReadAll(RealPath()));
         ASSERT_EQ(0, ::rename(copy.c_str(), RealPath().c_str()));
     }
 
@@ -141,14 +101,14 @@ TEST_F(RegistryReadsTest, WhatAnotherProcessDoesBetweenTwoReadsIsSeenAtTheSecond
          [](const std::string&) { return Write(L"UserInfo", L"flag", L"N"); }, "N"},
         {"rewritten in place",
          [](const std::string& path) {
-             WriteInPlace(path, "[UserInfo]\nflag=N\n");
+             WriteAll(path, "[UserInfo]\nflag=N\n");
              return true;
          },
          "N"},
         {"removed and written again",
          [](const std::string& path) {
              if (Registry::Remove(kRegPath) != E_SUCCESS) return false;
-             WriteInPlace(path, "[UserInfo]\nflag=N\n");
+             WriteAll(path, "[UserInfo]\nflag=N\n");
              return true;
          },
          "N"},
@@ -170,11 +130,11 @@ TEST_F(RegistryReadsTest, AFileRewrittenInPlaceAgainAndAgainReadsAsItIsEachTime)
     for (int round = 0; round < 60; ++round) {
         const std::string value = round % 3 == 0 ? "A" : round % 3 == 1 ? "B" : "C";
         if (round % 2) {
-            WriteInPlace(RealPath(), "[UserInfo]\nflag=" + value + "\n");
+            WriteAll(RealPath(), "[UserInfo]\nflag=" + value + "\n");
         } else {
             const std::string path = RealPath();
             ASSERT_TRUE(InAnotherProcess([&] {
-                WriteInPlace(path, "[UserInfo]\nflag=" + value + "\n");
+                WriteAll(path, "[UserInfo]\nflag=" + value + "\n");
                 return true;
             }));
         }

@@ -3,6 +3,7 @@
 #include <Tizen/Io/File.h>
 #include <Tizen/Io/Registry.h>
 
+#include "RegistrySteps.h"
 #include "TestDevice.h"
 
 #include <Sim/Faults.h>
@@ -23,19 +24,7 @@ using namespace Tizen::Io;
 
 namespace {
 
-const wchar_t* kRegPath = L"/opt/apps/q7rm21vx9k/data/JXRegistry.ini";
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-void WriteAll(const std::string& path, const std::string& data) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << data;
-}
+using namespace VarnekTest;
 
 class RegistryTest : public VarnekTest::DeviceTest {
 protected:

@@ -5,6 +5,7 @@
 #include <Tizen/Io/File.h>
 #include <Tizen/Io/Registry.h>
 
+#include "RegistrySteps.h"
 #include "TestDevice.h"
 
 #include <Sim/Log.h>
@@ -26,7 +27,7 @@ using namespace Tizen::Io;
 
 namespace {
 
-const wchar_t* kRegPath = L"/opt/apps/q7rm21vx9k/data/JXRegistry.ini";
+using namespace VarnekTest;
 
 class RegistryWritersTest : public VarnekTest::DeviceTest {
 protected:
@@ -54,34 +55,6 @@ String Key(const char* prefix, int i) {
     String key(prefix);
     key.Append(i);
     return key;
-}
-
-// Sets section/key to value in the file as a program does: open, change, flush.
-bool Write(const String& section, const String& key, const String& value) {
-    Registry reg;
-    if (reg.Construct(kRegPath, L"a+") != E_SUCCESS) return false;
-    reg.AddSection(section);
-    const result r = reg.AddValue(section, key, value);
-    if (r == E_KEY_ALREADY_EXIST && reg.SetValue(section, key, value) != E_SUCCESS) return false;
-    return reg.Flush() == E_SUCCESS;
-}
-
-// Every section, key and value in file order: "[S]k=v;k=v;[T]...".
-std::string Dump(const Registry& reg) {
-    std::string out;
-    std::unique_ptr<IList> sections(reg.GetAllSectionNamesN());
-    for (int i = 0; sections && i < sections->GetCount(); ++i) {
-        const String& section = *static_cast<const String*>(sections->GetAt(i));
-        out += "[" + section.ToUtf8() + "]";
-        std::unique_ptr<IList> keys(reg.GetAllEntryNamesN(section));
-        for (int k = 0; keys && k < keys->GetCount(); ++k) {
-            const String& key = *static_cast<const String*>(keys->GetAt(k));
-            String value;
-            reg.GetValue(section, key, value);
-            out += key.ToUtf8() + "=" + value.ToUtf8() + ";";
-        }
-    }
-    return out;
 }
 
 TEST_F(RegistryWritersTest, TwoProcessesWritingTheirOwnKeysLoseNothing) {

@@ -2,6 +2,7 @@
 
 #include "CJXSizeRepository.h"
 #include "CJXUtil.h"
+#include "CVKRegistryAccess.h"
 #include "CVKCountryGate.h"
 #include "CVKFlowLink.h"
 #include "CVKAppRepository.h"
@@ -109,7 +110,7 @@ result CVKAccountDetailForm::CreateMainList() {
 }
 
 String CVKAccountDetailForm::GetStoredLoginId() const {
-    return CJXUtil::GetInstance()->RegistryGetValue(L"JXRegistry.ini", L"UserInfo", L"loginId");
+    return CJXUtil::GetInstance()->RegistryGetValue(CVKRegistryAccess::FILE_NAME, L"UserInfo", L"loginId");
 }
 
 void CVKAccountDetailForm::CheckSignInOnEntry() {

@@ -2,6 +2,7 @@
 
 #include "CJXSizeRepository.h"
 #include "CJXUtil.h"
+#include "CVKRegistryAccess.h"
 #include "CVKAppRepository.h"
 #include "CVKChangePasswordCheck.h"
 #include "CVKFlowLink.h"
@@ -323,7 +324,7 @@ void CVKChangePasswordForm::Save() {
         return;
     }
     const String newText = __pNewField->GetText();
-    const String loginId = CJXUtil::GetInstance()->RegistryGetValue(L"JXRegistry.ini", L"UserInfo", L"loginId");
+    const String loginId = CJXUtil::GetInstance()->RegistryGetValue(CVKRegistryAccess::FILE_NAME, L"UserInfo", L"loginId");
     const CVKChangePasswordCheck::Step step =
         CVKChangePasswordCheck::Check(__pOldField->GetText(), newText, __pConfirmField->GetText(),
                                       CVKAppRepository::GetInstance()->GetSignInTryPw(), loginId);

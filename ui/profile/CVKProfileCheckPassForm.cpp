@@ -2,6 +2,7 @@
 
 #include "CJXSizeRepository.h"
 #include "CJXUtil.h"
+#include "CVKRegistryAccess.h"
 #include "CVKFlowLink.h"
 #include "CVKAppRepository.h"
 #include "CVKPasswordRules.h"
@@ -184,7 +185,7 @@ result CVKProfileCheckPassForm::CreateEmailAddressEditField(const Rectangle& rec
     if (__pEmailField != nullptr) {
         return E_SUCCESS;
     }
-    const String loginId = CJXUtil::GetInstance()->RegistryGetValue(L"JXRegistry.ini", L"UserInfo", L"loginId");
+    const String loginId = CJXUtil::GetInstance()->RegistryGetValue(CVKRegistryAccess::FILE_NAME, L"UserInfo", L"loginId");
     std::unique_ptr<EditField> pField(new (std::nothrow) EditField());
     if (!pField) {
         AppLogException("[VKApp] Failed: null");
