@@ -180,3 +180,26 @@ bool CVKLandingForm::TranslateKeyEventInfo(Control&, KeyEventInfo&) {
     VK_LOG_ENTRY();
     return false;
 }
+
+Rectangle CVKLandingForm::SentenceBoxOnForm(const Rectangle& upright, int turnedX, int turnedY, int turnedW) const {
+    Rectangle box = upright;
+    if (IsLandscape()) {
+        box.x = turnedX;
+        box.y = turnedY;
+        box.width = turnedW;
+    }
+    // The layout numbers are those of the client area; the form's canvas and its touches
+    // start at the form's top-left.
+    const Rectangle client = GetClientAreaBounds();
+    box.x += client.x;
+    box.y += client.y;
+    return box;
+}
+
+void CVKLandingForm::BeginNewAccountSignUp() {
+    CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
+    CVKFlowLink::GetCallerAnswer()->SetState(APP_CONTROL_STATE_SIGN_UP);
+    pRepository->SetSignupWithJX(false);
+    if (pRepository->IsEmailVerifyFailBySignup()) pRepository->SetEmailverfyFailBySignup(false);
+    pRepository->SetSelectedCountryCode(L"");
+}

@@ -63,6 +63,9 @@ protected:
     // Sign up with the maker's account: the agree/cancel popup, or the country zone first
     // (CVKCountryGate); not where the SIM's country is not served.
     void SignUpWithJXAccount();
+    // A new account's sign-up begins (Create account): the caller's state set to sign-up, not
+    // with the maker's account, the e-mail check's flag of a sign-up and the chosen country cleared.
+    static void BeginNewAccountSignUp();
     // To the sign-in screen.
     static void GoToSignIn();
     // The services list in the in-app browser (with the device language's code when
@@ -80,6 +83,10 @@ protected:
     // listener's operation of that name.
     void OnOrientationChanged(const Tizen::Ui::Control& source,
                               Tizen::Ui::OrientationStatus orientationStatus) override = 0;
+    // The sentence's box on the form: upright, or turned with the turned x, y and width (the
+    // height stays), both in client-area numbers, moved to the form's top-left.
+    Tizen::Graphics::Rectangle SentenceBoxOnForm(const Tizen::Graphics::Rectangle& upright, int turnedX, int turnedY,
+                                                 int turnedW) const;
     // Where the sentence goes in the current orientation, in the form's coordinates.
     virtual Tizen::Graphics::Rectangle SentenceBox() const = 0;
 

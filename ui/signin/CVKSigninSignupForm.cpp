@@ -158,10 +158,7 @@ void CVKSigninSignupForm::CreateAccount() {
     VK_LOG_ENTRY();
     CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
     IVKFormFlow* pFormManager = CVKFlowLink::GetFormFlow();
-    CVKFlowLink::GetCallerAnswer()->SetState(APP_CONTROL_STATE_SIGN_UP);
-    pRepository->SetSignupWithJX(false);
-    if (pRepository->IsEmailVerifyFailBySignup()) pRepository->SetEmailverfyFailBySignup(false);
-    pRepository->SetSelectedCountryCode(L"");
+    BeginNewAccountSignUp();
 
     const bool korea = CJXUtil::GetInstance()->GetMccToISO3166_1() == L"kr" &&
                        pRepository->GetServiceCategory() != SERVICE_CATEGORY_SETUP_WIZARD;
@@ -297,19 +294,10 @@ void CVKSigninSignupForm::OnOrientationChanged(const Control& source, Orientatio
 
 Rectangle CVKSigninSignupForm::SentenceBox() const {
     typedef CJXSizeRepository S;
-    Rectangle box(S::JX_SIGNINUPFORM_DRAVIK_SERVICE_INFO_X, S::JX_SIGNINUPFORM_DRAVIK_SERVICE_INFO_Y,
-                  S::JX_SIGNINUPFORM_DRAVIK_SERVICE_INFO_W, S::JX_SIGNINUPFORM_DRAVIK_SERVICE_INFO_H);
-    if (IsLandscape()) {
-        box.x = S::JX_SIGNINUPFORM_DRAVIK_SERVICE_INFO_LANDSCAPE_X;
-        box.y = S::JX_SIGNINUPFORM_DRAVIK_SERVICE_INFO_LANDSCAPE_Y;
-        box.width = S::JX_SIGNINUPFORM_DRAVIK_SERVICE_INFO_LANDSCAPE_W;
-    }
-    // The layout numbers are those of the client area; the form's canvas and its touches
-    // start at the form's top-left.
-    const Rectangle client = GetClientAreaBounds();
-    box.x += client.x;
-    box.y += client.y;
-    return box;
+    return SentenceBoxOnForm(Rectangle(S::JX_SIGNINUPFORM_DRAVIK_SERVICE_INFO_X, S::JX_SIGNINUPFORM_DRAVIK_SERVICE_INFO_Y,
+                                       S::JX_SIGNINUPFORM_DRAVIK_SERVICE_INFO_W, S::JX_SIGNINUPFORM_DRAVIK_SERVICE_INFO_H),
+                             S::JX_SIGNINUPFORM_DRAVIK_SERVICE_INFO_LANDSCAPE_X, S::JX_SIGNINUPFORM_DRAVIK_SERVICE_INFO_LANDSCAPE_Y,
+                             S::JX_SIGNINUPFORM_DRAVIK_SERVICE_INFO_LANDSCAPE_W);
 }
 
 // ---- Listener operations that only log -------------------------------------------------------

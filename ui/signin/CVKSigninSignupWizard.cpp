@@ -4,7 +4,6 @@
 #include "CJXUtil.h"
 #include "CVKCountryGate.h"
 #include "CVKFlowLink.h"
-#include "CVKAppRepository.h"
 #include "PrefixSqelog.h"
 #include "TextIds.h"
 
@@ -163,12 +162,8 @@ void CVKSigninSignupWizard::OnActionPerformed(const Control& /*source*/, int act
 
 void CVKSigninSignupWizard::CreateAccount() {
     VK_LOG_ENTRY();
-    CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
     IVKFormFlow* pFormManager = CVKFlowLink::GetFormFlow();
-    CVKFlowLink::GetCallerAnswer()->SetState(APP_CONTROL_STATE_SIGN_UP);
-    pRepository->SetSignupWithJX(false);
-    if (pRepository->IsEmailVerifyFailBySignup()) pRepository->SetEmailverfyFailBySignup(false);
-    pRepository->SetSelectedCountryCode(L"");
+    BeginNewAccountSignUp();
     StartWaitingPopup(IDS_CONNECTING);
     const CVKCountryGate::Verdict gate = CVKCountryGate::Check();
     if (gate == CVKCountryGate::SIM_COUNTRY_NOT_OFFERED) {
@@ -267,19 +262,10 @@ void CVKSigninSignupWizard::OnOrientationChanged(const Control& source, Orientat
 }
 
 Rectangle CVKSigninSignupWizard::SentenceBox() const {
-    Rectangle box(S::JX_SIGNINUPWIZARD_DRAVIK_SERVICE_INFO_X, S::JX_SIGNINUPWIZARD_DRAVIK_SERVICE_INFO_Y,
-                  S::JX_SIGNINUPWIZARD_DRAVIK_SERVICE_INFO_W, S::JX_SIGNINUPWIZARD_DRAVIK_SERVICE_INFO_H);
-    if (IsLandscape()) {
-        box.x = S::JX_SIGNINUPWIZARD_DRAVIK_SERVICE_INFO_LANDSCAPE_X;
-        box.y = S::JX_SIGNINUPWIZARD_DRAVIK_SERVICE_INFO_LANDSCAPE_Y;
-        box.width = S::JX_SIGNINUPWIZARD_DRAVIK_SERVICE_INFO_LANDSCAPE_W;
-    }
-    // The layout numbers are those of the client area; the form's canvas and its touches
-    // start at the form's top-left.
-    const Rectangle client = GetClientAreaBounds();
-    box.x += client.x;
-    box.y += client.y;
-    return box;
+    return SentenceBoxOnForm(Rectangle(S::JX_SIGNINUPWIZARD_DRAVIK_SERVICE_INFO_X, S::JX_SIGNINUPWIZARD_DRAVIK_SERVICE_INFO_Y,
+                                       S::JX_SIGNINUPWIZARD_DRAVIK_SERVICE_INFO_W, S::JX_SIGNINUPWIZARD_DRAVIK_SERVICE_INFO_H),
+                             S::JX_SIGNINUPWIZARD_DRAVIK_SERVICE_INFO_LANDSCAPE_X, S::JX_SIGNINUPWIZARD_DRAVIK_SERVICE_INFO_LANDSCAPE_Y,
+                             S::JX_SIGNINUPWIZARD_DRAVIK_SERVICE_INFO_LANDSCAPE_W);
 }
 
 // ---- Listener operations that only log -------------------------------------------------------
