@@ -11,6 +11,7 @@
 #include "CVKSvcUtil.h"
 #include "ControlManagerLocker.h"
 #include "PrefixSqelog.h"
+#include "VarnekService.h"
 
 #include <Tizen/App/App.h>
 #include <Tizen/App/AppControl.h>
@@ -39,8 +40,7 @@ CVKSvcAppControlManager* CVKSvcAppControlManager::__pVKSvcAppControlManager = nu
 
 namespace {
 
-const wchar_t* const kProcessingFailed = L"Processing Failed";
-const wchar_t* const kNotSignedIn = L"Varnek does not exist";
+const wchar_t* const kProcessingFailed = VarnekService::PROCESSING_FAILED_MESSAGE;
 // Server error codes the engine acts on: the user authentication token has expired (the user
 // signs in again), and the account has been deactivated.
 const wchar_t* const kErrorTokenExpired = L"AUT_1302";
@@ -317,7 +317,7 @@ bool CVKSvcAppControlManager::DropReplyOfAnEndedSession() {
     AppLog("[VKService][VKSACM] the request's session ended meanwhile: reply dropped");
     RemoveReplyFile(REPLY_FILE_NAME);
     RemoveReplyFile(AUTHORIZE_REPLY_FILE_NAME);
-    SendResultToAppControlManager(RESULT_CODE_FAILED, now.IsKnown() ? kNotSignedIn : kProcessingFailed);
+    SendResultToAppControlManager(RESULT_CODE_FAILED, now.IsKnown() ? VarnekService::NOT_SIGNED_IN_MESSAGE : kProcessingFailed);
     return true;
 }
 

@@ -52,6 +52,15 @@ result NoListResult() {
 
 const Account* AccountAt(const IList& list, int index) { return static_cast<const Account*>(list.GetAt(index)); }
 
+// The list's first account with a user name; null when none has one.
+const Account* FirstNamed(const IList& list) {
+    for (int i = 0; i < list.GetCount(); ++i) {
+        const Account* pAccount = AccountAt(list, i);
+        if (pAccount != nullptr && !pAccount->GetUserName().IsEmpty()) return pAccount;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 CVKAccountManager::CVKAccountManager() { VK_LOG_ENTRY(); }
@@ -174,14 +183,18 @@ result CVKAccountManager::CheckUserNameExist(bool& exists) {
         AppLogException("%s CheckUserNameExist : pAccountList is null!!!!", Tag());
         return r;
     }
-    for (int i = 0; i < pList->GetCount(); ++i) {
-        const Account* pAccount = AccountAt(*pList, i);
-        if (pAccount != nullptr && !pAccount->GetUserName().IsEmpty()) {
-            AppLog("%s CheckUserNameExist:  User Exist!!!", Tag());
-            exists = true;
-            return E_SUCCESS;
-        }
+    if (FirstNamed(*pList) != nullptr) {
+        AppLog("%s CheckUserNameExist:  User Exist!!!", Tag());
+        exists = true;
     }
+    return E_SUCCESS;
+}
+
+result CVKAccountManager::GetUserName(String& userName) {
+    userName.Clear();
+    AccountList pList = ProviderAccounts();
+    if (!pList) return NoListResult();
+    if (const Account* pAccount = FirstNamed(*pList)) userName = pAccount->GetUserName();
     return E_SUCCESS;
 }
 
@@ -208,11 +221,6 @@ int CVKAccountManager::GetAccountId() {
         AppLogException("%s GetAccount_d : pAccountList is null!!!!", Tag());
         return -1;
     }
-    for (int i = 0; i < pList->GetCount(); ++i) {
-        const Account* pAccount = AccountAt(*pList, i);
-        if (pAccount != nullptr && !pAccount->GetUserName().IsEmpty()) {
-            return pAccount->GetId();
-        }
-    }
-    return -1;
+    const Account* pAccount = FirstNamed(*pList);
+    return pAccount != nullptr ? pAccount->GetId() : -1;
 }

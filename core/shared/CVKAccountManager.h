@@ -42,6 +42,9 @@ public:
     // it could not be read (a full disk, say), with exists false. Roads that
     // would remove state or add an account on "no account" use this one.
     result CheckUserNameExist(bool& exists);
+    // The user name of the provider's first account that has one (empty text when none):
+    // E_SUCCESS when the store was read, the store's failure when it could not be.
+    result GetUserName(Tizen::Base::String& userName);
     // The user name of the account with that id; empty when it has none or
     // cannot be read (-1 included).
     Tizen::Base::String GetUserNameByAccountId(int accountId);

@@ -4,17 +4,12 @@
 #include "CVKLogTags.h"
 #include "CVKValueCipher.h"
 
-#include <Tizen/Base/Collection/IList.h>
 #include <Tizen/Base/Log.h>
 #include <Tizen/Io/Registry.h>
-#include <Tizen/Social/Account.h>
-#include <Tizen/Social/AccountAccessor.h>
 
-#include <memory>
 #include <string>
 
 using Tizen::Base::String;
-using Tizen::Base::Collection::IList;
 using Tizen::Base::Collection::IMap;
 
 const wchar_t* const CVKSignInSession::HANDOVER_USER_ID = L"session_user_id";
@@ -48,22 +43,6 @@ const String* TextOf(const IMap& map, const wchar_t* pKey) {
     return dynamic_cast<const String*>(map.GetValue(String(pKey)));
 }
 
-// The user name of the provider's first account that has one (empty when none); false when
-// the account store cannot be read.
-bool ReadAccountUserName(String& userName) {
-    userName.Clear();
-    Tizen::Social::AccountAccessor* pAccessor = Tizen::Social::AccountAccessor::GetInstance();
-    if (pAccessor == nullptr) return false;
-    std::unique_ptr<IList> pAccounts(pAccessor->GetAccountsByAccountProviderN(CVKAccountManager::ACCOUNT_PROVIDER_ID));
-    if (!pAccounts) return false;
-    for (int i = 0; i < pAccounts->GetCount() && userName.IsEmpty(); ++i) {
-        const auto* pAccount = dynamic_cast<const Tizen::Social::Account*>(pAccounts->GetAt(i));
-        if (pAccount != nullptr) userName = pAccount->GetUserName();
-    }
-    pAccounts->RemoveAll(true);
-    return true;
-}
-
 }  // namespace
 
 CVKSignInSession::CVKSignInSession() : __signedIn(false), __known(true) {}
@@ -84,7 +63,8 @@ CVKSignInSession CVKSignInSession::Read(const String& registryPath) {
         session.__known = false;
     }
     String accountUserName;
-    if (!ReadAccountUserName(accountUserName)) {
+    CVKAccountManager* pAccounts = CVKAccountManager::GetInstance();
+    if (pAccounts == nullptr || IsFailed(pAccounts->GetUserName(accountUserName))) {
         AppLogException("%s signed-in session: account store unreadable", GetLogTags().program);
         session.__known = false;
     }

@@ -66,10 +66,7 @@ private:
 };
 
 // The rules of what the writer writes, and so of what the reader keeps.
-bool IsValidText(const std::string& s) {
-    return s.find_first_of(std::string("\r\n\0", 3)) == std::string::npos &&
-           (s.empty() || Sim::IsValidUtf8(s.data(), s.size()));
-}
+bool IsValidText(const std::string& s) { return Internal::RegistryContents::IsValidText(s); }
 
 bool IsValidSectionName(const std::string& s) {
     return !s.empty() && s.find(']') == std::string::npos && IsValidText(s);

@@ -61,14 +61,18 @@ bool IsPlainAscii(const char* p, std::size_t n) {
     return true;
 }
 
-// What the writer writes: no CR, LF or NUL, valid UTF-8.
-bool IsValidText(const char* p, std::size_t n) {
+// What the writer writes on one line (a line holds no LF): no CR or NUL, valid UTF-8.
+bool IsValidLine(const char* p, std::size_t n) {
     if (n == 0 || IsPlainAscii(p, n)) return true;
     return std::memchr(p, '\r', n) == nullptr && std::memchr(p, '\n', n) == nullptr &&
            std::memchr(p, '\0', n) == nullptr && Sim::IsValidUtf8(p, n);
 }
 
 }  // namespace
+
+bool RegistryContents::IsValidText(std::string_view text) {
+    return text.find('\n') == std::string_view::npos && IsValidLine(text.data(), text.size());
+}
 
 bool RegistryContents::Section::Find(std::string_view key, std::string_view& value) const {
     const std::size_t at = Position(key, HashKey(key));
@@ -203,7 +207,7 @@ std::shared_ptr<RegistryContents> RegistryContents::Parse(std::shared_ptr<const 
             continue;
         }
         const std::size_t linesAfter = line[0] == '[' ? linesAfterHeader[header++] : 0;
-        if (!plain && !IsValidText(line, length)) {
+        if (!plain && !IsValidLine(line, length)) {
             skip("CR, NUL or invalid UTF-8");
             continue;
         }

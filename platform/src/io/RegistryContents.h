@@ -81,6 +81,9 @@ public:
     RegistryContents(const RegistryContents&) = default;
     RegistryContents& operator=(const RegistryContents&) = default;
 
+    // Whether text is what the writer writes: no CR, LF or NUL, valid UTF-8.
+    static bool IsValidText(std::string_view text);
+
     // The longest key or value the contents hold.
     static constexpr std::size_t kMaxLength = UINT32_MAX;
 
