@@ -29,6 +29,7 @@ struct Engine {
     FT_Face hangul[2] = {nullptr, nullptr};  // the Hangul font of each style, or null
     int hangulSize[2] = {0, 0};
     std::string hangulFile[2];
+    bool hangulTried[2] = {false, false};
     std::map<std::tuple<bool, int, wchar_t>, long> advances;
     bool fixed = false;
     int advancePercent = 50;
@@ -55,29 +56,37 @@ struct Engine {
         for (int i = 0; i < 2; ++i) {
             std::string file = FontFile(i == 1);
             if (FT_New_Face(library, file.c_str(), 0, &faces[i]) != 0) faces[i] = nullptr;
-            for (const std::string& candidate : HangulFontFiles(i == 1)) {
-                FT_Face face = nullptr;
-                if (FT_New_Face(library, candidate.c_str(), 0, &face) != 0) continue;
-                // Only a font that has Hangul syllables stands in for them.
-                if (FT_Get_Char_Index(face, 0xAC00) == 0) {
-                    FT_Done_Face(face);
-                    continue;
-                }
-                hangul[i] = face;
-                hangulFile[i] = candidate;
-                break;
-            }
         }
         return faces[0] != nullptr && faces[1] != nullptr;
+    }
+
+    // The Hangul font of style i, loaded when first asked for (a screen without a character
+    // DejaVu lacks never loads it); null when none loads. Called with the mutex held, after Init.
+    FT_Face HangulFace(int i) {
+        if (hangulTried[i] || library == nullptr) return hangul[i];
+        hangulTried[i] = true;
+        for (const std::string& candidate : HangulFontFiles(i == 1)) {
+            FT_Face face = nullptr;
+            if (FT_New_Face(library, candidate.c_str(), 0, &face) != 0) continue;
+            // Only a font that has Hangul syllables stands in for them.
+            if (FT_Get_Char_Index(face, 0xAC00) == 0) {
+                FT_Done_Face(face);
+                continue;
+            }
+            hangul[i] = face;
+            hangulFile[i] = candidate;
+            break;
+        }
+        return hangul[i];
     }
 
     // True when ch is drawn in the Hangul font. Called with the mutex held.
     bool InHangulLocked(bool bold, wchar_t ch) {
         if (!Init() || static_cast<std::uint32_t>(ch) < 0x20u) return false;
         const int i = bold ? 1 : 0;
-        if (hangul[i] == nullptr) return false;
         if (FT_Get_Char_Index(faces[i], static_cast<FT_ULong>(ch)) != 0) return false;
-        return FT_Get_Char_Index(hangul[i], static_cast<FT_ULong>(ch)) != 0;
+        FT_Face face = HangulFace(i);
+        return face != nullptr && FT_Get_Char_Index(face, static_cast<FT_ULong>(ch)) != 0;
     }
 
     FT_Face HangulAt(bool bold, int size) {
@@ -155,6 +164,7 @@ std::string HangulFontFile(bool bold) {
     Engine& e = TheEngine();
     std::lock_guard<std::mutex> lock(e.mutex);
     e.Init();
+    e.HangulFace(bold ? 1 : 0);
     return e.hangulFile[bold ? 1 : 0];
 }
 
