@@ -147,7 +147,6 @@ TEST_F(HttpTransactionTest, TimeOutFallsDueWhenTheTestClockPassesIt) {
     RecordingListener listener;
     Exchange x = MakeExchange(Url("/contents/legal/a.txt"), NET_HTTP_METHOD_GET, listener);
     ASSERT_EQ(x.tx->SetTimeout(30), E_SUCCESS);
-    const std::int64_t start = Sim::EventLoop::NowMs();
     ASSERT_EQ(x.tx->Submit(), E_SUCCESS);
     // The loop drives the client until the server has the request (it answers nothing).
     ASSERT_TRUE(Sim::EventLoop::Main().RunUntil([] { return !servers->Requests().empty(); }, 10000));
@@ -160,7 +159,9 @@ TEST_F(HttpTransactionTest, TimeOutFallsDueWhenTheTestClockPassesIt) {
     ASSERT_TRUE(RunUntilEnded(listener));
     ASSERT_EQ(listener.events, (std::vector<std::string>{"aborted:E_TIMEOUT"}));
     EXPECT_EQ(listener.abortResult, E_TIMEOUT);
-    EXPECT_LT(Sim::EventLoop::NowMs() - start, 5000) << "thirty seconds on the test clock, not the wall clock";
+    // Nothing before 30,000 ms of the test clock, the abort right at it: the wall clock plays no
+    // part (RunUntilEnded gives up after 15 s, half the time-out, and a busy machine may take
+    // several seconds to run the road).
     servers->ReleaseDelayed();
 }
 

@@ -238,7 +238,7 @@ TEST_F(EventLoopTest, AWatchsEventsChangeInPlaceAndABlockedLoopNoticesTheChange)
     EXPECT_TRUE(seen.empty());
 
     // Changed from another thread while the loop waits (a long timer keeps it waiting).
-    loop.AddTimer(10000, [] {});
+    loop.AddTimer(120000, [] {});
     std::thread other([&] {
         // As above: lets the loop block first; nothing the loop does can show that it has.
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -247,7 +247,7 @@ TEST_F(EventLoopTest, AWatchsEventsChangeInPlaceAndABlockedLoopNoticesTheChange)
     const std::int64_t start = EventLoop::NowMs();
     loop.Run();
     other.join();
-    EXPECT_LT(EventLoop::NowMs() - start, 5000);
+    EXPECT_LT(EventLoop::NowMs() - start, 60000);  // woken by the change, not by the long timer
     ASSERT_EQ(1u, seen.size());
     EXPECT_TRUE(seen[0] & POLLOUT);
 
@@ -259,7 +259,7 @@ TEST_F(EventLoopTest, AWatchsEventsChangeInPlaceAndABlockedLoopNoticesTheChange)
 
 TEST_F(EventLoopTest, ABlockedRunNoticesATimerAddedFromAnotherThread) {
     bool fired = false;
-    loop.AddTimer(10000, [] {});  // the loop would otherwise sleep this long
+    loop.AddTimer(120000, [] {});  // the loop would otherwise sleep this long
     std::thread other([&] {
         // As above: lets the loop block first; nothing the loop does can show that it has.
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -272,7 +272,7 @@ TEST_F(EventLoopTest, ABlockedRunNoticesATimerAddedFromAnotherThread) {
     loop.Run();
     other.join();
     EXPECT_TRUE(fired);
-    EXPECT_LT(EventLoop::NowMs() - start, 5000);
+    EXPECT_LT(EventLoop::NowMs() - start, 60000);  // woken by the change, not by the long timer
 }
 
 TEST_F(EventLoopTest, BoundedRunsReportTheirTimeLimit) {

@@ -101,10 +101,10 @@ TEST_F(ManualClockTest, ATimerAlreadyDueDoesNotWaitForTheClock) {
     EventLoop::Main().AddTimer(0, [&fired] { EventLoop::Main().AddTimer(0, [&fired] { fired = true; }); });
     const std::int64_t start = EventLoop::NowMs();
     const auto begun = std::chrono::steady_clock::now();
-    EXPECT_TRUE(EventLoop::Main().RunUntil([&fired] { return fired; }, 20000));
+    EXPECT_TRUE(EventLoop::Main().RunUntil([&fired] { return fired; }, 120000));
     EXPECT_EQ(start, EventLoop::NowMs());
-    // It returned at once, not at the end of its limit.
-    EXPECT_LT(std::chrono::steady_clock::now() - begun, std::chrono::seconds(10));
+    // It returned at once, not at the end of its limit (a busy machine may still take seconds).
+    EXPECT_LT(std::chrono::steady_clock::now() - begun, std::chrono::seconds(60));
 }
 
 // A library that keeps its own time (libcurl) gets timers on the machine's clock: they fall

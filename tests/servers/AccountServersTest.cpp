@@ -335,11 +335,11 @@ TEST_F(AccountServersTest, DroppedConnectionAndSlowAnswer) {
     EXPECT_EQ(dropped.status, 0);
     EXPECT_TRUE(dropped.body.empty());
 
-    servers_.AddFailure({"country-list", 0, "", "", 3000, false, 1});
-    const auto start = std::chrono::steady_clock::now();
+    // Held far longer than the client's 300 ms: only the client's time-out can end the request.
+    servers_.AddFailure({"country-list", 0, "", "", 60000, false, 1});
     const auto slow = Send("GET", "/profile/user/countries/list", headers, nullptr, 300);
     EXPECT_EQ(slow.code, CURLE_OPERATION_TIMEDOUT);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500));
+    servers_.ReleaseDelayed();
 
     const auto list = Send("GET", "/profile/user/countries/list", headers, nullptr);
     EXPECT_EQ(list.status, 200);
@@ -358,11 +358,11 @@ TEST_F(AccountServersTest, DroppedConnectionAndSlowAnswer) {
               std::string::npos);
 
     // Stopping does not wait for a slow answer still being held back.
-    servers_.AddFailure({"country-list", 0, "", "", 60000, false, 1});
+    servers_.AddFailure({"country-list", 0, "", "", 600000, false, 1});
     Send("GET", "/profile/user/countries/list", headers, nullptr, 200);
     const auto stopStart = std::chrono::steady_clock::now();
     servers_.Stop();
-    EXPECT_LT(std::chrono::steady_clock::now() - stopStart, std::chrono::seconds(10));
+    EXPECT_LT(std::chrono::steady_clock::now() - stopStart, std::chrono::seconds(60)) << "did not wait out the 10-minute hold";
 }
 
 // A client that trusts only the unrelated CA refuses the server, and nothing reaches the record.
