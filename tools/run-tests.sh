@@ -12,4 +12,6 @@ cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVARNEK_SANITIZE=
 cmake --build "$build" -j "$jobs"
 [ "${VARNEK_FUZZ_CI:-1}" = 0 ] || "$top/tools/fuzz.sh" --ci
 cd "$build"
+# A stack trace with every report of UndefinedBehaviorSanitizer.
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
 ctest --output-on-failure -j "$jobs" --timeout 300 "$@"

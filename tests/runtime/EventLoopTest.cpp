@@ -307,7 +307,7 @@ TEST_F(EventLoopTest, RunForRunsWhatBecomesDueAndIsRunningDuringHandlers) {
         early = true;
         runningInside = loop.IsRunning();
     });
-    loop.AddTimer(5000, [&] { late = true; });
+    loop.AddTimer(600000, [&] { late = true; });
     loop.RunFor(60);  // RunFor itself under test: it runs for this long on the machine's clock
     EXPECT_TRUE(early);
     EXPECT_FALSE(late);

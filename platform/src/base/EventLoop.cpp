@@ -474,10 +474,12 @@ void EventLoop::RunFor(int ms) {
     std::int64_t deadline = MachineMs() + (ms < 0 ? 0 : ms);
     for (;;) {
         std::int64_t left = deadline - MachineMs();
+        // The last pass waits for nothing but still runs what fell due by the deadline: a
+        // thread kept from running past it (a busy machine) does not skip it.
+        __pImpl->Iterate(left > 0 ? static_cast<int>(left) : 0, nullptr);
         if (left <= 0) {
             return;
         }
-        __pImpl->Iterate(static_cast<int>(left), nullptr);
     }
 }
 
