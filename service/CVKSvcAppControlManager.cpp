@@ -575,8 +575,8 @@ bool CVKSvcAppControlManager::TakeTurn(RequestId reqId, const String& operationI
             break;
         case CVKSvcRequestTurns::REFUSED:
             // Logged once while the caller's requests wait: a flood does not fill the log.
-            AppLog("[VKService][VKSACM] reqId: %d refused: its caller has %d requests waiting", static_cast<int>(reqId),
-                   CVKSvcRequestTurns::MAX_WAITING);
+            AppLog("[VKService][VKSACM] reqId: %d refused: its caller has too many requests waiting",
+                   static_cast<int>(reqId));
             RefuseWaiting(reqId);
             break;
         case CVKSvcRequestTurns::REFUSED_AGAIN: RefuseWaiting(reqId); break;
