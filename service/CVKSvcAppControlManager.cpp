@@ -593,8 +593,8 @@ void CVKSvcAppControlManager::RefuseWaiting(RequestId reqId) {
         pMap->Add(new String(L"resultCode"), new String(codeText));
         pMap->Add(new String(L"errorMessage"), new String(TOO_MANY_WAITING_MESSAGE));
     }
-    const result r = AppControlProviderManager::GetInstance()->SendAppControlResult(reqId, APP_CTRL_RESULT_FAILED,
-                                                                                    pMap.get());
+    const result r =
+        AppControlProviderManager::GetInstance()->SendAppControlResult(reqId, APP_CTRL_RESULT_FAILED, pMap.get());
     if (IsFailed(r)) AppLog("[VKService][VKSACM] SendAppControlResult failed [%s]", GetErrorMessage(r));
 }
 

@@ -39,9 +39,9 @@ public:
 
     // What became of a request handed to Add.
     enum Admission {
-        ADMITTED,         // it waits for its turn
-        REFUSED,          // its caller has as many waiting as it may: not kept
-        REFUSED_AGAIN,    // the same, and the caller was refused before while its requests waited
+        ADMITTED,       // it waits for its turn
+        REFUSED,        // its caller has as many waiting as it may: not kept
+        REFUSED_AGAIN,  // the same, and the caller was refused before while its requests waited
     };
 
     // The characters of a request's extra data (keys and values), as the bound counts them.

@@ -239,8 +239,11 @@ TEST_F(AppEndpointCallersTest, ACallerIsTheAppThePlatformNamesOrElseItsProcess) 
     ASSERT_EQ(E_SUCCESS, Start(kProvider, {{"action", "keep"}}, &recorder));  // this process as kCaller
     ASSERT_TRUE(WaitEvent(kProvider, "action=keep"));
     auto frame = [](const std::string& claimed) {
-        return FrameBytes({{"kind", "request"}, {"caller", claimed}, {"operation", OPERATION_MAIN_UTF8},
-                           {"extra", {{"action", "keep"}}}, {"listener", false}});
+        return FrameBytes({{"kind", "request"},
+                           {"caller", claimed},
+                           {"operation", OPERATION_MAIN_UTF8},
+                           {"extra", {{"action", "keep"}}},
+                           {"listener", false}});
     };
     for (const std::string claimed : {"", kOther}) {
         const int fd = ConnectRaw(kProvider);
@@ -271,7 +274,8 @@ TEST_F(AppEndpointCallersTest, ACallerIsTheAppThePlatformNamesOrElseItsProcess) 
     ASSERT_TRUE(WaitEvent(kProvider, "OnAppControlRequestReceived", 4));
     std::vector<std::string> callers;
     for (const Event& e : Events(kProvider))
-        if (e.text.find("OnAppControlRequestReceived") == 0) callers.push_back(e.text.substr(e.text.rfind(" caller=") + 8));
+        if (e.text.find("OnAppControlRequestReceived") == 0)
+            callers.push_back(e.text.substr(e.text.rfind(" caller=") + 8));
     ASSERT_EQ(4u, callers.size());
     EXPECT_EQ(std::string("app:") + kCaller, callers[0]);
     const std::string process = "process:" + std::to_string(::getpid()) + ":";

@@ -580,7 +580,8 @@ TEST_F(ServiceReliabilityTest, CallersAreServedInTurnAndOneCallersWaitingRequest
     ASSERT_EQ(static_cast<std::size_t>(kBound + 1), served.size());
     EXPECT_EQ(ids[0], served[0]) << "the other caller's first request";
     EXPECT_EQ(ids.end(), std::find(ids.begin(), ids.end(), served[1])) << "then the repeat";
-    EXPECT_EQ(std::vector<int>(ids.begin() + 1, ids.begin() + kBound), std::vector<int>(served.begin() + 2, served.end()))
+    EXPECT_EQ(std::vector<int>(ids.begin() + 1, ids.begin() + kBound),
+              std::vector<int>(served.begin() + 2, served.end()))
         << "then the other caller's, in its order";
     EXPECT_EQ(kBound + 2, CountKind("checklist"));
     EXPECT_EQ(1, count("refused: its caller has")) << "a flood of refusals is logged once";

@@ -80,9 +80,8 @@ void TestProvider::OnAppControlRequestReceived(RequestId reqId, const String& op
     const std::map<std::string, std::string> extra = ToStd(pExtraData);
     const std::string action = Get(extra, "action");
     const std::string client = AppControlProviderManager::GetInstance()->GetClientAppId(reqId).ToUtf8();
-    Log("OnAppControlRequestReceived id=" + std::to_string(reqId) + " op=" + operationId.ToUtf8() +
-        " client=" + client + " action=" + action + (pExtraData ? "" : " extra=null") +
-        " caller=" + Sim::AppControlCaller(reqId));
+    Log("OnAppControlRequestReceived id=" + std::to_string(reqId) + " op=" + operationId.ToUtf8() + " client=" +
+        client + " action=" + action + (pExtraData ? "" : " extra=null") + " caller=" + Sim::AppControlCaller(reqId));
 
     std::map<std::string, std::string> answer = extra;
     answer["client"] = client;

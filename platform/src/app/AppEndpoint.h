@@ -153,13 +153,13 @@ private:
     std::deque<IncomingMessage> __messages;
     bool __hold = false;
     int __nextRequestId = 1;
-    std::map<int, int> __openRequests;     // request id -> connection (-1: none)
+    std::map<int, int> __openRequests;  // request id -> connection (-1: none)
     struct Client {
         std::string appId;  // verified; empty when unknown
         std::string key;    // CallerKey
     };
     std::map<int, Client> __clients;  // request id -> its caller, while the request is open
-    int __serving = 0;                     // connections accepted and not yet judged
+    int __serving = 0;                // connections accepted and not yet judged
     std::condition_variable __served;
     bool __socketRemoved = false;  // CloseWhenIdle took the socket's name away
     std::function<void(const IncomingRequest&)> __onRequest;
