@@ -16,7 +16,9 @@
 //             the service, started by the first, serves them one at a time, keeps at most its
 //             bound of them waiting and refuses the rest at once. Then the calling app sends
 //             its token request; the time runs from that send to its answer
-//   alone     the same token request with nothing waiting (the service starts for it)
+//   alone     the same, the other caller having sent two requests only, the first answered
+//             (the service's connection to the servers made, as in behind) and the second
+//             being served: nothing waits
 // Budget: behind takes at most 3 x alone, for N = 3,000 and for N = 15,000 (no growth with N).
 #include "CallerAnswer.h"
 #include "InterleavedPair.h"
@@ -210,6 +212,9 @@ void BM_ServiceTokenBehindOneCallersFlood(benchmark::State& state) {
         auto runAlone = [&] {
             while (Sim::IsAppRunning(SignedInDevice::kServiceAppId)) ::usleep(200);
             f.device.servers.ClearRequests();
+            if (!Flood(extra, 2)) return false;
+            // Untimed: until the second one's checklist has gone to the servers.
+            while (f.device.servers.Requests().size() < 2) ::usleep(100);
             return CallerTokenRequest(extra, alone);
         };
         const bool ok = behindFirst ? runBehind() && runAlone() : runAlone() && runBehind();
@@ -223,6 +228,6 @@ void BM_ServiceTokenBehindOneCallersFlood(benchmark::State& state) {
     state.counters["waiting_sent"] = n;
     pair.Report(state, "behind_ms", "alone_ms", 3.0, 1e3);
 }
-BENCHMARK(BM_ServiceTokenBehindOneCallersFlood)->Arg(3000)->Arg(15000)->Unit(benchmark::kMillisecond)->Iterations(8);
+BENCHMARK(BM_ServiceTokenBehindOneCallersFlood)->Arg(3000)->Arg(15000)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
