@@ -8,6 +8,18 @@
 //   curl      the curl command (a new process) making the same checklist request (same body,
 //             same credentials, same CA), from its start to its end
 // Budget: the service takes at most 1.3 x the curl command.
+//
+// A second case measures another caller's token request while one caller floods the service:
+//
+//   behind    one caller (this process unnamed: no app id of its own) sends N token requests
+//             without waiting for their answers, the way a hostile co-resident program can;
+//             the service, started by the first, serves them one at a time, keeps at most its
+//             bound of them waiting and refuses the rest at once. Then the calling app sends
+//             its token request; the time runs from that send to its answer
+//   alone     the same, the other caller having sent two requests only, the first answered
+//             (the service's connection to the servers made, as in behind) and the second
+//             being served: nothing waits
+// Budget: behind takes at most 3 x alone, for N = 3,000 and for N = 15,000 (no growth with N).
 #include "CallerAnswer.h"
 #include "InterleavedPair.h"
 #include "SignedInDevice.h"
@@ -150,5 +162,72 @@ void BM_ServiceTokenRoad(benchmark::State& state) {
     pair.Report(state, "service_ms", "curl_ms", 1.3, 1e3);
 }
 BENCHMARK(BM_ServiceTokenRoad)->Unit(benchmark::kMillisecond)->Iterations(150);
+
+// The calling app's token request; true when it answered with the stored token. seconds
+// receives the time from the send to the answer.
+bool CallerTokenRequest(const HashMap& extra, double& seconds) {
+    Bench::CallerAnswer answer;
+    Sim::Device::SetCurrentAppId(SignedInDevice::kCallerAppId);
+    std::unique_ptr<AppControl> control(AppManager::FindAppControlN(SignedInDevice::kServiceAppId, OPERATION_VIEW));
+    if (!control) return false;
+    const auto start = std::chrono::steady_clock::now();
+    if (control->Start(nullptr, nullptr, &extra, &answer) != E_SUCCESS) return false;
+    Sim::EventLoop::Main().RunUntil([&answer] { return answer.arrived; }, 120000);
+    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return answer.succeeded && answer.Get("accessToken") == TheFixture().device.accessToken;
+}
+
+// n token requests of this process as an unnamed caller, none waiting for its answer; true when
+// the service took every one (each is acknowledged before the next is sent).
+bool Flood(const HashMap& extra, int n) {
+    Sim::Device::SetCurrentAppId("");
+    std::unique_ptr<AppControl> control(AppManager::FindAppControlN(SignedInDevice::kServiceAppId, OPERATION_VIEW));
+    bool ok = control != nullptr;
+    for (int i = 0; ok && i < n; ++i) ok = control->Start(nullptr, nullptr, &extra, nullptr) == E_SUCCESS;
+    Sim::Device::SetCurrentAppId(SignedInDevice::kCallerAppId);
+    return ok;
+}
+
+void BM_ServiceTokenBehindOneCallersFlood(benchmark::State& state) {
+    Fixture& f = TheFixture();
+    const int n = static_cast<int>(state.range(0));
+    HashMap extra(SingleObjectDeleter);
+    extra.Construct();
+    extra.Add(new String(L"client_id"), new String(SignedInDevice::kClientId));
+    extra.Add(new String(L"client_secret"), new String(SignedInDevice::kClientSecret));
+    if (!f.ready) {
+        state.SkipWithError("fixture");
+        return;
+    }
+    VarnekBench::InterleavedPair pair;
+    bool behindFirst = true;
+    for (auto _ : state) {
+        double behind = 0, alone = 0;
+        auto runBehind = [&] {
+            // Untimed: the service has ended, then the flood is sent.
+            while (Sim::IsAppRunning(SignedInDevice::kServiceAppId)) ::usleep(200);
+            f.device.servers.ClearRequests();
+            return Flood(extra, n) && CallerTokenRequest(extra, behind);
+        };
+        auto runAlone = [&] {
+            while (Sim::IsAppRunning(SignedInDevice::kServiceAppId)) ::usleep(200);
+            f.device.servers.ClearRequests();
+            if (!Flood(extra, 2)) return false;
+            // Untimed: until the second one's checklist has gone to the servers.
+            while (f.device.servers.Requests().size() < 2) ::usleep(100);
+            return CallerTokenRequest(extra, alone);
+        };
+        const bool ok = behindFirst ? runBehind() && runAlone() : runAlone() && runBehind();
+        if (!ok) {
+            state.SkipWithError("unexpected answer");
+            break;
+        }
+        pair.Add(behind, alone);
+        behindFirst = !behindFirst;
+    }
+    state.counters["waiting_sent"] = n;
+    pair.Report(state, "behind_ms", "alone_ms", 3.0, 1e3);
+}
+BENCHMARK(BM_ServiceTokenBehindOneCallersFlood)->Arg(3000)->Arg(15000)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace

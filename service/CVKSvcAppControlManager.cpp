@@ -13,6 +13,7 @@
 #include "PrefixSqelog.h"
 #include "VarnekService.h"
 
+#include <Sim/AppHooks.h>
 #include <Tizen/App/App.h>
 #include <Tizen/App/AppControl.h>
 #include <Tizen/App/AppControlIds.h>
@@ -35,6 +36,7 @@ const wchar_t* const OSP_APPCONTROL_OPERATION = OPERATION_VIEW;
 
 const wchar_t* const CVKSvcAppControlManager::REPLY_FILE_NAME = L"Result.xml";
 const wchar_t* const CVKSvcAppControlManager::AUTHORIZE_REPLY_FILE_NAME = L"Result.json";
+const wchar_t* const CVKSvcAppControlManager::TOO_MANY_WAITING_MESSAGE = L"Too many requests of this caller waiting";
 
 CVKSvcAppControlManager* CVKSvcAppControlManager::__pVKSvcAppControlManager = nullptr;
 
@@ -525,7 +527,7 @@ result CVKSvcAppControlManager::SendMessageResult(ResultCode code, const IMap* p
 }
 
 void CVKSvcAppControlManager::OnRequestDone(bool answered) {
-    if (!__waiting.empty()) {
+    if (!__turns.IsEmpty()) {
         // Served from the main loop, after the callback that got here has returned.
         if (!__serveNextPosted) {
             __serveNextPosted = true;
@@ -547,10 +549,16 @@ bool CVKSvcAppControlManager::IsServing() const {
 }
 
 bool CVKSvcAppControlManager::TakeTurn(RequestId reqId, const String& operationId, const IMap* pExtraData) {
-    if (!IsServing() && (__waiting.empty() || __servingWaiting)) return true;
-    AppLog("[VKService][VKSACM] reqId: %d waits for reqId: %d", static_cast<int>(reqId), static_cast<int>(__requestId));
-    WaitingRequest waiting{reqId, operationId, nullptr};
-    if (pExtraData != nullptr) {
+    const std::string caller = Sim::AppControlCaller(reqId);
+    if (!IsServing() && (__turns.IsEmpty() || __servingWaiting)) {
+        if (!__servingWaiting) __turns.ServedAtOnce(caller);
+        return true;
+    }
+    const int text = CVKSvcRequestTurns::TextLength(pExtraData);
+    CVKSvcRequestTurns::Request waiting;
+    waiting.reqId = reqId;
+    waiting.operationId = operationId;
+    if (pExtraData != nullptr && __turns.Admits(caller, text)) {
         std::unique_ptr<HashMap> pCopy = NewStringMap();
         std::unique_ptr<IMapEnumerator> pEnum(pExtraData->GetMapEnumeratorN());
         while (pCopy && pEnum && pEnum->MoveNext() == E_SUCCESS) {
@@ -560,15 +568,40 @@ bool CVKSvcAppControlManager::TakeTurn(RequestId reqId, const String& operationI
         }
         waiting.pExtraData = std::move(pCopy);
     }
-    __waiting.push_back(std::move(waiting));
+    switch (__turns.Add(caller, std::move(waiting), text)) {
+        case CVKSvcRequestTurns::ADMITTED:
+            AppLog("[VKService][VKSACM] reqId: %d waits for reqId: %d", static_cast<int>(reqId),
+                   static_cast<int>(__requestId));
+            break;
+        case CVKSvcRequestTurns::REFUSED:
+            // Logged once while the caller's requests wait: a flood does not fill the log.
+            AppLog("[VKService][VKSACM] reqId: %d refused: its caller has too many requests waiting",
+                   static_cast<int>(reqId));
+            RefuseWaiting(reqId);
+            break;
+        case CVKSvcRequestTurns::REFUSED_AGAIN: RefuseWaiting(reqId); break;
+    }
     return false;
+}
+
+void CVKSvcAppControlManager::RefuseWaiting(RequestId reqId) {
+    // Answered at once, beside the request being served, whose state this leaves alone.
+    std::unique_ptr<HashMap> pMap = NewStringMap();
+    if (pMap) {
+        String codeText;
+        codeText.Append(static_cast<int>(RESULT_CODE_FAILED));
+        pMap->Add(new String(L"resultCode"), new String(codeText));
+        pMap->Add(new String(L"errorMessage"), new String(TOO_MANY_WAITING_MESSAGE));
+    }
+    const result r =
+        AppControlProviderManager::GetInstance()->SendAppControlResult(reqId, APP_CTRL_RESULT_FAILED, pMap.get());
+    if (IsFailed(r)) AppLog("[VKService][VKSACM] SendAppControlResult failed [%s]", GetErrorMessage(r));
 }
 
 void CVKSvcAppControlManager::ServeNextRequest() {
     __serveNextPosted = false;
-    if (__waiting.empty() || IsServing() || __pDispatcher == nullptr) return;
-    WaitingRequest next = std::move(__waiting.front());
-    __waiting.pop_front();
+    if (__turns.IsEmpty() || IsServing() || __pDispatcher == nullptr) return;
+    CVKSvcRequestTurns::Request next = __turns.TakeNext();
     AppLog("[VKService][VKSACM] serves the waiting reqId: %d", static_cast<int>(next.reqId));
     __servingWaiting = true;
     __pDispatcher->OnAppControlRequestReceived(next.reqId, next.operationId, nullptr, nullptr, next.pExtraData.get());
@@ -664,7 +697,7 @@ void CVKSvcAppControlManager::OnAppControlCompleteResponseReceived(const AppId& 
         pExtraData);
     // The launch has its end (answered, or TERMINATED when the UI program ended without an
     // answer): the program ends unless a request is being served or waits.
-    if (!IsServing() && __waiting.empty()) App::GetInstance()->Terminate();
+    if (!IsServing() && __turns.IsEmpty()) App::GetInstance()->Terminate();
 }
 
 bool CVKSvcAppControlManager::CheckNotification() {

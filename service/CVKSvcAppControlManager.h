@@ -21,8 +21,11 @@
 //
 // Requests are served one after another: a request that arrives while another is being
 // served (its server requests still running) waits, and is served from a clean request
-// state once that one is answered or left to the UI program. The program ends only when
-// no request is being served or waiting.
+// state once that one is answered or left to the UI program. The waiting requests are kept
+// by caller (CVKSvcRequestTurns): the callers take turns, each caller's requests keep their
+// order, and a caller with CVKSvcRequestTurns::MAX_WAITING requests waiting has any further
+// one refused at once (result 1, TOO_MANY_WAITING_MESSAGE), without touching the request
+// being served. The program ends only when no request is being served or waiting.
 #include <Tizen/App/AppControlProviderManager.h>
 #include <Tizen/App/IAppControlProviderEventListener.h>
 #include <Tizen/App/IAppControlResponseListener.h>
@@ -36,10 +39,10 @@
 
 #include "CVKSignInSession.h"
 #include "CVKSvcCommunicateServer.h"
+#include "CVKSvcRequestTurns.h"
 #include "ISvcChecklistListener.h"
 #include "ISvcCommunicateServerListener.h"
 
-#include <deque>
 #include <memory>
 
 class CVKSvcHttpBodyFactory;
@@ -83,6 +86,8 @@ public:
     // the deauthentication and the country zone's errors); "Result.json" the authorization's.
     static const wchar_t* const REPLY_FILE_NAME;            // "Result.xml"
     static const wchar_t* const AUTHORIZE_REPLY_FILE_NAME;  // "Result.json"
+    // The message of the refusal of a request whose caller has too many waiting already.
+    static const wchar_t* const TOO_MANY_WAITING_MESSAGE;  // "Too many requests of this caller waiting"
 
     static result CreateInstance();
     static CVKSvcAppControlManager* GetInstance();
@@ -149,10 +154,11 @@ public:
     // Whether a request is being served: neither answered nor left to the UI program.
     bool IsServing() const;
     // False when the request has to wait (one is being served, or earlier ones wait):
-    // it is then kept, with a copy of its data, and served in its turn.
+    // it is then kept, with a copy of its data, and served in its caller's turn; or, when
+    // its caller has as many waiting as it may, answered at once with the refusal.
     bool TakeTurn(Tizen::App::RequestId reqId, const Tizen::Base::String& operationId,
                   const Tizen::Base::Collection::IMap* pExtraData);
-    // Hands the first waiting request to the dispatcher (on SERVE_NEXT_REQUEST_EVENT).
+    // Hands the waiting request whose turn is next to the dispatcher (on SERVE_NEXT_REQUEST_EVENT).
     void ServeNextRequest();
 
     // IAppControlResponseListener: the UI program's answer to a launch, passed on; the
@@ -200,6 +206,8 @@ private:
     // The request being served is done with (answered, or left to the UI program): the
     // next waiting one is served, or the program ends when answered and none waits.
     void OnRequestDone(bool answered);
+    // Answers a request that may not wait: result 1 with TOO_MANY_WAITING_MESSAGE.
+    void RefuseWaiting(Tizen::App::RequestId reqId);
 
     CVKSvcCommunicateServer* __pCommunicateServer;
     // The previous client, kept until the next request so that it is never deleted
@@ -226,12 +234,7 @@ private:
     Tizen::Io::RemoteMessagePort* __pRemoteMessagePort;
     Tizen::Io::LocalMessagePort* __pLocalMessagePort;
 
-    struct WaitingRequest {
-        Tizen::App::RequestId reqId;
-        Tizen::Base::String operationId;
-        std::unique_ptr<Tizen::Base::Collection::IMap> pExtraData;  // null when the request had none
-    };
-    std::deque<WaitingRequest> __waiting;
+    CVKSvcRequestTurns __turns;  // the requests waiting, by caller
     bool __serveNextPosted;
     bool __servingWaiting;  // ServeNextRequest is handing a waiting request over
     Tizen::App::IAppControlProviderEventListener* __pDispatcher;

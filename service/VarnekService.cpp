@@ -149,11 +149,13 @@ result VarnekService::IsValidParams(TypeCaller type, const String& value) {
 
 void VarnekService::OnAppControlRequestReceived(RequestId reqId, const String& operationId, const String* /*pUriData*/,
                                                 const String* /*pMimeType*/, const IMap* pExtraData) {
-    VK_LOG_ENTRY();
     CVKSvcAppControlManager* pEngine = CVKSvcAppControlManager::GetInstance();
     CVKSvcAppRepository* pRepository = CVKSvcAppRepository::GetInstance();
-    // One request at a time: this one waits until the one being served is done.
+    // One request at a time: this one waits until the one being served is done (or, past its
+    // caller's bound, is refused at once). Logged when it is served, so that a flood of
+    // requests refused does not fill the log.
     if (!pEngine->TakeTurn(reqId, operationId, pExtraData)) return;
+    VK_LOG_ENTRY();
     // Nothing of an earlier request served by this running service carries over.
     pEngine->ResetRequestState();
     pEngine->SetRequestId(reqId);

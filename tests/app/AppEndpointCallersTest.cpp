@@ -14,6 +14,7 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -229,6 +230,59 @@ TEST_F(AppEndpointCallersTest, UndeclaredOperationsAreRefusedAtTheSocket) {
     std::size_t received = 0;
     for (const Event& e : Events(kProvider)) received += e.text.find("OnAppControlRequestReceived") == 0 ? 1 : 0;
     EXPECT_EQ(2u, received) << "the first request and the declared one";
+}
+
+// How the platform tells callers apart: a caller it names is its app id; a peer it cannot name
+// (no caller claimed, or an app whose executable the peer does not run) is its process, so the
+// unnamed frames of this process are one caller and those of another process another one.
+TEST_F(AppEndpointCallersTest, ACallerIsTheAppThePlatformNamesOrElseItsProcess) {
+    ASSERT_EQ(E_SUCCESS, Start(kProvider, {{"action", "keep"}}, &recorder));  // this process as kCaller
+    ASSERT_TRUE(WaitEvent(kProvider, "action=keep"));
+    auto frame = [](const std::string& claimed) {
+        return FrameBytes({{"kind", "request"},
+                           {"caller", claimed},
+                           {"operation", OPERATION_MAIN_UTF8},
+                           {"extra", {{"action", "keep"}}},
+                           {"listener", false}});
+    };
+    for (const std::string claimed : {"", kOther}) {
+        const int fd = ConnectRaw(kProvider);
+        ASSERT_NE(-1, fd);
+        ASSERT_TRUE(Send(fd, frame(claimed)));
+        EXPECT_EQ(nlohmann::json("ack"), ReadFrame(fd)["kind"]) << "claimed '" << claimed << "'";
+    }
+    // Another process sends the unnamed frame (only system calls after the fork).
+    const std::string bytes = frame("");
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string path = device.Path(std::string("run/") + kProvider + ".sock");
+    ASSERT_LT(path.size(), sizeof address.sun_path);
+    std::strcpy(address.sun_path, path.c_str());
+    const pid_t child = ::fork();
+    ASSERT_NE(-1, child);
+    if (child == 0) {
+        const int own = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        char byte;
+        const bool done = own >= 0 && ::connect(own, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+                          ::send(own, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size()) &&
+                          ::recv(own, &byte, 1, 0) == 1;
+        ::_exit(done ? 0 : 1);
+    }
+    int status = -1;
+    ASSERT_EQ(child, ::waitpid(child, &status, 0));
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other process was acknowledged";
+    ASSERT_TRUE(WaitEvent(kProvider, "OnAppControlRequestReceived", 4));
+    std::vector<std::string> callers;
+    for (const Event& e : Events(kProvider))
+        if (e.text.find("OnAppControlRequestReceived") == 0)
+            callers.push_back(e.text.substr(e.text.rfind(" caller=") + 8));
+    ASSERT_EQ(4u, callers.size());
+    EXPECT_EQ(std::string("app:") + kCaller, callers[0]);
+    const std::string process = "process:" + std::to_string(::getpid()) + ":";
+    EXPECT_EQ(process, callers[1].substr(0, process.size()));
+    EXPECT_EQ(callers[1], callers[2]) << "the same process, whatever it claims";
+    const std::string other = "process:" + std::to_string(child) + ":";
+    EXPECT_EQ(other, callers[3].substr(0, other.size()));
 }
 
 // A caller's loader variables and other settings of its own do not reach the app it starts;

@@ -17,6 +17,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -486,6 +487,105 @@ TEST_F(ServiceReliabilityTest, UndeclaredOperationIsRefusedAtTheSocket) {
     EXPECT_EQ(0, answer.result);
     EXPECT_EQ(1, CountKind("checklist"));
     EXPECT_NE(std::string::npos, ServiceLog().find("refused: undeclared operation"));
+}
+
+// While the application's token request is served (its checklist held at the servers),
+// another caller (a process the platform cannot name: raw frames without a caller) sends 32
+// token requests, which wait, and two more, refused at once; then the application repeats its
+// request. The callers are served in turn: the other caller's first request, the repeat, then
+// the other caller's in the order it sent them (the repeat takes nobody's turn). Every request
+// taken is answered once, the refused ones reached no server, and the service ends after the
+// last answer. (The waiting requests used to be served first in, first out, without a bound.)
+TEST_F(ServiceReliabilityTest, CallersAreServedInTurnAndOneCallersWaitingRequestsAreBounded) {
+    constexpr int kBound = 32;  // the service's bound on one caller's waiting requests
+    SignIn();
+    HoldChecklist();
+    SentRequest& first = Send(ViewOperation(), Credentials());
+    ASSERT_TRUE(WaitChecklistCount(1)) << "the application's request is being served";
+
+    const nlohmann::json frame = {{"kind", "request"},
+                                  {"caller", ""},
+                                  {"operation", ViewOperation()},
+                                  {"extra", {{"client_id", kClientId}, {"client_secret", kClientSecret}}},
+                                  {"listener", true}};
+    const sockaddr_un address = ServiceAddress();
+    std::vector<int> waiting;  // the other caller's connections, in the order sent
+    std::vector<int> ids;      // their request ids
+    struct Closer {
+        std::vector<int>& fds;
+        ~Closer() {
+            for (int fd : fds) ::close(fd);
+        }
+    } closer{waiting};
+    // Sends the frame on a new connection; the connection once the service has acknowledged it.
+    auto send = [&]() -> int {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd < 0) return -1;
+        const bool sent =
+            ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 && WriteFrame(fd, frame);
+        const nlohmann::json ack = sent ? ReadFrame(fd) : nlohmann::json();
+        if (!ack.is_object() || ack.value("kind", "") != "ack") {
+            ::close(fd);
+            return -1;
+        }
+        ids.push_back(ack.value("request_id", -1));
+        return fd;
+    };
+    for (int i = 0; i < kBound; ++i) {
+        waiting.push_back(send());
+        ASSERT_NE(-1, waiting.back()) << "waiting request " << i;
+    }
+    for (int i = 0; i < 2; ++i) {
+        const int refused = send();
+        ASSERT_NE(-1, refused);
+        const nlohmann::json answer = ReadFrame(refused);
+        ::close(refused);
+        ASSERT_TRUE(answer.is_object()) << "refusal " << i << " came at once";
+        EXPECT_EQ("result", answer.value("kind", ""));
+        EXPECT_EQ(1, answer.value("result", -1));
+        EXPECT_EQ((nlohmann::json{{"resultCode", "1"}, {"errorMessage", "Too many requests of this caller waiting"}}),
+                  answer.value("extra", nlohmann::json()));
+    }
+    EXPECT_EQ(1, CountKind("checklist")) << "the refusals left the request being served alone";
+
+    SentRequest& repeat = Send(ViewOperation(), Credentials());
+    auto count = [this](const std::string& text) {
+        const std::string log = ServiceLog();
+        int n = 0;
+        for (auto at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++n;
+        return n;
+    };
+    for (int waited = 0; waited < 20000 && count("waits for reqId") < kBound + 1; waited += 20) ::usleep(20000);
+    ASSERT_EQ(kBound + 1, count("waits for reqId")) << "the repeat waits too";
+    servers.ReleaseDelayed();
+
+    for (SentRequest* request : {&first, &repeat}) {
+        const ServiceAnswer answer = Wait(*request);
+        ASSERT_TRUE(answer.arrived);
+        EXPECT_EQ(0, answer.result);
+        EXPECT_EQ(accessToken, answer.Get("accessToken"));
+    }
+    for (std::size_t i = 0; i < waiting.size(); ++i) {
+        const nlohmann::json result = ReadFrame(waiting[i]);
+        ASSERT_TRUE(result.is_object()) << "request " << i;
+        EXPECT_EQ(0, result.value("result", -1)) << "request " << i;
+        EXPECT_TRUE(ReadFrame(waiting[i]).is_null()) << "request " << i << " answered once";
+    }
+    // The order of service, as the service logs it.
+    std::vector<int> served;
+    const std::string log = ServiceLog();
+    const std::string mark = "serves the waiting reqId: ";
+    for (auto at = log.find(mark); at != std::string::npos; at = log.find(mark, at + 1))
+        served.push_back(std::atoi(log.c_str() + at + mark.size()));
+    ASSERT_EQ(static_cast<std::size_t>(kBound + 1), served.size());
+    EXPECT_EQ(ids[0], served[0]) << "the other caller's first request";
+    EXPECT_EQ(ids.end(), std::find(ids.begin(), ids.end(), served[1])) << "then the repeat";
+    EXPECT_EQ(std::vector<int>(ids.begin() + 1, ids.begin() + kBound),
+              std::vector<int>(served.begin() + 2, served.end()))
+        << "then the other caller's, in its order";
+    EXPECT_EQ(kBound + 2, CountKind("checklist"));
+    EXPECT_EQ(1, count("refused: its caller has")) << "a flood of refusals is logged once";
+    EXPECT_TRUE(WaitServiceEnded());
 }
 
 }}  // namespace VarnekTest

@@ -1,5 +1,6 @@
 #include "TestProvider.h"
 
+#include <Sim/AppHooks.h>
 #include <Sim/EventLoop.h>
 #include <Sim/TestClock.h>
 #include <Tizen/Base/Collection/HashMap.h>
@@ -79,8 +80,8 @@ void TestProvider::OnAppControlRequestReceived(RequestId reqId, const String& op
     const std::map<std::string, std::string> extra = ToStd(pExtraData);
     const std::string action = Get(extra, "action");
     const std::string client = AppControlProviderManager::GetInstance()->GetClientAppId(reqId).ToUtf8();
-    Log("OnAppControlRequestReceived id=" + std::to_string(reqId) + " op=" + operationId.ToUtf8() +
-        " client=" + client + " action=" + action + (pExtraData ? "" : " extra=null"));
+    Log("OnAppControlRequestReceived id=" + std::to_string(reqId) + " op=" + operationId.ToUtf8() + " client=" +
+        client + " action=" + action + (pExtraData ? "" : " extra=null") + " caller=" + Sim::AppControlCaller(reqId));
 
     std::map<std::string, std::string> answer = extra;
     answer["client"] = client;

@@ -31,4 +31,11 @@ UiDriverHook GetUiDriverHook();
 // has not been sent yet (for tests: the caller still waits, seen from the program's side).
 int AppControlCallersWaiting();
 
+// Who sent AppControl request reqId, as the platform tells callers apart: "app:" and the app
+// id when the platform names the caller (the id GetClientAppId gives), otherwise
+// "process:<pid>:<start time>", so that each process it cannot name is one caller of its own.
+// Empty for a request without a sender (a plain start), and for one that is unknown or has
+// been answered.
+std::string AppControlCaller(Tizen::App::RequestId reqId);
+
 }  // namespace Sim

@@ -16,6 +16,8 @@ public:
     static bool OfPid(pid_t pid, PeerProcess& out);
 
     pid_t Pid() const { return __pid; }
+    // When the process started (clock ticks after boot): with the pid, it names one process.
+    unsigned long long StartTime() const { return __startTime; }
     bool IsTraced() const { return __traced; }
     // Whether later shows the same process still running the same image.
     bool SameImage(const PeerProcess& later) const;

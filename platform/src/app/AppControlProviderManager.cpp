@@ -61,4 +61,9 @@ namespace Sim {
 
 int AppControlCallersWaiting() { return AppEndpoint::Instance().WaitingCallerCount(); }
 
+std::string AppControlCaller(Tizen::App::RequestId reqId) {
+    std::string key;
+    return AppEndpoint::Instance().GetCallerKey(static_cast<int>(reqId), key) ? key : std::string();
+}
+
 }  // namespace Sim

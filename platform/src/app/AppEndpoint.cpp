@@ -123,6 +123,7 @@ void AppEndpoint::Stop() {
     {
         std::lock_guard<std::mutex> lock(__mutex);
         open.swap(__openRequests);
+        __clients.clear();
         __requests.clear();
         __messages.clear();
         __ports.clear();
@@ -228,7 +229,7 @@ IncomingRequest AppEndpoint::MakeLocalRequest(const std::string& operation) {
     request.operation = operation;
     request.extra = nullptr;
     __openRequests[request.requestId] = -1;
-    __clients[request.requestId] = std::string();
+    __clients[request.requestId] = Client();
     return request;
 }
 
@@ -250,6 +251,7 @@ result AppEndpoint::SendResult(int requestId, int appCtrlResult, const nlohmann:
         if (it == __openRequests.end()) return E_OBJ_NOT_FOUND;
         fd = it->second;
         __openRequests.erase(it);
+        __clients.erase(requestId);
     }
     if (fd >= 0) {
         Wire::WriteFrame(fd, {{"kind", "result"}, {"result", appCtrlResult}, {"extra", extra}});
@@ -273,6 +275,7 @@ void AppEndpoint::DropRequest(int requestId) {
         if (it == __openRequests.end()) return;
         fd = it->second;
         __openRequests.erase(it);
+        __clients.erase(requestId);
     }
     if (fd >= 0) ::close(fd);
 }
@@ -281,8 +284,21 @@ bool AppEndpoint::GetClientAppId(int requestId, std::string& out) const {
     std::lock_guard<std::mutex> lock(__mutex);
     auto it = __clients.find(requestId);
     if (it == __clients.end()) return false;
-    out = it->second;
+    out = it->second.appId;
     return true;
+}
+
+bool AppEndpoint::GetCallerKey(int requestId, std::string& out) const {
+    std::lock_guard<std::mutex> lock(__mutex);
+    auto it = __clients.find(requestId);
+    if (it == __clients.end()) return false;
+    out = it->second.key;
+    return true;
+}
+
+std::string AppEndpoint::CallerKey(const std::string& verifiedAppId, const PeerProcess& peer) {
+    if (!verifiedAppId.empty()) return "app:" + verifiedAppId;
+    return "process:" + std::to_string(peer.Pid()) + ":" + std::to_string(peer.StartTime());
 }
 
 struct AppEndpoint::Reading {
@@ -444,10 +460,11 @@ void AppEndpoint::ServeFrame(int fd, const nlohmann::json& hello, const std::str
         IncomingRequest request;
         const bool waits = RequestFromFrame(hello, request);
         request.clientAppId = caller;
+        request.callerKey = CallerKey(caller, atFrame);
         {
             std::lock_guard<std::mutex> lock(__mutex);
             request.requestId = __nextRequestId++;
-            __clients[request.requestId] = caller;
+            __clients[request.requestId] = Client{caller, request.callerKey};
         }
         // The acknowledgement goes out before the request can be answered, so it is
         // always the first frame the caller reads.

@@ -39,6 +39,8 @@ class PeerProcess;
 struct IncomingRequest {
     int requestId = 0;
     std::string clientAppId;  // verified; empty when unknown
+    // Who sent it, as the platform tells callers apart (CallerKey).
+    std::string callerKey;
     std::string operation;
     bool hasUri = false, hasMime = false;
     std::string uri, mime;
@@ -99,8 +101,15 @@ public:
     result SendResult(int requestId, int appCtrlResult, const nlohmann::json& extra);
     // Closes a request without a result (its caller, if waiting, hears TERMINATED).
     void DropRequest(int requestId);
-    // The verified app id of the requester; false when the id was never issued.
+    // The verified app id of the requester; false when the request is unknown (never
+    // issued, or answered or dropped already: nothing of a request is kept past its end).
     bool GetClientAppId(int requestId, std::string& out) const;
+    // The requester as the platform tells callers apart (CallerKey); false as above.
+    bool GetCallerKey(int requestId, std::string& out) const;
+    // A caller named by the platform is its app id ("app:" + id); a peer it cannot name is
+    // its process ("process:" + pid + ":" + start time): each process one caller. A request
+    // without a sender (a plain start) has the empty key.
+    static std::string CallerKey(const std::string& verifiedAppId, const PeerProcess& peer);
     // Requests whose caller waits for a result that has not been sent (or dropped) yet.
     int WaitingCallerCount() const;
 
@@ -144,9 +153,13 @@ private:
     std::deque<IncomingMessage> __messages;
     bool __hold = false;
     int __nextRequestId = 1;
-    std::map<int, int> __openRequests;     // request id -> connection (-1: none)
-    std::map<int, std::string> __clients;  // request id -> verified caller
-    int __serving = 0;                     // connections accepted and not yet judged
+    std::map<int, int> __openRequests;  // request id -> connection (-1: none)
+    struct Client {
+        std::string appId;  // verified; empty when unknown
+        std::string key;    // CallerKey
+    };
+    std::map<int, Client> __clients;  // request id -> its caller, while the request is open
+    int __serving = 0;                // connections accepted and not yet judged
     std::condition_variable __served;
     bool __socketRemoved = false;  // CloseWhenIdle took the socket's name away
     std::function<void(const IncomingRequest&)> __onRequest;

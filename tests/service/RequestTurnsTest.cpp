@@ -1,0 +1,80 @@
+// The order in which the service's waiting requests are served, and the bound on one caller's.
+#include "CVKSvcRequestTurns.h"
+
+#include <Tizen/Base/Collection/HashMap.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Tizen::Base::String;
+
+CVKSvcRequestTurns::Request RequestOf(int id) {
+    CVKSvcRequestTurns::Request request;
+    request.reqId = id;
+    return request;
+}
+
+// Each case: the caller served at once, then the callers of the requests that come while it is
+// served (request ids 1, 2, ... in that order), and the ids in the order they are served.
+struct TurnCase {
+    const char* name;
+    std::string servedAtOnce;
+    std::vector<std::string> arriving;
+    std::vector<int> served;
+};
+
+TEST(RequestTurnsTest, CallersAreServedInRotationEachInItsOwnOrder) {
+    const TurnCase cases[] = {
+        {"one caller: its own order", "a", {"a", "a", "a"}, {1, 2, 3}},
+        {"another caller goes before a pile of the caller served", "a", {"a", "a", "a", "b"}, {4, 1, 2, 3}},
+        {"a repeat of the request served takes nobody's turn", "a", {"a", "b"}, {2, 1}},
+        {"a repeat comes after the other caller's first", "a", {"b", "b", "b", "a"}, {1, 4, 2, 3}},
+        {"three callers in rotation", "a", {"a", "a", "a", "b", "b", "c"}, {4, 6, 1, 5, 2, 3}},
+    };
+    for (const TurnCase& c : cases) {
+        CVKSvcRequestTurns turns;
+        turns.ServedAtOnce(c.servedAtOnce);
+        for (std::size_t i = 0; i < c.arriving.size(); ++i)
+            ASSERT_EQ(CVKSvcRequestTurns::ADMITTED, turns.Add(c.arriving[i], RequestOf(static_cast<int>(i) + 1), 0));
+        std::vector<int> served;
+        while (!turns.IsEmpty()) served.push_back(turns.TakeNext().reqId);
+        EXPECT_EQ(c.served, served) << c.name;
+        EXPECT_EQ(0, turns.Count()) << c.name;
+    }
+}
+
+TEST(RequestTurnsTest, OneCallersWaitingRequestsAreBoundedInNumberAndText) {
+    CVKSvcRequestTurns turns;
+    turns.ServedAtOnce("a");
+    for (int i = 0; i < CVKSvcRequestTurns::MAX_WAITING; ++i)
+        ASSERT_EQ(CVKSvcRequestTurns::ADMITTED, turns.Add("a", RequestOf(i), 0));
+    EXPECT_EQ(CVKSvcRequestTurns::REFUSED, turns.Add("a", RequestOf(100), 0));
+    EXPECT_EQ(CVKSvcRequestTurns::REFUSED_AGAIN, turns.Add("a", RequestOf(101), 0)) << "told once per pile";
+    EXPECT_EQ(CVKSvcRequestTurns::ADMITTED, turns.Add("b", RequestOf(102), 0)) << "another caller has its own bound";
+    EXPECT_EQ(CVKSvcRequestTurns::MAX_WAITING + 1, turns.Count());
+    EXPECT_EQ(102, turns.TakeNext().reqId);
+    EXPECT_EQ(0, turns.TakeNext().reqId);
+    EXPECT_EQ(CVKSvcRequestTurns::ADMITTED, turns.Add("a", RequestOf(103), 0)) << "a place came free";
+
+    const int most = CVKSvcRequestTurns::MAX_WAITING_TEXT;
+    CVKSvcRequestTurns text;
+    text.ServedAtOnce("a");
+    EXPECT_EQ(CVKSvcRequestTurns::REFUSED, text.Add("c", RequestOf(1), most + 1)) << "too large alone";
+    EXPECT_EQ(CVKSvcRequestTurns::ADMITTED, text.Add("c", RequestOf(2), most / 2));
+    EXPECT_EQ(CVKSvcRequestTurns::ADMITTED, text.Add("c", RequestOf(3), most - most / 2));
+    EXPECT_EQ(CVKSvcRequestTurns::REFUSED, text.Add("c", RequestOf(4), 1));
+    EXPECT_EQ(CVKSvcRequestTurns::ADMITTED, text.Add("d", RequestOf(5), most));
+
+    Tizen::Base::Collection::HashMap extra(Tizen::Base::Collection::SingleObjectDeleter);
+    extra.Construct();
+    extra.Add(new String(L"client_id"), new String(L"r\u00e9ader01"));  // counted in characters
+    extra.Add(new String(L"additional"), new String(L""));
+    EXPECT_EQ(9 + 8 + 10, CVKSvcRequestTurns::TextLength(&extra));
+    EXPECT_EQ(0, CVKSvcRequestTurns::TextLength(nullptr));
+}
+
+}  // namespace
