@@ -15,11 +15,10 @@ class ProfileViewTest : public ProfileFlowTest {};
 
 TEST_F(ProfileViewTest, AFullRecordFillsEveryGroup) {
     const json screen = OpenProfile(DefaultUser());
-    EXPECT_EQ(
-        (RowList{"SubTitle_Label_Signin", "loginID:2", "loginID:4", "ChangePasswordButton", "SubTitle_Label_UserInfo",
-                 "givenName:2", "familyName:3", "birthdatePanel:4", "SubTitle_Label_Additional", "streetText:2",
-                 "postalCodeText:3", "contactMethodValueText:4", "emailReceiveYNFlag:0"}),
-        Rows(screen));
+    EXPECT_EQ((RowList{"SubTitle_Label_Signin", "loginID:2", "ChangePasswordButton", "SubTitle_Label_UserInfo",
+                       "givenName:2", "familyName:3", "birthdatePanel:4", "SubTitle_Label_Additional", "streetText:2",
+                       "postalCodeText:3", "contactMethodValueText:4", "emailReceiveYNFlag:0"}),
+              Rows(screen));
     EXPECT_EQ(kLoginId, FieldOf(screen, "loginID", "text"));
     EXPECT_EQ(false, FieldOf(screen, "loginID", "enabled"));
     EXPECT_EQ("Jane", FieldOf(screen, "givenName", "text"));
@@ -54,8 +53,8 @@ TEST_F(ProfileViewTest, OnlyTheRecordsValuesAndTheListedKeysAreShown) {
     user.birthDate = "19900101";
     user.emailReceive = "N";
     const json screen = OpenProfile(user);
-    EXPECT_EQ((RowList{"SubTitle_Label_Signin", "loginID:2", "loginID:4", "ChangePasswordButton",
-                       "SubTitle_Label_UserInfo", "birthdatePanel:1", "emailReceiveYNFlag:0"}),
+    EXPECT_EQ((RowList{"SubTitle_Label_Signin", "loginID:2", "ChangePasswordButton", "SubTitle_Label_UserInfo",
+                       "birthdatePanel:1", "emailReceiveYNFlag:0"}),
               Rows(screen));
     EXPECT_NE(std::string::npos, ButtonBitmap(screen, "ButtonReceive", "normal").find("00_check_unchecking.png"));
 }
@@ -67,9 +66,9 @@ TEST_F(ProfileViewTest, AListedPhoneWithoutValueIsAnEmptyRowOfItsOwn) {
     user.postalCode.clear();
     user.phone.clear();
     const json screen = OpenProfile(user);
-    EXPECT_EQ((RowList{"SubTitle_Label_Signin", "loginID:2", "loginID:4", "ChangePasswordButton",
-                       "SubTitle_Label_UserInfo", "givenName:2", "familyName:3", "birthdatePanel:4",
-                       "SubTitle_Label_Additional", "contactMethodValueText:1", "emailReceiveYNFlag:0"}),
+    EXPECT_EQ((RowList{"SubTitle_Label_Signin", "loginID:2", "ChangePasswordButton", "SubTitle_Label_UserInfo",
+                       "givenName:2", "familyName:3", "birthdatePanel:4", "SubTitle_Label_Additional",
+                       "contactMethodValueText:1", "emailReceiveYNFlag:0"}),
               Rows(screen));
     EXPECT_EQ("", FieldOf(screen, "contactMethodValueText", "text"));
 }

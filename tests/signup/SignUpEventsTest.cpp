@@ -5,6 +5,7 @@
 
 #include "CVKAppRepository.h"
 #include "CVKSignUpForm.h"
+#include "DriverTestHelpers.h"
 #include "EJXRequestMethodType.h"
 
 #include <Sim/Clock.h>
@@ -259,6 +260,7 @@ TEST_P(SignUpEventsTest, ShowPasswordAndNewsLetterToggles) {
     ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Tap(L"emailReceiveYNFlagLabel"));
     screen = Screen();
     EXPECT_EQ("Receive newsletter Not ticked", Node(screen, "CheckButton_NewLetter")->at("accessibility")[0]["label"]);
+    UiDriverTest::ExpectCheckBoxPictures(Node(screen, "CheckButton_NewLetter")->at("bitmaps"), false);
     FillValidForm();
     TapSignUp();
     const std::vector<std::string> list = KeptSignUpList();

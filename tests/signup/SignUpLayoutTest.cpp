@@ -15,6 +15,8 @@
 #include <Tizen/Ui/AccessibilityElement.h>
 #include <Tizen/Ui/Controls/ScrollPanel.h>
 
+#include <set>
+
 namespace SignUpTest { namespace {
 
 using nlohmann::json;
@@ -123,6 +125,7 @@ TEST_P(SignUpLayoutTest, ControlsStartAsTheScreenSays) {
     EXPECT_EQ("00_check_unchecking.png", CheckMark(screen, "Checkbutton_PasswordView"));
     const json* newsLetter = Node(screen, "CheckButton_NewLetter");
     ASSERT_NE(nullptr, newsLetter);
+    UiDriverTest::ExpectCheckBoxPictures((*newsLetter)["bitmaps"], true);
     EXPECT_EQ("Receive newsletter Ticked", (*newsLetter)["accessibility"][0]["label"]);
     EXPECT_EQ("Show password Not ticked", Node(screen, "Checkbutton_PasswordView")->at("accessibility")[0]["label"]);
     EXPECT_EQ("Help", Node(screen, "Button_Question")->at("accessibility")[0]["label"]);
@@ -298,11 +301,47 @@ TEST_P(SignUpLayoutTest, TheScreenAndItsTitlesFitUprightAndTurned) {
             std::string text = op["text"].get<std::string>();
             for (char& c : text)
                 if (c == '\n') c = ' ';
+            // The note's blanks do not break ("\u00A0").
+            for (std::size_t at = text.find("\u00A0"); at != std::string::npos; at = text.find("\u00A0"))
+                text.replace(at, 2, " ");
             while (text.find("  ") != std::string::npos) text.erase(text.find("  "), 1);
             drawn.push_back(text);
         }
         EXPECT_EQ(titles, drawn);
     }
+}
+
+// Each drawn sub-title keeps its bracketed note on one line, on a narrow screen whole under
+// the title, and ends as far above the first field of its group as the other does.
+TEST_P(SignUpLayoutTest, SubTitlesKeepTheirNoteWholeAndTheirFieldsMargin) {
+    OpenSignUp(AllFields());
+    const json screen = Screen();
+    const json& form = screen["form"];
+    const int originY = form["screenBounds"][1].get<int>();
+    const char* const firstFields[] = {"loginID", "givenName"};
+    std::vector<int> gaps;
+    for (const json& op : form["canvas"]) {
+        if (op["op"] != "text") continue;
+        ASSERT_LT(gaps.size(), 2u) << op.dump();
+        std::string noteColour;
+        for (const json& run : op["runs"])
+            if (run["text"].get<std::string>().find('(') != std::string::npos) noteColour = run["color"];
+        std::set<int> noteLines;
+        int bottom = 0;
+        for (const json& run : op["runs"]) {
+            const json& r = run["rect"];
+            if (r[2].get<int>() <= 0) continue;
+            bottom = std::max(bottom, r[1].get<int>() + r[3].get<int>());
+            if (run["color"] == noteColour) noteLines.insert(r[1].get<int>());
+        }
+        EXPECT_EQ(1u, noteLines.size()) << "the note breaks: " << op.dump();
+        const json* pField = Node(screen, firstFields[gaps.size()]);
+        ASSERT_NE(nullptr, pField);
+        gaps.push_back((*pField)["screenBounds"][1].get<int>() - (originY + bottom));
+    }
+    ASSERT_EQ(2u, gaps.size());
+    EXPECT_GT(gaps[0], 0);
+    EXPECT_GE(gaps[1], gaps[0]) << "the user information's title crowds its first field";
 }
 
 // The two titles are drawn on the form's canvas and follow the scrolling, with

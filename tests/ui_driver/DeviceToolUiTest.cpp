@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <utility>
 #include <sstream>
 #include <string>
 
@@ -169,6 +170,17 @@ TEST_F(DeviceToolUiTest, DriveARunningProgramThroughTheTool) {
         {"screen ../evil", 1},
     };
     for (const Case& c : cases) EXPECT_EQ(c.status, Tool(c.args)) << c.args;
+    // Text that is not UTF-8 is a bad command line too, and the message says which argument.
+    const std::pair<std::string, std::string> notUtf8[] = {
+        {"type " + kApp + " email \"$(printf 'zo\\353')\"", "type: the text is not valid UTF-8"},
+        {"tap " + kApp + " \"$(printf '\\303')\"", "tap: the name is not valid UTF-8"},
+    };
+    for (const auto& c : notUtf8) {
+        std::string out;
+        EXPECT_EQ(2, RunDeviceTool(device.Root(), c.first + " 2>&1", &out)) << c.first;
+        EXPECT_NE(std::string::npos, out.find(c.second)) << out;
+    }
+    EXPECT_EQ("zoë@example.com", Field(Screen(), "email", "text"));
     EXPECT_EQ("MainScene", Screen()["scene"]);
 
     // The back key on the first screen ends the program: its driver socket goes away.

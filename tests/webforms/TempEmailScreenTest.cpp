@@ -268,6 +268,36 @@ TEST_P(TempEmailScreenTest, EveryPaintedTextReadsInTheVerificationScreensColours
     EXPECT_GE(checked, 8);  // title, message, both hints and both links, some twice
 }
 
+// Each hint ends in its link word with a blank between them ("... email. Resend"), in both
+// display languages.
+TEST_P(TempEmailScreenTest, EachHintLeavesABlankBeforeItsLink) {
+    StartProgram(SERVICE_CATEGORY_START_NOTI1, APP_CONTROL_STATE_NONE);
+    Repository().SetSignInTryId(L"kim@example.com");
+    GoTo(L"ACCOUNTSCENE");
+    for (const char* language : {"eng_GB", "kor_KR"}) {
+        SCOPED_TRACE(language);
+        ASSERT_EQ(E_SUCCESS, Sim::UiDriver::SetLanguage(language));
+        GoTo(L"TEMPEMAILSCENE");
+        int links = 0;
+        for (const json& op : Screen()["form"].value("canvas", json::array())) {
+            if (op["op"] != "text") continue;
+            const std::string text = op["text"].get<std::string>();
+            for (const json& run : op["runs"]) {
+                if (!run.contains("link")) continue;
+                ++links;
+                const std::size_t at = text.rfind(run["text"].get<std::string>());
+                ASSERT_NE(std::string::npos, at) << text;
+                ASSERT_GT(at, 0u) << text;
+                EXPECT_TRUE(text[at - 1] == ' ' || text[at - 1] == '\n') << "no blank before the link: " << text;
+            }
+        }
+        EXPECT_EQ(2, links);
+        ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Key(Tizen::Ui::KEY_BACK));
+        Sim::UiDriver::WaitIdle();
+        ASSERT_EQ("ACCOUNTSCENE", Scene());
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothWidths, TempEmailScreenTest, ::testing::Values(480, 720));
 
 }}  // namespace WebFormsTest

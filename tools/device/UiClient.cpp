@@ -4,6 +4,7 @@
 #include "ToolContext.h"
 
 #include <Sim/UnixSocket.h>
+#include <Sim/Utf8.h>
 
 namespace VarnekDevice {
 
@@ -14,6 +15,17 @@ bool SafeAppId(const std::string& appId) {
            appId.find('\0') == std::string::npos && appId.size() < 200;
 }
 
+// The first field of the request whose text is not valid UTF-8 ("" when none): the request
+// goes out as JSON, which carries only valid UTF-8.
+std::string FieldWithInvalidText(const nlohmann::json& request) {
+    for (auto it = request.begin(); it != request.end(); ++it) {
+        if (!it.value().is_string()) continue;
+        const std::string& text = it.value().get_ref<const std::string&>();
+        if (!Sim::IsValidUtf8(text.data(), text.size())) return request.is_object() ? it.key() : std::string("?");
+    }
+    return "";
+}
+
 }  // namespace
 
 UiClient::UiClient(const ToolContext& context, const std::string& appId) : __context(context), __appId(appId) {}
@@ -21,6 +33,11 @@ UiClient::UiClient(const ToolContext& context, const std::string& appId) : __con
 bool UiClient::Call(const nlohmann::json& request, nlohmann::json& answer, std::string& error) const {
     if (!SafeAppId(__appId)) {
         error = "invalid app id '" + __appId + "'";
+        return false;
+    }
+    const std::string invalid = FieldWithInvalidText(request);
+    if (!invalid.empty()) {
+        error = "the " + invalid + " is not valid UTF-8";
         return false;
     }
     const std::string path = __context.DeviceRoot() + "/run/" + __appId + ".uidriver";
@@ -44,6 +61,8 @@ bool UiClient::Call(const nlohmann::json& request, nlohmann::json& answer, std::
 }
 
 int UiClient::Run(const std::string& command, const nlohmann::json& request, const char* printKey) const {
+    const std::string invalid = FieldWithInvalidText(request);
+    if (!invalid.empty()) return __context.Fail(kExitUsage, command + ": the " + invalid + " is not valid UTF-8");
     if (!__context.HasDevice())
         return __context.Fail(kExitFailed, command + ": no device at " + __context.DeviceRoot());
     nlohmann::json answer;

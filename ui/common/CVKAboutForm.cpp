@@ -14,6 +14,7 @@
 #include <Tizen/Ui/Controls/Header.h>
 #include <Tizen/Ui/Controls/Label.h>
 
+#include <algorithm>
 #include <memory>
 #include <new>
 
@@ -25,10 +26,25 @@ using Tizen::Graphics::Rectangle;
 
 namespace {
 const wchar_t* const kTitleId = TextId::IDS_QELMAC_OPT_ABOUT;
+// What separates a caption from its value (its width in the label's text size).
 const wchar_t* const kSeparator = L"    ";
+
+int TextWidth(const String& text, int textSize) {
+    Tizen::Graphics::Dimension extent(0, 0);
+    if (CJXUtil* pUtil = CJXUtil::GetInstance()) {
+        pUtil->GetHelpTextExtent(extent, text, textSize);
+    }
+    return extent.width;
+}
 }  // namespace
 
-CVKAboutForm::CVKAboutForm() : __pVersionLabel(nullptr), __pLastUpdatedLabel(nullptr) { VK_LOG_ENTRY(); }
+CVKAboutForm::CVKAboutForm()
+    : __pVersionLabel(nullptr),
+      __pVersionValueLabel(nullptr),
+      __pLastUpdatedLabel(nullptr),
+      __pLastUpdatedValueLabel(nullptr) {
+    VK_LOG_ENTRY();
+}
 
 CVKAboutForm::~CVKAboutForm() { VK_LOG_ENTRY(); }
 
@@ -63,16 +79,12 @@ bool CVKAboutForm::SetHeader() {
     return false;
 }
 
-String CVKAboutForm::VersionText() const {
-    String text = CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_BODY_VERSION);
-    text.Append(kSeparator);
-    if (Tizen::App::App* pApp = Tizen::App::App::GetInstance()) {
-        text.Append(pApp->GetAppVersion());
-    }
-    return text;
+String CVKAboutForm::VersionValue() {
+    Tizen::App::App* pApp = Tizen::App::App::GetInstance();
+    return pApp != nullptr ? pApp->GetAppVersion() : String();
 }
 
-bool CVKAboutForm::LastUpdatedText(String& text) const {
+bool CVKAboutForm::LastUpdatedValue(String& date) {
     using namespace Tizen::App::Package;
     PackageManager* pManager = PackageManager::GetInstance();
     Tizen::App::App* pApp = Tizen::App::App::GetInstance();
@@ -86,15 +98,12 @@ bool CVKAboutForm::LastUpdatedText(String& text) const {
         AppLogException("[VKApp] Failed: null");
         return false;
     }
-    String date;
+    date = L"";
     std::unique_ptr<Tizen::Locales::DateTimeFormatter> pFormatter(
         Tizen::Locales::DateTimeFormatter::CreateDateFormatterN(Tizen::Locales::DATE_TIME_STYLE_MEDIUM));
     if (pFormatter) {
         pFormatter->Format(pInfo->GetInstallationTime(), date);
     }
-    text = CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_BODY_LAST_UPDATED);
-    text.Append(kSeparator);
-    text.Append(date);
     return true;
 }
 
@@ -109,6 +118,29 @@ void CVKAboutForm::ApplyTextStyle(Label& label) {
     label.SetTextVerticalAlignment(ALIGNMENT_BOTTOM);
 }
 
+Label* CVKAboutForm::AddLabel(const wchar_t* pName, const String& text) {
+    std::unique_ptr<Label> pLabel(new (std::nothrow) Label());
+    if (!pLabel) {
+        AppLogException("[VKApp] Failed: null");
+        return nullptr;
+    }
+    // Placed by LayOut.
+    result r = pLabel->Construct(
+        Rectangle(CJXSizeRepository::JX_ABOUT_VERSION_LABEL_X, CJXSizeRepository::JX_ABOUT_VERSION_LABEL_Y,
+                  CJXSizeRepository::JX_ABOUT_VERSION_LABEL_W, CJXSizeRepository::JX_ABOUT_VERSION_LABEL_H),
+        text);
+    if (!IsFailed(r)) {
+        pLabel->SetName(pName);
+        ApplyTextStyle(*pLabel);
+        r = AddControl(pLabel.get());
+    }
+    if (IsFailed(r)) {
+        AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
+        return nullptr;
+    }
+    return pLabel.release();
+}
+
 result CVKAboutForm::OnInitializing() {
     VK_LOG_ENTRY();
     if (SetHeader()) {
@@ -118,75 +150,54 @@ result CVKAboutForm::OnInitializing() {
     }
     CVKBaseForm::OnInitializing();
 
-    __pVersionLabel = new (std::nothrow) Label();
-    __pLastUpdatedLabel = new (std::nothrow) Label();
-    if (__pVersionLabel == nullptr || __pLastUpdatedLabel == nullptr) {
-        delete __pVersionLabel;
-        delete __pLastUpdatedLabel;
-        __pVersionLabel = nullptr;
-        __pLastUpdatedLabel = nullptr;
-        AppLogException("[VKApp] Failed: null");
+    String date;
+    if (!LastUpdatedValue(date)) {
         return E_FAILURE;
     }
-
-    result r = __pVersionLabel->Construct(
-        Rectangle(CJXSizeRepository::JX_ABOUT_VERSION_LABEL_X, CJXSizeRepository::JX_ABOUT_VERSION_LABEL_Y,
-                  CJXSizeRepository::JX_ABOUT_VERSION_LABEL_W, CJXSizeRepository::JX_ABOUT_VERSION_LABEL_H),
-        VersionText());
-    if (!IsFailed(r)) {
-        __pVersionLabel->SetName(L"VersionLabel");
-        ApplyTextStyle(*__pVersionLabel);
-        r = AddControl(__pVersionLabel);
-    }
-    if (IsFailed(r)) {
-        AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
-        delete __pVersionLabel;
-        __pVersionLabel = nullptr;
-        delete __pLastUpdatedLabel;
-        __pLastUpdatedLabel = nullptr;
-        return r;
-    }
-
-    String lastUpdated;
-    if (!LastUpdatedText(lastUpdated)) {
-        delete __pLastUpdatedLabel;
-        __pLastUpdatedLabel = nullptr;
+    __pVersionLabel = AddLabel(L"VersionLabel", CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_BODY_VERSION));
+    if (__pVersionLabel != nullptr) __pVersionValueLabel = AddLabel(L"VersionValueLabel", VersionValue());
+    if (__pVersionValueLabel != nullptr)
+        __pLastUpdatedLabel =
+            AddLabel(L"LastUpdatedLabel", CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_BODY_LAST_UPDATED));
+    if (__pLastUpdatedLabel != nullptr) __pLastUpdatedValueLabel = AddLabel(L"LastUpdatedValueLabel", date);
+    if (__pLastUpdatedValueLabel == nullptr) {
         return E_FAILURE;
     }
-    r = __pLastUpdatedLabel->Construct(
-        Rectangle(CJXSizeRepository::JX_ABOUT_LAST_UPDATED_LABEL_X, CJXSizeRepository::JX_ABOUT_LAST_UPDATED_LABEL_Y,
-                  CJXSizeRepository::JX_ABOUT_LAST_UPDATED_LABEL_W, CJXSizeRepository::JX_ABOUT_LAST_UPDATED_LABEL_H),
-        lastUpdated);
-    if (!IsFailed(r)) {
-        __pLastUpdatedLabel->SetName(L"LastUpdatedLabel");
-        ApplyTextStyle(*__pLastUpdatedLabel);
-        r = AddControl(__pLastUpdatedLabel);
-    }
-    if (IsFailed(r)) {
-        AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
-        delete __pLastUpdatedLabel;
-        __pLastUpdatedLabel = nullptr;
-        return r;
-    }
+    return LayOut(CJXSizeRepository::JX_ABOUT_VERSION_LABEL_W);
+}
 
-    // The lines take the height of their text; the second starts where the first ends.
-    int height = 0;
-    const int measureWidth = CJXSizeRepository::JX_ABOUT_LAST_UPDATED_LABEL_W;
-    MeasureTextHeight(__pVersionLabel->GetText(), measureWidth, height);
-    r = __pVersionLabel->SetBounds(CJXSizeRepository::JX_ABOUT_VERSION_LABEL_X,
-                                   CJXSizeRepository::JX_ABOUT_VERSION_LABEL_Y,
-                                   CJXSizeRepository::JX_ABOUT_VERSION_LABEL_W, height);
-    if (IsFailed(r)) {
-        AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
-        return r;
+result CVKAboutForm::LayOut(int lineWidth) {
+    if (__pVersionLabel == nullptr || __pVersionValueLabel == nullptr || __pLastUpdatedLabel == nullptr ||
+        __pLastUpdatedValueLabel == nullptr) {
+        return E_SUCCESS;
     }
-    MeasureTextHeight(__pLastUpdatedLabel->GetText(), measureWidth, height);
-    r = __pLastUpdatedLabel->SetBounds(CJXSizeRepository::JX_ABOUT_LAST_UPDATED_LABEL_X,
-                                       __pVersionLabel->GetY() + __pVersionLabel->GetHeight(),
-                                       CJXSizeRepository::JX_ABOUT_LAST_UPDATED_LABEL_W, height);
-    if (IsFailed(r)) {
-        AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
-        return r;
+    const int x = CJXSizeRepository::JX_ABOUT_VERSION_LABEL_X;
+    const int textSize = __pVersionLabel->GetTextSize();
+    // The caption column: the wider caption and the gap, yet never more than half the line.
+    int captionWidth =
+        std::max(TextWidth(__pVersionLabel->GetText(), textSize), TextWidth(__pLastUpdatedLabel->GetText(), textSize)) +
+        TextWidth(kSeparator, textSize);
+    captionWidth = std::min(captionWidth, lineWidth / 2);
+    const int valueWidth = lineWidth - captionWidth;
+    int y = CJXSizeRepository::JX_ABOUT_VERSION_LABEL_Y;
+    const struct {
+        Label* pCaption;
+        Label* pValue;
+    } lines[] = {{__pVersionLabel, __pVersionValueLabel}, {__pLastUpdatedLabel, __pLastUpdatedValueLabel}};
+    for (const auto& line : lines) {
+        // Each line as high as the taller of its two texts.
+        int captionHeight = 0;
+        int valueHeight = 0;
+        MeasureLabelTextHeight(*line.pCaption, captionWidth, captionHeight);
+        MeasureLabelTextHeight(*line.pValue, valueWidth, valueHeight);
+        const int height = std::max(captionHeight, valueHeight);
+        result r = line.pCaption->SetBounds(x, y, captionWidth, height);
+        if (!IsFailed(r)) r = line.pValue->SetBounds(x + captionWidth, y, valueWidth, height);
+        if (IsFailed(r)) {
+            AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
+            return r;
+        }
+        y += height;
     }
     return E_SUCCESS;
 }
@@ -204,28 +215,7 @@ result CVKAboutForm::OnDraw() {
 void CVKAboutForm::OnOrientationChanged(const Control& source, OrientationStatus orientationStatus) {
     VK_LOG_ENTRY();
     CVKBaseForm::OnOrientationChanged(source, orientationStatus);
-    if (__pVersionLabel == nullptr || __pLastUpdatedLabel == nullptr) {
-        return;
-    }
-    const int clientWidth = GetClientAreaBounds().width;
-    const int measureWidth = CJXSizeRepository::JX_ABOUT_LAST_UPDATED_LABEL_W;
-    int height = 0;
-    MeasureTextHeight(__pVersionLabel->GetText(), measureWidth, height);
-    result r = __pVersionLabel->SetBounds(CJXSizeRepository::JX_ABOUT_VERSION_LABEL_X,
-                                          CJXSizeRepository::JX_ABOUT_VERSION_LABEL_Y,
-                                          clientWidth - 2 * CJXSizeRepository::JX_ABOUT_VERSION_LABEL_X, height);
-    if (IsFailed(r)) {
-        AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
-        return;
-    }
-    MeasureTextHeight(__pLastUpdatedLabel->GetText(), measureWidth, height);
-    r = __pLastUpdatedLabel->SetBounds(CJXSizeRepository::JX_ABOUT_LAST_UPDATED_LABEL_X,
-                                       __pVersionLabel->GetY() + __pVersionLabel->GetHeight(),
-                                       clientWidth - 2 * CJXSizeRepository::JX_ABOUT_LAST_UPDATED_LABEL_X, height);
-    if (IsFailed(r)) {
-        AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
-        return;
-    }
+    LayOut(GetClientAreaBounds().width - 2 * CJXSizeRepository::JX_ABOUT_VERSION_LABEL_X);
     Invalidate(true);
 }
 
@@ -241,11 +231,18 @@ void CVKAboutForm::ControlsLanguageChange() {
         pHeader->SetTitleText(CJXUtil::GetLocalLanguage(kTitleId));
     }
     if (__pVersionLabel != nullptr) {
-        __pVersionLabel->SetText(VersionText());
+        __pVersionLabel->SetText(CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_BODY_VERSION));
     }
-    String lastUpdated;
-    if (__pLastUpdatedLabel != nullptr && LastUpdatedText(lastUpdated)) {
-        __pLastUpdatedLabel->SetText(lastUpdated);
+    if (__pLastUpdatedLabel != nullptr) {
+        __pLastUpdatedLabel->SetText(CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_BODY_LAST_UPDATED));
+    }
+    String date;
+    if (__pLastUpdatedValueLabel != nullptr && LastUpdatedValue(date)) {
+        __pLastUpdatedValueLabel->SetText(date);
+    }
+    // The captions' widths changed: the value column moves.
+    if (__pVersionLabel != nullptr) {
+        LayOut(__pVersionLabel->GetWidth() + (__pVersionValueLabel != nullptr ? __pVersionValueLabel->GetWidth() : 0));
     }
     Invalidate(true);
 }

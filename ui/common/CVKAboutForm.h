@@ -1,6 +1,7 @@
 #pragma once
 // The about screen: under the header "IDS_QELMAC_OPT_ABOUT", the program's version
-// and the date its package was installed, as two left-aligned lines. No footer, no
+// and the date its package was installed, as two left-aligned lines of a caption and its
+// value, the values in one column after the wider caption. No footer, no
 // action of its own; back (key 157 or the soft key) goes one scene back.
 // Scene "ABOUTSCENE", form "ABOUTFORM"; the help screen opens it.
 #include "CVKBaseForm.h"
@@ -45,13 +46,20 @@ private:
     // True when the header could not be set up.
     bool SetHeader();
     void ApplyTextStyle(Tizen::Ui::Controls::Label& label);
-    Tizen::Base::String VersionText() const;
+    // A label in the screen's text style, added to the form; null when it cannot be made.
+    Tizen::Ui::Controls::Label* AddLabel(const wchar_t* pName, const Tizen::Base::String& text);
+    static Tizen::Base::String VersionValue();
     // False when the package's installation date cannot be read.
-    bool LastUpdatedText(Tizen::Base::String& text) const;
+    static bool LastUpdatedValue(Tizen::Base::String& date);
+    // The two lines across lineWidth: captions at the left margin, each line as high as its
+    // texts, the second under the first, the values after the wider caption and a gap.
+    result LayOut(int lineWidth);
     void CheckLanguageChanged();
     void ControlsLanguageChange();
 
     Tizen::Base::String __displayLanguage;
     Tizen::Ui::Controls::Label* __pVersionLabel;
+    Tizen::Ui::Controls::Label* __pVersionValueLabel;
     Tizen::Ui::Controls::Label* __pLastUpdatedLabel;
+    Tizen::Ui::Controls::Label* __pLastUpdatedValueLabel;
 };

@@ -6,7 +6,6 @@
 #include "CVKAppRepository.h"
 #include "CVKBirthDateRule.h"
 #include "CVKFlowLink.h"
-#include "CVKPasswordRules.h"
 #include "CVKProfileForm.h"
 #include "CVKProfileViewPlan.h"
 #include "CVKTextInputGuard.h"
@@ -174,29 +173,13 @@ result CVKProfileFieldBuilder::AddLoginIdRow(GroupStyle groupStyle, const String
     pEmail.release();
     __form.__controlY += h;
 
-    // The bottom of the group, the password's row: an empty field, with the password's limit,
-    // under the change-password button.
-    std::unique_ptr<EditField> pBottom(new (std::nothrow) EditField());
+    // The bottom of the group, the password's row: the change-password button, whose own
+    // rounded background ends the group (nothing is built under it, or its corners would show it).
     std::unique_ptr<Button> pButton(new (std::nothrow) Button());
-    if (!pBottom || !pButton) {
+    if (!pButton) {
         AppLogException("[VKApp] Failed: null");
         return E_FAILURE;
     }
-    r = pBottom->Construct(Rectangle(x, __form.__controlY, w, h), EDIT_FIELD_STYLE_NORMAL, INPUT_STYLE_OVERLAY,
-                           EDIT_FIELD_TITLE_STYLE_TOP, false, CVKPasswordRules::MAX_LENGTH, GROUP_STYLE_BOTTOM);
-    if (IsFailed(r)) {
-        return r;
-    }
-    pBottom->SetName(L"loginID");
-    pBottom->SetFocusable(false);
-    pBottom->SetOverlayKeypadCommandButtonVisible(false);
-    pBottom->AddKeypadEventListener(__form);
-    r = __form.__pScrollPanel->AddControl(pBottom.get());
-    if (IsFailed(r)) {
-        return r;
-    }
-    pBottom.release();
-
     r = pButton->Construct(Rectangle(x, __form.__controlY, w, h),
                            CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_BODY_CHANGE_PASSWORD));
     if (IsFailed(r)) {

@@ -133,6 +133,35 @@ void CVKLandingForm::OpenServicesList(bool withLanguage, bool touchEffect) {
                                                   CVKServiceInfoSentence::ServicesListAddress(withLanguage));
 }
 
+// ---- Places for the orientation ------------------------------------------------------------
+
+Rectangle CVKLandingForm::SignInPlace(const ControlPlaces& places) {
+    return IsJXAccountInstalled() ? places.signInUnderMaker : places.signIn;
+}
+
+void CVKLandingForm::OnOrientationChanged(const Control& source, OrientationStatus orientationStatus) {
+    VK_LOG_ENTRY();
+    CVKBaseForm::OnOrientationChanged(source, orientationStatus);
+    const ControlPlaces places = Places();
+    const bool turned = IsLandscape();
+    const bool installed = IsJXAccountInstalled();
+    if (__pMainImageLabel != nullptr) __pMainImageLabel->SetBounds(turned ? places.pictureTurned : places.picture);
+    if (__pNewAccountButton != nullptr) {
+        __pNewAccountButton->SetBounds(!turned     ? places.create
+                                       : installed ? places.createTurned
+                                                   : places.createTurnedAlone);
+    }
+    if (__pNewAccountFromJXButton != nullptr)
+        __pNewAccountFromJXButton->SetBounds(turned ? places.makerTurned : places.maker);
+    if (__pSignInButton != nullptr) {
+        __pSignInButton->SetBounds(!turned     ? SignInPlace(places)
+                                   : installed ? places.signInTurned
+                                               : places.signInTurnedAlone);
+    }
+    Invalidate(true);
+    OnDraw();
+}
+
 // ---- Drawing and language --------------------------------------------------------------------
 
 result CVKLandingForm::OnDraw() {

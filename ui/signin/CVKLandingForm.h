@@ -2,7 +2,8 @@
 // The common ground of the two landing screens (CVKSigninSignupForm and CVKSigninSignupWizard):
 // the picture, the three buttons and the services sentence they both hold, the rebuild in a
 // new display language, the drawing of the sentence, the picture and button makers and the
-// listener operations that only log, and the actions both screens take alike: sign up with the
+// listener operations that only log, where the picture and buttons go upright and turned
+// (from each screen's places) and the actions both screens take alike: sign up with the
 // maker's account, to the sign-in screen, the services list. Each screen keeps its own layout
 // numbers, header or footer, Create account, keys and country rules.
 #include "CVKBaseForm.h"
@@ -78,11 +79,32 @@ protected:
     // On success the button is on the form and pOut points at it; otherwise pOut is null.
     result MakeButton(const Tizen::Graphics::Rectangle& bounds, const wchar_t* pTextId, const wchar_t* pName,
                       int actionId, Tizen::Ui::Controls::Button*& pOut);
-    // Each screen lays itself out for the orientation (calling CVKBaseForm's first); the
-    // rebuild in a new language ends with it. One declaration for the base form's and the
-    // listener's operation of that name.
+    // Where one landing screen puts its picture and buttons, from its layout numbers, in
+    // client-area numbers. Upright, Sign in moves down when the maker's account button is
+    // there; turned, Create account and Sign in take other places when it is not.
+    struct ControlPlaces {
+        Tizen::Graphics::Rectangle picture;
+        Tizen::Graphics::Rectangle pictureTurned;
+        Tizen::Graphics::Rectangle create;
+        Tizen::Graphics::Rectangle createTurned;       // beside the maker's account button
+        Tizen::Graphics::Rectangle createTurnedAlone;  // without it
+        Tizen::Graphics::Rectangle maker;
+        Tizen::Graphics::Rectangle makerTurned;
+        Tizen::Graphics::Rectangle signIn;
+        Tizen::Graphics::Rectangle signInUnderMaker;   // upright, with the maker's account button
+        Tizen::Graphics::Rectangle signInTurned;       // beside the maker's account button
+        Tizen::Graphics::Rectangle signInTurnedAlone;  // without it
+    };
+    // The screen's places.
+    virtual ControlPlaces Places() const = 0;
+    // The upright place of Sign in: under the maker's account button when its package is installed.
+    static Tizen::Graphics::Rectangle SignInPlace(const ControlPlaces& places);
+    // The picture and every button at its place for the orientation and for whether the maker's
+    // package is installed, then the form drawn again (CVKBaseForm's turn first). The rebuild in
+    // a new language ends with it. One declaration for the base form's and the listener's
+    // operation of that name.
     void OnOrientationChanged(const Tizen::Ui::Control& source,
-                              Tizen::Ui::OrientationStatus orientationStatus) override = 0;
+                              Tizen::Ui::OrientationStatus orientationStatus) override;
     // The sentence's box on the form: upright, or turned with the turned x, y and width (the
     // height stays), both in client-area numbers, moved to the form's top-left.
     Tizen::Graphics::Rectangle SentenceBoxOnForm(const Tizen::Graphics::Rectangle& upright, int turnedX, int turnedY,

@@ -42,6 +42,13 @@ using namespace Tizen::Ui;
 using namespace Tizen::Ui::Controls;
 using namespace SignUpFormConstants;
 
+namespace {
+
+// U+00A0: a blank the sub-titles' line breaking keeps words together at.
+const wchar_t NO_BREAK_SPACE = 0x00A0;
+
+}  // namespace
+
 result CVKSignUpFieldBuilder::CreateSelectionField() {
     VK_LOG_ENTRY();
     int count = 0;
@@ -121,7 +128,10 @@ result CVKSignUpFieldBuilder::FillSubTitle(EnrichedText*& pText, TextElement*& p
         return E_FAILURE;
     }
     result r = pTitleElement->Construct(title + L" ");
-    if (!IsFailed(r)) r = pRequiredElement->Construct(String(L"(") + required + L")");
+    // The bracketed note wraps as one word: on a narrow screen it goes whole under the title.
+    String note = String(L"(") + required + L")";
+    note.Replace(L' ', NO_BREAK_SPACE);
+    if (!IsFailed(r)) r = pRequiredElement->Construct(note);
     if (IsFailed(r)) {
         LogFailure(r);
         return r;
@@ -238,8 +248,11 @@ result CVKSignUpFieldBuilder::CreateUserInfoSubTitle() {
             return r;
         }
         __form.__pUserInfoSubTitlePlaceholder = pLabel.release();
-        __form.layoutY +=
-            CJXSizeRepository::JX_SIGNUPFORM_LABEL_TITLE_Y + CJXSizeRepository::JX_SIGNUPFORM_LABEL_TITLE_H;
+        // Under the title its group's first field keeps the margin the sign-in group's first
+        // field has under its own (the rows start that far down the panel).
+        __form.layoutY += CJXSizeRepository::JX_SIGNUPFORM_LABEL_TITLE_Y +
+                          CJXSizeRepository::JX_SIGNUPFORM_LABEL_TITLE_H +
+                          CJXSizeRepository::JX_SIGNUPFORM_LABEL_DEFAULT_Y;
         __form.__userInfoSubTitleRect = Rectangle(
             CJXSizeRepository::JX_SIGNUPFORM_LABEL_DEFAULT_X, CJXSizeRepository::JX_SIGNUPFORM_USER_INFO_SUB_TITLE_Y,
             CJXSizeRepository::JX_SIGNUPFORM_LABEL_DEFAULT_W - 2 * CJXSizeRepository::JX_SIGNUPFORM_LABEL_DEFAULT_X,
@@ -414,20 +427,12 @@ result CVKSignUpFieldBuilder::CreateBirthDateField(const String& labelId) {
     return E_SUCCESS;
 }
 
-void CVKSignUpFieldBuilder::DressCheckButton(const CVKSignUpForm& form, Button& button, bool checked) {
-    button.SetNormalBackgroundBitmap(*form.checkBgBitmap);
-    button.SetPressedBackgroundBitmap(*form.checkBgPressedBitmap);
-    const Bitmap* pMark = checked ? form.checkedBitmap : form.uncheckedBitmap;
-    button.SetNormalBitmap(Point(0, 0), *pMark);
-    button.SetPressedBitmap(Point(0, 0), *pMark);
-}
-
 // The check button at the left of a check-box row, centred in the row's height; pAdded is
 // set once the row holds it.
 result CVKSignUpFieldBuilder::AddCheckButton(Panel& row, std::unique_ptr<Button> pButton, int boxHeight,
                                              const wchar_t* name, int actionId, bool checked, Button*& pAdded) {
-    const int bitmapWidth = __form.checkBgBitmap->GetWidth();
-    const int bitmapHeight = __form.checkBgBitmap->GetHeight();
+    const int bitmapWidth = __form.__checkBoxBitmaps.GetBackgroundWidth();
+    const int bitmapHeight = __form.__checkBoxBitmaps.GetBackgroundHeight();
     __form.checkBitmapWidth = bitmapWidth;
     result r = pButton->Construct(Rectangle(0, (boxHeight - bitmapHeight) / 2, bitmapWidth, bitmapHeight), L"");
     if (IsFailed(r)) {
@@ -435,7 +440,8 @@ result CVKSignUpFieldBuilder::AddCheckButton(Panel& row, std::unique_ptr<Button>
         return r;
     }
     pButton->SetName(name);
-    DressCheckButton(__form, *pButton, checked);
+    __form.__checkBoxBitmaps.SetBackgrounds(*pButton);
+    __form.__checkBoxBitmaps.SetMark(*pButton, checked, true, false);
     pButton->SetActionId(actionId);
     pButton->AddActionEventListener(__form);
     r = row.AddControl(pButton.get());
@@ -469,13 +475,17 @@ result CVKSignUpFieldBuilder::CreateViewPasswordCheckBox() {
     // The screen's check rows read with the trait " ".
     CVKShowPasswordRow& row = __form.__showPasswordRow;
     row.SetTrait(L" ");
-    const int bitmapWidth = __form.checkBgBitmap->GetWidth();
-    const int bitmapHeight = __form.checkBgBitmap->GetHeight();
+    const int bitmapWidth = __form.__checkBoxBitmaps.GetBackgroundWidth();
+    const int bitmapHeight = __form.__checkBoxBitmaps.GetBackgroundHeight();
     __form.checkBitmapWidth = bitmapWidth;
     r = row.AddButton(
         *__form.__pShowPasswordPanel, Rectangle(0, (boxHeight - bitmapHeight) / 2, bitmapWidth, bitmapHeight),
         NAME_SHOW_PASSWORD_BUTTON, CVKSignUpForm::ACTION_SHOW_PASSWORD, __form,
-        [&form = __form](Button& button, bool shown) { DressCheckButton(form, button, shown); }, false);
+        [&bitmaps = __form.__checkBoxBitmaps](Button& button, bool shown) {
+            bitmaps.SetBackgrounds(button);
+            bitmaps.SetMark(button, shown, true, false);
+        },
+        false);
     if (IsFailed(r)) return r;
 
     const String text = Local(SHOW_PASSWORD_TEXT);

@@ -67,9 +67,6 @@ private:
     // Puts a built edit field on the scroll panel at the current row, as the form's current
     // field, and moves the row below it.
     result PlaceEditField(std::unique_ptr<Tizen::Ui::Controls::EditField> pField);
-    // The form's check box bitmaps: background, and the mark for the checked state (static:
-    // the show-password row keeps it as its dresser, and the row outlives the builder).
-    static void DressCheckButton(const CVKSignUpForm& form, Tizen::Ui::Controls::Button& button, bool checked);
 
     CVKSignUpFieldBuilder(const CVKSignUpFieldBuilder&) = delete;
     CVKSignUpFieldBuilder& operator=(const CVKSignUpFieldBuilder&) = delete;

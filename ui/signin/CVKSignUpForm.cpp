@@ -71,10 +71,6 @@ CVKSignUpForm::CVKSignUpForm()
       checkBitmapWidth(0),
       __fieldNames(SingleObjectDeleter),
       focusedFieldName(L"loginID"),
-      checkedBitmap(nullptr),
-      checkBgPressedBitmap(nullptr),
-      uncheckedBitmap(nullptr),
-      checkBgBitmap(nullptr),
       showPasswordLabelSize(0, 0),
       __pSubTitle(nullptr),
       __pTextElementSubTitle(nullptr),
@@ -163,27 +159,15 @@ result CVKSignUpForm::OnInitializing() {
 
 result CVKSignUpForm::OnTerminating() {
     VK_LOG_ENTRY();
-    delete checkedBitmap;
-    delete checkBgPressedBitmap;
-    delete uncheckedBitmap;
-    delete checkBgBitmap;
-    checkedBitmap = checkBgPressedBitmap = uncheckedBitmap = checkBgBitmap = nullptr;
+    __checkBoxBitmaps.Release();
     return E_SUCCESS;
 }
 
 result CVKSignUpForm::GetBitmap() {
     VK_LOG_ENTRY();
-    CJXUtil* pUtil = CJXUtil::GetInstance();
-    if (pUtil == nullptr) {
-        AppLogException("[VKApp] Failed: null");
-        return E_FAILURE;
-    }
-    checkBgBitmap = pUtil->GetBitmapN(L"00_check_bg.png", 2);
-    checkBgPressedBitmap = pUtil->GetBitmapN(L"00_check_bg_press.png", 2);
-    checkedBitmap = pUtil->GetBitmapN(L"00_check_checking.png", 2);
-    uncheckedBitmap = pUtil->GetBitmapN(L"00_check_unchecking.png", 2);
-    if (checkBgBitmap == nullptr || checkBgPressedBitmap == nullptr || checkedBitmap == nullptr ||
-        uncheckedBitmap == nullptr) {
+    __checkBoxBitmaps.Load();
+    if (__checkBoxBitmaps.GetBackground() == nullptr || __checkBoxBitmaps.GetBackgroundPressed() == nullptr ||
+        __checkBoxBitmaps.GetChecked() == nullptr || __checkBoxBitmaps.GetUnchecked() == nullptr) {
         AppLogException("[VKApp] Failed: null");
         return E_FAILURE;
     }
@@ -884,9 +868,7 @@ void CVKSignUpForm::CheckNewsLetter() {
     VK_LOG_ENTRY();
     newsLetterChecked = !newsLetterChecked;
     if (__pNewsLetterButton != nullptr) {
-        const Bitmap* pMark = newsLetterChecked ? checkedBitmap : uncheckedBitmap;
-        __pNewsLetterButton->SetNormalBitmap(Point(0, 0), *pMark);
-        __pNewsLetterButton->SetPressedBitmap(Point(0, 0), *pMark);
+        __checkBoxBitmaps.SetMark(*__pNewsLetterButton, newsLetterChecked, true, false);
     }
     UpdateCheckBoxAccessibility(__pNewsLetterButtonElement, __pNewsLetterLabelElement, NEWS_LETTER_TEXT,
                                 newsLetterChecked);

@@ -12,6 +12,7 @@
 // Created only by the form factory (constructor, then Initialize); the scene
 // manager owns it. Main event loop only.
 #include "CVKBaseForm.h"
+#include "CVKCheckBoxBitmaps.h"
 #include "CVKShowPasswordRow.h"
 
 #include <memory>
@@ -262,10 +263,7 @@ private:
     Tizen::Base::String missingFieldName;
     Tizen::Base::DateTime __birthDate;
 
-    Tizen::Graphics::Bitmap* checkedBitmap;
-    Tizen::Graphics::Bitmap* checkBgPressedBitmap;
-    Tizen::Graphics::Bitmap* uncheckedBitmap;
-    Tizen::Graphics::Bitmap* checkBgBitmap;
+    CVKCheckBoxBitmaps __checkBoxBitmaps;
     Tizen::Graphics::Dimension showPasswordLabelSize;
 
     Tizen::Graphics::EnrichedText* __pSubTitle;

@@ -99,11 +99,47 @@ result CVKSigninSignupForm::MakeHeader() {
     return E_SUCCESS;
 }
 
+CVKLandingForm::ControlPlaces CVKSigninSignupForm::Places() const {
+    typedef CJXSizeRepository S;
+    ControlPlaces p;
+    p.picture = Rectangle(S::JX_SIGNINUPFORM_MAIN_IMAGE_LABEL_X, S::JX_SIGNINUPFORM_MAIN_IMAGE_LABEL_Y,
+                          S::JX_SIGNINUPFORM_MAIN_IMAGE_LABEL_W, S::JX_SIGNINUPFORM_MAIN_IMAGE_LABEL_H);
+    p.pictureTurned =
+        Rectangle(S::JX_SIGNINUPFORM_MAIN_IMAGE_LABEL_LANDSCAPE_X, S::JX_SIGNINUPFORM_MAIN_IMAGE_LABEL_LANDSCAPE_Y,
+                  S::JX_SIGNINUPFORM_MAIN_IMAGE_LABEL_LANDSCAPE_W, S::JX_SIGNINUPFORM_MAIN_IMAGE_LABEL_LANDSCAPE_H);
+    p.create = Rectangle(S::JX_SIGNINUPFORM_NEW_ACCOUNT_BUTTON_X, S::JX_SIGNINUPFORM_NEW_ACCOUNT_BUTTON_Y,
+                         S::JX_SIGNINUPFORM_NEW_ACCOUNT_BUTTON_W, S::JX_SIGNINUPFORM_NEW_ACCOUNT_BUTTON_H);
+    p.createTurned =
+        Rectangle(S::JX_SIGNINUPFORM_NEW_ACCOUNT_BUTTON_LANDSCAPE_X, S::JX_SIGNINUPFORM_NEW_ACCOUNT_BUTTON_LANDSCAPE_Y,
+                  S::JX_SIGNINUPFORM_NEW_ACCOUNT_BUTTON_LANDSCAPE_W, S::JX_SIGNINUPFORM_NEW_ACCOUNT_BUTTON_LANDSCAPE_H);
+    p.createTurnedAlone = Rectangle(S::JX_SIGNINUPFORM_FROM_JX_NEW_ACCOUNT_BUTTON_LANDSCAPE_X,
+                                    S::JX_SIGNINUPFORM_FROM_JX_NEW_ACCOUNT_BUTTON_LANDSCAPE_Y,
+                                    S::JX_SIGNINUPFORM_FROM_JX_NEW_ACCOUNT_BUTTON_LANDSCAPE_W,
+                                    S::JX_SIGNINUPFORM_FROM_JX_NEW_ACCOUNT_BUTTON_LANDSCAPE_H);
+    p.maker =
+        Rectangle(S::JX_SIGNINUPFORM_NEW_ACCOUNT_FROM_JX_BUTTON_X, S::JX_SIGNINUPFORM_NEW_ACCOUNT_FROM_JX_BUTTON_Y,
+                  S::JX_SIGNINUPFORM_NEW_ACCOUNT_FROM_JX_BUTTON_W, S::JX_SIGNINUPFORM_NEW_ACCOUNT_FROM_JX_BUTTON_H);
+    p.makerTurned = Rectangle(S::JX_SIGNINUPFORM_NEW_ACCOUNT_FROM_JX_BUTTON_LANDSCAPE_X,
+                              S::JX_SIGNINUPFORM_NEW_ACCOUNT_FROM_JX_BUTTON_LANDSCAPE_Y,
+                              S::JX_SIGNINUPFORM_NEW_ACCOUNT_FROM_JX_BUTTON_LANDSCAPE_W,
+                              S::JX_SIGNINUPFORM_NEW_ACCOUNT_FROM_JX_BUTTON_LANDSCAPE_H);
+    p.signIn = Rectangle(S::JX_SIGNINUPFORM_SIGN_IN_BUTTON_X, S::JX_SIGNINUPFORM_SIGN_IN_BUTTON_Y,
+                         S::JX_SIGNINUPFORM_SIGN_IN_BUTTON_W, S::JX_SIGNINUPFORM_SIGN_IN_BUTTON_H);
+    p.signInUnderMaker =
+        Rectangle(S::JX_SIGNINUPFORM_SIGN_IN_BUTTON_X, S::JX_SIGNINUPFORM_ACCOUNT_FROM_JX_SIGN_IN_BUTTON_Y,
+                  S::JX_SIGNINUPFORM_SIGN_IN_BUTTON_W, S::JX_SIGNINUPFORM_SIGN_IN_BUTTON_H);
+    p.signInTurned =
+        Rectangle(S::JX_SIGNINUPFORM_SIGN_IN_BUTTON_LANDSCAPE_X, S::JX_SIGNINUPFORM_SIGN_IN_BUTTON_LANDSCAPE_Y,
+                  S::JX_SIGNINUPFORM_SIGN_IN_BUTTON_LANDSCAPE_W, S::JX_SIGNINUPFORM_SIGN_IN_BUTTON_LANDSCAPE_H);
+    p.signInTurnedAlone = Rectangle(
+        S::JX_SIGNINUPFORM_FROM_JX_SIGN_IN_BUTTON_LANDSCAPE_X, S::JX_SIGNINUPFORM_FROM_JX_SIGN_IN_BUTTON_LANDSCAPE_Y,
+        S::JX_SIGNINUPFORM_FROM_JX_SIGN_IN_BUTTON_LANDSCAPE_W, S::JX_SIGNINUPFORM_FROM_JX_SIGN_IN_BUTTON_LANDSCAPE_H);
+    return p;
+}
+
 result CVKSigninSignupForm::CreateMainImageLabel() {
     VK_LOG_ENTRY();
-    return MakeMainImageLabel(Rectangle(
-        CJXSizeRepository::JX_SIGNINUPFORM_MAIN_IMAGE_LABEL_X, CJXSizeRepository::JX_SIGNINUPFORM_MAIN_IMAGE_LABEL_Y,
-        CJXSizeRepository::JX_SIGNINUPFORM_MAIN_IMAGE_LABEL_W, CJXSizeRepository::JX_SIGNINUPFORM_MAIN_IMAGE_LABEL_H));
+    return MakeMainImageLabel(Places().picture);
 }
 
 result CVKSigninSignupForm::CreateJXServiceInfoEnrichedText() {
@@ -113,32 +149,20 @@ result CVKSigninSignupForm::CreateJXServiceInfoEnrichedText() {
 
 result CVKSigninSignupForm::CreateNewAcountButton() {
     VK_LOG_ENTRY();
-    return MakeButton(Rectangle(CJXSizeRepository::JX_SIGNINUPFORM_NEW_ACCOUNT_BUTTON_X,
-                                CJXSizeRepository::JX_SIGNINUPFORM_NEW_ACCOUNT_BUTTON_Y,
-                                CJXSizeRepository::JX_SIGNINUPFORM_NEW_ACCOUNT_BUTTON_W,
-                                CJXSizeRepository::JX_SIGNINUPFORM_NEW_ACCOUNT_BUTTON_H),
-                      TextId::IDS_QELMAC_BUTTON_CREATE_ACCOUNT, NAME_CREATE_BUTTON, ACTION_ID_CREATE_ACCOUNT,
-                      __pNewAccountButton);
+    return MakeButton(Places().create, TextId::IDS_QELMAC_BUTTON_CREATE_ACCOUNT, NAME_CREATE_BUTTON,
+                      ACTION_ID_CREATE_ACCOUNT, __pNewAccountButton);
 }
 
 result CVKSigninSignupForm::CreateSignInButton() {
     VK_LOG_ENTRY();
-    const int y = IsJXAccountInstalled() ? CJXSizeRepository::JX_SIGNINUPFORM_ACCOUNT_FROM_JX_SIGN_IN_BUTTON_Y
-                                         : CJXSizeRepository::JX_SIGNINUPFORM_SIGN_IN_BUTTON_Y;
-    return MakeButton(Rectangle(CJXSizeRepository::JX_SIGNINUPFORM_SIGN_IN_BUTTON_X, y,
-                                CJXSizeRepository::JX_SIGNINUPFORM_SIGN_IN_BUTTON_W,
-                                CJXSizeRepository::JX_SIGNINUPFORM_SIGN_IN_BUTTON_H),
-                      TextId::IDS_QELMAC_SK2_SIGN_IN, NAME_SIGN_IN_BUTTON, ACTION_ID_SIGN_IN, __pSignInButton);
+    return MakeButton(SignInPlace(Places()), TextId::IDS_QELMAC_SK2_SIGN_IN, NAME_SIGN_IN_BUTTON, ACTION_ID_SIGN_IN,
+                      __pSignInButton);
 }
 
 result CVKSigninSignupForm::CreateNewAcountFromJXButton() {
     VK_LOG_ENTRY();
-    return MakeButton(Rectangle(CJXSizeRepository::JX_SIGNINUPFORM_NEW_ACCOUNT_FROM_JX_BUTTON_X,
-                                CJXSizeRepository::JX_SIGNINUPFORM_NEW_ACCOUNT_FROM_JX_BUTTON_Y,
-                                CJXSizeRepository::JX_SIGNINUPFORM_NEW_ACCOUNT_FROM_JX_BUTTON_W,
-                                CJXSizeRepository::JX_SIGNINUPFORM_NEW_ACCOUNT_FROM_JX_BUTTON_H),
-                      TextId::IDS_QELMAC_BODY_SIGN_UP_WITH_A_DRAVIK_ACCOUNT, nullptr, ACTION_ID_SIGN_UP_WITH_JX,
-                      __pNewAccountFromJXButton);
+    return MakeButton(Places().maker, TextId::IDS_QELMAC_BODY_SIGN_UP_WITH_A_DRAVIK_ACCOUNT, nullptr,
+                      ACTION_ID_SIGN_UP_WITH_JX, __pNewAccountFromJXButton);
 }
 
 // ---- Actions ---------------------------------------------------------------------------------
@@ -231,66 +255,7 @@ bool CVKSigninSignupForm::OnKeyReleased(Control& source, const KeyEventInfo& key
     return false;
 }
 
-// ---- Orientation, drawing and language -------------------------------------------------------
-
-void CVKSigninSignupForm::OnOrientationChanged(const Control& source, OrientationStatus orientationStatus) {
-    VK_LOG_ENTRY();
-    CVKBaseForm::OnOrientationChanged(source, orientationStatus);
-    typedef CJXSizeRepository S;
-    const bool landscape = IsLandscape();
-    const bool installed = IsJXAccountInstalled();
-    if (__pMainImageLabel != nullptr) {
-        __pMainImageLabel->SetBounds(
-            landscape
-                ? Rectangle(
-                      S::JX_SIGNINUPFORM_MAIN_IMAGE_LABEL_LANDSCAPE_X, S::JX_SIGNINUPFORM_MAIN_IMAGE_LABEL_LANDSCAPE_Y,
-                      S::JX_SIGNINUPFORM_MAIN_IMAGE_LABEL_LANDSCAPE_W, S::JX_SIGNINUPFORM_MAIN_IMAGE_LABEL_LANDSCAPE_H)
-                : Rectangle(S::JX_SIGNINUPFORM_MAIN_IMAGE_LABEL_X, S::JX_SIGNINUPFORM_MAIN_IMAGE_LABEL_Y,
-                            S::JX_SIGNINUPFORM_MAIN_IMAGE_LABEL_W, S::JX_SIGNINUPFORM_MAIN_IMAGE_LABEL_H));
-    }
-    if (__pNewAccountButton != nullptr) {
-        Rectangle r(S::JX_SIGNINUPFORM_NEW_ACCOUNT_BUTTON_X, S::JX_SIGNINUPFORM_NEW_ACCOUNT_BUTTON_Y,
-                    S::JX_SIGNINUPFORM_NEW_ACCOUNT_BUTTON_W, S::JX_SIGNINUPFORM_NEW_ACCOUNT_BUTTON_H);
-        if (landscape && installed)
-            r = Rectangle(
-                S::JX_SIGNINUPFORM_NEW_ACCOUNT_BUTTON_LANDSCAPE_X, S::JX_SIGNINUPFORM_NEW_ACCOUNT_BUTTON_LANDSCAPE_Y,
-                S::JX_SIGNINUPFORM_NEW_ACCOUNT_BUTTON_LANDSCAPE_W, S::JX_SIGNINUPFORM_NEW_ACCOUNT_BUTTON_LANDSCAPE_H);
-        else if (landscape)
-            r = Rectangle(S::JX_SIGNINUPFORM_FROM_JX_NEW_ACCOUNT_BUTTON_LANDSCAPE_X,
-                          S::JX_SIGNINUPFORM_FROM_JX_NEW_ACCOUNT_BUTTON_LANDSCAPE_Y,
-                          S::JX_SIGNINUPFORM_FROM_JX_NEW_ACCOUNT_BUTTON_LANDSCAPE_W,
-                          S::JX_SIGNINUPFORM_FROM_JX_NEW_ACCOUNT_BUTTON_LANDSCAPE_H);
-        __pNewAccountButton->SetBounds(r);
-    }
-    if (__pNewAccountFromJXButton != nullptr) {
-        __pNewAccountFromJXButton->SetBounds(landscape
-                                                 ? Rectangle(S::JX_SIGNINUPFORM_NEW_ACCOUNT_FROM_JX_BUTTON_LANDSCAPE_X,
-                                                             S::JX_SIGNINUPFORM_NEW_ACCOUNT_FROM_JX_BUTTON_LANDSCAPE_Y,
-                                                             S::JX_SIGNINUPFORM_NEW_ACCOUNT_FROM_JX_BUTTON_LANDSCAPE_W,
-                                                             S::JX_SIGNINUPFORM_NEW_ACCOUNT_FROM_JX_BUTTON_LANDSCAPE_H)
-                                                 : Rectangle(S::JX_SIGNINUPFORM_NEW_ACCOUNT_FROM_JX_BUTTON_X,
-                                                             S::JX_SIGNINUPFORM_NEW_ACCOUNT_FROM_JX_BUTTON_Y,
-                                                             S::JX_SIGNINUPFORM_NEW_ACCOUNT_FROM_JX_BUTTON_W,
-                                                             S::JX_SIGNINUPFORM_NEW_ACCOUNT_FROM_JX_BUTTON_H));
-    }
-    if (__pSignInButton != nullptr) {
-        Rectangle r(
-            S::JX_SIGNINUPFORM_SIGN_IN_BUTTON_X,
-            installed ? S::JX_SIGNINUPFORM_ACCOUNT_FROM_JX_SIGN_IN_BUTTON_Y : S::JX_SIGNINUPFORM_SIGN_IN_BUTTON_Y,
-            S::JX_SIGNINUPFORM_SIGN_IN_BUTTON_W, S::JX_SIGNINUPFORM_SIGN_IN_BUTTON_H);
-        if (landscape && installed)
-            r = Rectangle(S::JX_SIGNINUPFORM_SIGN_IN_BUTTON_LANDSCAPE_X, S::JX_SIGNINUPFORM_SIGN_IN_BUTTON_LANDSCAPE_Y,
-                          S::JX_SIGNINUPFORM_SIGN_IN_BUTTON_LANDSCAPE_W, S::JX_SIGNINUPFORM_SIGN_IN_BUTTON_LANDSCAPE_H);
-        else if (landscape)
-            r = Rectangle(S::JX_SIGNINUPFORM_FROM_JX_SIGN_IN_BUTTON_LANDSCAPE_X,
-                          S::JX_SIGNINUPFORM_FROM_JX_SIGN_IN_BUTTON_LANDSCAPE_Y,
-                          S::JX_SIGNINUPFORM_FROM_JX_SIGN_IN_BUTTON_LANDSCAPE_W,
-                          S::JX_SIGNINUPFORM_FROM_JX_SIGN_IN_BUTTON_LANDSCAPE_H);
-        __pSignInButton->SetBounds(r);
-    }
-    Invalidate(true);
-    OnDraw();
-}
+// ---- The sentence's box ---------------------------------------------------------------------------------
 
 Rectangle CVKSigninSignupForm::SentenceBox() const {
     typedef CJXSizeRepository S;

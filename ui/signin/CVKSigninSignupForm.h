@@ -28,8 +28,6 @@ public:
     void OnActionPerformed(const Tizen::Ui::Control& source, int actionId) override;
     // Answers the caller with "back" (result 2) and ends the program.
     void OnFormBackRequested(Tizen::Ui::Controls::Form& source) override;
-    void OnOrientationChanged(const Tizen::Ui::Control& source,
-                              Tizen::Ui::OrientationStatus orientationStatus) override;
 
     virtual void OnSceneActivatedN(const Tizen::Ui::Scenes::SceneId& previousSceneId,
                                    const Tizen::Ui::Scenes::SceneId& currentSceneId,
@@ -63,5 +61,6 @@ private:
     result CreateNewAcountFromJXButton();
     result CreateSignInButton();
     void CreateAccount();
+    ControlPlaces Places() const override;
     Tizen::Graphics::Rectangle SentenceBox() const override;
 };

@@ -40,17 +40,6 @@ result Failed(result r) {
     return r;
 }
 
-// The maker-account button in portrait. The 480 set gives the wizard no rectangle for it;
-// it then takes the landing screen's.
-Rectangle JXButtonPortrait() {
-    if (S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_FROM_JX_BUTTON_W > 0 && S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_FROM_JX_BUTTON_H > 0)
-        return Rectangle(
-            S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_FROM_JX_BUTTON_X, S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_FROM_JX_BUTTON_Y,
-            S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_FROM_JX_BUTTON_W, S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_FROM_JX_BUTTON_H);
-    return Rectangle(S::JX_SIGNINUPFORM_NEW_ACCOUNT_FROM_JX_BUTTON_X, S::JX_SIGNINUPFORM_NEW_ACCOUNT_FROM_JX_BUTTON_Y,
-                     S::JX_SIGNINUPFORM_NEW_ACCOUNT_FROM_JX_BUTTON_W, S::JX_SIGNINUPFORM_NEW_ACCOUNT_FROM_JX_BUTTON_H);
-}
-
 }  // namespace
 
 CVKSigninSignupWizard::CVKSigninSignupWizard() { VK_LOG_ENTRY(); }
@@ -87,11 +76,54 @@ result CVKSigninSignupWizard::MakeHeader() {
     return CreateHeader(TITLE_STYLE_ICON, IDS_TITLE, true);
 }
 
+CVKLandingForm::ControlPlaces CVKSigninSignupWizard::Places() const {
+    ControlPlaces p;
+    p.picture = Rectangle(S::JX_SIGNINUPWIZARD_MAIN_IMAGE_LABEL_X, S::JX_SIGNINUPWIZARD_MAIN_IMAGE_LABEL_Y,
+                          S::JX_SIGNINUPWIZARD_MAIN_IMAGE_LABEL_W, S::JX_SIGNINUPWIZARD_MAIN_IMAGE_LABEL_H);
+    p.pictureTurned =
+        Rectangle(S::JX_SIGNINUPWIZARD_MAIN_IMAGE_LABEL_LANDSCAPE_X, S::JX_SIGNINUPWIZARD_MAIN_IMAGE_LABEL_LANDSCAPE_Y,
+                  S::JX_SIGNINUPWIZARD_MAIN_IMAGE_LABEL_LANDSCAPE_W, S::JX_SIGNINUPWIZARD_MAIN_IMAGE_LABEL_LANDSCAPE_H);
+    p.create = Rectangle(S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_BUTTON_X, S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_BUTTON_Y,
+                         S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_BUTTON_W, S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_BUTTON_H);
+    p.createTurned = Rectangle(
+        S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_BUTTON_LANDSCAPE_X, S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_BUTTON_LANDSCAPE_Y,
+        S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_BUTTON_LANDSCAPE_W, S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_BUTTON_LANDSCAPE_H);
+    p.createTurnedAlone = Rectangle(S::JX_SIGNINUPWIZARD_FROM_JX_NEW_ACCOUNT_BUTTON_LANDSCAPE_X,
+                                    S::JX_SIGNINUPWIZARD_FROM_JX_NEW_ACCOUNT_BUTTON_LANDSCAPE_Y,
+                                    S::JX_SIGNINUPWIZARD_FROM_JX_NEW_ACCOUNT_BUTTON_LANDSCAPE_W,
+                                    S::JX_SIGNINUPWIZARD_FROM_JX_NEW_ACCOUNT_BUTTON_LANDSCAPE_H);
+    // The 480 set gives the wizard no upright rectangle for the maker's account button; it then
+    // takes the landing screen's.
+    if (S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_FROM_JX_BUTTON_W > 0 && S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_FROM_JX_BUTTON_H > 0)
+        p.maker = Rectangle(
+            S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_FROM_JX_BUTTON_X, S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_FROM_JX_BUTTON_Y,
+            S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_FROM_JX_BUTTON_W, S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_FROM_JX_BUTTON_H);
+    else
+        p.maker =
+            Rectangle(S::JX_SIGNINUPFORM_NEW_ACCOUNT_FROM_JX_BUTTON_X, S::JX_SIGNINUPFORM_NEW_ACCOUNT_FROM_JX_BUTTON_Y,
+                      S::JX_SIGNINUPFORM_NEW_ACCOUNT_FROM_JX_BUTTON_W, S::JX_SIGNINUPFORM_NEW_ACCOUNT_FROM_JX_BUTTON_H);
+    p.makerTurned = Rectangle(S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_FROM_JX_BUTTON_LANDSCAPE_X,
+                              S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_FROM_JX_BUTTON_LANDSCAPE_Y,
+                              S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_FROM_JX_BUTTON_LANDSCAPE_W,
+                              S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_FROM_JX_BUTTON_LANDSCAPE_H);
+    p.signIn = Rectangle(S::JX_SIGNINUPWIZARD_SIGN_IN_BUTTON_X, S::JX_SIGNINUPWIZARD_SIGN_IN_BUTTON_Y,
+                         S::JX_SIGNINUPWIZARD_SIGN_IN_BUTTON_W, S::JX_SIGNINUPWIZARD_SIGN_IN_BUTTON_H);
+    p.signInUnderMaker =
+        Rectangle(S::JX_SIGNINUPWIZARD_SIGN_IN_BUTTON_X, S::JX_SIGNINUPWIZARD_ACCOUNT_FROM_JX_SIGN_IN_BUTTON_Y,
+                  S::JX_SIGNINUPWIZARD_SIGN_IN_BUTTON_W, S::JX_SIGNINUPWIZARD_SIGN_IN_BUTTON_H);
+    p.signInTurned =
+        Rectangle(S::JX_SIGNINUPWIZARD_SIGN_IN_BUTTON_LANDSCAPE_X, S::JX_SIGNINUPWIZARD_SIGN_IN_BUTTON_LANDSCAPE_Y,
+                  S::JX_SIGNINUPWIZARD_SIGN_IN_BUTTON_LANDSCAPE_W, S::JX_SIGNINUPWIZARD_SIGN_IN_BUTTON_LANDSCAPE_H);
+    p.signInTurnedAlone = Rectangle(S::JX_SIGNINUPWIZARD_FROM_JX_SIGN_IN_BUTTON_LANDSCAPE_X,
+                                    S::JX_SIGNINUPWIZARD_FROM_JX_SIGN_IN_BUTTON_LANDSCAPE_Y,
+                                    S::JX_SIGNINUPWIZARD_FROM_JX_SIGN_IN_BUTTON_LANDSCAPE_W,
+                                    S::JX_SIGNINUPWIZARD_FROM_JX_SIGN_IN_BUTTON_LANDSCAPE_H);
+    return p;
+}
+
 result CVKSigninSignupWizard::CreateMainImageLabel() {
     VK_LOG_ENTRY();
-    return MakeMainImageLabel(
-        Rectangle(S::JX_SIGNINUPWIZARD_MAIN_IMAGE_LABEL_X, S::JX_SIGNINUPWIZARD_MAIN_IMAGE_LABEL_Y,
-                  S::JX_SIGNINUPWIZARD_MAIN_IMAGE_LABEL_W, S::JX_SIGNINUPWIZARD_MAIN_IMAGE_LABEL_H));
+    return MakeMainImageLabel(Places().picture);
 }
 
 result CVKSigninSignupWizard::CreateJXServiceInfoEnrichedText() {
@@ -102,25 +134,20 @@ result CVKSigninSignupWizard::CreateJXServiceInfoEnrichedText() {
 
 result CVKSigninSignupWizard::CreateNewAcountButton() {
     VK_LOG_ENTRY();
-    return MakeButton(Rectangle(S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_BUTTON_X, S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_BUTTON_Y,
-                                S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_BUTTON_W, S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_BUTTON_H),
-                      TextId::IDS_QELMAC_BUTTON_CREATE_ACCOUNT, NAME_CREATE_BUTTON, ACTION_ID_CREATE_ACCOUNT,
-                      __pNewAccountButton);
+    return MakeButton(Places().create, TextId::IDS_QELMAC_BUTTON_CREATE_ACCOUNT, NAME_CREATE_BUTTON,
+                      ACTION_ID_CREATE_ACCOUNT, __pNewAccountButton);
 }
 
 result CVKSigninSignupWizard::CreateNewAcountFromJXButton() {
     VK_LOG_ENTRY();
-    return MakeButton(JXButtonPortrait(), TextId::IDS_QELMAC_BODY_SIGN_UP_WITH_A_DRAVIK_ACCOUNT, NAME_JX_BUTTON,
+    return MakeButton(Places().maker, TextId::IDS_QELMAC_BODY_SIGN_UP_WITH_A_DRAVIK_ACCOUNT, NAME_JX_BUTTON,
                       ACTION_ID_SIGN_UP_WITH_JX, __pNewAccountFromJXButton);
 }
 
 result CVKSigninSignupWizard::CreateSignInButton() {
     VK_LOG_ENTRY();
-    const int y = IsJXAccountInstalled() ? S::JX_SIGNINUPWIZARD_ACCOUNT_FROM_JX_SIGN_IN_BUTTON_Y
-                                                              : S::JX_SIGNINUPWIZARD_SIGN_IN_BUTTON_Y;
-    return MakeButton(Rectangle(S::JX_SIGNINUPWIZARD_SIGN_IN_BUTTON_X, y, S::JX_SIGNINUPWIZARD_SIGN_IN_BUTTON_W,
-                                S::JX_SIGNINUPWIZARD_SIGN_IN_BUTTON_H),
-                      TextId::IDS_QELMAC_SK2_SIGN_IN, NAME_SIGN_IN_BUTTON, ACTION_ID_SIGN_IN, __pSignInButton);
+    return MakeButton(SignInPlace(Places()), TextId::IDS_QELMAC_SK2_SIGN_IN, NAME_SIGN_IN_BUTTON, ACTION_ID_SIGN_IN,
+                      __pSignInButton);
 }
 
 result CVKSigninSignupWizard::CreateFooter() {
@@ -202,64 +229,7 @@ bool CVKSigninSignupWizard::OnKeyReleased(Control& source, const KeyEventInfo& k
     return false;
 }
 
-// ---- Orientation, drawing and language -------------------------------------------------------
-
-void CVKSigninSignupWizard::OnOrientationChanged(const Control& source, OrientationStatus orientationStatus) {
-    VK_LOG_ENTRY();
-    CVKBaseForm::OnOrientationChanged(source, orientationStatus);
-    const bool landscape = IsLandscape();
-    const bool installed = IsJXAccountInstalled();
-    if (__pMainImageLabel != nullptr) {
-        __pMainImageLabel->SetBounds(
-            landscape ? Rectangle(S::JX_SIGNINUPWIZARD_MAIN_IMAGE_LABEL_LANDSCAPE_X,
-                                  S::JX_SIGNINUPWIZARD_MAIN_IMAGE_LABEL_LANDSCAPE_Y,
-                                  S::JX_SIGNINUPWIZARD_MAIN_IMAGE_LABEL_LANDSCAPE_W,
-                                  S::JX_SIGNINUPWIZARD_MAIN_IMAGE_LABEL_LANDSCAPE_H)
-                      : Rectangle(S::JX_SIGNINUPWIZARD_MAIN_IMAGE_LABEL_X, S::JX_SIGNINUPWIZARD_MAIN_IMAGE_LABEL_Y,
-                                  S::JX_SIGNINUPWIZARD_MAIN_IMAGE_LABEL_W, S::JX_SIGNINUPWIZARD_MAIN_IMAGE_LABEL_H));
-    }
-    if (__pNewAccountButton != nullptr) {
-        Rectangle r(S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_BUTTON_X, S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_BUTTON_Y,
-                    S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_BUTTON_W, S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_BUTTON_H);
-        if (landscape && installed)
-            r = Rectangle(S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_BUTTON_LANDSCAPE_X,
-                          S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_BUTTON_LANDSCAPE_Y,
-                          S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_BUTTON_LANDSCAPE_W,
-                          S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_BUTTON_LANDSCAPE_H);
-        else if (landscape)
-            r = Rectangle(S::JX_SIGNINUPWIZARD_FROM_JX_NEW_ACCOUNT_BUTTON_LANDSCAPE_X,
-                          S::JX_SIGNINUPWIZARD_FROM_JX_NEW_ACCOUNT_BUTTON_LANDSCAPE_Y,
-                          S::JX_SIGNINUPWIZARD_FROM_JX_NEW_ACCOUNT_BUTTON_LANDSCAPE_W,
-                          S::JX_SIGNINUPWIZARD_FROM_JX_NEW_ACCOUNT_BUTTON_LANDSCAPE_H);
-        __pNewAccountButton->SetBounds(r);
-    }
-    if (__pNewAccountFromJXButton != nullptr) {
-        __pNewAccountFromJXButton->SetBounds(
-            landscape ? Rectangle(S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_FROM_JX_BUTTON_LANDSCAPE_X,
-                                  S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_FROM_JX_BUTTON_LANDSCAPE_Y,
-                                  S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_FROM_JX_BUTTON_LANDSCAPE_W,
-                                  S::JX_SIGNINUPWIZARD_NEW_ACCOUNT_FROM_JX_BUTTON_LANDSCAPE_H)
-                      : JXButtonPortrait());
-    }
-    if (__pSignInButton != nullptr) {
-        Rectangle r(
-            S::JX_SIGNINUPWIZARD_SIGN_IN_BUTTON_X,
-            installed ? S::JX_SIGNINUPWIZARD_ACCOUNT_FROM_JX_SIGN_IN_BUTTON_Y : S::JX_SIGNINUPWIZARD_SIGN_IN_BUTTON_Y,
-            S::JX_SIGNINUPWIZARD_SIGN_IN_BUTTON_W, S::JX_SIGNINUPWIZARD_SIGN_IN_BUTTON_H);
-        if (landscape && installed)
-            r = Rectangle(
-                S::JX_SIGNINUPWIZARD_SIGN_IN_BUTTON_LANDSCAPE_X, S::JX_SIGNINUPWIZARD_SIGN_IN_BUTTON_LANDSCAPE_Y,
-                S::JX_SIGNINUPWIZARD_SIGN_IN_BUTTON_LANDSCAPE_W, S::JX_SIGNINUPWIZARD_SIGN_IN_BUTTON_LANDSCAPE_H);
-        else if (landscape)
-            r = Rectangle(S::JX_SIGNINUPWIZARD_FROM_JX_SIGN_IN_BUTTON_LANDSCAPE_X,
-                          S::JX_SIGNINUPWIZARD_FROM_JX_SIGN_IN_BUTTON_LANDSCAPE_Y,
-                          S::JX_SIGNINUPWIZARD_FROM_JX_SIGN_IN_BUTTON_LANDSCAPE_W,
-                          S::JX_SIGNINUPWIZARD_FROM_JX_SIGN_IN_BUTTON_LANDSCAPE_H);
-        __pSignInButton->SetBounds(r);
-    }
-    Invalidate(true);
-    OnDraw();
-}
+// ---- The sentence's box ---------------------------------------------------------------------------------
 
 Rectangle CVKSigninSignupWizard::SentenceBox() const {
     return SentenceBoxOnForm(Rectangle(S::JX_SIGNINUPWIZARD_DRAVIK_SERVICE_INFO_X, S::JX_SIGNINUPWIZARD_DRAVIK_SERVICE_INFO_Y,

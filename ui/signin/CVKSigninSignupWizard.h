@@ -29,8 +29,6 @@ public:
     // Footer with Previous and Skip in the current language (the items before are dropped).
     result CreateFooter() override;
     void OnActionPerformed(const Tizen::Ui::Control& source, int actionId) override;
-    void OnOrientationChanged(const Tizen::Ui::Control& source,
-                              Tizen::Ui::OrientationStatus orientationStatus) override;
 
     virtual void OnLinkClicked(const Tizen::Ui::Control& source, const Tizen::Base::String& text,
                                Tizen::Base::Utility::LinkType linkType, const Tizen::Base::String& link) override;
@@ -55,5 +53,6 @@ private:
     result CreateNewAcountFromJXButton();
     result CreateSignInButton();
     void CreateAccount();
+    ControlPlaces Places() const override;
     Tizen::Graphics::Rectangle SentenceBox() const override;
 };
