@@ -84,10 +84,11 @@ protected:
         // The user opens the list again; closing the popup signs the device out.
         Fail("checklist", 400, "USR_3113", "Deactivated");
         ASSERT_TRUE(Tap("LabelEmailId"));
-        ASSERT_TRUE(WaitScreen([](const json& s) { return !PopupText(s).empty(); })) << LastScreen().dump(1);
-        ASSERT_EQ(Text("IDS_QELMAC_BODY_THIS_ACCOUNT_HAS_BEEN_DEACTIVATED_SIGN_IN_TO_ANOTHER_ACCOUNT_OR_CREATE_A_NEW_"
-                       "ACCOUNT"),
-                  PopupText(LastScreen()));
+        // The deactivated popup, not the waiting popup that stands before it.
+        const std::string deactivated = Text(
+            "IDS_QELMAC_BODY_THIS_ACCOUNT_HAS_BEEN_DEACTIVATED_SIGN_IN_TO_ANOTHER_ACCOUNT_OR_CREATE_A_NEW_ACCOUNT");
+        ASSERT_TRUE(WaitScreen([&deactivated](const json& s) { return PopupText(s) == deactivated; }))
+            << LastScreen().dump(1);
         ASSERT_TRUE(Tap("Normal_Button"));
         ASSERT_TRUE(WaitProgramEnded(kUiApp)) << ProgramLog(kUiApp);
     }

@@ -5,6 +5,7 @@
 // programs, the local account servers, the UI driver, on both widths.
 #include "ProfileHarness.h"
 
+#include <Sim/EventLoop.h>
 #include <Sim/Launcher.h>
 #include <Sim/Notifications.h>
 #include <Tizen/App/AppControlIds.h>
@@ -39,7 +40,10 @@ TEST_P(TokenRequestBesideTermsTest, TheOpenedTermsScreenStays) {
     Send(kServiceApp, Tizen::App::OPERATION_VIEW_UTF8,
          {{"client_id", "c7client2"}, {"client_secret", "FEDCBA9876543210FEDCBA9876543210"}});
     ASSERT_TRUE(WaitAnswer(30000).arrived);
-    EXPECT_EQ(1u, VarnekNotifications());
+    // VarnekService asks Varnek for the notification beside its answer.
+    for (int waited = 0; waited < 20000 && VarnekNotifications() == 0u; waited += 20)
+        Sim::EventLoop::Main().RunFor(20);
+    EXPECT_EQ(1u, VarnekNotifications()) << ProgramLog(kUiApp);
 
     const json after = SettledScreen();
     EXPECT_EQ("TNCSCENE", after.value("scene", "")) << after.dump(1);

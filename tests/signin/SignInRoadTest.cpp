@@ -22,6 +22,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 
@@ -327,8 +328,12 @@ TEST_F(SignInRoadTest, ARequestDuringTheSignInWaitsForItsEnd) {
     servers->AddFailure(held);
     AppCaller::SentRequest& first = LaunchSignIn();
     SignInWith(kLoginId, kPassword);
-    const auto atServers = [this] { return !servers->Requests("auth-with-device").empty(); };
-    ASSERT_TRUE(Sim::EventLoop::Main().RunUntil(atServers, 20000));
+    // Polls what another process does (the limit only bounds a failure).
+    const auto poll = [](const std::function<bool()>& cond) {
+        for (int waited = 0; waited < 20000 && !cond(); waited += 20) Sim::EventLoop::Main().RunFor(20);
+        return cond();
+    };
+    ASSERT_TRUE(poll([this] { return !servers->Requests("auth-with-device").empty(); }));
 
     const std::string log = device.Path("run/q7rm21vx9k.Varnek.log");
     const auto intakes = [&log] {
@@ -342,7 +347,7 @@ TEST_F(SignInRoadTest, ARequestDuringTheSignInWaitsForItsEnd) {
     };
     AppCaller::SentRequest& second =
         caller.Send(Sim::kUiAppId, OperationView(), {{"client_id", "s2client"}, {"client_secret", kClientSecret}});
-    ASSERT_TRUE(Sim::EventLoop::Main().RunUntil([&] { return intakes() >= 2; }, 20000));
+    ASSERT_TRUE(poll([&] { return intakes() >= 2; }));
     servers->ReleaseDelayed();
 
     const CallAnswer answer = AppCaller::Wait(first, 30000);
