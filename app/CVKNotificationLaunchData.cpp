@@ -31,7 +31,9 @@ const wchar_t* const LABEL_KEY = L"KEY";
 
 // One file per unused key in this folder of the data folder: spending a key is
 // removing its file.
-String KeyFolder() { return Tizen::App::App::GetInstance()->GetAppDataPath() + CVKSignInState::NOTIFICATION_KEY_FOLDER; }
+String KeyFolder() {
+    return Tizen::App::App::GetInstance()->GetAppDataPath() + CVKSignInState::NOTIFICATION_KEY_FOLDER;
+}
 
 String KeyFile(const String& key) { return KeyFolder() + key; }
 

@@ -718,7 +718,8 @@ void VarnekApp::ServeWithoutScene() {
         default: {
             // Nothing to do for it: its caller hears so.
             CVKAppControlManager* pAppControl = CVKAppControlManager::GetInstance();
-            if (!pAppControl->IsAnswered()) pAppControl->SendResultToAppControlManager(RESULT_CODE_FAILED, String(), true);
+            if (!pAppControl->IsAnswered())
+                pAppControl->SendResultToAppControlManager(RESULT_CODE_FAILED, String(), true);
             return;
         }
     }

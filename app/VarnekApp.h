@@ -25,7 +25,7 @@ namespace Base {
 namespace Collection {
 class IList;
 class IMap;
-}
+}  // namespace Collection
 namespace Runtime {
 class Timer;
 }

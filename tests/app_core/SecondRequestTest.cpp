@@ -161,10 +161,9 @@ TEST_P(BesideRequestTest, AnsweredWhileTheScreenInHandAndItsCallerStay) {
     InstallSelfAs(kService);
     const int accountId = SignInOnDevice();
     const char* const scene = c.accountDetail ? "ACCOUNTDETAILSCENE" : "ACCOUNTSCENE";
-    Answer& first =
-        c.accountDetail
-            ? Send(AccountConfigure(), {{AccountIdKey(), std::to_string(accountId)}, {"service_category", "to_accontDetail"}})
-            : Send(View(), kClient);
+    Answer& first = c.accountDetail ? Send(AccountConfigure(), {{AccountIdKey(), std::to_string(accountId)},
+                                                                {"service_category", "to_accontDetail"}})
+                                    : Send(View(), kClient);
     // The screen once its own work is done (the account list asks the servers first).
     const auto settled = [scene](const json& s) {
         return s.value("scene", "") == scene && s.value("popups", json()) == json::array();
@@ -186,7 +185,11 @@ TEST_P(BesideRequestTest, AnsweredWhileTheScreenInHandAndItsCallerStay) {
             pSecond = &Send(AccountConfigure(), {{AccountIdKey(), std::to_string(accountId + 100)}});
             break;
         case BesideCase::NoSecret: pSecond = &Send(View(), {{"client_id", "c7client10"}}); break;
-        case BesideCase::WizardWithAccount: pSecond = &Send(View(), {{"service_category", "setup_wizard"}, {"client_id", "c7client10"}, {"client_secret", "0123456789ABCDEF"}}); break;
+        case BesideCase::WizardWithAccount:
+            pSecond = &Send(View(), {{"service_category", "setup_wizard"},
+                                     {"client_id", "c7client10"},
+                                     {"client_secret", "0123456789ABCDEF"}});
+            break;
     }
     ASSERT_TRUE(Wait(*pSecond)) << "the second caller is left waiting";
     EXPECT_EQ(c.answer, pSecond->map);
@@ -214,13 +217,25 @@ INSTANTIATE_TEST_SUITE_P(
         BesideCase{"NotificationBesideAccountDetail", 480, true, BesideCase::Notification, {{"resultCode", "0"}}},
         BesideCase{"NotificationBesideAccountDetailWide", 720, true, BesideCase::Notification, {{"resultCode", "0"}}},
         BesideCase{"NotificationBesideSignIn", 720, false, BesideCase::Notification, {{"resultCode", "0"}}},
-        BesideCase{"UnknownAccountBesideAccountDetail", 480, true, BesideCase::UnknownAccount,
+        BesideCase{"UnknownAccountBesideAccountDetail",
+                   480,
+                   true,
+                   BesideCase::UnknownAccount,
                    {{"resultCode", "1"}, {"errorMessage", ""}}},
-        BesideCase{"UnknownAccountBesideAccountDetailWide", 720, true, BesideCase::UnknownAccount,
+        BesideCase{"UnknownAccountBesideAccountDetailWide",
+                   720,
+                   true,
+                   BesideCase::UnknownAccount,
                    {{"resultCode", "1"}, {"errorMessage", ""}}},
-        BesideCase{"NoSecretBesideAccountDetail", 720, true, BesideCase::NoSecret,
+        BesideCase{"NoSecretBesideAccountDetail",
+                   720,
+                   true,
+                   BesideCase::NoSecret,
                    {{"resultCode", "1"}, {"errorMessage", "Params  is invalid"}}},
-        BesideCase{"WizardBesideSignIn", 480, false, BesideCase::WizardWithAccount,
+        BesideCase{"WizardBesideSignIn",
+                   480,
+                   false,
+                   BesideCase::WizardWithAccount,
                    {{"resultCode", "1"}, {"errorMessage", "Varnek already exist"}}}),
     [](const ::testing::TestParamInfo<BesideCase>& info) { return std::string(info.param.name); });
 
@@ -230,8 +245,9 @@ class WizardLeftTest : public VarnekProcessTest, public ::testing::WithParamInte
 
 TEST_P(WizardLeftTest, TheWizardHearsPrevious) {
     ASSERT_TRUE(Sim::Device::SetFact("screen_width", std::to_string(GetParam())));
-    Answer& wizard = Send(View(), {{"service_category", "setup_wizard"}, {"client_id", "c7client10"},
-                                   {"client_secret", "0123456789ABCDEF"}});
+    Answer& wizard = Send(
+        View(),
+        {{"service_category", "setup_wizard"}, {"client_id", "c7client10"}, {"client_secret", "0123456789ABCDEF"}});
     json screen;
     ASSERT_TRUE(WaitScreen([](const json& s) { return s.value("scene", "") == "SIGNINUPWIZARDSCENE"; }, &screen))
         << screen.dump();
@@ -260,9 +276,10 @@ TEST_F(VarnekProcessTest, RequestsArrivingTogetherAreEachAnsweredOnce) {
     ASSERT_GE(lockFd, 0);
     ASSERT_EQ(0, ::flock(lockFd, LOCK_EX));
     Answer& view = Send(View(), kClient);
-    Answer& wizard = Send(View(), {{"service_category", "setup_wizard"}, {"client_id", "c7client10"},
-                                   {"client_secret", "0123456789ABCDEF"}},
-                          "e2e.Wizard");
+    Answer& wizard =
+        Send(View(),
+             {{"service_category", "setup_wizard"}, {"client_id", "c7client10"}, {"client_secret", "0123456789ABCDEF"}},
+             "e2e.Wizard");
     Answer& settings =
         Send(AccountConfigure(), {{AccountIdKey(), std::to_string(accountId)}, {"service_category", "to_accontDetail"}},
              "e2e.Settings");

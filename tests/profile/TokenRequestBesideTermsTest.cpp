@@ -41,8 +41,7 @@ TEST_P(TokenRequestBesideTermsTest, TheOpenedTermsScreenStays) {
          {{"client_id", "c7client2"}, {"client_secret", "FEDCBA9876543210FEDCBA9876543210"}});
     ASSERT_TRUE(WaitAnswer(30000).arrived);
     // VarnekService asks Varnek for the notification beside its answer.
-    for (int waited = 0; waited < 20000 && VarnekNotifications() == 0u; waited += 20)
-        Sim::EventLoop::Main().RunFor(20);
+    for (int waited = 0; waited < 20000 && VarnekNotifications() == 0u; waited += 20) Sim::EventLoop::Main().RunFor(20);
     EXPECT_EQ(1u, VarnekNotifications()) << ProgramLog(kUiApp);
 
     const json after = SettledScreen();
