@@ -19,6 +19,7 @@
 
 #include <memory>
 #include <new>
+#include <utility>
 
 using namespace Tizen::App;
 using namespace Tizen::Base;
@@ -69,7 +70,13 @@ CVKAppControlManager::CVKAppControlManager()
       __state(APP_CONTROL_STATE_NONE),
       __pLocalMessagePort(nullptr),
       __pRemoteMessagePort(nullptr),
-      __answered(false) {
+      __answered(false),
+      __holding(false),
+      __heldRequestId(NO_REQUEST),
+      __heldState(APP_CONTROL_STATE_NONE),
+      __heldAnswered(false),
+      __requestsWaiting(false),
+      __endKept(false) {
     VK_LOG_ENTRY();
 }
 
@@ -79,10 +86,45 @@ void CVKAppControlManager::SetRequestId(RequestId reqId) {
     if (__requestId != NO_REQUEST && !__answered && reqId != __requestId) {
         // No caller is dropped unanswered: the one in hand hears that its user left.
         AppLog("[VKApp][VKACM] reqId %d left for reqId %d", static_cast<int>(__requestId), static_cast<int>(reqId));
-        SendResultToAppControlManager(RESULT_CODE_BACK, String(), false);
+        AnswerAsLeft();
     }
     __requestId = reqId;
     __answered = false;
+}
+
+void CVKAppControlManager::AnswerAsLeft() {
+    CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
+    const bool wizard = pRepository != nullptr && pRepository->GetServiceCategory() == SERVICE_CATEGORY_SETUP_WIZARD;
+    SendResultToAppControlManager(wizard ? RESULT_CODE_PREVIOUS : RESULT_CODE_BACK, String(), false);
+}
+
+void CVKAppControlManager::SetAside() {
+    __heldRequestId = __requestId;
+    __heldAnswered = __answered;
+    __heldState = __state;
+    __holding = true;
+    __requestId = NO_REQUEST;
+    __answered = false;
+    __state = APP_CONTROL_STATE_NONE;
+}
+
+void CVKAppControlManager::SwapHeld() {
+    std::swap(__requestId, __heldRequestId);
+    std::swap(__answered, __heldAnswered);
+    std::swap(__state, __heldState);
+}
+
+bool CVKAppControlManager::TakeKeptEnd() {
+    const bool kept = __endKept;
+    __endKept = false;
+    return kept;
+}
+
+void CVKAppControlManager::DropHeld() {
+    __holding = false;
+    __heldRequestId = NO_REQUEST;
+    __heldAnswered = false;
+    __heldState = APP_CONTROL_STATE_NONE;
 }
 
 void CVKAppControlManager::SendResultToAppControlManager(ResultCode code, const String& message, bool terminate) {
@@ -145,6 +187,17 @@ result CVKAppControlManager::SendMessageResult(ResultCode code, const IMap* pMap
         __answered = true;
     }
     if (!terminate) return E_SUCCESS;
+    if (__holding) {
+        // Another request is in hand: it goes on.
+        AppLog("[VKApp][VKACM] reqId %d answered: a request in hand, no end", static_cast<int>(__requestId));
+        return E_SUCCESS;
+    }
+    if (__requestsWaiting) {
+        AppLog("[VKApp][VKACM] reqId %d answered: requests wait, the end is kept", static_cast<int>(__requestId));
+        __endKept = true;
+        if (__onEndKept) __onEndKept();
+        return E_SUCCESS;
+    }
     const result r = App::GetInstance()->Terminate();
     if (IsFailed(r)) {
         AppLogException("[VKApp][VKACM] AppTerminate Failed %s", GetErrorMessage(r));

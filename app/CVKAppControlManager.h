@@ -18,6 +18,9 @@
 #include <Tizen/Base/String.h>
 #include <Tizen/Io/IMessagePortListener.h>
 
+#include <functional>
+#include <utility>
+
 namespace Tizen { namespace Io {
 class LocalMessagePort;
 class RemoteMessagePort;
@@ -35,10 +38,29 @@ public:
     // The request every answer goes to; NO_REQUEST (IVKCallerAnswer's) until a request arrived.
     Tizen::App::RequestId GetRequestId() const override { return __requestId; }
     // A request still unanswered is answered first, as the user's going back
-    // (RESULT_CODE_BACK, the map of the category it was taken for), without the end.
+    // (AnswerAsLeft), without the end.
     void SetRequestId(Tizen::App::RequestId reqId);
     // Whether the pending request has been answered (a second answer is not sent).
     bool IsAnswered() const override { return __answered; }
+    // Answers the pending request as the back of its first screen does: Previous
+    // (RESULT_CODE_PREVIOUS) for the setup wizard, RESULT_CODE_BACK otherwise, with the map
+    // of the category it was taken for; the program does not end.
+    void AnswerAsLeft();
+
+    // A request that comes while another is in hand is first taken on its own: SetAside
+    // keeps the request in hand (its id, whether it is answered, its flow marker) and
+    // leaves no request pending; SwapHeld exchanges the pending and the kept one; DropHeld
+    // forgets the kept one. While one is kept, an answer never ends the program.
+    void SetAside();
+    void SwapHeld();
+    void DropHeld();
+    bool IsHolding() const { return __holding; }
+    // While requests wait for their turn (VarnekApp), an answer that would end the program
+    // does not: the end is kept (handler is called), and TakeKeptEnd tells (once) whether one
+    // was asked for.
+    void SetRequestsWaiting(bool waiting) { __requestsWaiting = waiting; }
+    void SetEndKeptHandler(std::function<void()> handler) { __onEndKept = std::move(handler); }
+    bool TakeKeptEnd();
 
     // The flow marker; APP_CONTROL_STATE_NONE (-1) until a screen sets it.
     AppControlState GetState() const override { return __state; }
@@ -81,4 +103,12 @@ private:
     Tizen::Io::LocalMessagePort* __pLocalMessagePort;
     Tizen::Io::RemoteMessagePort* __pRemoteMessagePort;
     bool __answered;
+    // The request kept while another is taken (SetAside).
+    bool __holding;
+    Tizen::App::RequestId __heldRequestId;
+    AppControlState __heldState;
+    bool __heldAnswered;
+    bool __requestsWaiting;
+    bool __endKept;
+    std::function<void()> __onEndKept;
 };

@@ -261,6 +261,12 @@ void CVKFormManager::GoBackwardTo(const String& sceneId, int animation) {
 
 bool CVKFormManager::IsRequestRunning() const { return __requestRunning; }
 
+bool CVKFormManager::IsSignInRunning() const {
+    if (!__requestRunning) return false;
+    const CVKRequestTable::Row* pRow = CVKRequestTable::Find(__currentRequestKind);
+    return pRow != nullptr && (pRow->holdsTokens || pRow->kind == JX_RM_REG_USER_DEVICE);
+}
+
 // ============================================================================
 // The user-event dispatcher and the starts of requests
 // ============================================================================

@@ -41,7 +41,9 @@
 #include <Tizen/Net/Wifi/IWifiManagerEventListener.h>
 #include <Tizen/Ui/Controls/Form.h>
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 namespace Tizen { namespace Net { namespace Wifi {
 class WifiManager;
@@ -194,6 +196,12 @@ public:
     // Whether a request of the request client is in flight (a Wi-Fi connection
     // then starts no country-zone lookup, which would replace it).
     bool IsRequestRunning() const;
+    // Whether the request in flight signs the user in at the servers (its reply brings a
+    // session, or registers this device): given up, it would leave the servers with a
+    // session that the device does not know.
+    bool IsSignInRunning() const;
+    // Called after each reply of the request client has been handled (or its failure shown).
+    void SetRequestEndedHandler(std::function<void()> handler) { __onRequestEnded = std::move(handler); }
 
 private:
     CVKFormManager();
@@ -301,6 +309,7 @@ private:
     bool __isAddInfomarion;
     EJXRequestMethodType __currentRequestKind;
     bool __requestRunning;
+    std::function<void()> __onRequestEnded;
     bool __pairedReply;
     bool __pairedError;
     unsigned int __tncRetryLevel;

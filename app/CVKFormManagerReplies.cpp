@@ -50,6 +50,7 @@ void CVKFormManager::OnCommunicateCompleted(EJXNetStatus status) {
         case EJXNET_STATUS_SUCCESS: OnSucceeded(); break;
         default: break;
     }
+    if (__onRequestEnded) __onRequestEnded();
 }
 
 bool CVKFormManager::SwallowPairedError() {

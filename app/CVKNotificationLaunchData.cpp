@@ -1,6 +1,7 @@
 #include "CVKNotificationLaunchData.h"
 
 #include "CJXUtil.h"
+#include "CVKSignInState.h"
 
 #include <Tizen/App/App.h>
 #include <Tizen/Base/Collection/HashMap.h>
@@ -25,13 +26,14 @@ const wchar_t* const CVKNotificationLaunchData::MARKER_NOTIEMAILSUCCESS = L"NOTI
 
 namespace {
 
-// One file per unused key in this folder of the data folder: spending a key is
-// removing its file.
-const wchar_t* const KEY_FOLDER = L"NotificationKeys/";
 const wchar_t* const LABEL_CASE = L"noticase";
 const wchar_t* const LABEL_KEY = L"KEY";
 
-String KeyFolder() { return Tizen::App::App::GetInstance()->GetAppDataPath() + KEY_FOLDER; }
+// One file per unused key in this folder of the data folder: spending a key is
+// removing its file.
+String KeyFolder() {
+    return Tizen::App::App::GetInstance()->GetAppDataPath() + CVKSignInState::NOTIFICATION_KEY_FOLDER;
+}
 
 String KeyFile(const String& key) { return KeyFolder() + key; }
 

@@ -25,6 +25,7 @@
 #include <Tizen/App/AppManager.h>
 #include <Tizen/App/Package/PackageManager.h>
 #include <Tizen/Base/Collection/HashMap.h>
+#include <Tizen/Base/Collection/IMapEnumerator.h>
 #include <Tizen/Base/Integer.h>
 #include <Tizen/Base/Log.h>
 #include <Tizen/Base/Runtime/Timer.h>
@@ -98,6 +99,20 @@ String RegistryLoginId() { return RegistryValue(SECTION_USER_INFO, L"loginId"); 
 // A client text that could add items to the program's launch data.
 bool CouldAddItems(const String& value) { return value.Contains(L";") || value.Contains(L":"); }
 
+// The texts of extra (the intake reads nothing else), for a request kept for later.
+std::unique_ptr<IMap> CopyTexts(const IMap* pExtra) {
+    if (pExtra == nullptr) return nullptr;
+    std::unique_ptr<HashMap> pCopy(new (std::nothrow) HashMap(SingleObjectDeleter));
+    if (!pCopy || IsFailed(pCopy->Construct(16, 0.75f))) return nullptr;
+    std::unique_ptr<IMapEnumerator> pEnum(pExtra->GetMapEnumeratorN());
+    while (pEnum && pEnum->MoveNext() == E_SUCCESS) {
+        const String* pKey = dynamic_cast<const String*>(pEnum->GetKey());
+        const String* pValue = dynamic_cast<const String*>(pEnum->GetValue());
+        if (pKey != nullptr && pValue != nullptr) pCopy->Add(new String(*pKey), new String(*pValue));
+    }
+    return std::unique_ptr<IMap>(pCopy.release());
+}
+
 Form* CurrentForm() {
     UiApp* pApp = UiApp::GetInstance();
     Frame* pFrame = pApp != nullptr && pApp->GetAppFrame() != nullptr ? pApp->GetAppFrame()->GetFrame() : nullptr;
@@ -167,6 +182,8 @@ bool VarnekApp::OnAppInitializing(AppRegistry& /*appRegistry*/) {
         return false;
     }
     CVKFormManager::GetInstance()->Construct();
+    CVKFormManager::GetInstance()->SetRequestEndedHandler([this] { OnRequestEnded(); });
+    CVKAppControlManager::GetInstance()->SetEndKeptHandler([this] { OnRequestEnded(); });
     // The screens reach the flow and the caller's answer only through these.
     CVKFlowLink::SetFormFlow(CVKFormManager::GetInstance());
     CVKFlowLink::SetCallerAnswer(CVKAppControlManager::GetInstance());
@@ -202,6 +219,9 @@ bool VarnekApp::OnAppTerminating(AppRegistry& /*appRegistry*/, bool /*urgentTerm
     VK_LOG_ENTRY();
     AppLog("[VKApp][VKA]OnAppTerminating ");
     if (__pResignTimer != nullptr) __pResignTimer->Cancel();
+    AnswerWaitingRequests();
+    if (CVKFormManager::GetInstance() != nullptr) CVKFormManager::GetInstance()->SetRequestEndedHandler(nullptr);
+    if (CVKAppControlManager::GetInstance() != nullptr) CVKAppControlManager::GetInstance()->SetEndKeptHandler(nullptr);
     CVKFlowLink::SetFormFlow(nullptr);
     CVKFlowLink::SetCallerAnswer(nullptr);
     if (CVKAppControlManager::GetInstance() != nullptr) CVKAppControlManager::Destroy();
@@ -366,6 +386,13 @@ void VarnekApp::PostRequestedNotification() {
     const String launchData = CVKNotificationLaunchData::Issue(
         CVKNotificationLaunchData::MARKER_NOTICASE2, notificationCase, pRepository->GetCallerAppId(),
         pRepository->GetCallerAppSecret(), pRepository->GetMccForUdateCheck());
+    if (launchData.IsEmpty()) {
+        // A notification that would open nothing is not posted; the caller's answer stays.
+        AppLogException("[VKApp][VKA] notification %ls not posted: its launch data not kept",
+                        notificationCase.GetPointer());
+        AnswerNotification(E_SUCCESS);
+        return;
+    }
     if (notificationCase.Contains(L"noti_profile")) {
         // The key is a capability: the log names only that there is one.
         int keyAt = -1;
@@ -387,7 +414,7 @@ void VarnekApp::PostRequestedNotification() {
     AnswerNotification(Notify(message, launchData));
 }
 
-void VarnekApp::StartResignNotification() {
+void VarnekApp::StartResignNotification(bool pause) {
     {
         Tizen::Shell::NotificationManager notifications;
         if (!IsFailed(notifications.Construct())) {
@@ -395,7 +422,12 @@ void VarnekApp::StartResignNotification() {
         }
     }
     // The sign-in-again notification follows the signed-out message after a pause;
-    // the event loop runs on meanwhile.
+    // the event loop runs on meanwhile. Beside a request in hand it goes at once (its
+    // caller is answered now).
+    if (!pause) {
+        PostResignNotification();
+        return;
+    }
     // One timer for the run (a later request may pause again).
     if (__pResignTimer == nullptr) {
         __pResignTimer = new (std::nothrow) Timer();
@@ -428,6 +460,11 @@ void VarnekApp::PostResignNotification(bool end) {
         launchData = CVKNotificationLaunchData::Issue(CVKNotificationLaunchData::MARKER_NOTIRESIGN, notificationCase,
                                                       pRepository->GetCallerAppId(), pRepository->GetCallerAppSecret(),
                                                       String());
+        if (launchData.IsEmpty()) {
+            AppLogException("[VKApp][VKA] sign-in-again notification not posted: its launch data not kept");
+            AnswerNotification(E_SUCCESS, end);
+            return;
+        }
     }
     AnswerNotification(Notify(message, launchData), end);
 }
@@ -552,29 +589,143 @@ void VarnekApp::OnAppControlRequestReceived(RequestId reqId, const String& opera
                                             const String* /*pMimeType*/, const IMap* pExtraData) {
     VK_LOG_ENTRY();
     AppLog("[VKApp][VKA] OnAppControlRequestReceived~~~~~~~");
-    // A second caller: the one in hand is answered and its screens go first.
-    const bool running = __running;
-    if (running && !LeaveRequestInHand()) {
-        CVKAppControlManager::GetInstance()->SetRequestId(reqId);
-        Refuse(String());
+    CVKAppControlManager* pAppControl = CVKAppControlManager::GetInstance();
+    if (!__running) {
+        // At a start, OnAppInitialized shows the first scene.
+        pAppControl->SetRequestId(reqId);
+        __refused = false;
+        TakeRequest(reqId, operationId, pExtraData);
         return;
     }
-    CVKAppControlManager::GetInstance()->SetRequestId(reqId);
+    if (!__waiting.empty() || CVKFormManager::GetInstance()->IsSignInRunning()) {
+        // A sign-in in flight ends first, so that the device and the servers agree on it
+        // (given up, its session would stay open at the servers): the request waits.
+        AppLog("[VKApp][VKA] reqId %d waits for the sign-in in flight", static_cast<int>(reqId));
+        WaitingRequest waiting;
+        waiting.reqId = reqId;
+        waiting.operationId = operationId;
+        waiting.pExtra = CopyTexts(pExtraData);
+        __waiting.push_back(std::move(waiting));
+        pAppControl->SetRequestsWaiting(true);
+        return;
+    }
+    TakeWhileRunning(reqId, operationId, pExtraData);
+}
+
+void VarnekApp::OnUserEventReceivedN(RequestId requestId, IList* pArgs) {
+    delete pArgs;
+    if (requestId != USER_EVENT_TAKE_WAITING) return;
+    CVKAppControlManager* pAppControl = CVKAppControlManager::GetInstance();
+    while (!__waiting.empty()) {
+        if (CVKFormManager::GetInstance()->IsSignInRunning()) return;  // the next reply calls again
+        WaitingRequest waiting = std::move(__waiting.front());
+        __waiting.pop_front();
+        pAppControl->SetRequestsWaiting(!__waiting.empty());
+        TakeWhileRunning(waiting.reqId, waiting.operationId, waiting.pExtra.get());
+    }
+    // The request in hand asked for the end meanwhile, and none has taken its place.
+    if (pAppControl->TakeKeptEnd() &&
+        (pAppControl->GetRequestId() == CVKAppControlManager::NO_REQUEST || pAppControl->IsAnswered())) {
+        AppLog("[VKApp][VKA] the end kept for the waiting requests comes now");
+        Terminate();
+    }
+}
+
+// After each reply of the flow, and when the request in hand asks for the end.
+void VarnekApp::OnRequestEnded() {
+    if (!__waiting.empty() && !CVKFormManager::GetInstance()->IsSignInRunning())
+        SendUserEvent(USER_EVENT_TAKE_WAITING, nullptr);
+}
+
+void VarnekApp::AnswerWaitingRequests() {
+    CVKAppControlManager* pAppControl = CVKAppControlManager::GetInstance();
+    if (pAppControl == nullptr || __waiting.empty()) return;
+    // The program ends before their turn came: each caller hears so.
+    pAppControl->SetAside();
+    for (const WaitingRequest& waiting : __waiting) {
+        HashMap map(SingleObjectDeleter);
+        map.Construct(16, 0.75f);
+        map.Add(new String(L"resultCode"), new String(L"1"));
+        map.Add(new String(L"errorMessage"), new String());
+        pAppControl->SetRequestId(waiting.reqId);
+        pAppControl->SendMessageResult(RESULT_CODE_FAILED, &map, false);
+    }
+    __waiting.clear();
+    pAppControl->SwapHeld();
+    pAppControl->DropHeld();
+    pAppControl->SetRequestsWaiting(false);
+}
+
+void VarnekApp::TakeWhileRunning(RequestId reqId, const String& operationId, const IMap* pExtraData) {
+    CVKAppControlManager* pAppControl = CVKAppControlManager::GetInstance();
+    // A second caller. Its request is taken on a state of its own while the one in hand
+    // waits; it takes the place of the one in hand only when it shows a screen of its own.
+    std::unique_ptr<CVKAppRepository> pInHand(CVKAppRepository::ReleaseInstanceN());
+    pAppControl->SetAside();
+    pAppControl->SetRequestId(reqId);
+    if (IsFailed(CVKAppRepository::CreateInstance())) {
+        AppLogException("[VKApp][VKA] Failed new CVKAppRepository");
+        pAppControl->SendResultToAppControlManager(RESULT_CODE_FAILED, String(), true);
+        CVKAppRepository::RestoreInstance(pInHand.release());
+        pAppControl->SwapHeld();
+        pAppControl->DropHeld();
+        return;
+    }
+    CVKAppRepository::GetInstance()->Initialize();
     __refused = false;
     TakeRequest(reqId, operationId, pExtraData);
-    // At a start, OnAppInitialized shows the first scene.
-    if (!running) return;
-    if (__refused) {
-        AppLog("[VKApp][VKA] request refused: no scene");
+    AppLog("[VKApp][VKA] OnAppControlRequestReceived Log = [reqId : %d] [service_category : %d]",
+           static_cast<int>(reqId), CVKAppRepository::GetInstance()->GetServiceCategory());
+    if (__refused || !TakesOver()) {
+        if (__refused) {
+            AppLog("[VKApp][VKA] request refused: no scene");
+        } else {
+            ServeWithoutScene();
+        }
+        // Answered; the request in hand and its screens go on as they were.
+        CVKAppRepository::RestoreInstance(pInHand.release());
+        pAppControl->SwapHeld();
+        pAppControl->DropHeld();
         return;
     }
-    CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
-    AppLog("[VKApp][VKA] OnAppControlRequestReceived Log = [reqId : %d] [service_category : %d]",
-           static_cast<int>(reqId), pRepository->GetServiceCategory());
+    std::unique_ptr<CVKAppRepository> pTaken(CVKAppRepository::ReleaseInstanceN());
+    CVKAppRepository::RestoreInstance(pInHand.release());
+    pAppControl->SwapHeld();
+    LeaveRequestInHand();
+    CVKAppRepository::RestoreInstance(pTaken.release());
+    pAppControl->SwapHeld();
+    pAppControl->DropHeld();
     ShowRequestedScene();
 }
 
-bool VarnekApp::LeaveRequestInHand() {
+bool VarnekApp::TakesOver() const {
+    CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
+    switch (pRepository->GetServiceCategory()) {
+        case SERVICE_CATEGORY_NONE:
+        case SERVICE_CATEGORY_NOTI_SETUP_WIZARD:
+        case SERVICE_CATEGORY_POST_NOTI:
+        case SERVICE_CATEGORY_POST_RESIGN_NOTI: return false;
+        case SERVICE_CATEGORY_START_RESIGN_IN: return pRepository->GetNotificationCase().Contains(L"resign_in");
+        default: return true;
+    }
+}
+
+void VarnekApp::ServeWithoutScene() {
+    CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
+    switch (pRepository->GetServiceCategory()) {
+        case SERVICE_CATEGORY_POST_NOTI: PostRequestedNotification(); return;
+        case SERVICE_CATEGORY_POST_RESIGN_NOTI: StartResignNotification(false); return;
+        default: {
+            // Nothing to do for it: its caller hears so.
+            CVKAppControlManager* pAppControl = CVKAppControlManager::GetInstance();
+            if (!pAppControl->IsAnswered())
+                pAppControl->SendResultToAppControlManager(RESULT_CODE_FAILED, String(), true);
+            return;
+        }
+    }
+}
+
+void VarnekApp::LeaveRequestInHand() {
     AppLog("[VKApp][VKA] a request while running: the one in hand is left");
     if (__resignPending) {
         // The request in hand waits for its sign-in-again notification: it goes now.
@@ -584,8 +735,8 @@ bool VarnekApp::LeaveRequestInHand() {
     }
     CVKAppControlManager* pAppControl = CVKAppControlManager::GetInstance();
     if (pAppControl->GetRequestId() != CVKAppControlManager::NO_REQUEST && !pAppControl->IsAnswered()) {
-        // As if its user had gone back: the map of the category it was taken for.
-        pAppControl->SendResultToAppControlManager(RESULT_CODE_BACK, String(), false);
+        // As if its user had gone back from its first screen.
+        pAppControl->AnswerAsLeft();
     }
     pAppControl->SetState(APP_CONTROL_STATE_NONE);
     CVKFormManager::GetInstance()->DropFlow();
@@ -606,15 +757,6 @@ bool VarnekApp::LeaveRequestInHand() {
             AppLogException("[VKApp][VKA] GoForward %ls [%s]", emptyScene.GetPointer(), GetErrorMessage(r));
     }
     CVKSceneRegister::ForgetAllButCurrent();
-
-    // The new request starts from the state a start would give it.
-    CVKAppRepository::Destroy();
-    if (IsFailed(CVKAppRepository::CreateInstance())) {
-        AppLogException("[VKApp][VKA] Failed new CVKAppRepository");
-        return false;
-    }
-    CVKAppRepository::GetInstance()->Initialize();
-    return true;
 }
 
 void VarnekApp::TakeRequest(RequestId reqId, const String& operationId, const IMap* pExtraData) {
@@ -720,6 +862,11 @@ void VarnekApp::TakeNotificationLaunch(const String& launchData) {
     }
     const String& notificationCase = reading.notificationCase;
     if (reading.marker == String(CVKNotificationLaunchData::MARKER_NOTICASE2)) {
+        if (RegistryLoginId().IsEmpty()) {
+            // Posted for a user who has signed out since: as a start with nobody signed in.
+            AppLog("[VKApp][VKA] notification of a signed-out user: nothing to open");
+            return;
+        }
         pRepository->SetNotificationCase(notificationCase);
         pRepository->SetCallerAppId(reading.appId);
         pRepository->SetCallerAppSecret(reading.appSecret);

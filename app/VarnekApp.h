@@ -17,11 +17,15 @@
 #include <Tizen/System/IScreenEventListener.h>
 #include <Tizen/System/ISettingEventListener.h>
 
+#include <deque>
+#include <memory>
+
 namespace Tizen {
 namespace Base {
 namespace Collection {
+class IList;
 class IMap;
-}
+}  // namespace Collection
 namespace Runtime {
 class Timer;
 }
@@ -63,12 +67,17 @@ public:
     void OnScreenOff() override;
 
     // The AppControl request intake: runs before OnAppInitialized. A request that
-    // comes while the program runs takes the place of the one in hand: that one is
-    // answered as its user's going back, its screens go, and the new request is
-    // taken from a fresh state and gets its first scene as at a start.
+    // comes while the program runs is taken from a fresh state while the one in hand
+    // waits. When it shows a screen of its own it takes the place of the one in hand:
+    // that one is answered as the back of its first screen answers, its screens go, and
+    // the new request gets its first scene as at a start. A request refused, or served
+    // without a screen (a notification to post), is answered and leaves the request in
+    // hand and its screens as they were.
     void OnAppControlRequestReceived(Tizen::App::RequestId reqId, const Tizen::Base::String& operationId,
                                      const Tizen::Base::String* pUriData, const Tizen::Base::String* pMimeType,
                                      const Tizen::Base::Collection::IMap* pExtraData) override;
+    // The turn of the requests that waited for a sign-in in flight (USER_EVENT_TAKE_WAITING).
+    void OnUserEventReceivedN(Tizen::App::RequestId requestId, Tizen::Base::Collection::IList* pArgs) override;
     // The store application's answer: only logged.
     void OnAppControlCompleteResponseReceived(const Tizen::App::AppId& appId, const Tizen::Base::String& operationId,
                                               Tizen::App::AppCtrlResult appControlResult,
@@ -108,16 +117,32 @@ private:
     // Forward to the first scene, which then stands alone (no history, no scene kept
     // behind it); a failure answers a waiting caller and gives false.
     bool GoFirstScene(const wchar_t* pSceneId);
-    // Before a request that comes while the program runs: the request in hand is
-    // answered (RESULT_CODE_BACK) unless it has its answer, its flow and screens go (an
-    // empty scene stands), and the state store starts afresh. False when the store
-    // cannot be made again (the program then ends).
-    bool LeaveRequestInHand();
+    // A request to the running program, taken now (OnAppControlRequestReceived's second part).
+    void TakeWhileRunning(Tizen::App::RequestId reqId, const Tizen::Base::String& operationId,
+                          const Tizen::Base::Collection::IMap* pExtraData);
+    // After each reply of the flow, and when the request in hand asks for the end: once no
+    // sign-in is in flight, the waiting requests get their turn (on the event loop, after
+    // the reply's own handling).
+    void OnRequestEnded();
+    // At the end: the requests that still wait are answered (ResultCode 1).
+    void AnswerWaitingRequests();
+    // Whether the request just taken shows a screen (or ends the program on its own road),
+    // and so takes the place of the request in hand.
+    bool TakesOver() const;
+    // A request taken beside the one in hand that shows no screen: served and answered
+    // (a notification posted at once), without the end.
+    void ServeWithoutScene();
+    // Before a request that takes over while the program runs: the request in hand is
+    // answered as its first screen's back would (CVKAppControlManager::AnswerAsLeft)
+    // unless it has its answer, and its flow and screens go (an empty scene stands).
+    void LeaveRequestInHand();
     // No scene: a caller still waiting is answered (failure), then the end.
     void EndWithoutScene();
     bool StartFromNotification();
     void PostRequestedNotification();
-    void StartResignNotification();
+    // The signed-out message, then the sign-in-again notification after a pause (at once
+    // without pause).
+    void StartResignNotification(bool pause = true);
     // Posts the sign-in-again notification and answers; end: the program ends then.
     void PostResignNotification(bool end = true);
     bool ShowDeactivatedPopup();
@@ -134,9 +159,19 @@ private:
     void TakeNotificationRequest(const Tizen::Base::Collection::IMap& extra,
                                  const Tizen::Base::String& notificationCase);
     void StoreOwnClient();
-    // Answers the request with ResultCode 1 and message, and asks for the end.
+    // Answers the request with ResultCode 1 and message, and asks for the end (which does not
+    // come while another request is in hand).
     void Refuse(const Tizen::Base::String& message);
 
+    // A request that came while a sign-in was in flight: it waits for the sign-in's end.
+    struct WaitingRequest {
+        Tizen::App::RequestId reqId = 0;
+        Tizen::Base::String operationId;
+        std::unique_ptr<Tizen::Base::Collection::IMap> pExtra;  // its texts
+    };
+    static const Tizen::App::RequestId USER_EVENT_TAKE_WAITING = 7001;
+
+    std::deque<WaitingRequest> __waiting;
     Tizen::Net::Wifi::WifiManager* __pWifiManagerInit;
     Tizen::Base::String __displayLanguage;
     Tizen::Base::Runtime::Timer* __pResignTimer;

@@ -97,6 +97,18 @@ void CVKAppRepository::Destroy() {
     __pCVKAppRepository = nullptr;
 }
 
+CVKAppRepository* CVKAppRepository::ReleaseInstanceN() {
+    CVKAppRepository* pRepository = __pCVKAppRepository;
+    __pCVKAppRepository = nullptr;
+    return pRepository;
+}
+
+void CVKAppRepository::RestoreInstance(CVKAppRepository* pRepository) {
+    if (pRepository == __pCVKAppRepository) return;
+    delete __pCVKAppRepository;
+    __pCVKAppRepository = pRepository;
+}
+
 result CVKAppRepository::Initialize() {
     VK_LOG_ENTRY();
     __signInId.Clear();

@@ -18,6 +18,11 @@ public:
     static result CreateInstance();
     static CVKAppRepository* GetInstance();
     static void Destroy();
+    // Takes the instance out of its place (the caller owns it; GetInstance gives null
+    // until one is made or put back), so that a second state can stand in for a while.
+    static CVKAppRepository* ReleaseInstanceN();
+    // Puts pRepository in place as the instance (owned again); the one in place goes.
+    static void RestoreInstance(CVKAppRepository* pRepository);
 
     // Reads the SIM facts, the test property file (developer mode only) and
     // the e-mail validation flag; the failure of a SIM query is returned

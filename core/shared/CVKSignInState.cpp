@@ -6,6 +6,10 @@
 
 #include <Tizen/Base/Log.h>
 #include <Tizen/Io/File.h>
+#include <Tizen/Shell/NotificationManager.h>
+
+#include <filesystem>
+#include <system_error>
 
 using Tizen::Base::String;
 using Tizen::Io::File;
@@ -25,13 +29,22 @@ const wchar_t* const USER_FILES[] = {
     L"CheckEmailDuplication.xml",  // the account that holds an address given at sign-up: user id
 };
 
+// The UI program, whose notifications the sign-out removes.
+const wchar_t* const UI_APP_ID = L"q7rm21vx9k.Varnek";
+
 void RemoveIfThere(const String& path, const char* pTag) {
     if (!File::IsFileExist(path)) return;
     const result r = File::Remove(path);
     if (IsFailed(r)) AppLogException("%s file of the signed-in state not removed [%s]", pTag, GetErrorMessage(r));
 }
 
+void RemoveReplies(const String& dataFolder) {
+    for (const wchar_t* pName : USER_FILES) RemoveIfThere(dataFolder + pName, GetLogTags().program);
+}
+
 }  // namespace
+
+const wchar_t* const CVKSignInState::NOTIFICATION_KEY_FOLDER = L"NotificationKeys/";
 
 String CVKSignInState::ReadLoginId(const String& registryPath) {
     String loginId;
@@ -72,7 +85,7 @@ CVKSignInState::Finding CVKSignInState::Reconcile(const String& registryPath, co
         return SIGN_IN_STATE_ACCOUNTLESS_ENDED;
     }
     if (!hasAccount) {
-        RemoveUserFiles(dataFolder);
+        RemoveReplies(dataFolder);
         return SIGN_IN_STATE_SIGNED_OUT;
     }
     // Both. Under the registry's user: one account (a doubled one is reduced to the
@@ -86,5 +99,24 @@ CVKSignInState::Finding CVKSignInState::Reconcile(const String& registryPath, co
 }
 
 void CVKSignInState::RemoveUserFiles(const String& dataFolder) {
-    for (const wchar_t* pName : USER_FILES) RemoveIfThere(dataFolder + pName, GetLogTags().program);
+    RemoveReplies(dataFolder);
+    RemoveNotifications(dataFolder);
+}
+
+void CVKSignInState::RemoveNotifications(const String& dataFolder) {
+    const char* pTag = GetLogTags().program;
+    {
+        Tizen::Shell::NotificationManager notifications;
+        result r = notifications.Construct();
+        if (!IsFailed(r)) r = notifications.RemoveNotificationByAppId(String(UI_APP_ID), false);
+        if (IsFailed(r)) AppLogException("%s notifications not removed [%s]", pTag, GetErrorMessage(r));
+    }
+    // The key files (a link or anything else planted there goes as itself, never followed).
+    std::error_code ec;
+    const std::filesystem::path folder((dataFolder + NOTIFICATION_KEY_FOLDER).ToUtf8());
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        std::error_code removed;
+        std::filesystem::remove(entry.path(), removed);
+        if (removed) AppLogException("%s notification key not removed [%s]", pTag, removed.message().c_str());
+    }
 }

@@ -18,7 +18,8 @@
 // - both under the registry's login id: a doubled platform account is reduced
 //   to one (CVKAccountManager::SaveAccount); under different names both stay for
 //   the road that sends the user to sign in again;
-// - neither: the files that name a user (RemoveUserFiles) are removed.
+// - neither: the replies that name a user are removed (the notifications stay: a
+//   sign-in-again notification is meant for a signed-out device).
 // An account store that cannot be read (a full disk: SQLite cannot make its
 // shared-memory file) tells nothing about the account: then nothing is settled
 // or removed, and the next start looks again.
@@ -50,8 +51,16 @@ public:
     // servers' replies with a user id or login id ("UserInfo.xml", the user's record;
     // "TnCMandatory.xml" and the service's "Result.xml", the checklists; "SignUPDevice.xml" and
     // "CheckEmailDuplication.xml" of the sign-up). Every sign-out of both programs calls it, and
-    // Reconcile when nobody is signed in.
+    // Reconcile when it ends a sign-in; with them go the UI program's notifications and
+    // their launch keys (RemoveNotifications).
     static void RemoveUserFiles(const Tizen::Base::String& dataFolder);
+    // Removes the notifications the UI program posted (from the tray) and the files of their
+    // launch keys (NOTIFICATION_KEY_FOLDER of dataFolder, which hold a calling application's
+    // client pair): a notification of a signed-out user opens nothing.
+    static void RemoveNotifications(const Tizen::Base::String& dataFolder);
+
+    // The folder of dataFolder that keeps one file per unused notification launch key.
+    static const wchar_t* const NOTIFICATION_KEY_FOLDER;  // "NotificationKeys/"
 
     CVKSignInState() = delete;
 };

@@ -8,6 +8,9 @@
 #include "VarnekProcessTest.h"
 
 #include "CVKFormFactory.h"
+#include "SmallFileSystem.h"
+
+#include <Sim/AccountStore.h>
 
 #include <Sim/EventLoop.h>
 
@@ -330,6 +333,50 @@ TEST_F(NotificationTest, ForgedLaunchWithARealKeyLeavesItToItsNotification) {
     ASSERT_TRUE(WaitLog("[service_category : 1001]"));
     json screen;
     EXPECT_TRUE(WaitScreen([](const json& s) { return s.value("scene", "") == "TNCSCENE"; }, &screen)) << screen.dump();
+}
+
+// A sign-out that did not get to the registry file (the platform account is gone) is found by
+// the next start, which ends the sign-in: the notifications posted for the user go with it,
+// and their keys. The one opened then leads where a start with nobody signed in leads.
+TEST_F(NotificationTest, ASignOutFoundAtTheStartTakesTheNotificationsWithIt) {
+    AskForNotification("noti_tnc");
+    AskForNotification("noti_profile");
+    const auto posted = Notifications();
+    ASSERT_EQ(2u, posted.size());
+    std::size_t count = 0;
+    KeyFiles(&count);
+    ASSERT_EQ(2u, count);
+    std::vector<Sim::AccountRow> accounts;
+    ASSERT_EQ(E_SUCCESS, Sim::AccountStore::ListByProvider(kVarnek, accounts));
+    ASSERT_EQ(1u, accounts.size());
+    ASSERT_EQ(E_SUCCESS, Sim::AccountStore::Remove(accounts[0].id, kVarnek));
+
+    Open(posted[0]);
+    EXPECT_TRUE(WaitEnded());
+    EXPECT_TRUE(LogHas("[service_category : 0]"));
+    EXPECT_FALSE(LogHas("[service_category : 1001]"));
+    EXPECT_TRUE(Notifications().empty());
+    KeyFiles(&count);
+    EXPECT_EQ(0u, count);
+}
+
+// The data folder is full: the key of a notification cannot be kept, so no notification is
+// posted (one would open nothing); the service's answer is as before.
+TEST_F(NotificationTest, NoNotificationWithoutItsKey) {
+    SmallFileSystem disk(device.DataPath());
+    if (disk.Unsupported()) GTEST_SKIP() << disk.Error();
+    ASSERT_TRUE(disk.Mounted()) << disk.Error();
+    ASSERT_TRUE(disk.Fill());
+    const Answer answer = AskForNotification("noti_tnc");
+    EXPECT_EQ(0, answer.result);
+    EXPECT_EQ((Map{{"resultCode", "0"}}), answer.map);
+    EXPECT_TRUE(Notifications().empty());
+    EXPECT_TRUE(LogHas("not posted"));
+
+    // With room again the next request posts it.
+    disk.Free();
+    AskForNotification("noti_tnc");
+    EXPECT_EQ(1u, Notifications().size());
 }
 
 // A forged launch by a calling application is answered before the program ends.

@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 namespace VarnekTest { namespace {
 
 using Map = std::map<std::string, std::string>;
@@ -133,6 +137,171 @@ TEST_F(VarnekProcessTest, ARequestDuringTheSignInAgainPausePostsTheNotificationF
     EXPECT_EQ(1u, Notifications().size());
     EXPECT_FALSE(view.arrived);
     EXPECT_TRUE(IsRunning());
+}
+
+// A request that shows no screen of its own while a screen is in hand: VarnekService's
+// notification request (another application asked it for a token while the user's terms are
+// outstanding), and requests that Varnek refuses. Each is answered at once; the screen in
+// hand stays as it was and its caller still waits, until the user goes back.
+struct BesideCase {
+    const char* name;
+    int width;
+    bool accountDetail;  // the screen in hand: Settings' account screen, or another application's sign-in
+    enum Kind { Notification, UnknownAccount, NoSecret, WizardWithAccount } kind;
+    std::map<std::string, std::string> answer;
+};
+
+void PrintTo(const BesideCase& c, std::ostream* os) { *os << c.name; }
+
+class BesideRequestTest : public VarnekProcessTest, public ::testing::WithParamInterface<BesideCase> {};
+
+TEST_P(BesideRequestTest, AnsweredWhileTheScreenInHandAndItsCallerStay) {
+    const BesideCase& c = GetParam();
+    ASSERT_TRUE(Sim::Device::SetFact("screen_width", std::to_string(c.width)));
+    InstallSelfAs(kService);
+    const int accountId = SignInOnDevice();
+    const char* const scene = c.accountDetail ? "ACCOUNTDETAILSCENE" : "ACCOUNTSCENE";
+    Answer& first = c.accountDetail ? Send(AccountConfigure(), {{AccountIdKey(), std::to_string(accountId)},
+                                                                {"service_category", "to_accontDetail"}})
+                                    : Send(View(), kClient);
+    // The screen once its own work is done (the account list asks the servers first).
+    const auto settled = [scene](const json& s) {
+        return s.value("scene", "") == scene && s.value("popups", json()) == json::array();
+    };
+    json before;
+    ASSERT_TRUE(WaitScreen(settled, &before)) << before.dump();
+
+    Answer* pSecond = nullptr;
+    switch (c.kind) {
+        case BesideCase::Notification: {
+            Map request = kClient;
+            request["check_notification"] = "notification";
+            request["notification_case"] = "noti_tnc";
+            request["noti_mcc"] = "234";
+            pSecond = &Send(View(), request, kService);
+            break;
+        }
+        case BesideCase::UnknownAccount:
+            pSecond = &Send(AccountConfigure(), {{AccountIdKey(), std::to_string(accountId + 100)}});
+            break;
+        case BesideCase::NoSecret: pSecond = &Send(View(), {{"client_id", "c7client10"}}); break;
+        case BesideCase::WizardWithAccount:
+            pSecond = &Send(View(), {{"service_category", "setup_wizard"},
+                                     {"client_id", "c7client10"},
+                                     {"client_secret", "0123456789ABCDEF"}});
+            break;
+    }
+    ASSERT_TRUE(Wait(*pSecond)) << "the second caller is left waiting";
+    EXPECT_EQ(c.answer, pSecond->map);
+    EXPECT_EQ(c.kind == BesideCase::Notification ? 1u : 0u, Notifications().size());
+
+    // The screen in hand is as it was, and its caller still waits.
+    json after;
+    ASSERT_TRUE(WaitScreen(settled, &after)) << after.dump();
+    EXPECT_EQ(before.value("history", json()), after.value("history", json())) << after.dump();
+    EXPECT_TRUE(IsRunning());
+    EXPECT_FALSE(first.arrived);
+
+    // The user goes back: the first caller hears it, once, and the program ends.
+    int exitCode = -1;
+    const json key = Tool("key " + std::string(kVarnek) + " " + std::to_string(kBackKey), &exitCode);
+    EXPECT_EQ(true, key.value("consumed", false)) << key.dump();
+    ASSERT_TRUE(Wait(first)) << "the first caller is left waiting";
+    EXPECT_EQ(kWentBack, first.map);
+    EXPECT_TRUE(WaitEnded()) << "the program still runs";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, BesideRequestTest,
+    ::testing::Values(
+        BesideCase{"NotificationBesideAccountDetail", 480, true, BesideCase::Notification, {{"resultCode", "0"}}},
+        BesideCase{"NotificationBesideAccountDetailWide", 720, true, BesideCase::Notification, {{"resultCode", "0"}}},
+        BesideCase{"NotificationBesideSignIn", 720, false, BesideCase::Notification, {{"resultCode", "0"}}},
+        BesideCase{"UnknownAccountBesideAccountDetail",
+                   480,
+                   true,
+                   BesideCase::UnknownAccount,
+                   {{"resultCode", "1"}, {"errorMessage", ""}}},
+        BesideCase{"UnknownAccountBesideAccountDetailWide",
+                   720,
+                   true,
+                   BesideCase::UnknownAccount,
+                   {{"resultCode", "1"}, {"errorMessage", ""}}},
+        BesideCase{"NoSecretBesideAccountDetail",
+                   720,
+                   true,
+                   BesideCase::NoSecret,
+                   {{"resultCode", "1"}, {"errorMessage", "Params  is invalid"}}},
+        BesideCase{"WizardBesideSignIn",
+                   480,
+                   false,
+                   BesideCase::WizardWithAccount,
+                   {{"resultCode", "1"}, {"errorMessage", "Varnek already exist"}}}),
+    [](const ::testing::TestParamInfo<BesideCase>& info) { return std::string(info.param.name); });
+
+// The setup wizard's screen is left for another caller: the wizard hears what the screen's own
+// back gives it, Previous (4), never 2.
+class WizardLeftTest : public VarnekProcessTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(WizardLeftTest, TheWizardHearsPrevious) {
+    ASSERT_TRUE(Sim::Device::SetFact("screen_width", std::to_string(GetParam())));
+    Answer& wizard = Send(
+        View(),
+        {{"service_category", "setup_wizard"}, {"client_id", "c7client10"}, {"client_secret", "0123456789ABCDEF"}});
+    json screen;
+    ASSERT_TRUE(WaitScreen([](const json& s) { return s.value("scene", "") == "SIGNINUPWIZARDSCENE"; }, &screen))
+        << screen.dump();
+    Answer& view = Send(View(), kClient);
+    ASSERT_TRUE(Wait(wizard)) << "the wizard is left waiting";
+    EXPECT_EQ(Tizen::App::APP_CTRL_RESULT_FAILED, wizard.result);
+    EXPECT_EQ((Map{{"resultCode", "4"}}), wizard.map);
+    ASSERT_TRUE(WaitScreen([](const json& s) { return s.value("scene", "") == "ACCOUNTSCENE"; }, &screen))
+        << screen.dump();
+    EXPECT_FALSE(view.arrived);
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, WizardLeftTest, ::testing::Values(480, 720));
+
+// Three applications' requests reach a Varnek that is starting, and so come in one turn after
+// the first: a sign-in request, a setup-wizard request (refused: an account exists) and
+// Settings' account screen. The refusal does not end the program under the third request:
+// every caller is answered exactly once, and the account screen is the one in hand. The test
+// holds the program in its start (the registry file's lock) until all three are queued.
+TEST_F(VarnekProcessTest, RequestsArrivingTogetherAreEachAnsweredOnce) {
+    const int accountId = SignInOnDevice();
+    InstallSelfAs("e2e.Wizard");
+    InstallSelfAs("e2e.Settings");
+    const std::string lockPath = device.DataPath() + "JXRegistry.ini.lock";
+    const int lockFd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(lockFd, 0);
+    ASSERT_EQ(0, ::flock(lockFd, LOCK_EX));
+    Answer& view = Send(View(), kClient);
+    Answer& wizard =
+        Send(View(),
+             {{"service_category", "setup_wizard"}, {"client_id", "c7client10"}, {"client_secret", "0123456789ABCDEF"}},
+             "e2e.Wizard");
+    Answer& settings =
+        Send(AccountConfigure(), {{AccountIdKey(), std::to_string(accountId)}, {"service_category", "to_accontDetail"}},
+             "e2e.Settings");
+    ::close(lockFd);
+
+    ASSERT_TRUE(Wait(view)) << "the sign-in caller is left waiting";
+    EXPECT_EQ(kWentBack, view.map);
+    ASSERT_TRUE(Wait(wizard)) << "the wizard is left waiting";
+    EXPECT_EQ((Map{{"resultCode", "1"}, {"errorMessage", "Varnek already exist"}}), wizard.map);
+    json screen;
+    ASSERT_TRUE(WaitScreen([](const json& s) { return s.value("scene", "") == "ACCOUNTDETAILSCENE"; }, &screen))
+        << screen.dump();
+    Tool(std::string("wait-idle ") + kVarnek);
+    EXPECT_TRUE(IsRunning());
+    EXPECT_FALSE(settings.arrived) << settings.result;
+
+    int exitCode = -1;
+    Tool("key " + std::string(kVarnek) + " " + std::to_string(kBackKey), &exitCode);
+    ASSERT_TRUE(Wait(settings)) << "Settings is left waiting";
+    EXPECT_EQ(Tizen::App::APP_CTRL_RESULT_FAILED, settings.result);
+    EXPECT_EQ(kWentBack, settings.map);
+    EXPECT_TRUE(WaitEnded());
 }
 
 }}  // namespace VarnekTest

@@ -9,12 +9,14 @@
 
 #include <Sim/AccountStore.h>
 #include <Sim/Launcher.h>
+#include <Sim/Notifications.h>
 #include <Tizen/App/AppControlIds.h>
 #include <Tizen/Io/Registry.h>
 #include <Tizen/Ui/UiTypes.h>
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 
 namespace VarnekTest { namespace {
 
@@ -82,10 +84,11 @@ protected:
         // The user opens the list again; closing the popup signs the device out.
         Fail("checklist", 400, "USR_3113", "Deactivated");
         ASSERT_TRUE(Tap("LabelEmailId"));
-        ASSERT_TRUE(WaitScreen([](const json& s) { return !PopupText(s).empty(); })) << LastScreen().dump(1);
-        ASSERT_EQ(Text("IDS_QELMAC_BODY_THIS_ACCOUNT_HAS_BEEN_DEACTIVATED_SIGN_IN_TO_ANOTHER_ACCOUNT_OR_CREATE_A_NEW_"
-                       "ACCOUNT"),
-                  PopupText(LastScreen()));
+        // The deactivated popup, not the waiting popup that stands before it.
+        const std::string deactivated = Text(
+            "IDS_QELMAC_BODY_THIS_ACCOUNT_HAS_BEEN_DEACTIVATED_SIGN_IN_TO_ANOTHER_ACCOUNT_OR_CREATE_A_NEW_ACCOUNT");
+        ASSERT_TRUE(WaitScreen([&deactivated](const json& s) { return PopupText(s) == deactivated; }))
+            << LastScreen().dump(1);
         ASSERT_TRUE(Tap("Normal_Button"));
         ASSERT_TRUE(WaitProgramEnded(kUiApp)) << ProgramLog(kUiApp);
     }
@@ -119,6 +122,45 @@ TEST_P(WhatSignOutLeavesTest, NoFileOfTheDataFolderNamesTheUser) {
     EXPECT_FALSE(RegistryExists());
     EXPECT_EQ(0, PlatformAccountCount());
     EXPECT_EQ(std::vector<std::string>(), FilesNamingTheUser());
+}
+
+// The terms notification that another application's token request had Varnek post stays in
+// the tray until the sign-out, and its key file (the application's client pair, in clear) in
+// the data folder; after it neither is there.
+TEST_P(WhatSignOutLeavesTest, NoNotificationOfVarnekNorItsKeyStays) {
+    Servers::UserRecord user = DefaultUser();
+    user.tncAccepted = false;
+    SignIn(user);
+    Send(kServiceApp, Tizen::App::OPERATION_VIEW_UTF8,
+         {{"client_id", "c7client1"}, {"client_secret", "0123456789ABCDEF0123456789ABCDEF"}});
+    ASSERT_TRUE(WaitAnswer(30000).arrived);
+    ASSERT_TRUE(WaitProgramEnded(kUiApp));
+    ASSERT_TRUE(WaitProgramEnded(kServiceApp));
+    const auto varnekNotifications = [] {
+        std::vector<Sim::NotificationRecord> posted;
+        EXPECT_EQ(E_SUCCESS, Sim::Notifications::List(posted));
+        return std::count_if(posted.begin(), posted.end(), [](const auto& n) { return n.appId == kUiApp; });
+    };
+    const auto keyFiles = [this] {
+        std::error_code ec;
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(device.DataPath() + "NotificationKeys", ec))
+            names.push_back(entry.path().filename().string());
+        return names;
+    };
+    ASSERT_EQ(1, varnekNotifications());
+    ASSERT_EQ(1u, keyFiles().size());
+    // The user accepts the terms elsewhere; the account screens then open without them.
+    user = *servers.Store().FindUserById(userId);
+    user.tncAccepted = true;
+    ASSERT_TRUE(servers.Store().UpdateUser(user));
+
+    LaunchAccountDetailFront();
+    ASSERT_TRUE(WaitScene("ACCOUNTDETAILFRONTSCENE")) << LastScreen().dump(1);
+    SignOut(GetParam());
+    EXPECT_FALSE(RegistryExists());
+    EXPECT_EQ(0, varnekNotifications());
+    EXPECT_EQ(std::vector<std::string>(), keyFiles());
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, WhatSignOutLeavesTest,

@@ -79,6 +79,36 @@ TEST_F(NotificationTest, LaunchArgumentsAreKeptByteForByte) {
     EXPECT_EQ(manager.GetBadgeNumber(), static_cast<int>(std::size(arguments)));
 }
 
+// An app removes the notifications of an app of its own package (the service those of the UI
+// program), never another package's; the badge stays.
+TEST_F(NotificationTest, RemovedByAppIdWithinTheOwnPackageOnly) {
+    NotificationManager ui;
+    ASSERT_EQ(ui.Construct(), E_SUCCESS);
+    ASSERT_EQ(ui.Notify(String("terms"), 2, String("A;1")), E_SUCCESS);
+    Sim::Device::SetCurrentAppId("x8ab41zq2p.Mail");
+    NotificationManager mail;
+    ASSERT_EQ(mail.Construct(), E_SUCCESS);
+    ASSERT_EQ(mail.Notify(String("mail")), E_SUCCESS);
+
+    // Another package: refused, nothing goes.
+    EXPECT_EQ(mail.RemoveNotificationByAppId(String(Sim::kUiAppId), false), E_PRIVILEGE_DENIED);
+    EXPECT_EQ(Tray().size(), 2u);
+
+    Sim::Device::SetCurrentAppId(Sim::kServiceAppId);
+    NotificationManager service;
+    ASSERT_EQ(service.Construct(), E_SUCCESS);
+    EXPECT_EQ(service.RemoveNotificationByAppId(String(Sim::kUiAppId), true), E_SUCCESS);  // none ongoing
+    EXPECT_EQ(Tray().size(), 2u);
+    EXPECT_EQ(service.RemoveNotificationByAppId(String(Sim::kUiAppId), false), E_SUCCESS);
+    const std::vector<Sim::NotificationRecord> tray = Tray();
+    ASSERT_EQ(tray.size(), 1u);
+    EXPECT_EQ(tray[0].appId, "x8ab41zq2p.Mail");
+    Sim::Device::SetCurrentAppId(Sim::kUiAppId);
+    NotificationManager again;
+    ASSERT_EQ(again.Construct(), E_SUCCESS);
+    EXPECT_EQ(again.GetBadgeNumber(), 2);
+}
+
 TEST_F(NotificationTest, BadgeNumbersAreKeptPerApp) {
     NotificationManager ui;
     ASSERT_EQ(ui.Construct(), E_SUCCESS);

@@ -10,6 +10,7 @@
 
 #include <Sim/AccountStore.h>
 #include <Sim/Device.h>
+#include <Sim/EventLoop.h>
 #include <Sim/Launcher.h>
 #include <Sim/Notifications.h>
 #include <Tizen/App/AppControlIds.h>
@@ -21,6 +22,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 
@@ -314,6 +316,63 @@ TEST_F(SignInRoadTest, AKnownCountryZoneIsNotAskedForAgain) {
 
 // Another application's sign-in (category 1) and an account check without an account
 // (category 3): back answers the caller with "back" and ends the program.
+// Another application's request reaches Varnek while the sign-in it shows is at the servers
+// (held there): the sign-in ends first, so the device and the servers agree on it. Its caller
+// hears its result once, then the new request's screen shows for the new caller.
+TEST_F(SignInRoadTest, ARequestDuringTheSignInWaitsForItsEnd) {
+    const std::string userId = AddUser();
+    Servers::FailureRule held;
+    held.kind = "auth-with-device";
+    held.delayMs = 600000;  // until the second request is in
+    held.times = 1;
+    servers->AddFailure(held);
+    AppCaller::SentRequest& first = LaunchSignIn();
+    SignInWith(kLoginId, kPassword);
+    // Polls what another process does (the limit only bounds a failure).
+    const auto poll = [](const std::function<bool()>& cond) {
+        for (int waited = 0; waited < 20000 && !cond(); waited += 20) Sim::EventLoop::Main().RunFor(20);
+        return cond();
+    };
+    ASSERT_TRUE(poll([this] { return !servers->Requests("auth-with-device").empty(); }));
+
+    const std::string log = device.Path("run/q7rm21vx9k.Varnek.log");
+    const auto intakes = [&log] {
+        std::ifstream in(log);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::size_t count = 0;
+        for (std::size_t at = text.find("OnAppControlRequestReceived~"); at != std::string::npos;
+             at = text.find("OnAppControlRequestReceived~", at + 1))
+            ++count;
+        return count;
+    };
+    AppCaller::SentRequest& second =
+        caller.Send(Sim::kUiAppId, OperationView(), {{"client_id", "s2client"}, {"client_secret", kClientSecret}});
+    ASSERT_TRUE(poll([&] { return intakes() >= 2; }));
+    servers->ReleaseDelayed();
+
+    const CallAnswer answer = AppCaller::Wait(first, 30000);
+    ASSERT_TRUE(answer.arrived);
+    EXPECT_EQ(0, answer.result);
+    EXPECT_EQ((std::map<std::string, std::string>{{"resultCode", "0"}}), answer.extra);
+    // Device and servers agree: signed in, with the session the servers hold.
+    EXPECT_EQ(kLoginId, Registry("loginId"));
+    EXPECT_EQ((std::vector<std::string>{kLoginId}), Accounts());
+    EXPECT_EQ(userId, servers->Store().UserOfUserAuthToken(Registry("userauth_token")).value_or(""));
+    EXPECT_EQ(1u, servers->Store().Devices(userId).size());
+
+    // The new caller's screen, as on a fresh start.
+    ASSERT_TRUE(ui.WaitFor([](const json& s) {
+        return s.value("scene", "") == "ACCOUNTSCENE" && s.contains("history") && s["history"].empty();
+    })) << ui.Screen().dump(1);
+    EXPECT_FALSE(second.answer.arrived);
+    bool consumed = false;
+    ASSERT_TRUE(ui.Key(Tizen::Ui::KEY_BACK, &consumed));
+    const CallAnswer secondAnswer = AppCaller::Wait(second);
+    ASSERT_TRUE(secondAnswer.arrived);
+    EXPECT_EQ("2", secondAnswer.Get("resultCode"));
+    EXPECT_TRUE(ui.WaitEnded());
+}
+
 TEST_F(SignInRoadTest, BackAnswersTheCallerWhenItAskedForTheSignIn) {
     for (const std::map<std::string, std::string>& more :
          std::vector<std::map<std::string, std::string>>{{}, {{"service_category", "account_verify"}}}) {

@@ -63,4 +63,16 @@ result NotificationManager::RemoveNotification() {
     return Sim::Notifications::RemoveAll(Sim::Device::CurrentAppId());
 }
 
+result NotificationManager::RemoveNotificationByAppId(const String& appId, bool onGoing) {
+    const result injected = Sim::TakeInjectedFailure("NotificationManager::RemoveNotificationByAppId");
+    if (injected != E_SUCCESS) return injected;
+    if (!__constructed) return E_INVALID_STATE;
+    const std::string target = appId.ToUtf8();
+    const std::string self = Sim::Device::CurrentAppId();
+    const std::string::size_type dot = self.find('.');
+    if (dot == std::string::npos || target.compare(0, dot + 1, self, 0, dot + 1) != 0) return E_PRIVILEGE_DENIED;
+    if (onGoing) return E_SUCCESS;
+    return Sim::Notifications::RemoveAll(target);
+}
+
 }}  // namespace Tizen::Shell

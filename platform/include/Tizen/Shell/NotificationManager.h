@@ -35,6 +35,10 @@ public:
 
     // Removes the app's notifications; the badge stays.
     result RemoveNotification();
+    // Removes the notifications of appId (onGoing: the ongoing ones, which this device
+    // does not have: nothing to remove); the badge stays. Only for an app of the calling
+    // app's own package: E_PRIVILEGE_DENIED for another's.
+    result RemoveNotificationByAppId(const Tizen::Base::String& appId, bool onGoing);
 
 private:
     result Post(const Tizen::Base::String& messageText, int badgeNumber, const Tizen::Base::String& launchArguments);
