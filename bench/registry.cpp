@@ -10,6 +10,8 @@
 // value under 1 s; and the service's token request on a device with such a registry (a new
 // service process reads it, makes its checklist request and answers with the stored
 // token) under 2 s. A run over budget is marked as an error.
+// The resident memory of this process before the large-file cases, the most seen while an
+// object held a large file, and after them (every object gone): back within 5 MB of before.
 #include "CallerAnswer.h"
 #include "SignedInDevice.h"
 
@@ -26,6 +28,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -177,6 +180,37 @@ bool WriteOneValueToLargeFile() {
            reg.Flush() == E_SUCCESS;
 }
 
+// Resident memory of this process (VmRSS) in MB.
+double ResidentMb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    return 0;
+}
+
+// The resident memory before the first large-file case, and the most seen while a large
+// file was held.
+struct MemoryFigures {
+    double before = -1;
+    double during = 0;
+};
+
+MemoryFigures& Memory() {
+    static MemoryFigures figures;
+    return figures;
+}
+
+void NoteMemoryBefore() {
+    if (Memory().before < 0) Memory().before = ResidentMb();
+}
+
+// Samples the resident memory while an object holds the file at path (untimed).
+void NoteMemoryWhileHeld(const wchar_t* path) {
+    Registry reg;
+    if (reg.Construct(path, L"r") == E_SUCCESS) Memory().during = std::max(Memory().during, ResidentMb());
+}
+
 void ReportBudget(benchmark::State& state, std::chrono::nanoseconds total, double budgetUs) {
     const double meanUs =
         state.iterations() ? std::chrono::duration<double, std::micro>(total).count() / state.iterations() : 0;
@@ -272,21 +306,25 @@ BENCHMARK(BM_RegistryWriteSignInState)->Unit(benchmark::kMicrosecond);
 
 // As another process has just replaced the file: the read parses all of it.
 void BM_RegistryReadLargeFile(benchmark::State& state) {
+    NoteMemoryBefore();
     if (!Device().ok || !WriteLargeFile() || !MakeTwins("Large")) {
         state.SkipWithError("no device or no large file");
         return;
     }
     TimeEachPrepared(
         state, [] { return ReplaceFromTwin("Large"); }, ReadLargeFile, "read failed", 500000.0);
+    NoteMemoryWhileHeld(kLargePath);
 }
 BENCHMARK(BM_RegistryReadLargeFile)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_RegistryWriteLargeFile(benchmark::State& state) {
+    NoteMemoryBefore();
     if (!Device().ok || !WriteLargeFile()) {
         state.SkipWithError("no device or no large file");
         return;
     }
     TimeEach(state, WriteOneValueToLargeFile, "write failed", 1000000.0);
+    NoteMemoryWhileHeld(kLargePath);
 }
 BENCHMARK(BM_RegistryWriteLargeFile)->Unit(benchmark::kMillisecond)->Iterations(10);
 
@@ -357,12 +395,14 @@ FileIdentity IdentityOf(const std::string& path) {
 
 // Another process has just replaced the file: the read parses all of it.
 void BM_RegistryReadHugeFileJustReplaced(benchmark::State& state) {
+    NoteMemoryBefore();
     if (!Device().ok || !WriteHugeFiles()) {
         state.SkipWithError("no device or no huge file");
         return;
     }
     TimeEachPrepared(
         state, [] { return ReplaceFromTwin("Huge"); }, ReadHugeFile, "read failed", 300000.0);
+    NoteMemoryWhileHeld(kHugePath);
 }
 BENCHMARK(BM_RegistryReadHugeFileJustReplaced)->Unit(benchmark::kMillisecond)->Iterations(10);
 
@@ -370,6 +410,7 @@ BENCHMARK(BM_RegistryReadHugeFileJustReplaced)->Unit(benchmark::kMillisecond)->I
 // changed so recently that its times might not tell a change in place is compared with
 // what was read, until a while after its change).
 void BM_RegistryReadHugeFileUnchanged(benchmark::State& state) {
+    NoteMemoryBefore();
     if (!Device().ok || !WriteHugeFiles() || !ReplaceFromTwin("Huge") || !ReadHugeFile()) {
         state.SkipWithError("no device or no huge file");
         return;
@@ -377,12 +418,14 @@ void BM_RegistryReadHugeFileUnchanged(benchmark::State& state) {
     std::this_thread::sleep_for(std::chrono::milliseconds(2500));
     ReadHugeFile();  // the read a program makes first, once the file is older than that
     TimeEachPrepared(state, nullptr, ReadHugeFile, "read failed", 10000.0);
+    NoteMemoryWhileHeld(kHugePath);
 }
 BENCHMARK(BM_RegistryReadHugeFileUnchanged)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // The service's flags after a checklist that says what the file holds: nothing to write.
 // rewrites: how many of the iterations replaced the file all the same.
 void BM_RegistrySetHugeFileFlagsToTheirValues(benchmark::State& state) {
+    NoteMemoryBefore();
     if (!Device().ok || !WriteHugeFiles() || !ReplaceFromTwin("Huge")) {
         state.SkipWithError("no device or no huge file");
         return;
@@ -402,15 +445,18 @@ void BM_RegistrySetHugeFileFlagsToTheirValues(benchmark::State& state) {
     }
     state.counters["rewrites"] = rewrites;
     ReportBudget(state, total, 300000.0);
+    NoteMemoryWhileHeld(kHugePath);
 }
 BENCHMARK(BM_RegistrySetHugeFileFlagsToTheirValues)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_RegistryWriteHugeFile(benchmark::State& state) {
+    NoteMemoryBefore();
     if (!Device().ok || !WriteHugeFiles() || !ReplaceFromTwin("Huge")) {
         state.SkipWithError("no device or no huge file");
         return;
     }
     TimeEach(state, WriteOneValueToHugeFile, "write failed", 1000000.0);
+    NoteMemoryWhileHeld(kHugePath);
 }
 BENCHMARK(BM_RegistryWriteHugeFile)->Unit(benchmark::kMillisecond)->Iterations(10);
 
@@ -471,5 +517,29 @@ void BM_RegistryTokenRequestOnHugeRegistry(benchmark::State& state) {
     ReportBudget(state, std::chrono::nanoseconds(static_cast<long long>(total * 1e9)), 2000000.0);
 }
 BENCHMARK(BM_RegistryTokenRequestOnHugeRegistry)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// After the large-file cases, with every object gone: this process's resident memory is back
+// within 5 MB of what it was before them (MB: before, during = the most seen while an object
+// held a large file, after).
+void BM_RegistryMemoryAfterLargeFiles(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(Memory().before);
+    if (Memory().before < 0) {
+        state.SkipWithError("no large-file case ran");
+        return;
+    }
+    const double after = ResidentMb();
+    state.counters["before_MB"] = Memory().before;
+    state.counters["during_MB"] = Memory().during;
+    state.counters["after_MB"] = after;
+    state.counters["budget_MB"] = 5.0;
+    std::fprintf(stderr, "registry memory: before %.1f MB, during %.1f MB, after %.1f MB (budget: after within 5 MB of before)\n",
+                 Memory().before, Memory().during, after);
+    if (after - Memory().before > 5.0) {
+        static std::string message;
+        message = "over budget: " + std::to_string(after - Memory().before) + " MB more than before the large files";
+        state.SkipWithError(message.c_str());
+    }
+}
+BENCHMARK(BM_RegistryMemoryAfterLargeFiles)->Iterations(1);
 
 }  // namespace

@@ -293,7 +293,15 @@ void VarnekService::DispatchView(const IMap& extra) {
         Answer(RESULT_CODE_FAILED, NOT_SIGNED_IN_MESSAGE);
         return;
     }
-    if (CVKSignInState::ReadLoginId(CVKRegistryAccess::DEVICE_PATH).IsEmpty()) {
+    String loginId;
+    const result stored = CVKSignInState::ReadLoginId(CVKRegistryAccess::DEVICE_PATH, loginId);
+    if (IsFailed(stored)) {
+        // The registry file is there but cannot be opened: it may well hold the sign-in.
+        AppLog("[VKService][VKS] registry file unreadable [%s]", GetErrorMessage(stored));
+        Answer(RESULT_CODE_FAILED, PROCESSING_FAILED_MESSAGE);
+        return;
+    }
+    if (loginId.IsEmpty()) {
         // A platform account without a readable signed-in state (a damaged registry
         // file, or a sign-in of Varnek still on its way): nobody to hand a token to.
         // The stores are left as they are; Varnek settles them when it starts.
