@@ -5,9 +5,9 @@
 // read parses all of it): a read under 500 ms, a write of one value under 1 s.
 // On a file of 13 MB made of 1.2 million short keys ("kNNNNNNN=v") beside the sign-in
 // state: a read of the file just replaced under 300 ms, a read of the file unchanged since
-// the last read under 10 ms, setting the three validation flags to the values they hold
-// and flushing (what the service does after every checklist) under 300 ms, a write of one
-// value under 1 s; and the service's token request on a device with such a registry (a new
+// the last read (while an object holds that read) under 10 ms, setting the three validation
+// flags to the values they hold and flushing (what the service does after every checklist)
+// under 300 ms, a write of one value under 1 s; and the service's token request on a device with such a registry (a new
 // service process reads it, makes its checklist request and answers with the stored
 // token) under 2 s. A run over budget is marked as an error.
 // The resident memory of this process before the large-file cases, the most seen while an
@@ -182,11 +182,11 @@ bool WriteOneValueToLargeFile() {
 
 // Resident memory of this process (VmRSS) in MB.
 double ResidentMb() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-    return 0;
+    std::ifstream statm("/proc/self/statm");
+    long long size = 0;
+    long long resident = 0;
+    if (!(statm >> size >> resident)) return -1;
+    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
 // The resident memory before the first large-file case, and the most seen while a large
@@ -202,7 +202,7 @@ MemoryFigures& Memory() {
 }
 
 void NoteMemoryBefore() {
-    if (Memory().before < 0) Memory().before = ResidentMb();
+    if (Memory().before <= 0) Memory().before = ResidentMb();
 }
 
 // Samples the resident memory while an object holds the file at path (untimed).
@@ -408,7 +408,9 @@ BENCHMARK(BM_RegistryReadHugeFileJustReplaced)->Unit(benchmark::kMillisecond)->I
 
 // Nobody has written the file since the last read, nor in the seconds before it (a file
 // changed so recently that its times might not tell a change in place is compared with
-// what was read, until a while after its change).
+// what was read, until a while after its change), and an object still holds what was read,
+// as one does while a program serves a request (a large file's contents are kept only
+// while an object holds them).
 void BM_RegistryReadHugeFileUnchanged(benchmark::State& state) {
     NoteMemoryBefore();
     if (!Device().ok || !WriteHugeFiles() || !ReplaceFromTwin("Huge") || !ReadHugeFile()) {
@@ -416,7 +418,11 @@ void BM_RegistryReadHugeFileUnchanged(benchmark::State& state) {
         return;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(2500));
-    ReadHugeFile();  // the read a program makes first, once the file is older than that
+    Registry held;  // the read a program makes first, once the file is older than that
+    if (held.Construct(kHugePath, L"r") != E_SUCCESS) {
+        state.SkipWithError("read failed");
+        return;
+    }
     TimeEachPrepared(state, nullptr, ReadHugeFile, "read failed", 10000.0);
     NoteMemoryWhileHeld(kHugePath);
 }
@@ -459,6 +465,33 @@ void BM_RegistryWriteHugeFile(benchmark::State& state) {
     NoteMemoryWhileHeld(kHugePath);
 }
 BENCHMARK(BM_RegistryWriteHugeFile)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// After the large-file cases of this process, with every object gone: its resident memory is
+// back within 5 MB of what it was before them (the token request that follows reads the file in
+// the service's processes, and brings the local servers into this one) (MB: before, during = the most seen while an object
+// held a large file, after).
+void BM_RegistryMemoryAfterLargeFiles(benchmark::State& state) {
+    const MemoryFigures figures = Memory();
+    for (auto _ : state) {
+    }
+    if (figures.before <= 0) {
+        state.SkipWithError("no large-file case ran");
+        return;
+    }
+    const double after = ResidentMb();
+    state.counters["before_MB"] = figures.before;
+    state.counters["during_MB"] = figures.during;
+    state.counters["after_MB"] = after;
+    state.counters["budget_MB"] = 5.0;
+    std::fprintf(stderr, "registry memory: before %.1f MB, during %.1f MB, after %.1f MB (budget: after within 5 MB of before)\n",
+                 figures.before, figures.during, after);
+    if (after - figures.before > 5.0) {
+        static std::string message;
+        message = "over budget: " + std::to_string(after - figures.before) + " MB more than before the large files";
+        state.SkipWithError(message.c_str());
+    }
+}
+BENCHMARK(BM_RegistryMemoryAfterLargeFiles)->Iterations(1);
 
 // The service's token request on a device whose registry file holds the 1.2 million keys
 // beside the signed-in state: the calling application sends it, VarnekService starts (a new
@@ -517,29 +550,5 @@ void BM_RegistryTokenRequestOnHugeRegistry(benchmark::State& state) {
     ReportBudget(state, std::chrono::nanoseconds(static_cast<long long>(total * 1e9)), 2000000.0);
 }
 BENCHMARK(BM_RegistryTokenRequestOnHugeRegistry)->Unit(benchmark::kMillisecond)->Iterations(5);
-
-// After the large-file cases, with every object gone: this process's resident memory is back
-// within 5 MB of what it was before them (MB: before, during = the most seen while an object
-// held a large file, after).
-void BM_RegistryMemoryAfterLargeFiles(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(Memory().before);
-    if (Memory().before < 0) {
-        state.SkipWithError("no large-file case ran");
-        return;
-    }
-    const double after = ResidentMb();
-    state.counters["before_MB"] = Memory().before;
-    state.counters["during_MB"] = Memory().during;
-    state.counters["after_MB"] = after;
-    state.counters["budget_MB"] = 5.0;
-    std::fprintf(stderr, "registry memory: before %.1f MB, during %.1f MB, after %.1f MB (budget: after within 5 MB of before)\n",
-                 Memory().before, Memory().during, after);
-    if (after - Memory().before > 5.0) {
-        static std::string message;
-        message = "over budget: " + std::to_string(after - Memory().before) + " MB more than before the large files";
-        state.SkipWithError(message.c_str());
-    }
-}
-BENCHMARK(BM_RegistryMemoryAfterLargeFiles)->Iterations(1);
 
 }  // namespace

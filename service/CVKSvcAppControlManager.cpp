@@ -29,7 +29,6 @@ using namespace Tizen::App;
 using namespace Tizen::Base;
 using namespace Tizen::Base::Collection;
 using Tizen::Io::File;
-using Tizen::Io::Registry;
 
 const wchar_t* const OSP_APPCONTROL_PROVIDER_JX_UI = L"q7rm21vx9k.Varnek";
 const wchar_t* const OSP_APPCONTROL_OPERATION = OPERATION_VIEW;
@@ -135,10 +134,6 @@ void CVKSvcAppControlManager::ClearChecklist() {
 }
 
 void CVKSvcAppControlManager::ResetRequestState() {
-    __pRequestRegistry.reset(new (std::nothrow) Registry());
-    if (__pRequestRegistry && IsFailed(__pRequestRegistry->Construct(CVKRegistryAccess::DEVICE_PATH, "r"))) {
-        __pRequestRegistry.reset();
-    }
     ClearChecklist();
     __requestSession = CVKSignInSession();
     __requestState = SVC_REQUEST_NONE;
@@ -522,7 +517,6 @@ result CVKSvcAppControlManager::SendMessageResult(ResultCode code, const IMap* p
     __answered = true;
     // This request has its answer: the UI program's answer to its launch is not passed on.
     if (__uiRequestId == __requestId) __uiRequestId = NO_UI_REQUEST;
-    __pRequestRegistry.reset();
     const result r = AppControlProviderManager::GetInstance()->SendAppControlResult(
         __requestId, code == RESULT_CODE_SUCCESS ? APP_CTRL_RESULT_SUCCEEDED : APP_CTRL_RESULT_FAILED, pMap);
     if (IsFailed(r)) AppLog("[VKService][VKSACM] SendAppControlResult failed [%s]", GetErrorMessage(r));
@@ -599,7 +593,6 @@ result CVKSvcAppControlManager::StartUiProgram(const IMap* pMap) {
         return r;
     }
     __uiRequestId = __requestId;
-    __pRequestRegistry.reset();
     return r;
 }
 

@@ -32,7 +32,6 @@
 #include <Tizen/Base/String.h>
 #include <Tizen/Io/IMessagePortListener.h>
 #include <Tizen/Io/LocalMessagePort.h>
-#include <Tizen/Io/Registry.h>
 #include <Tizen/Io/RemoteMessagePort.h>
 
 #include "CVKSignInSession.h"
@@ -217,10 +216,6 @@ private:
     bool __isAddInfomarion;
 
     Tizen::App::RequestId __requestId;
-    // The registry file as the request being served found it, held until the request is
-    // answered or left to the UI program: a request reads the file many times, and the platform
-    // keeps a large file's contents only while an object holds them. Null when it cannot be read.
-    std::unique_ptr<Tizen::Io::Registry> __pRequestRegistry;
     CVKSignInSession __requestSession;
     int __requestState;
     bool __answered;

@@ -82,6 +82,7 @@ VarnekService::~VarnekService() { VK_LOG_ENTRY(); }
 bool VarnekService::OnAppInitializing(AppRegistry& /*appRegistry*/) {
     VK_LOG_ENTRY();
     UseServiceLogTags();
+    HoldRegistry();
     AppControlProviderManager::GetInstance()->SetAppControlProviderEventListener(this);
     if (IsFailed(CVKSvcAccountManager::CreateInstance())) {
         AppLog("[VKService][VKS] Failed new CVKSvcAccountManager");
@@ -105,6 +106,13 @@ bool VarnekService::OnAppInitializing(AppRegistry& /*appRegistry*/) {
     return true;
 }
 
+void VarnekService::HoldRegistry() {
+    // The new object first: an unchanged file is shared with the one held, not read again.
+    std::unique_ptr<Tizen::Io::Registry> pRegistry(new (std::nothrow) Tizen::Io::Registry());
+    if (pRegistry && IsFailed(pRegistry->Construct(CVKRegistryAccess::DEVICE_PATH, "r"))) pRegistry.reset();
+    __pHeldRegistry = std::move(pRegistry);
+}
+
 bool VarnekService::OnAppInitialized() {
     AppLog("[VKService][VKS] OnAppInitialized!");
     return true;
@@ -117,6 +125,7 @@ bool VarnekService::OnAppWillTerminate() {
 
 bool VarnekService::OnAppTerminating(AppRegistry& /*appRegistry*/, bool /*urgentTermination*/) {
     AppLog("[VKService][VKS] OnAppTerminating");
+    __pHeldRegistry.reset();
     if (CVKSvcAppControlManager::GetInstance() != nullptr) CVKSvcAppControlManager::Destroy();
     if (CVKSvcAccountManager::GetInstance() != nullptr) CVKSvcAccountManager::Destroy();
     if (CVKSvcUtil::GetInstance() != nullptr) CVKSvcUtil::Destroy();
@@ -155,6 +164,7 @@ void VarnekService::OnAppControlRequestReceived(RequestId reqId, const String& o
     // One request at a time: this one waits until the one being served is done.
     if (!pEngine->TakeTurn(reqId, operationId, pExtraData)) return;
     // Nothing of an earlier request served by this running service carries over.
+    HoldRegistry();
     pEngine->ResetRequestState();
     pEngine->SetRequestId(reqId);
 
