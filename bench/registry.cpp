@@ -5,11 +5,13 @@
 // read parses all of it): a read under 500 ms, a write of one value under 1 s.
 // On a file of 13 MB made of 1.2 million short keys ("kNNNNNNN=v") beside the sign-in
 // state: a read of the file just replaced under 300 ms, a read of the file unchanged since
-// the last read under 10 ms, setting the three validation flags to the values they hold
-// and flushing (what the service does after every checklist) under 300 ms, a write of one
-// value under 1 s; and the service's token request on a device with such a registry (a new
+// the last read (while an object holds that read) under 10 ms, setting the three validation
+// flags to the values they hold and flushing (what the service does after every checklist)
+// under 300 ms, a write of one value under 1 s; and the service's token request on a device with such a registry (a new
 // service process reads it, makes its checklist request and answers with the stored
 // token) under 2 s. A run over budget is marked as an error.
+// The resident memory of this process before the large-file cases, the most seen while an
+// object held a large file, and after them (every object gone): back within 5 MB of before.
 #include "CallerAnswer.h"
 #include "SignedInDevice.h"
 
@@ -26,6 +28,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -177,6 +180,37 @@ bool WriteOneValueToLargeFile() {
            reg.Flush() == E_SUCCESS;
 }
 
+// Resident memory of this process (VmRSS) in MB.
+double ResidentMb() {
+    std::ifstream statm("/proc/self/statm");
+    long long size = 0;
+    long long resident = 0;
+    if (!(statm >> size >> resident)) return -1;
+    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// The resident memory before the first large-file case, and the most seen while a large
+// file was held.
+struct MemoryFigures {
+    double before = -1;
+    double during = 0;
+};
+
+MemoryFigures& Memory() {
+    static MemoryFigures figures;
+    return figures;
+}
+
+void NoteMemoryBefore() {
+    if (Memory().before <= 0) Memory().before = ResidentMb();
+}
+
+// Samples the resident memory while an object holds the file at path (untimed).
+void NoteMemoryWhileHeld(const wchar_t* path) {
+    Registry reg;
+    if (reg.Construct(path, L"r") == E_SUCCESS) Memory().during = std::max(Memory().during, ResidentMb());
+}
+
 void ReportBudget(benchmark::State& state, std::chrono::nanoseconds total, double budgetUs) {
     const double meanUs =
         state.iterations() ? std::chrono::duration<double, std::micro>(total).count() / state.iterations() : 0;
@@ -272,21 +306,25 @@ BENCHMARK(BM_RegistryWriteSignInState)->Unit(benchmark::kMicrosecond);
 
 // As another process has just replaced the file: the read parses all of it.
 void BM_RegistryReadLargeFile(benchmark::State& state) {
+    NoteMemoryBefore();
     if (!Device().ok || !WriteLargeFile() || !MakeTwins("Large")) {
         state.SkipWithError("no device or no large file");
         return;
     }
     TimeEachPrepared(
         state, [] { return ReplaceFromTwin("Large"); }, ReadLargeFile, "read failed", 500000.0);
+    NoteMemoryWhileHeld(kLargePath);
 }
 BENCHMARK(BM_RegistryReadLargeFile)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_RegistryWriteLargeFile(benchmark::State& state) {
+    NoteMemoryBefore();
     if (!Device().ok || !WriteLargeFile()) {
         state.SkipWithError("no device or no large file");
         return;
     }
     TimeEach(state, WriteOneValueToLargeFile, "write failed", 1000000.0);
+    NoteMemoryWhileHeld(kLargePath);
 }
 BENCHMARK(BM_RegistryWriteLargeFile)->Unit(benchmark::kMillisecond)->Iterations(10);
 
@@ -357,32 +395,43 @@ FileIdentity IdentityOf(const std::string& path) {
 
 // Another process has just replaced the file: the read parses all of it.
 void BM_RegistryReadHugeFileJustReplaced(benchmark::State& state) {
+    NoteMemoryBefore();
     if (!Device().ok || !WriteHugeFiles()) {
         state.SkipWithError("no device or no huge file");
         return;
     }
     TimeEachPrepared(
         state, [] { return ReplaceFromTwin("Huge"); }, ReadHugeFile, "read failed", 300000.0);
+    NoteMemoryWhileHeld(kHugePath);
 }
 BENCHMARK(BM_RegistryReadHugeFileJustReplaced)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // Nobody has written the file since the last read, nor in the seconds before it (a file
 // changed so recently that its times might not tell a change in place is compared with
-// what was read, until a while after its change).
+// what was read, until a while after its change), and an object still holds what was read,
+// as one does while a program serves a request (a large file's contents are kept only
+// while an object holds them).
 void BM_RegistryReadHugeFileUnchanged(benchmark::State& state) {
+    NoteMemoryBefore();
     if (!Device().ok || !WriteHugeFiles() || !ReplaceFromTwin("Huge") || !ReadHugeFile()) {
         state.SkipWithError("no device or no huge file");
         return;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(2500));
-    ReadHugeFile();  // the read a program makes first, once the file is older than that
+    Registry held;  // the read a program makes first, once the file is older than that
+    if (held.Construct(kHugePath, L"r") != E_SUCCESS) {
+        state.SkipWithError("read failed");
+        return;
+    }
     TimeEachPrepared(state, nullptr, ReadHugeFile, "read failed", 10000.0);
+    NoteMemoryWhileHeld(kHugePath);
 }
 BENCHMARK(BM_RegistryReadHugeFileUnchanged)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // The service's flags after a checklist that says what the file holds: nothing to write.
 // rewrites: how many of the iterations replaced the file all the same.
 void BM_RegistrySetHugeFileFlagsToTheirValues(benchmark::State& state) {
+    NoteMemoryBefore();
     if (!Device().ok || !WriteHugeFiles() || !ReplaceFromTwin("Huge")) {
         state.SkipWithError("no device or no huge file");
         return;
@@ -402,17 +451,47 @@ void BM_RegistrySetHugeFileFlagsToTheirValues(benchmark::State& state) {
     }
     state.counters["rewrites"] = rewrites;
     ReportBudget(state, total, 300000.0);
+    NoteMemoryWhileHeld(kHugePath);
 }
 BENCHMARK(BM_RegistrySetHugeFileFlagsToTheirValues)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_RegistryWriteHugeFile(benchmark::State& state) {
+    NoteMemoryBefore();
     if (!Device().ok || !WriteHugeFiles() || !ReplaceFromTwin("Huge")) {
         state.SkipWithError("no device or no huge file");
         return;
     }
     TimeEach(state, WriteOneValueToHugeFile, "write failed", 1000000.0);
+    NoteMemoryWhileHeld(kHugePath);
 }
 BENCHMARK(BM_RegistryWriteHugeFile)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// After the large-file cases of this process, with every object gone: its resident memory is
+// back within 5 MB of what it was before them (the token request that follows reads the file in
+// the service's processes, and brings the local servers into this one) (MB: before, during = the most seen while an object
+// held a large file, after).
+void BM_RegistryMemoryAfterLargeFiles(benchmark::State& state) {
+    const MemoryFigures figures = Memory();
+    for (auto _ : state) {
+    }
+    if (figures.before <= 0) {
+        state.SkipWithError("no large-file case ran");
+        return;
+    }
+    const double after = ResidentMb();
+    state.counters["before_MB"] = figures.before;
+    state.counters["during_MB"] = figures.during;
+    state.counters["after_MB"] = after;
+    state.counters["budget_MB"] = 5.0;
+    std::fprintf(stderr, "registry memory: before %.1f MB, during %.1f MB, after %.1f MB (budget: after within 5 MB of before)\n",
+                 figures.before, figures.during, after);
+    if (after - figures.before > 5.0) {
+        static std::string message;
+        message = "over budget: " + std::to_string(after - figures.before) + " MB more than before the large files";
+        state.SkipWithError(message.c_str());
+    }
+}
+BENCHMARK(BM_RegistryMemoryAfterLargeFiles)->Iterations(1);
 
 // The service's token request on a device whose registry file holds the 1.2 million keys
 // beside the signed-in state: the calling application sends it, VarnekService starts (a new

@@ -82,6 +82,7 @@ VarnekService::~VarnekService() { VK_LOG_ENTRY(); }
 bool VarnekService::OnAppInitializing(AppRegistry& /*appRegistry*/) {
     VK_LOG_ENTRY();
     UseServiceLogTags();
+    HoldRegistry();
     AppControlProviderManager::GetInstance()->SetAppControlProviderEventListener(this);
     if (IsFailed(CVKSvcAccountManager::CreateInstance())) {
         AppLog("[VKService][VKS] Failed new CVKSvcAccountManager");
@@ -105,6 +106,13 @@ bool VarnekService::OnAppInitializing(AppRegistry& /*appRegistry*/) {
     return true;
 }
 
+void VarnekService::HoldRegistry() {
+    // The new object first: an unchanged file is shared with the one held, not read again.
+    std::unique_ptr<Tizen::Io::Registry> pRegistry(new (std::nothrow) Tizen::Io::Registry());
+    if (pRegistry && IsFailed(pRegistry->Construct(CVKRegistryAccess::DEVICE_PATH, "r"))) pRegistry.reset();
+    __pHeldRegistry = std::move(pRegistry);
+}
+
 bool VarnekService::OnAppInitialized() {
     AppLog("[VKService][VKS] OnAppInitialized!");
     return true;
@@ -117,6 +125,7 @@ bool VarnekService::OnAppWillTerminate() {
 
 bool VarnekService::OnAppTerminating(AppRegistry& /*appRegistry*/, bool /*urgentTermination*/) {
     AppLog("[VKService][VKS] OnAppTerminating");
+    __pHeldRegistry.reset();
     if (CVKSvcAppControlManager::GetInstance() != nullptr) CVKSvcAppControlManager::Destroy();
     if (CVKSvcAccountManager::GetInstance() != nullptr) CVKSvcAccountManager::Destroy();
     if (CVKSvcUtil::GetInstance() != nullptr) CVKSvcUtil::Destroy();
@@ -157,6 +166,7 @@ void VarnekService::OnAppControlRequestReceived(RequestId reqId, const String& o
     if (!pEngine->TakeTurn(reqId, operationId, pExtraData)) return;
     VK_LOG_ENTRY();
     // Nothing of an earlier request served by this running service carries over.
+    HoldRegistry();
     pEngine->ResetRequestState();
     pEngine->SetRequestId(reqId);
 
@@ -295,7 +305,15 @@ void VarnekService::DispatchView(const IMap& extra) {
         Answer(RESULT_CODE_FAILED, NOT_SIGNED_IN_MESSAGE);
         return;
     }
-    if (CVKSignInState::ReadLoginId(CVKRegistryAccess::DEVICE_PATH).IsEmpty()) {
+    String loginId;
+    const result stored = CVKSignInState::ReadLoginId(CVKRegistryAccess::DEVICE_PATH, loginId);
+    if (IsFailed(stored)) {
+        // The registry file is there but cannot be opened: it may well hold the sign-in.
+        AppLog("[VKService][VKS] registry file unreadable [%s]", GetErrorMessage(stored));
+        Answer(RESULT_CODE_FAILED, PROCESSING_FAILED_MESSAGE);
+        return;
+    }
+    if (loginId.IsEmpty()) {
         // A platform account without a readable signed-in state (a damaged registry
         // file, or a sign-in of Varnek still on its way): nobody to hand a token to.
         // The stores are left as they are; Varnek settles them when it starts.

@@ -10,9 +10,12 @@
 #include <Tizen/App/IAppControlProviderEventListener.h>
 #include <Tizen/App/ServiceApp.h>
 #include <Tizen/Base/String.h>
+#include <Tizen/Io/Registry.h>
 #include <Tizen/System/BatteryLevel.h>
 
 #include "PrefixSqelog.h"
+
+#include <memory>
 
 // Builds the log prefix and the test id from the test property file's "testid".
 void LoadServiceTestId();
@@ -62,4 +65,11 @@ private:
     void DispatchSignOut(Tizen::App::RequestId reqId, const Tizen::Base::Collection::IMap& extra);
     void DispatchView(const Tizen::Base::Collection::IMap& extra);
     void StartFirstServerRequest();
+    // Opens the registry file again and holds it (null when it cannot be read).
+    void HoldRegistry();
+
+    // The registry file as the service last opened it (at its start and at each request), held
+    // while it runs: a request reads the file many times, and the platform keeps a large file's
+    // contents only while an object holds them. The service ends once it has answered.
+    std::unique_ptr<Tizen::Io::Registry> __pHeldRegistry;
 };

@@ -48,10 +48,23 @@ const wchar_t* const CVKSignInState::NOTIFICATION_KEY_FOLDER = L"NotificationKey
 
 String CVKSignInState::ReadLoginId(const String& registryPath) {
     String loginId;
-    if (IsFailed(CVKRegistryAccess::GetStoredValue(registryPath, SECTION_USER_INFO, KEY_LOGIN_ID, loginId))) {
-        return String();
-    }
+    static_cast<void>(ReadLoginId(registryPath, loginId));
     return loginId;
+}
+
+result CVKSignInState::ReadLoginId(const String& registryPath, String& loginId) {
+    loginId = String();
+    String value;
+    const result r = CVKRegistryAccess::GetStoredValue(registryPath, SECTION_USER_INFO, KEY_LOGIN_ID, value);
+    switch (r) {
+        case E_SUCCESS: loginId = value; return E_SUCCESS;
+        // No file, no such section or key, a value that is no text: the file holds no login id.
+        case E_FILE_NOT_FOUND:
+        case E_SECTION_NOT_FOUND:
+        case E_KEY_NOT_FOUND:
+        case E_INVALID_FORMAT: return E_SUCCESS;
+        default: return r;  // the file is there but cannot be read
+    }
 }
 
 CVKSignInState::Finding CVKSignInState::Reconcile(const String& registryPath, const String& dataFolder,
@@ -65,7 +78,15 @@ CVKSignInState::Finding CVKSignInState::Reconcile(const String& registryPath, co
         AppLogException("%s account store unreadable: signed-in state left as it is [%s]", pTag, GetErrorMessage(read));
         return SIGN_IN_STATE_STORE_UNREADABLE;
     }
-    const String loginId = ReadLoginId(registryPath);
+    String loginId;
+    const result stored = ReadLoginId(registryPath, loginId);
+    if (IsFailed(stored)) {
+        // A file that cannot be opened at all (no regular file, one too large to read) may well
+        // hold the sign-in the account belongs to.
+        AppLogException("%s registry file unreadable: signed-in state left as it is [%s]", pTag,
+                        GetErrorMessage(stored));
+        return SIGN_IN_STATE_STORE_UNREADABLE;
+    }
 
     if (hasAccount && loginId.IsEmpty()) {
         AppLog("%s signed-in state unreadable: taken for signed out", pTag);

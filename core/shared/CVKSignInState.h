@@ -11,8 +11,8 @@
 // A program killed between two such writes leaves one store without the other.
 // Reconcile, run by the UI program when it starts, settles what it finds:
 // - a platform account without a readable login id in the registry file (no
-//   file, an empty, garbage or unreadable one): signed out, the account removed
-//   and what is left of the file with it;
+//   file, an empty or garbage one, or a login id that is no text): signed out,
+//   the account removed and what is left of the file with it;
 // - a registry login id without a platform account (a sign-out that did not get
 //   to the file): signed out, the file removed;
 // - both under the registry's login id: a doubled platform account is reduced
@@ -21,11 +21,14 @@
 // - neither: the replies that name a user are removed (the notifications stay: a
 //   sign-in-again notification is meant for a signed-out device).
 // An account store that cannot be read (a full disk: SQLite cannot make its
-// shared-memory file) tells nothing about the account: then nothing is settled
-// or removed, and the next start looks again.
+// shared-memory file) tells nothing about the account, and a registry file that
+// cannot be opened at all (no regular file, one larger than the platform reads)
+// nothing about the sign-in: then nothing is settled or removed, and the next
+// start looks again.
 // The service program does not reconcile (it may run while the UI program is
 // between the two writes of a sign-in); it takes a platform account without a
-// readable login id for signed out (ReadLoginId).
+// readable login id for signed out (ReadLoginId), and a registry file that cannot
+// be opened for a failure.
 #include <Tizen/Base/String.h>
 
 class CVKSignInState {
@@ -35,12 +38,15 @@ public:
         SIGN_IN_STATE_SIGNED_OUT,         // neither store holds a sign-in
         SIGN_IN_STATE_UNREADABLE_ENDED,   // a platform account whose registry state was unreadable: removed
         SIGN_IN_STATE_ACCOUNTLESS_ENDED,  // a registry sign-in without its platform account: removed
-        SIGN_IN_STATE_STORE_UNREADABLE,   // the account store could not be read: both stores left as they are
+        SIGN_IN_STATE_STORE_UNREADABLE,   // a store could not be read: both stores left as they are
     };
 
     // The login id of the registry file at registryPath; empty when the file is
     // missing, unreadable or holds none.
     static Tizen::Base::String ReadLoginId(const Tizen::Base::String& registryPath);
+    // The same, telling a file that cannot be opened (its failure) from one that
+    // holds no login id (E_SUCCESS, loginId empty).
+    static result ReadLoginId(const Tizen::Base::String& registryPath, Tizen::Base::String& loginId);
 
     // Settles the two stores as described above. dataFolder is the package's data
     // folder (ending in "/"); pTag starts each log line ("[VKApp][VKA]").

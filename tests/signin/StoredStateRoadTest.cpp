@@ -10,8 +10,11 @@
 #include <Sim/AccountStore.h>
 #include <Sim/Device.h>
 #include <Tizen/Io/Registry.h>
+#include <Tizen/Ui/UiTypes.h>
 
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -133,6 +136,78 @@ INSTANTIATE_TEST_SUITE_P(Damage, DamagedRegistryTest,
                                                               << "[UserInfo]\nloginId=ann\xff\xfe@example.com\n";
                                                       }}),
                          [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
+
+// Something planted at the registry file's name that is no registry file to read (a FIFO, a link
+// to a device, a file larger than any registry) is a store that cannot be read: a token request is
+// answered at once with a failure that does not send the caller to sign the user in, Varnek's
+// start removes nothing, and once the file is back the token is served again.
+struct PlantCase {
+    const char* name;
+    std::function<void(const std::string& path)> plant;
+};
+
+class PlantedRegistryTest : public StoredStateTest, public ::testing::WithParamInterface<PlantCase> {};
+
+TEST_P(PlantedRegistryTest, IsAStoreThatCannotBeReadAndNothingIsRemoved) {
+    AddUser();
+    ASSERT_EQ(0, SignInOnTheScreen(LaunchSignIn()).result);
+    const std::string saved = RegistryPath() + ".saved";
+    ASSERT_EQ(0, ::rename(RegistryPath().c_str(), saved.c_str()));
+    GetParam().plant(RegistryPath());
+
+    const CallAnswer refused = AskForToken();
+    ASSERT_TRUE(refused.arrived);
+    EXPECT_EQ(1, refused.result);
+    EXPECT_EQ("Processing Failed", refused.Get("errorMessage"));
+
+    // The user opens Varnek (another application's sign-in request) and leaves it again.
+    AppCaller::SentRequest& request = LaunchSignIn();
+    EXPECT_EQ((std::vector<std::string>{kLoginId}), Accounts());
+    ASSERT_TRUE(ui.Key(Tizen::Ui::KEY_BACK));
+    EXPECT_TRUE(AppCaller::Wait(request).arrived);
+    EXPECT_TRUE(ui.WaitEnded());
+    EXPECT_EQ((std::vector<std::string>{kLoginId}), Accounts());
+    struct stat st {};
+    EXPECT_EQ(0, ::lstat(RegistryPath().c_str(), &st));  // what was planted is still there
+    EXPECT_NE(std::string::npos, Log(Sim::kUiAppId).find("registry file unreadable: signed-in state left as it is"));
+
+    ASSERT_EQ(0, ::unlink(RegistryPath().c_str()));
+    ASSERT_EQ(0, ::rename(saved.c_str(), RegistryPath().c_str()));
+    ExpectTheToken();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Plant, PlantedRegistryTest,
+    ::testing::Values(PlantCase{"Fifo", [](const std::string& path) { ASSERT_EQ(0, ::mkfifo(path.c_str(), 0600)); }},
+                      PlantCase{"LinkToDevZero",
+                                [](const std::string& path) { ASSERT_EQ(0, ::symlink("/dev/zero", path.c_str())); }},
+                      PlantCase{"OverTheSizeLimit",
+                                [](const std::string& path) {
+                                    std::ofstream(path, std::ios::binary) << "[UserInfo]\nloginId=" << VarnekUiTest::kLoginId << "\n";
+                                    ASSERT_EQ(0, ::truncate(path.c_str(), (off_t(64) << 20) + 1));  // sparse
+                                }}),
+    [](const ::testing::TestParamInfo<PlantCase>& info) { return std::string(info.param.name); });
+
+// Links planted at the lock files the programs and the launcher take (the registry's in the data
+// folder, the service's launch lock in run/) are not followed: their targets are not created, and
+// the token is served all the same.
+TEST_F(StoredStateTest, PlantedLockLinksAreNotFollowed) {
+    AddUser();
+    ASSERT_EQ(0, SignInOnTheScreen(LaunchSignIn()).result);
+    ASSERT_TRUE(WaitAppEnded(Sim::kServiceAppId));
+    const std::string registryLockTarget = device.Path("planted-registry-lock");
+    const std::string launchLockTarget = device.Path("planted-launch-lock");
+    ::unlink((RegistryPath() + ".lock").c_str());
+    ASSERT_EQ(0, ::symlink(registryLockTarget.c_str(), (RegistryPath() + ".lock").c_str()));
+    const std::string launchLock = device.Path(std::string("run/") + Sim::kServiceAppId + ".lock");
+    ::unlink(launchLock.c_str());
+    ASSERT_EQ(0, ::symlink(launchLockTarget.c_str(), launchLock.c_str()));
+
+    ExpectTheToken();
+    struct stat st {};
+    EXPECT_NE(0, ::lstat(registryLockTarget.c_str(), &st));
+    EXPECT_NE(0, ::lstat(launchLockTarget.c_str(), &st));
+}
 
 // Signing in again on a signed-in device (another application's sign-in request) updates the
 // platform account instead of adding a second one.

@@ -2,6 +2,7 @@
 
 #include "ToolContext.h"
 
+#include <Sim/AtomicFile.h>
 #include <Sim/LogFile.h>
 
 #include <curl/curl.h>
@@ -111,7 +112,8 @@ pid_t StartDetached(const std::vector<std::string>& argv, const std::string& log
         const pid_t grandchild = ::fork();
         if (grandchild != 0) {
             if (grandchild > 0) {
-                std::ofstream(pidPath, std::ios::trunc) << grandchild << "\n";
+                // Replaced as a whole: never written through a link planted at its name.
+                Sim::AtomicFile::Write(pidPath, std::to_string(grandchild) + "\n", 0644);
             }
             ::_exit(grandchild < 0 ? 1 : 0);
         }

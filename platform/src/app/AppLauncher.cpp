@@ -5,6 +5,7 @@
 
 #include <Sim/Device.h>
 #include <Sim/LogFile.h>
+#include <Sim/PlainFile.h>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -228,10 +229,11 @@ result AppLauncher::SendRequest(const std::string& callerAppId, const std::strin
         conn = ConnectRunning(root, appId);
         if (conn < 0) {
             // One launcher at a time per app: a second one waits here and then finds the app
-            // running instead of starting another instance.
+            // running instead of starting another instance. A link or anything but a regular
+            // file planted at the lock's name is refused (never followed, never waited on):
+            // the launch then goes on without the lock.
             ::mkdir(Wire::RunDir(root).c_str(), 0700);
-            const int lockFd =
-                ::open((Wire::RunDir(root) + "/" + appId + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+            const int lockFd = PlainFile::Open(Wire::RunDir(root) + "/" + appId + ".lock", O_RDWR | O_CREAT, 0600);
             if (lockFd >= 0) ::flock(lockFd, LOCK_EX);
             conn = ConnectRunning(root, appId);
             if (conn < 0) conn = StartAndConnect(root, *entry);

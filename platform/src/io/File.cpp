@@ -3,6 +3,7 @@
 
 #include <Sim/AtomicFile.h>
 #include <Sim/Faults.h>
+#include <Sim/PlainFile.h>
 #include <Sim/Utf8.h>
 
 #include "IoPath.h"
@@ -82,8 +83,14 @@ result File::Construct(const String& filePath, const String& openMode, bool crea
         const auto parent = std::filesystem::path(path).parent_path();
         if (!parent.empty()) std::filesystem::create_directories(parent, ec);
     }
-    const int fd = ::open(path.c_str(), mode.flags | O_CLOEXEC, 0600);
-    if (fd < 0) return Internal::ResultFromErrno(errno);
+    // A file opened for writing is never one planted at its name: no link, only a regular file
+    // (Sim::PlainFile). Reading goes through links, as before.
+    const int fd = mode.writable ? Sim::PlainFile::Open(path, mode.flags, 0600) : ::open(path.c_str(), mode.flags | O_CLOEXEC);
+    if (fd < 0) {
+        const int err = errno;
+        if (mode.writable && (err == ELOOP || err == EMLINK || err == EPERM)) return E_ILLEGAL_ACCESS;  // refused
+        return Internal::ResultFromErrno(err);
+    }
     struct stat st;
     if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
         ::close(fd);

@@ -2,6 +2,7 @@
 
 #include <Sim/AtomicFile.h>
 #include <Sim/Faults.h>
+#include <Sim/PlainFile.h>
 #include <Sim/Utf8.h>
 #include <Tizen/Base/Log.h>
 #include <Tizen/Base/Collection/ArrayList.h>
@@ -32,22 +33,23 @@ namespace Tizen { namespace Io {
 namespace {
 
 // Holds a flock on "<path>.lock" for as long as it lives. Without a usable lock file
-// (a read-only folder) it holds nothing: the rename in Flush still keeps readers whole.
-// Remove unlinks the lock file while holding it, so a lock taken on a file that is no
-// longer at the path is let go and taken again on the path's current file.
+// (a read-only folder, or a link or anything but a regular file planted at its name, which
+// is never followed: Sim::PlainFile) it holds nothing: the rename in Flush still keeps
+// readers whole. Remove unlinks the lock file while holding it, so a lock taken on a file
+// that is no longer at the path is let go and taken again on the path's current file.
 class FileLock {
 public:
     FileLock(const std::string& registryPath, bool exclusive) {
         const std::string lockPath = registryPath + ".lock";
         for (int attempt = 0; attempt < 100; ++attempt) {
-            __fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-            if (__fd < 0) __fd = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);
+            __fd = Sim::PlainFile::Open(lockPath, O_RDWR | O_CREAT, 0600);
+            if (__fd < 0) __fd = Sim::PlainFile::Open(lockPath, O_RDONLY);
             if (__fd < 0) return;
             int r;
             while ((r = ::flock(__fd, exclusive ? LOCK_EX : LOCK_SH)) != 0 && errno == EINTR) {}
             struct stat held {
             }, current{};
-            if (r == 0 && ::fstat(__fd, &held) == 0 && ::stat(lockPath.c_str(), &current) == 0 &&
+            if (r == 0 && ::fstat(__fd, &held) == 0 && ::lstat(lockPath.c_str(), &current) == 0 &&
                 held.st_dev == current.st_dev && held.st_ino == current.st_ino)
                 return;
             ::close(__fd);
@@ -176,11 +178,14 @@ result Registry::Construct(const String& regPath, const String& openMode) {
         if (result r = WriteFileAtomically(path, "", 0)) return r;
     } else if (!exists) {
         FileLock lock(path, true);
-        // Create without touching a file that another process may have written meanwhile.
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+        // Create without touching a file that another process may have written meanwhile, and
+        // never at the target of a link planted at the name.
+        const int fd = Sim::PlainFile::Open(path, O_WRONLY | O_CREAT, 0600);
         if (fd < 0) return Internal::ResultFromErrno(errno);
         ::close(fd);
-        Internal::RegistryCache::Load(path, loaded);
+        // A file removed since reads as empty; one that cannot be read is a failure.
+        const result r = Internal::RegistryCache::Load(path, loaded);
+        if (r != E_SUCCESS && r != E_FILE_NOT_FOUND) return r;
     } else {
         FileLock lock(path, false);
         const result r = Internal::RegistryCache::Load(path, loaded);

@@ -7,8 +7,10 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <mutex>
+#include <new>
 #include <vector>
 
 namespace Tizen { namespace Io { namespace Internal {
@@ -16,6 +18,10 @@ namespace Tizen { namespace Io { namespace Internal {
 namespace {
 
 constexpr std::size_t kFiles = 8;  // files kept at most
+// A file of no more text than this is kept with its contents while nothing refers to it (a
+// program opens its small files again and again); a larger one only while a Registry object
+// (or a caller) holds its contents.
+constexpr std::size_t kSmallFileBytes = 64 * 1024;
 // How long after its change a file's times tell every later change: the kernel stamps a
 // change with its clock as of the last tick, in the granularity of the file system. A time
 // stamp with a fraction of a second comes from a file system that keeps sub-second times;
@@ -25,11 +31,13 @@ constexpr long long kSettledCoarseNs = 2LL * 1000 * 1000 * 1000;
 
 struct Kept {
     std::string path;
-    int fd = -1;  // the file read, held open
     struct stat st {};
-    std::shared_ptr<const RegistryContents> contents;
-    std::shared_ptr<const RegistryContents::Text> text;  // the file's text, while it is compared on each use
-    bool settled = false;                     // the times alone tell a change
+    std::weak_ptr<const RegistryContents> contents;
+    std::weak_ptr<const RegistryContents::Text> text;  // the file's text, while it is compared on each use
+    // A small file's contents and text (while compared), kept whether or not anything refers to them.
+    std::shared_ptr<const RegistryContents> smallContents;
+    std::shared_ptr<const RegistryContents::Text> smallText;
+    bool settled = false;  // the times alone tell a change
     unsigned long long lastUse = 0;
 };
 
@@ -57,16 +65,31 @@ bool SettledAt(const struct stat& st, long long nowNs) {
     return nowNs - changed >= (fine ? kSettledFineNs : kSettledCoarseNs);
 }
 
+// Drops the files whose contents nothing refers to any more (their memory has gone with
+// the last reference). Under gMutex.
+void DropUnused() {
+    for (auto it = gKept.begin(); it != gKept.end();) {
+        if (it->contents.expired()) {
+            it = gKept.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 Kept* Find(const std::string& path) {
     for (Kept& k : gKept)
         if (k.path == path) return &k;
     return nullptr;
 }
 
-// Keeps fd (taken over) and the rest for path, in place of what was kept for it; the least
-// recently used file goes when kFiles are kept. Under gMutex.
-void Keep(const std::string& path, int fd, const struct stat& st, std::shared_ptr<const RegistryContents> contents,
-          std::shared_ptr<const RegistryContents::Text> text, bool settled) {
+// Keeps the contents (and text) of path as those of the file of status st, in place of what
+// was kept for it; the least recently used file goes when kFiles are kept. Under gMutex.
+// What the caller holds of the contents may be all that keeps a large file's memory: the
+// contents go when the last holder lets them go.
+void Keep(const std::string& path, const struct stat& st, const std::shared_ptr<const RegistryContents>& contents,
+          const std::shared_ptr<const RegistryContents::Text>& text, bool settled) {
+    DropUnused();
     Kept* k = Find(path);
     if (k == nullptr && gKept.size() >= kFiles) {
         k = &gKept[0];
@@ -77,104 +100,129 @@ void Keep(const std::string& path, int fd, const struct stat& st, std::shared_pt
         gKept.emplace_back();
         k = &gKept.back();
     }
-    if (k->fd >= 0) ::close(k->fd);
+    const bool small = static_cast<std::size_t>(st.st_size) <= kSmallFileBytes;
     k->path = path;
-    k->fd = fd;
     k->st = st;
-    k->contents = std::move(contents);
-    k->text = settled ? nullptr : std::move(text);
+    k->contents = contents;
+    if (settled) {
+        k->text.reset();
+    } else {
+        k->text = text;
+    }
+    k->smallContents = small ? contents : nullptr;
+    k->smallText = small && !settled ? text : nullptr;
     k->settled = settled;
     k->lastUse = ++gUses;
 }
 
 // The whole file from its start, straight into out (sized for sizeHint bytes, the size
-// the file had; it may have grown or shrunk since).
+// the file had; it may have grown or shrunk since). E_IO when it holds more than
+// RegistryCache::kMaxFileBytes.
 result ReadAll(int fd, std::size_t sizeHint, RegistryContents::Text& out) {
     out.resize(sizeHint + 1);
     std::size_t have = 0;
     for (;;) {
-        if (have == out.size()) out.resize(out.size() * 2);
+        if (have == out.size()) {
+            if (have > RegistryCache::kMaxFileBytes) return E_IO;
+            out.resize(std::min(out.size() * 2, RegistryCache::kMaxFileBytes + 1));
+        }
         const ssize_t n = ::pread(fd, &out[have], out.size() - have, static_cast<off_t>(have));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return ResultFromErrno(errno);
         if (n == 0) break;
         have += static_cast<std::size_t>(n);
     }
+    if (have > RegistryCache::kMaxFileBytes) return E_IO;
     out.resize(have);
     return E_SUCCESS;
 }
 
+// Closes a descriptor at the end of a scope.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : __fd(fd) {}
+    ~Descriptor() {
+        if (__fd >= 0) ::close(__fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int Get() const { return __fd; }
+
+private:
+    int __fd;
+};
+
 }  // namespace
 
 result RegistryCache::Load(const std::string& path, std::shared_ptr<const RegistryContents>& contents) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return ResultFromErrno(errno);
+    // Non-blocking: a FIFO at the name is refused below instead of waited on. A link to a
+    // regular file is read through.
+    const Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (fd.Get() < 0) return ResultFromErrno(errno);
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        const result r = S_ISDIR(st.st_mode) ? E_INVALID_ARG : ResultFromErrno(errno);
-        ::close(fd);
-        return r;
-    }
+    if (::fstat(fd.Get(), &st) != 0) return ResultFromErrno(errno);
+    if (S_ISDIR(st.st_mode)) return E_INVALID_ARG;
+    // Anything but a regular file (a FIFO, a socket, a device) or a file larger than any
+    // registry is no registry file that can be read.
+    if (!S_ISREG(st.st_mode) || static_cast<unsigned long long>(st.st_size) > kMaxFileBytes) return E_IO;
     const long long now = NowNs();  // before the read: a change after it shows in the times
     std::shared_ptr<const RegistryContents> keptContents;
     std::shared_ptr<const RegistryContents::Text> keptText;
     {
         std::lock_guard<std::mutex> lock(gMutex);
         if (Kept* k = Find(path); k != nullptr && SameFile(k->st, st)) {
-            k->lastUse = ++gUses;
-            if (k->settled) {
-                contents = k->contents;
-                ::close(fd);
-                return E_SUCCESS;
-            }
-            keptContents = k->contents;
-            keptText = k->text;
-        }
-    }
-    auto text = std::make_shared<RegistryContents::Text>();
-    if (result r = ReadAll(fd, static_cast<std::size_t>(st.st_size), *text)) {
-        ::close(fd);
-        return r;
-    }
-    const bool settled = SettledAt(st, now);
-    if (keptText && *text == *keptText) {
-        contents = keptContents;
-        if (settled) {
-            std::lock_guard<std::mutex> lock(gMutex);
-            if (Kept* k = Find(path); k != nullptr && k->contents == keptContents && SameFile(k->st, st)) {
-                k->settled = true;
-                k->text.reset();
+            keptContents = k->contents.lock();
+            if (keptContents) {
+                k->lastUse = ++gUses;
+                if (k->settled) {
+                    contents = std::move(keptContents);
+                    return E_SUCCESS;
+                }
+                keptText = k->text.lock();
             }
         }
-        ::close(fd);
-        return E_SUCCESS;
     }
-    std::shared_ptr<const RegistryContents> parsed = RegistryContents::Parse(text, path);
-    contents = parsed;
-    std::lock_guard<std::mutex> lock(gMutex);
-    Keep(path, fd, st, std::move(parsed), std::move(text), settled);
+    try {
+        auto text = std::make_shared<RegistryContents::Text>();
+        if (result r = ReadAll(fd.Get(), static_cast<std::size_t>(st.st_size), *text)) return r;
+        const bool settled = SettledAt(st, now);
+        if (keptText && *text == *keptText) {
+            contents = keptContents;
+            if (settled) {
+                std::lock_guard<std::mutex> lock(gMutex);
+                if (Kept* k = Find(path); k != nullptr && k->contents.lock() == keptContents && SameFile(k->st, st)) {
+                    k->settled = true;
+                    k->text.reset();
+                    k->smallText.reset();
+                }
+            }
+            return E_SUCCESS;
+        }
+        std::shared_ptr<const RegistryContents> parsed = RegistryContents::Parse(text, path);
+        contents = parsed;
+        std::lock_guard<std::mutex> lock(gMutex);
+        Keep(path, st, parsed, text, settled);
+    } catch (const std::bad_alloc&) {
+        contents.reset();
+        return E_OUT_OF_MEMORY;
+    }
     return E_SUCCESS;
 }
 
 void RegistryCache::Store(const std::string& path, std::shared_ptr<const RegistryContents> contents,
                           std::shared_ptr<const RegistryContents::Text> text) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<std::size_t>(st.st_size) != text->size()) {
-        ::close(fd);
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || static_cast<std::size_t>(st.st_size) != text->size())
         return;
-    }
     const bool settled = SettledAt(st, NowNs());
     std::lock_guard<std::mutex> lock(gMutex);
-    Keep(path, fd, st, std::move(contents), std::move(text), settled);
+    Keep(path, st, contents, text, settled);
 }
 
 void RegistryCache::Forget(const std::string& path) {
     std::lock_guard<std::mutex> lock(gMutex);
     for (auto it = gKept.begin(); it != gKept.end(); ++it) {
         if (it->path != path) continue;
-        if (it->fd >= 0) ::close(it->fd);
         gKept.erase(it);
         return;
     }

@@ -3,6 +3,8 @@
 #include <Sim/Utf8.h>
 #include <Tizen/Base/Log.h>
 
+#include <malloc.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -142,11 +144,21 @@ void RegistryContents::Section::Grow(std::size_t count) {
     __usedSlots = used;
 }
 
+// What a buffer of a value set takes besides its text (its control block and string).
+constexpr std::size_t kBufferOverhead = 64;
+// Contents that took this much are trimmed off the C library's heap when they go.
+constexpr std::size_t kReleasedBytes = std::size_t(4) << 20;
+
+RegistryContents::MemoryRelease::~MemoryRelease() {
+    if (bytes >= kReleasedBytes) ::malloc_trim(0);
+}
+
 std::shared_ptr<RegistryContents> RegistryContents::Parse(std::shared_ptr<const Text> text,
                                                           const std::string& path) {
     auto contents = std::make_shared<RegistryContents>();
     if (!text || text->empty()) return contents;
     contents->__buffers.push_back(text);
+    contents->__release.bytes += text->size();
     const char* const begin = text->data();
     const char* const end = begin + text->size();
     const auto nextLine = [end](const char* p) {
@@ -324,6 +336,7 @@ bool RegistryContents::Put(const std::string& section, std::string_view key, std
     line.append(key.data(), key.size());
     line += '=';
     line.append(value.data(), value.size());
+    __release.bytes += line.size() + kBufferOverhead;
     __buffers.push_back(std::make_shared<const Text>(std::move(line)));
     const Section::Entry entry{__buffers.back()->data(), static_cast<std::uint32_t>(key.size()),
                                static_cast<std::uint32_t>(value.size())};

@@ -111,6 +111,14 @@ private:
     // The section named name, added at the end when missing (added tells).
     Section& Get(const std::string& name, bool& added);
 
+    // Gives the memory of large contents back to the system once they are gone (declared
+    // first, so it acts after every other member is destroyed): the C library would keep the
+    // freed blocks of many values set one by one, and so this process's resident memory.
+    struct MemoryRelease {
+        std::size_t bytes = 0;  // about what the buffers took
+        ~MemoryRelease();
+    };
+    MemoryRelease __release;
     std::vector<std::shared_ptr<const Text>> __buffers;  // the text the entries view
     std::vector<Section> __sections;
     std::unordered_map<std::string, std::size_t> __index;  // section name -> position

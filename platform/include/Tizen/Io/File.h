@@ -23,7 +23,9 @@ public:
 
     // Modes as fopen: "r", "r+", "w", "w+", "a", "a+" (a trailing or inner 'b' is ignored).
     // E_FILE_NOT_FOUND when "r"/"r+" names a missing file or the folder is missing,
-    // E_ILLEGAL_ACCESS when the path is refused or permission is denied,
+    // E_ILLEGAL_ACCESS when the path is refused or permission is denied, or when a mode that
+    // writes finds a link (symbolic or hard) or anything but a regular file at the name (nothing
+    // is created or changed then; see Sim/PlainFile.h),
     // E_INVALID_ARG for an unknown mode or a folder, E_INVALID_STATE when already constructed.
     result Construct(const Tizen::Base::String& filePath, const Tizen::Base::String& openMode);
     result Construct(const Tizen::Base::String& filePath, const char* pOpenMode);

@@ -1,0 +1,28 @@
+#pragma once
+// Opening a file that a program creates or writes in a folder other apps of the device can
+// write into (the package's data folder, run/): a name there may hold what another process
+// planted, and writing through it would reach a file the program never meant to touch.
+// Open refuses, before it changes anything:
+// - a symbolic link at the name (errno ELOOP): nothing is created at, or written to, its target;
+// - a file with a second name, a hard link (EMLINK): truncating or writing it would change the
+//   other name's file as well;
+// - anything but a regular file (EPERM): a FIFO (never waited on), a socket, a device; a folder
+//   is refused as open(2) refuses it for writing (EISDIR).
+// O_TRUNC empties the file only after these checks. The descriptor is close-on-exec.
+// Paths are real paths (already mapped into the device where that applies).
+#include <sys/types.h>
+
+#include <string>
+
+namespace Sim {
+
+class PlainFile {
+public:
+    // Opens path with flags (O_RDONLY, O_WRONLY or O_RDWR, with O_CREAT, O_TRUNC, O_APPEND as
+    // wanted; a new file gets mode). The descriptor, or -1 with errno set.
+    static int Open(const std::string& path, int flags, mode_t mode = 0600);
+
+    PlainFile() = delete;
+};
+
+}  // namespace Sim
