@@ -11,6 +11,7 @@
 #include "CVKAsyncCommunicateServer.h"
 #include "CVKBaseForm.h"
 #include "CVKCommunicateServer.h"
+#include "CVKCountryGate.h"
 #include "CVKRequestTable.h"
 #include "CVKSceneRegister.h"
 #include "CVKSignInStore.h"
@@ -366,7 +367,11 @@ void CVKFormManager::OnConfirmPasswordReply() {
     }
     const int category = pRepository->GetServiceCategory();
     if (category == SERVICE_CATEGORY_ACCOUNT_VERIFY || category == SERVICE_CATEGORY_ACCOUNT_MODIFY) {
-        if (pRepository->IsSimCardAvailable() && Util()->IsValidMcc(pRepository->GetMcc())) {
+        // Only whether the SIM decides the country counts here, not the gate's verdict: the
+        // account exists already, so the checklist follows whether or not the service is
+        // offered in the SIM's country (the gate refuses only a new sign-in or sign-up), and
+        // without such a SIM the zone is asked for again even when one is known.
+        if (CVKCountryGate::SimDecidesCountry()) {
             PostToSelf(JX_RM_TNC);
         } else {
             AppLog("[VKApp][VKFM] JX_RM_GET_MY_COUNTRYZONE");
