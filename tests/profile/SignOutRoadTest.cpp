@@ -82,10 +82,9 @@ protected:
         // The user opens the list again; closing the popup signs the device out.
         Fail("checklist", 400, "USR_3113", "Deactivated");
         ASSERT_TRUE(Tap("LabelEmailId"));
-        ASSERT_TRUE(WaitScreen([](const json& s) { return !PopupText(s).empty(); })) << LastScreen().dump(1);
-        ASSERT_EQ(Text("IDS_QELMAC_BODY_THIS_ACCOUNT_HAS_BEEN_DEACTIVATED_SIGN_IN_TO_ANOTHER_ACCOUNT_OR_CREATE_A_NEW_"
-                       "ACCOUNT"),
-                  PopupText(LastScreen()));
+        const std::string deactivated = Text(
+            "IDS_QELMAC_BODY_THIS_ACCOUNT_HAS_BEEN_DEACTIVATED_SIGN_IN_TO_ANOTHER_ACCOUNT_OR_CREATE_A_NEW_ACCOUNT");
+        ASSERT_TRUE(WaitScreen([&](const json& s) { return PopupText(s) == deactivated; })) << LastScreen().dump(1);
         ASSERT_TRUE(Tap("Normal_Button"));
         ASSERT_TRUE(WaitProgramEnded(kUiApp)) << ProgramLog(kUiApp);
     }
@@ -148,8 +147,8 @@ TEST_P(SignOutWithoutServiceTest, NothingIsRemovedAndTheProgramGoesOn) {
         ASSERT_EQ(E_SUCCESS, packages.Flush());
     }
     ASSERT_TRUE(TapAction(CVKAccountDetailFrontForm::ACTION_ID_SIGN_OUT));
-    ASSERT_TRUE(WaitScreen([](const json& s) { return !PopupText(s).empty(); })) << LastScreen().dump(1);
-    EXPECT_EQ(Text("IDS_QELMAC_POP_PROCESSING_FAILED"), PopupText(LastScreen()));
+    const std::string failed = Text("IDS_QELMAC_POP_PROCESSING_FAILED");
+    ASSERT_TRUE(WaitScreen([&](const json& s) { return PopupText(s) == failed; })) << LastScreen().dump(1);
     EXPECT_TRUE(Sim::IsAppRunning(kUiApp));
     EXPECT_EQ("ACCOUNTDETAILFRONTSCENE", LastScreen()["scene"]);
     // The device stays signed in as a whole: registry file and platform account.
