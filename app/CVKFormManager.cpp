@@ -96,6 +96,7 @@ CVKFormManager::CVKFormManager()
       __requestRunning(false),
       __pairedReply(false),
       __pairedError(false),
+      __replyInMemory(false),
       __tncRetryLevel(0) {
     VK_LOG_ENTRY();
 }

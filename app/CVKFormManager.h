@@ -43,6 +43,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 
 namespace Tizen { namespace Net { namespace Wifi {
@@ -256,6 +257,13 @@ private:
     void ShowNetworkErrorPopup();
     bool SwallowPairedError();
     void RemoveTokenReplies();
+    // A reply the servers gave whose file could not be written (a full disk), of a kind
+    // whose handler can decide from the reply received: taken into memory, true.
+    bool TakeReceivedReply();
+    // The reply of the completed request, from its file or, when it could not be stored,
+    // from what was received.
+    Tizen::Base::String ReplyStringElement(const char* pFileName, const wchar_t* pName);
+    bool ReplyIsXml(const char* pFileName);
 
     // ---- Replies, one handler a request kind --------------------------------
     // A successful reply goes to the handler its request's row names (CVKRequestTable).
@@ -312,6 +320,9 @@ private:
     std::function<void()> __onRequestEnded;
     bool __pairedReply;
     bool __pairedError;
+    // The completed request's reply when its file could not be stored (TakeReceivedReply).
+    bool __replyInMemory;
+    std::string __receivedReply;
     unsigned int __tncRetryLevel;
     Tizen::Base::String __filePath;
     Tizen::Base::String __legalTextUrl;

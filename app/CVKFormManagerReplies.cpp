@@ -11,6 +11,7 @@
 #include "CVKAsyncCommunicateServer.h"
 #include "CVKBaseForm.h"
 #include "CVKCommunicateServer.h"
+#include "CVKCountryGate.h"
 #include "CVKRequestTable.h"
 #include "CVKSceneRegister.h"
 #include "CVKSignInStore.h"
@@ -43,6 +44,8 @@ using namespace Tizen::Ui::Scenes;
 void CVKFormManager::OnCommunicateCompleted(EJXNetStatus status) {
     VK_LOG_ENTRY();
     __requestRunning = false;
+    __replyInMemory = false;
+    __receivedReply.clear();
     if (Repository() == nullptr || Util() == nullptr) return;
     switch (status) {
         case EJXNET_STATUS_ABORTED: OnAborted(); break;
@@ -118,7 +121,48 @@ void CVKFormManager::RetryLegalText() {
     StartErrorInfoPopUP(IDS_TITLE, IDS_NETWORK_NOT_AVAILABLE, EJX_ERROR_STATUS_CLOSE_APP, String(), false);
 }
 
+bool CVKFormManager::TakeReceivedReply() {
+    if (__pCommunicateServer == nullptr || !__pCommunicateServer->IsReceivedButNotStored()) return false;
+    // What the servers did (a password changed, a profile saved, an account made, a sign-out)
+    // does not turn into a failure because a local write failed: these handlers read their
+    // verdict from the reply received. The others fail as before: their reply is read from its
+    // file later (a legal text, the profile), or it is the device's state that was not stored
+    // (a sign-in).
+    switch (__currentRequestKind) {
+        case JX_RM_CPW:
+        case JX_RM_MODIFY_USER_INFO:
+        case JX_RM_TNC_CONFIRM_PW:
+        case JX_RM_SIGN_UP_DEVICE:
+        case JX_RM_CHECK_PLUS_MOBILE:
+        case JX_RM_CHECK_EM_DUPLICATION:
+        case JX_RM_CHECK_REAL_N:
+        case JX_RM_DEL_AUTHTOKEN: break;
+        default: return false;
+    }
+    AppLogException("[VKApp][VKFM] reply of %d not stored: decided from the reply received",
+                    static_cast<int>(__currentRequestKind));
+    __receivedReply = __pCommunicateServer->GetReceivedReply();
+    __replyInMemory = true;
+    return true;
+}
+
+String CVKFormManager::ReplyStringElement(const char* pFileName, const wchar_t* pName) {
+    if (__replyInMemory) return CJXUtil::GetValueofXmlStringElementOfReply(__receivedReply, String(pName));
+    const std::string path = Narrow(DataPath(pFileName));
+    return Util()->GetValueofXmlStringElement(path.c_str(), String(pName));
+}
+
+bool CVKFormManager::ReplyIsXml(const char* pFileName) {
+    if (__replyInMemory) return CJXUtil::IsXmlReply(__receivedReply);
+    const std::string path = Narrow(DataPath(pFileName));
+    return Util()->IsXmlFile(path.c_str());
+}
+
 void CVKFormManager::OnFailed() {
+    if (TakeReceivedReply()) {
+        OnSucceeded();
+        return;
+    }
     CVKAppRepository* pRepository = Repository();
     if (__currentRequestKind == JX_RM_CPW) pRepository->SetChangePasswordTryPw(String());
     const CVKRequestTable::Row* pRow = CVKRequestTable::Find(__currentRequestKind);
@@ -316,17 +360,19 @@ void CVKFormManager::OnSpecialTermsList() {
 
 void CVKFormManager::OnConfirmPasswordReply() {
     CVKAppRepository* pRepository = Repository();
-    CJXUtil* pUtil = Util();
     AppLog("[VKApp][VKFM] JX_RM_TNC_CONFIRM_PW ");
-    const std::string path = Narrow(DataPath(JX_XML_FILE_PATH_FOR_CONFIRM_PASSWORD));
     // Only a reply that says "true" confirms the password.
-    if (pUtil->GetValueofXmlStringElement(path.c_str(), L"boolean") != String(L"true")) {
+    if (ReplyStringElement(JX_XML_FILE_PATH_FOR_CONFIRM_PASSWORD, L"boolean") != String(L"true")) {
         StartErrorInfoPopUP(IDS_TITLE, IDS_INCORRECT_PASSWORD, EJX_ERROR_STATUS_NONE, IDS_BUTTON_OK, false);
         return;
     }
     const int category = pRepository->GetServiceCategory();
     if (category == SERVICE_CATEGORY_ACCOUNT_VERIFY || category == SERVICE_CATEGORY_ACCOUNT_MODIFY) {
-        if (pRepository->IsSimCardAvailable() && pUtil->IsValidMcc(pRepository->GetMcc())) {
+        // Only whether the SIM decides the country counts here, not the gate's verdict: the
+        // account exists already, so the checklist follows whether or not the service is
+        // offered in the SIM's country (the gate refuses only a new sign-in or sign-up), and
+        // without such a SIM the zone is asked for again even when one is known.
+        if (CVKCountryGate::SimDecidesCountry()) {
             PostToSelf(JX_RM_TNC);
         } else {
             AppLog("[VKApp][VKFM] JX_RM_GET_MY_COUNTRYZONE");
@@ -384,8 +430,7 @@ void CVKFormManager::OnSignUpDeviceReply() {
 void CVKFormManager::OnCheckPlusMobileReply() {
     CVKAppRepository* pRepository = Repository();
     // Only a reply that names the new account counts as created.
-    const std::string path = Narrow(DataPath(JX_XML_FILE_PATH_FOR_SIGN_UP_DEVICE));
-    if (Util()->GetValueofXmlStringElement(path.c_str(), L"string").IsEmpty()) {
+    if (ReplyStringElement(JX_XML_FILE_PATH_FOR_SIGN_UP_DEVICE, L"string").IsEmpty()) {
         RemoveAllPopup();
         StartErrorInfoPopUP(IDS_TITLE, IDS_PROCESSING_FAILED, EJX_ERROR_STATUS_CLOSE_APP, String(), false);
         return;
@@ -407,8 +452,7 @@ void CVKFormManager::OnCheckPlusMobileReply() {
 
 bool CVKFormManager::TakeNewAccount() {
     CVKAppRepository* pRepository = Repository();
-    const std::string path = Narrow(DataPath(JX_XML_FILE_PATH_FOR_SIGN_UP_DEVICE));
-    const String userId = Util()->GetValueofXmlStringElement(path.c_str(), L"string");
+    const String userId = ReplyStringElement(JX_XML_FILE_PATH_FOR_SIGN_UP_DEVICE, L"string");
     if (userId.IsEmpty()) {
         // Only a reply that names the new account counts as created.
         RemoveAllPopup();
@@ -431,8 +475,7 @@ void CVKFormManager::ForgetSignUpPassword() {
 void CVKFormManager::OnChangePasswordReply() {
     CVKAppRepository* pRepository = Repository();
     AppLog("[VKApp][VKFM] Complete JX_RM_CPW");
-    const std::string path = Narrow(DataPath(JX_XML_FILE_PATH_CHANGE_PASSWORD));
-    if (Util()->GetValueofXmlStringElement(path.c_str(), L"boolean") != String(L"true")) {
+    if (ReplyStringElement(JX_XML_FILE_PATH_CHANGE_PASSWORD, L"boolean") != String(L"true")) {
         // Changed only when the reply says so.
         pRepository->SetChangePasswordTryPw(String());
         RemoveAllPopup();
@@ -490,9 +533,8 @@ void CVKFormManager::OnModifyUserInfoReply() {
     CVKAppRepository* pRepository = Repository();
     const int category = pRepository->GetServiceCategory();
     RemoveAllPopup();
-    const std::string path = Narrow(DataPath(JX_XML_FILE_PATH_MODIFY_USER_INFO));
     // Saved only when the reply says so.
-    if (Util()->GetValueofXmlStringElement(path.c_str(), L"boolean") != String(L"true")) {
+    if (ReplyStringElement(JX_XML_FILE_PATH_MODIFY_USER_INFO, L"boolean") != String(L"true")) {
         StartErrorInfoPopUP(IDS_TITLE, IDS_PROCESSING_FAILED, EJX_ERROR_STATUS_CLOSE_APP, String(), false);
         return;
     }
@@ -509,15 +551,13 @@ void CVKFormManager::OnModifyUserInfoReply() {
 
 void CVKFormManager::OnEmailDuplicationReply() {
     CVKAppRepository* pRepository = Repository();
-    CJXUtil* pUtil = Util();
     RemoveAllPopup();
-    const std::string path = Narrow(DataPath(JX_XML_FILE_PATH_CHECK_EMAIL_DULICATION));
-    if (!pUtil->IsXmlFile(path.c_str())) {
+    if (!ReplyIsXml(JX_XML_FILE_PATH_CHECK_EMAIL_DULICATION)) {
         // Not an answer at all: the address is not taken as free.
         StartErrorInfoPopUP(IDS_TITLE, IDS_PROCESSING_FAILED, EJX_ERROR_STATUS_CLOSE_APP, String(), false);
         return;
     }
-    const String value = pUtil->GetValueofXmlStringElement(path.c_str(), L"string");
+    const String value = ReplyStringElement(JX_XML_FILE_PATH_CHECK_EMAIL_DULICATION, L"string");
     if (value.IsEmpty()) {
         AppLog("[VKApp][VKFM] Complete JX_RM_CHECK_EM_DUPLICATION");
         AppControlManager()->SetState(::APP_CONTROL_STATE_SIGN_UP);

@@ -8,6 +8,7 @@
 #include "CVKAppSettings.h"
 #include "CVKBase32.h"
 #include "CVKBaseForm.h"
+#include "CVKCountryGate.h"
 #include "CVKFlowLink.h"
 #include "CVKFormManager.h"
 #include "CVKNotificationLaunchData.h"
@@ -524,7 +525,9 @@ void VarnekApp::OnWifiConnected(const String& /*ssid*/, result /*r*/) {
     CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
     CVKFormManager* pFormManager = CVKFormManager::GetInstance();
     if (pRepository == nullptr || pFormManager == nullptr) return;
-    if (pRepository->IsSimCardAvailable() && CJXUtil::GetInstance()->IsValidMcc(pRepository->GetMcc())) return;
+    // A SIM that decides the country makes the network's zone irrelevant. Otherwise the zone is
+    // looked up again even when one is known: the new network may be in another country.
+    if (CVKCountryGate::SimDecidesCountry()) return;
     if (pFormManager->IsRequestRunning()) {
         // A new lookup would replace the request in flight.
         AppLog("[VKApp][VKA] JX_RM_GET_MY_COUNTRYZONE skipped: a request runs");

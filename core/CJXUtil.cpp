@@ -1177,6 +1177,19 @@ String CJXUtil::GetValueofXmlTypeNElement(const char* pPath, const String& typeN
     return Xml::NotAvailableAsEmpty(found);
 }
 
+namespace {
+
+// The reply's text when its root is the one element of that name and holds only its text.
+String StringElementOf(const xmlNode* pRoot, const String& name) {
+    if (pRoot->children != nullptr && pRoot->children->next == nullptr && Xml::NameIs(pRoot, name)) {
+        return Xml::NotAvailableAsEmpty(Xml::ElementText(pRoot));
+    }
+    AppLog("%s GetValueofXmlStringElement no searching..", TAG);
+    return String();
+}
+
+}  // namespace
+
 String CJXUtil::GetValueofXmlStringElement(const char* pPath, const String& name) {
     VK_LOG_ENTRY();
     Xml::DocPtr doc;
@@ -1184,11 +1197,22 @@ String CJXUtil::GetValueofXmlStringElement(const char* pPath, const String& name
     if (pRoot == nullptr) {
         return String();
     }
-    if (pRoot->children != nullptr && pRoot->children->next == nullptr && Xml::NameIs(pRoot, name)) {
-        return Xml::NotAvailableAsEmpty(Xml::ElementText(pRoot));
+    return StringElementOf(pRoot, name);
+}
+
+bool CJXUtil::IsXmlReply(const std::string& reply) {
+    const Xml::DocPtr doc = Xml::ParseXmlBytes(reply);
+    return doc && xmlDocGetRootElement(doc.get()) != nullptr;
+}
+
+String CJXUtil::GetValueofXmlStringElementOfReply(const std::string& reply, const String& name) {
+    const Xml::DocPtr doc = Xml::ParseXmlBytes(reply);
+    const xmlNode* pRoot = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
+    if (pRoot == nullptr || pRoot->children == nullptr) {
+        AppLogException("%s GetValueofXmlStringElementOfReply pRoot is null", TAG);
+        return String();
     }
-    AppLog("%s GetValueofXmlStringElement no searching..", TAG);
-    return String();
+    return StringElementOf(pRoot, name);
 }
 
 result CJXUtil::GetValueofXmlElementForNetError(const char* pPath, String& code, String& message) {

@@ -16,6 +16,8 @@
 #include <Tizen/Base/Collection/IList.h>
 #include <Tizen/Base/Collection/LinkedList.h>
 
+#include <string>
+
 namespace Tizen {
 namespace Base {
 class ByteBuffer;
@@ -155,6 +157,11 @@ public:
                                                   const Tizen::Base::String& typeValue,
                                                   const Tizen::Base::String& name);
     Tizen::Base::String GetValueofXmlStringElement(const char* pPath, const Tizen::Base::String& name);
+    // The same two readers over a reply held in memory (one the program received but could
+    // not store in its file).
+    static bool IsXmlReply(const std::string& reply);
+    static Tizen::Base::String GetValueofXmlStringElementOfReply(const std::string& reply,
+                                                                 const Tizen::Base::String& name);
     result GetValueofXmlElementForNetError(const char* pPath, Tizen::Base::String& code, Tizen::Base::String& message);
     result GetValueofXmlElementForUpdateCheck(const char* pPath, Tizen::Base::String& upgrade,
                                               Tizen::Base::String& version, Tizen::Base::String& downloadUri,

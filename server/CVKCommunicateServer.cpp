@@ -104,6 +104,7 @@ CVKCommunicateServer::CVKCommunicateServer()
       __startTicks(0),
       __endTicks(0),
       __replyFile(TAG),
+      __receivedNotStored(false),
       __pNetConnection(nullptr),
       __pSession(nullptr),
       __pListener(nullptr),
@@ -122,6 +123,7 @@ CVKCommunicateServer::~CVKCommunicateServer() {
 
 result CVKCommunicateServer::Construct(const String& replyPath) {
     VK_LOG_ENTRY();
+    __receivedNotStored = false;
     result r = __replyFile.Open(replyPath);
     if (IsFailed(r)) {
         return E_FAILURE;
@@ -696,9 +698,6 @@ void CVKCommunicateServer::OnTransactionReadyToRead(HttpSession& httpSession, Ht
     if (pChunk == nullptr) {
         return;
     }
-    if (!__replyFile.IsOpen()) {
-        return;  // no reply file: the chunk is dropped
-    }
     AppLog("%s HttpBodyStore", TAG);
     // A chunk that cannot be written or flushed leaves the reply not whole, which the
     // completion reports as a failure; only a reply past the size limit ends the transfer now.
@@ -753,8 +752,11 @@ void CVKCommunicateServer::OnTransactionCompleted(HttpSession&, HttpTransaction&
     }
     if (!__replyFile.IsWhole()) {
         // The reply reached the program but not its file: a reader would take a part for
-        // the whole, so the request failed.
+        // the whole, so the request failed, and no part stays. What the servers answered is
+        // kept in memory (GetReceivedReply): the servers may have done what was asked.
         AppLogException("%s Reply file not written whole", TAG);
+        __replyFile.DiscardPart();
+        __receivedNotStored = true;
         if (__pListener != nullptr) {
             __pListener->ShowCommunicateServerLogFormat(false, false, logCode, __startTicks, __endTicks, pResponse);
         }

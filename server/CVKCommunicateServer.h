@@ -17,6 +17,8 @@
 #include <Tizen/Net/Http/HttpTypes.h>
 #include <Tizen/Net/Http/IHttpTransactionEventListener.h>
 
+#include <string>
+
 namespace Tizen {
 namespace Base {
 class ByteBuffer;
@@ -39,8 +41,15 @@ public:
 
     // Removes an old file at replyPath and creates the reply file. E_FAILURE
     // when it cannot be created: the request can still be sent and is still
-    // reported, with nothing stored.
+    // reported, with nothing stored (a failure, as for a reply that cannot be written).
     result Construct(const Tizen::Base::String& replyPath);
+
+    // True once the servers answered with HTTP 200 but the reply could not be written
+    // whole to its file (a full disk): the request was reported failed, no part of the
+    // reply stays in the file, and GetReceivedReply holds what the servers answered.
+    bool IsReceivedButNotStored() const { return __receivedNotStored; }
+    // The reply's bytes as received (within the size limit); see IsReceivedButNotStored.
+    const std::string& GetReceivedReply() const { return __replyFile.GetReceived(); }
 
     // Who receives the completion report and the log line (not owned).
     void SetListener(ICommunicateServerListener* pListener) { __pListener = pListener; }
@@ -145,6 +154,7 @@ private:
     Tizen::Base::String __baseHost;
     Tizen::Base::String __url;
     CVKReplyFile __replyFile;
+    bool __receivedNotStored;
     Tizen::Net::NetConnection* __pNetConnection;
     Tizen::Net::Http::HttpSession* __pSession;
     ICommunicateServerListener* __pListener;

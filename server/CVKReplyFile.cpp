@@ -18,6 +18,7 @@ result CVKReplyFile::Open(const String& path) {
     __written = 0;
     __refused = false;
     __damaged = false;
+    __received.clear();
     if (File::IsFileExist(path)) {
         if (IsFailed(File::Remove(path))) {
             AppLogException("%s Fail to remove previous file", __pLogTag);
@@ -29,6 +30,8 @@ result CVKReplyFile::Open(const String& path) {
         return E_FAILURE;
     }
     if (IsFailed(pFile->Construct(path, "w+"))) {
+        // The reply will not be stored: it is still received, into memory only.
+        if (!path.IsEmpty()) __damaged = true;
         return E_FAILURE;
     }
     __pFile = std::move(pFile);
@@ -56,6 +59,7 @@ void CVKReplyFile::Overwrite() {
     __written = 0;
     __refused = false;
     __damaged = false;
+    __received.clear();
     std::unique_ptr<File> pFile(new (std::nothrow) File());
     if (pFile == nullptr || IsFailed(pFile->Construct(__path, "w+"))) {
         return;
@@ -66,8 +70,11 @@ void CVKReplyFile::Overwrite() {
 }
 
 result CVKReplyFile::Append(const ByteBuffer& chunk) {
-    if (__pFile == nullptr || __refused) {
-        return __refused ? E_OUT_OF_RANGE : E_SUCCESS;
+    if (__refused) {
+        return E_OUT_OF_RANGE;
+    }
+    if (__pFile == nullptr && !__damaged) {
+        return E_SUCCESS;  // no reply file: the chunk is dropped
     }
     const long long size = chunk.GetLimit() - chunk.GetPosition();
     if (__written + size > __maxSize) {
@@ -79,7 +86,17 @@ result CVKReplyFile::Append(const ByteBuffer& chunk) {
         if (pFile != nullptr && !IsFailed(pFile->Construct(__path, "w+"))) {
             pFile->Flush();
         }
+        __received.clear();
         return E_OUT_OF_RANGE;
+    }
+    const byte* pBytes = chunk.GetPointer();
+    if (pBytes != nullptr && size > 0) {
+        __received.append(reinterpret_cast<const char*>(pBytes) + chunk.GetPosition(), static_cast<size_t>(size));
+    }
+    if (__damaged) {
+        // The file lacks an earlier chunk already: nothing later makes it the reply.
+        __written += size;
+        return E_FAILURE;
     }
     result r = __pFile->Write(chunk);
     if (IsFailed(r)) {
@@ -101,4 +118,14 @@ result CVKReplyFile::Flush() {
         __damaged = true;
     }
     return r;
+}
+
+void CVKReplyFile::DiscardPart() {
+    if (!__damaged || __path.IsEmpty()) {
+        return;
+    }
+    __pFile.reset();
+    if (File::IsFileExist(__path) && IsFailed(File::Remove(__path))) {
+        AppLogException("%s Fail to remove the part of the reply written", __pLogTag);
+    }
 }

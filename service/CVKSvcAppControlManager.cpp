@@ -741,14 +741,14 @@ result CVKSvcAppControlManager::GetErrorFromResponse(String& errorCode, String& 
 
 String CVKSvcAppControlManager::GetLogInIdFromRegistry() {
     AppLog("[VKService][VKSACM] GetLogInIdFromRegistry()");
-    Tizen::Io::Registry registry;
-    if (IsFailed(registry.Construct(CVKRegistryAccess::DEVICE_PATH, "r"))) {
-        AppLog("[VKService][VKSACM] GetLogInIdFromRegistry Construct Failed!");
+    String loginId;
+    const result r = CVKRegistryAccess::GetStoredValue(CVKRegistryAccess::DEVICE_PATH, L"UserInfo", L"loginId", loginId);
+    if (r == E_SECTION_NOT_FOUND || r == E_KEY_NOT_FOUND || r == E_INVALID_FORMAT) {
+        AppLog("[VKService][VKSACM] GetLogInIdFromRegistry GetValue Failed!");
         return String();
     }
-    String loginId;
-    if (IsFailed(registry.GetValue(L"UserInfo", L"loginId", loginId))) {
-        AppLog("[VKService][VKSACM] GetLogInIdFromRegistry GetValue Failed!");
+    if (IsFailed(r)) {
+        AppLog("[VKService][VKSACM] GetLogInIdFromRegistry Construct Failed!");
         return String();
     }
     return loginId;

@@ -21,6 +21,35 @@ result CVKRegistryAccess::GetStoredValue(const String& path, const String& secti
     return pReg->GetValue(section, key, value);
 }
 
+result CVKRegistryAccess::GetStoredValues(const String& path, const String& section,
+                                          const std::vector<const wchar_t*>& keys, std::vector<String>& values) {
+    values.assign(keys.size(), String());
+    Registry own;
+    const Registry* pReg = nullptr;
+    const result r = CVKRegistryBatch::OpenToRead(path, own, pReg);
+    if (IsFailed(r)) {
+        return r;
+    }
+    for (size_t i = 0; i < keys.size(); ++i) {
+        if (IsFailed(pReg->GetValue(section, String(keys[i]), values[i]))) {
+            values[i] = String();
+        }
+    }
+    return E_SUCCESS;
+}
+
+String CVKRegistryAccess::PlainValue(const String& section, const String& key, const String& stored,
+                                     const char* pHead) {
+    if (!CVKValueCipher::IsEncryptedRegistryKey(section, key)) {
+        return stored;
+    }
+    String plain;
+    if (stored.IsEmpty() || IsFailed(CVKValueCipher::Decrypt(stored, plain, pHead))) {
+        return String();
+    }
+    return plain;
+}
+
 String CVKRegistryAccess::GetValue(const String& path, const String& section, const String& key, const char* pHead) {
     Registry own;
     const Registry* pReg = nullptr;
@@ -33,14 +62,7 @@ String CVKRegistryAccess::GetValue(const String& path, const String& section, co
         AppLog("%sRegistryGetValue()2", pHead);
         return String();
     }
-    if (!CVKValueCipher::IsEncryptedRegistryKey(section, key)) {
-        return value;
-    }
-    String plain;
-    if (IsFailed(CVKValueCipher::Decrypt(value, plain, pHead))) {
-        return String();
-    }
-    return plain;
+    return PlainValue(section, key, value, pHead);
 }
 
 result CVKRegistryAccess::SetValue(const String& path, const String& section, const String& key, const String& value,

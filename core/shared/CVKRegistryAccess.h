@@ -61,6 +61,16 @@ public:
     // The value exactly as stored; E_SUCCESS or the platform's failure.
     static result GetStoredValue(const Tizen::Base::String& path, const Tizen::Base::String& section,
                                  const Tizen::Base::String& key, Tizen::Base::String& value);
+    // Several values of one section exactly as stored, read at one opening: values[i] for
+    // keys[i], empty text where a key is missing. E_SUCCESS, or the failure of opening the
+    // file (E_FILE_NOT_FOUND when there is none, also after a batch's removal), with every
+    // value empty.
+    static result GetStoredValues(const Tizen::Base::String& path, const Tizen::Base::String& section,
+                                  const std::vector<const wchar_t*>& keys, std::vector<Tizen::Base::String>& values);
+    // A value as stored, as the programs mean it: decrypted when the pair is stored
+    // encrypted (empty text when it is empty or does not decrypt), else unchanged.
+    static Tizen::Base::String PlainValue(const Tizen::Base::String& section, const Tizen::Base::String& key,
+                                          const Tizen::Base::String& stored, const char* pHead);
     // Sets key = value (replacing an existing key, adding a missing one),
     // creating file and section as needed, then flushes. The value is written
     // as given: callers encrypt first where the rules say so.

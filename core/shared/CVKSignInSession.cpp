@@ -2,12 +2,12 @@
 
 #include "CVKAccountManager.h"
 #include "CVKLogTags.h"
-#include "CVKValueCipher.h"
+#include "CVKRegistryAccess.h"
 
 #include <Tizen/Base/Log.h>
-#include <Tizen/Io/Registry.h>
 
 #include <string>
+#include <vector>
 
 using Tizen::Base::String;
 using Tizen::Base::Collection::IMap;
@@ -26,17 +26,16 @@ const wchar_t* const KEY_DEVICE_ID = L"deviceID";
 
 std::string Head() { return std::string(GetLogTags().program) + " "; }
 
-// The value as stored; empty text when it is missing.
-String Stored(const Tizen::Io::Registry& registry, const wchar_t* pKey) {
-    String value;
-    if (IsFailed(registry.GetValue(SECTION_USER_INFO, pKey, value))) return String();
-    return value;
+// The session's values as stored, read through the registry access (an open batch of the
+// path on this thread included): loginId, userId, userauth_token, deviceID.
+enum StoredIndex { LOGIN_ID, USER_ID, USER_AUTH_TOKEN, DEVICE_ID };
+result ReadStored(const String& registryPath, std::vector<String>& values) {
+    return CVKRegistryAccess::GetStoredValues(registryPath, SECTION_USER_INFO,
+                                              {KEY_LOGIN_ID, KEY_USER_ID, KEY_USER_AUTH_TOKEN, KEY_DEVICE_ID}, values);
 }
 
-String Decrypted(const String& stored) {
-    String plain;
-    if (stored.IsEmpty() || IsFailed(CVKValueCipher::Decrypt(stored, plain, Head().c_str()))) return String();
-    return plain;
+String Decrypted(const wchar_t* pKey, const String& stored) {
+    return CVKRegistryAccess::PlainValue(SECTION_USER_INFO, pKey, stored, Head().c_str());
 }
 
 const String* TextOf(const IMap& map, const wchar_t* pKey) {
@@ -49,14 +48,13 @@ CVKSignInSession::CVKSignInSession() : __signedIn(false), __known(true) {}
 
 CVKSignInSession CVKSignInSession::Read(const String& registryPath) {
     CVKSignInSession session;
-    String loginId;
-    Tizen::Io::Registry registry;
-    const result opened = registry.Construct(registryPath, "r");
+    std::vector<String> stored;
+    const result opened = ReadStored(registryPath, stored);
+    const String loginId = stored[LOGIN_ID];
     if (!IsFailed(opened)) {
-        loginId = Stored(registry, KEY_LOGIN_ID);
-        session.__userId = Decrypted(Stored(registry, KEY_USER_ID));
-        session.__userAuthToken = Decrypted(Stored(registry, KEY_USER_AUTH_TOKEN));
-        session.__deviceId = Stored(registry, KEY_DEVICE_ID);
+        session.__userId = Decrypted(KEY_USER_ID, stored[USER_ID]);
+        session.__userAuthToken = Decrypted(KEY_USER_AUTH_TOKEN, stored[USER_AUTH_TOKEN]);
+        session.__deviceId = stored[DEVICE_ID];
     } else if (opened != E_FILE_NOT_FOUND) {
         AppLogException("%s signed-in session: registry file unreadable [%s]", GetLogTags().program,
                         GetErrorMessage(opened));
@@ -73,18 +71,11 @@ CVKSignInSession CVKSignInSession::Read(const String& registryPath) {
 }
 
 void CVKSignInSession::AddToHandOver(const String& registryPath, IMap& extra) {
-    String userId;
-    String userAuthToken;
-    String deviceId;
-    Tizen::Io::Registry registry;
-    if (!IsFailed(registry.Construct(registryPath, "r"))) {
-        userId = Stored(registry, KEY_USER_ID);
-        userAuthToken = Stored(registry, KEY_USER_AUTH_TOKEN);
-        deviceId = Stored(registry, KEY_DEVICE_ID);
-    }
-    extra.Add(new String(HANDOVER_USER_ID), new String(userId));
-    extra.Add(new String(HANDOVER_USER_AUTH_TOKEN), new String(userAuthToken));
-    extra.Add(new String(HANDOVER_DEVICE_ID), new String(deviceId));
+    std::vector<String> stored;
+    static_cast<void>(ReadStored(registryPath, stored));  // an unreadable file hands over empty values
+    extra.Add(new String(HANDOVER_USER_ID), new String(stored[USER_ID]));
+    extra.Add(new String(HANDOVER_USER_AUTH_TOKEN), new String(stored[USER_AUTH_TOKEN]));
+    extra.Add(new String(HANDOVER_DEVICE_ID), new String(stored[DEVICE_ID]));
 }
 
 bool CVKSignInSession::FromHandOver(const IMap& extra, CVKSignInSession& session) {
@@ -93,8 +84,8 @@ bool CVKSignInSession::FromHandOver(const IMap& extra, CVKSignInSession& session
     const String* pUserId = TextOf(extra, HANDOVER_USER_ID);
     const String* pDeviceId = TextOf(extra, HANDOVER_DEVICE_ID);
     session = CVKSignInSession();
-    session.__userAuthToken = Decrypted(*pToken);
-    if (pUserId != nullptr) session.__userId = Decrypted(*pUserId);
+    session.__userAuthToken = Decrypted(KEY_USER_AUTH_TOKEN, *pToken);
+    if (pUserId != nullptr) session.__userId = Decrypted(KEY_USER_ID, *pUserId);
     if (pDeviceId != nullptr) session.__deviceId = *pDeviceId;
     return true;
 }

@@ -46,6 +46,14 @@ CVKXmlNodes::DocPtr CVKXmlNodes::ParseXml(const char* pPath) {
                                 XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
 }
 
+CVKXmlNodes::DocPtr CVKXmlNodes::ParseXmlBytes(const std::string& bytes) {
+    if (bytes.empty() || bytes.size() > static_cast<size_t>(Sim::kMaxReplyBytes)) {
+        return DocPtr();
+    }
+    return DocPtr(xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr,
+                                XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+}
+
 xmlNode* CVKXmlNodes::OpenFieldReply(const char* pPath, const char* pTag, const char* pReader, DocPtr& doc) {
     if (pPath == nullptr || !File::IsFileExist(String(pPath))) {
         std::string prefix(pTag != nullptr ? pTag : "");

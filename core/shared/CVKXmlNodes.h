@@ -8,6 +8,7 @@
 #include <libxml/tree.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class CVKXmlNodes {
@@ -21,6 +22,9 @@ public:
     static bool ReadBytes(const Tizen::Base::String& path, std::vector<char>& bytes);
     // The parsed file; null when pPath is null or the file is unreadable or not XML.
     static DocPtr ParseXml(const char* pPath);
+    // The parsed bytes of a reply held in memory; null when empty, larger than a reply
+    // file may be, or not XML.
+    static DocPtr ParseXmlBytes(const std::string& bytes);
     // The common opening of the path readers: the file exists and parses, has
     // a root and (when needRootChild) the root has a child node. Null otherwise,
     // with the failing step logged after pTag and, when given, pReader.

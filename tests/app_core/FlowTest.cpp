@@ -132,6 +132,62 @@ TEST_F(FlowTest, WifiConnectionDoesNotAbortARunningRequest) {
     EXPECT_TRUE(RunUntil([this] { return servers->Requests("country-zone").size() == 1; }));
 }
 
+// Whether the SIM decides the country (present, with a code the country table knows) or the
+// network's country zone is asked for: at a Wi-Fi connection (the zone is looked up again only
+// without a SIM that decides) and after the password confirmation of an account-modify request
+// (the SIM's country: the checklist at once; else the zone first).
+struct SimCase {
+    const char* name;
+    const char* simPresent;
+    const char* mcc;
+    bool simDecides;
+};
+
+class SimCountryTest : public FlowTest, public ::testing::WithParamInterface<SimCase> {};
+
+TEST_P(SimCountryTest, TheSimDecidesTheCountryOrTheZoneIsAskedFor) {
+    const SimCase& c = GetParam();
+    SignInOnDevice();
+    Sim::Device::SetFact("sim_present", c.simPresent);
+    Sim::Device::SetFact("mcc", c.mcc);
+    CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
+    pRepository->Initialize();
+    Request({{"service_category", "account_modify"}});
+    ASSERT_TRUE(Settle());
+    servers->ClearRequests();
+    Sim::StartLogCapture();
+    Sim::Device::SetFact("wifi_connected_ssid", "home");
+    ASSERT_TRUE(RunUntil([] { return Sim::LogContains("OnWifiConnected"); }));
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(!c.simDecides, Sim::LogContains("[VKApp][VKA] JX_RM_GET_MY_COUNTRYZONE"));
+    if (!c.simDecides) {
+        EXPECT_TRUE(RunUntil([this] { return servers->Requests("country-zone").size() == 1; }));
+        ASSERT_TRUE(Settle());
+    }
+    Sim::StopLogCapture();
+
+    servers->ClearRequests();
+    pRepository->SetSignInTryId(String(kLoginId));
+    pRepository->SetSignInTryPw(String(kPassword));
+    pRepository->SetAccessToken(String(servers->Store().IssueAccessToken(userId, kClientId).c_str()));
+    String encrypted;
+    CJXUtil::GetInstance()->AesEncrypt(pRepository->GetAccessToken(), encrypted);
+    CJXUtil::GetInstance()->RegistrySetValue(L"JXRegistry.ini", String(kClientId), L"access_token", encrypted);
+    CVKAppControlManager::GetInstance()->SetState(APP_CONTROL_STATE_SIGN_IN);
+    Post(JX_RM_TNC_CONFIRM_PW);
+    const std::string next = c.simDecides ? "checklist" : "country-zone";
+    EXPECT_TRUE(RunUntil([&] { return servers->Requests().size() >= 2; })) << next;
+    ASSERT_GE(servers->Requests().size(), 2u);
+    EXPECT_EQ("confirm-password", servers->Requests()[0].kind);
+    EXPECT_EQ(next, servers->Requests()[1].kind);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sims, SimCountryTest,
+                         ::testing::Values(SimCase{"SimInTheTable", "true", "234", true},
+                                           SimCase{"NoSim", "false", "234", false},
+                                           SimCase{"SimCodeNotInTheTable", "true", "999", false}),
+                         [](const ::testing::TestParamInfo<SimCase>& info) { return std::string(info.param.name); });
+
 // The profile opens when both the user information and the sign-up field list are in,
 // in either order; a failure of the field list shows one popup and no profile.
 TEST_F(FlowTest, UserInformationPairJoinsInEitherOrder) {
@@ -172,9 +228,10 @@ TEST_F(FlowTest, UserInformationPairJoinsInEitherOrder) {
     failing.code = "ZZZ_9999";
     servers->AddFailure(failing);
     Post(JX_RM_GET_USER_INFO);
-    ASSERT_TRUE(RunUntil([this] { return !PopupText().empty(); }));
+    const std::string failed = CJXUtil::GetLocalLanguage(L"IDS_QELMAC_POP_PROCESSING_FAILED").ToUtf8();
+    ASSERT_TRUE(RunUntil([&] { return PopupText() == failed; })) << PopupText();
     Settle();
-    EXPECT_EQ(CJXUtil::GetLocalLanguage(L"IDS_QELMAC_POP_PROCESSING_FAILED").ToUtf8(), PopupText());
+    EXPECT_EQ(failed, PopupText());
     EXPECT_FALSE(Sim::LogContains("GoForward PROFILESCENE ["));
     EXPECT_TRUE(CallerWaits());
 }

@@ -73,9 +73,10 @@ TEST_P(RepliesTest, ReplyThatDoesNotSaySoIsNoSuccess) {
     list.Add(new String(L"familyName:Lee"));
     list.Add(new String(L"birthDate:19800101"));
     Post(c.event, &list);
-    ASSERT_TRUE(RunUntil([this] { return !PopupText().empty(); })) << "no popup";
+    const std::string popup = Text(c.popupId);
+    ASSERT_TRUE(RunUntil([&] { return PopupText() == popup; })) << PopupText();
     Settle();
-    EXPECT_EQ(Text(c.popupId), PopupText());
+    EXPECT_EQ(popup, PopupText());
     if (*c.notSent != '\0') {
         EXPECT_TRUE(servers->Requests(c.notSent).empty());
     }
@@ -115,9 +116,10 @@ protected:
         answer.body = "<html><body>Service temporarily unavailable</body></html>";
         Sim::ScriptHttpAnswer("/profile/user/user/requestTncMandatory", answer);
         Post(kind);
-        EXPECT_TRUE(RunUntil([this] { return !PopupText().empty(); })) << "no popup";
+        const std::string failed = Text(kFailed);
+        EXPECT_TRUE(RunUntil([&] { return PopupText() == failed; })) << "the reader found no checklist: " << PopupText();
         Settle();
-        EXPECT_EQ(Text(kFailed), PopupText()) << "the reader found no checklist";
+        EXPECT_EQ(failed, PopupText());
         for (const auto& line : Sim::CapturedLog()) {
             if (line.message == "[VKApp][VKFM] Complete JX_RM_TNC") return true;
         }
@@ -133,8 +135,8 @@ TEST_F(RepliesTest, RequestThatCannotBeSubmittedShowsTheNetworkError) {
     Request({{"service_category", "from_applications"}});
     Sim::InjectFailure("HttpTransaction::Submit", E_SYSTEM);
     Post(JX_RM_TNC);
-    ASSERT_TRUE(RunUntil([this] { return !PopupText().empty(); }));
-    EXPECT_EQ(Text(L"IDS_QELMAC_COM_POP_NETWORK_ERROR"), PopupText());
+    const std::string networkError = Text(L"IDS_QELMAC_COM_POP_NETWORK_ERROR");
+    ASSERT_TRUE(RunUntil([&] { return PopupText() == networkError; })) << PopupText();
     EXPECT_FALSE(CVKFormManager::GetInstance()->IsRequestRunning());
     EXPECT_TRUE(servers->Requests().empty());
 }

@@ -134,8 +134,8 @@ TEST_P(ServerErrorTest, PopupAndFollowUp) {
     for (const std::string& item : c.args) list.Add(new String(item.c_str()));
     Post(c.event, c.args.empty() ? nullptr : &list);
     if (c.popupId != nullptr) {
-        ASSERT_TRUE(RunUntil([this] { return !PopupText().empty(); })) << "no popup";
-        EXPECT_EQ(Text(c.popupId), PopupText());
+        const std::string popup = Text(c.popupId);
+        ASSERT_TRUE(RunUntil([&] { return PopupText() == popup; })) << PopupText();
         TapPopupButton();
         Settle();
         EXPECT_TRUE(PopupText().empty());
@@ -297,8 +297,7 @@ TEST_F(ServerErrorTest, AgeLimitShowsTheAgeOfTheDescription) {
         rule.times = 1;
         servers->AddFailure(rule);
         Post(JX_RM_TNC);
-        ASSERT_TRUE(RunUntil([this] { return !PopupText().empty(); }));
-        EXPECT_EQ(c.text, PopupText());
+        ASSERT_TRUE(RunUntil([&] { return PopupText() == c.text; })) << PopupText();
         TapPopupButton();
         Settle();
         EXPECT_TRUE(PopupText().empty());

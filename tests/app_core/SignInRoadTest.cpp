@@ -203,8 +203,8 @@ TEST_P(ChecklistDecisionTest, PopupThenFollowUp) {
     AddServerUser(user);
     Request({{"service_category", "from_applications"}});
     SignIn();
-    ASSERT_TRUE(RunUntil([this] { return !PopupText().empty(); })) << "no popup";
-    EXPECT_EQ(Text(c.popupId), PopupText());
+    const std::string popup = Text(c.popupId);
+    ASSERT_TRUE(RunUntil([&] { return PopupText() == popup; })) << PopupText();
     EXPECT_EQ((std::vector<std::string>{"checklist"}), Kinds());  // not signed in
     EXPECT_EQ(0, AccountCount());
 

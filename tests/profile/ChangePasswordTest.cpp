@@ -2,10 +2,13 @@
 // and the road to the server, whose confirmation alone makes the new password the one the
 // program asks for next; no password reaches the program's log.
 #include "ProfileFlow.h"
+#include "SmallFileSystem.h"
 
 #include "CVKChangePasswordForm.h"
 
 #include <Tizen/Ui/UiTypes.h>
+
+#include <filesystem>
 
 namespace VarnekTest { namespace {
 
@@ -18,8 +21,9 @@ protected:
         ASSERT_TRUE(Tap("ChangePasswordButton"));
         ASSERT_TRUE(WaitScene("CHANGEPASSWORDSCENE"));
     }
-    bool WaitPopup() {
-        return WaitScreen([](const json& s) { return !s["popups"].empty() && !HasWaitingPopup(s); });
+    // Waits for the popup that shows text (not merely any popup: the busy one may come first).
+    bool WaitPopup(const std::string& text) {
+        return WaitScreen([&](const json& s) { return PopupText(s) == text; });
     }
     void ClosePopup() {
         ASSERT_TRUE(Tap("Normal_Button"));
@@ -61,8 +65,7 @@ TEST_F(ChangePasswordTest, TheRulesRefuseWithTheirOwnMessages) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.newText) + " / " + c.confirmText + " / " + c.oldText);
         Enter(c.oldText, c.newText, c.confirmText);
-        ASSERT_TRUE(WaitPopup());
-        EXPECT_EQ(c.message, PopupText(LastScreen()));
+        ASSERT_TRUE(WaitPopup(c.message)) << PopupText(LastScreen());
         EXPECT_EQ("CHANGEPASSWORDSCENE", LastScreen()["scene"]);
         ClosePopup();
     }
@@ -78,7 +81,7 @@ TEST_F(ChangePasswordTest, OnlyTheServersConfirmationMakesTheNewPasswordCount) {
     Fail("change-password", 500, "PRF_9999", "profile server down");
     Enter(kPassword, "N3w-Pass9x", "N3w-Pass9x");
     ASSERT_TRUE(WaitRequests("change-password"));
-    ASSERT_TRUE(WaitPopup());
+    ASSERT_TRUE(WaitPopup(Text("IDS_QELMAC_POP_PROCESSING_FAILED"))) << PopupText(LastScreen());
     EXPECT_EQ("CHANGEPASSWORDSCENE", LastScreen()["scene"]);
     ClosePopup();
     EXPECT_EQ(kPassword, servers.Store().FindUserByLogin(kLoginId)->password);
@@ -96,8 +99,7 @@ TEST_F(ChangePasswordTest, OnlyTheServersConfirmationMakesTheNewPasswordCount) {
     ASSERT_TRUE(Tap("ChangePasswordButton"));
     ASSERT_TRUE(WaitScene("CHANGEPASSWORDSCENE"));
     Enter(kPassword, "An0ther-Pass", "An0ther-Pass");
-    ASSERT_TRUE(WaitPopup()) << LastScreen().dump(1);
-    EXPECT_EQ(Text("IDS_QELMAC_POP_INCORRECT_PASSWORD"), PopupText(LastScreen()));
+    ASSERT_TRUE(WaitPopup(Text("IDS_QELMAC_POP_INCORRECT_PASSWORD"))) << PopupText(LastScreen());
     ClosePopup();
     Enter("N3w-Pass9x", "An0ther-Pass", "An0ther-Pass");
     ASSERT_TRUE(WaitRequests("change-password", 3));
@@ -109,6 +111,38 @@ TEST_F(ChangePasswordTest, OnlyTheServersConfirmationMakesTheNewPasswordCount) {
     for (const char* secret : {kPassword, "N3w-Pass9x", "An0ther-Pass", "UserResetPasswordVO", "UserConfirmVO"}) {
         EXPECT_EQ(std::string::npos, log.find(secret)) << secret;
     }
+}
+
+// The data folder is full when the user saves a new password: the servers change it, and the
+// user is told it changed, although the program could not write the servers' reply to its file.
+// No part of that reply stays in the data folder, and the new password is the one the next
+// change asks for.
+TEST_F(ChangePasswordTest, AChangeTheServersMadeIsShownAsMadeWhenTheDataFolderIsFull) {
+    SmallFileSystem disk(device.DataPath());
+    if (!disk.Mounted()) {
+        if (!disk.Unsupported()) FAIL() << disk.Error();
+        GTEST_SKIP() << disk.Error();
+    }
+    OpenChangePassword();
+    ASSERT_TRUE(disk.Fill());
+    Enter(kPassword, "N3w-Pass9x", "N3w-Pass9x");
+    ASSERT_TRUE(WaitRequests("change-password"));
+    EXPECT_TRUE(WaitScene("PROFILESCENE")) << LastScreen().dump(1);
+    EXPECT_EQ("", PopupText(LastScreen()));
+    EXPECT_EQ("N3w-Pass9x", servers.Store().FindUserByLogin(kLoginId)->password);
+    const std::vector<std::string> notes = TextNotifications();
+    ASSERT_FALSE(notes.empty());
+    EXPECT_EQ(Text("IDS_QELMAC_POP_PASSWORD_CHANGED"), notes.back());
+    EXPECT_FALSE(std::filesystem::exists(device.DataPath() + "Changepassword.xml"));
+
+    // Confirmed: the next change takes the new password as the old one.
+    disk.Free();
+    ASSERT_TRUE(Tap("ChangePasswordButton"));
+    ASSERT_TRUE(WaitScene("CHANGEPASSWORDSCENE"));
+    Enter("N3w-Pass9x", "An0ther-Pass", "An0ther-Pass");
+    ASSERT_TRUE(WaitRequests("change-password", 2));
+    ASSERT_TRUE(WaitScene("PROFILESCENE")) << LastScreen().dump(1);
+    EXPECT_EQ("An0ther-Pass", servers.Store().FindUserByLogin(kLoginId)->password);
 }
 
 // Control characters typed or pasted into the three password fields are dropped as they come:

@@ -375,7 +375,10 @@ const std::vector<ScreenLanguageTest::Case>& ScreenLanguageTest::Cases() {
              t.SignIn(user);
              t.Fail("user-info", 500, "PRF_9999", "profile server down");
              t.OpenTheNotificationOfATokenRequest();
-             ASSERT_TRUE(t.WaitScreen([](const json& s) { return !s["popups"].empty() && !HasWaitingPopup(s); }))
+             // The popup of the failure, in the language the screen starts in (its text is checked
+             // in each language below).
+             const std::string failed = Text("IDS_QELMAC_POP_PROCESSING_FAILED");
+             ASSERT_TRUE(t.WaitScreen([&](const json& s) { return PopupText(s) == failed; }))
                  << t.LastScreen().dump(1);
          },
          [](const json& screen, const std::string& language) {
@@ -392,7 +395,9 @@ const std::vector<ScreenLanguageTest::Case>& ScreenLanguageTest::Cases() {
              t.SignIn(user);
              t.Send(kServiceApp, Tizen::App::OPERATION_VIEW_UTF8,
                     {{"client_id", "c7client1"}, {"client_secret", "0123456789ABCDEF0123456789ABCDEF"}});
-             ASSERT_TRUE(t.WaitScreen([](const json& s) { return !s["popups"].empty(); }, 30000))
+             const std::string deactivated = Text(
+                 "IDS_QELMAC_BODY_THIS_ACCOUNT_HAS_BEEN_DEACTIVATED_SIGN_IN_TO_ANOTHER_ACCOUNT_OR_CREATE_A_NEW_ACCOUNT");
+             ASSERT_TRUE(t.WaitScreen([&](const json& s) { return PopupText(s) == deactivated; }, 30000))
                  << t.LastScreen().dump(1);
          },
          [](const json& screen, const std::string& language) {

@@ -50,8 +50,8 @@ TEST_F(NotificationFormsTest, TheProfileNotificationOpensTheProfileToComplete) {
     // The first try: the profile does not arrive, and the placeholder carries the error.
     Fail("user-info", 500, "PRF_9999", "profile server down");
     OpenTheNotification();
-    ASSERT_TRUE(WaitScreen([](const json& s) { return !s["popups"].empty() && !HasWaitingPopup(s); }))
-        << LastScreen().dump(1);
+    const std::string failed = Text("IDS_QELMAC_POP_PROCESSING_FAILED");
+    ASSERT_TRUE(WaitScreen([&](const json& s) { return PopupText(s) == failed; })) << LastScreen().dump(1);
     json screen = LastScreen();
     EXPECT_EQ("TEMPPROFILESCENE", screen["scene"]);
     EXPECT_EQ(Text("IDS_QELMAC_PROFILE_MODIFY_TITLE"), HeaderTitle(screen));
@@ -92,7 +92,9 @@ TEST_F(NotificationFormsTest, ADeactivatedAccountShowsItsMessageOverAnEmptyForm)
     SignIn(user);
     Send(kServiceApp, Tizen::App::OPERATION_VIEW_UTF8,
          {{"client_id", "c7client1"}, {"client_secret", "0123456789ABCDEF0123456789ABCDEF"}});
-    ASSERT_TRUE(WaitScreen([](const json& s) { return !s["popups"].empty(); }, 30000)) << LastScreen().dump(1);
+    const std::string deactivated =
+        Text("IDS_QELMAC_BODY_THIS_ACCOUNT_HAS_BEEN_DEACTIVATED_SIGN_IN_TO_ANOTHER_ACCOUNT_OR_CREATE_A_NEW_ACCOUNT");
+    ASSERT_TRUE(WaitScreen([&](const json& s) { return PopupText(s) == deactivated; }, 30000)) << LastScreen().dump(1);
     json screen = LastScreen();
     EXPECT_EQ("TEMPDEACTIVATEDPOPUPSCENE", screen["scene"]);
     EXPECT_EQ(

@@ -19,8 +19,9 @@ protected:
         ASSERT_NO_FATAL_FAILURE(ProfileHarness::OpenPasswordCheck());
         servers.ClearRequests();
     }
-    bool WaitPopup() {
-        return WaitScreen([](const json& s) { return !s["popups"].empty() && !HasWaitingPopup(s); });
+    // Waits for the popup that shows text (not merely any popup: the busy one may come first).
+    bool WaitPopup(const std::string& text) {
+        return WaitScreen([&](const json& s) { return PopupText(s) == text; });
     }
 };
 
@@ -30,8 +31,7 @@ TEST_F(PasswordCheckTest, TheServerDecidesTrueFalseOrFails) {
     // False: the password stays typed and the screen stays.
     ASSERT_TRUE(Type("PasswordEditField", "Wrong-pass1"));
     ASSERT_TRUE(TapAction(CVKProfileCheckPassForm::ACTION_ID_OK));
-    ASSERT_TRUE(WaitPopup()) << ProgramLog(kUiApp);
-    EXPECT_EQ(Text("IDS_QELMAC_POP_INCORRECT_PASSWORD"), PopupText(LastScreen()));
+    ASSERT_TRUE(WaitPopup(Text("IDS_QELMAC_POP_INCORRECT_PASSWORD"))) << PopupText(LastScreen());
     EXPECT_EQ("PROFILECHECKPASSSCENE", LastScreen()["scene"]);
     EXPECT_EQ(std::string(11, '*'), FieldOf(LastScreen(), "PasswordEditField", "text"));
     ASSERT_EQ(1u, servers.Requests("confirm-password").size());
@@ -44,7 +44,7 @@ TEST_F(PasswordCheckTest, TheServerDecidesTrueFalseOrFails) {
     Fail("confirm-password", 500, "PRF_9999", "profile server down");
     ASSERT_TRUE(Type("PasswordEditField", kPassword));
     ASSERT_TRUE(TapAction(CVKProfileCheckPassForm::ACTION_ID_OK));
-    ASSERT_TRUE(WaitPopup());
+    ASSERT_TRUE(WaitPopup(Text("IDS_QELMAC_POP_PROCESSING_FAILED"))) << PopupText(LastScreen());
     EXPECT_EQ("PROFILECHECKPASSSCENE", LastScreen()["scene"]);
     EXPECT_FALSE(Received("user-info"));
     ASSERT_TRUE(Tap("Normal_Button"));
@@ -62,8 +62,7 @@ TEST_F(PasswordCheckTest, AnEmptyPasswordAsksForOneAndSendsNothing) {
     SignIn(DefaultUser());
     OpenPasswordCheck();
     ASSERT_TRUE(TapAction(CVKProfileCheckPassForm::ACTION_ID_OK));
-    ASSERT_TRUE(WaitPopup());
-    EXPECT_EQ(Text("IDS_QELMAC_POP_ENTER_PASSWORD"), PopupText(LastScreen()));
+    ASSERT_TRUE(WaitPopup(Text("IDS_QELMAC_POP_ENTER_PASSWORD"))) << PopupText(LastScreen());
     EXPECT_TRUE(servers.Requests().empty());
 }
 

@@ -18,8 +18,9 @@ using nlohmann::json;
 
 class ProfileSaveTest : public ProfileFlowTest {
 protected:
-    bool WaitPopup() {
-        return WaitScreen([](const json& s) { return !s["popups"].empty() && !HasWaitingPopup(s); });
+    // Waits for the popup that shows text (not merely any popup: the busy one may come first).
+    bool WaitPopup(const std::string& text) {
+        return WaitScreen([&](const json& s) { return PopupText(s) == text; });
     }
     // Today's UTC date moved by years and days, as yyyyMMdd.
     static std::string DateFromToday(int years, int days) {
@@ -96,8 +97,7 @@ TEST_F(ProfileSaveTest, AnEmptyNameStopsTheSave) {
     OpenProfile(DefaultUser());
     ASSERT_TRUE(Type("familyName", ""));
     ASSERT_TRUE(TapAction(CVKProfileForm::ACTION_ID_SAVE));
-    ASSERT_TRUE(WaitPopup());
-    EXPECT_EQ(Text("IDS_QELIMAC_POP_NOT_ENOUGH_DATA"), PopupText(LastScreen()));
+    ASSERT_TRUE(WaitPopup(Text("IDS_QELIMAC_POP_NOT_ENOUGH_DATA"))) << PopupText(LastScreen());
     EXPECT_EQ("PROFILESCENE", LastScreen()["scene"]);
     EXPECT_FALSE(Received("modify-user-info"));
     // The entries stay as they were.
@@ -116,8 +116,7 @@ TEST_F(ProfileSaveTest, TheBirthDateMustMeetTheCountrysMinimumAge) {
     user.birthDate = DateFromToday(-5, 0);
     OpenProfile(user);
     ASSERT_TRUE(TapAction(CVKProfileForm::ACTION_ID_SAVE));
-    ASSERT_TRUE(WaitPopup());
-    EXPECT_EQ("You must be at least 14 years old to sign up.", PopupText(LastScreen()));
+    ASSERT_TRUE(WaitPopup("You must be at least 14 years old to sign up.")) << PopupText(LastScreen());
     EXPECT_FALSE(Received("modify-user-info"));
 }
 
@@ -134,8 +133,7 @@ TEST_F(ProfileSaveTest, APickedBirthDateIsCheckedAtOnceAndSent) {
     const int day = std::stoi(young.substr(6, 2));
     ASSERT_TRUE(Ui({{"cmd", "date"}, {"name", "birthDate"}, {"year", year}, {"month", month}, {"day", day}})
                     .value("ok", false));
-    ASSERT_TRUE(WaitPopup());
-    EXPECT_EQ("You must be at least 13 years old to sign up.", PopupText(LastScreen()));
+    ASSERT_TRUE(WaitPopup("You must be at least 13 years old to sign up.")) << PopupText(LastScreen());
     ASSERT_TRUE(Tap("Normal_Button"));
     ASSERT_TRUE(WaitScreen([](const json& s) { return s["popups"].empty(); }));
     // An acceptable date passes and is what the save sends.
@@ -163,8 +161,7 @@ TEST_F(ProfileSaveTest, TheMinimumAgesLimitDayIsAccepted) {
             .value("ok", false);
     };
     ASSERT_TRUE(pick(DateFromToday(-16, 1)));
-    ASSERT_TRUE(WaitPopup());
-    EXPECT_EQ("You must be at least 16 years old to sign up.", PopupText(LastScreen()));
+    ASSERT_TRUE(WaitPopup("You must be at least 16 years old to sign up.")) << PopupText(LastScreen());
     ASSERT_TRUE(Tap("Normal_Button"));
     ASSERT_TRUE(WaitScreen([](const json& s) { return s["popups"].empty(); }));
     const std::string limit = DateFromToday(-16, 0);
@@ -182,8 +179,7 @@ TEST_F(ProfileSaveTest, WithoutAMinimumAgeAFutureBirthDateIsRefused) {
     user.birthDate = DateFromToday(1, 0);
     OpenProfile(user);
     ASSERT_TRUE(TapAction(CVKProfileForm::ACTION_ID_SAVE));
-    ASSERT_TRUE(WaitPopup());
-    EXPECT_EQ(Text("IDS_QELMAC_BODY_INVALID_DATE_OF_BIRTH"), PopupText(LastScreen()));
+    ASSERT_TRUE(WaitPopup(Text("IDS_QELMAC_BODY_INVALID_DATE_OF_BIRTH"))) << PopupText(LastScreen());
     EXPECT_FALSE(Received("modify-user-info"));
 }
 
@@ -198,17 +194,13 @@ TEST_F(ProfileSaveTest, NewsletterAndQuestionPopups) {
     EXPECT_NE(std::string::npos, ButtonBitmap(Screen(), "ButtonReceive", "normal").find("00_check_checking.png"));
 
     ASSERT_TRUE(Tap("ButtonQuestion"));
-    ASSERT_TRUE(WaitPopup());
-    EXPECT_EQ(Text("IDS_QELMAC_BODY_THIS_SERVICE_OFFERS_VARNEK_SERVICES_AND_MARKETING_INFORMATION_INCLUDING_"
-                   "ANNOUNCEMENTS_ABOUT_NEW_PRODUCTS_AND_SERVICES_MSG"),
-              PopupText(LastScreen()));
+    ASSERT_TRUE(WaitPopup(Text("IDS_QELMAC_BODY_THIS_SERVICE_OFFERS_VARNEK_SERVICES_AND_MARKETING_INFORMATION_INCLUDING_"
+                   "ANNOUNCEMENTS_ABOUT_NEW_PRODUCTS_AND_SERVICES_MSG"))) << PopupText(LastScreen());
     ASSERT_TRUE(Tap("Normal_Button"));
     ASSERT_TRUE(WaitScreen([](const json& s) { return s["popups"].empty(); }));
     ASSERT_TRUE(Tap("ButtonQuestion_Birthday"));
-    ASSERT_TRUE(WaitPopup());
-    EXPECT_EQ(Text("IDS_QELMAC_BODY_YOUR_DATE_OF_BIRTH_IS_USED_TO_VERIFY_YOUR_IDENTITY_IF_YOU_HAVE_FORGOTTEN_YOUR_"
-                   "EMAIL_ADDRESS_NOTI_MSG"),
-              PopupText(LastScreen()));
+    ASSERT_TRUE(WaitPopup(Text("IDS_QELMAC_BODY_YOUR_DATE_OF_BIRTH_IS_USED_TO_VERIFY_YOUR_IDENTITY_IF_YOU_HAVE_FORGOTTEN_YOUR_"
+                   "EMAIL_ADDRESS_NOTI_MSG"))) << PopupText(LastScreen());
     ASSERT_TRUE(Tap("Normal_Button"));
     ASSERT_TRUE(WaitScreen([](const json& s) { return s["popups"].empty(); }));
 

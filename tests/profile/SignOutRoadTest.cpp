@@ -190,8 +190,8 @@ TEST_P(SignOutWithoutServiceTest, NothingIsRemovedAndTheProgramGoesOn) {
         ASSERT_EQ(E_SUCCESS, packages.Flush());
     }
     ASSERT_TRUE(TapAction(CVKAccountDetailFrontForm::ACTION_ID_SIGN_OUT));
-    ASSERT_TRUE(WaitScreen([](const json& s) { return !PopupText(s).empty(); })) << LastScreen().dump(1);
-    EXPECT_EQ(Text("IDS_QELMAC_POP_PROCESSING_FAILED"), PopupText(LastScreen()));
+    const std::string failed = Text("IDS_QELMAC_POP_PROCESSING_FAILED");
+    ASSERT_TRUE(WaitScreen([&](const json& s) { return PopupText(s) == failed; })) << LastScreen().dump(1);
     EXPECT_TRUE(Sim::IsAppRunning(kUiApp));
     EXPECT_EQ("ACCOUNTDETAILFRONTSCENE", LastScreen()["scene"]);
     // The device stays signed in as a whole: registry file and platform account.

@@ -25,6 +25,7 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 
@@ -784,24 +785,41 @@ TEST_F(CommunicateServerTest, LegalTextFallsBackLevelByLevel) {
 }
 
 // A reply that reaches the program but cannot be written whole to its file is a failed
-// request, for the foreground and the background client alike.
+// request, for the foreground and the background client alike. No part of it stays in the
+// file; the foreground client keeps what the servers answered, so that its reader can still
+// decide from it. A reply file that cannot even be made counts the same.
 TEST_F(CommunicateServerTest, ReplyThatCannotBeStoredWholeIsAFailure) {
+    CVKCommunicateServer stored;
+    stored.SetListener(&listener);
+    ASSERT_EQ(E_SUCCESS, stored.Construct(ReplyPath("CountryList.xml").c_str()));
+    ASSERT_EQ(E_SUCCESS, stored.startGetCountryList());
+    ASSERT_TRUE(Run([&] { return !listener.statuses.empty(); }));
+    ASSERT_EQ(EJXNET_STATUS_SUCCESS, listener.statuses.back());
+    EXPECT_FALSE(stored.IsReceivedButNotStored());
+    const std::string countryList = ReadFile(ReplyPath("CountryList.xml"));
+    ASSERT_FALSE(countryList.empty());
+
     struct Case {
         const char* name;
         const char* failingCall;
-    } cases[] = {{"write", "File::Write"}, {"flush", "File::Flush"}};
+    } cases[] = {{"write", "File::Write"}, {"flush", "File::Flush"}, {"no file", nullptr}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         listener = ServerTest::RecordingListener();
         CVKCommunicateServer client;
         client.SetListener(&listener);
-        ASSERT_EQ(E_SUCCESS, client.Construct(ReplyPath("CountryList.xml").c_str()));
-        Sim::InjectFailure(c.failingCall, E_STORAGE_FULL);
+        const std::string path = c.failingCall != nullptr ? ReplyPath("CountryList.xml") : ReplyPath("none/List.xml");
+        EXPECT_EQ(c.failingCall != nullptr ? E_SUCCESS : E_FAILURE, client.Construct(path.c_str()));
+        if (c.failingCall != nullptr) Sim::InjectFailure(c.failingCall, E_STORAGE_FULL);
         ASSERT_EQ(E_SUCCESS, client.startGetCountryList());
         ASSERT_TRUE(Run([&] { return !listener.statuses.empty(); }));
         EXPECT_EQ(std::vector<int>({EJXNET_STATUS_FAILED}), listener.statuses);
         ASSERT_EQ(1u, listener.logCalls.size());
         EXPECT_FALSE(listener.logCalls[0].success);
+        EXPECT_TRUE(client.IsReceivedButNotStored());
+        EXPECT_EQ(countryList, client.GetReceivedReply());
+        EXPECT_FALSE(std::filesystem::exists(path));
+        if (c.failingCall == nullptr) continue;
 
         listener = ServerTest::RecordingListener();
         CVKAsyncCommunicateServer background;

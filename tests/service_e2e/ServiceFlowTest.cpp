@@ -297,14 +297,16 @@ TEST_F(ServiceWithUiTest, DeactivatedAccountRemovesThePlatformAccountAndLaunches
     user.deactivated = true;
     SignIn(true, user);
     SentRequest& request = Send(ViewOperation(), Credentials());
+    const std::string deactivated = ResourceText(
+        "IDS_QELMAC_BODY_THIS_ACCOUNT_HAS_BEEN_DEACTIVATED_SIGN_IN_TO_ANOTHER_ACCOUNT_OR_CREATE_A_NEW_ACCOUNT");
     nlohmann::json screen;
-    ASSERT_TRUE(ui.WaitFor([](const nlohmann::json& s) { return s.contains("popups") && !s["popups"].empty(); }, 20000,
-                           &screen))
+    ASSERT_TRUE(ui.WaitFor(
+        [&](const nlohmann::json& s) {
+            return s.contains("popups") && UiDriverTest::Field(s["popups"], "TextLabel", "text") == deactivated;
+        },
+        20000, &screen))
         << screen.dump();
     EXPECT_EQ("TEMPDEACTIVATEDPOPUPSCENE", screen.value("scene", ""));
-    EXPECT_EQ(ResourceText("IDS_QELMAC_BODY_THIS_ACCOUNT_HAS_BEEN_DEACTIVATED_SIGN_IN_TO_ANOTHER_ACCOUNT_OR_CREATE_A_"
-                           "NEW_ACCOUNT"),
-              UiDriverTest::Field(screen["popups"], "TextLabel", "text"));
     EXPECT_NE(std::string::npos, UiLog().find("notificationCase is DeactivatedPopup"));
     EXPECT_EQ(0, PlatformAccountCount());
     EXPECT_FALSE(request.answer.arrived);  // the service waits for the user
@@ -346,16 +348,16 @@ TEST_F(ServiceWithUiTest, DeactivatedAccountWhileTheAccountScreenIsOpenAnswersBo
     ASSERT_TRUE(left.arrived) << "the account screen's caller is left waiting";
     EXPECT_EQ(1, left.result);
     EXPECT_EQ((std::map<std::string, std::string>{{"resultCode", "2"}}), left.extra);
+    const std::string deactivated = ResourceText(
+        "IDS_QELMAC_BODY_THIS_ACCOUNT_HAS_BEEN_DEACTIVATED_SIGN_IN_TO_ANOTHER_ACCOUNT_OR_CREATE_A_NEW_ACCOUNT");
     nlohmann::json screen;
     ASSERT_TRUE(ui.WaitFor(
-        [](const nlohmann::json& s) {
-            return s.value("scene", "") == "TEMPDEACTIVATEDPOPUPSCENE" && s.contains("popups") && !s["popups"].empty();
+        [&](const nlohmann::json& s) {
+            return s.value("scene", "") == "TEMPDEACTIVATEDPOPUPSCENE" && s.contains("popups") &&
+                   UiDriverTest::Field(s["popups"], "TextLabel", "text") == deactivated;
         },
         20000, &screen))
         << screen.dump();
-    EXPECT_EQ(ResourceText("IDS_QELMAC_BODY_THIS_ACCOUNT_HAS_BEEN_DEACTIVATED_SIGN_IN_TO_ANOTHER_ACCOUNT_OR_CREATE_A_"
-                           "NEW_ACCOUNT"),
-              UiDriverTest::Field(screen["popups"], "TextLabel", "text"));
     EXPECT_TRUE(screen["history"].empty()) << screen.dump();
     EXPECT_FALSE(token.answer.arrived);  // the service waits for the user
 

@@ -130,9 +130,10 @@ TEST_F(ChecklistRoadTest, TermsAgreedOnTheTermsScreenCompleteTheSignIn) {
     ASSERT_TRUE(ui.WaitScene("ACCOUNTSCENE"));
     SignInWith(kLoginId, kPassword);
 
+    const std::string termsPopup = Text(kTermsPopup);
     json screen;
-    ASSERT_TRUE(ui.WaitFor([](const json& s) { return !PopupText(s).empty(); }, 30000, &screen)) << screen.dump(1);
-    EXPECT_EQ(Text(kTermsPopup), PopupText(screen));
+    ASSERT_TRUE(ui.WaitFor([&](const json& s) { return PopupText(s) == termsPopup; }, 30000, &screen))
+        << screen.dump(1);
     EXPECT_EQ((std::vector<std::string>{"checklist"}), RequestKinds());
     EXPECT_TRUE(Accounts().empty());
     ClosePopup();
@@ -189,9 +190,10 @@ TEST_F(IdentityRoadTest, APassedIdentityCheckCompletesTheSignIn) {
     AppCaller::SentRequest& request = LaunchSignIn();
     SignInWith(kLoginId, kPassword);
 
+    const std::string identityPopup = Text(kIdentityPopup);
     json screen;
-    ASSERT_TRUE(ui.WaitFor([](const json& s) { return !PopupText(s).empty(); }, 30000, &screen)) << screen.dump(1);
-    EXPECT_EQ(Text(kIdentityPopup), PopupText(screen));
+    ASSERT_TRUE(ui.WaitFor([&](const json& s) { return PopupText(s) == identityPopup; }, 30000, &screen))
+        << screen.dump(1);
     ClosePopup();
     ASSERT_TRUE(ui.WaitScene("NAMEVALIDATIONWEBSCENE")) << ui.Screen().dump(1);
     ASSERT_TRUE(servers->WaitForRequests(2, 20000));

@@ -87,8 +87,10 @@ TEST_P(SignInFormTest, AddressesTheCheckLetThroughReachTheServers) {
         EXPECT_EQ("checklist", servers->Requests()[i].kind);
         EXPECT_NE(std::string::npos, servers->Requests()[i].body.find(passing[i]));
         // The servers know no such account: their message closes like any other.
+        const std::string notRegistered = Text("IDS_QELMAC_POP_INVALID_EMAIL_ADDRESS");
         json screen;
-        ASSERT_TRUE(ui.WaitFor([](const json& s) { return !PopupText(s).empty(); }, 20000, &screen));
+        ASSERT_TRUE(ui.WaitFor([&](const json& s) { return PopupText(s) == notRegistered; }, 20000, &screen))
+            << screen.dump(1);
         ClosePopup();
     }
 }

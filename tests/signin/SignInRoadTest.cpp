@@ -299,9 +299,11 @@ TEST_F(SignInRoadTest, AKnownCountryZoneIsNotAskedForAgain) {
     AddUser();
     AppCaller::SentRequest& request = LaunchSignIn();
     SignInWith(kLoginId, "Wrong-Pw1");
+    const std::string incorrect = Text("IDS_QELMAC_POP_INCORRECT_PASSWORD");
     json screen;
-    ASSERT_TRUE(
-        ui.WaitFor([](const json& s) { return !PopupText(s).empty() && s["popups"].size() == 1; }, 20000, &screen));
+    ASSERT_TRUE(ui.WaitFor([&](const json& s) { return PopupText(s) == incorrect && s["popups"].size() == 1; }, 20000,
+                           &screen))
+        << screen.dump(1);
     ClosePopup();
     const std::size_t first = servers->Requests().size();
     EXPECT_EQ("country-zone", servers->Requests().at(0).kind);

@@ -25,16 +25,16 @@ using nlohmann::json;
 
 class SignUpRoadTest : public SignUpScreenTest {
 protected:
-    // Runs the program until a popup other than the busy one is up (its text) or time runs out ("").
-    std::string WaitForPopup() {
-        std::string text;
-        Sim::EventLoop::Main().RunUntil(
+    // Runs the program until the popup that shows text is up (true) or time runs out; the top
+    // popup's text is then in shown.
+    bool WaitForPopup(const std::string& text, std::string& shown) {
+        const bool up = Sim::EventLoop::Main().RunUntil(
             [&] {
-                text = PopupText(Screen());
-                return !text.empty();
+                shown = PopupText(Screen());
+                return shown == text;
             },
             20000);
-        return text;
+        return up;
     }
     // Agree on the terms screen, then run the program until it goes on to the e-mail
     // verification (the scene, or its log line when the program ends first).
@@ -104,9 +104,9 @@ TEST_P(SignUpRoadTest, AddressCheckFailuresEndInTheirPopups) {
             EXPECT_EQ("", PopupText(Screen()));  // not yet due
             ASSERT_TRUE(Sim::TestClock::Advance(1000));
         }
-        const std::string popup = WaitForPopup();
+        std::string popup;
+        EXPECT_TRUE(WaitForPopup(c.popup, popup)) << popup;
         servers->ReleaseDelayed();
-        EXPECT_EQ(c.popup, popup);
         EXPECT_EQ("SIGNUPMANDATORYSCENE", Screen()["scene"]);
         const auto requests = servers->Requests("email-duplication");
         ASSERT_EQ(1u, requests.size());
@@ -202,7 +202,8 @@ TEST_P(SignUpRoadTest, AgreeAgainAfterAFailedCreationSendsThePassword) {
     Sim::StartLogCapture();
     ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Tap(L"Terms_Agree"));
     ASSERT_EQ(E_SUCCESS, Sim::UiDriver::TapAction(CVKTNCForm::ACTION_ID_AGREE));
-    EXPECT_EQ(Localized("IDS_QELMAC_POP_PROCESSING_FAILED"), WaitForPopup());
+    std::string popup;
+    EXPECT_TRUE(WaitForPopup(Localized("IDS_QELMAC_POP_PROCESSING_FAILED"), popup)) << popup;
     EXPECT_EQ("TNCSCENE", Screen()["scene"]);
     // Not created: the kept list still holds what a retry sends.
     std::vector<std::string> kept = KeptSignUpList();

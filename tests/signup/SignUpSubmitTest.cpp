@@ -256,8 +256,9 @@ TEST_P(SignUpSubmitTest, KeptListIsReplacedAndNeverLogged) {
     FillValidForm("first@example.com", "Fi4rst9q");
     TapSignUp();
     EXPECT_EQ("loginId:first@example.com", KeptSignUpList()[6]);
-    ASSERT_TRUE(Sim::EventLoop::Main().RunUntil([this] { return !PopupText(Screen()).empty(); }, 20000));
-    EXPECT_EQ(Localized("IDS_QELIMAC_POP_ACCOUNT_ALREADY_EXISTS"), PopupText(Screen()));
+    const std::string exists = Localized("IDS_QELIMAC_POP_ACCOUNT_ALREADY_EXISTS");
+    ASSERT_TRUE(Sim::EventLoop::Main().RunUntil([&] { return PopupText(Screen()) == exists; }, 20000))
+        << PopupText(Screen());
     ClosePopup();
     FillValidForm("second@example.com", "Se4cond9q");
     TapSignUp();

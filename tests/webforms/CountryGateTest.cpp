@@ -44,10 +44,16 @@ TEST_P(CountryGateTest, TheSimOrTheNetworkDecidesWhereTheSignUpGoes) {
     // What the button's tap does.
     dynamic_cast<Tizen::Ui::IActionEventListener&>(*pForm).OnActionPerformed(*pForm, action);
     EXPECT_EQ(c.posted, TakePosted());
-    Sim::UiDriver::WaitIdle();
-    if (*c.popupText != '\0') {
+    // The busy popup is up from the tap until the request it waits for ends, which on a busy
+    // machine may be before the program is idle: it is read at once.
+    const bool busy = std::string(c.popupText) == "Connecting";
+    if (busy) {
         EXPECT_TRUE(PopupShows(c.popupText)) << Sim::UiDriver::DumpScreen();
-    } else {
+    }
+    Sim::UiDriver::WaitIdle();
+    if (*c.popupText != '\0' && !busy) {
+        EXPECT_TRUE(PopupShows(c.popupText)) << Sim::UiDriver::DumpScreen();
+    } else if (*c.popupText == '\0') {
         EXPECT_FALSE(PopupShows(kNotOffered));
         EXPECT_FALSE(PopupShows(kMakersQuestion));
     }

@@ -8,11 +8,16 @@
 
 CVKCountryGate::Verdict CVKCountryGate::Check() {
     CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
-    CJXUtil* pUtil = CJXUtil::GetInstance();
-    if (pRepository->IsSimCardAvailable() && pUtil->IsValidMcc(pRepository->GetMcc())) {
-        return pUtil->IsSeviceAvailabledMcc(pRepository->GetMcc()) ? SIM_COUNTRY_OFFERED : SIM_COUNTRY_NOT_OFFERED;
+    if (SimDecidesCountry()) {
+        return CJXUtil::GetInstance()->IsSeviceAvailabledMcc(pRepository->GetMcc()) ? SIM_COUNTRY_OFFERED
+                                                                                     : SIM_COUNTRY_NOT_OFFERED;
     }
     return pRepository->GetMyCountryZone().IsEmpty() ? NETWORK_ZONE_UNKNOWN : NETWORK_ZONE_KNOWN;
+}
+
+bool CVKCountryGate::SimDecidesCountry() {
+    CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
+    return pRepository->IsSimCardAvailable() && CJXUtil::GetInstance()->IsValidMcc(pRepository->GetMcc());
 }
 
 void CVKCountryGate::ShowNotOffered() {

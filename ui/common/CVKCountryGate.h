@@ -16,6 +16,10 @@ public:
     };
 
     static Verdict Check();
+    // Whether the SIM decides the country: one is present and the country table knows its code.
+    // The program's other country questions start from this same rule (the password
+    // confirmation's next request, the look-up at a Wi-Fi connection).
+    static bool SimDecidesCountry();
     // Whether the verdict came from the SIM (offered or not).
     static bool IsSimVerdict(Verdict verdict) {
         return verdict == SIM_COUNTRY_OFFERED || verdict == SIM_COUNTRY_NOT_OFFERED;
