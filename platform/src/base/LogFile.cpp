@@ -1,5 +1,6 @@
 // A program's log file: opened without following a link, kept under its size limit (see
 // Sim/LogFile.h).
+#include <Sim/Descriptor.h>
 #include <Sim/LogFile.h>
 
 #include <fcntl.h>
@@ -12,26 +13,6 @@
 namespace Sim {
 
 namespace {
-
-// Closes a descriptor at the end of a scope.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : __fd(fd) {}
-    ~Descriptor() {
-        if (__fd >= 0) ::close(__fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int Get() const { return __fd; }
-    int Release() {
-        const int fd = __fd;
-        __fd = -1;
-        return fd;
-    }
-
-private:
-    int __fd;
-};
 
 void Split(const std::string& path, std::string& folder, std::string& name) {
     const std::size_t slash = path.rfind('/');

@@ -1,5 +1,7 @@
 #include "RegistryCache.h"
 
+#include <Sim/Descriptor.h>
+
 #include "IoPath.h"
 
 #include <fcntl.h>
@@ -137,27 +139,12 @@ result ReadAll(int fd, std::size_t sizeHint, RegistryContents::Text& out) {
     return E_SUCCESS;
 }
 
-// Closes a descriptor at the end of a scope.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : __fd(fd) {}
-    ~Descriptor() {
-        if (__fd >= 0) ::close(__fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int Get() const { return __fd; }
-
-private:
-    int __fd;
-};
-
 }  // namespace
 
 result RegistryCache::Load(const std::string& path, std::shared_ptr<const RegistryContents>& contents) {
     // Non-blocking: a FIFO at the name is refused below instead of waited on. A link to a
     // regular file is read through.
-    const Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    const Sim::Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (fd.Get() < 0) return ResultFromErrno(errno);
     struct stat st {};
     if (::fstat(fd.Get(), &st) != 0) return ResultFromErrno(errno);
