@@ -12,8 +12,10 @@
 #include "BenchPaths.h"
 #include "CVKFormFactory.h"
 #include "CVKNotificationLaunchData.h"
+#include "CVKRegistryAccess.h"
 #include "InterleavedPair.h"
 
+#include <Sim/AccountStore.h>
 #include <Sim/Device.h>
 #include <Sim/EventLoop.h>
 #include <Sim/Launcher.h>
@@ -200,6 +202,17 @@ void BM_ViewRequestToFirstScene(benchmark::State& state) {
 
 void BM_OpenedNotificationToFirstScene(benchmark::State& state) {
     Device device;
+    // The terms notification is posted for a signed-in user, and opens the terms screen only
+    // while that user is signed in: the registry's login id and the platform account.
+    Sim::Device::SetCurrentAppId(kVarnek);
+    int accountId = -1;
+    if (CVKRegistryAccess::SetPlainValues(CVKRegistryAccess::DEVICE_PATH, L"UserInfo",
+                                          {{L"loginId", L"bench@example.com"}}, "[bench] ") != E_SUCCESS ||
+        Sim::AccountStore::Insert(Sim::kUiAppId, "bench@example.com", accountId) != E_SUCCESS) {
+        state.SkipWithError("the signed-in state could not be written");
+        return;
+    }
+    Sim::Device::SetCurrentAppId(kCaller);
     String launchData;
     MeasurePair(
         state,
