@@ -29,9 +29,6 @@ const wchar_t* const USER_FILES[] = {
     L"CheckEmailDuplication.xml",  // the account that holds an address given at sign-up: user id
 };
 
-// The UI program, whose notifications the sign-out removes.
-const wchar_t* const UI_APP_ID = L"q7rm21vx9k.Varnek";
-
 void RemoveIfThere(const String& path, const char* pTag) {
     if (!File::IsFileExist(path)) return;
     const result r = File::Remove(path);
@@ -129,7 +126,9 @@ void CVKSignInState::RemoveNotifications(const String& dataFolder) {
     {
         Tizen::Shell::NotificationManager notifications;
         result r = notifications.Construct();
-        if (!IsFailed(r)) r = notifications.RemoveNotificationByAppId(String(UI_APP_ID), false);
+        // The UI program's, whose app id is the account provider's.
+        if (!IsFailed(r))
+            r = notifications.RemoveNotificationByAppId(String(CVKAccountManager::ACCOUNT_PROVIDER_ID), false);
         if (IsFailed(r)) AppLogException("%s notifications not removed [%s]", pTag, GetErrorMessage(r));
     }
     // The key files (a link or anything else planted there goes as itself, never followed).

@@ -35,11 +35,6 @@ bool UiClient::Call(const nlohmann::json& request, nlohmann::json& answer, std::
         error = "invalid app id '" + __appId + "'";
         return false;
     }
-    const std::string invalid = FieldWithInvalidText(request);
-    if (!invalid.empty()) {
-        error = "the " + invalid + " is not valid UTF-8";
-        return false;
-    }
     const std::string path = __context.DeviceRoot() + "/run/" + __appId + ".uidriver";
     std::string line;
     switch (Sim::UnixSocket::Exchange(path, request.dump(), kAnswerTimeoutMs, line)) {

@@ -17,15 +17,16 @@ public:
 
     UiClient(const ToolContext& context, const std::string& appId);
 
-    // Sends request and returns the answer. False (with a message in error) when the
-    // app id is unusable, the program does not serve a driver, or no answer came.
-    bool Call(const nlohmann::json& request, nlohmann::json& answer, std::string& error) const;
-
     // Runs a request for a command: prints the answer (or its "screen" when given) as
     // JSON, or the driver's error on stderr. Returns the command's exit code.
     int Run(const std::string& command, const nlohmann::json& request, const char* printKey = nullptr) const;
 
 private:
+    // Sends request (its texts valid UTF-8: Run checks them) and returns the answer. False
+    // (with a message in error) when the app id is unusable, the program does not serve a
+    // driver, or no answer came.
+    bool Call(const nlohmann::json& request, nlohmann::json& answer, std::string& error) const;
+
     const ToolContext& __context;
     std::string __appId;
 };
