@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# The screen gallery: a PNG snapshot of every screen built so far, 720 pixels wide (a
-# few also 480 wide, one in Korean), in docs/screens/, and docs/screens/README.md showing them. Builds what it needs
-# (Release, build/demo-release), makes a simulated device with the local account
-# servers, and opens each screen in varnek-screens (the UI program opening the scene
-# its launch names) with the device tool, as a person would.
+# The screen gallery: a PNG snapshot of every screen built so far, 720 pixels wide (many
+# also 480 wide, in English and in Korean), in docs/screens/, and docs/screens/README.md
+# showing them. Builds what it needs (Release, build/demo-release), makes a simulated
+# device with the local account servers, and opens each screen in varnek-screens (the UI
+# program opening the scene its launch names) with the device tool, as a person would.
 #
 #   tools/make-screen-gallery.sh [--debug] [--build DIR] [--out DIR] [--keep]
 #     --debug      Debug build (default: Release); build tree build/demo-<type>
@@ -76,11 +76,12 @@ readme="$out/README.md"
 {
   echo "# Screen gallery"
   echo
-  echo "Every screen built so far, 720 pixels wide (a few also 480 wide), as the UI program"
-  echo "shows it on a simulated device with the local account servers (United Kingdom SIM,"
-  echo "English; one with a Korean SIM, one in Korean). Made by \`tools/make-screen-gallery.sh\`, which opens each"
-  echo "screen with the device tool; run it again after changing a screen. A new screen adds"
-  echo "one line to the list at the end of the script."
+  echo "Every screen built so far, 720 pixels wide (many also 480 wide, in English and in Korean),"
+  echo "as the UI program shows it on a simulated device with the local account servers (United"
+  echo "Kingdom SIM, English unless the title says Korean; one with a Korean SIM). Made by"
+  echo "\`tools/make-screen-gallery.sh\`, which opens each screen with the device tool; run it"
+  echo "again after changing a screen. A new screen adds one line to the list at the end of the"
+  echo "script."
   echo
 } >"$readme"
 
@@ -140,6 +141,14 @@ shot() {
   echo "$file.png  $title"
 }
 
+# narrow FILE "Title" ARGS...: the same screen 480 pixels wide, in English and in Korean.
+narrow() {
+  local file="$1" title="$2"
+  shift 2
+  shot "$file-480" "$title, 480 pixels wide" +screen_width=480 "$@"
+  shot "$file-480-korean" "$title, 480 pixels wide, in Korean" +screen_width=480 +language=kor_KR "$@"
+}
+
 # The sign-up screen is built from the field list the program fetched from the account
 # server just before it opens (the reply file "SignUpField.xml"): fetch the servers' list
 # the same way.
@@ -151,13 +160,18 @@ signup_fields() {
 
 # ---- The screens ------------------------------------------------------------------
 shot terms-agreement "Terms agreement (sign-up)" scene=TNCSCENE state=5 "args=loginID:ann@example.com" -- "tap Terms_Agree"
+narrow terms-agreement "Terms agreement (sign-up)" scene=TNCSCENE state=5 "args=loginID:ann@example.com" -- "tap Terms_Agree"
 shot terms-agreement-korea "Terms agreement, Korean SIM" +mcc=450 scene=TNCSCENE state=5 "args=loginID:ann@example.com"
 shot terms-information "Terms information" scene=TNCINFOSCENE
+narrow terms-information "Terms information" scene=TNCINFOSCENE
 shot legal-text-viewer "Legal-text viewer (terms and conditions from the servers)" scene=TNCINFOSCENE -- "tap MainList --item 0"
 shot country-terms "Special terms" scene=TNCINFOSCENE -- "tap MainList --item 1"
+narrow country-terms "Special terms" scene=TNCINFOSCENE -- "tap MainList --item 1"
 shot help "Help" scene=HELPSCENE
+narrow help "Help" scene=HELPSCENE
 shot in-app-browser "In-app browser (find e-mail or password)" scene=HELPSCENE -- "tap HelpTable --group 0 --item 0"
 shot about "About" scene=ABOUTSCENE
+narrow about "About" scene=ABOUTSCENE
 shot welcome "Welcome" scene=WELLCOMESCENE signin_id=ann@example.com
 shot welcome-480 "Welcome, 480 pixels wide" +screen_width=480 scene=WELLCOMESCENE signin_id=ann@example.com
 shot information-popup "Information popup (Agree without a sign-up list)" scene=TNCSCENE state=5 -- "tap Terms_Agree" "tap --action 103"
@@ -165,15 +179,18 @@ shot identity-check "Identity check (the account web page)" scene=NAMEVALIDATION
 shot maker-account-sign-up "Sign-up with the maker's existing account (its web page)" scene=JXWITHSIGNINHYBRIDWEBSCENE state=5 -- "wait-idle --timeout 5000"
 shot temporary-email "Account created, e-mail still to verify (notification launch)" scene=TEMPEMAILSCENE category=1001 signin_id=ann@example.com
 shot email-verification "E-mail verification (a sign-in with an address still to verify)" scene=HELPSCENE state=0 signin_id=ann@example.com post=14 -- "wait-idle --timeout 5000"
+narrow email-verification "E-mail verification" scene=HELPSCENE state=0 signin_id=ann@example.com post=14 -- "wait-idle --timeout 5000"
 shot country-region "Country or region (the servers' list, grouped by letter)" scene=HELPSCENE state=0 client_id=gallery1 client_secret=s3cret post=15 -- "wait-idle --timeout 5000"
 shot country-search "Country or region: the search's results" scene=HELPSCENE state=0 client_id=gallery1 client_secret=s3cret post=15 -- "wait-idle --timeout 5000" "type CountrySearchBar an" "keypad CountrySearchBar hide"
 shot sign-in "Sign-in" scene=ACCOUNTSCENE category=1 -- "type emailAddressEditField ann@example.com"
 shot sign-in-480 "Sign-in, 480 pixels wide" +screen_width=480 scene=ACCOUNTSCENE category=1 -- "type emailAddressEditField ann@example.com" "keypad emailAddressEditField hide"
+shot sign-in-480-korean "Sign-in, 480 pixels wide, in Korean" +screen_width=480 +language=kor_KR scene=ACCOUNTSCENE category=1 -- "type emailAddressEditField ann@example.com" "keypad emailAddressEditField hide"
 shot sign-in-refused "Sign-in: an address with a reserved name is refused" scene=ACCOUNTSCENE category=1 -- "type emailAddressEditField admin@example.com" "tap --action 204"
 shot sign-in-again "Sign-in again after the session expired (the address is fixed)" scene=ACCOUNTSCENE category=1003 signin_id=ann@example.com
 shot landing "Landing screen: create an account or sign in" scene=SIGNINUPSCENE category=6
 shot landing-korean "Landing screen in Korean" +mcc=450 +language=kor_KR scene=SIGNINUPSCENE category=6
 shot landing-landscape "Landing screen turned" scene=SIGNINUPSCENE category=6 -- "rotate --to 2"
+narrow landing-landscape "Landing screen turned" scene=SIGNINUPSCENE category=6 -- "rotate --to 2"
 shot setup-wizard "Landing screen in the setup wizard" scene=SIGNINUPWIZARDSCENE category=2
 signup_fields
 shot sign-up "Sign-up (the servers' field list)" scene=SIGNUPMANDATORYSCENE state=5
@@ -236,13 +253,18 @@ user_signs_in ann@example.com "$ann_password" ',"givenName":"Ann","familyName":"
 # profile opens with the first name's keypad, which the user closes.
 to_profile=("type PasswordEditField $ann_password" "tap --action 201" "keypad givenName hide")
 shot account-detail-front "Account detail: front page (the header button signs out)" scene=ACCOUNTDETAILFRONTSCENE category=7 signin_id=ann@example.com
+narrow account-detail-front "Account detail: front page" scene=ACCOUNTDETAILFRONTSCENE category=7 signin_id=ann@example.com
 shot account-detail "Account detail" scene=ACCOUNTDETAILSCENE category=8 "${client[@]}"
+narrow account-detail "Account detail" scene=ACCOUNTDETAILSCENE category=8 "${client[@]}"
 shot password-check "Password check before the profile" scene=PROFILECHECKPASSSCENE category=8 "${client[@]}" -- "type PasswordEditField secret-1" "tap ShowPassword" "keypad PasswordEditField hide"
 shot password-check-empty "Password check: OK without a password" scene=PROFILECHECKPASSSCENE category=8 "${client[@]}" -- "tap --action 201"
 shot profile "Profile" scene=PROFILECHECKPASSSCENE category=8 "${client[@]}" -- "${to_profile[@]}"
+narrow profile "Profile" scene=PROFILECHECKPASSSCENE category=8 "${client[@]}" -- "${to_profile[@]}"
 shot profile-scrolled "Profile scrolled: the sub-titles follow" scene=PROFILECHECKPASSSCENE category=8 "${client[@]}" -- "${to_profile[@]}" "scroll ProfileScrollPanel 200"
+narrow profile-scrolled "Profile scrolled" scene=PROFILECHECKPASSSCENE category=8 "${client[@]}" -- "${to_profile[@]}" "scroll ProfileScrollPanel 200"
 shot profile-landscape "Profile turned" scene=PROFILECHECKPASSSCENE category=8 "${client[@]}" -- "${to_profile[@]}" "rotate --to 2"
 shot profile-birth-date-refused "Profile: a birth date in the future" scene=PROFILECHECKPASSSCENE category=8 "${client[@]}" -- "${to_profile[@]}" "date birthDate 2030 1 1"
+narrow profile-birth-date-refused "Profile: a birth date in the future" scene=PROFILECHECKPASSSCENE category=8 "${client[@]}" -- "${to_profile[@]}" "date birthDate 2030 1 1"
 shot change-password "Change password" scene=CHANGEPASSWORDSCENE -- "keypad OLD_PASSWD_FIELD hide"
 shot temp-profile "Profile notification: the form under the first popups" scene=TEMPPROFILESCENE
 user_signs_out
