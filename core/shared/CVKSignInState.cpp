@@ -46,12 +46,6 @@ void RemoveReplies(const String& dataFolder) {
 
 const wchar_t* const CVKSignInState::NOTIFICATION_KEY_FOLDER = L"NotificationKeys/";
 
-String CVKSignInState::ReadLoginId(const String& registryPath) {
-    String loginId;
-    static_cast<void>(ReadLoginId(registryPath, loginId));
-    return loginId;
-}
-
 result CVKSignInState::ReadLoginId(const String& registryPath, String& loginId) {
     loginId = String();
     String value;
