@@ -6,18 +6,18 @@
 #include <Tizen/App/App.h>
 #include <Tizen/Base/Collection/HashMap.h>
 #include <Tizen/Base/Log.h>
-#include <Tizen/Io/File.h>
+#include <Sim/PlainFolder.h>
 
 #include <openssl/rand.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <memory>
+#include <cerrno>
+#include <cstring>
+#include <string>
 #include <vector>
 
 using namespace Tizen::Base;
 using namespace Tizen::Base::Collection;
-using Tizen::Io::File;
 
 const wchar_t* const CVKNotificationLaunchData::MARKER_NOTICASE1 = L"NOTICASE1";
 const wchar_t* const CVKNotificationLaunchData::MARKER_NOTICASE2 = L"NOTICASE2";
@@ -30,12 +30,14 @@ const wchar_t* const LABEL_CASE = L"noticase";
 const wchar_t* const LABEL_KEY = L"KEY";
 
 // One file per unused key in this folder of the data folder: spending a key is
-// removing its file.
-String KeyFolder() {
-    return Tizen::App::App::GetInstance()->GetAppDataPath() + CVKSignInState::NOTIFICATION_KEY_FOLDER;
+// removing its file. The folder is worked in through a handle that refuses a link
+// or anything but a folder at its name.
+std::string KeyFolder() {
+    return (Tizen::App::App::GetInstance()->GetAppDataPath() + CVKSignInState::NOTIFICATION_KEY_FOLDER).ToUtf8();
 }
 
-String KeyFile(const String& key) { return KeyFolder() + key; }
+// A key file holds five short lines; anything larger was not written here.
+const std::size_t KEY_FILE_LIMIT = 16 * 1024;
 
 // 128 random bits as 32 lower-case hex digits; empty when no randomness is to be had.
 String NewKey() {
@@ -64,17 +66,16 @@ bool IsKeyText(const String& key) {
 bool Storable(const String& value) { return !value.Contains(L"\n") && !value.Contains(L"\r"); }
 
 // Keys of notifications never opened do not pile up: the oldest go.
-void DropOldKeys() {
-    std::error_code ec;
-    const std::filesystem::path folder(KeyFolder().ToUtf8());
-    std::vector<std::pair<std::filesystem::file_time_type, std::filesystem::path>> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-        files.emplace_back(entry.last_write_time(ec), entry.path());
-    }
-    if (static_cast<int>(files.size()) < CVKNotificationLaunchData::MAX_KEYS) return;
-    std::sort(files.begin(), files.end());
+void DropOldKeys(const Sim::PlainFolder& folder) {
+    std::vector<Sim::PlainFolder::Entry> files;
+    if (!folder.List(files) || static_cast<int>(files.size()) < CVKNotificationLaunchData::MAX_KEYS) return;
+    std::sort(files.begin(), files.end(), [](const Sim::PlainFolder::Entry& a, const Sim::PlainFolder::Entry& b) {
+        if (a.modified.tv_sec != b.modified.tv_sec) return a.modified.tv_sec < b.modified.tv_sec;
+        if (a.modified.tv_nsec != b.modified.tv_nsec) return a.modified.tv_nsec < b.modified.tv_nsec;
+        return a.name < b.name;
+    });
     for (std::size_t i = 0; i + CVKNotificationLaunchData::MAX_KEYS <= files.size(); ++i) {
-        std::filesystem::remove(files[i].second, ec);
+        folder.Remove(files[i].name);
     }
 }
 
@@ -87,22 +88,21 @@ String CVKNotificationLaunchData::Issue(const wchar_t* pMarker, const String& no
         AppLogException("[VKApp][VKNL] launch data not kept");
         return String();
     }
-    std::error_code ec;
-    std::filesystem::create_directories(KeyFolder().ToUtf8(), ec);
-    std::filesystem::permissions(KeyFolder().ToUtf8(), std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::replace, ec);
-    DropOldKeys();
+    Sim::PlainFolder folder;
+    if (!folder.Open(KeyFolder(), true, 0700) || !folder.SetMode(0700)) {
+        AppLogException("[VKApp][VKNL] launch key folder refused [%s]", std::strerror(errno));
+        return String();
+    }
+    DropOldKeys(folder);
     // One value a line: marker, case, client id, client secret, network code.
-    File keyFile;
-    result r = keyFile.Construct(KeyFile(key), "w");
+    String text;
     const String lines[] = {String(pMarker), notificationCase, appId, appSecret, mcc};
     for (const String& line : lines) {
-        if (!IsFailed(r)) r = keyFile.Write(line + L"\n");
+        text.Append(line);
+        text.Append(L"\n");
     }
-    if (!IsFailed(r)) r = keyFile.Flush();
-    if (IsFailed(r)) {
-        AppLogException("[VKApp][VKNL] launch key not written [%s]", GetErrorMessage(r));
-        File::Remove(KeyFile(key));
+    if (!folder.WriteNewFile(key.ToUtf8(), text.ToUtf8(), 0600)) {
+        AppLogException("[VKApp][VKNL] launch key not written [%s]", std::strerror(errno));
         return String();
     }
     String launchData(pMarker);
@@ -151,21 +151,27 @@ bool CVKNotificationLaunchData::Take(const String& launchData, Reading& out) {
         return false;
     }
 
+    // Only a regular file under the key is read: a link, a FIFO or a folder planted at its
+    // name is an unknown key.
+    Sim::PlainFolder folder;
+    std::string bytes;
+    if (!folder.Open(KeyFolder()) || !folder.ReadFile(pKey->ToUtf8(), KEY_FILE_LIMIT, bytes)) {
+        AppLog("[VKApp][VKNL] launch key unknown");
+        return false;
+    }
     Reading reading;
     {
-        File keyFile;
-        if (IsFailed(keyFile.Construct(KeyFile(*pKey), "r"))) {
-            AppLog("[VKApp][VKNL] launch key unknown");
-            return false;
-        }
         String* const values[] = {&reading.marker, &reading.notificationCase, &reading.appId, &reading.appSecret,
                                   &reading.mcc};
+        std::size_t at = 0;
         for (String* pValue : values) {
-            String line;
-            if (IsFailed(keyFile.Read(line))) break;
-            int length = line.GetLength();
-            while (length > 0 && (line[length - 1] == L'\n' || line[length - 1] == L'\r')) --length;
-            line.SubString(0, length, *pValue);
+            if (at >= bytes.size()) break;
+            std::size_t end = bytes.find('\n', at);
+            if (end == std::string::npos) end = bytes.size();
+            std::size_t length = end - at;
+            while (length > 0 && bytes[at + length - 1] == '\r') --length;
+            *pValue = String(bytes.substr(at, length).c_str());
+            at = end + 1;
         }
     }
     // The key opens only the notification it was issued for: a launch naming another
@@ -176,7 +182,7 @@ bool CVKNotificationLaunchData::Take(const String& launchData, Reading& out) {
         return false;
     }
     // Spent: a second launch with the same key is refused.
-    if (IsFailed(File::Remove(KeyFile(*pKey)))) {
+    if (!folder.Remove(pKey->ToUtf8())) {
         AppLogException("[VKApp][VKNL] launch key could not be spent");
         return false;
     }

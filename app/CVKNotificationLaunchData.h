@@ -6,7 +6,7 @@
 // a one-time key: "NOTICASE2;noticase:noti_tnc;KEY:9f2c...". The client id and
 // secret and the network code for the terms update check stay in the data
 // folder under that key (one file per key in "NotificationKeys/", package
-// only); the login id,
+// only, worked in through Sim::PlainFolder); the login id,
 // user id and tokens are never carried at all (the reader takes them from the
 // registry file). Opening a notification gives the text back to the intake,
 // which accepts it only with a key the program issued and has not used yet:
@@ -31,7 +31,8 @@ public:
     };
 
     // Issues a key for the values and returns the launch data to post; empty when
-    // the values cannot be kept (the notification is then posted without data).
+    // the values cannot be kept (a full disk, a link or anything but a folder at the
+    // keys' folder's name): no notification is posted then.
     static Tizen::Base::String Issue(const wchar_t* pMarker, const Tizen::Base::String& notificationCase,
                                      const Tizen::Base::String& appId, const Tizen::Base::String& appSecret,
                                      const Tizen::Base::String& mcc);
@@ -41,9 +42,9 @@ public:
 
     // Reads launchData: true with the values of an issued, unused key (which is
     // spent now). False for a text without a marker, an unlabelled NOTICASE1
-    // text, a missing key, or a key that was not issued or was used; also for a
-    // key issued under another marker or case, which stays unspent for the
-    // notification it belongs to.
+    // text, a missing key, or a key that was not issued or was used (or whose file
+    // is no regular file); also for a key issued under another marker or case,
+    // which stays unspent for the notification it belongs to.
     static bool Take(const Tizen::Base::String& launchData, Reading& out);
 
     // At most this many unused keys are kept; the oldest go first.

@@ -388,10 +388,10 @@ void VarnekApp::PostRequestedNotification() {
         CVKNotificationLaunchData::MARKER_NOTICASE2, notificationCase, pRepository->GetCallerAppId(),
         pRepository->GetCallerAppSecret(), pRepository->GetMccForUdateCheck());
     if (launchData.IsEmpty()) {
-        // A notification that would open nothing is not posted; the caller's answer stays.
+        // A notification that would open nothing is not posted, and the caller hears so.
         AppLogException("[VKApp][VKA] notification %ls not posted: its launch data not kept",
                         notificationCase.GetPointer());
-        AnswerNotification(E_SUCCESS);
+        AnswerNotification(E_FAILURE);
         return;
     }
     if (notificationCase.Contains(L"noti_profile")) {
@@ -463,7 +463,7 @@ void VarnekApp::PostResignNotification(bool end) {
                                                       String());
         if (launchData.IsEmpty()) {
             AppLogException("[VKApp][VKA] sign-in-again notification not posted: its launch data not kept");
-            AnswerNotification(E_SUCCESS, end);
+            AnswerNotification(E_FAILURE, end);
             return;
         }
     }

@@ -743,12 +743,11 @@ String CVKSvcAppControlManager::GetLogInIdFromRegistry() {
     AppLog("[VKService][VKSACM] GetLogInIdFromRegistry()");
     String loginId;
     const result r = CVKRegistryAccess::GetStoredValue(CVKRegistryAccess::DEVICE_PATH, L"UserInfo", L"loginId", loginId);
-    if (r == E_SECTION_NOT_FOUND || r == E_KEY_NOT_FOUND || r == E_INVALID_FORMAT) {
-        AppLog("[VKService][VKSACM] GetLogInIdFromRegistry GetValue Failed!");
-        return String();
-    }
     if (IsFailed(r)) {
-        AppLog("[VKService][VKSACM] GetLogInIdFromRegistry Construct Failed!");
+        // No such value in the file, or no file to read it from: no login id either way.
+        const bool noValue = r == E_SECTION_NOT_FOUND || r == E_KEY_NOT_FOUND || r == E_INVALID_FORMAT;
+        AppLog("%s", noValue ? "[VKService][VKSACM] GetLogInIdFromRegistry GetValue Failed!"
+                             : "[VKService][VKSACM] GetLogInIdFromRegistry Construct Failed!");
         return String();
     }
     return loginId;

@@ -8,8 +8,11 @@
 #include <Tizen/Io/File.h>
 #include <Tizen/Shell/NotificationManager.h>
 
-#include <filesystem>
-#include <system_error>
+#include <Sim/PlainFolder.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
 
 using Tizen::Base::String;
 using Tizen::Io::File;
@@ -42,12 +45,6 @@ void RemoveReplies(const String& dataFolder) {
 }  // namespace
 
 const wchar_t* const CVKSignInState::NOTIFICATION_KEY_FOLDER = L"NotificationKeys/";
-
-String CVKSignInState::ReadLoginId(const String& registryPath) {
-    String loginId;
-    static_cast<void>(ReadLoginId(registryPath, loginId));
-    return loginId;
-}
 
 result CVKSignInState::ReadLoginId(const String& registryPath, String& loginId) {
     loginId = String();
@@ -131,12 +128,21 @@ void CVKSignInState::RemoveNotifications(const String& dataFolder) {
             r = notifications.RemoveNotificationByAppId(String(CVKAccountManager::ACCOUNT_PROVIDER_ID), false);
         if (IsFailed(r)) AppLogException("%s notifications not removed [%s]", pTag, GetErrorMessage(r));
     }
-    // The key files (a link or anything else planted there goes as itself, never followed).
-    std::error_code ec;
-    const std::filesystem::path folder((dataFolder + NOTIFICATION_KEY_FOLDER).ToUtf8());
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-        std::error_code removed;
-        std::filesystem::remove(entry.path(), removed);
-        if (removed) AppLogException("%s notification key not removed [%s]", pTag, removed.message().c_str());
+    // The key files, through a handle on the folder itself: a link or anything else planted at
+    // a key's name goes as itself, and a link or other file planted at the folder's name is
+    // refused (nothing of its target goes).
+    Sim::PlainFolder folder;
+    if (!folder.Open((dataFolder + NOTIFICATION_KEY_FOLDER).ToUtf8())) {
+        if (errno != ENOENT) AppLogException("%s notification keys' folder refused [%s]", pTag, std::strerror(errno));
+        return;
+    }
+    std::vector<Sim::PlainFolder::Entry> entries;
+    if (!folder.List(entries)) {
+        AppLogException("%s notification keys not listed [%s]", pTag, std::strerror(errno));
+        return;
+    }
+    for (const Sim::PlainFolder::Entry& entry : entries) {
+        if (!folder.Remove(entry.name))
+            AppLogException("%s notification key not removed [%s]", pTag, std::strerror(errno));
     }
 }

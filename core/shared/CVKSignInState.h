@@ -41,11 +41,8 @@ public:
         SIGN_IN_STATE_STORE_UNREADABLE,   // a store could not be read: both stores left as they are
     };
 
-    // The login id of the registry file at registryPath; empty when the file is
-    // missing, unreadable or holds none.
-    static Tizen::Base::String ReadLoginId(const Tizen::Base::String& registryPath);
-    // The same, telling a file that cannot be opened (its failure) from one that
-    // holds no login id (E_SUCCESS, loginId empty).
+    // The login id of the registry file at registryPath, telling a file that cannot be
+    // opened (its failure) from one that holds no login id (E_SUCCESS, loginId empty).
     static result ReadLoginId(const Tizen::Base::String& registryPath, Tizen::Base::String& loginId);
 
     // Settles the two stores as described above. dataFolder is the package's data

@@ -8,6 +8,7 @@
 #include "VarnekProcessTest.h"
 
 #include "CVKFormFactory.h"
+#include "CVKNotificationLaunchData.h"
 #include "SmallFileSystem.h"
 
 #include <Sim/AccountStore.h>
@@ -21,6 +22,8 @@
 #include <fstream>
 #include <iterator>
 #include <regex>
+
+#include <sys/stat.h>
 
 namespace VarnekTest { namespace {
 
@@ -361,15 +364,15 @@ TEST_F(NotificationTest, ASignOutFoundAtTheStartTakesTheNotificationsWithIt) {
 }
 
 // The data folder is full: the key of a notification cannot be kept, so no notification is
-// posted (one would open nothing); the service's answer is as before.
+// posted (one would open nothing), and the service hears that it was not.
 TEST_F(NotificationTest, NoNotificationWithoutItsKey) {
     SmallFileSystem disk(device.DataPath());
     if (disk.Unsupported()) GTEST_SKIP() << disk.Error();
     ASSERT_TRUE(disk.Mounted()) << disk.Error();
     ASSERT_TRUE(disk.Fill());
     const Answer answer = AskForNotification("noti_tnc");
-    EXPECT_EQ(0, answer.result);
-    EXPECT_EQ((Map{{"resultCode", "0"}}), answer.map);
+    EXPECT_EQ(1, answer.result);
+    EXPECT_EQ("1", answer.map.at("resultCode"));
     EXPECT_TRUE(Notifications().empty());
     EXPECT_TRUE(LogHas("not posted"));
 
@@ -377,6 +380,68 @@ TEST_F(NotificationTest, NoNotificationWithoutItsKey) {
     disk.Free();
     AskForNotification("noti_tnc");
     EXPECT_EQ(1u, Notifications().size());
+}
+
+// Another application of the device planted something at the keys' folder: a link to a folder
+// of its own (holding more files than Varnek keeps), or a FIFO. Varnek neither follows nor waits
+// on it: no notification, the service hears that none was posted, and the link's target keeps
+// every file and its mode.
+TEST_F(NotificationTest, NoNotificationThroughAPlantedKeysFolder) {
+    namespace fs = std::filesystem;
+    const std::string target = device.Path("elsewhere");
+    const int files = CVKNotificationLaunchData::MAX_KEYS + 4;
+    ASSERT_TRUE(fs::create_directories(target));
+    for (int i = 0; i < files; ++i) std::ofstream(target + "/file" + std::to_string(i)) << "kept " << i;
+    fs::permissions(target, fs::perms(0755), fs::perm_options::replace);
+    const std::string folder = device.DataPath() + "NotificationKeys";
+    for (const bool link : {true, false}) {
+        SCOPED_TRACE(link ? "a link" : "a FIFO");
+        fs::remove_all(folder);
+        if (link)
+            fs::create_directory_symlink(target, folder);
+        else
+            ASSERT_EQ(0, ::mkfifo(folder.c_str(), 0600));
+        const Answer answer = AskForNotification("noti_tnc");
+        EXPECT_EQ(1, answer.result);
+        EXPECT_EQ("1", answer.map.at("resultCode"));
+        EXPECT_TRUE(Notifications().empty());
+        EXPECT_TRUE(LogHas("not posted"));
+    }
+    std::size_t kept = 0;
+    for (const auto& entry : fs::directory_iterator(target)) {
+        std::ifstream in(entry.path());
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ("kept " + entry.path().filename().string().substr(4), text);
+        ++kept;
+    }
+    EXPECT_EQ(static_cast<std::size_t>(files), kept);
+    EXPECT_EQ(fs::perms(0755), fs::status(target).permissions());
+}
+
+// A FIFO planted at a key's name is not waited on: opening its notification goes as a launch
+// with an unknown key goes (nothing shown, the program ends), and the next request is served.
+TEST_F(NotificationTest, AFifoAtAKeysNameIsAnUnknownKey) {
+    AskForNotification("noti_tnc");
+    const auto posted = Notifications();
+    ASSERT_EQ(1u, posted.size());
+    const std::string launchData = posted[0]["launch_arguments"].get<std::string>();
+    const std::size_t keyAt = launchData.find(";KEY:");
+    ASSERT_NE(std::string::npos, keyAt) << launchData;
+    const std::string file = device.DataPath() + "NotificationKeys/" + launchData.substr(keyAt + 5);
+    ASSERT_TRUE(std::filesystem::remove(file));
+    ASSERT_EQ(0, ::mkfifo(file.c_str(), 0600));
+
+    Open(posted[0]);
+    EXPECT_TRUE(WaitEnded());
+    EXPECT_TRUE(LogHas("launch key unknown"));
+    EXPECT_TRUE(LogHas("[service_category : 0]"));
+    EXPECT_FALSE(LogHas("[service_category : 1001]"));
+    const Answer answer = AskForNotification("noti_profile");
+    EXPECT_EQ((Map{{"resultCode", "0"}}), answer.map);
+    const auto now = Notifications();
+    EXPECT_EQ(1, std::count_if(now.begin(), now.end(), [](const json& n) {
+                  return n["launch_arguments"].get<std::string>().find("noticase:noti_profile;") != std::string::npos;
+              }));
 }
 
 // A forged launch by a calling application is answered before the program ends.

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <fstream>
 
 namespace VarnekTest { namespace {
 
@@ -161,6 +162,27 @@ TEST_P(WhatSignOutLeavesTest, NoNotificationOfVarnekNorItsKeyStays) {
     EXPECT_FALSE(RegistryExists());
     EXPECT_EQ(0, varnekNotifications());
     EXPECT_EQ(std::vector<std::string>(), keyFiles());
+}
+
+// Another application of the device made the keys' folder a link to a folder of its own: the
+// sign-out removes no file of it.
+TEST_P(WhatSignOutLeavesTest, NothingOfALinkedKeysFolderGoes) {
+    namespace fs = std::filesystem;
+    SignIn(DefaultUser());
+    const std::string target = device.Path("elsewhere");
+    ASSERT_TRUE(fs::create_directories(target));
+    const std::vector<std::string> files = {"one", "two"};
+    for (const std::string& name : files) std::ofstream(target + "/" + name) << name;
+    fs::create_directory_symlink(target, device.DataPath() + "NotificationKeys");
+
+    LaunchAccountDetailFront();
+    ASSERT_TRUE(WaitScene("ACCOUNTDETAILFRONTSCENE")) << LastScreen().dump(1);
+    SignOut(GetParam());
+    EXPECT_FALSE(RegistryExists());
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(target)) left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(files, left);
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, WhatSignOutLeavesTest,

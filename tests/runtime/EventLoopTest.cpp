@@ -315,6 +315,19 @@ TEST_F(EventLoopTest, RunForRunsWhatBecomesDueAndIsRunningDuringHandlers) {
     EXPECT_FALSE(loop.IsRunning());
 }
 
+// A window that is over at once still has its pass: what fell due by then runs (a thread kept
+// from running past its deadline does not skip it), what is due later does not.
+TEST_F(EventLoopTest, RunForAZeroWindowRunsWhatIsDue) {
+    EventLoop::SetManualClock(true);
+    bool due = false, later = false;
+    loop.AddTimer(10, [&] { due = true; });
+    loop.AddTimer(11, [&] { later = true; });
+    EventLoop::AdvanceClock(10);
+    loop.RunFor(0);
+    EXPECT_TRUE(due);
+    EXPECT_FALSE(later);
+}
+
 TEST_F(EventLoopTest, ResetForgetsEventsTimersAndWatches) {
     Pipe p;
     int calls = 0;

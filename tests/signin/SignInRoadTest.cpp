@@ -314,10 +314,6 @@ TEST_F(SignInRoadTest, AKnownCountryZoneIsNotAskedForAgain) {
               std::vector<std::string>(kinds.begin() + static_cast<long>(first), kinds.end()));
 }
 
-// ---- Back ----------------------------------------------------------------------------------
-
-// Another application's sign-in (category 1) and an account check without an account
-// (category 3): back answers the caller with "back" and ends the program.
 // Another application's request reaches Varnek while the sign-in it shows is at the servers
 // (held there): the sign-in ends first, so the device and the servers agree on it. Its caller
 // hears its result once, then the new request's screen shows for the new caller.
@@ -375,6 +371,10 @@ TEST_F(SignInRoadTest, ARequestDuringTheSignInWaitsForItsEnd) {
     EXPECT_TRUE(ui.WaitEnded());
 }
 
+// ---- Back ----------------------------------------------------------------------------------
+
+// Another application's sign-in (category 1) and an account check without an account
+// (category 3): back answers the caller with "back" and ends the program.
 TEST_F(SignInRoadTest, BackAnswersTheCallerWhenItAskedForTheSignIn) {
     for (const std::map<std::string, std::string>& more :
          std::vector<std::map<std::string, std::string>>{{}, {{"service_category", "account_verify"}}}) {

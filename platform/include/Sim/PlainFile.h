@@ -21,6 +21,8 @@ public:
     // Opens path with flags (O_RDONLY, O_WRONLY or O_RDWR, with O_CREAT, O_TRUNC, O_APPEND as
     // wanted; a new file gets mode). The descriptor, or -1 with errno set.
     static int Open(const std::string& path, int flags, mode_t mode = 0600);
+    // The same for a path relative to the open folder descriptor folder (as openat(2)).
+    static int OpenAt(int folder, const std::string& path, int flags, mode_t mode = 0600);
 
     PlainFile() = delete;
 };

@@ -10,11 +10,13 @@
 
 namespace Sim {
 
-int PlainFile::Open(const std::string& path, int flags, mode_t mode) {
+int PlainFile::Open(const std::string& path, int flags, mode_t mode) { return OpenAt(AT_FDCWD, path, flags, mode); }
+
+int PlainFile::OpenAt(int folder, const std::string& path, int flags, mode_t mode) {
     const bool truncate = (flags & O_TRUNC) != 0;
     // No O_TRUNC yet: a file refused below keeps its bytes. O_NONBLOCK: opening a FIFO does
     // not wait for a peer.
-    const int fd = ::open(path.c_str(), (flags & ~O_TRUNC) | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, mode);
+    const int fd = ::openat(folder, path.c_str(), (flags & ~O_TRUNC) | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, mode);
     if (fd < 0) {
         // A FIFO without a reader, a socket or a device without its driver at the name.
         if (errno == ENXIO) errno = EPERM;
