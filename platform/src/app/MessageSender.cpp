@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <limits>
 #include <system_error>
 #include <vector>
 
@@ -144,7 +145,9 @@ void MessageSender::Run() {
         for (auto it = messages.begin(); it != messages.end(); ++index) {
             bool finished = Advance(*it, polled[index].revents);
             if (!finished) {
-                if (it->testClock && afterTest < 0) afterTest = TestClock::NowMs();
+                // A test clock turned off meanwhile (its test has ended) lets every wait on it go.
+                if (it->testClock && afterTest < 0)
+                    afterTest = TestClock::IsOn() ? TestClock::NowMs() : std::numeric_limits<std::int64_t>::max();
                 finished = (it->testClock ? afterTest : afterMachine) >= it->deadline;
             }
             if (finished) {

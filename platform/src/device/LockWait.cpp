@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <limits>
 #include <thread>
 
 namespace Sim {
@@ -22,17 +23,19 @@ std::int64_t MachineMs() {
 }  // namespace
 
 bool LockWithin(int fd, int operation, int waitMs) {
-    const bool testClock = TestClock::IsOn();
-    auto now = [testClock] { return testClock ? TestClock::NowMs() : MachineMs(); };
+    constexpr std::int64_t kClockGone = std::numeric_limits<std::int64_t>::max();
+    bool testClock = false;
     std::int64_t deadline = -1;  // set at the first refusal: an uncontended lock reads no clock
     int pauseUs = 200;
     for (;;) {
         if (::flock(fd, operation | LOCK_NB) == 0) return true;
         if (errno == EINTR) continue;
         if (errno != EWOULDBLOCK) return false;
-        const std::int64_t at = now();
-        if (deadline < 0) deadline = at + std::max(0, waitMs);
-        if (at >= deadline) {
+        if (deadline < 0) testClock = TestClock::IsOn();
+        // A test clock turned off meanwhile (its test has ended) lets the wait go.
+        const std::int64_t at = !testClock ? MachineMs() : TestClock::IsOn() ? TestClock::NowMs() : kClockGone;
+        if (deadline < 0 && at != kClockGone) deadline = at + std::max(0, waitMs);
+        if (deadline < 0 || at >= deadline) {
             errno = EWOULDBLOCK;
             return false;
         }
