@@ -2,21 +2,20 @@
 // A lock of a device file held by the test as another process would hold it (flock, exclusive),
 // for as long as the object lives. The programs wait for such a lock a bounded time on the
 // device's test clock; while the lock is held, a helper thread moves that clock forward
-// whenever a process has the lock file open besides this holder (one that waits for the lock),
-// so a waiter's bound passes without the test waiting on the wall clock, and the clock stands
-// still otherwise (the programs' network time-outs are not moved by it).
+// whenever a process has the lock file open besides this holder (one that waits for the lock:
+// inotify reports each open and close of the file), so a waiter's bound passes without the test
+// waiting on the wall clock, and the clock stands still otherwise.
 //
 // Header only: it stands on the platform's device (Sim/TestClock.h).
 #include <Sim/TestClock.h>
 
-#include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
+#include <sys/inotify.h>
 #include <unistd.h>
 
 #include <atomic>
-#include <chrono>
-#include <cstdlib>
 #include <string>
 #include <thread>
 
@@ -24,73 +23,56 @@ namespace VarnekTest {
 
 class HeldLock {
 public:
-    explicit HeldLock(const std::string& path) : __path(path) {
+    explicit HeldLock(const std::string& path) {
         __fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
         __held = __fd >= 0 && ::flock(__fd, LOCK_EX) == 0;
-        // Descriptors name the file by its real path.
-        if (char* real = ::realpath(path.c_str(), nullptr)) {
-            __path = real;
-            std::free(real);
-        }
-        if (__held) __mover = std::thread([this] { Move(); });
+        __watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        if (__held && __watch >= 0 && ::inotify_add_watch(__watch, path.c_str(), IN_OPEN | IN_CLOSE) >= 0)
+            __mover = std::thread([this] { Move(); });
+        else
+            __held = false;
     }
     ~HeldLock() { Release(); }
     HeldLock(const HeldLock&) = delete;
     HeldLock& operator=(const HeldLock&) = delete;
 
     bool Held() const { return __held; }
-    // How often a waiter was seen (and the clock moved for it).
+    // How often the clock was moved for a waiter.
     int WaitsSeen() const { return __waitsSeen; }
     void Release() {
         __stop = true;
         if (__mover.joinable()) __mover.join();
+        if (__watch >= 0) ::close(__watch);
         if (__fd >= 0) ::close(__fd);
-        __fd = -1;
+        __watch = __fd = -1;
         __held = false;
     }
 
 private:
-    // Whether a descriptor other than the holder's own refers to the lock file.
-    bool SomeoneElseHasItOpen() const {
-        DIR* proc = ::opendir("/proc");
-        if (proc == nullptr) return false;
-        bool found = false;
-        const std::string self = std::to_string(::getpid());
-        const std::string own = std::to_string(__fd);
-        while (!found) {
-            dirent* p = ::readdir(proc);
-            if (p == nullptr) break;
-            const std::string pid = p->d_name;
-            if (pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos) continue;
-            const std::string fdDir = "/proc/" + pid + "/fd";
-            DIR* fds = ::opendir(fdDir.c_str());
-            if (fds == nullptr) continue;
-            while (dirent* f = ::readdir(fds)) {
-                if (f->d_name[0] == '.' || (pid == self && own == f->d_name)) continue;
-                char target[4096];
-                const ssize_t n = ::readlink((fdDir + "/" + f->d_name).c_str(), target, sizeof target - 1);
-                if (n > 0 && std::string(target, static_cast<std::size_t>(n)) == __path) {
-                    found = true;
-                    break;
+    void Move() {
+        int open = 0;  // descriptors of the lock file others hold now
+        while (!__stop) {
+            pollfd p{__watch, POLLIN, 0};
+            ::poll(&p, 1, 20);
+            alignas(inotify_event) char buffer[4096];
+            ssize_t n;
+            while ((n = ::read(__watch, buffer, sizeof buffer)) > 0) {
+                for (char* at = buffer; at < buffer + n;) {
+                    const auto* event = reinterpret_cast<const inotify_event*>(at);
+                    if ((event->mask & IN_OPEN) != 0) ++open;
+                    if ((event->mask & IN_CLOSE) != 0 && open > 0) --open;
+                    at += sizeof(inotify_event) + event->len;
                 }
             }
-            ::closedir(fds);
-        }
-        ::closedir(proc);
-        return found;
-    }
-    void Move() {
-        while (!__stop) {
-            if (SomeoneElseHasItOpen()) {
+            if (open > 0) {
                 ++__waitsSeen;
                 Sim::TestClock::Advance(500);
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
     }
 
-    std::string __path;
     int __fd = -1;
+    int __watch = -1;
     bool __held = false;
     std::atomic<bool> __stop{false};
     std::atomic<int> __waitsSeen{0};
