@@ -9,6 +9,7 @@
 #include "RegistrySteps.h"
 #include "TestDevice.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -166,14 +167,20 @@ TEST_F(PlantedFilesTest, ARegistryFileThatIsNoRegularFileIsAFailureToRead) {
     EXPECT_EQ(String(L"linked"), value);
 }
 
-// Whether another process (or thread) waits for the flock held on the file of inode.
-bool SomeoneWaitsForTheLock(ino_t inode) {
-    std::ifstream locks("/proc/locks");
-    std::string line;
-    const std::string suffix = ":" + std::to_string(inode) + " ";
-    while (std::getline(locks, line))
-        if (line.find("-> FLOCK") != std::string::npos && line.find(suffix) != std::string::npos) return true;
-    return false;
+// Whether another thread of this process waits for the flock held (on ownFd) on the file of
+// inode: it has the lock file open (the lock is tried without blocking, so the kernel lists no
+// waiter).
+bool SomeoneWaitsForTheLock(ino_t inode, int ownFd) {
+    DIR* fds = ::opendir("/proc/self/fd");
+    if (fds == nullptr) return false;
+    bool found = false;
+    while (dirent* e = ::readdir(fds)) {
+        if (e->d_name[0] == '.' || std::to_string(ownFd) == e->d_name) continue;
+        struct stat st {};
+        if (::stat((std::string("/proc/self/fd/") + e->d_name).c_str(), &st) == 0 && st.st_ino == inode) found = true;
+    }
+    ::closedir(fds);
+    return found;
 }
 
 // A registry opened to be created ("a+" on a missing file) waits for the file's lock; meanwhile
@@ -191,7 +198,7 @@ TEST_F(PlantedFilesTest, AFileThatAppearsBeforeTheCreationAndCannotBeReadIsAFail
         return reg.Construct(kRegPath, L"a+");
     });
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!SomeoneWaitsForTheLock(held.st_ino) && std::chrono::steady_clock::now() < deadline)
+    while (!SomeoneWaitsForTheLock(held.st_ino, lock) && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     const int fd = ::open(RegistryFile().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     EXPECT_GE(fd, 0);

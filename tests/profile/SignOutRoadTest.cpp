@@ -3,6 +3,7 @@
 // hands the sign-out to VarnekService, which signs out at the server, removes the
 // registry file and tells the running programs "SignOut".
 #include "FilesNaming.h"
+#include "HeldLock.h"
 #include "ProfileHarness.h"
 
 #include "CVKAccountDetailFrontForm.h"
@@ -18,6 +19,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 namespace VarnekTest { namespace {
 
@@ -54,6 +56,39 @@ TEST_F(SignOutRoadTest, SignOutFromTheFrontPageEndsTheSignInEverywhere) {
     // A later token request finds nobody signed in.
     Send(kServiceApp, Tizen::App::OPERATION_VIEW_UTF8, {{"client_id", "c7client1"}, {"client_secret", "s3cret"}});
     const AppAnswer answer = WaitAnswer();
+    ASSERT_TRUE(answer.arrived);
+    EXPECT_EQ(1, answer.result);
+    EXPECT_EQ("Varnek does not exist", answer.Get("errorMessage"));
+}
+
+// The registry file's lock held by another process for as long as it likes: the sign-out from
+// the front page is held by it for the platform's bound on the lock at most, and ends as a
+// sign-out whose registry file cannot be removed ends: the platform account is gone, both
+// programs end, the file stays whole as it was and no longer counts as a sign-in, so a caller
+// hears that nobody is signed in.
+TEST_F(SignOutRoadTest, SignOutWithTheRegistryLockHeldIsNotHeldByIt) {
+    SignIn(DefaultUser());
+    LaunchAccountDetailFront();
+    ASSERT_TRUE(WaitScene("ACCOUNTDETAILFRONTSCENE")) << LastScreen().dump(1);
+    const auto registryBytes = [this] {
+        std::ifstream in(device.DataPath() + "JXRegistry.ini", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const std::string before = registryBytes();
+    ASSERT_FALSE(before.empty());
+    HeldLock lock(device.DataPath() + "JXRegistry.ini.lock");
+    ASSERT_TRUE(lock.Held());
+
+    ASSERT_TRUE(TapAction(CVKAccountDetailFrontForm::ACTION_ID_SIGN_OUT));
+    ASSERT_TRUE(WaitProgramEnded(kUiApp)) << ProgramLog(kUiApp);
+    ASSERT_TRUE(WaitProgramEnded(kServiceApp)) << ProgramLog(kServiceApp);
+    EXPECT_GT(lock.WaitsSeen(), 0) << "nobody waited for the lock";
+    EXPECT_EQ(0, PlatformAccountCount());
+    EXPECT_EQ(before, registryBytes());
+
+    Send(kServiceApp, Tizen::App::OPERATION_VIEW_UTF8, {{"client_id", "c7client1"}, {"client_secret", "s3cret"}});
+    const AppAnswer answer = WaitAnswer();
+    lock.Release();
     ASSERT_TRUE(answer.arrived);
     EXPECT_EQ(1, answer.result);
     EXPECT_EQ("Varnek does not exist", answer.Get("errorMessage"));

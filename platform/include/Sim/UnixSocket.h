@@ -7,8 +7,9 @@ namespace Sim {
 
 class UnixSocket {
 public:
-    // A connected close-on-exec socket to path; -1 on failure.
-    static int Connect(const std::string& path);
+    // A connected close-on-exec socket to path; -1 on failure. nonBlocking: the socket is
+    // O_NONBLOCK and the connect never waits (a listener whose queue is full: -1, EAGAIN).
+    static int Connect(const std::string& path, bool nonBlocking = false);
     // A close-on-exec socket bound to path (a socket file left there is replaced; the new one
     // is private to the user) and listening with backlog; nonBlocking sets O_NONBLOCK.
     // -1 on failure.

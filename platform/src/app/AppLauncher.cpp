@@ -4,6 +4,7 @@
 #include "Wire.h"
 
 #include <Sim/Device.h>
+#include <Sim/LockWait.h>
 #include <Sim/LogFile.h>
 #include <Sim/PlainFile.h>
 
@@ -230,11 +231,15 @@ result AppLauncher::SendRequest(const std::string& callerAppId, const std::strin
         if (conn < 0) {
             // One launcher at a time per app: a second one waits here and then finds the app
             // running instead of starting another instance. A link or anything but a regular
-            // file planted at the lock's name is refused (never followed, never waited on):
-            // the launch then goes on without the lock.
+            // file planted at the lock's name is refused (never followed, never waited on),
+            // and a lock another process holds past kLockWaitMs is given up: the launch then
+            // goes on without the lock.
             ::mkdir(Wire::RunDir(root).c_str(), 0700);
-            const int lockFd = PlainFile::Open(Wire::RunDir(root) + "/" + appId + ".lock", O_RDWR | O_CREAT, 0600);
-            if (lockFd >= 0) ::flock(lockFd, LOCK_EX);
+            int lockFd = PlainFile::Open(Wire::RunDir(root) + "/" + appId + ".lock", O_RDWR | O_CREAT, 0600);
+            if (lockFd >= 0 && !LockWithin(lockFd, LOCK_EX, kLockWaitMs)) {
+                ::close(lockFd);
+                lockFd = -1;
+            }
             conn = ConnectRunning(root, appId);
             if (conn < 0) conn = StartAndConnect(root, *entry);
             if (lockFd >= 0) ::close(lockFd);

@@ -1,6 +1,7 @@
 #include "AppLifeCycle.h"
 
 #include "AppEndpoint.h"
+#include "MessageSender.h"
 
 #include <Sim/AppHooks.h>
 #include <Sim/Device.h>
@@ -109,6 +110,8 @@ result AppLifeCycle::Run(App* pApp, bool requestFirst) {
     app->OnAppWillTerminate();
     app->OnAppTerminating(registry, false);
     endpoint.Stop();
+    // Messages sent to other apps' ports reach them only while this process runs.
+    MessageSender::Instance().Finish();
     return E_SUCCESS;
 }
 

@@ -2,11 +2,15 @@
 
 #include "AppEndpoint.h"
 #include "AppLauncher.h"
+#include "Wire.h"
 
 #include <Sim/Device.h>
 #include <Sim/Faults.h>
+#include <Sim/UnixSocket.h>
 
 #include <unistd.h>
+
+#include <cerrno>
 
 namespace Sim {
 
@@ -22,8 +26,11 @@ result LaunchApp(const std::string& appId, const std::string& operation,
 }
 
 bool IsAppRunning(const std::string& appId) {
-    const int fd = AppLauncher::ConnectRunning(Device::Root(), appId);
-    if (fd < 0) return false;
+    const std::string root = Device::Root();
+    if (root.empty() || !Wire::IsSafeName(appId)) return false;
+    // A probe that never waits: a listener whose queue is full runs all the same.
+    const int fd = UnixSocket::Connect(Wire::SocketPath(root, appId), true);
+    if (fd < 0) return errno == EAGAIN;
     ::close(fd);
     return true;
 }

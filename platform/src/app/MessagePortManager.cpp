@@ -3,13 +3,20 @@
 #include "AppEndpoint.h"
 #include "Wire.h"
 
+#include <Sim/Descriptor.h>
 #include <Sim/Device.h>
 #include <Sim/Launcher.h>
+#include <Sim/PlainFile.h>
 #include <Tizen/Base/Log.h>
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <utility>
 
 namespace Tizen { namespace Io {
@@ -29,8 +36,26 @@ std::map<std::pair<std::wstring, std::wstring>, RemoteMessagePort*>& RemotePorts
     return *ports;
 }
 
+// A ports file lists a few port names; anything larger was not written by the platform.
+constexpr off_t kMaxPortsFile = 64 * 1024;
+
+// Whether the ports file of appId lists port. The file is the other app's: only a regular
+// file of bounded size is read (Sim::PlainFile: a FIFO is never waited on, a link or a
+// device never followed), and anything else lists nothing.
 bool ListsPort(const std::string& appId, const std::string& port) {
-    std::ifstream in(Sim::Wire::PortsPath(Sim::Device::Root(), appId));
+    const Sim::Descriptor fd(Sim::PlainFile::Open(Sim::Wire::PortsPath(Sim::Device::Root(), appId), O_RDONLY));
+    struct stat st {};
+    if (fd.Get() < 0 || ::fstat(fd.Get(), &st) != 0 || st.st_size > kMaxPortsFile) return false;
+    std::string text;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(fd.Get(), buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        text.append(buffer, static_cast<std::size_t>(n));
+        if (text.size() > static_cast<std::size_t>(kMaxPortsFile)) return false;  // grew while read
+    }
+    std::istringstream in(text);
     std::string line;
     while (std::getline(in, line))
         if (line == port) return true;

@@ -40,16 +40,22 @@ bool MakeAddress(const std::string& path, sockaddr_un& addr, int& dirFd) {
 
 }  // namespace
 
-int UnixSocket::Connect(const std::string& path) {
+int UnixSocket::Connect(const std::string& path, bool nonBlocking) {
     sockaddr_un addr;
     int dirFd;
     if (!MakeAddress(path, addr, dirFd)) return -1;
-    int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | (nonBlocking ? SOCK_NONBLOCK : 0), 0);
     if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+        const int error = errno;
         ::close(fd);
         fd = -1;
+        errno = error;
     }
-    if (dirFd >= 0) ::close(dirFd);
+    if (dirFd >= 0) {
+        const int error = errno;
+        ::close(dirFd);
+        errno = error;
+    }
     return fd;
 }
 

@@ -2,6 +2,7 @@
 
 #include <Sim/AtomicFile.h>
 #include <Sim/Faults.h>
+#include <Sim/LockWait.h>
 #include <Sim/PlainFile.h>
 #include <Sim/Utf8.h>
 #include <Tizen/Base/Log.h>
@@ -35,8 +36,11 @@ namespace {
 // Holds a flock on "<path>.lock" for as long as it lives. Without a usable lock file
 // (a read-only folder, or a link or anything but a regular file planted at its name, which
 // is never followed: Sim::PlainFile) it holds nothing: the rename in Flush still keeps
-// readers whole. Remove unlinks the lock file while holding it, so a lock taken on a file
-// that is no longer at the path is let go and taken again on the path's current file.
+// readers whole. A lock another process holds is waited for Sim::kLockWaitMs at most
+// (Sim::LockWithin); then TimedOut() is true and nothing is held: a reader goes on without it
+// (the rename keeps what it reads whole), a writer fails and changes nothing. Remove unlinks
+// the lock file while holding it, so a lock taken on a file that is no longer at the path is
+// let go and taken again on the path's current file.
 class FileLock {
 public:
     FileLock(const std::string& registryPath, bool exclusive) {
@@ -45,16 +49,19 @@ public:
             __fd = Sim::PlainFile::Open(lockPath, O_RDWR | O_CREAT, 0600);
             if (__fd < 0) __fd = Sim::PlainFile::Open(lockPath, O_RDONLY);
             if (__fd < 0) return;
-            int r;
-            while ((r = ::flock(__fd, exclusive ? LOCK_EX : LOCK_SH)) != 0 && errno == EINTR) {}
+            const bool locked = Sim::LockWithin(__fd, exclusive ? LOCK_EX : LOCK_SH, Sim::kLockWaitMs);
+            if (!locked && errno == EWOULDBLOCK) {
+                AppLogException("Registry: the lock '%s' is held by another process; given up", lockPath.c_str());
+                __timedOut = true;
+            }
             struct stat held {
             }, current{};
-            if (r == 0 && ::fstat(__fd, &held) == 0 && ::lstat(lockPath.c_str(), &current) == 0 &&
+            if (locked && ::fstat(__fd, &held) == 0 && ::lstat(lockPath.c_str(), &current) == 0 &&
                 held.st_dev == current.st_dev && held.st_ino == current.st_ino)
                 return;
             ::close(__fd);
             __fd = -1;
-            if (r != 0) return;
+            if (!locked) return;
         }
     }
     ~FileLock() {
@@ -63,8 +70,12 @@ public:
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
 
+    // Another process held the lock past the wait.
+    bool TimedOut() const { return __timedOut; }
+
 private:
     int __fd = -1;
+    bool __timedOut = false;
 };
 
 // The rules of what the writer writes, and so of what the reader keeps.
@@ -174,10 +185,12 @@ result Registry::Construct(const String& regPath, const String& openMode) {
     std::shared_ptr<const Internal::RegistryContents> loaded;
     if (truncate) {
         FileLock lock(path, true);
+        if (lock.TimedOut()) return E_IO;
         RemoveStaleCopies(path);
         if (result r = WriteFileAtomically(path, "", 0)) return r;
     } else if (!exists) {
         FileLock lock(path, true);
+        if (lock.TimedOut()) return E_IO;
         // Create without touching a file that another process may have written meanwhile, and
         // never at the target of a link planted at the name.
         const int fd = Sim::PlainFile::Open(path, O_WRONLY | O_CREAT, 0600);
@@ -233,6 +246,7 @@ result Registry::Flush() {
     if (!__writable) return E_ILLEGAL_ACCESS;
     if (result r = Sim::TakeInjectedFailure("Registry::Flush")) return r;
     FileLock lock(__path, true);
+    if (lock.TimedOut()) return E_IO;  // this object keeps its changes; the file is as it was
     RemoveStaleCopies(__path);
     // What other writers flushed since this object loaded the file stays: this object's
     // own changes are applied to the file as it is now.
@@ -442,6 +456,7 @@ result Registry::Remove(const String& regPath) {
     const int statError = exists ? 0 : errno;
     if (!exists && statError != ENOENT) return Internal::ResultFromErrno(statError);
     FileLock lock(path, true);
+    if (lock.TimedOut()) return E_IO;
     RemoveStaleCopies(path);
     result r = E_SUCCESS;
     if (::unlink(path.c_str()) != 0) r = Internal::ResultFromErrno(errno);

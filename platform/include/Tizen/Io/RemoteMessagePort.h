@@ -14,10 +14,11 @@ public:
     RemoteMessagePort(const RemoteMessagePort&) = delete;
     RemoteMessagePort& operator=(const RemoteMessagePort&) = delete;
 
-    // Sends the String entries of pMessage; the receiving app has it when this returns,
-    // and its listener runs later on its own main loop (also after this app has ended).
-    // pLocalMessagePort (may be null) is the port the receiver sees as the sender.
-    // E_OBJ_NOT_FOUND: the app no longer runs or no longer has the port.
+    // Sends the String entries of pMessage without waiting for the receiving app: this app's
+    // end waits until the receiver has taken it (a few seconds at most), and its listener runs
+    // later on its own main loop (also after this app has ended). pLocalMessagePort (may be
+    // null) is the port the receiver sees as the sender. E_OBJ_NOT_FOUND: the app no longer
+    // runs (or takes no connection now).
     result SendMessage(const LocalMessagePort* pLocalMessagePort, const Tizen::Base::Collection::IMap* pMessage);
 
     Tizen::App::AppId GetAppId() const { return __appId; }
