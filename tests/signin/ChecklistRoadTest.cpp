@@ -15,6 +15,7 @@
 #include <Sim/Device.h>
 #include <Sim/Launcher.h>
 #include <Tizen/Io/Registry.h>
+#include <Tizen/Ui/UiTypes.h>
 
 #include <unistd.h>
 
@@ -221,5 +222,72 @@ TEST_F(IdentityRoadTest, APassedIdentityCheckCompletesTheSignIn) {
     EXPECT_TRUE(servers->Store().FindUserByLogin(kLoginId)->nameChecked);
     ExpectSignedIn(userId);
 }
+
+// The identity check is not passed: the user leaves the identity page with back. The sign-in
+// screen says the check is needed, and its button opens the page again; back on that message
+// closes it and leaves the user on the sign-in screen, whose back answers the caller as it does
+// elsewhere ("2", the user went back) and ends the program. Nothing was signed in.
+class IdentityBackTest : public ChecklistRoadTest, public ::testing::WithParamInterface<int> {
+protected:
+    int Width() const override { return GetParam(); }
+    // Waits for the sign-in screen with the identity message on top.
+    bool WaitIdentityMessage(json* pScreen) {
+        const std::string identityPopup = Text(kIdentityPopup);
+        return ui.WaitFor(
+            [&](const json& s) { return s.value("scene", "") == "ACCOUNTSCENE" && PopupText(s) == identityPopup; },
+            30000, pScreen);
+    }
+    void Back() {
+        bool consumed = false;
+        ASSERT_TRUE(ui.Key(Tizen::Ui::KEY_BACK, &consumed));
+        EXPECT_TRUE(consumed);
+    }
+};
+
+TEST_P(IdentityBackTest, BackOnTheIdentityMessageLeavesTheSignInScreenAndItsBackAnswers) {
+    Servers::UserRecord user;
+    user.countryCode = "KOR";
+    user.nameChecked = false;
+    AddUser(user);
+    AppCaller::SentRequest& request = LaunchSignIn();
+    SignInWith(kLoginId, kPassword);
+    json screen;
+    ASSERT_TRUE(WaitIdentityMessage(&screen)) << screen.dump(1);
+    ClosePopup();
+    ASSERT_TRUE(ui.WaitScene("NAMEVALIDATIONWEBSCENE")) << ui.Screen().dump(1);
+
+    // Back from the page: the message again; its button opens the page again.
+    ASSERT_NO_FATAL_FAILURE(Back());
+    ASSERT_TRUE(WaitIdentityMessage(&screen)) << screen.dump(1);
+    ClosePopup();
+    ASSERT_TRUE(ui.WaitScene("NAMEVALIDATIONWEBSCENE")) << ui.Screen().dump(1);
+    ASSERT_NO_FATAL_FAILURE(Back());
+    ASSERT_TRUE(WaitIdentityMessage(&screen)) << screen.dump(1);
+
+    // Back on the message: it closes, the sign-in screen stays, the caller still waits.
+    ASSERT_NO_FATAL_FAILURE(Back());
+    ASSERT_TRUE(ui.WaitFor(
+        [](const json& s) {
+            return s.value("scene", "") == "ACCOUNTSCENE" && s.contains("popups") && s["popups"].empty();
+        },
+        30000, &screen))
+        << screen.dump(1);
+    ASSERT_TRUE(ui.WaitIdle());
+    screen = ui.Screen();
+    EXPECT_EQ("ACCOUNTSCENE", screen.value("scene", "")) << screen.dump(1);
+    EXPECT_EQ("", PopupText(screen));
+    EXPECT_FALSE(request.answer.arrived);
+
+    ASSERT_NO_FATAL_FAILURE(Back());
+    const CallAnswer answer = AppCaller::Wait(request);
+    ASSERT_TRUE(answer.arrived);
+    EXPECT_EQ(1, answer.result);
+    EXPECT_EQ("2", answer.Get("resultCode"));
+    EXPECT_TRUE(ui.WaitEnded());
+    EXPECT_TRUE(Accounts().empty());
+    EXPECT_TRUE(servers->Requests("auth-with-device").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, IdentityBackTest, ::testing::Values(480, 720));
 
 }}  // namespace VarnekTest
