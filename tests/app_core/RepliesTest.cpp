@@ -214,20 +214,25 @@ TEST_P(ReplyNotStoredTest, WhatTheServersDidIsShownAsDone) {
 
     Sim::InjectFailure("File::Write", E_STORAGE_FULL);  // the reply's file
     Post(c.event, &list);
-    ASSERT_TRUE(Settle());
-    EXPECT_TRUE(Sim::LogContains("not stored: decided from the reply received")) << "the reply was stored";
-    EXPECT_EQ(E_SUCCESS, Sim::TakeInjectedFailure("File::Write")) << "no file was written";
-    EXPECT_TRUE(c.done(servers->Store()));
-    EXPECT_EQ(c.pPopup != nullptr ? Text(c.pPopup) : std::string(), PopupText());
+    // Each waits for what the road shows last (a road may go on in the background).
     if (*c.next != '\0') {
-        EXPECT_FALSE(servers->Requests(c.next).empty()) << "the road stopped before " << c.next;
+        EXPECT_TRUE(RunUntil([&] { return !servers->Requests(c.next).empty(); })) << "the road stopped before " << c.next;
     }
     if (*c.scene != '\0') {
-        EXPECT_TRUE(Sim::LogContains(std::string("GoForward ") + c.scene + " [")) << c.scene;
+        const std::string shown = std::string("GoForward ") + c.scene + " [";
+        EXPECT_TRUE(RunUntil([&] { return Sim::LogContains(shown); })) << c.scene;
+    }
+    const std::string popup = c.pPopup != nullptr ? Text(c.pPopup) : std::string();
+    if (!popup.empty()) {
+        EXPECT_TRUE(RunUntil([&] { return PopupText() == popup; })) << PopupText();
     }
     if (c.pNote != nullptr) {
         std::vector<Sim::TextMessageRecord> notes;
-        Sim::Notifications::ListTexts(notes);
+        EXPECT_TRUE(RunUntil([&] {
+            notes.clear();
+            Sim::Notifications::ListTexts(notes);
+            return !notes.empty();
+        }));
         ASSERT_FALSE(notes.empty());
         EXPECT_EQ(Text(c.pNote), notes.back().text);
     }
@@ -236,6 +241,11 @@ TEST_P(ReplyNotStoredTest, WhatTheServersDidIsShownAsDone) {
         ASSERT_FALSE(answer.is_null());
         EXPECT_EQ("0", answer["extra"].value("resultCode", "")) << answer.dump();
     }
+    ASSERT_TRUE(Settle());
+    EXPECT_TRUE(Sim::LogContains("not stored: decided from the reply received")) << "the reply was stored";
+    EXPECT_EQ(E_SUCCESS, Sim::TakeInjectedFailure("File::Write")) << "no file was written";
+    EXPECT_TRUE(c.done(servers->Store()));
+    EXPECT_EQ(popup, PopupText());
 }
 
 bool Unchanged(Servers::AccountStore&) { return true; }

@@ -237,10 +237,20 @@ protected:
             [&](const json& s) { return s.value("scene", "") == "ACCOUNTSCENE" && PopupText(s) == identityPopup; },
             30000, pScreen);
     }
-    void Back() {
+    // The back key; a popup and the sign-in screen take it (the identity page passes it on to
+    // its form once loaded).
+    void Back(const char* where, bool taken = true) {
+        SCOPED_TRACE(where);
+        ASSERT_TRUE(ui.WaitIdle());
         bool consumed = false;
         ASSERT_TRUE(ui.Key(Tizen::Ui::KEY_BACK, &consumed));
-        EXPECT_TRUE(consumed);
+        if (taken) EXPECT_TRUE(consumed);
+    }
+    // The identity page is up and has asked the servers for its page (the count-th time).
+    void WaitPage(std::size_t count) {
+        ASSERT_TRUE(ui.WaitScene("NAMEVALIDATIONWEBSCENE")) << ui.Screen().dump(1);
+        ASSERT_TRUE(servers->WaitForRequests(1 + count, 20000));
+        EXPECT_EQ(count, servers->Requests("account-page").size());
     }
 };
 
@@ -254,18 +264,18 @@ TEST_P(IdentityBackTest, BackOnTheIdentityMessageLeavesTheSignInScreenAndItsBack
     json screen;
     ASSERT_TRUE(WaitIdentityMessage(&screen)) << screen.dump(1);
     ClosePopup();
-    ASSERT_TRUE(ui.WaitScene("NAMEVALIDATIONWEBSCENE")) << ui.Screen().dump(1);
+    ASSERT_NO_FATAL_FAILURE(WaitPage(1));
 
     // Back from the page: the message again; its button opens the page again.
-    ASSERT_NO_FATAL_FAILURE(Back());
+    ASSERT_NO_FATAL_FAILURE(Back("on the page", false));
     ASSERT_TRUE(WaitIdentityMessage(&screen)) << screen.dump(1);
     ClosePopup();
-    ASSERT_TRUE(ui.WaitScene("NAMEVALIDATIONWEBSCENE")) << ui.Screen().dump(1);
-    ASSERT_NO_FATAL_FAILURE(Back());
+    ASSERT_NO_FATAL_FAILURE(WaitPage(2));
+    ASSERT_NO_FATAL_FAILURE(Back("on the page again", false));
     ASSERT_TRUE(WaitIdentityMessage(&screen)) << screen.dump(1);
 
     // Back on the message: it closes, the sign-in screen stays, the caller still waits.
-    ASSERT_NO_FATAL_FAILURE(Back());
+    ASSERT_NO_FATAL_FAILURE(Back("on the message"));
     ASSERT_TRUE(ui.WaitFor(
         [](const json& s) {
             return s.value("scene", "") == "ACCOUNTSCENE" && s.contains("popups") && s["popups"].empty();
@@ -278,7 +288,7 @@ TEST_P(IdentityBackTest, BackOnTheIdentityMessageLeavesTheSignInScreenAndItsBack
     EXPECT_EQ("", PopupText(screen));
     EXPECT_FALSE(request.answer.arrived);
 
-    ASSERT_NO_FATAL_FAILURE(Back());
+    ASSERT_NO_FATAL_FAILURE(Back("on the sign-in screen"));
     const CallAnswer answer = AppCaller::Wait(request);
     ASSERT_TRUE(answer.arrived);
     EXPECT_EQ(1, answer.result);
