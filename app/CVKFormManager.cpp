@@ -96,6 +96,7 @@ CVKFormManager::CVKFormManager()
       __requestRunning(false),
       __pairedReply(false),
       __pairedError(false),
+      __accountMade(false),
       __replyInMemory(false),
       __tncRetryLevel(0) {
     VK_LOG_ENTRY();
@@ -248,6 +249,7 @@ void CVKFormManager::DropFlow() {
     __errorStatus = EJX_ERROR_STATUS_NONE;
     __pairedReply = false;
     __pairedError = false;
+    __accountMade = false;
     __tncRetryLevel = 0;
     RemoveAllPopup();
 }
@@ -301,6 +303,10 @@ void CVKFormManager::OnUserEventReceivedN(Tizen::Ui::RequestId requestId, IList*
             }
             break;
         case JX_RM_GET_SPECIAL_TERMS_FN: StartSpecialTermsDocument(pArgs); break;
+        case JX_RM_CLOSE_POPUPS:
+            __errorStatus = EJX_ERROR_STATUS_NONE;
+            RemoveAllPopup();
+            break;
         case JX_RM_STOP_YES_NO_POPUP: {
             __errorStatus = EJX_ERROR_STATUS_NONE;
             CVKBaseForm* pForm = GetCurrentBaseForm();
@@ -556,7 +562,12 @@ void CVKFormManager::StartErrorInfoPopUP(const String& titleId, const String& me
     AppLog("[VKApp][VKFM] error popup %ls status %d", messageId.GetPointer(), static_cast<int>(status));
     CVKBaseForm* pForm = GetCurrentBaseForm();
     if (pForm == nullptr) return;
-    if (buttonId.IsEmpty()) {
+    if (status == EJX_ERROR_STATUS_GO_NAME_VALIDATION && IsCurrentScene(ID_SCENE_SIGN_IN_FORM)) {
+        // Its button opens the identity page; back leaves the user on the sign-in screen, whose
+        // own back answers the caller (else the page and this popup would follow each other).
+        pForm->StartInfoPopup(messageId, JX_INFO_POPUP_MODE_BACK_CLOSES, titleId,
+                              buttonId.IsEmpty() ? String(IDS_BUTTON_OK) : buttonId, !buttonId.IsEmpty() && fromServer);
+    } else if (buttonId.IsEmpty()) {
         pForm->StartInfoPopup(messageId, JX_INFO_POPUP_MODE_DEFAULT, titleId, IDS_BUTTON_OK, false);
     } else if (status == EJX_ERROR_STATUS_SIGN_UP_WITH_JX_DATA) {
         pForm->StartInfoPopup(messageId, JX_INFO_POPUP_MODE_SIGN_UP_WITH_JX_DATA, titleId, buttonId, fromServer);

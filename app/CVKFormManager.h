@@ -201,6 +201,9 @@ public:
     // session, or registers this device): given up, it would leave the servers with a
     // session that the device does not know.
     bool IsSignInRunning() const;
+    // Whether the flow in hand has made the user's account and what is left of it (the
+    // "activated" popup, the welcome screen) ends in its caller's success. DropFlow clears it.
+    bool HasMadeAccount() const { return __accountMade; }
     // Called after each reply of the request client has been handled (or its failure shown).
     void SetRequestEndedHandler(std::function<void()> handler) { __onRequestEnded = std::move(handler); }
 
@@ -320,6 +323,7 @@ private:
     std::function<void()> __onRequestEnded;
     bool __pairedReply;
     bool __pairedError;
+    bool __accountMade;
     // The completed request's reply when its file could not be stored (TakeReceivedReply).
     bool __replyInMemory;
     std::string __receivedReply;

@@ -123,12 +123,13 @@ void CVKFormManager::RetryLegalText() {
 
 bool CVKFormManager::TakeReceivedReply() {
     if (__pCommunicateServer == nullptr || !__pCommunicateServer->IsReceivedButNotStored()) return false;
-    // What the servers did (a password changed, a profile saved, an account made, a sign-out)
-    // does not turn into a failure because a local write failed: these handlers read their
-    // verdict from the reply received. The others fail as before: their reply is read from its
-    // file later (a legal text, the profile), or it is the device's state that was not stored
-    // (a sign-in).
+    // What the servers did (a password changed, a profile saved, an account made, the terms
+    // accepted, a sign-out) does not turn into a failure because a local write failed: these
+    // handlers read their verdict from the reply received. The others fail as before: their
+    // reply is read from its file later (a legal text, the profile), it only fetched something
+    // (a country, a list), or it is the device's state that was not stored (a sign-in).
     switch (__currentRequestKind) {
+        case JX_RM_TNC_UPDATE:
         case JX_RM_CPW:
         case JX_RM_MODIFY_USER_INFO:
         case JX_RM_TNC_CONFIRM_PW:
@@ -263,7 +264,9 @@ void CVKFormManager::OnFirstChecklistReply() {
 }
 
 void CVKFormManager::OnChecklistReply() {
-    if (IsFailed(Util()->ParseXmlSetValues(String(JX_XML_FILE_PATH_FOR_TNC_MANDATORY)))) {
+    const result parsed = __replyInMemory ? Util()->ParseXmlSetValuesOfReply(__receivedReply)
+                                          : Util()->ParseXmlSetValues(String(JX_XML_FILE_PATH_FOR_TNC_MANDATORY));
+    if (IsFailed(parsed)) {
         // A checklist that cannot be read says nothing about what is required:
         // the road stops here instead of signing the user in.
         RemoveAllPopup();
@@ -445,6 +448,7 @@ void CVKFormManager::OnCheckPlusMobileReply() {
     } else if (pRepository->IsSignupWithJX() && pRepository->GetRealNameVerify()) {
         if (TakeNewAccount()) PostToSelf(JX_RM_AUTH_WITH_USER_DEVICE);
     } else {
+        __accountMade = true;
         RemoveAllPopup();
         GoForwardScene(ID_SCENE_WELLCOME_FORM, nullptr);
     }
@@ -688,9 +692,11 @@ void CVKFormManager::OnSignInEnded() {
     if (state == APP_CONTROL_STATE_SIGN_UP) {
         AppLog("[VKApp][VKFM] IsSignupWithJX[%d]", pRepository->IsSignupWithJX() ? 1 : 0);
         if (category == SERVICE_CATEGORY_SETUP_WIZARD) {
+            __accountMade = true;
             RemoveAllPopup();
             GoForwardScene(ID_SCENE_WELLCOME_FORM, nullptr);
         } else if (kind == JX_RM_AUTH_WITH_USER_DEVICE || pRepository->IsSignupWithJX()) {
+            __accountMade = true;
             RemoveAllPopup();
             pRepository->SetEmailverfyFailBySignin(false);
             pRepository->SetEmailverfyFailBySignup(false);

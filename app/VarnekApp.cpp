@@ -738,8 +738,13 @@ void VarnekApp::LeaveRequestInHand() {
     }
     CVKAppControlManager* pAppControl = CVKAppControlManager::GetInstance();
     if (pAppControl->GetRequestId() != CVKAppControlManager::NO_REQUEST && !pAppControl->IsAnswered()) {
-        // As if its user had gone back from its first screen.
-        pAppControl->AnswerAsLeft();
+        if (CVKFormManager::GetInstance()->HasMadeAccount()) {
+            // Its user has an account now: the success its flow's end gives.
+            pAppControl->SendResultToAppControlManager(RESULT_CODE_SUCCESS, String(), false);
+        } else {
+            // As if its user had gone back from its first screen.
+            pAppControl->AnswerAsLeft();
+        }
     }
     pAppControl->SetState(APP_CONTROL_STATE_NONE);
     CVKFormManager::GetInstance()->DropFlow();

@@ -1315,6 +1315,23 @@ result CJXUtil::ParseXmlSetValues(const String& file) {
     if (pRoot == nullptr) {
         return E_FAILURE;
     }
+    return SetChecklistValues(pRoot);
+}
+
+result CJXUtil::ParseXmlSetValuesOfReply(const std::string& reply) {
+    VK_LOG_ENTRY();
+    const Xml::DocPtr doc = Xml::ParseXmlBytes(reply);
+    xmlNode* pRoot = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
+    // As a field reply read from its file: the root's first element child has content.
+    const xmlNode* pFirst = Xml::FirstElementChild(pRoot);
+    if (pFirst == nullptr || pFirst->children == nullptr) {
+        AppLogException("%s ParseXmlSetValuesOfReply not a field reply", TAG);
+        return E_FAILURE;
+    }
+    return SetChecklistValues(pRoot);
+}
+
+result CJXUtil::SetChecklistValues(xmlNode* pRoot) {
     std::unique_ptr<TncMandatoryParam> pParam(new (std::nothrow) TncMandatoryParam());
     if (!pParam) {
         return E_OUT_OF_MEMORY;
@@ -1363,7 +1380,6 @@ result CJXUtil::ParseXmlSetValues(const String& file) {
         return E_FAILURE;
     }
     HandOverTncMandatoryParam(pParam.get());
-    doc.reset();
     AppLog("%s ParseXmlSetValues  delete ptncMandatoryParam", TAG);
     return E_SUCCESS;
 }

@@ -18,6 +18,8 @@
 
 #include <string>
 
+struct _xmlNode;
+
 namespace Tizen {
 namespace Base {
 class ByteBuffer;
@@ -173,6 +175,9 @@ public:
                                    Tizen::Base::Collection::ArrayList* pDisplayNames,
                                    Tizen::Base::Collection::ArrayList* pFileNames);
     result ParseXmlSetValues(const Tizen::Base::String& file);
+    // The same over a checklist reply held in memory (one the program received but could not
+    // store in its file).
+    result ParseXmlSetValuesOfReply(const std::string& reply);
     result ParseJsonTNCMandatory(const Tizen::Base::String& file);
 
 private:
@@ -186,6 +191,8 @@ private:
     bool FlattenJsonReply(const Tizen::Base::String& replyFile, const char* logName);
     Tizen::Base::String DeriveDuid(const Tizen::Base::String& text, bool meid);
     void HandOverTncMandatoryParam(TncMandatoryParam* pParam);
+    // The checklist's values from a parsed field reply's root, handed over to the listener.
+    result SetChecklistValues(_xmlNode* pRoot);
 
     static CJXUtil* __pCJXUtil;
 

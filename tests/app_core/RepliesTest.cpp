@@ -12,9 +12,12 @@
 #include <Sim/Faults.h>
 #include <Sim/HttpScript.h>
 #include <Sim/Log.h>
+#include <Sim/Notifications.h>
 #include <Tizen/Base/Collection/ArrayList.h>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace VarnekTest { namespace {
 
@@ -140,5 +143,148 @@ TEST_F(RepliesTest, RequestThatCannotBeSubmittedShowsTheNetworkError) {
     EXPECT_FALSE(CVKFormManager::GetInstance()->IsRequestRunning());
     EXPECT_TRUE(servers->Requests().empty());
 }
+
+// The servers do what was asked and answer it, but the reply cannot be written to its file (a
+// full disk, here the file write failed once): every request whose verdict is read from its
+// reply goes on as it would with the reply stored. The user sees the success road (the next
+// request, screen, message or the caller's answer), never "Processing failed".
+struct StoredCase {
+    const char* name;
+    const char* category;  // the caller's service category
+    AppControlState state;
+    EJXRequestMethodType event;
+    const char* next;   // the request the road goes on with ("" none)
+    const char* scene;  // the screen it opens ("" none)
+    const wchar_t* pNote;   // its message (null none)
+    const wchar_t* pPopup;  // the popup it ends in (null none)
+    bool answered;          // the caller hears its success
+    // What the servers did, read from their store.
+    std::function<bool(Servers::AccountStore&)> done;
+};
+
+void PrintTo(const StoredCase& c, std::ostream* os) { *os << c.name; }
+
+class ReplyNotStoredTest : public FormManagerTest, public ::testing::WithParamInterface<StoredCase> {
+protected:
+    void SetUp() override {
+        FormManagerTest::SetUp();
+        Sim::StartLogCapture();
+    }
+    void TearDown() override {
+        Sim::ClearInjectedFailures();
+        Sim::StopLogCapture();
+        FormManagerTest::TearDown();
+    }
+};
+
+TEST_P(ReplyNotStoredTest, WhatTheServersDidIsShownAsDone) {
+    const StoredCase& c = GetParam();
+    SignInOnDevice();
+    if (c.event == JX_RM_TNC_UPDATE) {
+        Servers::UserRecord user = *servers->Store().FindUserByLogin(kLoginId);
+        user.tncAccepted = false;  // the terms to accept
+        ASSERT_TRUE(servers->Store().UpdateUser(user));
+    }
+    Request({{"service_category", c.category}});
+    CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
+    pRepository->SetUserId(String(userId.c_str()));
+    pRepository->SetSignInTryId(String(kLoginId));
+    pRepository->SetSignInTryPw(String(kPassword));
+    pRepository->SetChangePasswordTryPw(L"N3w-Pass9x");
+    pRepository->SetSignUpTryId(L"new@example.com");
+    pRepository->SetSignUpTryPw(L"Passw0rd!");
+    pRepository->SetRealNameResponseCheckCI(L"test-ci-0001");
+    pRepository->SetRealNameResponseCheckDI(L"test-di-0001");
+    pRepository->SetRealNameResponseCheckMethod(L"4");
+    pRepository->SetAccessToken(String(servers->Store().IssueAccessToken(userId, kClientId).c_str()));
+    CVKAppControlManager::GetInstance()->SetState(c.state);
+    {
+        String encrypted;
+        CJXUtil::GetInstance()->AesEncrypt(pRepository->GetAccessToken(), encrypted);
+        CJXUtil::GetInstance()->RegistrySetValue(L"JXRegistry.ini", String(kClientId), L"access_token", encrypted);
+    }
+    Tizen::Base::Collection::ArrayList list(Tizen::Base::Collection::SingleObjectDeleter);
+    list.Construct();
+    list.Add(new String(L"loginId:new@example.com"));
+    list.Add(new String(L"password:Passw0rd!"));
+    list.Add(new String(L"givenName:Ann"));
+    list.Add(new String(L"familyName:Lee"));
+    list.Add(new String(L"birthDate:19800101"));
+    servers->ClearRequests();
+
+    Sim::InjectFailure("File::Write", E_STORAGE_FULL);  // the reply's file
+    Post(c.event, &list);
+    // Each waits for what the road shows last (a road may go on in the background).
+    if (*c.next != '\0') {
+        EXPECT_TRUE(RunUntil([&] { return !servers->Requests(c.next).empty(); })) << "the road stopped before " << c.next;
+    }
+    if (*c.scene != '\0') {
+        const std::string shown = std::string("GoForward ") + c.scene + " [";
+        EXPECT_TRUE(RunUntil([&] { return Sim::LogContains(shown); })) << c.scene;
+    }
+    const std::string popup = c.pPopup != nullptr ? Text(c.pPopup) : std::string();
+    if (!popup.empty()) {
+        EXPECT_TRUE(RunUntil([&] { return PopupText() == popup; })) << PopupText();
+    }
+    if (c.pNote != nullptr) {
+        std::vector<Sim::TextMessageRecord> notes;
+        EXPECT_TRUE(RunUntil([&] {
+            notes.clear();
+            Sim::Notifications::ListTexts(notes);
+            return !notes.empty();
+        }));
+        ASSERT_FALSE(notes.empty());
+        EXPECT_EQ(Text(c.pNote), notes.back().text);
+    }
+    if (c.answered) {
+        const nlohmann::json answer = WaitAnswer();
+        ASSERT_FALSE(answer.is_null());
+        EXPECT_EQ("0", answer["extra"].value("resultCode", "")) << answer.dump();
+    }
+    ASSERT_TRUE(Settle());
+    EXPECT_TRUE(Sim::LogContains("not stored: decided from the reply received")) << "the reply was stored";
+    EXPECT_EQ(E_SUCCESS, Sim::TakeInjectedFailure("File::Write")) << "no file was written";
+    EXPECT_TRUE(c.done(servers->Store()));
+    EXPECT_EQ(popup, PopupText());
+}
+
+bool Unchanged(Servers::AccountStore&) { return true; }
+
+const wchar_t* const kActivated = L"IDS_QELMAC_POP_YOUR_ACCOUNT_HAS_BEEN_ACTIVATED_ENJOY_ALL_OF_OUR_BENEFITS";
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, ReplyNotStoredTest,
+    ::testing::Values(
+        StoredCase{"TermsAccepted", "account_verify", APP_CONTROL_STATE_SIGN_IN, JX_RM_TNC_UPDATE, "", "", nullptr,
+                   nullptr, true,
+                   [](Servers::AccountStore& s) {
+                       return s.FindUserByLogin(FormManagerTest::kLoginId)->tncAccepted;
+                   }},
+        StoredCase{"PasswordConfirmed", "account_modify", APP_CONTROL_STATE_PROFILE_CHECK, JX_RM_TNC_CONFIRM_PW,
+                   "checklist", "PROFILESCENE", nullptr, nullptr, false, Unchanged},
+        StoredCase{"PasswordChanged", "account_modify", APP_CONTROL_STATE_PROFILE_CHECK, JX_RM_CPW, "", "",
+                   L"IDS_QELMAC_POP_PASSWORD_CHANGED", nullptr, false,
+                   [](Servers::AccountStore& s) {
+                       return s.FindUserByLogin(FormManagerTest::kLoginId)->password == "N3w-Pass9x";
+                   }},
+        StoredCase{"ProfileSaved", "account_modify", APP_CONTROL_STATE_PROFILE_CHECK, JX_RM_MODIFY_USER_INFO, "", "",
+                   L"IDS_QELMAC_POP_SAVED", nullptr, true,
+                   [](Servers::AccountStore& s) {
+                       return s.FindUserByLogin(FormManagerTest::kLoginId)->givenName == "Ann";
+                   }},
+        StoredCase{"AccountCreated", "from_applications", APP_CONTROL_STATE_SIGN_UP, JX_RM_SIGN_UP_DEVICE,
+                   "auth-with-device", "", nullptr, kActivated, false,
+                   [](Servers::AccountStore& s) { return s.FindUserByLogin("new@example.com").has_value(); }},
+        StoredCase{"AccountCreatedAfterTheMobileCheck", "from_applications", APP_CONTROL_STATE_SIGN_UP,
+                   JX_RM_CHECK_PLUS_MOBILE, "email-domain", "EMAILVERIFICATIONSCENE", nullptr, nullptr, false,
+                   [](Servers::AccountStore& s) { return s.FindUserByLogin("new@example.com").has_value(); }},
+        StoredCase{"AddressFree", "from_applications", APP_CONTROL_STATE_SIGN_UP, JX_RM_CHECK_EM_DUPLICATION, "",
+                   "TNCSCENE", nullptr, nullptr, false, Unchanged},
+        StoredCase{"IdentityChecked", "from_applications", APP_CONTROL_STATE_SIGN_UP, JX_RM_CHECK_REAL_N,
+                   "auth-with-device", "", nullptr, kActivated, false,
+                   [](Servers::AccountStore& s) { return s.FindUserByLogin(FormManagerTest::kLoginId)->nameChecked; }},
+        StoredCase{"SignedOut", "account_verify", APP_CONTROL_STATE_NONE, JX_RM_DEL_AUTHTOKEN, "delete-device", "",
+                   nullptr, nullptr, true, Unchanged}),
+    [](const ::testing::TestParamInfo<StoredCase>& info) { return std::string(info.param.name); });
 
 }}  // namespace VarnekTest

@@ -14,12 +14,14 @@
 #include <Sim/AccountStore.h>
 #include <Sim/Log.h>
 #include <Tizen/App/AppControlIds.h>
+#include <Tizen/Base/Collection/ArrayList.h>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 
 namespace VarnekTest { namespace {
 
@@ -241,5 +243,96 @@ INSTANTIATE_TEST_SUITE_P(
                       ChecklistCase{"EmailVerification", [](Servers::UserRecord& u) { u.emailValidated = false; },
                                     kEmailPopup, "GoForward EMAILVERIFICATIONSCENE ["}),
     [](const ::testing::TestParamInfo<ChecklistCase>& info) { return std::string(info.param.name); });
+
+// A user has just created an account (the servers made it, and the device is signed in where the
+// road signs in) when another application's request takes over: the caller in hand hears the
+// success its road would have ended in, with the keys of its category, not that its user went
+// back. With the sign-in still at the servers the new request waits for it first.
+struct MadeAccountCase {
+    const char* name;
+    const char* category;
+    bool makersAccount;  // the sign-up that began with the maker's account signs in at once
+    Map map;             // the answer's keys besides those that name the new account
+};
+
+void PrintTo(const MadeAccountCase& c, std::ostream* os) { *os << c.name; }
+
+class MadeAccountTest : public SignInRoadTest, public ::testing::WithParamInterface<MadeAccountCase> {
+protected:
+    void TearDown() override {
+        SignInRoadTest::TearDown();  // the second caller hears that the program has gone
+        second.reset();
+    }
+    std::unique_ptr<ToolRun> second;
+};
+
+TEST_P(MadeAccountTest, TheCallerInHandHearsTheSuccessOfItsRoad) {
+    const MadeAccountCase& c = GetParam();
+    AddServerUser();
+    Request({{"service_category", c.category}});
+    // The start-up shows the request's first screen: from here on Varnek runs.
+    ASSERT_TRUE(app->OnAppInitialized());
+    CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
+    pRepository->SetSignUpTryId(L"new@example.com");
+    pRepository->SetSignUpTryPw(L"Passw0rd!");
+    pRepository->SetSignupWithJX(c.makersAccount);
+    CVKAppControlManager::GetInstance()->SetState(APP_CONTROL_STATE_SIGN_UP);
+    if (c.makersAccount) {
+        Servers::FailureRule held;  // the sign-in stays at the servers until the second request is in
+        held.kind = "auth-with-device";
+        held.delayMs = 600000;
+        held.times = 1;
+        servers->AddFailure(held);
+    }
+    Tizen::Base::Collection::ArrayList list(Tizen::Base::Collection::SingleObjectDeleter);
+    list.Construct();
+    for (const wchar_t* pItem : {L"loginId:new@example.com", L"password:Passw0rd!", L"givenName:Ann",
+                                 L"familyName:Lee", L"birthDate:19800101"})
+        list.Add(new String(pItem));
+    Post(JX_RM_CHECK_PLUS_MOBILE, &list);
+    if (c.makersAccount) {
+        ASSERT_TRUE(RunUntil([this] { return !servers->Requests("auth-with-device").empty(); }));
+    } else {
+        ASSERT_TRUE(RunUntil([] { return Sim::LogContains("GoForward WELLCOMESCENE ["); }));
+        ASSERT_TRUE(CallerWaits());
+    }
+    EXPECT_FALSE(caller->Done());
+
+    second.reset(new ToolRun(device.Root(), std::string("appcontrol --caller ") + kListener + " --timeout 60 " +
+                                                kVarnek + " '" + Tizen::App::OPERATION_VIEW_UTF8 +
+                                                "' client_id=s2client client_secret=" + kClientSecret));
+    if (c.makersAccount) {
+        ASSERT_TRUE(RunUntil([] { return Sim::LogContains("waits for the sign-in in flight"); }));
+        servers->ReleaseDelayed();
+    }
+    const json answer = WaitAnswer();
+    ASSERT_FALSE(answer.is_null());
+    const auto made = servers->Store().FindUserByLogin("new@example.com");
+    ASSERT_TRUE(made.has_value());
+    Map expected = c.map;
+    if (c.makersAccount) {
+        std::vector<Sim::AccountRow> rows;
+        Sim::AccountStore::ListByProvider("q7rm21vx9k.Varnek", rows);
+        ASSERT_EQ(1u, rows.size());
+        EXPECT_EQ("new@example.com", rows[0].userName);
+        expected["userId"] = made->userId;
+        expected["accountId"] = std::to_string(rows[0].id);
+    }
+    EXPECT_EQ(0, answer["result"].get<int>());
+    EXPECT_EQ(expected, answer["extra"].get<Map>());
+    EXPECT_FALSE(second->Done());  // the new request's screen is up
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roads, MadeAccountTest,
+    ::testing::Values(MadeAccountCase{"ActivatedAfterTheSignIn",
+                                      "from_applications",
+                                      true,
+                                      {{"resultCode", "0"}, {"emailId", "new@example.com"}}},
+                      MadeAccountCase{"WelcomeInTheSetupWizard",
+                                      "setup_wizard",
+                                      false,
+                                      {{"resultCode", "0"}, {"emailVerify", "false"}}}),
+    [](const ::testing::TestParamInfo<MadeAccountCase>& info) { return std::string(info.param.name); });
 
 }}  // namespace VarnekTest

@@ -15,6 +15,7 @@
 #include <Sim/Device.h>
 #include <Sim/Launcher.h>
 #include <Tizen/Io/Registry.h>
+#include <Tizen/Ui/UiTypes.h>
 
 #include <unistd.h>
 
@@ -221,5 +222,82 @@ TEST_F(IdentityRoadTest, APassedIdentityCheckCompletesTheSignIn) {
     EXPECT_TRUE(servers->Store().FindUserByLogin(kLoginId)->nameChecked);
     ExpectSignedIn(userId);
 }
+
+// The identity check is not passed: the user leaves the identity page with back. The sign-in
+// screen says the check is needed, and its button opens the page again; back on that message
+// closes it and leaves the user on the sign-in screen, whose back answers the caller as it does
+// elsewhere ("2", the user went back) and ends the program. Nothing was signed in.
+class IdentityBackTest : public ChecklistRoadTest, public ::testing::WithParamInterface<int> {
+protected:
+    int Width() const override { return GetParam(); }
+    // Waits for the sign-in screen with the identity message on top.
+    bool WaitIdentityMessage(json* pScreen) {
+        const std::string identityPopup = Text(kIdentityPopup);
+        return ui.WaitFor(
+            [&](const json& s) { return s.value("scene", "") == "ACCOUNTSCENE" && PopupText(s) == identityPopup; },
+            30000, pScreen);
+    }
+    // The back key; a popup and the sign-in screen take it (the identity page passes it on to
+    // its form once loaded).
+    void Back(const char* where, bool taken = true) {
+        SCOPED_TRACE(where);
+        ASSERT_TRUE(ui.WaitIdle());
+        bool consumed = false;
+        ASSERT_TRUE(ui.Key(Tizen::Ui::KEY_BACK, &consumed));
+        if (taken) EXPECT_TRUE(consumed);
+    }
+    // The identity page is up and has asked the servers for its page (the count-th time).
+    void WaitPage(std::size_t count) {
+        ASSERT_TRUE(ui.WaitScene("NAMEVALIDATIONWEBSCENE")) << ui.Screen().dump(1);
+        ASSERT_TRUE(servers->WaitForRequests(1 + count, 20000));
+        EXPECT_EQ(count, servers->Requests("account-page").size());
+    }
+};
+
+TEST_P(IdentityBackTest, BackOnTheIdentityMessageLeavesTheSignInScreenAndItsBackAnswers) {
+    Servers::UserRecord user;
+    user.countryCode = "KOR";
+    user.nameChecked = false;
+    AddUser(user);
+    AppCaller::SentRequest& request = LaunchSignIn();
+    SignInWith(kLoginId, kPassword);
+    json screen;
+    ASSERT_TRUE(WaitIdentityMessage(&screen)) << screen.dump(1);
+    ClosePopup();
+    ASSERT_NO_FATAL_FAILURE(WaitPage(1));
+
+    // Back from the page: the message again; its button opens the page again.
+    ASSERT_NO_FATAL_FAILURE(Back("on the page", false));
+    ASSERT_TRUE(WaitIdentityMessage(&screen)) << screen.dump(1);
+    ClosePopup();
+    ASSERT_NO_FATAL_FAILURE(WaitPage(2));
+    ASSERT_NO_FATAL_FAILURE(Back("on the page again", false));
+    ASSERT_TRUE(WaitIdentityMessage(&screen)) << screen.dump(1);
+
+    // Back on the message: it closes, the sign-in screen stays, the caller still waits.
+    ASSERT_NO_FATAL_FAILURE(Back("on the message"));
+    ASSERT_TRUE(ui.WaitFor(
+        [](const json& s) {
+            return s.value("scene", "") == "ACCOUNTSCENE" && s.contains("popups") && s["popups"].empty();
+        },
+        30000, &screen))
+        << screen.dump(1);
+    ASSERT_TRUE(ui.WaitIdle());
+    screen = ui.Screen();
+    EXPECT_EQ("ACCOUNTSCENE", screen.value("scene", "")) << screen.dump(1);
+    EXPECT_EQ("", PopupText(screen));
+    EXPECT_FALSE(request.answer.arrived);
+
+    ASSERT_NO_FATAL_FAILURE(Back("on the sign-in screen"));
+    const CallAnswer answer = AppCaller::Wait(request);
+    ASSERT_TRUE(answer.arrived);
+    EXPECT_EQ(1, answer.result);
+    EXPECT_EQ("2", answer.Get("resultCode"));
+    EXPECT_TRUE(ui.WaitEnded());
+    EXPECT_TRUE(Accounts().empty());
+    EXPECT_TRUE(servers->Requests("auth-with-device").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, IdentityBackTest, ::testing::Values(480, 720));
 
 }}  // namespace VarnekTest

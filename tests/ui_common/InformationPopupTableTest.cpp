@@ -42,6 +42,7 @@ const int R16 = JX_RM_REMOVE_ALL_POPUP;
 const int R26 = JX_RM_STOP_YES_NO_POPUP;
 const int R28 = JX_RM_SIGN_UP_WITH_JX_DATA;
 const int R29 = JX_RM_FORWARD_TO_SIGN_FORM;
+const int R34 = JX_RM_CLOSE_POPUPS;
 
 const Row kRows[] = {
     // mode 0: the button closes the popups (No: only the yes/no popup); on the sign-in
@@ -79,6 +80,10 @@ const Row kRows[] = {
     {15, INFO, TAP_BUTTON, O, {}, false, true},
     {15, INFO, SELECT_BUTTON, O, {R16}, false, false},
     {15, INFO, BACK, U, {R16}, false, false},
+    // mode 16: as mode 0, but back only closes the popups.
+    {16, INFO, TAP_BUTTON, A, {R16}, true, false},
+    {16, INFO, SELECT_BUTTON, O, {R16}, false, false},
+    {16, INFO, BACK, A, {R34}, false, false},
     // any other mode: the buttons do nothing; the keys still act.
     {7, INFO, TAP_BUTTON, O, {}, false, false},
     {7, YES_NO, SELECT_NO, O, {R26}, false, false},

@@ -412,6 +412,7 @@ void CVKInformationPopup::OnActionPerformed(const Control& /*source*/, int actio
     switch (__mode) {
         case JX_INFO_POPUP_MODE_DEFAULT:
         case JX_INFO_POPUP_MODE_AGREE_CANCEL:
+        case JX_INFO_POPUP_MODE_BACK_CLOSES:
             if (CurrentSceneId() == ID_SCENE_SIGN_IN_FORM) {
                 if (CVKAppRepository* pRepository = CVKAppRepository::GetInstance()) {
                     pRepository->SetInfoPopupClosedOnSignIn(true);
@@ -457,8 +458,12 @@ bool CVKInformationPopup::OnKeyReleased(Control& source, const KeyEventInfo& key
             return true;
         }
         case KEY_BACK:
-            PostToFormManager(__mode == JX_INFO_POPUP_MODE_AGREE_CANCEL ? JX_RM_STOP_YES_NO_POPUP
-                                                                        : JX_RM_REMOVE_ALL_POPUP);
+            if (__mode == JX_INFO_POPUP_MODE_BACK_CLOSES) {
+                PostToFormManager(JX_RM_CLOSE_POPUPS);
+            } else {
+                PostToFormManager(__mode == JX_INFO_POPUP_MODE_AGREE_CANCEL ? JX_RM_STOP_YES_NO_POPUP
+                                                                            : JX_RM_REMOVE_ALL_POPUP);
+            }
             return true;
         default: return false;
     }

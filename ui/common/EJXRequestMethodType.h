@@ -39,4 +39,5 @@ enum EJXRequestMethodType {
     JX_RM_REAL_NAME_RESULT = 31,        // identity result, joined with the field list
     JX_RM_AUTH_WITH_USER_DEVICE = 32,   // sign in with the device (ends the sign-in)
     JX_RM_CHECK_PLUS_MOBILE = 33,       // create the account after the mobile identity check (waiting popup)
+    JX_RM_CLOSE_POPUPS = 34,            // close the popups; the pending error follow-up is dropped
 };

@@ -14,6 +14,7 @@
 // | 14   | posts 29                                                | 16       |
 // | 15   | landing or wizard scene: posts 16; any other scene:     | 16       |
 // |      | one scene back, nothing posted                          |          |
+// | 16   | as 0                                                    | 34       |
 // The select key (52) posts 16 on "Normal_Button" / "Button_Yes" and 26 on
 // "Button_No", whatever the mode.
 
@@ -24,4 +25,6 @@ enum JX_INFO_POPUP_MODE {
     JX_INFO_POPUP_MODE_SIGN_UP_WITH_JX_DATA = 13,
     JX_INFO_POPUP_MODE_FORWARD_TO_SIGN_FORM = 14,
     JX_INFO_POPUP_MODE_JX_INVALIDATION = 15,
+    // A message whose follow-up the user may decline: back closes it and nothing follows.
+    JX_INFO_POPUP_MODE_BACK_CLOSES = 16,
 };
