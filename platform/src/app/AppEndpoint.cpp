@@ -309,6 +309,7 @@ struct AppEndpoint::Reading {
     std::unique_ptr<PeerProcess> atAccept;  // the peer as read at the accept; null when unknown
     std::string peer;                       // its pid and start time; empty when unknown
     bool retry = false;                     // the peer had a connection give way just before
+    std::chrono::steady_clock::time_point acceptedAt;
     std::chrono::steady_clock::time_point deadline;
     std::string data;  // what has arrived: the frame's 4-byte head, then its body as it comes
 };
@@ -383,6 +384,18 @@ void AppEndpoint::AcceptLoop(int listenFd, std::string root, std::string appId) 
 bool AppEndpoint::AcceptWaiting(int listenFd, const std::string& root, const std::string& appId,
                                 std::list<Reading>& reading, std::chrono::steady_clock::time_point& pausedUntil) {
     for (;;) {
+        if (reading.size() >= kMaxPendingConnections) {
+            // What has arrived is read first: a connection whose frame is there is served.
+            ReadAllArrived(reading, root, appId);
+            std::chrono::steady_clock::time_point until;
+            // Way is given to a connection that waits, never ahead of one.
+            if (reading.size() >= kMaxPendingConnections && !ConnectionWaits(listenFd)) return true;
+            if (reading.size() >= kMaxPendingConnections && !GiveWay(reading, root, appId, until)) {
+                // None may give way yet: the next callers stay queued until one may.
+                pausedUntil = until;
+                return true;
+            }
+        }
         int fd;
         {
             // Taken from the queue and counted in one step: WaitConnectionsServed never sees
@@ -407,15 +420,11 @@ bool AppEndpoint::AcceptWaiting(int listenFd, const std::string& root, const std
         connection.fd = fd;
         PeerProcess peer;
         if (PeerProcess::OfSocket(fd, peer)) connection.atAccept.reset(new PeerProcess(peer));
-        connection.deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kFirstFrameTimeoutMs);
+        connection.acceptedAt = std::chrono::steady_clock::now();
+        connection.deadline = connection.acceptedAt + std::chrono::milliseconds(kFirstFrameTimeoutMs);
         if (connection.atAccept) {
             connection.peer = std::to_string(peer.Pid()) + ":" + std::to_string(peer.StartTime());
             connection.retry = GaveWayLately(connection.peer);
-        }
-        if (reading.size() >= kMaxPendingConnections) {
-            // What has arrived is read first: a connection whose frame is there is served.
-            ReadAllArrived(reading, root, appId);
-            if (reading.size() >= kMaxPendingConnections) GiveWay(reading, root, appId);
         }
         reading.push_back(std::move(connection));
     }
@@ -435,22 +444,34 @@ void AppEndpoint::ReadAllArrived(std::list<Reading>& reading, const std::string&
     }
 }
 
-void AppEndpoint::GiveWay(std::list<Reading>& reading, const std::string& root, const std::string& appId) {
+bool AppEndpoint::GiveWay(std::list<Reading>& reading, const std::string& root, const std::string& appId,
+                          std::chrono::steady_clock::time_point& until) {
     // A peer that cannot be read goes first (its frame would be refused anyway), then the
     // peer with the most connections waiting, its oldest first; a connection that a peer
-    // made after one of its own gave way (its retry) gives way only when all are retries.
+    // made after one of its own gave way (its retry) gives way only when all are retries. A
+    // connection gives way only once it has had kGiveWayAfterMs for its frame: a caller on a busy
+    // machine may take a moment between its connect and its send.
+    const auto now = std::chrono::steady_clock::now();
+    const auto grace = std::chrono::milliseconds(kGiveWayAfterMs);
     std::map<std::string, int> perPeer;
     for (const Reading& connection : reading) ++perPeer[connection.peer];
     auto rank = [&perPeer](const Reading& connection) {
         return std::make_tuple(connection.atAccept ? 1 : 0, connection.retry ? 1 : 0, -perPeer[connection.peer]);
     };
-    auto out = reading.begin();
-    for (auto it = reading.begin(); it != reading.end(); ++it)
-        if (rank(*it) < rank(*out)) out = it;  // the oldest among equals
-    if (out == reading.end()) return;
+    auto out = reading.end();
+    until = std::chrono::steady_clock::time_point::max();
+    for (auto it = reading.begin(); it != reading.end(); ++it) {
+        if (it->atAccept && now < it->acceptedAt + grace) {
+            until = std::min(until, it->acceptedAt + grace);
+            continue;
+        }
+        if (out == reading.end() || rank(*it) < rank(*out)) out = it;  // the oldest among equals
+    }
+    if (out == reading.end()) return false;
     if (out->atAccept) RememberGaveWay(out->peer);
     Judge(*out, nullptr, false, root, appId);
     reading.erase(out);
+    return true;
 }
 
 bool AppEndpoint::GaveWayLately(const std::string& peer) {

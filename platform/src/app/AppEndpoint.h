@@ -10,7 +10,8 @@
 // kMaxPendingConnections are being read, what has arrived on them is read first, and a
 // connection whose frame is there is served; if they are still as many, one gives way:
 // a peer that cannot be read first, else the peer with the most connections waiting (its
-// oldest), and a caller's retry after its connection gave way only when all are retries.
+// oldest), and a caller's retry after its connection gave way only when all are retries;
+// none before it has had kGiveWayAfterMs for its frame (new callers wait queued till then).
 // Nothing on the helper thread ends the program: a peer that cannot be read is a peer
 // without a name, and a frame that cannot be served is dropped. No thread
 // is started per connection: a program's start loads libcurl beside it (a preparation
@@ -65,6 +66,8 @@ public:
     // may be waiting for theirs at once.
     static constexpr int kFirstFrameTimeoutMs = 3000;
     static constexpr std::size_t kMaxPendingConnections = 32;
+    // How long a connection has for its frame before it may give way to a new one.
+    static constexpr int kGiveWayAfterMs = 250;
 
     static AppEndpoint& Instance();
 
@@ -137,8 +140,10 @@ private:
                        std::chrono::steady_clock::time_point& pausedUntil);
     // Serves the connections whose frame has arrived whole, and ends those that failed.
     void ReadAllArrived(std::list<Reading>& reading, const std::string& root, const std::string& appId);
-    // Closes the connection that gives way (see the top of this file).
-    void GiveWay(std::list<Reading>& reading, const std::string& root, const std::string& appId);
+    // Closes the connection that gives way (see the top of this file); false when none may
+    // yet (until: when one may).
+    bool GiveWay(std::list<Reading>& reading, const std::string& root, const std::string& appId,
+                 std::chrono::steady_clock::time_point& until);
     // Whether a connection of peer gave way lately (its next one is the caller's retry).
     bool GaveWayLately(const std::string& peer);
     void RememberGaveWay(const std::string& peer);
