@@ -580,8 +580,12 @@ bool CVKSvcAppControlManager::TakeTurn(RequestId reqId, const String& operationI
             AppLog("[VKService][VKSACM] reqId: %d waits for reqId: %d", static_cast<int>(reqId),
                    static_cast<int>(__requestId));
             for (const CVKSvcRequestTurns::Request& given : givenWay) {
-                AppLog("[VKService][VKSACM] reqId: %d refused: gave way to reqId: %d of a caller with fewer waiting",
-                       static_cast<int>(given.reqId), static_cast<int>(reqId));
+                // Logged once until the next request is served: a flood does not fill the log.
+                if (!__gaveWayLogged)
+                    AppLog(
+                        "[VKService][VKSACM] reqId: %d refused: gave way to reqId: %d of a caller with fewer waiting",
+                        static_cast<int>(given.reqId), static_cast<int>(reqId));
+                __gaveWayLogged = true;
                 RefuseWaiting(given.reqId);
             }
             break;
@@ -617,6 +621,7 @@ void CVKSvcAppControlManager::RefuseWaiting(RequestId reqId, const wchar_t* mess
 
 void CVKSvcAppControlManager::ServeNextRequest() {
     __serveNextPosted = false;
+    __gaveWayLogged = false;
     if (__turns.IsEmpty() || IsServing() || __pDispatcher == nullptr) return;
     CVKSvcRequestTurns::Request next = __turns.TakeNext();
     AppLog("[VKService][VKSACM] serves the waiting reqId: %d", static_cast<int>(next.reqId));

@@ -241,7 +241,8 @@ private:
 
     CVKSvcRequestTurns __turns;  // the requests waiting, by caller
     bool __serveNextPosted;
-    bool __servingWaiting;  // ServeNextRequest is handing a waiting request over
+    bool __gaveWayLogged = false;  // a request gave way since the last one was served (logged once)
+    bool __servingWaiting;         // ServeNextRequest is handing a waiting request over
     Tizen::App::IAppControlProviderEventListener* __pDispatcher;
 
     static CVKSvcAppControlManager* __pVKSvcAppControlManager;

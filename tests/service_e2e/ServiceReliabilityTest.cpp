@@ -710,7 +710,7 @@ TEST_F(ServiceReliabilityTest, AllCallersTogetherHaveABoundThatCountsEntriesAndK
     ASSERT_TRUE(WaitChecklistCount(1)) << "the application's request is being served";
 
     const sockaddr_un address = ServiceAddress();
-    const nlohmann::json filling = TokenFrame("", CredentialsWithEntries(4096));
+    const std::string filling = FrameBytes(TokenFrame("", CredentialsWithEntries(4096)));
     std::vector<std::unique_ptr<OtherProcess>> processes;
     std::vector<int> waiting;
     struct Closer {
@@ -719,13 +719,16 @@ TEST_F(ServiceReliabilityTest, AllCallersTogetherHaveABoundThatCountsEntriesAndK
             for (int fd : fds) ::close(fd);
         }
     } closer{waiting};
-    // A request of a new process on its own connection: the connection, once acknowledged.
-    auto sendAsNewProcess = [&](const nlohmann::json& frame) -> int {
+    // A request of a new process on its own connection (its bytes made before it connects):
+    // the connection, once acknowledged.
+    auto sendAsNewProcess = [&](const std::string& bytes) -> int {
         processes.emplace_back(new OtherProcess());
         processes.back()->Start(address);
         const std::vector<int> fds = processes.back()->Connect(1);
         if (fds.size() != 1) return -1;
-        const nlohmann::json ack = WriteFrame(fds[0], frame) ? ReadFrame(fds[0]) : nlohmann::json();
+        const bool sent =
+            ::send(fds[0], bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
+        const nlohmann::json ack = sent ? ReadFrame(fds[0]) : nlohmann::json();
         if (!ack.is_object() || ack.value("kind", "") != "ack") {
             ::close(fds[0]);
             return -1;
@@ -749,14 +752,14 @@ TEST_F(ServiceReliabilityTest, AllCallersTogetherHaveABoundThatCountsEntriesAndK
     }
     struct Case {
         const char* name;
-        nlohmann::json frame;
+        std::string bytes;
         const char* refusal;
     } const cases[] = {
         {"a ninth process as large as the others", filling, "Too many requests waiting"},
-        {"131,072 two-character keys", TokenFrame("", wide), "Too many requests of this caller waiting"},
+        {"131,072 two-character keys", FrameBytes(TokenFrame("", wide)), "Too many requests of this caller waiting"},
     };
     for (const Case& c : cases) {
-        const int fd = sendAsNewProcess(c.frame);
+        const int fd = sendAsNewProcess(c.bytes);
         ASSERT_NE(-1, fd) << c.name;
         const nlohmann::json answer = ReadFrame(fd);
         ::close(fd);
