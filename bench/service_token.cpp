@@ -361,6 +361,7 @@ void BM_ServiceTokenBehindManyProcesses(benchmark::State& state) {
             // until every process has sent its requests.
             waitEnded();
             f.device.servers.ClearRequests();
+            f.device.servers.ClearFailures();  // a new generation of rules: the last release is not this hold's
             Servers::FailureRule hold;
             hold.kind = "checklist";
             hold.delayMs = 600000;
