@@ -20,6 +20,7 @@
 #include "VarnekFrame.h"
 #include "TextIds.h"
 
+#include <Sim/AppHooks.h>
 #include <Tizen/App/AppControl.h>
 #include <Tizen/App/AppControlIds.h>
 #include <Tizen/App/AppControlProviderManager.h>
@@ -607,12 +608,34 @@ void VarnekApp::OnAppControlRequestReceived(RequestId reqId, const String& opera
         WaitingRequest waiting;
         waiting.reqId = reqId;
         waiting.operationId = operationId;
+        waiting.caller = Sim::AppControlCaller(reqId);
+        waiting.size = CVKWaitingBound::SizeOf(pExtraData);
+        if (RefusedBeyondWaitingBound(waiting)) return;
         waiting.pExtra = CopyTexts(pExtraData);
         __waiting.push_back(std::move(waiting));
         pAppControl->SetRequestsWaiting(true);
         return;
     }
     TakeWhileRunning(reqId, operationId, pExtraData);
+}
+
+bool VarnekApp::RefusedBeyondWaitingBound(const WaitingRequest& waiting) {
+    CVKWaitingBound bound;
+    for (const WaitingRequest& earlier : __waiting) bound.Add(earlier.caller, earlier.size);
+    const CVKWaitingBound::Verdict verdict = bound.Check(waiting.caller, waiting.size);
+    if (verdict == CVKWaitingBound::FITS) return false;
+    const wchar_t* message = verdict == CVKWaitingBound::OVER_CALLER ? L"Too many requests of this caller waiting"
+                                                                     : L"Too many requests waiting";
+    AppLog("[VKApp][VKA] reqId %d refused: %ls", static_cast<int>(waiting.reqId), message);
+    // Answered beside the request in hand and the waiting ones, whose state this leaves alone.
+    HashMap map(SingleObjectDeleter);
+    map.Construct(4, 0.75f);
+    map.Add(new String(L"resultCode"), new String(L"1"));
+    map.Add(new String(L"errorMessage"), new String(message));
+    const result r =
+        AppControlProviderManager::GetInstance()->SendAppControlResult(waiting.reqId, APP_CTRL_RESULT_FAILED, &map);
+    if (IsFailed(r)) AppLog("[VKApp][VKA] SendAppControlResult failed [%s]", GetErrorMessage(r));
+    return true;
 }
 
 void VarnekApp::OnUserEventReceivedN(RequestId requestId, IList* pArgs) {

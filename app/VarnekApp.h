@@ -7,6 +7,8 @@
 //   scene table, first scene or the notification to post) -> the event loop ->
 //   OnAppWillTerminate -> OnAppTerminating.
 // Every callback runs on the main event loop.
+#include "CVKWaitingBound.h"
+
 #include <Tizen/App/IAppControlProviderEventListener.h>
 #include <Tizen/App/IAppControlResponseListener.h>
 #include <Tizen/App/UiApp.h>
@@ -18,6 +20,7 @@
 #include <Tizen/System/ISettingEventListener.h>
 
 #include <deque>
+#include <string>
 #include <memory>
 
 namespace Tizen {
@@ -163,11 +166,19 @@ private:
     // come while another request is in hand).
     void Refuse(const Tizen::Base::String& message);
 
+    struct WaitingRequest;
+    // A request that would wait past the bound of the waiting requests (CVKWaitingBound, per
+    // caller and over all callers) is answered at once, result 1 and "Too many requests of this
+    // caller waiting" or "Too many requests waiting", and is not kept (true).
+    bool RefusedBeyondWaitingBound(const WaitingRequest& waiting);
+
     // A request that came while a sign-in was in flight: it waits for the sign-in's end.
     struct WaitingRequest {
         Tizen::App::RequestId reqId = 0;
         Tizen::Base::String operationId;
         std::unique_ptr<Tizen::Base::Collection::IMap> pExtra;  // its texts
+        std::string caller;                                     // as the platform tells callers apart
+        CVKWaitingBound::Size size;                             // of its extra data
     };
     static const Tizen::App::RequestId USER_EVENT_TAKE_WAITING = 7001;
 

@@ -20,6 +20,16 @@
 //             (the service's connection to the servers made, as in behind) and the second
 //             being served: nothing waits
 // Budget: behind takes at most 3 x alone, for N = 3,000 and for N = 15,000 (no growth with N).
+//
+// A third case: many processes flood it, each a caller of its own:
+//
+//   behind    P processes (children of this one, unnamed) send R token requests each, one after
+//             another, each once acknowledged, none waiting for its answer, while the service
+//             serves a first request (its checklist held until all are sent); then the checklist
+//             is released and the calling app sends its token request: the time runs from that
+//             send to its answer. The service's peak memory (VmHWM) is read then
+//   alone     as in the second case
+// Budget: behind takes at most 3 x alone, for 200 processes x 20 requests; peak memory reported.
 #include "CallerAnswer.h"
 #include "InterleavedPair.h"
 #include "SignedInDevice.h"
@@ -31,13 +41,22 @@
 #include <Tizen/Base/Collection/HashMap.h>
 #include <benchmark/benchmark.h>
 
+#include <signal.h>
 #include <spawn.h>
 #include <stdlib.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -229,5 +248,166 @@ void BM_ServiceTokenBehindOneCallersFlood(benchmark::State& state) {
     pair.Report(state, "behind_ms", "alone_ms", 3.0, 1e3);
 }
 BENCHMARK(BM_ServiceTokenBehindOneCallersFlood)->Arg(3000)->Arg(15000)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The app wire by hand, for the children (system calls only): a frame's 4-byte big-endian
+// length, then its JSON text.
+std::string FrameBytes(const nlohmann::json& frame) {
+    const std::string body = frame.dump();
+    const auto n = static_cast<std::uint32_t>(body.size());
+    return std::string{static_cast<char>(n >> 24), static_cast<char>(n >> 16), static_cast<char>(n >> 8),
+                       static_cast<char>(n)} +
+           body;
+}
+
+// One request of a child on a new connection, until its acknowledgement (a closed connection
+// is tried once more, as the platform's callers do).
+bool SendAcknowledged(const sockaddr_un& address, const std::string& frame) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd < 0) return false;
+        timeval timeout{30, 0};
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+        char head[4];
+        const bool acked = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+                           ::send(fd, frame.data(), frame.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(frame.size()) &&
+                           ::recv(fd, head, 4, MSG_WAITALL) == 4;
+        ::close(fd);
+        if (acked) return true;
+    }
+    return false;
+}
+
+// processes children, each sending requests token requests as an unnamed caller; true when
+// every one was acknowledged.
+bool FloodFromProcesses(int processes, int requests) {
+    const std::string path = TheFixture().device.root + "/run/" + SignedInDevice::kServiceAppId + ".sock";
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof address.sun_path) return false;
+    std::strcpy(address.sun_path, path.c_str());
+    const std::string frame = FrameBytes(
+        {{"kind", "request"},
+         {"caller", ""},
+         {"operation", "http://tizen.org/appcontrol/operation/view"},
+         {"extra", {{"client_id", SignedInDevice::kClientId}, {"client_secret", SignedInDevice::kClientSecret}}},
+         {"listener", false}});
+    std::vector<pid_t> children;
+    for (int p = 0; p < processes; ++p) {
+        const pid_t child = ::fork();
+        if (child < 0) break;
+        if (child == 0) {
+            for (int r = 0; r < requests; ++r)
+                if (!SendAcknowledged(address, frame)) ::_exit(1);
+            ::_exit(0);
+        }
+        children.push_back(child);
+    }
+    bool ok = static_cast<int>(children.size()) == processes;
+    for (pid_t child : children) {
+        int status = 0;
+        ok = ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0 && ok;
+    }
+    return ok;
+}
+
+// The peak resident memory of a process in MiB (-1 when it cannot be read).
+double PeakMemoryMb(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.compare(0, 6, "VmHWM:") == 0) return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
+    return -1;
+}
+
+// The service's process: the peer of a connection to its socket (-1 when it does not run).
+pid_t ServicePid() {
+    const std::string path = TheFixture().device.root + "/run/" + SignedInDevice::kServiceAppId + ".sock";
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strcpy(address.sun_path, path.c_str());
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ucred cred{};
+    socklen_t length = sizeof cred;
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &length) != 0)
+        cred.pid = -1;
+    ::close(fd);
+    return cred.pid;
+}
+
+void BM_ServiceTokenBehindManyProcesses(benchmark::State& state) {
+    Fixture& f = TheFixture();
+    const int processes = static_cast<int>(state.range(0));
+    const int requests = static_cast<int>(state.range(1));
+    HashMap extra(SingleObjectDeleter);
+    extra.Construct();
+    extra.Add(new String(L"client_id"), new String(SignedInDevice::kClientId));
+    extra.Add(new String(L"client_secret"), new String(SignedInDevice::kClientSecret));
+    if (!f.ready) {
+        state.SkipWithError("fixture");
+        return;
+    }
+    VarnekBench::InterleavedPair pair;
+    std::vector<double> peaks;
+    bool behindFirst = true;
+    pid_t last = -1;  // the service of the last run, which serves what waits after its socket has gone
+    auto waitEnded = [&last] {
+        while (Sim::IsAppRunning(SignedInDevice::kServiceAppId) || (last > 0 && ::kill(last, 0) == 0)) ::usleep(200);
+    };
+    for (auto _ : state) {
+        double behind = 0, alone = 0;
+        auto runBehind = [&] {
+            // Untimed: the service has ended; it serves a first request whose checklist waits
+            // until every process has sent its requests.
+            waitEnded();
+            f.device.servers.ClearRequests();
+            f.device.servers.ClearFailures();  // a new generation of rules: the last release is not this hold's
+            Servers::FailureRule hold;
+            hold.kind = "checklist";
+            hold.delayMs = 600000;
+            hold.times = 1;
+            f.device.servers.AddFailure(hold);
+            if (!Flood(extra, 1)) return false;
+            while (f.device.servers.Requests().empty()) ::usleep(100);
+            const pid_t service = last = ServicePid();
+            const bool flooded = FloodFromProcesses(processes, requests);
+            f.device.servers.ReleaseDelayed();
+            if (!flooded || service <= 0) {
+                std::fprintf(stderr, "behind: %s\n",
+                             flooded ? "the service did not run" : "a process's request failed");
+                return false;
+            }
+            const bool answered = CallerTokenRequest(extra, behind);
+            if (!answered) std::fprintf(stderr, "behind: the calling app's request failed\n");
+            peaks.push_back(PeakMemoryMb(service));
+            return answered;
+        };
+        auto runAlone = [&] {
+            waitEnded();
+            f.device.servers.ClearRequests();
+            if (!Flood(extra, 2)) return false;
+            last = ServicePid();
+            // Untimed: until the second one's checklist has gone to the servers.
+            while (f.device.servers.Requests().size() < 2) ::usleep(100);
+            return CallerTokenRequest(extra, alone);
+        };
+        const bool ok = behindFirst ? runBehind() && runAlone() : runAlone() && runBehind();
+        if (!ok) {
+            state.SkipWithError("unexpected answer");
+            break;
+        }
+        pair.Add(behind, alone);
+        behindFirst = !behindFirst;
+    }
+    state.counters["processes"] = processes;
+    state.counters["requests_each"] = requests;
+    double peak = 0;
+    for (double p : peaks) peak = std::max(peak, p);
+    state.counters["service_peak_mb"] = peak;
+    std::fprintf(stderr, "service peak memory behind %d processes x %d requests: %.1f MiB\n", processes, requests,
+                 peak);
+    pair.Report(state, "behind_ms", "alone_ms", 3.0, 1e3);
+}
+BENCHMARK(BM_ServiceTokenBehindManyProcesses)->Args({200, 20})->Unit(benchmark::kMillisecond)->Iterations(6);
 
 }  // namespace

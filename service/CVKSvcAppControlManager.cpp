@@ -24,7 +24,9 @@
 #include <Tizen/Io/MessagePortManager.h>
 #include <Tizen/Io/Registry.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 using namespace Tizen::App;
 using namespace Tizen::Base;
@@ -37,6 +39,7 @@ const wchar_t* const OSP_APPCONTROL_OPERATION = OPERATION_VIEW;
 const wchar_t* const CVKSvcAppControlManager::REPLY_FILE_NAME = L"Result.xml";
 const wchar_t* const CVKSvcAppControlManager::AUTHORIZE_REPLY_FILE_NAME = L"Result.json";
 const wchar_t* const CVKSvcAppControlManager::TOO_MANY_WAITING_MESSAGE = L"Too many requests of this caller waiting";
+const wchar_t* const CVKSvcAppControlManager::TOO_MANY_WAITING_ALL_MESSAGE = L"Too many requests waiting";
 
 CVKSvcAppControlManager* CVKSvcAppControlManager::__pVKSvcAppControlManager = nullptr;
 
@@ -319,7 +322,8 @@ bool CVKSvcAppControlManager::DropReplyOfAnEndedSession() {
     AppLog("[VKService][VKSACM] the request's session ended meanwhile: reply dropped");
     RemoveReplyFile(REPLY_FILE_NAME);
     RemoveReplyFile(AUTHORIZE_REPLY_FILE_NAME);
-    SendResultToAppControlManager(RESULT_CODE_FAILED, now.IsKnown() ? VarnekService::NOT_SIGNED_IN_MESSAGE : kProcessingFailed);
+    SendResultToAppControlManager(RESULT_CODE_FAILED,
+                                  now.IsKnown() ? VarnekService::NOT_SIGNED_IN_MESSAGE : kProcessingFailed);
     return true;
 }
 
@@ -554,11 +558,13 @@ bool CVKSvcAppControlManager::TakeTurn(RequestId reqId, const String& operationI
         if (!__servingWaiting) __turns.ServedAtOnce(caller);
         return true;
     }
-    const int text = CVKSvcRequestTurns::TextLength(pExtraData);
+    const CVKWaitingBound::Size size = CVKWaitingBound::SizeOf(pExtraData);
+    const int text = static_cast<int>(std::min<long long>(size.text, CVKWaitingBound::ALL_CALLERS.text + 1));
+    const int entries = static_cast<int>(std::min<long long>(size.entries, CVKWaitingBound::ALL_CALLERS.entries + 1));
     CVKSvcRequestTurns::Request waiting;
     waiting.reqId = reqId;
     waiting.operationId = operationId;
-    if (pExtraData != nullptr && __turns.Admits(caller, text)) {
+    if (pExtraData != nullptr && __turns.Admits(caller, text, entries)) {
         std::unique_ptr<HashMap> pCopy = NewStringMap();
         std::unique_ptr<IMapEnumerator> pEnum(pExtraData->GetMapEnumeratorN());
         while (pCopy && pEnum && pEnum->MoveNext() == E_SUCCESS) {
@@ -568,10 +574,20 @@ bool CVKSvcAppControlManager::TakeTurn(RequestId reqId, const String& operationI
         }
         waiting.pExtraData = std::move(pCopy);
     }
-    switch (__turns.Add(caller, std::move(waiting), text)) {
+    std::vector<CVKSvcRequestTurns::Request> givenWay;
+    switch (__turns.Add(caller, std::move(waiting), text, entries, &givenWay)) {
         case CVKSvcRequestTurns::ADMITTED:
             AppLog("[VKService][VKSACM] reqId: %d waits for reqId: %d", static_cast<int>(reqId),
                    static_cast<int>(__requestId));
+            for (const CVKSvcRequestTurns::Request& given : givenWay) {
+                // Logged once until the next request is served: a flood does not fill the log.
+                if (!__gaveWayLogged)
+                    AppLog(
+                        "[VKService][VKSACM] reqId: %d refused: gave way to reqId: %d of a caller with fewer waiting",
+                        static_cast<int>(given.reqId), static_cast<int>(reqId));
+                __gaveWayLogged = true;
+                RefuseWaiting(given.reqId);
+            }
             break;
         case CVKSvcRequestTurns::REFUSED:
             // Logged once while the caller's requests wait: a flood does not fill the log.
@@ -580,18 +596,23 @@ bool CVKSvcAppControlManager::TakeTurn(RequestId reqId, const String& operationI
             RefuseWaiting(reqId);
             break;
         case CVKSvcRequestTurns::REFUSED_AGAIN: RefuseWaiting(reqId); break;
+        case CVKSvcRequestTurns::REFUSED_ALL:
+            AppLog("[VKService][VKSACM] reqId: %d refused: too many requests waiting", static_cast<int>(reqId));
+            RefuseWaiting(reqId, TOO_MANY_WAITING_ALL_MESSAGE);
+            break;
+        case CVKSvcRequestTurns::REFUSED_ALL_AGAIN: RefuseWaiting(reqId, TOO_MANY_WAITING_ALL_MESSAGE); break;
     }
     return false;
 }
 
-void CVKSvcAppControlManager::RefuseWaiting(RequestId reqId) {
+void CVKSvcAppControlManager::RefuseWaiting(RequestId reqId, const wchar_t* message) {
     // Answered at once, beside the request being served, whose state this leaves alone.
     std::unique_ptr<HashMap> pMap = NewStringMap();
     if (pMap) {
         String codeText;
         codeText.Append(static_cast<int>(RESULT_CODE_FAILED));
         pMap->Add(new String(L"resultCode"), new String(codeText));
-        pMap->Add(new String(L"errorMessage"), new String(TOO_MANY_WAITING_MESSAGE));
+        pMap->Add(new String(L"errorMessage"), new String(message));
     }
     const result r =
         AppControlProviderManager::GetInstance()->SendAppControlResult(reqId, APP_CTRL_RESULT_FAILED, pMap.get());
@@ -600,6 +621,7 @@ void CVKSvcAppControlManager::RefuseWaiting(RequestId reqId) {
 
 void CVKSvcAppControlManager::ServeNextRequest() {
     __serveNextPosted = false;
+    __gaveWayLogged = false;
     if (__turns.IsEmpty() || IsServing() || __pDispatcher == nullptr) return;
     CVKSvcRequestTurns::Request next = __turns.TakeNext();
     AppLog("[VKService][VKSACM] serves the waiting reqId: %d", static_cast<int>(next.reqId));

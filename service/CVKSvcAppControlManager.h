@@ -25,7 +25,9 @@
 // by caller (CVKSvcRequestTurns): the callers take turns, each caller's requests keep their
 // order, and a caller with CVKSvcRequestTurns::MAX_WAITING requests waiting has any further
 // one refused at once (result 1, TOO_MANY_WAITING_MESSAGE), without touching the request
-// being served. The program ends only when no request is being served or waiting.
+// being served; past the bound of all callers together a request is refused at once
+// (TOO_MANY_WAITING_ALL_MESSAGE) unless another caller holds more, whose newest then gives way
+// (TOO_MANY_WAITING_MESSAGE). The program ends only when no request is being served or waiting.
 #include <Tizen/App/AppControlProviderManager.h>
 #include <Tizen/App/IAppControlProviderEventListener.h>
 #include <Tizen/App/IAppControlResponseListener.h>
@@ -88,6 +90,8 @@ public:
     static const wchar_t* const AUTHORIZE_REPLY_FILE_NAME;  // "Result.json"
     // The message of the refusal of a request whose caller has too many waiting already.
     static const wchar_t* const TOO_MANY_WAITING_MESSAGE;  // "Too many requests of this caller waiting"
+    // The message of the refusal of a request when all callers have too many waiting already.
+    static const wchar_t* const TOO_MANY_WAITING_ALL_MESSAGE;  // "Too many requests waiting"
 
     static result CreateInstance();
     static CVKSvcAppControlManager* GetInstance();
@@ -155,7 +159,8 @@ public:
     bool IsServing() const;
     // False when the request has to wait (one is being served, or earlier ones wait):
     // it is then kept, with a copy of its data, and served in its caller's turn; or, when
-    // its caller has as many waiting as it may, answered at once with the refusal.
+    // its caller (or all callers) have as many waiting as they may, answered at once with the
+    // refusal; a request that gives way to it is answered so too.
     bool TakeTurn(Tizen::App::RequestId reqId, const Tizen::Base::String& operationId,
                   const Tizen::Base::Collection::IMap* pExtraData);
     // Hands the waiting request whose turn is next to the dispatcher (on SERVE_NEXT_REQUEST_EVENT).
@@ -206,8 +211,8 @@ private:
     // The request being served is done with (answered, or left to the UI program): the
     // next waiting one is served, or the program ends when answered and none waits.
     void OnRequestDone(bool answered);
-    // Answers a request that may not wait: result 1 with TOO_MANY_WAITING_MESSAGE.
-    void RefuseWaiting(Tizen::App::RequestId reqId);
+    // Answers a request that may not wait: result 1 with message.
+    void RefuseWaiting(Tizen::App::RequestId reqId, const wchar_t* message = TOO_MANY_WAITING_MESSAGE);
 
     CVKSvcCommunicateServer* __pCommunicateServer;
     // The previous client, kept until the next request so that it is never deleted
@@ -236,7 +241,8 @@ private:
 
     CVKSvcRequestTurns __turns;  // the requests waiting, by caller
     bool __serveNextPosted;
-    bool __servingWaiting;  // ServeNextRequest is handing a waiting request over
+    bool __gaveWayLogged = false;  // a request gave way since the last one was served (logged once)
+    bool __servingWaiting;         // ServeNextRequest is handing a waiting request over
     Tizen::App::IAppControlProviderEventListener* __pDispatcher;
 
     static CVKSvcAppControlManager* __pVKSvcAppControlManager;

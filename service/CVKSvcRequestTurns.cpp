@@ -1,7 +1,6 @@
 #include "CVKSvcRequestTurns.h"
 
-#include <Tizen/Base/Collection/IMapEnumerator.h>
-
+#include <algorithm>
 #include <limits>
 #include <utility>
 
@@ -9,60 +8,157 @@ using namespace Tizen::Base;
 using namespace Tizen::Base::Collection;
 
 int CVKSvcRequestTurns::TextLength(const IMap* pExtraData) {
-    if (pExtraData == nullptr) return 0;
-    long long length = 0;
-    std::unique_ptr<IMapEnumerator> pEnum(pExtraData->GetMapEnumeratorN());
-    while (pEnum && pEnum->MoveNext() == E_SUCCESS) {
-        const String* pKey = dynamic_cast<const String*>(pEnum->GetKey());
-        const String* pValue = dynamic_cast<const String*>(pEnum->GetValue());
-        if (pKey != nullptr) length += pKey->GetLength();
-        if (pValue != nullptr) length += pValue->GetLength();
-        if (length > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    const long long length = CVKWaitingBound::SizeOf(pExtraData).text;
+    return static_cast<int>(std::min<long long>(length, std::numeric_limits<int>::max()));
+}
+
+std::string CVKSvcRequestTurns::GroupOf(const std::string& caller) {
+    static const std::string unnamed = "process:";
+    return caller.compare(0, unnamed.size(), unnamed) == 0 ? unnamed : caller;
+}
+
+bool CVKSvcRequestTurns::Admits(const std::string& caller, int textLength, int entries) const {
+    const CVKWaitingBound::Size size{textLength, entries};
+    switch (__bound.Check(caller, size)) {
+        case CVKWaitingBound::FITS: return true;
+        case CVKWaitingBound::OVER_CALLER: return false;
+        case CVKWaitingBound::OVER_ALL: break;
     }
-    return static_cast<int>(length);
+    std::vector<std::string> givers;
+    return PlanRoom(caller, size, givers);
 }
 
-bool CVKSvcRequestTurns::Admits(const std::string& caller, int textLength) const {
-    auto it = __callers.find(caller);
-    const int count = it == __callers.end() ? 0 : static_cast<int>(it->second.waiting.size());
-    const int text = it == __callers.end() ? 0 : it->second.text;
-    return count < MAX_WAITING && textLength <= MAX_WAITING_TEXT - text;
+bool CVKSvcRequestTurns::PlanRoom(const std::string& caller, const CVKWaitingBound::Size& size,
+                                  std::vector<std::string>& givers) const {
+    const CVKWaitingBound::Limits& all = CVKWaitingBound::ALL_CALLERS;
+    // What each caller would still hold, and all together, as requests are planned to go.
+    std::map<std::string, std::pair<int, CVKWaitingBound::Size>> left;  // callers planned from
+    std::map<std::string, std::size_t> taken;
+    int count = __bound.Count() + 1;
+    CVKWaitingBound::Size held = __bound.Held();
+    held.text += size.text;
+    held.entries += size.entries;
+    CVKWaitingBound::Size mine = __bound.HeldBy(caller);
+    mine.text += size.text;
+    mine.entries += size.entries;
+    const int myCount = __bound.CountOf(caller) + 1;
+    while (count > all.requests || held.text > all.text || held.entries > all.entries) {
+        // The measure of the bound passed: requests, characters or entries.
+        const int which = count > all.requests ? 0 : held.text > all.text ? 1 : 2;
+        auto measure = [which](int n, const CVKWaitingBound::Size& s) {
+            return which == 0 ? n : which == 1 ? s.text : s.entries;
+        };
+        const std::string* pGiver = nullptr;
+        const Entry* pEntry = nullptr;
+        long long most = measure(myCount, mine);
+        for (const auto& group : __groups) {
+            for (const auto& member : group.second.members) {
+                if (member.first == caller) continue;
+                const std::size_t gone = taken.count(member.first) ? taken.at(member.first) : 0;
+                if (gone >= member.second.waiting.size()) continue;
+                int n = __bound.CountOf(member.first);
+                CVKWaitingBound::Size s = __bound.HeldBy(member.first);
+                const auto planned = left.find(member.first);
+                if (planned != left.end()) {
+                    n = planned->second.first;
+                    s = planned->second.second;
+                }
+                const Entry& newest = member.second.waiting[member.second.waiting.size() - 1 - gone];
+                if (measure(n, s) > most ||
+                    (pGiver != nullptr && measure(n, s) == most && newest.arrival > pEntry->arrival)) {
+                    most = measure(n, s);
+                    pGiver = &member.first;
+                    pEntry = &newest;
+                }
+            }
+        }
+        if (pGiver == nullptr) return false;  // nobody holds more than the caller would
+        auto& rest =
+            left.emplace(*pGiver, std::make_pair(__bound.CountOf(*pGiver), __bound.HeldBy(*pGiver))).first->second;
+        --rest.first;
+        rest.second.text -= pEntry->size.text;
+        rest.second.entries -= pEntry->size.entries;
+        ++taken[*pGiver];
+        --count;
+        held.text -= pEntry->size.text;
+        held.entries -= pEntry->size.entries;
+        givers.push_back(*pGiver);
+    }
+    return true;
 }
 
-unsigned long long CVKSvcRequestTurns::NextTurn(const std::string& caller) const {
-    auto it = __callers.find(caller);
-    if (it != __callers.end()) return it->second.lastTurn + 1;
-    return caller == __servedCaller ? __servedTurn + 1 : __servedTurn;
+unsigned long long CVKSvcRequestTurns::NextTurn(const std::string& group) const {
+    auto it = __groups.find(group);
+    if (it != __groups.end()) return it->second.slots.back().turn + 1;
+    return group == __servedGroup ? __servedTurn + 1 : __servedTurn;
 }
 
-CVKSvcRequestTurns::Admission CVKSvcRequestTurns::Add(const std::string& caller, Request request, int textLength) {
-    if (!Admits(caller, textLength)) {
-        auto it = __callers.find(caller);
-        if (it == __callers.end()) return REFUSED;  // a request larger than the bound alone
-        const bool before = it->second.refused;
-        it->second.refused = true;
+CVKSvcRequestTurns::Admission CVKSvcRequestTurns::Add(const std::string& caller, Request request, int textLength,
+                                                      int entries, std::vector<Request>* pGivenWay) {
+    const CVKWaitingBound::Size size{textLength, entries};
+    const std::string groupName = GroupOf(caller);
+    const CVKWaitingBound::Verdict verdict = __bound.Check(caller, size);
+    if (verdict == CVKWaitingBound::OVER_CALLER) {
+        auto group = __groups.find(groupName);
+        if (group == __groups.end()) return REFUSED;  // a request larger than the bound alone
+        auto member = group->second.members.find(caller);
+        if (member == group->second.members.end()) return REFUSED;
+        const bool before = member->second.refused;
+        member->second.refused = true;
         return before ? REFUSED_AGAIN : REFUSED;
     }
-    const unsigned long long turn = NextTurn(caller);
-    const bool known = __callers.count(caller) != 0;
-    Caller& entry = __callers[caller];
-    if (!known && caller == __servedCaller) entry.servedAt = __serves;
-    entry.waiting.push_back(Entry{std::move(request), turn, ++__arrivals, textLength});
-    entry.lastTurn = turn;
-    entry.text += textLength;
-    ++__count;
+    if (verdict == CVKWaitingBound::OVER_ALL) {
+        std::vector<std::string> givers;
+        if (pGivenWay == nullptr || !PlanRoom(caller, size, givers)) {
+            const bool before = __allRefused;
+            __allRefused = true;
+            return before ? REFUSED_ALL_AGAIN : REFUSED_ALL;
+        }
+        for (const std::string& giver : givers) pGivenWay->push_back(TakeNewest(giver));
+    }
+    const unsigned long long turn = NextTurn(groupName);
+    const bool known = __groups.count(groupName) != 0;
+    Group& group = __groups[groupName];
+    if (!known && groupName == __servedGroup) group.servedAt = __serves;
+    auto member = group.members.find(caller);
+    if (member == group.members.end()) {
+        member = group.members.emplace(caller, Member()).first;
+        group.rotation.push_back(caller);
+    }
+    member->second.waiting.push_back(Entry{std::move(request), size, ++__arrivals});
+    group.slots.push_back(Slot{turn, __arrivals});
+    __bound.Add(caller, size);
     return ADMITTED;
 }
 
+CVKSvcRequestTurns::Request CVKSvcRequestTurns::TakeNewest(const std::string& caller) {
+    auto group = __groups.find(GroupOf(caller));
+    if (group == __groups.end()) return Request();
+    auto member = group->second.members.find(caller);
+    if (member == group->second.members.end()) return Request();
+    Entry taken = std::move(member->second.waiting.back());
+    member->second.waiting.pop_back();
+    // The group's newest turn goes with it: its other requests keep theirs.
+    group->second.slots.pop_back();
+    __bound.Remove(caller, taken.size);
+    if (member->second.waiting.empty()) {
+        auto& rotation = group->second.rotation;
+        rotation.erase(std::find(rotation.begin(), rotation.end(), caller));
+        group->second.members.erase(member);
+    }
+    if (group->second.slots.empty()) __groups.erase(group);
+    return std::move(taken.request);
+}
+
 CVKSvcRequestTurns::Request CVKSvcRequestTurns::TakeNext() {
-    auto next = __callers.end();
-    for (auto it = __callers.begin(); it != __callers.end(); ++it) {
-        const Entry& head = it->second.waiting.front();
-        if (next == __callers.end()) {
+    auto next = __groups.end();
+    for (auto it = __groups.begin(); it != __groups.end(); ++it) {
+        const Slot& head = it->second.slots.front();
+        if (next == __groups.end()) {
             next = it;
             continue;
         }
-        const Entry& best = next->second.waiting.front();
+        const Slot& best = next->second.slots.front();
         if (head.turn != best.turn) {
             if (head.turn < best.turn) next = it;
         } else if (it->second.servedAt != next->second.servedAt) {
@@ -71,20 +167,30 @@ CVKSvcRequestTurns::Request CVKSvcRequestTurns::TakeNext() {
             next = it;
         }
     }
-    if (next == __callers.end()) return Request();
-    Entry taken = std::move(next->second.waiting.front());
-    next->second.waiting.pop_front();
-    next->second.text -= taken.text;
-    --__count;
-    __servedCaller = next->first;
-    __servedTurn = taken.turn;
-    next->second.servedAt = ++__serves;
-    if (next->second.waiting.empty()) __callers.erase(next);
+    if (next == __groups.end()) return Request();
+    Group& group = next->second;
+    const std::string caller = group.rotation.front();
+    group.rotation.pop_front();
+    auto member = group.members.find(caller);
+    Entry taken = std::move(member->second.waiting.front());
+    member->second.waiting.pop_front();
+    if (member->second.waiting.empty())
+        group.members.erase(member);
+    else
+        group.rotation.push_back(caller);
+    __servedGroup = next->first;
+    __servedTurn = group.slots.front().turn;
+    group.slots.pop_front();
+    group.servedAt = ++__serves;
+    __bound.Remove(caller, taken.size);
+    __allRefused = false;
+    if (group.slots.empty()) __groups.erase(next);
     return std::move(taken.request);
 }
 
 void CVKSvcRequestTurns::ServedAtOnce(const std::string& caller) {
-    __servedTurn = NextTurn(caller);
-    __servedCaller = caller;
+    const std::string group = GroupOf(caller);
+    __servedTurn = NextTurn(group);
+    __servedGroup = group;
     ++__serves;
 }

@@ -11,6 +11,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <sys/stat.h>
+
 namespace {
 
 using Sim::PeerProcess;
@@ -82,6 +87,67 @@ TEST(PeerProcessTest, ATracedProcessIsSeenAsTraced) {
     EXPECT_TRUE(traced.IsTraced());
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
+}
+
+// A peer that connected and ended at once: its files vanish between the moment the accept
+// looks for them and the moment they are read. Each case is a process directory opened
+// while it could be read, then read when a file of it cannot be: the peer is unknown (false),
+// and nothing is thrown.
+TEST(PeerProcessTest, AProcessGoneBeforeItsFilesAreReadIsUnknownNeverAnError) {
+    // A child that has ended and been reaped after its directory was opened.
+    const pid_t child = ::fork();
+    ASSERT_NE(-1, child);
+    if (child == 0) {
+        ::pause();
+        ::_exit(0);
+    }
+    const int gone = ::open(("/proc/" + std::to_string(child)).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(gone, 0);
+    ::kill(child, SIGKILL);
+    ASSERT_EQ(child, ::waitpid(child, nullptr, 0));
+
+    // Directories that open but whose files fail as they are read (here: a directory where the
+    // file should be), which is what a process that ends between the open and the read gives.
+    char made[] = "/tmp/varnek-peer-XXXXXX";
+    ASSERT_NE(nullptr, ::mkdtemp(made));
+    const std::string root = made;
+    std::string fields = "1 (x) S";
+    for (int n = 4; n <= 22; ++n) fields += " " + std::to_string(n);
+    struct Planted {
+        const char* name;
+        bool statIsFile;  // else a directory
+        bool statusIsFile;
+    } const planted[] = {{"stat unreadable", false, false}, {"status unreadable", true, false}};
+    for (const Planted& p : planted) {
+        const std::string dir = root + "/" + (p.statIsFile ? "a" : "b");
+        ASSERT_EQ(0, ::mkdir(dir.c_str(), 0700));
+        if (p.statIsFile)
+            std::ofstream(dir + "/stat") << fields << "\n";
+        else
+            ASSERT_EQ(0, ::mkdir((dir + "/stat").c_str(), 0700));
+        ASSERT_EQ(0, ::mkdir((dir + "/status").c_str(), 0700));
+    }
+
+    struct Case {
+        const char* name;
+        int dirFd;
+    } const cases[] = {
+        {"reaped child", gone},
+        {"stat unreadable", ::open((root + "/b").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)},
+        {"status unreadable", ::open((root + "/a").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)},
+    };
+    for (const Case& c : cases) {
+        ASSERT_GE(c.dirFd, 0) << c.name;
+        PeerProcess peer;
+        bool read = true;
+        EXPECT_NO_THROW(read = PeerProcess::OfProcessDir(c.dirFd, child, peer)) << c.name;
+        EXPECT_FALSE(read) << c.name;
+        EXPECT_EQ(-1, peer.Pid()) << c.name << ": left as it was";
+        ::close(c.dirFd);
+    }
+    PeerProcess none;
+    EXPECT_FALSE(PeerProcess::OfPid(child, none)) << "and by its pid, once gone";
+    EXPECT_EQ(0, std::system(("rm -rf '" + root + "'").c_str()));
 }
 
 }  // namespace

@@ -77,4 +77,55 @@ TEST(RequestTurnsTest, OneCallersWaitingRequestsAreBoundedInNumberAndText) {
     EXPECT_EQ(0, CVKSvcRequestTurns::TextLength(nullptr));
 }
 
+// The processes the platform cannot name take their turns as one caller, one request of each
+// in rotation: however many they are, another application waits for one of theirs at most.
+TEST(RequestTurnsTest, UnnamedProcessesTakeTheirTurnsTogether) {
+    const TurnCase cases[] = {
+        {"three processes and an application",
+         "app:a",
+         {"process:1:1", "process:1:1", "process:2:2", "process:3:3", "app:b"},
+         {1, 5, 3, 4, 2}},
+        {"one process's pile does not hold another's",
+         "app:a",
+         {"process:1:1", "process:1:1", "process:1:1", "process:2:2"},
+         {1, 4, 2, 3}},
+    };
+    for (const TurnCase& c : cases) {
+        CVKSvcRequestTurns turns;
+        turns.ServedAtOnce(c.servedAtOnce);
+        for (std::size_t i = 0; i < c.arriving.size(); ++i)
+            ASSERT_EQ(CVKSvcRequestTurns::ADMITTED, turns.Add(c.arriving[i], RequestOf(static_cast<int>(i) + 1), 0));
+        std::vector<int> served;
+        while (!turns.IsEmpty()) served.push_back(turns.TakeNext().reqId);
+        EXPECT_EQ(c.served, served) << c.name;
+    }
+}
+
+// All callers together: past their bound a request is kept only when a caller holds more
+// than its own caller would, whose newest request gives way.
+TEST(RequestTurnsTest, AllCallersTogetherAreBoundedAndTheCallerHoldingMostGivesWay) {
+    const int callers = CVKWaitingBound::ALL_CALLERS.requests / CVKSvcRequestTurns::MAX_WAITING;
+    CVKSvcRequestTurns turns;
+    turns.ServedAtOnce("a");
+    int id = 0;
+    for (int c = 0; c < callers; ++c)
+        for (int i = 0; i < CVKSvcRequestTurns::MAX_WAITING; ++i)
+            ASSERT_EQ(CVKSvcRequestTurns::ADMITTED, turns.Add("c" + std::to_string(c), RequestOf(++id), 0));
+    const int newest = id;
+    EXPECT_EQ(CVKSvcRequestTurns::REFUSED_ALL, turns.Add("new", RequestOf(1000), 0)) << "nothing may give way";
+    EXPECT_EQ(CVKSvcRequestTurns::REFUSED_ALL_AGAIN, turns.Add("new", RequestOf(1001), 0)) << "told once";
+    std::vector<CVKSvcRequestTurns::Request> givenWay;
+    EXPECT_EQ(CVKSvcRequestTurns::ADMITTED, turns.Add("new", RequestOf(1002), 0, 0, &givenWay));
+    ASSERT_EQ(1u, givenWay.size());
+    EXPECT_EQ(newest, givenWay[0].reqId) << "the newest of the callers holding most";
+    EXPECT_EQ(CVKWaitingBound::ALL_CALLERS.requests, turns.Count());
+
+    // Entries count as well as characters: many short keys are refused as a long text is.
+    CVKSvcRequestTurns entries;
+    entries.ServedAtOnce("a");
+    EXPECT_FALSE(entries.Admits("b", 2 * 131072, 131072));
+    EXPECT_EQ(CVKSvcRequestTurns::REFUSED, entries.Add("b", RequestOf(1), 2 * 131072, 131072));
+    EXPECT_EQ(CVKSvcRequestTurns::ADMITTED, entries.Add("b", RequestOf(2), 2 * 4096, 4096));
+}
+
 }  // namespace

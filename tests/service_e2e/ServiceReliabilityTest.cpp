@@ -7,6 +7,7 @@
 #include <Sim/Device.h>
 #include <Tizen/App/AppControlIds.h>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <linux/sockios.h>
 #include <sys/ioctl.h>
@@ -21,6 +22,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <memory>
 
 namespace VarnekTest { namespace {
 
@@ -225,6 +227,112 @@ protected:
             connection = -1;
         }
     };
+    // A process other than the test's: on each word of the test it connects to the service
+    // count times, sends data on each connection (when there is any) and hands the
+    // connections over; the service sees it as a caller the platform cannot name. Everything
+    // it uses is made before the fork and it only makes system calls; it stays (so that its
+    // frames are judged as its own) until the object goes.
+    struct OtherProcess {
+        pid_t child = -1;
+        int go = -1;        // a byte n written here: the child makes n connections
+        int handover = -1;  // and hands them over here
+
+        ~OtherProcess() {
+            if (go >= 0) ::close(go);
+            if (child > 0) {
+                ::kill(child, SIGKILL);
+                ::waitpid(child, nullptr, 0);
+            }
+            if (handover >= 0) ::close(handover);
+        }
+        void Start(const sockaddr_un& address, const std::string& data = std::string()) {
+            int pair[2], goPipe[2];
+            ASSERT_EQ(0, ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair));
+            ASSERT_EQ(0, ::pipe2(goPipe, O_CLOEXEC));
+            child = ::fork();
+            ASSERT_NE(-1, child);
+            if (child == 0) {
+                ::close(goPipe[1]);
+                unsigned char n;
+                while (::read(goPipe[0], &n, 1) == 1) {
+                    for (int i = 0; i < n; ++i) {
+                        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+                        if (fd < 0 || ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+                            ::_exit(2);
+                        if (!data.empty() &&
+                            ::send(fd, data.data(), data.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(data.size()))
+                            ::_exit(3);
+                        if (!SendDescriptor(pair[1], fd)) ::_exit(4);
+                        ::close(fd);
+                    }
+                }
+                ::_exit(0);
+            }
+            ::close(pair[1]);
+            ::close(goPipe[0]);
+            handover = pair[0];
+            go = goPipe[1];
+        }
+        // count (at most 255) new connections of the child; fewer when one failed.
+        std::vector<int> Connect(int count) {
+            std::vector<int> fds;
+            const unsigned char n = static_cast<unsigned char>(count);
+            if (::write(go, &n, 1) != 1) return fds;
+            for (int i = 0; i < count; ++i) {
+                const int fd = ReceiveDescriptor(handover);
+                if (fd < 0) break;
+                fds.push_back(fd);
+            }
+            return fds;
+        }
+    };
+    // Until every thread of pid is stopped (or 20 s passed).
+    static bool WaitStopped(pid_t pid) {
+        const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+        for (int waited = 0; waited < 20000; ++waited) {
+            bool all = true;
+            DIR* dir = ::opendir(tasks.c_str());
+            if (dir == nullptr) return false;
+            while (dirent* entry = ::readdir(dir)) {
+                if (entry->d_name[0] == '.') continue;
+                std::ifstream stat(tasks + "/" + entry->d_name + "/stat");
+                std::string text;
+                std::getline(stat, text);
+                const std::size_t close = text.rfind(')');
+                if (close == std::string::npos || text.size() < close + 3 || text[close + 2] != 'T') all = false;
+            }
+            ::closedir(dir);
+            if (all) return true;
+            ::usleep(1000);
+        }
+        return false;
+    }
+    // A whole frame as the wire carries it.
+    static std::string FrameBytes(const nlohmann::json& frame) {
+        const std::string body = frame.dump();
+        return FrameHead(static_cast<std::uint32_t>(body.size())) + body;
+    }
+    nlohmann::json TokenFrame(const std::string& claimedCaller, const nlohmann::json& extra) const {
+        return {{"kind", "request"},
+                {"caller", claimedCaller},
+                {"operation", ViewOperation()},
+                {"extra", extra},
+                {"listener", true}};
+    }
+    // The client pair and, besides, keys up to entries entries in all.
+    static nlohmann::json CredentialsWithEntries(int entries) {
+        nlohmann::json extra = {{"client_id", kClientId}, {"client_secret", kClientSecret}};
+        for (int i = 2; i < entries; ++i) extra["k" + std::to_string(i)] = "";
+        return extra;
+    }
+    static void ExpectRefused(const nlohmann::json& answer, const std::string& message, const std::string& what) {
+        ASSERT_TRUE(answer.is_object()) << what << ": answered at once";
+        EXPECT_EQ("result", answer.value("kind", "")) << what;
+        EXPECT_EQ(1, answer.value("result", -1)) << what;
+        EXPECT_EQ((nlohmann::json{{"resultCode", "1"}, {"errorMessage", message}}),
+                  answer.value("extra", nlohmann::json()))
+            << what;
+    }
 };
 
 // A request that arrives while another one's checklist is slow waits for it; both callers
@@ -586,6 +694,144 @@ TEST_F(ServiceReliabilityTest, CallersAreServedInTurnAndOneCallersWaitingRequest
     EXPECT_EQ(kBound + 2, CountKind("checklist"));
     EXPECT_EQ(1, count("refused: its caller has")) << "a flood of refusals is logged once";
     EXPECT_TRUE(WaitServiceEnded());
+}
+
+// Processes the platform cannot name are callers of their own, but all callers together have
+// a bound, counted in entries of extra data as well as in requests and characters: eight
+// processes whose requests hold 4,096 entries each fill it. A ninth process's request is
+// refused at once; another application's small request is kept, the newest request of a
+// process holding more giving way; a request of 131,072 two-character keys (262,144
+// characters: within the characters a caller may hold) is refused at once for its entries.
+TEST_F(ServiceReliabilityTest, AllCallersTogetherHaveABoundThatCountsEntriesAndKeepsRoomForAnotherApplication) {
+    constexpr int kFillers = 8;  // with 4,096 entries each: the bound of all callers
+    SignIn();
+    HoldChecklist();
+    SentRequest& first = Send(ViewOperation(), Credentials());
+    ASSERT_TRUE(WaitChecklistCount(1)) << "the application's request is being served";
+
+    const sockaddr_un address = ServiceAddress();
+    const std::string filling = FrameBytes(TokenFrame("", CredentialsWithEntries(4096)));
+    std::vector<std::unique_ptr<OtherProcess>> processes;
+    std::vector<int> waiting;
+    struct Closer {
+        std::vector<int>& fds;
+        ~Closer() {
+            for (int fd : fds) ::close(fd);
+        }
+    } closer{waiting};
+    // A request of a new process on its own connection (its bytes made before it connects):
+    // the connection, once acknowledged.
+    auto sendAsNewProcess = [&](const std::string& bytes) -> int {
+        processes.emplace_back(new OtherProcess());
+        processes.back()->Start(address);
+        const std::vector<int> fds = processes.back()->Connect(1);
+        if (fds.size() != 1) return -1;
+        const bool sent =
+            ::send(fds[0], bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
+        const nlohmann::json ack = sent ? ReadFrame(fds[0]) : nlohmann::json();
+        if (!ack.is_object() || ack.value("kind", "") != "ack") {
+            ::close(fds[0]);
+            return -1;
+        }
+        return fds[0];
+    };
+    for (int i = 0; i < kFillers; ++i) {
+        waiting.push_back(sendAsNewProcess(filling));
+        ASSERT_NE(-1, waiting.back()) << "filling request " << i;
+    }
+    nlohmann::json wide = nlohmann::json::object();  // keys alone: exactly 262,144 characters
+    for (int i = 0; i < 131072; ++i) {
+        const char32_t pair[] = {static_cast<char32_t>(0x4E00 + i / 512), static_cast<char32_t>(0x4E00 + i % 512)};
+        std::string key;
+        for (char32_t c : pair) {  // UTF-8 of a character of three bytes
+            key += static_cast<char>(0xE0 | (c >> 12));
+            key += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            key += static_cast<char>(0x80 | (c & 0x3F));
+        }
+        wide[key] = "";
+    }
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* refusal;
+    } const cases[] = {
+        {"a ninth process as large as the others", filling, "Too many requests waiting"},
+        {"131,072 two-character keys", FrameBytes(TokenFrame("", wide)), "Too many requests of this caller waiting"},
+    };
+    for (const Case& c : cases) {
+        const int fd = sendAsNewProcess(c.bytes);
+        ASSERT_NE(-1, fd) << c.name;
+        const nlohmann::json answer = ReadFrame(fd);
+        ::close(fd);
+        ExpectRefused(answer, c.refusal, c.name);
+    }
+    EXPECT_EQ(1, CountKind("checklist")) << "the refusals left the request being served alone";
+
+    SentRequest& other = Send(ViewOperation(), Credentials());
+    const nlohmann::json gaveWay = ReadFrame(waiting.back());
+    ExpectRefused(gaveWay, "Too many requests of this caller waiting", "the newest filling request gave way");
+    servers.ReleaseDelayed();
+    for (SentRequest* request : {&first, &other}) {
+        const ServiceAnswer answer = Wait(*request);
+        ASSERT_TRUE(answer.arrived);
+        EXPECT_EQ(0, answer.result);
+        EXPECT_EQ(accessToken, answer.Get("accessToken"));
+    }
+    for (int i = 0; i + 1 < kFillers; ++i) {
+        const nlohmann::json result = ReadFrame(waiting[i]);
+        ASSERT_TRUE(result.is_object()) << "filling request " << i;
+        EXPECT_EQ(0, result.value("result", -1)) << "filling request " << i;
+    }
+    EXPECT_TRUE(WaitServiceEnded());
+}
+
+// One process connects over and over, each connection with its whole frame, while the
+// service's helper thread cannot run (stopped): when it runs again it finds 64 connections
+// waiting, another application's among them. Every frame that has arrived is read before
+// anyone gives way: the application's request is acknowledged and served.
+TEST_F(ServiceReliabilityTest, AFloodOfWholeFramesDoesNotCloseAnotherApplicationsRequest) {
+    SignIn();
+    HoldChecklist();
+    SentRequest& first = Send(ViewOperation(), Credentials());
+    ASSERT_TRUE(WaitChecklistCount(1)) << "the service runs, serving a request";
+    const pid_t service = ServicePid();
+    ASSERT_GT(service, 0);
+
+    const sockaddr_un address = ServiceAddress();
+    OtherProcess flood;
+    flood.Start(address, FrameBytes(TokenFrame("", {{"client_id", kClientId}, {"client_secret", kClientSecret}})));
+    std::vector<int> fds;
+    struct Closer {
+        std::vector<int>& fds;
+        pid_t stopped;
+        ~Closer() {
+            ::kill(stopped, SIGCONT);
+            for (int fd : fds) ::close(fd);
+        }
+    } closer{fds, service};
+    ASSERT_EQ(0, ::kill(service, SIGSTOP));
+    ASSERT_TRUE(WaitStopped(service)) << "the service's threads have stopped";
+    for (int fd : flood.Connect(30)) fds.push_back(fd);
+    const int honest = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    fds.push_back(honest);
+    ASSERT_EQ(0, ::connect(honest, reinterpret_cast<const sockaddr*>(&address), sizeof address));
+    ASSERT_TRUE(
+        WriteFrame(honest, TokenFrame(kCallerAppId, {{"client_id", kClientId}, {"client_secret", kClientSecret}})));
+    for (int fd : flood.Connect(33)) fds.push_back(fd);
+    ASSERT_EQ(64u, fds.size()) << "all queued at the service's socket";
+    ASSERT_EQ(0, ::kill(service, SIGCONT));
+
+    const nlohmann::json ack = ReadFrame(honest);
+    ASSERT_TRUE(ack.is_object()) << "the application's connection was not closed";
+    EXPECT_EQ("ack", ack.value("kind", ""));
+    servers.ReleaseDelayed();
+    const ServiceAnswer answer = Wait(first);
+    ASSERT_TRUE(answer.arrived);
+    EXPECT_EQ(0, answer.result);
+    const nlohmann::json result = ReadFrame(honest);
+    ASSERT_TRUE(result.is_object());
+    EXPECT_EQ(0, result.value("result", -1));
+    EXPECT_EQ(accessToken, result.value("extra", nlohmann::json()).value("accessToken", ""));
 }
 
 }}  // namespace VarnekTest

@@ -301,8 +301,8 @@ TEST_F(SignInRoadTest, AKnownCountryZoneIsNotAskedForAgain) {
     SignInWith(kLoginId, "Wrong-Pw1");
     const std::string incorrect = Text("IDS_QELMAC_POP_INCORRECT_PASSWORD");
     json screen;
-    ASSERT_TRUE(ui.WaitFor([&](const json& s) { return PopupText(s) == incorrect && s["popups"].size() == 1; }, 20000,
-                           &screen))
+    ASSERT_TRUE(
+        ui.WaitFor([&](const json& s) { return PopupText(s) == incorrect && s["popups"].size() == 1; }, 20000, &screen))
         << screen.dump(1);
     ClosePopup();
     const std::size_t first = servers->Requests().size();
@@ -369,6 +369,54 @@ TEST_F(SignInRoadTest, ARequestDuringTheSignInWaitsForItsEnd) {
     ASSERT_TRUE(secondAnswer.arrived);
     EXPECT_EQ("2", secondAnswer.Get("resultCode"));
     EXPECT_TRUE(ui.WaitEnded());
+}
+
+// The requests that wait for the sign-in's end keep their data meanwhile: like the service,
+// Varnek bounds them (per caller 32 requests, 262,144 characters and 4,096 entries of extra
+// data; all callers together more). A request past the bound is refused at once, the sign-in
+// and the requests waiting left alone.
+TEST_F(SignInRoadTest, RequestsWaitingForTheSignInAreBoundedAndTheRestRefusedAtOnce) {
+    constexpr int kBound = 32;
+    AddUser();
+    Servers::FailureRule held;
+    held.kind = "auth-with-device";
+    held.delayMs = 600000;  // until the requests have come
+    held.times = 1;
+    servers->AddFailure(held);
+    AppCaller::SentRequest& first = LaunchSignIn();
+    SignInWith(kLoginId, kPassword);
+    for (int waited = 0; waited < 20000 && servers->Requests("auth-with-device").empty(); waited += 20)
+        Sim::EventLoop::Main().RunFor(20);
+    ASSERT_FALSE(servers->Requests("auth-with-device").empty());
+
+    const std::map<std::string, std::string> invalid = {{"client_id", "x"}, {"client_secret", "x"}};
+    std::map<std::string, std::string> wide = invalid;
+    for (int i = 0; wide.size() <= 4096; ++i) wide["k" + std::to_string(i)] = "";
+    std::vector<AppCaller::SentRequest*> waiting;
+    const auto refusedAtOnce = [this](const std::map<std::string, std::string>& extra, const std::string& what) {
+        const CallAnswer answer = AppCaller::Wait(caller.Send(Sim::kUiAppId, OperationView(), extra));
+        ASSERT_TRUE(answer.arrived) << what << ": answered at once";
+        EXPECT_EQ(1, answer.result) << what;
+        EXPECT_EQ((std::map<std::string, std::string>{{"resultCode", "1"},
+                                                      {"errorMessage", "Too many requests of this caller waiting"}}),
+                  answer.extra)
+            << what;
+    };
+    refusedAtOnce(wide, "4,097 entries");
+    for (int i = 0; i < kBound; ++i) waiting.push_back(&caller.Send(Sim::kUiAppId, OperationView(), invalid));
+    refusedAtOnce(invalid, "a 33rd request");
+    EXPECT_FALSE(first.answer.arrived) << "the sign-in goes on";
+    servers->ReleaseDelayed();
+
+    const CallAnswer answer = AppCaller::Wait(first, 30000);
+    ASSERT_TRUE(answer.arrived);
+    EXPECT_EQ(0, answer.result);
+    for (int i = 0; i < kBound; ++i) {
+        const CallAnswer later = AppCaller::Wait(*waiting[i]);
+        ASSERT_TRUE(later.arrived) << "waiting request " << i;
+        EXPECT_EQ("Params client_id is invalid", later.Get("errorMessage")) << "taken in its turn: " << i;
+    }
+    EXPECT_EQ(kLoginId, Registry("loginId"));
 }
 
 // ---- Back ----------------------------------------------------------------------------------

@@ -14,6 +14,9 @@ public:
     static bool OfSocket(int fd, PeerProcess& out);
     // Any process of this user by pid. False when it cannot be read.
     static bool OfPid(pid_t pid, PeerProcess& out);
+    // The process of pid as the /proc directory dirFd (opened while it ran) shows it. False
+    // when it cannot be read, as when the process has ended since: never an exception.
+    static bool OfProcessDir(int dirFd, pid_t pid, PeerProcess& out);
 
     pid_t Pid() const { return __pid; }
     // When the process started (clock ticks after boot): with the pid, it names one process.

@@ -19,7 +19,10 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <exception>
+#include <iterator>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 namespace Sim {
@@ -304,6 +307,9 @@ std::string AppEndpoint::CallerKey(const std::string& verifiedAppId, const PeerP
 struct AppEndpoint::Reading {
     int fd = -1;
     std::unique_ptr<PeerProcess> atAccept;  // the peer as read at the accept; null when unknown
+    std::string peer;                       // its pid and start time; empty when unknown
+    bool retry = false;                     // the peer had a connection give way just before
+    std::chrono::steady_clock::time_point acceptedAt;
     std::chrono::steady_clock::time_point deadline;
     std::string data;  // what has arrived: the frame's 4-byte head, then its body as it comes
 };
@@ -318,52 +324,58 @@ void AppEndpoint::AcceptLoop(int listenFd, std::string root, std::string appId) 
     std::vector<pollfd> polled;
     Clock::time_point acceptPausedUntil;  // out of descriptors: accepting rests until then
     for (bool listening = true; listening;) {
-        const Clock::time_point now = Clock::now();
-        const bool accepting = now >= acceptPausedUntil;
-        Clock::time_point wakeAt = accepting ? Clock::time_point::max() : acceptPausedUntil;
-        polled.clear();
-        polled.push_back({accepting ? listenFd : -1, POLLIN, 0});
-        for (const Reading& connection : reading) {
-            polled.push_back({connection.fd, POLLIN, 0});
-            wakeAt = std::min(wakeAt, connection.deadline);
-        }
-        int waitMs = -1;
-        if (wakeAt != Clock::time_point::max()) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(wakeAt - now).count() + 1;
-            waitMs = static_cast<int>(std::max<std::int64_t>(0, left));
-        }
-        if (::poll(polled.data(), polled.size(), waitMs) < 0 && errno != EINTR) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));  // out of memory: look again shortly
-            continue;
-        }
-        // First frames that have arrived (in part or whole), and connections past their time.
-        const Clock::time_point after = Clock::now();
-        std::size_t index = 1;
-        for (auto it = reading.begin(); it != reading.end(); ++index) {
-            nlohmann::json hello;
-            bool tooDeep = false;
-            bool ended = false;
-            if (polled[index].revents != 0) {
-                const FrameState state = ReadArrived(it->fd, it->data, hello, tooDeep);
-                if (state == FrameState::Complete) {
-                    Judge(*it, &hello, false, root, appId);
-                    it = reading.erase(it);
-                    continue;
+        try {
+            const Clock::time_point now = Clock::now();
+            const bool accepting = now >= acceptPausedUntil;
+            Clock::time_point wakeAt = accepting ? Clock::time_point::max() : acceptPausedUntil;
+            polled.clear();
+            polled.push_back({accepting ? listenFd : -1, POLLIN, 0});
+            for (const Reading& connection : reading) {
+                polled.push_back({connection.fd, POLLIN, 0});
+                wakeAt = std::min(wakeAt, connection.deadline);
+            }
+            int waitMs = -1;
+            if (wakeAt != Clock::time_point::max()) {
+                const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(wakeAt - now).count() + 1;
+                waitMs = static_cast<int>(std::max<std::int64_t>(0, left));
+            }
+            if (::poll(polled.data(), polled.size(), waitMs) < 0 && errno != EINTR) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));  // out of memory: look again shortly
+                continue;
+            }
+            // First frames that have arrived (in part or whole), and connections past their time.
+            const Clock::time_point after = Clock::now();
+            std::size_t index = 1;
+            for (auto it = reading.begin(); it != reading.end(); ++index) {
+                nlohmann::json hello;
+                bool tooDeep = false;
+                bool ended = false;
+                if (polled[index].revents != 0) {
+                    const FrameState state = ReadArrived(it->fd, it->data, hello, tooDeep);
+                    if (state == FrameState::Complete) {
+                        Judge(*it, &hello, false, root, appId);
+                        it = reading.erase(it);
+                        continue;
+                    }
+                    ended = state == FrameState::Failed;
                 }
-                ended = state == FrameState::Failed;
+                if (ended || after >= it->deadline) {
+                    Judge(*it, nullptr, tooDeep, root, appId);
+                    it = reading.erase(it);
+                } else {
+                    ++it;
+                }
             }
-            if (ended || after >= it->deadline) {
-                Judge(*it, nullptr, tooDeep, root, appId);
-                it = reading.erase(it);
-            } else {
-                ++it;
-            }
+            const short listenEvents = polled[0].revents;
+            if ((listenEvents & (POLLHUP | POLLERR | POLLNVAL)) != 0)
+                listening = false;  // shut down
+            else if ((listenEvents & POLLIN) != 0)
+                listening = AcceptWaiting(listenFd, root, appId, reading, acceptPausedUntil);
+        } catch (const std::exception& e) {
+            // Nothing a caller does ends the program from here: the loop goes on.
+            AppLogException("AppEndpoint: accepting: %s", e.what());
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        const short listenEvents = polled[0].revents;
-        if ((listenEvents & (POLLHUP | POLLERR | POLLNVAL)) != 0)
-            listening = false;  // shut down
-        else if ((listenEvents & POLLIN) != 0)
-            listening = AcceptWaiting(listenFd, root, appId, reading, acceptPausedUntil);
     }
     // Connections still being read end now.
     for (Reading& connection : reading) Judge(connection, nullptr, false, root, appId);
@@ -372,6 +384,18 @@ void AppEndpoint::AcceptLoop(int listenFd, std::string root, std::string appId) 
 bool AppEndpoint::AcceptWaiting(int listenFd, const std::string& root, const std::string& appId,
                                 std::list<Reading>& reading, std::chrono::steady_clock::time_point& pausedUntil) {
     for (;;) {
+        if (reading.size() >= kMaxPendingConnections) {
+            // What has arrived is read first: a connection whose frame is there is served.
+            ReadAllArrived(reading, root, appId);
+            std::chrono::steady_clock::time_point until;
+            // Way is given to a connection that waits, never ahead of one.
+            if (reading.size() >= kMaxPendingConnections && !ConnectionWaits(listenFd)) return true;
+            if (reading.size() >= kMaxPendingConnections && !GiveWay(reading, root, appId, until)) {
+                // None may give way yet: the next callers stay queued until one may.
+                pausedUntil = until;
+                return true;
+            }
+        }
         int fd;
         {
             // Taken from the queue and counted in one step: WaitConnectionsServed never sees
@@ -396,20 +420,83 @@ bool AppEndpoint::AcceptWaiting(int listenFd, const std::string& root, const std
         connection.fd = fd;
         PeerProcess peer;
         if (PeerProcess::OfSocket(fd, peer)) connection.atAccept.reset(new PeerProcess(peer));
-        connection.deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kFirstFrameTimeoutMs);
-        if (reading.size() >= kMaxPendingConnections) {
-            // The connection that has waited longest for its frame gives way.
-            Judge(reading.front(), nullptr, false, root, appId);
-            reading.pop_front();
+        connection.acceptedAt = std::chrono::steady_clock::now();
+        connection.deadline = connection.acceptedAt + std::chrono::milliseconds(kFirstFrameTimeoutMs);
+        if (connection.atAccept) {
+            connection.peer = std::to_string(peer.Pid()) + ":" + std::to_string(peer.StartTime());
+            connection.retry = GaveWayLately(connection.peer);
         }
         reading.push_back(std::move(connection));
     }
 }
 
+void AppEndpoint::ReadAllArrived(std::list<Reading>& reading, const std::string& root, const std::string& appId) {
+    for (auto it = reading.begin(); it != reading.end();) {
+        nlohmann::json hello;
+        bool tooDeep = false;
+        const FrameState state = ReadArrived(it->fd, it->data, hello, tooDeep);
+        if (state == FrameState::Incomplete) {
+            ++it;
+            continue;
+        }
+        Judge(*it, state == FrameState::Complete ? &hello : nullptr, tooDeep, root, appId);
+        it = reading.erase(it);
+    }
+}
+
+bool AppEndpoint::GiveWay(std::list<Reading>& reading, const std::string& root, const std::string& appId,
+                          std::chrono::steady_clock::time_point& until) {
+    // A peer that cannot be read goes first (its frame would be refused anyway), then the
+    // peer with the most connections waiting, its oldest first; a connection that a peer
+    // made after one of its own gave way (its retry) gives way only when all are retries. A
+    // connection gives way only once it has had kGiveWayAfterMs for its frame: a caller on a busy
+    // machine may take a moment between its connect and its send.
+    const auto now = std::chrono::steady_clock::now();
+    const auto grace = std::chrono::milliseconds(kGiveWayAfterMs);
+    std::map<std::string, int> perPeer;
+    for (const Reading& connection : reading) ++perPeer[connection.peer];
+    auto rank = [&perPeer](const Reading& connection) {
+        return std::make_tuple(connection.atAccept ? 1 : 0, connection.retry ? 1 : 0, -perPeer[connection.peer]);
+    };
+    auto out = reading.end();
+    until = std::chrono::steady_clock::time_point::max();
+    for (auto it = reading.begin(); it != reading.end(); ++it) {
+        if (it->atAccept && now < it->acceptedAt + grace) {
+            until = std::min(until, it->acceptedAt + grace);
+            continue;
+        }
+        if (out == reading.end() || rank(*it) < rank(*out)) out = it;  // the oldest among equals
+    }
+    if (out == reading.end()) return false;
+    if (out->atAccept) RememberGaveWay(out->peer);
+    Judge(*out, nullptr, false, root, appId);
+    reading.erase(out);
+    return true;
+}
+
+bool AppEndpoint::GaveWayLately(const std::string& peer) {
+    const auto it = __gaveWay.find(peer);
+    return it != __gaveWay.end() && std::chrono::steady_clock::now() < it->second;
+}
+
+void AppEndpoint::RememberGaveWay(const std::string& peer) {
+    const auto now = std::chrono::steady_clock::now();
+    for (auto it = __gaveWay.begin(); it != __gaveWay.end();)
+        it = now >= it->second ? __gaveWay.erase(it) : std::next(it);
+    if (__gaveWay.size() >= kMaxPendingConnections * 8) __gaveWay.erase(__gaveWay.begin());
+    // A caller tries once more as soon as it sees its connection closed.
+    __gaveWay[peer] = now + std::chrono::milliseconds(kFirstFrameTimeoutMs);
+}
+
 void AppEndpoint::Judge(Reading& connection, const nlohmann::json* pHello, bool tooDeep, const std::string& root,
                         const std::string& appId) {
     if (pHello != nullptr && pHello->is_object()) {
-        ServeFrame(connection.fd, *pHello, root, appId, connection.atAccept.get());
+        try {
+            ServeFrame(connection.fd, *pHello, root, appId, connection.atAccept.get());
+        } catch (const std::exception& e) {
+            // Out of memory, say: the caller is not served, and the helper thread goes on.
+            AppLogException("AppEndpoint: a frame could not be served: %s", e.what());
+        }
     } else {
         if (tooDeep) {  // said clearly: a caller learns why nothing reached the program
             AppLogException("AppEndpoint: frame refused: nesting deeper than %d levels", Wire::kMaxDepth);

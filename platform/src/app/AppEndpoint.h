@@ -6,8 +6,14 @@
 // A helper thread, started with the endpoint, accepts each connection as it comes and
 // reads its peer's process (SO_PEERCRED) at once; it reads the first frames of all the
 // connections it has accepted beside each other, each as its bytes arrive, so a caller
-// that says nothing delays nobody (it is closed after kFirstFrameTimeoutMs, and the
-// longest-waiting one gives way when kMaxPendingConnections are being read). No thread
+// that says nothing delays nobody (it is closed after kFirstFrameTimeoutMs). When
+// kMaxPendingConnections are being read, what has arrived on them is read first, and a
+// connection whose frame is there is served; if they are still as many, one gives way:
+// a peer that cannot be read first, else the peer with the most connections waiting (its
+// oldest), and a caller's retry after its connection gave way only when all are retries;
+// none before it has had kGiveWayAfterMs for its frame (new callers wait queued till then).
+// Nothing on the helper thread ends the program: a peer that cannot be read is a peer
+// without a name, and a frame that cannot be served is dropped. No thread
 // is started per connection: a program's start loads libcurl beside it (a preparation
 // step), and creating a thread waits for the C library's loader lock (the new thread's
 // thread-local storage), which dlopen holds while it maps and relocates, so the first
@@ -60,6 +66,8 @@ public:
     // may be waiting for theirs at once.
     static constexpr int kFirstFrameTimeoutMs = 3000;
     static constexpr std::size_t kMaxPendingConnections = 32;
+    // How long a connection has for its frame before it may give way to a new one.
+    static constexpr int kGiveWayAfterMs = 250;
 
     static AppEndpoint& Instance();
 
@@ -126,10 +134,19 @@ private:
     // The helper thread: accepts connections and reads their first frames until the
     // listening socket is shut down; connections still being read then end unserved.
     void AcceptLoop(int listenFd, std::string root, std::string appId);
-    // Accepts every connection waiting on listenFd into reading (the longest-waiting one
-    // giving way beyond the bound). False once the socket is shut down.
+    // Accepts every connection waiting on listenFd into reading (beyond the bound, after
+    // reading what has arrived, one gives way: GiveWay). False once the socket is shut down.
     bool AcceptWaiting(int listenFd, const std::string& root, const std::string& appId, std::list<Reading>& reading,
                        std::chrono::steady_clock::time_point& pausedUntil);
+    // Serves the connections whose frame has arrived whole, and ends those that failed.
+    void ReadAllArrived(std::list<Reading>& reading, const std::string& root, const std::string& appId);
+    // Closes the connection that gives way (see the top of this file); false when none may
+    // yet (until: when one may).
+    bool GiveWay(std::list<Reading>& reading, const std::string& root, const std::string& appId,
+                 std::chrono::steady_clock::time_point& until);
+    // Whether a connection of peer gave way lately (its next one is the caller's retry).
+    bool GaveWayLately(const std::string& peer);
+    void RememberGaveWay(const std::string& peer);
     // Hands a connection's first frame to ServeFrame, or closes the connection when it
     // brought none (pHello null; tooDeep: a frame refused for its nesting), and counts the
     // connection as served.
@@ -162,6 +179,9 @@ private:
     int __serving = 0;                // connections accepted and not yet judged
     std::condition_variable __served;
     bool __socketRemoved = false;  // CloseWhenIdle took the socket's name away
+    // Peers (pid:start time) whose connection gave way, until when their next one counts
+    // as a retry; the helper thread's alone.
+    std::map<std::string, std::chrono::steady_clock::time_point> __gaveWay;
     std::function<void(const IncomingRequest&)> __onRequest;
     std::function<void(const IncomingMessage&)> __onMessage;
 };

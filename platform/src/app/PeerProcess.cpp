@@ -1,10 +1,12 @@
 #include <Sim/PeerProcess.h>
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -17,15 +19,55 @@ bool PeerProcess::OfSocket(int fd, PeerProcess& out) {
     return OfPid(cred.pid, out);
 }
 
+namespace {
+
+// The whole of a small /proc file of the directory dirFd, or false when it cannot be read
+// (the process has gone, or the file is larger than limit). Plain system calls: a process
+// that ends between the open and the read is a read that fails, nothing more.
+bool ReadProcFile(int dirFd, const char* name, std::size_t limit, std::string& out) {
+    const int fd = ::openat(dirFd, name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return false;
+    out.clear();
+    char chunk[1024];
+    bool ok = true;
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        out.append(chunk, static_cast<std::size_t>(n));
+        if (out.size() > limit) {
+            ok = false;
+            break;
+        }
+    }
+    ::close(fd);
+    return ok;
+}
+
+}  // namespace
+
 bool PeerProcess::OfPid(pid_t pid, PeerProcess& out) {
     if (pid <= 0) return false;
-    const std::string dir = "/proc/" + std::to_string(pid);
+    // Everything is read through the one directory: a pid that is used again meanwhile does
+    // not mix another process's files in.
+    const int dirFd = ::open(("/proc/" + std::to_string(pid)).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0) return false;
+    const bool read = OfProcessDir(dirFd, pid, out);
+    ::close(dirFd);
+    return read;
+}
+
+bool PeerProcess::OfProcessDir(int dirFd, pid_t pid, PeerProcess& out) {
+    if (pid <= 0 || dirFd < 0) return false;
     PeerProcess peer;
     peer.__pid = pid;
     // The start time is field 22 of stat; the command name before it (field 2) may hold
     // blanks and parentheses, so the count starts after its last ')'.
-    std::ifstream statFile(dir + "/stat");
-    std::string stat((std::istreambuf_iterator<char>(statFile)), std::istreambuf_iterator<char>());
+    std::string stat;
+    if (!ReadProcFile(dirFd, "stat", 4096, stat)) return false;
     const std::size_t close = stat.rfind(')');
     if (close == std::string::npos) return false;
     std::istringstream fields(stat.substr(close + 1));
@@ -35,10 +77,12 @@ bool PeerProcess::OfPid(pid_t pid, PeerProcess& out) {
     }
     if (peer.__startTime == 0) return false;
 
-    std::ifstream status(dir + "/status");
+    std::string status;
+    if (!ReadProcFile(dirFd, "status", 64 * 1024, status)) return false;
+    std::istringstream lines(status);
     std::string line;
     bool tracerRead = false;
-    while (std::getline(status, line)) {
+    while (std::getline(lines, line)) {
         if (line.compare(0, 10, "TracerPid:") == 0) {
             peer.__traced = std::strtol(line.c_str() + 10, nullptr, 10) != 0;
             tracerRead = true;
@@ -47,10 +91,10 @@ bool PeerProcess::OfPid(pid_t pid, PeerProcess& out) {
     }
     if (!tracerRead) return false;
 
-    // /proc/<pid>/exe resolves to the running image itself, so a replaced or renamed
-    // file does not pass for the one the process runs.
+    // exe resolves to the running image itself, so a replaced or renamed file does not pass
+    // for the one the process runs.
     struct stat exe {};
-    if (::stat((dir + "/exe").c_str(), &exe) != 0) return false;
+    if (::fstatat(dirFd, "exe", &exe, 0) != 0) return false;
     peer.__exeDevice = exe.st_dev;
     peer.__exeInode = exe.st_ino;
     out = peer;
