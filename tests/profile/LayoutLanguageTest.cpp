@@ -79,7 +79,7 @@ TEST_P(LayoutLanguageTest, EveryScreenFollowsTheTurnAndTheLanguage) {
     ASSERT_TRUE(WaitScene("PROFILECHECKPASSSCENE"));
     screen = Turn(2, w);
     EXPECT_EQ(w - 2 * S::JX_SIGNIN_DEFAULT_LABEL_X, Width(screen, "PasswordEditField"));
-    EXPECT_EQ(w, Width(screen, "FindEmailPassword"));
+    EXPECT_EQ(w - 2 * S::JX_SIGNIN_FINDPASS_UNDERLINE_HELP_X, Width(screen, "FindEmailPassword"));
     EXPECT_EQ(S::STYLE_DEFAULT_TEXT_LABEL_H, Height(screen, "PasswordView"));
     Turn(1, w);
 
