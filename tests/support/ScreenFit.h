@@ -5,6 +5,9 @@
 // line as wide as the label at most and all lines within its height), and a text painted on a
 // control's canvas is not cut short with "…" and lies within the screen.
 //
+// OffScreenControls holds a dump only to the screen's edges: every visible control's screen
+// bounds inside the screen (in a scrolling control, inside its width).
+//
 // Widths come from Sim::TextMetrics, the measure the screen draws Latin text with; the checks
 // are meant for screens in a language of Latin letters.
 #include <Sim/TextMetrics.h>
