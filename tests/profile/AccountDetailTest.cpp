@@ -112,4 +112,38 @@ TEST_F(AccountDetailTest, TheFrontCardOpensTheListAndBackComesHome) {
     EXPECT_EQ(1, PlatformAccountCount());
 }
 
+// The front page's card leaves the same gap under the header as the account detail list does,
+// on both screen widths.
+TEST_F(AccountDetailTest, TheFrontCardLeavesTheListsGapUnderTheHeader) {
+    const auto gapUnderHeader = [](const json& screen, const std::string& name) {
+        int headerBottom = -1;
+        for (const json& child : screen["form"]["children"])
+            if (child.value("type", std::string()) == "Header")
+                headerBottom = child["screenBounds"][1].get<int>() + child["screenBounds"][3].get<int>();
+        const json* pNode = Find(screen, name);
+        return headerBottom < 0 || pNode == nullptr ? -1 : (*pNode)["screenBounds"][1].get<int>() - headerBottom;
+    };
+    SignIn(DefaultUser());
+    for (int width : {480, 720}) {
+        SCOPED_TRACE(width);
+        servers.ClearRequests();
+        SetScreenWidth(width);
+        LaunchAccountDetailFront();
+        ASSERT_TRUE(WaitScene("ACCOUNTDETAILFRONTSCENE"));
+        const int cardGap = gapUnderHeader(SettledScreen(), "LabelBackGrund");
+        ASSERT_TRUE(Tap("LabelEmailId"));
+        ASSERT_TRUE(WaitScene("ACCOUNTDETAILSCENE"));
+        ASSERT_TRUE(WaitRequests("checklist"));
+        const int listGap = gapUnderHeader(SettledScreen(), "MainList");
+        EXPECT_GT(listGap, 0);
+        EXPECT_EQ(listGap, cardGap);
+        // Back to the front page, and back again ends the program.
+        ASSERT_TRUE(Key(Tizen::Ui::KEY_BACK));
+        ASSERT_TRUE(WaitScene("ACCOUNTDETAILFRONTSCENE"));
+        ASSERT_TRUE(Key(Tizen::Ui::KEY_BACK));
+        ASSERT_TRUE(WaitAnswer().arrived);
+        ASSERT_TRUE(WaitProgramEnded(kUiApp));
+    }
+}
+
 }}  // namespace VarnekTest

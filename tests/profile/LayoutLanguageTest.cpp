@@ -12,6 +12,7 @@
 #include <Tizen/App/AppControlIds.h>
 #include <Tizen/Ui/UiTypes.h>
 
+#include <algorithm>
 #include <functional>
 #include <tuple>
 #include <vector>
@@ -71,7 +72,10 @@ TEST_P(LayoutLanguageTest, EveryScreenFollowsTheTurnAndTheLanguage) {
     SettledScreen();
     screen = Turn(2, w);
     EXPECT_EQ(w - 2 * S::STYLE_DEFAULT_GROUPED_TABLE_VIEW_X, Width(screen, "MainList"));
-    EXPECT_EQ(S::JX_ACCOUNT_DETAIL_MAIN_LIST_H, Height(screen, "MainList"));
+    // No taller than the client area under its top margin.
+    EXPECT_EQ(std::min(S::JX_ACCOUNT_DETAIL_MAIN_LIST_H,
+                       screen["form"]["clientArea"][3].get<int>() - S::STYLE_DEFAULT_LIST_ITEM_TOP_MARGIN),
+              Height(screen, "MainList"));
     Turn(1, w);
 
     // Password check.
@@ -79,7 +83,7 @@ TEST_P(LayoutLanguageTest, EveryScreenFollowsTheTurnAndTheLanguage) {
     ASSERT_TRUE(WaitScene("PROFILECHECKPASSSCENE"));
     screen = Turn(2, w);
     EXPECT_EQ(w - 2 * S::JX_SIGNIN_DEFAULT_LABEL_X, Width(screen, "PasswordEditField"));
-    EXPECT_EQ(w, Width(screen, "FindEmailPassword"));
+    EXPECT_EQ(w - 2 * S::JX_SIGNIN_FINDPASS_UNDERLINE_HELP_X, Width(screen, "FindEmailPassword"));
     EXPECT_EQ(S::STYLE_DEFAULT_TEXT_LABEL_H, Height(screen, "PasswordView"));
     Turn(1, w);
 

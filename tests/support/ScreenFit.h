@@ -5,6 +5,9 @@
 // line as wide as the label at most and all lines within its height), and a text painted on a
 // control's canvas is not cut short with "…" and lies within the screen.
 //
+// OffScreenControls holds a dump only to the screen's edges: every visible control's screen
+// bounds inside the screen (in a scrolling control, inside its width).
+//
 // Widths come from Sim::TextMetrics, the measure the screen draws Latin text with; the checks
 // are meant for screens in a language of Latin letters.
 #include <Sim/TextMetrics.h>
@@ -91,7 +94,41 @@ inline void Walk(const nlohmann::json& node, const std::vector<int>& parent, int
     }
 }
 
+// Visible controls whose screen bounds leave the screen [0, width) x [0, height). What lies in
+// a scrolling control (a scroll panel, a list) is only held to the width: its content runs on
+// below the bottom for the user to scroll to.
+inline void WalkOffScreen(const nlohmann::json& node, int width, int height, bool scrolled,
+                          std::vector<std::string>& faults) {
+    if (!node.is_object() || !node.value("visible", true)) return;
+    const std::vector<int> r = Rect(node);
+    if (r.size() == 4 && r[2] > 0 && r[3] > 0 &&
+        (r[0] < 0 || r[0] + r[2] > width || (!scrolled && (r[1] < 0 || r[1] + r[3] > height))))
+        faults.push_back(Describe(node) + " leaves the screen (" + std::to_string(width) + " x " +
+                         std::to_string(height) + ")");
+    const std::string type = node.value("type", std::string());
+    const bool scrolls = scrolled || type == "ScrollPanel" || type == "ListView" || type == "GroupedListView" ||
+                         type == "TableView" || type == "GroupedTableView" || type == "SectionTableView" ||
+                         type == "ExpandableListView" || type == "ScrollForm";
+    for (const char* key : {"children", "items"}) {
+        auto kids = node.find(key);
+        if (kids == node.end() || !kids->is_array()) continue;
+        for (const nlohmann::json& child : *kids) WalkOffScreen(child, width, height, scrolls, faults);
+    }
+}
+
 }  // namespace ScreenFitDetail
+
+// The visible controls of a dump (its form and popups) that leave the screen, each described
+// with its screen bounds; empty when all lie inside it.
+inline std::vector<std::string> OffScreenControls(const nlohmann::json& screen) {
+    const std::vector<int> frame = ScreenFitDetail::Rect(screen["form"]);
+    if (frame.size() != 4) return {"the dump has no form"};
+    std::vector<std::string> faults;
+    ScreenFitDetail::WalkOffScreen(screen["form"], frame[0] + frame[2], frame[1] + frame[3], false, faults);
+    for (const nlohmann::json& popup : screen.value("popups", nlohmann::json::array()))
+        ScreenFitDetail::WalkOffScreen(popup, frame[0] + frame[2], frame[1] + frame[3], false, faults);
+    return faults;
+}
 
 // What does not fit on the screen of a dump (empty when everything does): its form with every
 // control in it, and its popups.

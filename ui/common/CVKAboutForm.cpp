@@ -173,11 +173,14 @@ result CVKAboutForm::LayOut(int lineWidth) {
     }
     const int x = CJXSizeRepository::JX_ABOUT_VERSION_LABEL_X;
     const int textSize = __pVersionLabel->GetTextSize();
-    // The caption column: the wider caption and the gap, yet never more than half the line.
+    // The caption column: the wider caption and the gap, yet no more than leaves the wider value
+    // its room, or half the line where the line cannot hold both.
     int captionWidth =
         std::max(TextWidth(__pVersionLabel->GetText(), textSize), TextWidth(__pLastUpdatedLabel->GetText(), textSize)) +
         TextWidth(kSeparator, textSize);
-    captionWidth = std::min(captionWidth, lineWidth / 2);
+    const int valueNeeded = std::max(TextWidth(__pVersionValueLabel->GetText(), textSize),
+                                     TextWidth(__pLastUpdatedValueLabel->GetText(), textSize));
+    captionWidth = std::min(captionWidth, std::max(lineWidth / 2, lineWidth - valueNeeded));
     const int valueWidth = lineWidth - captionWidth;
     int y = CJXSizeRepository::JX_ABOUT_VERSION_LABEL_Y;
     const struct {

@@ -14,6 +14,7 @@
 #include <Tizen/Ui/Controls/Header.h>
 #include <Tizen/Ui/Controls/ListView.h>
 
+#include <algorithm>
 #include <new>
 
 using namespace Tizen::Ui;
@@ -87,8 +88,7 @@ result CVKTNCInfoForm::CreateMainList() {
     }
     result r = __pMainList->Construct(Rectangle(CJXSizeRepository::STYLE_DEFAULT_GROUPED_TABLE_VIEW_X,
                                                 CJXSizeRepository::STYLE_DEFAULT_LIST_ITEM_TOP_MARGIN,
-                                                CJXSizeRepository::STYLE_DEFAULT_GROUPED_TABLE_VIEW_W,
-                                                CJXSizeRepository::STYLE_DEFAULT_GROUPED_TABLE_VIEW_H),
+                                                CJXSizeRepository::STYLE_DEFAULT_GROUPED_TABLE_VIEW_W, MainListHeight()),
                                       false, false);
     if (!IsFailed(r)) {
         __pMainList->SetName(L"MainList");
@@ -212,8 +212,15 @@ void CVKTNCInfoForm::OnOrientationChanged(const Control& source, OrientationStat
     CVKBaseForm::OnOrientationChanged(source, orientationStatus);
     if (__pMainList != nullptr) {
         __pMainList->SetSize(GetClientAreaBounds().width - 2 * CJXSizeRepository::STYLE_DEFAULT_GROUPED_TABLE_VIEW_X,
-                             CJXSizeRepository::STYLE_DEFAULT_GROUPED_TABLE_VIEW_H);
+                             MainListHeight());
     }
+}
+
+// The list's height, no taller than the client area under the list's top margin (the rows scroll
+// within it).
+int CVKTNCInfoForm::MainListHeight() const {
+    return std::min(CJXSizeRepository::STYLE_DEFAULT_GROUPED_TABLE_VIEW_H,
+                    GetClientAreaBounds().height - CJXSizeRepository::STYLE_DEFAULT_LIST_ITEM_TOP_MARGIN);
 }
 
 result CVKTNCInfoForm::OnDraw() {

@@ -92,6 +92,7 @@ public:
 private:
     void GetBitmap();
     result CreateMainList();
+    int MainListHeight() const;
     Tizen::Ui::Controls::ListItemBase* CreateTermsItem(int index);
     Tizen::Ui::Controls::ListItemBase* CreateKoreaTermsItem(int index);
     Tizen::Ui::Controls::ListItemBase* CreateRow(const wchar_t* pTextId, int position);

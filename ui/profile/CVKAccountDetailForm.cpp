@@ -1,5 +1,7 @@
 #include "CVKAccountDetailForm.h"
 
+#include <algorithm>
+
 #include "CJXSizeRepository.h"
 #include "CJXUtil.h"
 #include "CVKRegistryAccess.h"
@@ -89,8 +91,7 @@ result CVKAccountDetailForm::CreateMainList() {
     }
     result r = pList->Construct(Rectangle(CJXSizeRepository::STYLE_DEFAULT_GROUPED_TABLE_VIEW_X,
                                           CJXSizeRepository::STYLE_DEFAULT_LIST_ITEM_TOP_MARGIN,
-                                          CJXSizeRepository::STYLE_DEFAULT_GROUPED_TABLE_VIEW_W,
-                                          CJXSizeRepository::JX_ACCOUNT_DETAIL_MAIN_LIST_H),
+                                          CJXSizeRepository::STYLE_DEFAULT_GROUPED_TABLE_VIEW_W, MainListHeight()),
                                 false, false);
     if (!IsFailed(r)) {
         pList->SetName(MAIN_LIST_NAME);
@@ -185,9 +186,16 @@ void CVKAccountDetailForm::OnOrientationChanged(const Control& source, Orientati
     if (__pMainList != nullptr) {
         const Rectangle client = GetClientAreaBounds();
         __pMainList->SetSize(client.width - 2 * CJXSizeRepository::STYLE_DEFAULT_GROUPED_TABLE_VIEW_X,
-                             CJXSizeRepository::JX_ACCOUNT_DETAIL_MAIN_LIST_H);
+                             MainListHeight());
     }
     Invalidate(true);
+}
+
+// The list's height, no taller than the client area under the list's top margin (turned on a
+// small screen the rows scroll within it).
+int CVKAccountDetailForm::MainListHeight() const {
+    return std::min(CJXSizeRepository::JX_ACCOUNT_DETAIL_MAIN_LIST_H,
+                    GetClientAreaBounds().height - CJXSizeRepository::STYLE_DEFAULT_LIST_ITEM_TOP_MARGIN);
 }
 
 void CVKAccountDetailForm::OnSceneActivatedN(const SceneId& /*previousSceneId*/, const SceneId& /*currentSceneId*/,

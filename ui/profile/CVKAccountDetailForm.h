@@ -69,6 +69,7 @@ public:
 
 private:
     result CreateMainList();
+    int MainListHeight() const;
     // Marks the state store signed in and starts the server's account check
     // (service categories 7 and 8 with a stored login id only).
     void CheckSignInOnEntry();

@@ -465,7 +465,8 @@ void CVKProfileCheckPassForm::OnOrientationChanged(const Control& source, Orient
                                 CJXSizeRepository::STYLE_DEFAULT_TEXT_LABEL_H);
     }
     if (__pHelpLink != nullptr) {
-        __pHelpLink->SetSize(client.width, CJXSizeRepository::JX_SIGNIN_FINDPASS_UNDERLINE_HELP_H);
+        __pHelpLink->SetSize(client.width - 2 * CJXSizeRepository::JX_SIGNIN_FINDPASS_UNDERLINE_HELP_X,
+                             CJXSizeRepository::JX_SIGNIN_FINDPASS_UNDERLINE_HELP_H);
     }
     __pScrollPanel->Invalidate(true);
 }

@@ -262,9 +262,11 @@ result CVKSignInForm::CreateViewPassword() {
 
 result CVKSignInForm::CreateViewPasswordPanel() {
     VK_LOG_ENTRY();
+    // The row from its margin to the screen's right edge.
     const Rectangle bounds(CJXSizeRepository::JX_SIGNIN_PASSWORD_PANEL_Y,
                            __pPasswordField->GetY() + CJXSizeRepository::JX_SIGNIN_EDITFIELD_H,
-                           CJXSizeRepository::JX_SIGNIN_DEFAULT_LABEL_W, CJXSizeRepository::JX_SIGNIN_CHECKBUTTON_H);
+                           CJXSizeRepository::JX_SIGNIN_DEFAULT_LABEL_W - CJXSizeRepository::JX_SIGNIN_PASSWORD_PANEL_Y,
+                           CJXSizeRepository::JX_SIGNIN_CHECKBUTTON_H);
     Panel* pPanel = new (std::nothrow) Panel();
     if (pPanel == nullptr) return FailedNull();
     result r = pPanel->Construct(bounds, GROUP_STYLE_NONE);
