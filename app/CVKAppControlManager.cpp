@@ -71,10 +71,12 @@ CVKAppControlManager::CVKAppControlManager()
       __pLocalMessagePort(nullptr),
       __pRemoteMessagePort(nullptr),
       __answered(false),
+      __ended(false),
       __holding(false),
       __heldRequestId(NO_REQUEST),
       __heldState(APP_CONTROL_STATE_NONE),
       __heldAnswered(false),
+      __heldEnded(false),
       __requestsWaiting(false),
       __endKept(false) {
     VK_LOG_ENTRY();
@@ -90,6 +92,7 @@ void CVKAppControlManager::SetRequestId(RequestId reqId) {
     }
     __requestId = reqId;
     __answered = false;
+    __ended = false;
 }
 
 void CVKAppControlManager::AnswerAsLeft() {
@@ -102,16 +105,19 @@ void CVKAppControlManager::SetAside() {
     __heldRequestId = __requestId;
     __heldAnswered = __answered;
     __heldState = __state;
+    __heldEnded = __ended;
     __holding = true;
     __requestId = NO_REQUEST;
     __answered = false;
     __state = APP_CONTROL_STATE_NONE;
+    __ended = false;
 }
 
 void CVKAppControlManager::SwapHeld() {
     std::swap(__requestId, __heldRequestId);
     std::swap(__answered, __heldAnswered);
     std::swap(__state, __heldState);
+    std::swap(__ended, __heldEnded);
 }
 
 bool CVKAppControlManager::TakeKeptEnd() {
@@ -125,6 +131,7 @@ void CVKAppControlManager::DropHeld() {
     __heldRequestId = NO_REQUEST;
     __heldAnswered = false;
     __heldState = APP_CONTROL_STATE_NONE;
+    __heldEnded = false;
 }
 
 void CVKAppControlManager::SendResultToAppControlManager(ResultCode code, const String& message, bool terminate) {
@@ -187,13 +194,18 @@ result CVKAppControlManager::SendMessageResult(ResultCode code, const IMap* pMap
         __answered = true;
     }
     if (!terminate) return E_SUCCESS;
+    return End();
+}
+
+result CVKAppControlManager::End() {
+    __ended = true;
     if (__holding) {
-        // Another request is in hand: it goes on.
-        AppLog("[VKApp][VKACM] reqId %d answered: a request in hand, no end", static_cast<int>(__requestId));
+        // Another request is in hand: it goes on (whoever set this one aside decides the end).
+        AppLog("[VKApp][VKACM] reqId %d done: a request in hand, no end", static_cast<int>(__requestId));
         return E_SUCCESS;
     }
     if (__requestsWaiting) {
-        AppLog("[VKApp][VKACM] reqId %d answered: requests wait, the end is kept", static_cast<int>(__requestId));
+        AppLog("[VKApp][VKACM] reqId %d done: requests wait, the end is kept", static_cast<int>(__requestId));
         __endKept = true;
         if (__onEndKept) __onEndKept();
         return E_SUCCESS;

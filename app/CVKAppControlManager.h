@@ -54,7 +54,6 @@ public:
     void SetAside();
     void SwapHeld();
     void DropHeld();
-    bool IsHolding() const { return __holding; }
     // While requests wait for their turn (VarnekApp), an answer that would end the program
     // does not: the end is kept (handler is called), and TakeKeptEnd tells (once) whether one
     // was asked for.
@@ -73,9 +72,16 @@ public:
     // succeeded result for code 0 and a failed one otherwise; then, when
     // terminate is true, ends the program. message is used for codes 1 and 3.
     void SendResultToAppControlManager(ResultCode code, const Tizen::Base::String& message, bool terminate) override;
-    // Sends pMap (not owned) for code and ends the program when asked; the
-    // result of a failed App::Terminate.
+    // Sends pMap (not owned) for code and, when terminate is true, Ends; the result of a
+    // failed App::Terminate.
     result SendMessageResult(ResultCode code, const Tizen::Base::Collection::IMap* pMap, bool terminate);
+    // The pending request is done: the program ends, unless another request is in hand
+    // (set aside: the pending one is only marked done) or requests wait (the end is kept).
+    result End();
+    // Whether the pending request asked for the program's end (End, or an answer with the
+    // end): nothing of it is left to serve, and a request taken beside it that shows no
+    // screen leaves nothing in hand.
+    bool IsDone() const { return __ended; }
 
     // Broadcasts {"State": value} to every running application with the port
     // "VarnekPort". E_FAILURE for a value outside the enumeration.
@@ -103,11 +109,13 @@ private:
     Tizen::Io::LocalMessagePort* __pLocalMessagePort;
     Tizen::Io::RemoteMessagePort* __pRemoteMessagePort;
     bool __answered;
+    bool __ended;  // IsDone
     // The request kept while another is taken (SetAside).
     bool __holding;
     Tizen::App::RequestId __heldRequestId;
     AppControlState __heldState;
     bool __heldAnswered;
+    bool __heldEnded;
     bool __requestsWaiting;
     bool __endKept;
     std::function<void()> __onEndKept;

@@ -316,7 +316,7 @@ void VarnekApp::EndWithoutScene() {
         pAppControl->SendResultToAppControlManager(RESULT_CODE_FAILED, String(), true);
         return;
     }
-    Terminate();
+    pAppControl->End();
 }
 
 bool VarnekApp::GoFirstScene(const wchar_t* pSceneId) {
@@ -348,9 +348,9 @@ bool VarnekApp::StartFromNotification() {
         pFormManager->SendUserEvent(JX_RM_GET_USER_INFO, nullptr);
         return true;
     }
-    if (!notificationCase.Contains(L"noti_email") && notificationCase.Contains(L"noti_success")) {
+    if (OpensTheStore()) {
         LaunchVarnekStoreApp();
-        Terminate();
+        CVKAppControlManager::GetInstance()->End();
         return true;
     }
     // "noti_email", and a case naming none of them. The webmail link is asked for the
@@ -627,8 +627,7 @@ void VarnekApp::OnUserEventReceivedN(RequestId requestId, IList* pArgs) {
         TakeWhileRunning(waiting.reqId, waiting.operationId, waiting.pExtra.get());
     }
     // The request in hand asked for the end meanwhile, and none has taken its place.
-    if (pAppControl->TakeKeptEnd() &&
-        (pAppControl->GetRequestId() == CVKAppControlManager::NO_REQUEST || pAppControl->IsAnswered())) {
+    if (pAppControl->TakeKeptEnd() && pAppControl->IsDone()) {
         AppLog("[VKApp][VKA] the end kept for the waiting requests comes now");
         Terminate();
     }
@@ -672,6 +671,7 @@ void VarnekApp::TakeWhileRunning(RequestId reqId, const String& operationId, con
         CVKAppRepository::RestoreInstance(pInHand.release());
         pAppControl->SwapHeld();
         pAppControl->DropHeld();
+        EndIfNothingInHand();
         return;
     }
     CVKAppRepository::GetInstance()->Initialize();
@@ -689,6 +689,7 @@ void VarnekApp::TakeWhileRunning(RequestId reqId, const String& operationId, con
         CVKAppRepository::RestoreInstance(pInHand.release());
         pAppControl->SwapHeld();
         pAppControl->DropHeld();
+        EndIfNothingInHand();
         return;
     }
     std::unique_ptr<CVKAppRepository> pTaken(CVKAppRepository::ReleaseInstanceN());
@@ -709,7 +710,25 @@ bool VarnekApp::TakesOver() const {
         case SERVICE_CATEGORY_POST_NOTI:
         case SERVICE_CATEGORY_POST_RESIGN_NOTI: return false;
         case SERVICE_CATEGORY_START_RESIGN_IN: return pRepository->GetNotificationCase().Contains(L"resign_in");
+        // The store's launches open no screen here.
+        case SERVICE_CATEGORY_START_NOTI1: return !OpensTheStore();
+        case SERVICE_CATEGORY_START_NOTI_EM_SUCCESS: return false;
         default: return true;
+    }
+}
+
+bool VarnekApp::OpensTheStore() const {
+    const String notificationCase = CVKAppRepository::GetInstance()->GetNotificationCase();
+    return !notificationCase.Contains(L"noti_email") && notificationCase.Contains(L"noti_success");
+}
+
+void VarnekApp::EndIfNothingInHand() {
+    // The request in hand had asked for the end before this one came (the platform delivered
+    // this one first): with this one answered nothing is left in hand.
+    CVKAppControlManager* pAppControl = CVKAppControlManager::GetInstance();
+    if (pAppControl->IsDone()) {
+        AppLog("[VKApp][VKA] the request in hand is done: the end");
+        pAppControl->End();
     }
 }
 
@@ -718,6 +737,15 @@ void VarnekApp::ServeWithoutScene() {
     switch (pRepository->GetServiceCategory()) {
         case SERVICE_CATEGORY_POST_NOTI: PostRequestedNotification(); return;
         case SERVICE_CATEGORY_POST_RESIGN_NOTI: StartResignNotification(false); return;
+        case SERVICE_CATEGORY_START_NOTI1:
+        case SERVICE_CATEGORY_START_NOTI_EM_SUCCESS: {
+            // An opened notification that starts the store (the e-mail one did at the intake).
+            if (pRepository->GetServiceCategory() == SERVICE_CATEGORY_START_NOTI1) LaunchVarnekStoreApp();
+            CVKAppControlManager* pAppControl = CVKAppControlManager::GetInstance();
+            if (!pAppControl->IsAnswered())
+                pAppControl->SendResultToAppControlManager(RESULT_CODE_SUCCESS, String(), true);
+            return;
+        }
         default: {
             // Nothing to do for it: its caller hears so.
             CVKAppControlManager* pAppControl = CVKAppControlManager::GetInstance();
@@ -909,7 +937,7 @@ void VarnekApp::TakeNotificationLaunch(const String& launchData) {
         }
         pRepository->SetServiceCategory(SERVICE_CATEGORY_START_NOTI_EM_SUCCESS);
         if (Package::PackageManager::GetInstance()->IsPackageInstalled(STORE_PACKAGE_ID)) LaunchVarnekStoreApp();
-        Terminate();
+        CVKAppControlManager::GetInstance()->End();
     }
 }
 
