@@ -47,18 +47,24 @@ public:
     // of the category it was taken for; the program does not end.
     void AnswerAsLeft();
 
-    // A request that comes while another is in hand is first taken on its own: SetAside
-    // keeps the request in hand (its id, whether it is answered, its flow marker) and
-    // leaves no request pending; SwapHeld exchanges the pending and the kept one; DropHeld
-    // forgets the kept one. While one is kept, an answer never ends the program.
-    void SetAside();
-    void SwapHeld();
-    void DropHeld();
+    // The pending request as the answers see it: its id, whether it is answered, its flow
+    // marker, whether it is done (IsDone).
+    struct RequestState {
+        Tizen::App::RequestId requestId = NO_REQUEST;
+        bool answered = false;
+        AppControlState state = APP_CONTROL_STATE_NONE;
+        bool ended = false;
+    };
+    // Exchanges the pending request's state with state (CVKRequestAside sets the request in
+    // hand aside with it, and puts it back).
+    void ExchangeRequestState(RequestState& state);
+    // While a request is set aside (CVKRequestAside), an answer never ends the program.
+    void SetRequestAside(bool aside) { __endPolicy.requestAside = aside; }
     // While requests wait for their turn (VarnekApp), an answer that would end the program
     // does not: the end is kept (handler is called), and TakeKeptEnd tells (once) whether one
     // was asked for.
-    void SetRequestsWaiting(bool waiting) { __requestsWaiting = waiting; }
-    void SetEndKeptHandler(std::function<void()> handler) { __onEndKept = std::move(handler); }
+    void SetRequestsWaiting(bool waiting) { __endPolicy.requestsWaiting = waiting; }
+    void SetEndKeptHandler(std::function<void()> handler) { __endPolicy.onEndKept = std::move(handler); }
     bool TakeKeptEnd();
 
     // The flow marker; APP_CONTROL_STATE_NONE (-1) until a screen sets it.
@@ -75,6 +81,10 @@ public:
     // Sends pMap (not owned) for code and, when terminate is true, Ends; the result of a
     // failed App::Terminate.
     result SendMessageResult(ResultCode code, const Tizen::Base::Collection::IMap* pMap, bool terminate);
+    // Answers reqId, a request other than the pending one (one that waited for its turn), with
+    // code and its "resultCode" alone (and an empty "errorMessage" for a failure); the pending
+    // request and the end are left alone.
+    result AnswerRequest(Tizen::App::RequestId reqId, ResultCode code);
     // The pending request is done: the program ends, unless another request is in hand
     // (set aside: the pending one is only marked done) or requests wait (the end is kept).
     result End();
@@ -110,13 +120,11 @@ private:
     Tizen::Io::RemoteMessagePort* __pRemoteMessagePort;
     bool __answered;
     bool __ended;  // IsDone
-    // The request kept while another is taken (SetAside).
-    bool __holding;
-    Tizen::App::RequestId __heldRequestId;
-    AppControlState __heldState;
-    bool __heldAnswered;
-    bool __heldEnded;
-    bool __requestsWaiting;
-    bool __endKept;
-    std::function<void()> __onEndKept;
+    // What holds an end back (End).
+    struct EndPolicy {
+        bool requestAside = false;     // SetRequestAside: the end is its owner's to decide
+        bool requestsWaiting = false;  // SetRequestsWaiting: the end is kept
+        bool endKept = false;          // TakeKeptEnd
+        std::function<void()> onEndKept;
+    } __endPolicy;
 };

@@ -13,6 +13,7 @@
 #include "CVKFormManager.h"
 #include "CVKNotificationLaunchData.h"
 #include "CVKRegistryAccess.h"
+#include "CVKRequestAside.h"
 #include "CVKSceneRegister.h"
 #include "CVKSignInState.h"
 #include "PrefixSqelog.h"
@@ -643,18 +644,8 @@ void VarnekApp::AnswerWaitingRequests() {
     CVKAppControlManager* pAppControl = CVKAppControlManager::GetInstance();
     if (pAppControl == nullptr || __waiting.empty()) return;
     // The program ends before their turn came: each caller hears so.
-    pAppControl->SetAside();
-    for (const WaitingRequest& waiting : __waiting) {
-        HashMap map(SingleObjectDeleter);
-        map.Construct(16, 0.75f);
-        map.Add(new String(L"resultCode"), new String(L"1"));
-        map.Add(new String(L"errorMessage"), new String());
-        pAppControl->SetRequestId(waiting.reqId);
-        pAppControl->SendMessageResult(RESULT_CODE_FAILED, &map, false);
-    }
+    for (const WaitingRequest& waiting : __waiting) pAppControl->AnswerRequest(waiting.reqId, RESULT_CODE_FAILED);
     __waiting.clear();
-    pAppControl->SwapHeld();
-    pAppControl->DropHeld();
     pAppControl->SetRequestsWaiting(false);
 }
 
@@ -662,44 +653,35 @@ void VarnekApp::TakeWhileRunning(RequestId reqId, const String& operationId, con
     CVKAppControlManager* pAppControl = CVKAppControlManager::GetInstance();
     // A second caller. Its request is taken on a state of its own while the one in hand
     // waits; it takes the place of the one in hand only when it shows a screen of its own.
-    std::unique_ptr<CVKAppRepository> pInHand(CVKAppRepository::ReleaseInstanceN());
-    pAppControl->SetAside();
-    pAppControl->SetRequestId(reqId);
-    if (IsFailed(CVKAppRepository::CreateInstance())) {
-        AppLogException("[VKApp][VKA] Failed new CVKAppRepository");
-        pAppControl->SendResultToAppControlManager(RESULT_CODE_FAILED, String(), true);
-        CVKAppRepository::RestoreInstance(pInHand.release());
-        pAppControl->SwapHeld();
-        pAppControl->DropHeld();
-        EndIfNothingInHand();
-        return;
-    }
-    CVKAppRepository::GetInstance()->Initialize();
-    __refused = false;
-    TakeRequest(reqId, operationId, pExtraData);
-    AppLog("[VKApp][VKA] OnAppControlRequestReceived Log = [reqId : %d] [service_category : %d]",
-           static_cast<int>(reqId), CVKAppRepository::GetInstance()->GetServiceCategory());
-    if (__refused || !TakesOver()) {
-        if (__refused) {
-            AppLog("[VKApp][VKA] request refused: no scene");
+    bool takesOver = false;
+    {
+        CVKRequestAside aside(*pAppControl);
+        pAppControl->SetRequestId(reqId);
+        if (!aside.HasStore()) {
+            pAppControl->SendResultToAppControlManager(RESULT_CODE_FAILED, String(), true);
         } else {
-            ServeWithoutScene();
+            CVKAppRepository::GetInstance()->Initialize();
+            __refused = false;
+            TakeRequest(reqId, operationId, pExtraData);
+            AppLog("[VKApp][VKA] OnAppControlRequestReceived Log = [reqId : %d] [service_category : %d]",
+                   static_cast<int>(reqId), CVKAppRepository::GetInstance()->GetServiceCategory());
+            takesOver = !__refused && TakesOver();
+            if (takesOver) {
+                aside.WithRequestInHand([this] { LeaveRequestInHand(); });
+                aside.KeepTaken();
+            } else if (__refused) {
+                AppLog("[VKApp][VKA] request refused: no scene");
+            } else {
+                ServeWithoutScene();
+            }
         }
-        // Answered; the request in hand and its screens go on as they were.
-        CVKAppRepository::RestoreInstance(pInHand.release());
-        pAppControl->SwapHeld();
-        pAppControl->DropHeld();
-        EndIfNothingInHand();
-        return;
     }
-    std::unique_ptr<CVKAppRepository> pTaken(CVKAppRepository::ReleaseInstanceN());
-    CVKAppRepository::RestoreInstance(pInHand.release());
-    pAppControl->SwapHeld();
-    LeaveRequestInHand();
-    CVKAppRepository::RestoreInstance(pTaken.release());
-    pAppControl->SwapHeld();
-    pAppControl->DropHeld();
-    ShowRequestedScene();
+    if (takesOver) {
+        ShowRequestedScene();
+    } else {
+        // Answered; the request in hand and its screens go on as they were.
+        EndIfNothingInHand();
+    }
 }
 
 bool VarnekApp::TakesOver() const {
