@@ -127,11 +127,9 @@ TEST_P(EndingProgramTest, ARequestArrivingAsItEndsIsServedByAProgramTheUserReach
     ASSERT_FALSE(std::filesystem::exists(SocketPath())) << "the program does not end";
     pollfd closed{late, POLLIN, 0};
     ASSERT_EQ(0, ::poll(&closed, 1, 0)) << "the connection ended before its frame was sent";
-    const bool written = WriteFrame(late, {{"kind", "request"},
-                                           {"caller", kCaller},
-                                           {"operation", View()},
-                                           {"extra", kClient},
-                                           {"listener", true}});
+    const bool written = WriteFrame(
+        late,
+        {{"kind", "request"}, {"caller", kCaller}, {"operation", View()}, {"extra", kClient}, {"listener", true}});
     const json ack = written ? ReadFrame(late) : json();
     ::close(late);
     ASSERT_TRUE(ack.is_null()) << "the ending program took the request: " << ack.dump();

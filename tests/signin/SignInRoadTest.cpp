@@ -397,10 +397,11 @@ TEST_F(SignInRoadTest, AnOpenedNotificationWaitingForTheSignInLeavesTheNextReque
     const std::string key = "00112233445566778899aabbccddeeff";
     std::filesystem::create_directories(device.DataPath() + "NotificationKeys");
     std::filesystem::permissions(device.DataPath() + "NotificationKeys", std::filesystem::perms::owner_all);
-    std::ofstream(device.DataPath() + "NotificationKeys/" + key)
-        << "NOTICASE2\nnoti_success\ns2client\n" << kClientSecret << "\n234\n";
-    ASSERT_EQ(E_SUCCESS, Sim::LaunchApp(Sim::kUiAppId, Tizen::App::OPERATION_MAIN_UTF8,
-                                        {{Tizen::App::DATA_KEY_NOTIFICATION_UTF8, "NOTICASE2;noticase:noti_success;KEY:" + key}}));
+    std::ofstream(device.DataPath() + "NotificationKeys/" + key) << "NOTICASE2\nnoti_success\ns2client\n"
+                                                                 << kClientSecret << "\n234\n";
+    ASSERT_EQ(E_SUCCESS,
+              Sim::LaunchApp(Sim::kUiAppId, Tizen::App::OPERATION_MAIN_UTF8,
+                             {{Tizen::App::DATA_KEY_NOTIFICATION_UTF8, "NOTICASE2;noticase:noti_success;KEY:" + key}}));
     AppCaller::SentRequest& second =
         caller.Send(Sim::kUiAppId, OperationView(), {{"client_id", "s2client"}, {"client_secret", kClientSecret}});
     const std::string log = device.Path("run/q7rm21vx9k.Varnek.log");

@@ -50,7 +50,7 @@ bool UiDriverServer::Start(const std::string& path) {
     if (fd < 0) return false;
     __listenFd = fd;
     __path = path;
-    struct stat bound{};
+    struct stat bound {};
     const bool known = ::lstat(path.c_str(), &bound) == 0 && S_ISSOCK(bound.st_mode);
     __boundDevice = known ? bound.st_dev : 0;
     __boundInode = known ? bound.st_ino : 0;
@@ -67,7 +67,7 @@ void UiDriverServer::Stop() {
     __listenWatch = 0;
     // Only while the name is still this server's: an instance started meanwhile has bound a
     // socket of its own there, which stays.
-    struct stat now{};
+    struct stat now {};
     if (::lstat(__path.c_str(), &now) == 0 && __boundInode != 0 && now.st_dev == __boundDevice &&
         now.st_ino == __boundInode)
         ::unlink(__path.c_str());
