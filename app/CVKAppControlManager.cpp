@@ -71,12 +71,7 @@ CVKAppControlManager::CVKAppControlManager()
       __pLocalMessagePort(nullptr),
       __pRemoteMessagePort(nullptr),
       __answered(false),
-      __holding(false),
-      __heldRequestId(NO_REQUEST),
-      __heldState(APP_CONTROL_STATE_NONE),
-      __heldAnswered(false),
-      __requestsWaiting(false),
-      __endKept(false) {
+      __ended(false) {
     VK_LOG_ENTRY();
 }
 
@@ -90,6 +85,7 @@ void CVKAppControlManager::SetRequestId(RequestId reqId) {
     }
     __requestId = reqId;
     __answered = false;
+    __ended = false;
 }
 
 void CVKAppControlManager::AnswerAsLeft() {
@@ -98,33 +94,28 @@ void CVKAppControlManager::AnswerAsLeft() {
     SendResultToAppControlManager(wizard ? RESULT_CODE_PREVIOUS : RESULT_CODE_BACK, String(), false);
 }
 
-void CVKAppControlManager::SetAside() {
-    __heldRequestId = __requestId;
-    __heldAnswered = __answered;
-    __heldState = __state;
-    __holding = true;
-    __requestId = NO_REQUEST;
-    __answered = false;
-    __state = APP_CONTROL_STATE_NONE;
-}
-
-void CVKAppControlManager::SwapHeld() {
-    std::swap(__requestId, __heldRequestId);
-    std::swap(__answered, __heldAnswered);
-    std::swap(__state, __heldState);
+void CVKAppControlManager::ExchangeRequestState(RequestState& state) {
+    std::swap(__requestId, state.requestId);
+    std::swap(__answered, state.answered);
+    std::swap(__state, state.state);
+    std::swap(__ended, state.ended);
 }
 
 bool CVKAppControlManager::TakeKeptEnd() {
-    const bool kept = __endKept;
-    __endKept = false;
+    const bool kept = __endPolicy.endKept;
+    __endPolicy.endKept = false;
     return kept;
 }
 
-void CVKAppControlManager::DropHeld() {
-    __holding = false;
-    __heldRequestId = NO_REQUEST;
-    __heldAnswered = false;
-    __heldState = APP_CONTROL_STATE_NONE;
+result CVKAppControlManager::AnswerRequest(RequestId reqId, ResultCode code) {
+    HashMap map(SingleObjectDeleter);
+    map.Construct(16, 0.75f);
+    AddText(map, L"resultCode", Decimal(code));
+    if (code != RESULT_CODE_SUCCESS) AddText(map, L"errorMessage", String());
+    const result sent = AppControlProviderManager::GetInstance()->SendAppControlResult(
+        reqId, code == RESULT_CODE_SUCCESS ? APP_CTRL_RESULT_SUCCEEDED : APP_CTRL_RESULT_FAILED, &map);
+    if (IsFailed(sent)) AppLog("[VKApp][VKACM] SendAppControlResult [%s]", GetErrorMessage(sent));
+    return sent;
 }
 
 void CVKAppControlManager::SendResultToAppControlManager(ResultCode code, const String& message, bool terminate) {
@@ -187,15 +178,20 @@ result CVKAppControlManager::SendMessageResult(ResultCode code, const IMap* pMap
         __answered = true;
     }
     if (!terminate) return E_SUCCESS;
-    if (__holding) {
-        // Another request is in hand: it goes on.
-        AppLog("[VKApp][VKACM] reqId %d answered: a request in hand, no end", static_cast<int>(__requestId));
+    return End();
+}
+
+result CVKAppControlManager::End() {
+    __ended = true;
+    if (__endPolicy.requestAside) {
+        // Another request is in hand: it goes on (whoever set this one aside decides the end).
+        AppLog("[VKApp][VKACM] reqId %d done: a request in hand, no end", static_cast<int>(__requestId));
         return E_SUCCESS;
     }
-    if (__requestsWaiting) {
-        AppLog("[VKApp][VKACM] reqId %d answered: requests wait, the end is kept", static_cast<int>(__requestId));
-        __endKept = true;
-        if (__onEndKept) __onEndKept();
+    if (__endPolicy.requestsWaiting) {
+        AppLog("[VKApp][VKACM] reqId %d done: requests wait, the end is kept", static_cast<int>(__requestId));
+        __endPolicy.endKept = true;
+        if (__endPolicy.onEndKept) __endPolicy.onEndKept();
         return E_SUCCESS;
     }
     const result r = App::GetInstance()->Terminate();

@@ -47,19 +47,24 @@ public:
     // of the category it was taken for; the program does not end.
     void AnswerAsLeft();
 
-    // A request that comes while another is in hand is first taken on its own: SetAside
-    // keeps the request in hand (its id, whether it is answered, its flow marker) and
-    // leaves no request pending; SwapHeld exchanges the pending and the kept one; DropHeld
-    // forgets the kept one. While one is kept, an answer never ends the program.
-    void SetAside();
-    void SwapHeld();
-    void DropHeld();
-    bool IsHolding() const { return __holding; }
+    // The pending request as the answers see it: its id, whether it is answered, its flow
+    // marker, whether it is done (IsDone).
+    struct RequestState {
+        Tizen::App::RequestId requestId = NO_REQUEST;
+        bool answered = false;
+        AppControlState state = APP_CONTROL_STATE_NONE;
+        bool ended = false;
+    };
+    // Exchanges the pending request's state with state (CVKRequestAside sets the request in
+    // hand aside with it, and puts it back).
+    void ExchangeRequestState(RequestState& state);
+    // While a request is set aside (CVKRequestAside), an answer never ends the program.
+    void SetRequestAside(bool aside) { __endPolicy.requestAside = aside; }
     // While requests wait for their turn (VarnekApp), an answer that would end the program
     // does not: the end is kept (handler is called), and TakeKeptEnd tells (once) whether one
     // was asked for.
-    void SetRequestsWaiting(bool waiting) { __requestsWaiting = waiting; }
-    void SetEndKeptHandler(std::function<void()> handler) { __onEndKept = std::move(handler); }
+    void SetRequestsWaiting(bool waiting) { __endPolicy.requestsWaiting = waiting; }
+    void SetEndKeptHandler(std::function<void()> handler) { __endPolicy.onEndKept = std::move(handler); }
     bool TakeKeptEnd();
 
     // The flow marker; APP_CONTROL_STATE_NONE (-1) until a screen sets it.
@@ -73,9 +78,20 @@ public:
     // succeeded result for code 0 and a failed one otherwise; then, when
     // terminate is true, ends the program. message is used for codes 1 and 3.
     void SendResultToAppControlManager(ResultCode code, const Tizen::Base::String& message, bool terminate) override;
-    // Sends pMap (not owned) for code and ends the program when asked; the
-    // result of a failed App::Terminate.
+    // Sends pMap (not owned) for code and, when terminate is true, Ends; the result of a
+    // failed App::Terminate.
     result SendMessageResult(ResultCode code, const Tizen::Base::Collection::IMap* pMap, bool terminate);
+    // Answers reqId, a request other than the pending one (one that waited for its turn), with
+    // code and its "resultCode" alone (and an empty "errorMessage" for a failure); the pending
+    // request and the end are left alone.
+    result AnswerRequest(Tizen::App::RequestId reqId, ResultCode code);
+    // The pending request is done: the program ends, unless another request is in hand
+    // (set aside: the pending one is only marked done) or requests wait (the end is kept).
+    result End();
+    // Whether the pending request asked for the program's end (End, or an answer with the
+    // end): nothing of it is left to serve, and a request taken beside it that shows no
+    // screen leaves nothing in hand.
+    bool IsDone() const { return __ended; }
 
     // Broadcasts {"State": value} to every running application with the port
     // "VarnekPort". E_FAILURE for a value outside the enumeration.
@@ -103,12 +119,12 @@ private:
     Tizen::Io::LocalMessagePort* __pLocalMessagePort;
     Tizen::Io::RemoteMessagePort* __pRemoteMessagePort;
     bool __answered;
-    // The request kept while another is taken (SetAside).
-    bool __holding;
-    Tizen::App::RequestId __heldRequestId;
-    AppControlState __heldState;
-    bool __heldAnswered;
-    bool __requestsWaiting;
-    bool __endKept;
-    std::function<void()> __onEndKept;
+    bool __ended;  // IsDone
+    // What holds an end back (End).
+    struct EndPolicy {
+        bool requestAside = false;     // SetRequestAside: the end is its owner's to decide
+        bool requestsWaiting = false;  // SetRequestsWaiting: the end is kept
+        bool endKept = false;          // TakeKeptEnd
+        std::function<void()> onEndKept;
+    } __endPolicy;
 };

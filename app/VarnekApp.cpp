@@ -13,6 +13,7 @@
 #include "CVKFormManager.h"
 #include "CVKNotificationLaunchData.h"
 #include "CVKRegistryAccess.h"
+#include "CVKRequestAside.h"
 #include "CVKSceneRegister.h"
 #include "CVKSignInState.h"
 #include "PrefixSqelog.h"
@@ -317,7 +318,7 @@ void VarnekApp::EndWithoutScene() {
         pAppControl->SendResultToAppControlManager(RESULT_CODE_FAILED, String(), true);
         return;
     }
-    Terminate();
+    pAppControl->End();
 }
 
 bool VarnekApp::GoFirstScene(const wchar_t* pSceneId) {
@@ -349,9 +350,9 @@ bool VarnekApp::StartFromNotification() {
         pFormManager->SendUserEvent(JX_RM_GET_USER_INFO, nullptr);
         return true;
     }
-    if (!notificationCase.Contains(L"noti_email") && notificationCase.Contains(L"noti_success")) {
+    if (OpensTheStore()) {
         LaunchVarnekStoreApp();
-        Terminate();
+        CVKAppControlManager::GetInstance()->End();
         return true;
     }
     // "noti_email", and a case naming none of them. The webmail link is asked for the
@@ -650,8 +651,7 @@ void VarnekApp::OnUserEventReceivedN(RequestId requestId, IList* pArgs) {
         TakeWhileRunning(waiting.reqId, waiting.operationId, waiting.pExtra.get());
     }
     // The request in hand asked for the end meanwhile, and none has taken its place.
-    if (pAppControl->TakeKeptEnd() &&
-        (pAppControl->GetRequestId() == CVKAppControlManager::NO_REQUEST || pAppControl->IsAnswered())) {
+    if (pAppControl->TakeKeptEnd() && pAppControl->IsDone()) {
         AppLog("[VKApp][VKA] the end kept for the waiting requests comes now");
         Terminate();
     }
@@ -667,18 +667,8 @@ void VarnekApp::AnswerWaitingRequests() {
     CVKAppControlManager* pAppControl = CVKAppControlManager::GetInstance();
     if (pAppControl == nullptr || __waiting.empty()) return;
     // The program ends before their turn came: each caller hears so.
-    pAppControl->SetAside();
-    for (const WaitingRequest& waiting : __waiting) {
-        HashMap map(SingleObjectDeleter);
-        map.Construct(16, 0.75f);
-        map.Add(new String(L"resultCode"), new String(L"1"));
-        map.Add(new String(L"errorMessage"), new String());
-        pAppControl->SetRequestId(waiting.reqId);
-        pAppControl->SendMessageResult(RESULT_CODE_FAILED, &map, false);
-    }
+    for (const WaitingRequest& waiting : __waiting) pAppControl->AnswerRequest(waiting.reqId, RESULT_CODE_FAILED);
     __waiting.clear();
-    pAppControl->SwapHeld();
-    pAppControl->DropHeld();
     pAppControl->SetRequestsWaiting(false);
 }
 
@@ -686,42 +676,35 @@ void VarnekApp::TakeWhileRunning(RequestId reqId, const String& operationId, con
     CVKAppControlManager* pAppControl = CVKAppControlManager::GetInstance();
     // A second caller. Its request is taken on a state of its own while the one in hand
     // waits; it takes the place of the one in hand only when it shows a screen of its own.
-    std::unique_ptr<CVKAppRepository> pInHand(CVKAppRepository::ReleaseInstanceN());
-    pAppControl->SetAside();
-    pAppControl->SetRequestId(reqId);
-    if (IsFailed(CVKAppRepository::CreateInstance())) {
-        AppLogException("[VKApp][VKA] Failed new CVKAppRepository");
-        pAppControl->SendResultToAppControlManager(RESULT_CODE_FAILED, String(), true);
-        CVKAppRepository::RestoreInstance(pInHand.release());
-        pAppControl->SwapHeld();
-        pAppControl->DropHeld();
-        return;
-    }
-    CVKAppRepository::GetInstance()->Initialize();
-    __refused = false;
-    TakeRequest(reqId, operationId, pExtraData);
-    AppLog("[VKApp][VKA] OnAppControlRequestReceived Log = [reqId : %d] [service_category : %d]",
-           static_cast<int>(reqId), CVKAppRepository::GetInstance()->GetServiceCategory());
-    if (__refused || !TakesOver()) {
-        if (__refused) {
-            AppLog("[VKApp][VKA] request refused: no scene");
+    bool takesOver = false;
+    {
+        CVKRequestAside aside(*pAppControl);
+        pAppControl->SetRequestId(reqId);
+        if (!aside.HasStore()) {
+            pAppControl->SendResultToAppControlManager(RESULT_CODE_FAILED, String(), true);
         } else {
-            ServeWithoutScene();
+            CVKAppRepository::GetInstance()->Initialize();
+            __refused = false;
+            TakeRequest(reqId, operationId, pExtraData);
+            AppLog("[VKApp][VKA] OnAppControlRequestReceived Log = [reqId : %d] [service_category : %d]",
+                   static_cast<int>(reqId), CVKAppRepository::GetInstance()->GetServiceCategory());
+            takesOver = !__refused && TakesOver();
+            if (takesOver) {
+                aside.WithRequestInHand([this] { LeaveRequestInHand(); });
+                aside.KeepTaken();
+            } else if (__refused) {
+                AppLog("[VKApp][VKA] request refused: no scene");
+            } else {
+                ServeWithoutScene();
+            }
         }
-        // Answered; the request in hand and its screens go on as they were.
-        CVKAppRepository::RestoreInstance(pInHand.release());
-        pAppControl->SwapHeld();
-        pAppControl->DropHeld();
-        return;
     }
-    std::unique_ptr<CVKAppRepository> pTaken(CVKAppRepository::ReleaseInstanceN());
-    CVKAppRepository::RestoreInstance(pInHand.release());
-    pAppControl->SwapHeld();
-    LeaveRequestInHand();
-    CVKAppRepository::RestoreInstance(pTaken.release());
-    pAppControl->SwapHeld();
-    pAppControl->DropHeld();
-    ShowRequestedScene();
+    if (takesOver) {
+        ShowRequestedScene();
+    } else {
+        // Answered; the request in hand and its screens go on as they were.
+        EndIfNothingInHand();
+    }
 }
 
 bool VarnekApp::TakesOver() const {
@@ -732,7 +715,25 @@ bool VarnekApp::TakesOver() const {
         case SERVICE_CATEGORY_POST_NOTI:
         case SERVICE_CATEGORY_POST_RESIGN_NOTI: return false;
         case SERVICE_CATEGORY_START_RESIGN_IN: return pRepository->GetNotificationCase().Contains(L"resign_in");
+        // The store's launches open no screen here.
+        case SERVICE_CATEGORY_START_NOTI1: return !OpensTheStore();
+        case SERVICE_CATEGORY_START_NOTI_EM_SUCCESS: return false;
         default: return true;
+    }
+}
+
+bool VarnekApp::OpensTheStore() const {
+    const String notificationCase = CVKAppRepository::GetInstance()->GetNotificationCase();
+    return !notificationCase.Contains(L"noti_email") && notificationCase.Contains(L"noti_success");
+}
+
+void VarnekApp::EndIfNothingInHand() {
+    // The request in hand had asked for the end before this one came (the platform delivered
+    // this one first): with this one answered nothing is left in hand.
+    CVKAppControlManager* pAppControl = CVKAppControlManager::GetInstance();
+    if (pAppControl->IsDone()) {
+        AppLog("[VKApp][VKA] the request in hand is done: the end");
+        pAppControl->End();
     }
 }
 
@@ -741,6 +742,15 @@ void VarnekApp::ServeWithoutScene() {
     switch (pRepository->GetServiceCategory()) {
         case SERVICE_CATEGORY_POST_NOTI: PostRequestedNotification(); return;
         case SERVICE_CATEGORY_POST_RESIGN_NOTI: StartResignNotification(false); return;
+        case SERVICE_CATEGORY_START_NOTI1:
+        case SERVICE_CATEGORY_START_NOTI_EM_SUCCESS: {
+            // An opened notification that starts the store (the e-mail one did at the intake).
+            if (pRepository->GetServiceCategory() == SERVICE_CATEGORY_START_NOTI1) LaunchVarnekStoreApp();
+            CVKAppControlManager* pAppControl = CVKAppControlManager::GetInstance();
+            if (!pAppControl->IsAnswered())
+                pAppControl->SendResultToAppControlManager(RESULT_CODE_SUCCESS, String(), true);
+            return;
+        }
         default: {
             // Nothing to do for it: its caller hears so.
             CVKAppControlManager* pAppControl = CVKAppControlManager::GetInstance();
@@ -937,7 +947,7 @@ void VarnekApp::TakeNotificationLaunch(const String& launchData) {
         }
         pRepository->SetServiceCategory(SERVICE_CATEGORY_START_NOTI_EM_SUCCESS);
         if (Package::PackageManager::GetInstance()->IsPackageInstalled(STORE_PACKAGE_ID)) LaunchVarnekStoreApp();
-        Terminate();
+        CVKAppControlManager::GetInstance()->End();
     }
 }
 

@@ -130,10 +130,17 @@ private:
     // At the end: the requests that still wait are answered (ResultCode 1).
     void AnswerWaitingRequests();
     // Whether the request just taken shows a screen (or ends the program on its own road),
-    // and so takes the place of the request in hand.
+    // and so takes the place of the request in hand. An opened notification that only starts
+    // the store shows none.
     bool TakesOver() const;
+    // The taken notification case opens the store and no screen.
+    bool OpensTheStore() const;
+    // After a request taken beside the one in hand and answered there: when the one in hand
+    // had asked for the end already, the end comes now (CVKAppControlManager::End).
+    void EndIfNothingInHand();
     // A request taken beside the one in hand that shows no screen: served and answered
-    // (a notification posted at once), without the end.
+    // (a notification posted at once, the store started); the end only when the one in hand
+    // had asked for it (EndIfNothingInHand).
     void ServeWithoutScene();
     // Before a request that takes over while the program runs: the request in hand is
     // answered as its first screen's back would (CVKAppControlManager::AnswerAsLeft)

@@ -141,7 +141,11 @@ TEST_F(AppEndpointCallersTest, PairsOfCallersAroundTheProvidersEndAreAllAnswered
 }
 
 // A caller connects before the provider answers its other caller and sends its request only
-// once that answer has arrived (the provider is ending then): it is served before the end.
+// once that answer has arrived (the provider is ending then): it is served. By the ending
+// instance, before its end, when the frame comes before the instance gave up its socket's name;
+// after that the ending instance takes nothing (nobody could reach a screen it opened): it
+// closes the connection unacknowledged, and the request sent again, as the launcher does, is
+// served by the instance that runs then.
 TEST_F(AppEndpointCallersTest, ARequestArrivingWhileTheProviderEndsIsServedBeforeTheEnd) {
     ASSERT_EQ(E_SUCCESS, Start(kProvider, {{"action", "answer_end"}, {"after_ms", "50"}}, &recorder));
     ASSERT_TRUE(WaitEvent(kProvider, "due_in=50"));
@@ -151,8 +155,17 @@ TEST_F(AppEndpointCallersTest, ARequestArrivingWhileTheProviderEndsIsServedBefor
     ASSERT_TRUE(WaitResponses(1));
     EXPECT_EQ(APP_CTRL_RESULT_SUCCEEDED, recorder.responses[0].code);
     ASSERT_TRUE(WriteFrame(late, RequestFrame(OPERATION_MAIN_UTF8, {{"action", "answer_end"}, {"n", "late"}})));
-    EXPECT_EQ(nlohmann::json("ack"), ReadFrame(late)["kind"]);
+    const nlohmann::json ack = ReadFrame(late);
+    if (ack.is_null()) {
+        ASSERT_EQ(E_SUCCESS, Start(kProvider, {{"action", "answer_end"}, {"n", "late"}}, &recorder));
+        ASSERT_TRUE(WaitResponses(2));
+        EXPECT_EQ(APP_CTRL_RESULT_SUCCEEDED, recorder.responses[1].code);
+        EXPECT_EQ("late", recorder.responses[1].map.at("n"));
+        return;
+    }
+    EXPECT_EQ(nlohmann::json("ack"), ack["kind"]);
     const nlohmann::json answer = ReadFrame(late);
+    ASSERT_TRUE(answer.is_object());
     EXPECT_EQ("result", answer.value("kind", ""));
     EXPECT_EQ(static_cast<int>(APP_CTRL_RESULT_SUCCEEDED), answer.value("result", -1));
     EXPECT_EQ("late", answer["extra"].value("n", ""));

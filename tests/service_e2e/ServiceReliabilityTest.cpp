@@ -9,6 +9,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <linux/sockios.h>
 #include <sys/ioctl.h>
 #include <sys/ptrace.h>
@@ -509,8 +510,11 @@ TEST_F(ServiceReliabilityTest, CallerWhoseExecutableChangedAfterConnectingIsRefu
 namespace VarnekTest { namespace {
 
 // A caller that has connected while another one's request is served sends its own request
-// only once that answer has arrived, as the service ends: it is answered before the end (it
-// used to be closed unanswered, its caller hearing TERMINATED).
+// only once that answer has arrived, as the service ends: it is answered (it used to be closed
+// unanswered, its caller hearing TERMINATED). By the ending service when the frame comes before
+// the service gave up its socket's name; after that the ending service takes nothing: it closes
+// the connection unacknowledged, and the request sent again, as the caller's launcher does, is
+// answered by the service that runs then.
 TEST_F(ServiceReliabilityTest, ARequestArrivingAsTheServiceEndsIsAnswered) {
     SignIn();
     HoldChecklist();
@@ -528,14 +532,52 @@ TEST_F(ServiceReliabilityTest, ARequestArrivingAsTheServiceEndsIsAnswered) {
                                   {"operation", ViewOperation()},
                                   {"extra", {{"client_id", kClientId}, {"client_secret", kClientSecret}}},
                                   {"listener", true}}));
-    EXPECT_EQ(nlohmann::json("ack"), ReadFrame(late)["kind"]);
-    const nlohmann::json answer = ReadFrame(late);
-    ::close(late);
-    EXPECT_EQ("result", answer.value("kind", ""));
-    EXPECT_EQ(0, answer.value("result", -1));
-    ASSERT_TRUE(answer.contains("extra"));
-    EXPECT_EQ(accessToken, answer["extra"].value("accessToken", ""));
+    const nlohmann::json ack = ReadFrame(late);
+    if (ack.is_null()) {
+        ::close(late);
+        const ServiceAnswer again = Call(ViewOperation(), Credentials());
+        ASSERT_TRUE(again.arrived);
+        EXPECT_EQ(0, again.result);
+        EXPECT_EQ(accessToken, again.Get("accessToken"));
+    } else {
+        EXPECT_EQ(nlohmann::json("ack"), ack["kind"]);
+        const nlohmann::json answer = ReadFrame(late);
+        ::close(late);
+        ASSERT_TRUE(answer.is_object());
+        EXPECT_EQ("result", answer.value("kind", ""));
+        EXPECT_EQ(0, answer.value("result", -1));
+        ASSERT_TRUE(answer.contains("extra"));
+        EXPECT_EQ(accessToken, answer["extra"].value("accessToken", ""));
+    }
     EXPECT_EQ(2, CountKind("checklist"));
+    EXPECT_TRUE(WaitServiceEnded());
+}
+
+// The service is held in its start (the registry file's lock) while three requests queue up, so
+// that they reach it together: two it refuses (no client secret), then one it serves. The
+// refusals' end does not take the third with it: each caller is answered, the third with the
+// token (it used to hear TERMINATED), and the service ends after it.
+TEST_F(ServiceReliabilityTest, RefusedRequestsArrivingTogetherLeaveTheNextOneServed) {
+    SignIn();
+    const std::string lockPath = device.Path("opt/apps/q7rm21vx9k/data/JXRegistry.ini.lock");
+    const int lockFd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(lockFd, 0);
+    ASSERT_EQ(0, ::flock(lockFd, LOCK_EX));
+    SentRequest& refusedFirst = Send(ViewOperation(), {{"client_id", kClientId}});
+    SentRequest& refusedSecond = Send(ViewOperation(), {{"client_id", kClientId}});
+    SentRequest& valid = Send(ViewOperation(), Credentials());
+    ::close(lockFd);
+
+    for (SentRequest* pRefused : {&refusedFirst, &refusedSecond}) {
+        const ServiceAnswer refused = Wait(*pRefused);
+        ASSERT_TRUE(refused.arrived);
+        EXPECT_EQ(1, refused.result);
+        EXPECT_EQ("Params  must not be null", refused.Get("errorMessage"));
+    }
+    const ServiceAnswer served = Wait(valid);
+    ASSERT_TRUE(served.arrived);
+    EXPECT_EQ(0, served.result) << served.Get("resultCode");
+    EXPECT_EQ(accessToken, served.Get("accessToken"));
     EXPECT_TRUE(WaitServiceEnded());
 }
 

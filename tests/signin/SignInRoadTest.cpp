@@ -419,6 +419,66 @@ TEST_F(SignInRoadTest, RequestsWaitingForTheSignInAreBoundedAndTheRestRefusedAtO
     EXPECT_EQ(kLoginId, Registry("loginId"));
 }
 
+// The same, with the "Your Varnek has been created" notification opened before the new request
+// (both wait for the sign-in): the notification only starts the store, and leaves the request
+// behind it to be served (Varnek used to end from it, the new caller hearing TERMINATED).
+TEST_F(SignInRoadTest, AnOpenedNotificationWaitingForTheSignInLeavesTheNextRequestServed) {
+    AddUser();
+    Servers::FailureRule held;
+    held.kind = "auth-with-device";
+    held.delayMs = 600000;  // until the other requests are in
+    held.times = 1;
+    servers->AddFailure(held);
+    AppCaller::SentRequest& first = LaunchSignIn();
+    SignInWith(kLoginId, kPassword);
+    const auto poll = [](const std::function<bool()>& cond) {
+        for (int waited = 0; waited < 20000 && !cond(); waited += 20) Sim::EventLoop::Main().RunFor(20);
+        return cond();
+    };
+    ASSERT_TRUE(poll([this] { return !servers->Requests("auth-with-device").empty(); }));
+
+    // The key Varnek keeps for the notification it posted (account created).
+    const std::string key = "00112233445566778899aabbccddeeff";
+    std::filesystem::create_directories(device.DataPath() + "NotificationKeys");
+    std::filesystem::permissions(device.DataPath() + "NotificationKeys", std::filesystem::perms::owner_all);
+    std::ofstream(device.DataPath() + "NotificationKeys/" + key) << "NOTICASE2\nnoti_success\ns2client\n"
+                                                                 << kClientSecret << "\n234\n";
+    ASSERT_EQ(E_SUCCESS,
+              Sim::LaunchApp(Sim::kUiAppId, Tizen::App::OPERATION_MAIN_UTF8,
+                             {{Tizen::App::DATA_KEY_NOTIFICATION_UTF8, "NOTICASE2;noticase:noti_success;KEY:" + key}}));
+    AppCaller::SentRequest& second =
+        caller.Send(Sim::kUiAppId, OperationView(), {{"client_id", "s2client"}, {"client_secret", kClientSecret}});
+    const std::string log = device.Path("run/q7rm21vx9k.Varnek.log");
+    const auto logText = [&log] {
+        std::ifstream in(log);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    ASSERT_TRUE(poll([&] {
+        const std::string text = logText();
+        std::size_t waiting = 0;
+        for (std::size_t at = text.find("waits for the sign-in in flight"); at != std::string::npos;
+             at = text.find("waits for the sign-in in flight", at + 1))
+            ++waiting;
+        return waiting >= 2;
+    }));
+    servers->ReleaseDelayed();
+
+    const CallAnswer answer = AppCaller::Wait(first, 30000);
+    ASSERT_TRUE(answer.arrived);
+    EXPECT_EQ((std::map<std::string, std::string>{{"resultCode", "0"}}), answer.extra);
+    ASSERT_TRUE(ui.WaitFor([](const json& s) {
+        return s.value("scene", "") == "ACCOUNTSCENE" && s.contains("history") && s["history"].empty();
+    })) << ui.Screen().dump(1);
+    EXPECT_NE(std::string::npos, logText().find("[service_category : 1001]"));
+    EXPECT_FALSE(second.answer.arrived);
+    bool consumed = false;
+    ASSERT_TRUE(ui.Key(Tizen::Ui::KEY_BACK, &consumed));
+    const CallAnswer secondAnswer = AppCaller::Wait(second);
+    ASSERT_TRUE(secondAnswer.arrived);
+    EXPECT_EQ("2", secondAnswer.Get("resultCode"));
+    EXPECT_TRUE(ui.WaitEnded());
+}
+
 // ---- Back ----------------------------------------------------------------------------------
 
 // Another application's sign-in (category 1) and an account check without an account

@@ -10,6 +10,7 @@
 #include <Sim/EventLoop.h>
 #include <Sim/UiDriver.h>
 #include <Sim/UiInput.h>
+#include <Sim/UnixSocket.h>
 #include <Tizen/Ui/Controls/Frame.h>
 #include <Tizen/Ui/Scenes/SceneManager.h>
 #include <Tizen/Ui/UiTypes.h>
@@ -328,6 +329,22 @@ TEST_F(UiDriverTest, SocketServesRequestsAndSurvivesBadOnes) {
     EXPECT_EQ(true, second.Call({{"cmd", "ping"}})["ok"]);
     UiDriver::StopServer();
     EXPECT_NE(0, ::access(path.c_str(), F_OK));
+}
+
+// An instance of the program that ends while a new one has started: the new one has bound the
+// socket's name, and the old one's stop leaves that socket where it is (the new instance stays
+// reachable by the driver).
+TEST_F(UiDriverTest, StoppingLeavesTheSocketOfTheInstanceThatReplacedIt) {
+    ASSERT_TRUE(UiDriver::StartServer());
+    const std::string path = UiDriver::SocketPath("test.UiDriver");
+    const int replacing = Sim::UnixSocket::Listen(path, 8, false);  // as the new instance binds it
+    ASSERT_GE(replacing, 0);
+    UiDriver::StopServer();
+    const int reached = Sim::UnixSocket::Connect(path);
+    EXPECT_GE(reached, 0) << "the new instance's socket was removed";
+    if (reached >= 0) ::close(reached);
+    ::close(replacing);
+    ::unlink(path.c_str());
 }
 
 }}  // namespace UiDriverTest

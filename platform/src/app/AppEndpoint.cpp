@@ -159,10 +159,11 @@ bool AppEndpoint::CloseWhenIdle() {
     {
         std::lock_guard<std::mutex> lock(__mutex);
         if (__listenFd < 0) return true;
-        queued = !__requests.empty();
+        queued = !__requests.empty() || __taking > 0;
         if (!queued && !__socketRemoved) {
             // No new caller finds this instance from now on (one that comes starts a new
-            // instance); every connection made before is still read to its end below.
+            // instance); every connection made before is still read to its end below, and
+            // a request among them is left untaken (ServeFrame).
             ::unlink(Wire::SocketPath(__root, __appId).c_str());
             ::unlink(Wire::PortsPath(__root, __appId).c_str());
             __socketRemoved = true;
@@ -548,10 +549,22 @@ void AppEndpoint::ServeFrame(int fd, const nlohmann::json& hello, const std::str
         const bool waits = RequestFromFrame(hello, request);
         request.clientAppId = caller;
         request.callerKey = CallerKey(caller, atFrame);
+        bool untaken;
         {
             std::lock_guard<std::mutex> lock(__mutex);
-            request.requestId = __nextRequestId++;
-            __clients[request.requestId] = Client{caller, request.callerKey};
+            // Once the socket's name is gone this instance is ending and nobody could reach a
+            // screen it opened: the request is closed without its acknowledgement, and the
+            // caller's launcher sends it again, to the instance that runs by then (or a new one).
+            untaken = __socketRemoved;
+            if (!untaken) {
+                request.requestId = __nextRequestId++;
+                __clients[request.requestId] = Client{caller, request.callerKey};
+                ++__taking;
+            }
+        }
+        if (untaken) {
+            ::close(fd);
+            return;
         }
         // The acknowledgement goes out before the request can be answered, so it is
         // always the first frame the caller reads.
@@ -565,6 +578,7 @@ void AppEndpoint::ServeFrame(int fd, const nlohmann::json& hello, const std::str
             std::lock_guard<std::mutex> lock(__mutex);
             __openRequests[request.requestId] = keep;
             __requests.push_back(std::move(request));
+            --__taking;
         }
         __arrived.notify_all();
         PostDrain();
@@ -609,25 +623,38 @@ void AppEndpoint::PostDrain() {
 }
 
 void AppEndpoint::Drain() {
-    std::deque<IncomingRequest> requests;
     std::deque<IncomingMessage> messages;
+    IncomingRequest request;
+    bool delivering = false;
     std::function<void(const IncomingRequest&)> onRequest;
     std::function<void(const IncomingMessage&)> onMessage;
     {
         std::lock_guard<std::mutex> lock(__mutex);
         messages.swap(__messages);
-        if (!__hold) requests.swap(__requests);
+        if (!__hold && !__requests.empty()) {
+            request = std::move(__requests.front());
+            __requests.pop_front();
+            delivering = true;
+        }
         onRequest = __onRequest;
         onMessage = __onMessage;
     }
     for (const IncomingMessage& message : messages)
         if (onMessage) onMessage(message);
-    for (const IncomingRequest& request : requests) {
-        if (onRequest)
-            onRequest(request);
-        else
-            DropRequest(request.requestId);  // nobody provides: the caller hears TERMINATED
+    if (!delivering) return;
+    // One request a turn: when this one makes the app ask for its end, the loop stops before
+    // the next turn and the rest stay queued, to be delivered after the end check (the app
+    // then decides its end again), never to a program that has already decided to end.
+    if (onRequest)
+        onRequest(request);
+    else
+        DropRequest(request.requestId);  // nobody provides: the caller hears TERMINATED
+    bool more;
+    {
+        std::lock_guard<std::mutex> lock(__mutex);
+        more = !__hold && !__requests.empty();
     }
+    if (more) PostDrain();
 }
 
 void AppEndpoint::Dispatch(const IncomingRequest& request) {

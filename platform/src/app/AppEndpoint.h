@@ -80,7 +80,9 @@ public:
     // until no connection made before is being read or waits to be accepted, and Stops when
     // no request is queued (true). When requests are queued it hands them to the request
     // handler on the main loop and returns false: the app serves them before it ends. A
-    // caller that comes after the name is gone starts a new instance.
+    // caller that comes after the name is gone starts a new instance; one whose request
+    // arrives on a connection made before is closed unacknowledged, so that its launcher
+    // sends it again (to the instance that runs by then): an ending instance takes nothing.
     bool CloseWhenIdle();
     bool IsStarted() const;
     std::string AppId() const;
@@ -100,7 +102,8 @@ public:
     // Hands a request to the request handler now (or closes it when there is none).
     void Dispatch(const IncomingRequest& request);
 
-    // Handlers run on the main loop, in arrival order.
+    // Handlers run on the main loop, in arrival order, one request a loop turn: a request
+    // that comes after the app has asked for its end (App::Terminate) waits for the end check.
     void SetRequestHandler(std::function<void(const IncomingRequest&)> handler);
     void SetMessageHandler(std::function<void(const IncomingMessage&)> handler);
 
@@ -178,7 +181,8 @@ private:
     std::map<int, Client> __clients;  // request id -> its caller, while the request is open
     int __serving = 0;                // connections accepted and not yet judged
     std::condition_variable __served;
-    bool __socketRemoved = false;  // CloseWhenIdle took the socket's name away
+    bool __socketRemoved = false;  // CloseWhenIdle took the socket's name away: no request is taken any more
+    int __taking = 0;              // requests being acknowledged, not yet queued
     // Peers (pid:start time) whose connection gave way, until when their next one counts
     // as a retry; the helper thread's alone.
     std::map<std::string, std::chrono::steady_clock::time_point> __gaveWay;

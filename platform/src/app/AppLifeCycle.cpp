@@ -99,7 +99,9 @@ result AppLifeCycle::Run(App* pApp, bool requestFirst) {
     if (!initialized) app->__terminateRequested = true;
 
     // The app ends only when no request is on its way to it: one that reached the endpoint
-    // while the app was ending is served first (the loop runs again until the app ends again).
+    // while the app was ending is served first (the loop runs again, without the end asked
+    // before: the app asks for its end again once that request is done). Requests come one a
+    // loop turn, so none is delivered after the end was asked within the same turn.
     for (;;) {
         if (!app->__terminateRequested) EventLoop::Main().Run();
         if (!listening || endpoint.CloseWhenIdle()) break;

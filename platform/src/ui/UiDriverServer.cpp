@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -49,6 +50,10 @@ bool UiDriverServer::Start(const std::string& path) {
     if (fd < 0) return false;
     __listenFd = fd;
     __path = path;
+    struct stat bound {};
+    const bool known = ::lstat(path.c_str(), &bound) == 0 && S_ISSOCK(bound.st_mode);
+    __boundDevice = known ? bound.st_dev : 0;
+    __boundInode = known ? bound.st_ino : 0;
     __listenWatch = EventLoop::Main().AddFd(fd, POLLIN, [this](short) { Accept(); });
     return true;
 }
@@ -60,8 +65,14 @@ void UiDriverServer::Stop() {
     ::close(__listenFd);
     __listenFd = -1;
     __listenWatch = 0;
-    ::unlink(__path.c_str());
+    // Only while the name is still this server's: an instance started meanwhile has bound a
+    // socket of its own there, which stays.
+    struct stat now {};
+    if (::lstat(__path.c_str(), &now) == 0 && __boundInode != 0 && now.st_dev == __boundDevice &&
+        now.st_ino == __boundInode)
+        ::unlink(__path.c_str());
     __path.clear();
+    __boundDevice = __boundInode = 0;
 }
 
 void UiDriverServer::Accept() {

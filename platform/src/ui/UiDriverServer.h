@@ -15,6 +15,8 @@ public:
 
     // Listens on path (a socket left there by an instance that is gone is replaced).
     bool Start(const std::string& path);
+    // Stops listening and removes the socket's name, unless it names another socket by then
+    // (a new instance of the program has bound it): that one stays.
     void Stop();
     bool IsRunning() const { return __listenFd >= 0; }
     const std::string& Path() const { return __path; }
@@ -38,6 +40,8 @@ private:
     int __listenFd = -1;
     int __listenWatch = 0;
     std::string __path;
+    // The name's file as this server bound it (device and inode), told apart from a later one.
+    unsigned long long __boundDevice = 0, __boundInode = 0;
     std::map<int, std::unique_ptr<Client>> __clients;
 };
 

@@ -1,0 +1,234 @@
+// When Varnek ends beside other requests. It ends only when no request is in hand, waits or was
+// delivered without its answer: requests that reach it together as it ends are each answered and
+// the program ends after them; a request that reaches it once it is ending is served by a program
+// the user can reach; an opened notification that opens no screen of its own leaves the screen in
+// hand and its caller alone. Driven as the calling applications and the user meet it: the real
+// program, AppControl requests (one by hand, on the wire, where the moment matters), the device
+// tool's screen dump, notification tray and back key.
+#include "VarnekProcessTest.h"
+
+#include <Sim/Device.h>
+#include <Sim/UiDriver.h>
+#include <Sim/UnixSocket.h>
+#include <Tizen/App/AppTypes.h>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+
+namespace VarnekTest { namespace {
+
+using Map = std::map<std::string, std::string>;
+using nlohmann::json;
+
+constexpr int kBackKey = 157;
+const char* const kSecret = "0123456789ABCDEF0123456789ABCDEF";
+const Map kClient = {{"client_id", "c7client10"}, {"client_secret", kSecret}};
+const Map kWentBack = {{"resultCode", "2"}};
+
+class ProgramEndTest : public VarnekProcessTest {
+protected:
+    std::string SocketPath() const { return device.Path(std::string("run/") + kVarnek + ".sock"); }
+    bool WaitScene(const std::string& scene, json* pScreen) {
+        return WaitScreen(
+            [&scene](const json& s) {
+                return s.value("scene", "") == scene && s.value("popups", json()) == json::array();
+            },
+            pScreen);
+    }
+    void PressBack() {
+        int exitCode = -1;
+        const json key = Tool("key " + std::string(kVarnek) + " " + std::to_string(kBackKey), &exitCode);
+        EXPECT_EQ(true, key.value("consumed", false)) << key.dump();
+    }
+    // Holds every start of the program in its first steps (the registry file's lock) while
+    // requests queue up, so that they reach it together.
+    int HoldStarts() {
+        const std::string lockPath = device.DataPath() + "JXRegistry.ini.lock";
+        const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        EXPECT_GE(fd, 0);
+        if (fd >= 0) EXPECT_EQ(0, ::flock(fd, LOCK_EX));
+        return fd;
+    }
+    // The app wire by hand: a 4-byte big-endian length, then JSON text.
+    static bool WriteFrame(int fd, const json& frame) {
+        const std::string body = frame.dump();
+        const std::uint32_t n = static_cast<std::uint32_t>(body.size());
+        const std::string data = std::string{static_cast<char>(n >> 24), static_cast<char>(n >> 16),
+                                             static_cast<char>(n >> 8), static_cast<char>(n)} +
+                                 body;
+        return ::send(fd, data.data(), data.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(data.size());
+    }
+    // The next frame on fd; null when the peer closes first (or nothing comes within 20 s).
+    static json ReadFrame(int fd) {
+        std::string data;
+        for (;;) {
+            pollfd p{fd, POLLIN, 0};
+            if (::poll(&p, 1, 20000) <= 0) return nullptr;
+            char chunk[4096];
+            const ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
+            if (n <= 0) return nullptr;
+            data.append(chunk, static_cast<std::size_t>(n));
+            if (data.size() < 4) continue;
+            const auto* head = reinterpret_cast<const unsigned char*>(data.data());
+            const std::size_t length = (std::size_t(head[0]) << 24) | (head[1] << 16) | (head[2] << 8) | head[3];
+            if (data.size() >= 4 + length) return json::parse(data.substr(4, length), nullptr, false);
+        }
+    }
+};
+
+// Three view requests that Varnek refuses (a client id too short) reach it together, the first
+// one starting it: each caller hears the refusal once, and the program ends (it used to stay
+// running without a scene, for good).
+TEST_F(ProgramEndTest, RefusedRequestsArrivingTogetherAreAnsweredAndTheProgramEnds) {
+    const int lockFd = HoldStarts();
+    ASSERT_GE(lockFd, 0);
+    const Map refused = {{"client_id", "c7"}, {"client_secret", kSecret}};
+    std::vector<Answer*> answers;
+    for (int i = 0; i < 3; ++i) answers.push_back(&Send(View(), refused));
+    ::close(lockFd);
+
+    for (Answer* pAnswer : answers) {
+        ASSERT_TRUE(Wait(*pAnswer)) << "a caller is left waiting";
+        EXPECT_EQ(Tizen::App::APP_CTRL_RESULT_FAILED, pAnswer->result);
+        EXPECT_EQ((Map{{"resultCode", "1"}, {"errorMessage", "Params client_id is invalid"}}), pAnswer->map);
+    }
+    EXPECT_TRUE(WaitEnded()) << "the program still runs";
+}
+
+// The user leaves the sign-in screen (the program ends) while another application has connected
+// and not yet sent its request; the request arrives once the program's socket is gone. The ending
+// program does not take it (a screen it opened could not be reached by anyone): the caller's
+// launcher sends it again, and a program the user reaches serves it and answers its back.
+class EndingProgramTest : public ProgramEndTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EndingProgramTest, ARequestArrivingAsItEndsIsServedByAProgramTheUserReaches) {
+    ASSERT_TRUE(Sim::Device::SetFact("screen_width", std::to_string(GetParam())));
+    Answer& first = Send(View(), kClient);
+    json screen;
+    ASSERT_TRUE(WaitScene("ACCOUNTSCENE", &screen)) << screen.dump();
+    // The late caller connects just before the user's back (straight to the UI driver, so that
+    // the program's end comes well within the time a connection has for its first frame).
+    const int late = Sim::UnixSocket::Connect(SocketPath());
+    ASSERT_GE(late, 0);
+    json key;
+    std::string error;
+    ASSERT_TRUE(Sim::UiDriver::Request(kVarnek, {{"cmd", "key"}, {"code", kBackKey}}, key, error, 20000)) << error;
+    EXPECT_EQ(true, key.value("consumed", false)) << key.dump();
+    for (int waited = 0; waited < 20000 && std::filesystem::exists(SocketPath()); ++waited) ::usleep(1000);
+    ASSERT_FALSE(std::filesystem::exists(SocketPath())) << "the program does not end";
+    pollfd closed{late, POLLIN, 0};
+    ASSERT_EQ(0, ::poll(&closed, 1, 0)) << "the connection ended before its frame was sent";
+    const bool written = WriteFrame(
+        late,
+        {{"kind", "request"}, {"caller", kCaller}, {"operation", View()}, {"extra", kClient}, {"listener", true}});
+    const json ack = written ? ReadFrame(late) : json();
+    ::close(late);
+    ASSERT_TRUE(ack.is_null()) << "the ending program took the request: " << ack.dump();
+    ASSERT_TRUE(Wait(first));
+    EXPECT_EQ(kWentBack, first.map);
+
+    Answer& again = Send(View(), kClient);
+    ASSERT_TRUE(WaitScene("ACCOUNTSCENE", &screen)) << screen.dump();
+    EXPECT_TRUE(screen.value("history", json()).empty()) << screen.dump();
+    EXPECT_FALSE(again.arrived);
+    PressBack();
+    ASSERT_TRUE(Wait(again)) << "the caller is left waiting";
+    EXPECT_EQ(kWentBack, again.map);
+    EXPECT_TRUE(WaitEnded());
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, EndingProgramTest, ::testing::Values(480, 720));
+
+// A notification whose opening only starts the store ("Your Varnek has been created", the e-mail
+// verified) is opened while another application's screen is in hand: the store starts, the screen
+// and its caller stay as they were (its caller used to hear "2" and the program ended), and the
+// back of the screen answers its caller and ends the program.
+struct StoreLaunchCase {
+    const char* name;
+    int width;
+    bool accountDetail;  // the screen in hand: Settings' account screen, or another application's sign-in
+    bool emailVerified;  // the e-mail-verified notification; otherwise the account-created one
+};
+
+void PrintTo(const StoreLaunchCase& c, std::ostream* os) { *os << c.name; }
+
+class StoreLaunchBesideTest : public ProgramEndTest, public ::testing::WithParamInterface<StoreLaunchCase> {
+protected:
+    // The launch data of the notification, as the program issued it.
+    std::string NotificationLaunchData(bool emailVerified) {
+        if (emailVerified) {
+            // The key the program keeps for the notification it posted when the address was verified.
+            const std::string key = "0123456789abcdef0123456789abcdef";
+            const std::string folder = device.DataPath() + "NotificationKeys";
+            std::filesystem::create_directories(folder);
+            std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+            std::ofstream(folder + "/" + key) << "NOTIEMAILSUCCESS\nemail_success\nc7client1\n" << kSecret << "\n\n";
+            return "NOTIEMAILSUCCESS;noticase:email_success;KEY:" + key;
+        }
+        const Answer posted = Call(View(),
+                                   {{"client_id", "c7client1"},
+                                    {"client_secret", kSecret},
+                                    {"check_notification", "notification"},
+                                    {"notification_case", "noti_success"}},
+                                   kService);
+        EXPECT_EQ((Map{{"resultCode", "0"}}), posted.map);
+        EXPECT_TRUE(WaitEnded());
+        const std::vector<json> tray = Notifications();
+        return tray.size() == 1 ? tray[0].value("launch_arguments", "") : std::string();
+    }
+    bool StoreStarted() const {
+        for (const std::string& event : StoreEvents())
+            if (event.find("op=http://tizen.org/appcontrol/operation/varnekstoreview") != std::string::npos)
+                return true;
+        return false;
+    }
+};
+
+TEST_P(StoreLaunchBesideTest, TheScreenInHandAndItsCallerStay) {
+    const StoreLaunchCase& c = GetParam();
+    ASSERT_TRUE(Sim::Device::SetFact("screen_width", std::to_string(c.width)));
+    InstallSelfAs(kService);
+    const int accountId = SignInOnDevice();
+    const std::string launchData = NotificationLaunchData(c.emailVerified);
+    ASSERT_FALSE(launchData.empty());
+    const char* const scene = c.accountDetail ? "ACCOUNTDETAILSCENE" : "ACCOUNTSCENE";
+    Answer& first = c.accountDetail ? Send(AccountConfigure(), {{AccountIdKey(), std::to_string(accountId)},
+                                                                {"service_category", "to_accontDetail"}})
+                                    : Send(View(), kClient);
+    json before;
+    ASSERT_TRUE(WaitScene(scene, &before)) << before.dump();
+
+    LaunchWithoutCaller({{NotificationKey(), launchData}});
+    ASSERT_TRUE(WaitUntil([this] { return StoreStarted(); })) << "the store was not started";
+    Tool(std::string("wait-idle ") + kVarnek);
+    json after;
+    ASSERT_TRUE(WaitScene(scene, &after)) << after.dump();
+    EXPECT_EQ(before.value("history", json()), after.value("history", json())) << after.dump();
+    EXPECT_FALSE(first.arrived) << "the caller in hand heard " << first.result;
+    EXPECT_TRUE(IsRunning());
+
+    PressBack();
+    ASSERT_TRUE(Wait(first)) << "the caller in hand is left waiting";
+    EXPECT_EQ(kWentBack, first.map);
+    EXPECT_TRUE(WaitEnded()) << "the program still runs";
+}
+
+INSTANTIATE_TEST_SUITE_P(Launches, StoreLaunchBesideTest,
+                         ::testing::Values(StoreLaunchCase{"AccountCreatedBesideAccountDetail", 480, true, false},
+                                           StoreLaunchCase{"AccountCreatedBesideSignIn", 720, false, false},
+                                           StoreLaunchCase{"EmailVerifiedBesideAccountDetail", 720, true, true},
+                                           StoreLaunchCase{"EmailVerifiedBesideSignIn", 480, false, true}),
+                         [](const ::testing::TestParamInfo<StoreLaunchCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}}  // namespace VarnekTest
