@@ -53,10 +53,12 @@ TEST_P(ProfilePictureTest, TheQuestionMarkStandsInTheMiddleOfItsRing) {
         const json* pButton = Find(screen, name);
         ASSERT_NE(nullptr, pButton);
         // Scrolled into sight where it lies below the client area.
-        const int clientBottom = screen["form"]["clientArea"][1].get<int>() + screen["form"]["clientArea"][3].get<int>();
+        const int clientBottom =
+            screen["form"]["clientArea"][1].get<int>() + screen["form"]["clientArea"][3].get<int>();
         const int below = BoxOf(*pButton).y + BoxOf(*pButton).h - clientBottom;
         if (below > 0) {
-            ASSERT_TRUE(Ui({{"cmd", "scroll"}, {"name", "ProfileScrollPanel"}, {"position", below + 40}}).value("ok", false));
+            ASSERT_TRUE(
+                Ui({{"cmd", "scroll"}, {"name", "ProfileScrollPanel"}, {"position", below + 40}}).value("ok", false));
             screen = Screen();
             pButton = Find(screen, name);
             ASSERT_NE(nullptr, pButton);
