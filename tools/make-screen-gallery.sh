@@ -266,7 +266,7 @@ shot profile-landscape "Profile turned" scene=PROFILECHECKPASSSCENE category=8 "
 shot profile-birth-date-refused "Profile: a birth date in the future" scene=PROFILECHECKPASSSCENE category=8 "${client[@]}" -- "${to_profile[@]}" "date birthDate 2030 1 1"
 narrow profile-birth-date-refused "Profile: a birth date in the future" scene=PROFILECHECKPASSSCENE category=8 "${client[@]}" -- "${to_profile[@]}" "date birthDate 2030 1 1"
 shot change-password "Change password" scene=CHANGEPASSWORDSCENE -- "keypad OLD_PASSWD_FIELD hide"
-shot temp-profile "Profile notification: the form under the first popups" scene=TEMPPROFILESCENE
+shot temp-profile "Profile notification: the empty form (title and Save) that waits under the busy popup for the profile" scene=TEMPPROFILESCENE
 user_signs_out
 
 # The deactivated-account message over its empty form, reached as a user meets it: the user

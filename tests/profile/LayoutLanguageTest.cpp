@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
 #include <tuple>
 #include <vector>
 
@@ -284,10 +285,72 @@ TEST_P(LayoutLanguageTest, TheProfileFitsTheScreenUprightAndTurned) {
             std::string text = p.text;
             for (char& c : text)
                 if (c == '\n') c = ' ';
+            // The note's blanks do not break ("\u00A0").
+            for (std::size_t at = text.find("\u00A0"); at != std::string::npos; at = text.find("\u00A0"))
+                text.replace(at, 2, " ");
             while (text.find("  ") != std::string::npos) text.erase(text.find("  "), 1);
             painted.push_back(text);
         }
         EXPECT_EQ(subTitles, painted);
+    }
+}
+
+// Each painted sub-title keeps its bracketed note "(Required fields)" on one line (on a narrow
+// screen whole under the title), in English and in Korean, upright and turned.
+TEST_P(LayoutLanguageTest, TheSubTitlesKeepTheirNoteOnOneLine) {
+    SignIn(DefaultUser());
+    ASSERT_NO_FATAL_FAILURE(OpenPasswordCheck());
+    ASSERT_TRUE(Type("PasswordEditField", kPassword));
+    ASSERT_TRUE(TapAction(CVKProfileCheckPassForm::ACTION_ID_OK));
+    ASSERT_TRUE(WaitScene("PROFILESCENE"));
+    SettledScreen();
+    ASSERT_TRUE(Keypad("givenName", "hide"));
+    for (const char* language : {"eng_GB", "kor_KR"}) {
+        ChangeLanguage(language);
+        for (int to : {2, 1}) {
+            int w = 0;
+            const json screen = Turn(to, w);
+            SCOPED_TRACE(std::string(language) + ", turned to " + std::to_string(to));
+            int notes = 0;
+            for (const json& op : screen["form"]["canvas"]) {
+                if (op.value("op", std::string()) != "text") continue;
+                std::set<int> noteLines;
+                for (const json& run : op["runs"])
+                    if (run["color"] == "#FF5D83FF" && run["rect"][2].get<int>() > 0)
+                        noteLines.insert(run["rect"][1].get<int>());
+                EXPECT_EQ(1u, noteLines.size()) << "the note breaks: " << op.dump();
+                ++notes;
+            }
+            EXPECT_EQ(2, notes);
+        }
+    }
+}
+
+// A popup of the birth date shows its message whole, in Korean too, where the message takes
+// two lines: the popup grows to them.
+TEST_P(LayoutLanguageTest, TheBirthDatePopupShowsItsMessageWhole) {
+    SignIn(DefaultUser());
+    ASSERT_NO_FATAL_FAILURE(OpenPasswordCheck());
+    ASSERT_TRUE(Type("PasswordEditField", kPassword));
+    ASSERT_TRUE(TapAction(CVKProfileCheckPassForm::ACTION_ID_OK));
+    ASSERT_TRUE(WaitScene("PROFILESCENE"));
+    SettledScreen();
+    const struct {
+        const char* language;
+        const char* texts;
+        int year;  // a birth date in the future
+    } cases[] = {{"kor_KR", "kor-KR", 2030}, {"eng_GB", "eng-GB", 2031}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        ChangeLanguage(c.language);
+        const std::string message = Text("IDS_QELMAC_BODY_INVALID_DATE_OF_BIRTH", c.texts);
+        ASSERT_TRUE(Ui({{"cmd", "date"}, {"name", "birthDate"}, {"year", c.year}, {"month", 1}, {"day", 1}})
+                        .value("ok", false));
+        ASSERT_TRUE(WaitScreen([&](const json& s) { return PopupText(s) == message; })) << PopupText(LastScreen());
+        const json screen = LastScreen();
+        EXPECT_EQ(std::vector<std::string>(), CutTexts(screen));
+        ASSERT_TRUE(Tap("Normal_Button"));
+        ASSERT_TRUE(WaitScreen([](const json& s) { return s["popups"].empty(); }));
     }
 }
 

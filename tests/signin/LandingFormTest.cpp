@@ -5,6 +5,7 @@
 #include "VarnekUiTest.h"
 
 #include "CVKSigninSignupWizard.h"
+#include "ScreenFit.h"
 
 #include <Sim/Device.h>
 #include <Sim/TextMetrics.h>
@@ -138,6 +139,52 @@ TEST_P(LandingTest, ButtonsAndTheMakersAccountButtonOnlyWithItsApplication) {
     ASSERT_TRUE(ui.Key(Tizen::Ui::KEY_SELECT, &consumed));
     EXPECT_TRUE(consumed);
     EXPECT_TRUE(ui.WaitScene("ACCOUNTSCENE"));
+}
+
+// Every button of both landing screens shows its text whole, upright and turned, in English
+// and in Korean, with the maker's account application and without: turned, a text too wide for
+// its button takes two lines and the row of buttons grows to hold them, over no line of the
+// sentence.
+TEST_P(LandingTest, ButtonTextsShowWholeUprightAndTurned) {
+    const auto check = [this](const std::string& where) {
+        for (const char* language : {"eng_GB", "kor_KR"}) {
+            ASSERT_TRUE(ui.Language(language));
+            ASSERT_TRUE(ui.Redraw());
+            for (int to : {0, 2, 1}) {
+                if (to != 0) {
+                    ASSERT_TRUE(ui.Rotate(to));
+                }
+                const json screen = ui.Screen();
+                SCOPED_TRACE(where + ", " + language + ", turned to " + std::to_string(to));
+                EXPECT_EQ(std::vector<std::string>(), CutTexts(screen));
+                const json& origin = screen["form"]["screenBounds"];
+                for (const json& child : screen["form"]["children"]) {
+                    if (child.value("type", std::string()) != "Button") continue;
+                    const json& b = child["screenBounds"];
+                    for (const json& op : screen["form"].value("canvas", json::array()))
+                        for (const json& run : op.value("runs", json::array())) {
+                            const int y = origin[1].get<int>() + run["rect"][1].get<int>();
+                            EXPECT_TRUE(y + run["rect"][3].get<int>() <= b[1].get<int>() ||
+                                        y >= b[1].get<int>() + b[3].get<int>())
+                                << run["text"] << " across " << child.value("text", std::string());
+                        }
+                }
+            }
+        }
+    };
+    OpenLanding();
+    check("landing");
+    ASSERT_TRUE(ui.Key(Tizen::Ui::KEY_BACK));
+    ASSERT_TRUE(ui.WaitEnded());
+    InstallJXAccountApp();
+    ASSERT_TRUE(Sim::Device::SetFact("language", "eng_GB"));
+    OpenLanding();
+    check("landing with the maker's application");
+    ASSERT_TRUE(ui.Key(Tizen::Ui::KEY_BACK));
+    ASSERT_TRUE(ui.WaitEnded());
+    ASSERT_TRUE(Sim::Device::SetFact("language", "eng_GB"));
+    OpenWizard();
+    check("setup wizard with the maker's application");
 }
 
 TEST_P(LandingTest, LinkSentenceOpensTheServicesListByTouchAndByScreenReader) {

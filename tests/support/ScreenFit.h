@@ -2,14 +2,15 @@
 // Whether what a screen dump shows fits the screen, as a reader sees it: every visible control
 // lies across the screen's width and inside its parent's width, the text of every label is
 // drawn whole (wrapped at the label's width in the label's font as the screen draws it, every
-// line as wide as the label at most and all lines within its height), and a text painted on a
-// control's canvas is not cut short with "…" and lies within the screen.
+// line as wide as the label at most and all lines within its height), so is a button's (wrapped
+// inside its text margins, in its plain font; a button shows one line at least), and a text
+// painted on a control's canvas is not cut short with "…" and lies within the screen.
 //
 // OffScreenControls holds a dump only to the screen's edges: every visible control's screen
 // bounds inside the screen (in a scrolling control, inside its width).
 //
-// Widths come from Sim::TextMetrics, the measure the screen draws Latin text with; the checks
-// are meant for screens in a language of Latin letters.
+// Widths come from Sim::TextMetrics, the measure the screen draws text with (Hangul in the
+// Hangul font, as drawn).
 #include <Sim/TextMetrics.h>
 #include <Sim/Utf8.h>
 
@@ -43,8 +44,28 @@ inline std::string Describe(const nlohmann::json& node) {
     return node.value("type", std::string("?")) + " '" + node.value("name", std::string()) + "'" + where;
 }
 
+// The faults of a text drawn in a box w x h (wrapped at words in the given font): a line wider
+// than the box, more lines than the box holds (at least minLines show).
+inline void CheckText(const nlohmann::json& node, const std::string& text, bool bold, int size, int w, int h,
+                      int minLines, std::vector<std::string>& cuts) {
+    const std::wstring wide = Sim::Utf8ToWideLenient(text.data(), text.size());
+    const std::vector<std::wstring> lines = Sim::TextMetrics::WrapWords(wide, bold, size, w);
+    const int lineHeight = Sim::TextMetrics::Line(bold, size).lineHeight;
+    for (const std::wstring& line : lines) {
+        const int width = LineWidth(line, bold, size);
+        if (width > w)
+            cuts.push_back(Describe(node) + ": \"" + Sim::WideToUtf8(line) + "\" is " + std::to_string(width) +
+                           " px wide, cut at " + std::to_string(w));
+    }
+    const int count = static_cast<int>(lines.size());
+    const int needed = lineHeight * count;
+    if (needed > h && count > minLines)
+        cuts.push_back(Describe(node) + ": \"" + text + "\" needs " + std::to_string(count) + " line(s), " +
+                       std::to_string(needed) + " px high, cut at " + std::to_string(h));
+}
+
 inline void Walk(const nlohmann::json& node, const std::vector<int>& parent, int screenWidth,
-                 std::vector<std::string>& faults) {
+                 std::vector<std::string>& faults, std::vector<std::string>& cuts) {
     if (!node.is_object() || !node.value("visible", true)) return;
     const std::vector<int> r = Rect(node);
     if (r.size() == 4 && r[2] > 0 && r[3] > 0) {
@@ -56,28 +77,17 @@ inline void Walk(const nlohmann::json& node, const std::vector<int>& parent, int
     }
     const std::string type = node.value("type", std::string());
     const std::string text = node.value("text", std::string());
-    if (type == "Label" && !text.empty() && r.size() == 4) {
-        const bool bold = node.value("textStyle", 0) != 0;
-        const int size = node.value("textSize", 32);
-        const std::wstring wide = Sim::Utf8ToWideLenient(text.data(), text.size());
-        const std::vector<std::wstring> lines = Sim::TextMetrics::WrapWords(wide, bold, size, r[2]);
-        const int lineHeight = Sim::TextMetrics::Line(bold, size).lineHeight;
-        for (const std::wstring& line : lines) {
-            const int w = LineWidth(line, bold, size);
-            if (w > r[2])
-                faults.push_back(Describe(node) + ": \"" + Sim::WideToUtf8(line) + "\" is " + std::to_string(w) +
-                                 " px wide, cut at " + std::to_string(r[2]));
-        }
-        const int needed = lineHeight * static_cast<int>(lines.size());
-        if (needed > r[3])
-            faults.push_back(Describe(node) + ": \"" + text + "\" needs " + std::to_string(lines.size()) +
-                             " line(s), " + std::to_string(needed) + " px high, cut at " + std::to_string(r[3]));
+    if (type == "Label" && !text.empty() && r.size() == 4)
+        CheckText(node, text, node.value("textStyle", 0) != 0, node.value("textSize", 32), r[2], r[3], 0, cuts);
+    if (type == "Button" && !text.empty() && r.size() == 4) {
+        const int margin = node.value("textMargin", 0);
+        CheckText(node, text, false, node.value("textSize", 32), r[2] - 2 * margin, r[3], 1, cuts);
     }
     for (const nlohmann::json& op : node.value("canvas", nlohmann::json::array())) {
         if (op.value("op", std::string()) != "text") continue;
         const std::string painted = op.value("text", std::string());
         if (painted.find("\xE2\x80\xA6") != std::string::npos)
-            faults.push_back(Describe(node) + ": painted \"" + painted + "\" is cut short");
+            cuts.push_back(Describe(node) + ": painted \"" + painted + "\" is cut short");
         for (const nlohmann::json& run : op.value("runs", nlohmann::json::array())) {
             if (!run.contains("rect") || r.size() != 4) continue;
             const int x = r[0] + run["rect"][0].get<int>(), w = run["rect"][2].get<int>();
@@ -90,7 +100,7 @@ inline void Walk(const nlohmann::json& node, const std::vector<int>& parent, int
     for (const char* key : {"children", "items"}) {
         auto kids = node.find(key);
         if (kids == node.end() || !kids->is_array()) continue;
-        for (const nlohmann::json& child : *kids) Walk(child, r, screenWidth, faults);
+        for (const nlohmann::json& child : *kids) Walk(child, r, screenWidth, faults, cuts);
     }
 }
 
@@ -116,6 +126,19 @@ inline void WalkOffScreen(const nlohmann::json& node, int width, int height, boo
     }
 }
 
+inline void WalkScreen(const nlohmann::json& screen, std::vector<std::string>& faults, std::vector<std::string>& cuts) {
+    const nlohmann::json& form = screen["form"];
+    const std::vector<int> frame = Rect(form);
+    if (frame.size() != 4) {
+        faults.push_back("the dump has no form");
+        return;
+    }
+    const int screenWidth = frame[0] + frame[2];
+    Walk(form, {}, screenWidth, faults, cuts);
+    for (const nlohmann::json& popup : screen.value("popups", nlohmann::json::array()))
+        Walk(popup, {}, screenWidth, faults, cuts);
+}
+
 }  // namespace ScreenFitDetail
 
 // The visible controls of a dump (its form and popups) that leave the screen, each described
@@ -133,15 +156,19 @@ inline std::vector<std::string> OffScreenControls(const nlohmann::json& screen) 
 // What does not fit on the screen of a dump (empty when everything does): its form with every
 // control in it, and its popups.
 inline std::vector<std::string> LayoutFaults(const nlohmann::json& screen) {
-    std::vector<std::string> faults;
-    const nlohmann::json& form = screen["form"];
-    const std::vector<int> frame = ScreenFitDetail::Rect(form);
-    if (frame.size() != 4) return {"the dump has no form"};
-    const int screenWidth = frame[0] + frame[2];
-    ScreenFitDetail::Walk(form, {}, screenWidth, faults);
-    for (const nlohmann::json& popup : screen.value("popups", nlohmann::json::array()))
-        ScreenFitDetail::Walk(popup, {}, screenWidth, faults);
+    std::vector<std::string> faults, cuts;
+    ScreenFitDetail::WalkScreen(screen, faults, cuts);
+    faults.insert(faults.end(), cuts.begin(), cuts.end());
     return faults;
+}
+
+// Only the texts a dump shows cut (a label's, a button's, a painted one), wherever the
+// controls lie.
+inline std::vector<std::string> CutTexts(const nlohmann::json& screen) {
+    std::vector<std::string> faults, cuts;
+    ScreenFitDetail::WalkScreen(screen, faults, cuts);
+    if (!faults.empty() && faults[0] == "the dump has no form") return faults;
+    return cuts;
 }
 
 }  // namespace VarnekTest

@@ -237,8 +237,8 @@ TEST_P(BaseFormTest, ALanguageChangeRebuildsOnePopupAndSwallowsTheNextTurn) {
 }
 
 TEST_P(BaseFormTest, TheMessageLabelIsMeasuredAndBounded) {
-    // A long text: one and a half times its measured height, at most 600 at the narrow
-    // width and 500 at the wide one.
+    // A long text: one and a half times its height measured in the label's own font, at most
+    // 600 at the narrow width and 500 at the wide one.
     std::wstring text;
     for (int i = 0; i < 60; ++i) text += L"Every word of a long message takes its place. ";
     for (const std::wstring& message : {std::wstring(L"Short."), text}) {
@@ -250,12 +250,12 @@ TEST_P(BaseFormTest, TheMessageLabelIsMeasuredAndBounded) {
         ASSERT_EQ(E_SUCCESS, pPopup->MakePopupDetail());
         const int labelWidth =
             CJXSizeRepository::DEFAULT_INFORMATION_POPUP_W - 2 * CJXSizeRepository::INFORMATIONPOPUP_DEFAULT_MARGIN_X;
+        const auto* pLabel = dynamic_cast<const Tizen::Ui::Controls::Label*>(pPopup->GetControl(L"TextLabel"));
+        ASSERT_NE(nullptr, pLabel);
         int measured = 0;
-        ASSERT_EQ(E_SUCCESS, CVKBaseForm::MeasureTextHeight(message.c_str(), labelWidth, measured));
+        ASSERT_EQ(E_SUCCESS, CVKBaseForm::MeasureLabelTextHeight(*pLabel, labelWidth, measured));
         int expected = measured + measured / 2;
         if (expected > 600) expected = width == 480 ? 600 : 500;
-        const Tizen::Ui::Control* pLabel = pPopup->GetControl(L"TextLabel");
-        ASSERT_NE(nullptr, pLabel);
         EXPECT_EQ(expected, pLabel->GetHeight());
         // Content: margins around the label, then the button strip.
         EXPECT_EQ(expected + 2 * CJXSizeRepository::INFORMATIONPOPUP_DEFAULT_MARGIN_Y +

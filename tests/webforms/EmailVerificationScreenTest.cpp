@@ -5,6 +5,7 @@
 
 #include "CVKEmailVerificationForm.h"
 #include "DriverTestHelpers.h"
+#include "ScreenFit.h"
 #include "StringPrinter.h"
 
 #include <Tizen/Base/String.h>
@@ -325,6 +326,34 @@ TEST_P(EmailVerificationScreenTest, LanguageOrientationAndArguments) {
     EXPECT_EQ(width / 2 - Field(screen, "CheckVerification", "bounds")[2].get<int>() / 2,
               Field(screen, "CheckVerification", "bounds")[0].get<int>());
     ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Rotate(Tizen::Ui::ORIENTATION_STATUS_PORTRAIT));
+}
+
+// Every text of the screen shows whole, in English and in Korean, upright, turned and upright
+// again: where the verification button is too narrow for its text on one line, the text takes
+// two and the button grows to hold them, with the paragraph under it moved down.
+TEST_P(EmailVerificationScreenTest, TextsShowWholeUprightAndTurned) {
+    EnterFromSignIn();
+    for (const char* language : {"eng_GB", "kor_KR"}) {
+        ASSERT_EQ(E_SUCCESS, Sim::UiDriver::SetLanguage(language));
+        ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Redraw());
+        for (Tizen::Ui::OrientationStatus to :
+             {Tizen::Ui::ORIENTATION_STATUS_NONE, Tizen::Ui::ORIENTATION_STATUS_LANDSCAPE,
+              Tizen::Ui::ORIENTATION_STATUS_PORTRAIT}) {
+            if (to != Tizen::Ui::ORIENTATION_STATUS_NONE) {
+                ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Rotate(to));
+            }
+            SCOPED_TRACE(std::string(language) + ", turned to " + std::to_string(static_cast<int>(to)));
+            const json screen = Screen();
+            EXPECT_EQ(std::vector<std::string>(), VarnekTest::CutTexts(screen));
+            const std::vector<int> button = Field(screen, "CheckVerification", "bounds").get<std::vector<int>>();
+            ASSERT_EQ(4u, button.size());
+            // No painted line lies across the button.
+            const int top = ClientTop() + button[1], bottom = top + button[3];
+            for (const CanvasTextRun& run : PaintedRuns(Form()))
+                EXPECT_TRUE(run.y + run.height <= top || run.y >= bottom)
+                    << run.text.ToUtf8() << " at " << run.y << " over the button " << top << " to " << bottom;
+        }
+    }
 }
 
 TEST_P(EmailVerificationScreenTest, OnlyStatusZeroOrOneBuildsALayout) {

@@ -53,11 +53,16 @@ std::unique_ptr<Bitmap> LoadBitmap(const wchar_t* pName) {
     return std::unique_ptr<Bitmap>(pUtil != nullptr ? pUtil->GetBitmapN(pName, 2) : nullptr);
 }
 
-// The height of text laid out in width (0 when it cannot be measured).
+// The message's font: plain, at the size its label draws it with at both screen widths.
+const int kMessageTextSize = 32;
+
+// The height of the message laid out in width in the font its label draws it with (0 when it
+// cannot be measured). Measured in a smaller font, a message that wraps where it is drawn lost
+// its last line.
 int MeasuredHeight(const String& text, int width) {
     int height = 0;
     if (CJXUtil* pUtil = CJXUtil::GetInstance()) {
-        pUtil->GetTotalStringHeight(text, width, height);
+        pUtil->GetTotalStringHeight(text, width, kMessageTextSize, false, height);
     }
     return height;
 }
@@ -214,6 +219,7 @@ result CVKInformationPopup::CreatePopupTextBox() {
     result r = pLabel->Construct(Rectangle(marginX, __layoutY + marginY, width - 2 * marginX, height), __message);
     if (!IsFailed(r)) {
         pLabel->SetName(kTextLabel);
+        pLabel->SetTextConfig(kMessageTextSize, LABEL_TEXT_STYLE_NORMAL);
         pLabel->SetTextHorizontalAlignment(ALIGNMENT_LEFT);
         pLabel->SetTextVerticalAlignment(ALIGNMENT_MIDDLE);
         pLabel->SetMargin(0, 0);

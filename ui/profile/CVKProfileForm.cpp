@@ -248,7 +248,11 @@ bool CVKProfileForm::BuildSubTitleText(ResizeProfileSubtitleStatus which) {
                       L" ");
     pTitle->SetTextColor(Color(TITLE_TEXT_COLOR, true));
     pTitle->SetFont(font);
-    pRequired->Construct(String(L"(") + CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_BODY_REQUIRED_FIELDS_ABB) + L")");
+    // The bracketed note wraps as one word: where the line is too narrow, it goes whole under
+    // the title (as on the sign-up screen).
+    String note = String(L"(") + CJXUtil::GetLocalLanguage(TextId::IDS_QELMAC_BODY_REQUIRED_FIELDS_ABB) + L")";
+    note.Replace(L' ', NO_BREAK_SPACE);
+    pRequired->Construct(note);
     pRequired->SetTextColor(Color(REQUIRED_TEXT_COLOR, true));
     pRequired->SetFont(font);
     pText->Add(*pTitle);
@@ -762,7 +766,11 @@ void CVKProfileForm::OnScrollPositionChanged(Control& /*source*/, int scrollPosi
 void CVKProfileForm::PaintSubTitles(bool show) {
     Header* pHeader = GetHeader();
     const Rectangle headerBounds = pHeader != nullptr ? pHeader->GetBounds() : Rectangle();
-    std::unique_ptr<Canvas> pCanvas(GetCanvasN());
+    // The sub-titles scroll with the rows: drawn on a canvas over the client area only, a
+    // sub-title scrolled above it is cut at the header's bottom edge instead of being painted
+    // over the header and the status bar.
+    const Rectangle client = GetClientAreaBounds();
+    std::unique_ptr<Canvas> pCanvas(GetCanvasN(client));
     if (!pCanvas) {
         return;
     }
@@ -801,7 +809,7 @@ void CVKProfileForm::PaintSubTitles(bool show) {
             pElement->SetBounds(
                 Rectangle(item.area.x, y - headerBounds.y - headerBounds.height, item.area.width, item.area.height));
         }
-        pCanvas->DrawText(Point(item.area.x, y), *item.pText);
+        pCanvas->DrawText(Point(item.area.x - client.x, y - client.y), *item.pText);
     }
     if (show) {
         pCanvas->Show();

@@ -42,6 +42,8 @@ inline const wchar_t* const USER_INFO_ELEMENT_NAME = L"TextElementUserInfoTitle"
 inline const unsigned int TITLE_TEXT_COLOR = 0xFFFAFAFA;
 inline const unsigned int REQUIRED_TEXT_COLOR = 0xFF5D83FF;
 inline const int SUBTITLE_FONT_SIZE = 32;
+// Joins the words of the sub-titles' bracketed note, so that it wraps as one word.
+inline const wchar_t NO_BREAK_SPACE = 0x00A0;
 inline const int FIRST_CONTROL_Y = 32;
 
 // The fields whose keypad Save and back close.
@@ -119,14 +121,19 @@ inline void SetQuestionBitmaps(Button& button) {
     if (pBackground) {
         button.SetNormalBackgroundBitmap(*pBackground);
     }
+    // The "?" in the middle of the ring (the ring is stretched over the whole button), as on
+    // the sign-up screen.
+    const auto centred = [&button](const Bitmap& icon) {
+        return Point((button.GetWidth() - icon.GetWidth()) / 2, (button.GetHeight() - icon.GetHeight()) / 2);
+    };
     if (pIcon) {
-        button.SetNormalBitmap(Point(14, 14), *pIcon);
+        button.SetNormalBitmap(centred(*pIcon), *pIcon);
     }
     if (pBackgroundPressed) {
         button.SetPressedBackgroundBitmap(*pBackgroundPressed);
     }
     if (pIconPressed) {
-        button.SetPressedBitmap(Point(14, 14), *pIconPressed);
+        button.SetPressedBitmap(centred(*pIconPressed), *pIconPressed);
     }
 }
 

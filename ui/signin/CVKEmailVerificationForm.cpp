@@ -2,6 +2,7 @@
 
 #include "CJXSizeRepository.h"
 #include "CJXUtil.h"
+#include "CVKButtonTextFit.h"
 #include "CVKAccountWebPage.h"
 #include "CVKFlowLink.h"
 #include "CVKAppRepository.h"
@@ -527,6 +528,14 @@ result CVKEmailVerificationForm::TextControlSetSize() {
     }
     const int labelY = bodyBottom - headerBottom + CJXSizeRepository::JX_EMAIL_VERIFICATION_2LINE;
     r = __pEmailLabel->SetBounds(0, labelY, canvasWidth, __pEmailLabel->GetHeight());
+    if (IsFailed(r)) {
+        LogFailure(r);
+        return r;
+    }
+    // The button as high as its text needs (two lines where one is too narrow for it).
+    r = __pVerificationButton->SetSize(
+        __pVerificationButton->GetWidth(),
+        CVKButtonTextFit::NeededHeight(*__pVerificationButton, CJXSizeRepository::JX_EMAIL_VERIFICATION_BUTTON_H));
     if (IsFailed(r)) {
         LogFailure(r);
         return r;

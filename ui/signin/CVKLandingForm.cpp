@@ -2,6 +2,7 @@
 
 #include "CJXUtil.h"
 #include "CVKAppRepository.h"
+#include "CVKButtonTextFit.h"
 #include "CVKCountryGate.h"
 #include "CVKFlowLink.h"
 #include "PrefixSqelog.h"
@@ -15,6 +16,7 @@
 #include <Tizen/Ui/Controls/Label.h>
 #include <Tizen/Ui/KeyEventInfo.h>
 
+#include <algorithm>
 #include <memory>
 #include <new>
 
@@ -158,8 +160,45 @@ void CVKLandingForm::OnOrientationChanged(const Control& source, OrientationStat
                                    : installed ? places.signInTurned
                                                : places.signInTurnedAlone);
     }
+    FitButtonsToTheirTexts(turned);
     Invalidate(true);
     OnDraw();
+}
+
+void CVKLandingForm::FitButtonsToTheirTexts(bool turned) {
+    // A text too wide for its button goes on to a second line, and the button grows to the
+    // height it needs. Upright the buttons stand one under the other: those below a grown one
+    // move down by as much. Turned they stand in one row, which grows as a whole to the height
+    // its highest text needs, so that the buttons stay alike.
+    Button* pSignIn = __pSignInButton;
+    Button* pMaker = __pNewAccountFromJXButton;
+    if (pSignIn != nullptr && pMaker != nullptr && pMaker->GetShowState() && pSignIn->GetY() < pMaker->GetY()) {
+        std::swap(pSignIn, pMaker);
+    }
+    Button* const buttons[] = {__pNewAccountButton, pMaker, pSignIn};
+    if (turned) {
+        int height = 0;
+        for (Button* pButton : buttons) {
+            if (pButton == nullptr || !pButton->GetShowState()) continue;
+            const int needed = CVKButtonTextFit::NeededHeight(*pButton, pButton->GetHeight());
+            if (needed > height) height = needed;
+        }
+        for (Button* pButton : buttons) {
+            if (pButton == nullptr || !pButton->GetShowState() || pButton->GetHeight() >= height) continue;
+            pButton->SetSize(pButton->GetWidth(), height);
+        }
+        return;
+    }
+    int moved = 0;
+    for (Button* pButton : buttons) {
+        if (pButton == nullptr || !pButton->GetShowState()) continue;
+        const int height = pButton->GetHeight();
+        const int needed = CVKButtonTextFit::NeededHeight(*pButton, height);
+        if (moved != 0 || needed != height) {
+            pButton->SetBounds(pButton->GetX(), pButton->GetY() + moved, pButton->GetWidth(), needed);
+        }
+        moved += needed - height;
+    }
 }
 
 // ---- Drawing and language --------------------------------------------------------------------

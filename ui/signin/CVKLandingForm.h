@@ -99,6 +99,9 @@ protected:
     virtual ControlPlaces Places() const = 0;
     // The upright place of Sign in: under the maker's account button when its package is installed.
     static Tizen::Graphics::Rectangle SignInPlace(const ControlPlaces& places);
+    // Each button as high as its text needs (upright the buttons under a grown one move down;
+    // turned the row grows as a whole).
+    void FitButtonsToTheirTexts(bool turned);
     // The picture and every button at its place for the orientation and for whether the maker's
     // package is installed, then the form drawn again (CVKBaseForm's turn first). The rebuild in
     // a new language ends with it. One declaration for the base form's and the listener's

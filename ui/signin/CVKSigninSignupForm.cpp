@@ -71,6 +71,7 @@ result CVKSigninSignupForm::OnInitializing() {
     if (IsFailed(CreateNewAcountButton())) return E_SUCCESS;
     if (IsFailed(CreateSignInButton())) return E_SUCCESS;
     if (installed) CreateNewAcountFromJXButton();
+    FitButtonsToTheirTexts(IsLandscape());
     return E_SUCCESS;
 }
 

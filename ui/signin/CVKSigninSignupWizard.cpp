@@ -68,6 +68,7 @@ result CVKSigninSignupWizard::OnInitializing() {
     if (!IsFailed(r) && installed) r = CreateNewAcountFromJXButton();
     if (!IsFailed(r)) r = CreateSignInButton();
     if (IsFailed(r)) return r;
+    FitButtonsToTheirTexts(IsLandscape());
     return CreateFooter();
 }
 

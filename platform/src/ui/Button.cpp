@@ -154,6 +154,7 @@ void Button::DescribeTo(nlohmann::json& node) const {
                           {"highlighted", ColorText(__highlightedTextColor)},
                           {"disabled", ColorText(__disabledTextColor)}};
     node["textSize"] = __textSize;
+    node["textMargin"] = ButtonTextMargin();
     node["align"] = nlohmann::json::array({static_cast<int>(__hAlign), static_cast<int>(__vAlign)});
     static const char* kStatus[] = {"normal", "disabled", "pressed", "highlighted", "selected"};
     nlohmann::json colors = nlohmann::json::object();

@@ -265,8 +265,28 @@ Canvas* Control::GetCanvasN(const Rectangle& bounds) const {
         return nullptr;
     }
     std::weak_ptr<std::vector<CanvasOp>> target = __pShownOps;
-    canvas->SetShowHandler([target](const std::vector<CanvasOp>& ops) {
-        if (auto p = target.lock()) *p = ops;
+    const bool part =
+        bounds.x != 0 || bounds.y != 0 || bounds.width != __bounds.width || bounds.height != __bounds.height;
+    canvas->SetShowHandler([target, bounds, part](const std::vector<CanvasOp>& ops) {
+        auto p = target.lock();
+        if (!p) return;
+        *p = ops;
+        if (!part) return;
+        // From the part's coordinates to the control's, cut to the part.
+        for (CanvasOp& op : *p) {
+            op.rect.x += bounds.x;
+            op.rect.y += bounds.y;
+            op.point.x += bounds.x;
+            op.point.y += bounds.y;
+            op.point2.x += bounds.x;
+            op.point2.y += bounds.y;
+            for (Tizen::Graphics::CanvasTextRun& run : op.runs) {
+                run.x += bounds.x;
+                run.y += bounds.y;
+            }
+            op.clipped = true;
+            op.clip = bounds;
+        }
     });
     SetLastResult(E_SUCCESS);
     return canvas.release();
@@ -389,6 +409,7 @@ void Control::DescribeTo(nlohmann::json& node) const {
             } else {
                 o["rect"] = Sim::UiDetail::RectJson(op.rect);
             }
+            if (op.clipped) o["clip"] = Sim::UiDetail::RectJson(op.clip);
             ops.push_back(o);
         }
         node["canvas"] = ops;

@@ -356,6 +356,14 @@ public:
         __cairo.clip(__cr);
         for (const json& op : node.value("canvas", json::array())) {
             if (op.value("op", "") != "text") continue;
+            // A canvas over a part of the control draws only inside that part.
+            const json clip = op.value("clip", json());
+            __cairo.save(__cr);
+            if (clip.is_array() && clip.size() == 4) {
+                __cairo.rectangle(__cr, b.x + clip[0].get<int>(), b.y + clip[1].get<int>(), clip[2].get<int>(),
+                                  clip[3].get<int>());
+                __cairo.clip(__cr);
+            }
             for (const json& run : op.value("runs", json::array())) {
                 const json r = run.value("rect", json::array());
                 if (!r.is_array() || r.size() != 4) continue;
@@ -374,6 +382,7 @@ public:
                     Underline(x, y + ascent + 3, w, c);
                 }
             }
+            __cairo.restore(__cr);
         }
         __cairo.restore(__cr);
 
@@ -489,7 +498,7 @@ public:
                                               : Tizen::Ui::Controls::Button::DEFAULT_DISABLED_TEXT_COLOR;
         const Rgba colour =
             colours.contains(state) ? ColorOf(colours, state, fallback) : ColorOf(node, "textColor", fallback);
-        const int pad = UiDetail::Scaled(16);
+        const int pad = UiDetail::ButtonTextMargin();
         Text(Str(node, "text"), Box{b.x + pad, b.y, b.w - 2 * pad, b.h},
              Int(node, "textSize", Tizen::Ui::Controls::Button::DEFAULT_TEXT_SIZE), false, colour, h, v);
     }

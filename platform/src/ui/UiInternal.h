@@ -30,6 +30,8 @@ inline int IndicatorHeight() { return Scaled(60); }
 inline int HeaderHeight() { return Scaled(111); }
 inline int FooterHeight() { return Scaled(98); }
 inline int PopupTitleHeight() { return Scaled(76); }
+// The side margin a button's text stands inside (its text wraps at the button's width less two).
+inline int ButtonTextMargin() { return Scaled(16); }
 inline int KeypadHeight(bool landscape) { return landscape ? Scaled(316) : Scaled(444); }
 
 template <class T>

@@ -42,6 +42,10 @@ struct CanvasOp {
     Tizen::Base::String text;  // TEXT: all displayed text joined by "\n"
     std::vector<CanvasTextRun> runs;
     Tizen::Base::String bitmapSource;
+    // What a canvas over a part of its control draws lies inside that part (control
+    // coordinates); the rest is cut off. Unset for a canvas over the whole control.
+    bool clipped = false;
+    Rectangle clip;
 };
 
 class Canvas : public Tizen::Base::Object {

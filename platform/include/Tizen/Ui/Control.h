@@ -94,6 +94,9 @@ public:
     // kept on the control (GetShownCanvasOps). Null with E_INVALID_STATE on an
     // unconstructed control.
     Tizen::Graphics::Canvas* GetCanvasN() const;
+    // A canvas over a part of the control: its (0, 0) is the part's top left corner, and
+    // what it draws shows only inside the part (the kept ops are in control coordinates,
+    // each with the part as its clip).
     Tizen::Graphics::Canvas* GetCanvasN(const Tizen::Graphics::Rectangle& bounds) const;
 
     virtual result SetBackgroundColor(const Tizen::Graphics::Color& color);

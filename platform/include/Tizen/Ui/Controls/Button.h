@@ -20,7 +20,9 @@ class Button : public Control {
 public:
     // Defaults: text size 32, centred both ways; the theme's light text (0xFFFAFAFA) when
     // normal, pressed or highlighted, grey (0xFF808080) when disabled; no background colour
-    // or bitmap (the theme's button look).
+    // or bitmap (the theme's button look). The text stands inside a side margin of 16 px
+    // on the 720 screen (in proportion on others), wrapped at words; lines the button's
+    // height does not hold are not shown (one line always is).
     static constexpr int DEFAULT_ACTION_ID = -1;
     static constexpr int DEFAULT_TEXT_SIZE = 32;
     static constexpr unsigned int DEFAULT_TEXT_COLOR = 0xFFFAFAFAu;
