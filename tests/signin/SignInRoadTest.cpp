@@ -41,6 +41,24 @@ protected:
         for (const auto& row : rows) names.push_back(row.userName);
         return names;
     }
+    // Polls what another process does (the limit only bounds a failure).
+    static bool Poll(const std::function<bool()>& cond) {
+        for (int waited = 0; waited < 20000 && !cond(); waited += 20) Sim::EventLoop::Main().RunFor(20);
+        return cond();
+    }
+    // Another application's sign-in, the user signing in, and its authentication held at the
+    // servers (until ReleaseDelayed) once it has reached them: the road of a sign-in in flight.
+    AppCaller::SentRequest& SignInHeldAtTheServers() {
+        Servers::FailureRule held;
+        held.kind = "auth-with-device";
+        held.delayMs = 600000;
+        held.times = 1;
+        servers->AddFailure(held);
+        AppCaller::SentRequest& first = LaunchSignIn();
+        SignInWith(kLoginId, kPassword);
+        EXPECT_TRUE(Poll([this] { return !servers->Requests("auth-with-device").empty(); }));
+        return first;
+    }
 };
 
 // The main road: another application's request, the user signs in, the caller has its result,
@@ -319,19 +337,8 @@ TEST_F(SignInRoadTest, AKnownCountryZoneIsNotAskedForAgain) {
 // hears its result once, then the new request's screen shows for the new caller.
 TEST_F(SignInRoadTest, ARequestDuringTheSignInWaitsForItsEnd) {
     const std::string userId = AddUser();
-    Servers::FailureRule held;
-    held.kind = "auth-with-device";
-    held.delayMs = 600000;  // until the second request is in
-    held.times = 1;
-    servers->AddFailure(held);
-    AppCaller::SentRequest& first = LaunchSignIn();
-    SignInWith(kLoginId, kPassword);
-    // Polls what another process does (the limit only bounds a failure).
-    const auto poll = [](const std::function<bool()>& cond) {
-        for (int waited = 0; waited < 20000 && !cond(); waited += 20) Sim::EventLoop::Main().RunFor(20);
-        return cond();
-    };
-    ASSERT_TRUE(poll([this] { return !servers->Requests("auth-with-device").empty(); }));
+    AppCaller::SentRequest& first = SignInHeldAtTheServers();
+    ASSERT_FALSE(HasFailure());
 
     const std::string log = device.Path("run/q7rm21vx9k.Varnek.log");
     const auto intakes = [&log] {
@@ -345,7 +352,7 @@ TEST_F(SignInRoadTest, ARequestDuringTheSignInWaitsForItsEnd) {
     };
     AppCaller::SentRequest& second =
         caller.Send(Sim::kUiAppId, OperationView(), {{"client_id", "s2client"}, {"client_secret", kClientSecret}});
-    ASSERT_TRUE(poll([&] { return intakes() >= 2; }));
+    ASSERT_TRUE(Poll([&] { return intakes() >= 2; }));
     servers->ReleaseDelayed();
 
     const CallAnswer answer = AppCaller::Wait(first, 30000);
@@ -378,16 +385,8 @@ TEST_F(SignInRoadTest, ARequestDuringTheSignInWaitsForItsEnd) {
 TEST_F(SignInRoadTest, RequestsWaitingForTheSignInAreBoundedAndTheRestRefusedAtOnce) {
     constexpr int kBound = 32;
     AddUser();
-    Servers::FailureRule held;
-    held.kind = "auth-with-device";
-    held.delayMs = 600000;  // until the requests have come
-    held.times = 1;
-    servers->AddFailure(held);
-    AppCaller::SentRequest& first = LaunchSignIn();
-    SignInWith(kLoginId, kPassword);
-    for (int waited = 0; waited < 20000 && servers->Requests("auth-with-device").empty(); waited += 20)
-        Sim::EventLoop::Main().RunFor(20);
-    ASSERT_FALSE(servers->Requests("auth-with-device").empty());
+    AppCaller::SentRequest& first = SignInHeldAtTheServers();
+    ASSERT_FALSE(HasFailure());
 
     const std::map<std::string, std::string> invalid = {{"client_id", "x"}, {"client_secret", "x"}};
     std::map<std::string, std::string> wide = invalid;
@@ -424,18 +423,8 @@ TEST_F(SignInRoadTest, RequestsWaitingForTheSignInAreBoundedAndTheRestRefusedAtO
 // behind it to be served (Varnek used to end from it, the new caller hearing TERMINATED).
 TEST_F(SignInRoadTest, AnOpenedNotificationWaitingForTheSignInLeavesTheNextRequestServed) {
     AddUser();
-    Servers::FailureRule held;
-    held.kind = "auth-with-device";
-    held.delayMs = 600000;  // until the other requests are in
-    held.times = 1;
-    servers->AddFailure(held);
-    AppCaller::SentRequest& first = LaunchSignIn();
-    SignInWith(kLoginId, kPassword);
-    const auto poll = [](const std::function<bool()>& cond) {
-        for (int waited = 0; waited < 20000 && !cond(); waited += 20) Sim::EventLoop::Main().RunFor(20);
-        return cond();
-    };
-    ASSERT_TRUE(poll([this] { return !servers->Requests("auth-with-device").empty(); }));
+    AppCaller::SentRequest& first = SignInHeldAtTheServers();
+    ASSERT_FALSE(HasFailure());
 
     // The key Varnek keeps for the notification it posted (account created).
     const std::string key = "00112233445566778899aabbccddeeff";
@@ -453,7 +442,7 @@ TEST_F(SignInRoadTest, AnOpenedNotificationWaitingForTheSignInLeavesTheNextReque
         std::ifstream in(log);
         return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     };
-    ASSERT_TRUE(poll([&] {
+    ASSERT_TRUE(Poll([&] {
         const std::string text = logText();
         std::size_t waiting = 0;
         for (std::size_t at = text.find("waits for the sign-in in flight"); at != std::string::npos;
