@@ -55,7 +55,9 @@ protected:
         const std::string lockPath = device.DataPath() + "JXRegistry.ini.lock";
         const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
         EXPECT_GE(fd, 0);
-        if (fd >= 0) EXPECT_EQ(0, ::flock(fd, LOCK_EX));
+        if (fd >= 0) {
+            EXPECT_EQ(0, ::flock(fd, LOCK_EX));
+        }
         return fd;
     }
     // The app wire by hand: a 4-byte big-endian length, then JSON text.
