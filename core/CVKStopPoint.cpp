@@ -9,6 +9,9 @@
 #include <cstring>
 
 void CVKStopPoint::Reach(const char* pName) {
+#ifndef VARNEK_TEST_HOOKS
+    (void)pName;  // only builds that build the tests have stop points
+#else
     const char* pWanted = std::getenv("VARNEK_STOP_AT");
     if (pWanted == nullptr || std::strcmp(pWanted, pName) != 0) return;
     bool developerMode = false;
@@ -18,4 +21,5 @@ void CVKStopPoint::Reach(const char* pName) {
     }
     AppLog("[VKApp][VKSP] stop point %s: the program ends here", pName);
     ::raise(SIGKILL);
+#endif
 }

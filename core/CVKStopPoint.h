@@ -3,7 +3,8 @@
 // on a device in developer mode, a program started with VARNEK_STOP_AT naming a
 // point ends at once when it gets there, as a program killed by the system would
 // (SIGKILL: no clean-up, no answer), so that a test can see what the next start
-// makes of the stores. Anywhere else Reach does nothing.
+// makes of the stores. Anywhere else, and in every build that does not build the
+// tests, Reach does nothing.
 //
 // Points of the sign-in (CVKFormManager): "SignInReplyReceived" (the reply file
 // is in the data folder, nothing written yet), "SignInBetweenStores" (the platform

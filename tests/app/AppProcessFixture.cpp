@@ -24,6 +24,7 @@ using namespace Tizen::Base::Collection;
 namespace {
 
 const std::string kTestApp = std::string(VARNEK_BINARY_DIR) + "/tools/testapps/varnek-testapp";
+const std::string kTestAppNoHooks = kTestApp + "-nohooks";
 
 std::string SelfExecutable() {
     char buf[4096];
@@ -50,22 +51,24 @@ void AppProcessTest::SetUp() {
         << "[" << kOther << "]\npackage_id=vtest\nexecutable=" << kTestApp << "\noperations=" << ops << "\n"
         << "[" << kUiProvider << "]\npackage_id=vtest\nexecutable=" << kTestApp << "\noperations=" << ops << "\n"
         << "[q7rm21vx9k.VarnekService]\npackage_id=q7rm21vx9k\nexecutable=" << kTestApp << "\noperations=" << ops
-        << "\n";
+        << "\n"
+        << "[" << kNoHooks << "]\npackage_id=vtest\nexecutable=" << kTestAppNoHooks << "\noperations=" << ops << "\n";
 }
 
 void AppProcessTest::TearDown() {
     Sim::StopAppEndpoint();
     // End the providers this case started: the pids they logged, when they still run the test app.
     std::set<int> pids;
-    for (const char* id : {kProvider, kOther, kUiProvider, "q7rm21vx9k.VarnekService"})
+    for (const char* id : {kProvider, kOther, kUiProvider, "q7rm21vx9k.VarnekService", kNoHooks})
         for (const Event& e : Events(id)) pids.insert(e.pid);
-    struct stat app {};
-    ::stat(kTestApp.c_str(), &app);
+    struct stat apps[2]{};
+    ::stat(kTestApp.c_str(), &apps[0]);
+    ::stat(kTestAppNoHooks.c_str(), &apps[1]);
     for (int pid : pids) {
         struct stat exe {};
-        if (::stat(("/proc/" + std::to_string(pid) + "/exe").c_str(), &exe) == 0 && exe.st_ino == app.st_ino &&
-            exe.st_dev == app.st_dev)
-            ::kill(pid, SIGKILL);
+        if (::stat(("/proc/" + std::to_string(pid) + "/exe").c_str(), &exe) != 0) continue;
+        for (const struct stat& app : apps)
+            if (exe.st_ino == app.st_ino && exe.st_dev == app.st_dev) ::kill(pid, SIGKILL);
     }
     Sim::EventLoop::Main().Reset();
     Sim::Device::SetCurrentAppId("");

@@ -4,6 +4,8 @@
 //   varnek.test.Provider, varnek.test.Other  service apps (main, view)
 //   varnek.test.UiProvider                    a UI app (main)
 //   q7rm21vx9k.VarnekService                  installed with another executable
+//   varnek.test.NoHooks                       varnek-testapp-nohooks: the test app as a build
+//                                             without test hooks makes it (main, view)
 // Providers started during a case are killed (by their logged pids) when it ends.
 #include "TestDevice.h"
 
@@ -21,6 +23,7 @@ constexpr const char* kCaller = "varnek.test.Caller";
 constexpr const char* kProvider = "varnek.test.Provider";
 constexpr const char* kOther = "varnek.test.Other";
 constexpr const char* kUiProvider = "varnek.test.UiProvider";
+constexpr const char* kNoHooks = "varnek.test.NoHooks";
 
 struct Response {
     std::string appId, operation;

@@ -11,10 +11,10 @@ const char* AdvanceClockCommand::Summary() const { return "move a running progra
 const char* AdvanceClockCommand::Help() const {
     return "usage: varnek-device [--device DIR] advance-clock APPID MS\n"
            "\n"
-           "For a program started with VARNEK_MANUAL_CLOCK=1 (its timers then wait for the test,\n"
-           "not for the machine's clock): moves its loop clock MS milliseconds (0 to 86400000)\n"
-           "forward; the timers that fall due run on its main loop. A program on the machine's\n"
-           "clock refuses (exit 1).\n"
+           "For a program of a test build started with VARNEK_MANUAL_CLOCK=1 (its timers then\n"
+           "wait for the test, not for the machine's clock): moves its loop clock MS milliseconds\n"
+           "(0 to 86400000) forward; the timers that fall due run on its main loop. A program on\n"
+           "the machine's clock (any program of another build) refuses (exit 1).\n"
            "\n"
            "Output: {\"ok\":true}\n";
 }

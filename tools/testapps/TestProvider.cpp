@@ -5,6 +5,7 @@
 #include <Sim/TestClock.h>
 #include <Tizen/Base/Collection/HashMap.h>
 #include <Tizen/Base/Collection/IMapEnumerator.h>
+#include <Tizen/Base/Log.h>
 #include <Tizen/Io/MessagePortManager.h>
 
 #include <unistd.h>
@@ -60,6 +61,7 @@ TestProvider& TestProvider::Instance() {
 void TestProvider::Log(const std::string& text) {
     std::ofstream out(EventsPath(".events"), std::ios::app);
     out << ::getpid() << " " << text << "\n";
+    AppLog("%s", text.c_str());
 }
 
 bool TestProvider::ShouldFailInit() { return ::access(EventsPath(".initfail").c_str(), F_OK) == 0; }

@@ -18,9 +18,9 @@
 //                 then App::Terminate() when extra "then" is "exit".
 //   (other)       no answer; the app keeps running.
 // Every step is appended to <app id>.events in the working directory (the package's data
-// folder) as "<pid> <text>"; a request's line ends with "caller=" and the caller as the
-// platform tells callers apart (Sim::AppControlCaller). OnAppInitializing fails when <app id>.initfail exists there. The app ends by
-// itself after 30 s without a request.
+// folder) as "<pid> <text>", and logged (AppLog); a request's line ends with "caller=" and the
+// caller as the platform tells callers apart (Sim::AppControlCaller). OnAppInitializing fails
+// when <app id>.initfail exists there. The app ends by itself after 30 s without a request.
 #include <Tizen/App.h>
 
 #include <string>

@@ -59,8 +59,9 @@ public:
     // only by AdvanceClock, so a test decides when a timer falls due without
     // waiting for it. Turning it on starts it at the machine's time. The time
     // limits of RunUntilIdle, RunUntil and RunFor stay on the machine's clock.
-    // A program started with VARNEK_MANUAL_CLOCK=1 in its environment runs on it
-    // from its start (the app life cycle turns it on; programs it starts inherit it).
+    // In a build with test hooks (the builds that build the tests), a program started with
+    // VARNEK_MANUAL_CLOCK=1 in its environment runs on it from its start (the app life cycle
+    // turns it on; programs it starts inherit it).
     static void SetManualClock(bool on);
     static bool IsManualClock();
     // Moves the manual clock forward by ms (nothing when it is off); thread-safe.

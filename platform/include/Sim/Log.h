@@ -3,8 +3,9 @@
 // Lines go to the program's log file (when set) and optionally to stderr;
 // tests capture them because the texts are part of the programs' behaviour.
 //
-// Defaults: the log file is $VARNEK_LOG_FILE when set (appended to), and lines
-// go to stderr when $VARNEK_LOG_STDERR is "1". All calls are thread-safe.
+// Defaults: lines go to stderr when $VARNEK_LOG_STDERR is "1" (the launcher sets it: the
+// program's stderr is then its log in run/), and, in a build with test hooks (the builds that
+// build the tests) only, to $VARNEK_LOG_FILE when set (appended to). All calls are thread-safe.
 // A log file is opened and kept as Sim/LogFile.h says: never through a link, and
 // rolled to "<name>.1" before a record would take it past 1 MiB. So is the
 // program's stderr when the launcher made it the app's log file in run/ and named

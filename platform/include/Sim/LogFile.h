@@ -1,5 +1,5 @@
 #pragma once
-// A program's log file (run/APPID.log, or the file a caller names with VARNEK_LOG_FILE), opened
+// A program's log file (run/APPID.log, or in a test build the file a test names with VARNEK_LOG_FILE), opened
 // safely and kept small:
 // - It is opened only in a folder that is no link and that no other user may change (owned by
 //   this user or root, not writable by group or others unless sticky, as /tmp is), never through

@@ -12,6 +12,7 @@
 // Paths are real paths (already mapped into the device where that applies).
 #include <sys/types.h>
 
+#include <cstddef>
 #include <string>
 
 namespace Sim {
@@ -23,6 +24,10 @@ public:
     static int Open(const std::string& path, int flags, mode_t mode = 0600);
     // The same for a path relative to the open folder descriptor folder (as openat(2)).
     static int OpenAt(int folder, const std::string& path, int flags, mode_t mode = 0600);
+    // Reads the descriptor fd to its end into bytes: a small file that another process may
+    // have written, so at most limit bytes. False when a read fails (errno as read(2) set it)
+    // or the content is larger than limit (EFBIG; bytes is then empty).
+    static bool Read(int fd, std::size_t limit, std::string& bytes);
 
     PlainFile() = delete;
 };

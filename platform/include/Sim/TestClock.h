@@ -9,6 +9,9 @@
 //
 // The clock is a file of the device, run/test-clock (milliseconds, decimal); a program sees
 // that file when it schedules a time-out and watches it for moves.
+//
+// A test hook: only builds that build the tests have it. In any other build the clock is
+// always off (Start and Advance return false) and no program reads the file.
 #include <cstdint>
 #include <functional>
 

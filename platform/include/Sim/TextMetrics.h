@@ -3,7 +3,7 @@
 //
 // By default every width and height comes from FreeType over the shipped font
 // (DejaVu Sans: DejaVuSans.ttf for plain, DejaVuSans-Bold.ttf for bold, from
-// /usr/share/fonts/truetype/dejavu/ or $VARNEK_FONT_DIR), at a pixel size equal
+// /usr/share/fonts/truetype/dejavu/, or in a test build $VARNEK_FONT_DIR), at a pixel size equal
 // to the platform font size. A character DejaVu lacks that the Hangul font has
 // (Korean: the first of HangulFontFiles() that loads) is measured with the
 // Hangul font, the one the screen renderer draws it with, so text is laid out
@@ -30,8 +30,8 @@ struct LineMetrics {
 // The font file of a style (bold or plain); the renderer draws with the same file.
 std::string FontFile(bool bold);
 
-// The Hangul font files looked for, in order: $VARNEK_HANGUL_FONT (plain and bold
-// alike) first when set, then fonts-nanum's and fonts-noto-cjk's.
+// The Hangul font files looked for, in order: in a test build $VARNEK_HANGUL_FONT (plain
+// and bold alike) first when set, then fonts-nanum's and fonts-noto-cjk's.
 std::vector<std::string> HangulFontFiles(bool bold);
 // The Hangul font file of a style in use (the first of HangulFontFiles() that loads
 // and has Hangul syllables); "" when none does.

@@ -33,11 +33,12 @@ namespace Sim {
 namespace {
 
 // What a started app takes over from its caller's environment: where to find programs and
-// the home and temporary folders, the locale, the platform's own settings (log destination,
-// fonts, manual clock, the named stop point that a program on a developer-mode device acts
-// on) and the sanitizers' options of a test build. Nothing else: above all
-// no loader variable (LD_PRELOAD, LD_LIBRARY_PATH, LD_AUDIT, ...), which would run the
-// caller's code inside the app. The launch's own variables are set by the launcher.
+// the home and temporary folders, the locale, the sanitizers' options of a test build, and
+// in a build with test hooks (the builds that build the tests) only, the tests' settings (log
+// destination, fonts, manual clock, the named stop point that a program on a developer-mode
+// device acts on). Nothing else: above all no loader variable (LD_PRELOAD, LD_LIBRARY_PATH,
+// LD_AUDIT, ...), which would run the caller's code inside the app. The launch's own
+// variables are set by the launcher.
 bool IsPassedOn(const char* entry) {
     static const char* const names[] = {"PATH",
                                         "HOME",
@@ -45,11 +46,13 @@ bool IsPassedOn(const char* entry) {
                                         "LANG",
                                         "LANGUAGE",
                                         "TZ",
+#ifdef VARNEK_TEST_HOOKS
                                         "VARNEK_LOG_FILE",
                                         "VARNEK_LOG_STDERR",
                                         "VARNEK_FONT_DIR",
                                         "VARNEK_MANUAL_CLOCK",
                                         "VARNEK_STOP_AT",
+#endif
                                         "ASAN_OPTIONS",
                                         "UBSAN_OPTIONS",
                                         "LSAN_OPTIONS"};
@@ -134,9 +137,13 @@ bool AppLauncher::Spawn(const std::string& root, const std::string& appId, const
     env.push_back("VARNEK_LAUNCH_REQUEST=1");
     env.push_back("VARNEK_READY_FD=" + std::to_string(ready[1]));
     if (logFd >= 0) env.push_back("VARNEK_STDERR_LOG=" + logPath);
-    // The program log goes to stderr too unless the caller chose a log destination of its own.
-    if (std::getenv("VARNEK_LOG_FILE") == nullptr && std::getenv("VARNEK_LOG_STDERR") == nullptr)
-        env.push_back("VARNEK_LOG_STDERR=1");
+    // The program log goes to stderr too unless (in a build with test hooks) the caller chose a
+    // log destination of its own.
+    bool callersLog = false;
+#ifdef VARNEK_TEST_HOOKS
+    callersLog = std::getenv("VARNEK_LOG_FILE") != nullptr || std::getenv("VARNEK_LOG_STDERR") != nullptr;
+#endif
+    if (!callersLog) env.push_back("VARNEK_LOG_STDERR=1");
     std::vector<char*> envp;
     for (std::string& e : env) envp.push_back(&e[0]);
     envp.push_back(nullptr);

@@ -55,9 +55,11 @@ void ReportReady(bool listening) {
 
 result AppLifeCycle::Run(App* pApp, bool requestFirst) {
     if (pApp == nullptr) return E_INVALID_ARG;
+#ifdef VARNEK_TEST_HOOKS
     // A test runs the program on the manual loop clock (Sim::EventLoop::AdvanceClock).
     const char* manualClock = std::getenv("VARNEK_MANUAL_CLOCK");
     if (manualClock != nullptr && std::strcmp(manualClock, "1") == 0) EventLoop::SetManualClock(true);
+#endif
     std::unique_ptr<App> app(pApp);
     AppEndpoint& endpoint = AppEndpoint::Instance();
     const bool launched = TakeLaunchMark();

@@ -41,20 +41,15 @@ constexpr off_t kMaxPortsFile = 64 * 1024;
 
 // Whether the ports file of appId lists port. The file is the other app's: only a regular
 // file of bounded size is read (Sim::PlainFile: a FIFO is never waited on, a link or a
-// device never followed), and anything else lists nothing.
+// device never followed, and one that grows while read is not read on), and anything else
+// lists nothing.
 bool ListsPort(const std::string& appId, const std::string& port) {
     const Sim::Descriptor fd(Sim::PlainFile::Open(Sim::Wire::PortsPath(Sim::Device::Root(), appId), O_RDONLY));
     struct stat st {};
-    if (fd.Get() < 0 || ::fstat(fd.Get(), &st) != 0 || st.st_size > kMaxPortsFile) return false;
     std::string text;
-    char buffer[4096];
-    for (;;) {
-        const ssize_t n = ::read(fd.Get(), buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        text.append(buffer, static_cast<std::size_t>(n));
-        if (text.size() > static_cast<std::size_t>(kMaxPortsFile)) return false;  // grew while read
-    }
+    if (fd.Get() < 0 || ::fstat(fd.Get(), &st) != 0 || st.st_size > kMaxPortsFile ||
+        !Sim::PlainFile::Read(fd.Get(), static_cast<std::size_t>(kMaxPortsFile), text))
+        return false;
     std::istringstream in(text);
     std::string line;
     while (std::getline(in, line))

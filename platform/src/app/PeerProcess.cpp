@@ -1,5 +1,8 @@
 #include <Sim/PeerProcess.h>
 
+#include <Sim/Descriptor.h>
+#include <Sim/PlainFile.h>
+
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -25,26 +28,9 @@ namespace {
 // (the process has gone, or the file is larger than limit). Plain system calls: a process
 // that ends between the open and the read is a read that fails, nothing more.
 bool ReadProcFile(int dirFd, const char* name, std::size_t limit, std::string& out) {
-    const int fd = ::openat(dirFd, name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0) return false;
     out.clear();
-    char chunk[1024];
-    bool ok = true;
-    for (;;) {
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            ok = n == 0;
-            break;
-        }
-        out.append(chunk, static_cast<std::size_t>(n));
-        if (out.size() > limit) {
-            ok = false;
-            break;
-        }
-    }
-    ::close(fd);
-    return ok;
+    const Descriptor fd(::openat(dirFd, name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+    return fd.Get() >= 0 && PlainFile::Read(fd.Get(), limit, out);
 }
 
 }  // namespace

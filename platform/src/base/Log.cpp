@@ -22,10 +22,13 @@ namespace {
 class Sink {
 public:
     Sink() {
+#ifdef VARNEK_TEST_HOOKS
+        // A test hook: the file a test names. Other builds log only where the launcher says.
         const char* path = std::getenv("VARNEK_LOG_FILE");
         if (path != nullptr && *path != '\0') {
             OpenFile(path);
         }
+#endif
         const char* toStderr = std::getenv("VARNEK_LOG_STDERR");
         __toStderr = toStderr != nullptr && std::strcmp(toStderr, "1") == 0;
         // The launcher's log file in run/, which it gave the program as its stderr.

@@ -52,4 +52,21 @@ int PlainFile::OpenAt(int folder, const std::string& path, int flags, mode_t mod
     return fd;
 }
 
+bool PlainFile::Read(int fd, std::size_t limit, std::string& bytes) {
+    bytes.clear();
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) return true;
+        if (bytes.size() + static_cast<std::size_t>(n) > limit) {
+            bytes.clear();
+            errno = EFBIG;
+            return false;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+}
+
 }  // namespace Sim

@@ -118,20 +118,7 @@ bool PlainFolder::WriteNewFile(const std::string& name, const std::string& bytes
 bool PlainFolder::ReadFile(const std::string& name, std::size_t limit, std::string& bytes) const {
     bytes.clear();
     Descriptor file(OpenFile(name, O_RDONLY));
-    if (file.Get() < 0) return false;
-    char buffer[4096];
-    for (;;) {
-        const ssize_t n = ::read(file.Get(), buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return false;
-        if (n == 0) return true;
-        if (bytes.size() + static_cast<std::size_t>(n) > limit) {
-            bytes.clear();
-            errno = EFBIG;
-            return false;
-        }
-        bytes.append(buffer, static_cast<std::size_t>(n));
-    }
+    return file.Get() >= 0 && PlainFile::Read(file.Get(), limit, bytes);
 }
 
 bool PlainFolder::Remove(const std::string& name) const {

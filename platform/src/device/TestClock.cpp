@@ -1,6 +1,8 @@
 // The device's test clock (see Sim/TestClock.h): a file of the device that tests move, and
 // in every program that schedules a time-out, an inotify watch on the device's run folder
-// that wakes the loop when the file changes.
+// that wakes the loop when the file changes. A test hook: only a build that builds the tests
+// (VARNEK_TEST_HOOKS) has it; any other build never reads the file and its time-outs run on the
+// loop clock, whatever another application writes into run/.
 #include <Sim/TestClock.h>
 
 #include <Sim/AtomicFile.h>
@@ -17,6 +19,8 @@
 #include <string>
 
 namespace Sim { namespace TestClock {
+
+#ifdef VARNEK_TEST_HOOKS
 
 namespace {
 
@@ -154,5 +158,21 @@ int AddTimeout(int ms, std::function<void()> fn) {
     }
     return EventLoop::Main().AddTimeout(ms, std::move(fn));
 }
+
+#else  // no test hooks: the clock is always off
+
+bool Start() { return false; }
+
+void Stop() {}
+
+bool IsOn() { return false; }
+
+std::int64_t NowMs() { return 0; }
+
+bool Advance(std::int64_t) { return false; }
+
+int AddTimeout(int ms, std::function<void()> fn) { return EventLoop::Main().AddTimeout(ms, std::move(fn)); }
+
+#endif
 
 }}  // namespace Sim::TestClock

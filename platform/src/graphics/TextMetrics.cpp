@@ -141,15 +141,20 @@ int CeilDiv(long a, long b) { return static_cast<int>((a + b - 1) / b); }
 }  // namespace
 
 std::string FontFile(bool bold) {
+    std::string dir = kDefaultFontDir;
+#ifdef VARNEK_TEST_HOOKS
     const char* env = std::getenv("VARNEK_FONT_DIR");
-    std::string dir = (env && *env) ? env : kDefaultFontDir;
+    if (env && *env) dir = env;
+#endif
     return dir + (bold ? "/DejaVuSans-Bold.ttf" : "/DejaVuSans.ttf");
 }
 
 std::vector<std::string> HangulFontFiles(bool bold) {
     std::vector<std::string> files;
+#ifdef VARNEK_TEST_HOOKS
     const char* env = std::getenv("VARNEK_HANGUL_FONT");
     if (env != nullptr && *env != '\0') files.push_back(env);
+#endif
     if (bold) {
         files.push_back("/usr/share/fonts/truetype/nanum/NanumGothicBold.ttf");
         files.push_back("/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc");
