@@ -121,6 +121,15 @@ TEST_F(BigFramesTest, TheServiceRefusesThemWithoutTakingMemoryAndServesLaterCall
     hold.delayMs = 600000;
     servers.AddFailure(hold);
     SentRequest& before = Send(ViewOperation(), Credentials());
+    // The service's own work for that request (its connection to the servers) is done before
+    // the measuring starts: it waits on the held checklist from here on.
+    auto checklistSent = [this] {
+        for (const auto& r : servers.Requests())
+            if (r.kind == "checklist") return true;
+        return false;
+    };
+    for (int waited = 0; waited < 20000 && !checklistSent(); waited += 20) ::usleep(20000);
+    ASSERT_TRUE(checklistSent());
     ExpectRefusedWithinMemory("q7rm21vx9k.VarnekService", "VarnekService");
     SentRequest& after = Send(ViewOperation(), Credentials());
     ExpectServedWithTheToken({&before, &after});
