@@ -195,7 +195,10 @@ private:
     // when it is not. atFrame: the peer as read now.
     static const char* RefusalOf(int fd, const nlohmann::json& hello, const PackageTable* pTable,
                                  const std::string& appId, const PeerProcess* pAtAccept, PeerProcess& atFrame);
+    // A request frame: acknowledged and queued (closed untaken once the socket's name is gone).
     void ServeRequest(int fd, const nlohmann::json& hello, const std::string& caller, const PeerProcess& atFrame);
+    // A message frame: acknowledged and queued for a listed port, else refused (so too once
+    // the socket's name is gone).
     void ServeMessage(int fd, const nlohmann::json& hello, const std::string& caller);
     // Until no connection is being read and none waits to be accepted (or timeoutMs passed).
     void WaitConnectionsServed(int timeoutMs);
