@@ -21,6 +21,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <set>
@@ -266,6 +267,25 @@ TEST_F(AppEndpointCallersTest, AFrameAnnouncedLongerThanAnyCallerMayHaveWaitingI
         ASSERT_TRUE(Send(fd, HeadOnly(length)));
         EXPECT_EQ((nlohmann::json{{"kind", "refused"}}), ReadFrame(fd)) << length << " bytes announced";
     }
+    ASSERT_EQ(E_SUCCESS, Start(kProvider, {{"action", "answer"}, {"n", "after"}}, &recorder));
+    ASSERT_TRUE(WaitResponses(1));
+    EXPECT_EQ("after", recorder.responses[0].map.at("n"));
+}
+
+// A calling application's request longer than the provider reads is refused before all of it
+// has been written: its launcher hears the refusal (it does not take the closed connection for an
+// ending instance and send the request again) and Start fails at once; the next request is
+// served.
+TEST_F(AppEndpointCallersTest, ARequestLongerThanTheProviderReadsFailsOnceAndAtOnce) {
+    ASSERT_EQ(E_SUCCESS, Start(kProvider, {{"action", "keep"}}, &recorder));
+    ASSERT_TRUE(WaitEvent(kProvider, "action=keep"));
+    const std::string pad(Sim::AppEndpoint::kMaxFirstFrame, 'x');
+    EXPECT_EQ(E_SYSTEM, Start(kProvider, {{"action", "answer"}, {"pad", pad}}, &recorder));
+    std::ifstream log(device.Path(std::string("run/") + kProvider + ".log"));
+    int refusals = 0;
+    for (std::string line; std::getline(log, line);)
+        refusals += line.find("frame refused: ") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(1, refusals) << "the request was sent once";
     ASSERT_EQ(E_SUCCESS, Start(kProvider, {{"action", "answer"}, {"n", "after"}}, &recorder));
     ASSERT_TRUE(WaitResponses(1));
     EXPECT_EQ("after", recorder.responses[0].map.at("n"));
