@@ -2,6 +2,7 @@
 // provider's end, connections that say nothing or send their frame in pieces, frames asking for
 // operations the provider does not declare, and a caller's environment that must not reach the
 // started provider.
+#include "AppEndpoint.h"
 #include "AppProcessFixture.h"
 
 #include <Sim/Device.h>
@@ -15,10 +16,12 @@
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <set>
@@ -243,6 +246,125 @@ TEST_F(AppEndpointCallersTest, UndeclaredOperationsAreRefusedAtTheSocket) {
     std::size_t received = 0;
     for (const Event& e : Events(kProvider)) received += e.text.find("OnAppControlRequestReceived") == 0 ? 1 : 0;
     EXPECT_EQ(2u, received) << "the first request and the declared one";
+}
+
+// The head of a frame announcing length bytes, sent without its body.
+std::string HeadOnly(std::uint32_t length) {
+    return {static_cast<char>(length >> 24), static_cast<char>(length >> 16), static_cast<char>(length >> 8),
+            static_cast<char>(length)};
+}
+
+// A first frame announcing more than any caller may have waiting at a program is refused as
+// soon as its head has come, its body never read (nor waited for); the provider serves its
+// next caller.
+TEST_F(AppEndpointCallersTest, AFrameAnnouncedLongerThanAnyCallerMayHaveWaitingIsRefusedBeforeItsBody) {
+    ASSERT_EQ(E_SUCCESS, Start(kProvider, {{"action", "keep"}}, &recorder));
+    ASSERT_TRUE(WaitEvent(kProvider, "action=keep"));
+    for (const std::uint32_t length : {static_cast<std::uint32_t>(Sim::AppEndpoint::kMaxFirstFrame + 1),
+                                       std::uint32_t{16000100}, std::uint32_t{0xFFFFFFFF}}) {
+        const int fd = ConnectRaw(kProvider);
+        ASSERT_NE(-1, fd);
+        ASSERT_TRUE(Send(fd, HeadOnly(length)));
+        EXPECT_EQ((nlohmann::json{{"kind", "refused"}}), ReadFrame(fd)) << length << " bytes announced";
+    }
+    ASSERT_EQ(E_SUCCESS, Start(kProvider, {{"action", "answer"}, {"n", "after"}}, &recorder));
+    ASSERT_TRUE(WaitResponses(1));
+    EXPECT_EQ("after", recorder.responses[0].map.at("n"));
+}
+
+// A calling application's request longer than the provider reads is refused before all of it
+// has been written: its launcher hears the refusal (it does not take the closed connection for an
+// ending instance and send the request again) and Start fails at once; the next request is
+// served.
+TEST_F(AppEndpointCallersTest, ARequestLongerThanTheProviderReadsFailsOnceAndAtOnce) {
+    ASSERT_EQ(E_SUCCESS, Start(kProvider, {{"action", "keep"}}, &recorder));
+    ASSERT_TRUE(WaitEvent(kProvider, "action=keep"));
+    const std::string pad(Sim::AppEndpoint::kMaxFirstFrame, 'x');
+    EXPECT_EQ(E_SYSTEM, Start(kProvider, {{"action", "answer"}, {"pad", pad}}, &recorder));
+    std::ifstream log(device.Path(std::string("run/") + kProvider + ".log"));
+    int refusals = 0;
+    for (std::string line; std::getline(log, line);)
+        refusals += line.find("frame refused: ") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(1, refusals) << "the request was sent once";
+    ASSERT_EQ(E_SUCCESS, Start(kProvider, {{"action", "answer"}, {"n", "after"}}, &recorder));
+    ASSERT_TRUE(WaitResponses(1));
+    EXPECT_EQ("after", recorder.responses[0].map.at("n"));
+}
+
+// Frames over the small size are read together only as far as their announced lengths fit in
+// one budget: of six connections announcing the longest frame, four are read and two refused
+// at once, while an ordinary caller is served beside them. Once those four have gone their
+// share is free again: a large request is read and answered.
+TEST_F(AppEndpointCallersTest, LargeFramesAreReadTogetherWithinOneBudgetAndOrdinaryCallersAreServed) {
+    using Sim::AppEndpoint;
+    ASSERT_EQ(E_SUCCESS, Start(kProvider, {{"action", "keep"}}, &recorder));
+    ASSERT_TRUE(WaitEvent(kProvider, "action=keep"));
+    static_assert(AppEndpoint::kMaxHeldBytes / AppEndpoint::kMaxFirstFrame == 4, "four longest frames fit");
+    std::vector<int> large;
+    for (int i = 0; i < 6; ++i) {
+        large.push_back(ConnectRaw(kProvider));
+        ASSERT_NE(-1, large.back());
+        ASSERT_TRUE(Send(large.back(), HeadOnly(AppEndpoint::kMaxFirstFrame) + "{\"kind\":"));
+    }
+    ASSERT_EQ(E_SUCCESS, Start(kProvider, {{"action", "answer"}, {"n", "1"}}, &recorder));
+    ASSERT_TRUE(WaitResponses(1));
+    EXPECT_EQ(APP_CTRL_RESULT_SUCCEEDED, recorder.responses[0].code);
+    // The provider has said something on (or closed) those it does not read: at least two.
+    auto answered = [](int fd) {
+        pollfd p{fd, POLLIN, 0};
+        return ::poll(&p, 1, 0) > 0;
+    };
+    ASSERT_TRUE(Poll([&] {
+        int count = 0;
+        for (int fd : large) count += answered(fd) ? 1 : 0;
+        return count >= 2;
+    }));
+    // Those read are closed unanswered only at their time-out: the refused ones alone hear why.
+    std::vector<int> read;
+    int refused = 0;
+    for (int fd : large) {
+        if (!answered(fd))
+            read.push_back(fd);
+        else if (ReadFrame(fd) == nlohmann::json{{"kind", "refused"}})
+            ++refused;
+    }
+    EXPECT_EQ(2, refused);
+    for (int fd : read) ::shutdown(fd, SHUT_RDWR);
+
+    const int fd = ConnectRaw(kProvider);
+    ASSERT_NE(-1, fd);
+    const std::string pad(AppEndpoint::kMaxFirstFrame / 2, 'x');
+    ASSERT_TRUE(
+        WriteFrame(fd, RequestFrame(OPERATION_VIEW_UTF8, {{"action", "answer"}, {"n", "large"}, {"pad", pad}})));
+    EXPECT_EQ(nlohmann::json("ack"), ReadFrame(fd)["kind"]);
+    const nlohmann::json answer = ReadFrame(fd);
+    EXPECT_EQ("large", answer["extra"].value("n", ""));
+    EXPECT_EQ(pad.size(), answer["extra"].value("pad", "").size());
+}
+
+// A message that arrives at a provider after it gave up its socket's name (it is ending) would
+// be dropped at its stop: it is refused, so that its sender knows. Before, the same message is
+// taken.
+TEST_F(AppEndpointCallersTest, AMessageArrivingAfterTheProviderGaveUpItsNameIsRefused) {
+    ASSERT_EQ(E_SUCCESS, Start(kProvider, {{"action", "broadcast"}}, &recorder));  // lists its port "Varnek"
+    ASSERT_TRUE(WaitEvent(kProvider, "broadcast sent="));
+    const nlohmann::json message = {{"kind", "message"},
+                                    {"caller", kCaller},
+                                    {"from_port", "VarnekPort"},
+                                    {"port", "Varnek"},
+                                    {"message", {{"n", "1"}}}};
+    const int before = ConnectRaw(kProvider);
+    ASSERT_NE(-1, before);
+    ASSERT_TRUE(WriteFrame(before, message));
+    EXPECT_EQ((nlohmann::json{{"kind", "ack"}}), ReadFrame(before));
+
+    const int late = ConnectRaw(kProvider);
+    ASSERT_NE(-1, late);
+    ASSERT_EQ(E_SUCCESS, Start(kProvider, {{"action", "exit"}}, &recorder));
+    const std::string socket = device.Path(std::string("run/") + kProvider + ".sock");
+    ASSERT_TRUE(Poll([&] { return ::access(socket.c_str(), F_OK) != 0; }));
+    ASSERT_TRUE(WriteFrame(late, message));
+    EXPECT_EQ((nlohmann::json{{"kind", "refused"}}), ReadFrame(late));
 }
 
 // How the platform tells callers apart: a caller it names is its app id; a peer it cannot name

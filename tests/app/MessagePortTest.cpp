@@ -79,4 +79,23 @@ TEST_F(MessagePortTest, APortThatCannotBeListedIsRefusedAndReported) {
     EXPECT_NE(nullptr, MessagePortManager::RequestRemoteMessagePort(kCaller, L"VarnekPort"));
 }
 
+// A turn of the endpoint's accept loop that fails halfway (out of memory, say) ends neither the
+// loop nor the program: the next turn reads what had arrived, and the message is delivered.
+TEST_F(MessagePortTest, AFailedTurnOfTheAcceptLoopEndsNothing) {
+    LocalMessagePort* port = MessagePortManager::RequestLocalMessagePort(L"VarnekPort");
+    ASSERT_NE(nullptr, port);
+    PortRecorder listener;
+    port->AddMessagePortListener(listener);
+    RemoteMessagePort* self = MessagePortManager::RequestRemoteMessagePort(kCaller, L"VarnekPort");
+    ASSERT_NE(nullptr, self);
+    Sim::StartLogCapture();
+    Sim::InjectFailure("AppEndpoint::AcceptLoop", E_OUT_OF_MEMORY);
+    std::unique_ptr<Tizen::Base::Collection::IMap> message(ToMapN({{"State", "SignIn"}}));
+    ASSERT_EQ(E_SUCCESS, self->SendMessage(port, message.get()));
+    ASSERT_TRUE(Sim::EventLoop::Main().RunUntil([&] { return !listener.messages.empty(); }, 20000));
+    EXPECT_EQ((std::map<std::string, std::string>{{"State", "SignIn"}}), listener.messages[0]);
+    EXPECT_TRUE(Sim::LogContains("AppEndpoint: accepting: std::bad_alloc"));
+    Sim::StopLogCapture();
+}
+
 }}  // namespace AppTest

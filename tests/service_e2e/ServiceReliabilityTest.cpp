@@ -439,9 +439,9 @@ TEST_F(ServiceReliabilityTest, ForgedUiProgramCallerAndTextWithNulAreRefusedAtTh
 }
 
 // A peer that announces a frame of 16 MiB (the most the wire carries) or more, sends a few
-// bytes and ends is closed without an answer, and the service takes no memory for the bytes
-// that never came (it used to allocate and clear the announced length first); the callers
-// after it are served.
+// bytes and ends is refused as soon as its head has come, and the service takes no memory for
+// the bytes that never came (it used to allocate and clear the announced length first); the
+// callers after it are served.
 TEST_F(ServiceReliabilityTest, FrameThatAnnouncesAHugeLengthIsRefusedWithoutTakingItsMemory) {
     SignIn();
     HoldChecklist();
@@ -469,7 +469,7 @@ TEST_F(ServiceReliabilityTest, FrameThatAnnouncesAHugeLengthIsRefusedWithoutTaki
         const std::string data = FrameHead(length) + R"({"kind": "request", "caller": ")" + kCallerAppId;
         ASSERT_EQ(static_cast<ssize_t>(data.size()), ::send(fd, data.data(), data.size(), MSG_NOSIGNAL));
         ::shutdown(fd, SHUT_WR);
-        EXPECT_EQ(nullptr, ReadFrame(fd)) << "length " << length;  // closed, no frame
+        EXPECT_EQ((nlohmann::json{{"kind", "refused"}}), ReadFrame(fd)) << "length " << length;
         ::close(fd);
     }
     EXPECT_LT(PeakMemoryKb(service) - peakBefore, 8 * 1024) << "KiB taken by the service meanwhile";

@@ -6,6 +6,7 @@
 #include <Sim/AtomicFile.h>
 #include <Sim/Device.h>
 #include <Sim/EventLoop.h>
+#include <Sim/Faults.h>
 #include <Sim/PeerProcess.h>
 #include <Tizen/Base/Log.h>
 
@@ -22,6 +23,7 @@
 #include <exception>
 #include <iterator>
 #include <memory>
+#include <new>
 #include <tuple>
 #include <vector>
 
@@ -46,35 +48,6 @@ bool ConnectionWaits(int listenFd) {
 }
 
 std::string Text(const nlohmann::json& frame, const char* key) { return Wire::Text(frame, key); }
-
-enum class FrameState { Incomplete, Complete, Failed };
-
-// Reads what has arrived on fd, without waiting, into data (the frame's 4-byte head, then its
-// body, never past the one frame). Complete: frame holds it. Failed: the stream ended or
-// failed, the announced length is over the limit, or the text is no frame (tooDeep: it
-// nests too deep).
-FrameState ReadArrived(int fd, std::string& data, nlohmann::json& frame, bool& tooDeep) {
-    for (;;) {
-        std::size_t want = 4 - std::min<std::size_t>(data.size(), 4);
-        if (want == 0) {
-            const std::size_t length = Wire::FrameLength(data.data());
-            if (length > Wire::kMaxFrame) return FrameState::Failed;
-            want = 4 + length - data.size();
-            if (want == 0) break;
-        }
-        // The body grows as it arrives: a length alone does not make the reader take memory.
-        char chunk[64 * 1024];
-        const ssize_t n = ::recv(fd, chunk, std::min(sizeof chunk, want), MSG_DONTWAIT);
-        if (n == 0) return FrameState::Failed;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return errno == EAGAIN || errno == EWOULDBLOCK ? FrameState::Incomplete : FrameState::Failed;
-        }
-        data.append(chunk, static_cast<std::size_t>(n));
-    }
-    data.erase(0, 4);
-    return Wire::ParseFrame(data, frame, &tooDeep) ? FrameState::Complete : FrameState::Failed;
-}
 
 }  // namespace
 
@@ -312,8 +285,52 @@ struct AppEndpoint::Reading {
     bool retry = false;                     // the peer had a connection give way just before
     std::chrono::steady_clock::time_point acceptedAt;
     std::chrono::steady_clock::time_point deadline;
-    std::string data;  // what has arrived: the frame's 4-byte head, then its body as it comes
+    std::string data;      // what has arrived: the frame's 4-byte head, then its body as it comes
+    std::size_t held = 0;  // what it counts in __heldLarge: its announced length when over kSmallFrame
 };
+
+AppEndpoint::Arrival AppEndpoint::ReadArrived(Reading& connection, nlohmann::json& frame, std::string& refusal) {
+    std::string& data = connection.data;
+    for (;;) {
+        std::size_t want = 4 - std::min<std::size_t>(data.size(), 4);
+        if (want == 0) {
+            const std::size_t length = Wire::FrameLength(data.data());
+            if (length > kMaxFirstFrame) {
+                refusal = std::to_string(length) + " bytes announced";
+                return Arrival::Refused;
+            }
+            if (length > kSmallFrame && connection.held == 0) {
+                if (__heldLarge + length > kMaxHeldBytes) {
+                    refusal = std::to_string(length) + " bytes announced while " + std::to_string(__heldLarge) +
+                              " are being read";
+                    return Arrival::Refused;
+                }
+                connection.held = length;
+                __heldLarge += length;
+            }
+            want = 4 + length - data.size();
+            if (want == 0) break;
+        }
+        // The body grows as it arrives: a length alone does not make the reader take memory.
+        char chunk[64 * 1024];
+        const ssize_t n = ::recv(connection.fd, chunk, std::min(sizeof chunk, want), MSG_DONTWAIT);
+        if (n == 0) return Arrival::Failed;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno == EAGAIN || errno == EWOULDBLOCK ? Arrival::Incomplete : Arrival::Failed;
+        }
+        data.append(chunk, static_cast<std::size_t>(n));
+    }
+    data.erase(0, 4);
+    bool tooDeep = false;
+    const bool parsed = Wire::ParseFrame(data, frame, &tooDeep);
+    std::string().swap(data);  // the text is not held beside what was made of it
+    if (tooDeep) {
+        refusal = "nesting deeper than " + std::to_string(Wire::kMaxDepth) + " levels";
+        return Arrival::Refused;
+    }
+    return parsed ? Arrival::Complete : Arrival::Failed;
+}
 
 void AppEndpoint::AcceptLoop(int listenFd, std::string root, std::string appId) {
     using Clock = std::chrono::steady_clock;
@@ -344,24 +361,18 @@ void AppEndpoint::AcceptLoop(int listenFd, std::string root, std::string appId) 
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));  // out of memory: look again shortly
                 continue;
             }
+            // A turn that fails halfway (out of memory, say), as a test makes one.
+            if (TakeInjectedFailure("AppEndpoint::AcceptLoop") != E_SUCCESS) throw std::bad_alloc();
             // First frames that have arrived (in part or whole), and connections past their time.
             const Clock::time_point after = Clock::now();
             std::size_t index = 1;
             for (auto it = reading.begin(); it != reading.end(); ++index) {
                 nlohmann::json hello;
-                bool tooDeep = false;
-                bool ended = false;
-                if (polled[index].revents != 0) {
-                    const FrameState state = ReadArrived(it->fd, it->data, hello, tooDeep);
-                    if (state == FrameState::Complete) {
-                        Judge(*it, &hello, false, root, appId);
-                        it = reading.erase(it);
-                        continue;
-                    }
-                    ended = state == FrameState::Failed;
-                }
-                if (ended || after >= it->deadline) {
-                    Judge(*it, nullptr, tooDeep, root, appId);
+                std::string refusal;
+                Arrival arrival = Arrival::Incomplete;
+                if (polled[index].revents != 0) arrival = ReadArrived(*it, hello, refusal);
+                if (arrival != Arrival::Incomplete || after >= it->deadline) {
+                    Judge(*it, arrival == Arrival::Complete ? &hello : nullptr, refusal, root, appId);
                     it = reading.erase(it);
                 } else {
                     ++it;
@@ -379,7 +390,7 @@ void AppEndpoint::AcceptLoop(int listenFd, std::string root, std::string appId) 
         }
     }
     // Connections still being read end now.
-    for (Reading& connection : reading) Judge(connection, nullptr, false, root, appId);
+    for (Reading& connection : reading) Judge(connection, nullptr, std::string(), root, appId);
 }
 
 bool AppEndpoint::AcceptWaiting(int listenFd, const std::string& root, const std::string& appId,
@@ -434,43 +445,53 @@ bool AppEndpoint::AcceptWaiting(int listenFd, const std::string& root, const std
 void AppEndpoint::ReadAllArrived(std::list<Reading>& reading, const std::string& root, const std::string& appId) {
     for (auto it = reading.begin(); it != reading.end();) {
         nlohmann::json hello;
-        bool tooDeep = false;
-        const FrameState state = ReadArrived(it->fd, it->data, hello, tooDeep);
-        if (state == FrameState::Incomplete) {
+        std::string refusal;
+        const Arrival arrival = ReadArrived(*it, hello, refusal);
+        if (arrival == Arrival::Incomplete) {
             ++it;
             continue;
         }
-        Judge(*it, state == FrameState::Complete ? &hello : nullptr, tooDeep, root, appId);
+        Judge(*it, arrival == Arrival::Complete ? &hello : nullptr, refusal, root, appId);
         it = reading.erase(it);
     }
 }
 
-bool AppEndpoint::GiveWay(std::list<Reading>& reading, const std::string& root, const std::string& appId,
-                          std::chrono::steady_clock::time_point& until) {
+int AppEndpoint::WhichGivesWay(const std::vector<PendingConnection>& pending, std::chrono::steady_clock::time_point now,
+                               std::chrono::steady_clock::time_point& until) {
     // A peer that cannot be read goes first (its frame would be refused anyway), then the
     // peer with the most connections waiting, its oldest first; a connection that a peer
     // made after one of its own gave way (its retry) gives way only when all are retries. A
     // connection gives way only once it has had kGiveWayAfterMs for its frame: a caller on a busy
     // machine may take a moment between its connect and its send.
-    const auto now = std::chrono::steady_clock::now();
     const auto grace = std::chrono::milliseconds(kGiveWayAfterMs);
     std::map<std::string, int> perPeer;
-    for (const Reading& connection : reading) ++perPeer[connection.peer];
-    auto rank = [&perPeer](const Reading& connection) {
-        return std::make_tuple(connection.atAccept ? 1 : 0, connection.retry ? 1 : 0, -perPeer[connection.peer]);
+    for (const PendingConnection& connection : pending) ++perPeer[connection.peer];
+    auto rank = [&perPeer](const PendingConnection& connection) {
+        return std::make_tuple(connection.known ? 1 : 0, connection.retry ? 1 : 0, -perPeer[connection.peer]);
     };
-    auto out = reading.end();
+    int out = -1;
     until = std::chrono::steady_clock::time_point::max();
-    for (auto it = reading.begin(); it != reading.end(); ++it) {
-        if (it->atAccept && now < it->acceptedAt + grace) {
-            until = std::min(until, it->acceptedAt + grace);
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+        const PendingConnection& connection = pending[i];
+        if (connection.known && now < connection.acceptedAt + grace) {
+            until = std::min(until, connection.acceptedAt + grace);
             continue;
         }
-        if (out == reading.end() || rank(*it) < rank(*out)) out = it;  // the oldest among equals
+        if (out < 0 || rank(connection) < rank(pending[out])) out = static_cast<int>(i);  // the oldest among equals
     }
-    if (out == reading.end()) return false;
+    return out;
+}
+
+bool AppEndpoint::GiveWay(std::list<Reading>& reading, const std::string& root, const std::string& appId,
+                          std::chrono::steady_clock::time_point& until) {
+    std::vector<PendingConnection> pending;
+    for (const Reading& connection : reading)
+        pending.push_back({connection.atAccept != nullptr, connection.peer, connection.retry, connection.acceptedAt});
+    const int index = WhichGivesWay(pending, std::chrono::steady_clock::now(), until);
+    if (index < 0) return false;
+    const auto out = std::next(reading.begin(), index);
     if (out->atAccept) RememberGaveWay(out->peer);
-    Judge(*out, nullptr, false, root, appId);
+    Judge(*out, nullptr, std::string(), root, appId);
     reading.erase(out);
     return true;
 }
@@ -489,8 +510,8 @@ void AppEndpoint::RememberGaveWay(const std::string& peer) {
     __gaveWay[peer] = now + std::chrono::milliseconds(kFirstFrameTimeoutMs);
 }
 
-void AppEndpoint::Judge(Reading& connection, const nlohmann::json* pHello, bool tooDeep, const std::string& root,
-                        const std::string& appId) {
+void AppEndpoint::Judge(Reading& connection, const nlohmann::json* pHello, const std::string& refusal,
+                        const std::string& root, const std::string& appId) {
     if (pHello != nullptr && pHello->is_object()) {
         try {
             ServeFrame(connection.fd, *pHello, root, appId, connection.atAccept.get());
@@ -499,13 +520,15 @@ void AppEndpoint::Judge(Reading& connection, const nlohmann::json* pHello, bool 
             AppLogException("AppEndpoint: a frame could not be served: %s", e.what());
         }
     } else {
-        if (tooDeep) {  // said clearly: a caller learns why nothing reached the program
-            AppLogException("AppEndpoint: frame refused: nesting deeper than %d levels", Wire::kMaxDepth);
+        if (!refusal.empty()) {  // said clearly: a caller learns why nothing reached the program
+            AppLogException("AppEndpoint: frame refused: %s", refusal.c_str());
             Wire::WriteFrame(connection.fd, {{"kind", "refused"}});
         }
         ::close(connection.fd);  // a liveness probe, a peer that said nothing useful, or one that gave way
     }
     connection.fd = -1;
+    __heldLarge -= connection.held;
+    connection.held = 0;
     {
         std::lock_guard<std::mutex> lock(__mutex);
         --__serving;
@@ -515,28 +538,10 @@ void AppEndpoint::Judge(Reading& connection, const nlohmann::json* pHello, bool 
 
 void AppEndpoint::ServeFrame(int fd, const nlohmann::json& hello, const std::string& root, const std::string& appId,
                              const PeerProcess* pAtAccept) {
-    // The sender of the frame is the process that connected, unchanged: the same image
-    // as at the accept, and not driven by a tracer (which could make an installed app's
-    // image send what it likes).
-    PeerProcess atFrame;
     PackageTable table;
     const bool tableRead = table.Load(root);
-    const std::string kind = Text(hello, "kind");
-    const char* refusal = nullptr;
-    if (pAtAccept == nullptr || !PeerProcess::OfSocket(fd, atFrame))
-        refusal = "unknown peer";
-    else if (pAtAccept->IsTraced() || atFrame.IsTraced())
-        refusal = "traced peer";
-    else if (!pAtAccept->SameImage(atFrame))
-        refusal = "peer executable changed";
-    // Text with NUL would be cut where the program reads it as a string.
-    else if (Wire::HoldsNul(hello))
-        refusal = "text holding NUL";
-    else if (kind == "request") {
-        // Only what this app declares reaches it, however the frame was made.
-        const PackageEntry* self = tableRead ? table.FindApp(appId) : nullptr;
-        if (self == nullptr || !self->Declares(Text(hello, "operation"))) refusal = "undeclared operation";
-    }
+    PeerProcess atFrame;
+    const char* refusal = RefusalOf(fd, hello, tableRead ? &table : nullptr, appId, pAtAccept, atFrame);
     if (refusal != nullptr) {
         AppLogException("AppEndpoint: frame of pid %d refused: %s", static_cast<int>(atFrame.Pid()), refusal);
         Wire::WriteFrame(fd, {{"kind", "refused"}});
@@ -544,60 +549,89 @@ void AppEndpoint::ServeFrame(int fd, const nlohmann::json& hello, const std::str
         return;
     }
     const std::string caller = tableRead ? VerifiedCaller(atFrame, table, Text(hello, "caller")) : std::string();
-    if (kind == "request") {
-        IncomingRequest request;
-        const bool waits = RequestFromFrame(hello, request);
-        request.clientAppId = caller;
-        request.callerKey = CallerKey(caller, atFrame);
-        bool untaken;
-        {
-            std::lock_guard<std::mutex> lock(__mutex);
-            // Once the socket's name is gone this instance is ending and nobody could reach a
-            // screen it opened: the request is closed without its acknowledgement, and the
-            // caller's launcher sends it again, to the instance that runs by then (or a new one).
-            untaken = __socketRemoved;
-            if (!untaken) {
-                request.requestId = __nextRequestId++;
-                __clients[request.requestId] = Client{caller, request.callerKey};
-                ++__taking;
-            }
-        }
-        if (untaken) {
-            ::close(fd);
-            return;
-        }
-        // The acknowledgement goes out before the request can be answered, so it is
-        // always the first frame the caller reads.
-        const bool acked = Wire::WriteFrame(fd, {{"kind", "ack"}, {"request_id", request.requestId}});
-        int keep = fd;
-        if (!waits || !acked) {
-            ::close(fd);
-            keep = -1;
-        }
-        {
-            std::lock_guard<std::mutex> lock(__mutex);
-            __openRequests[request.requestId] = keep;
-            __requests.push_back(std::move(request));
-            --__taking;
-        }
-        __arrived.notify_all();
-        PostDrain();
-    } else if (kind == "message") {
-        IncomingMessage message;
-        MessageFromFrame(hello, message);
-        message.senderAppId = caller;
-        bool known;
-        {
-            std::lock_guard<std::mutex> lock(__mutex);
-            known = __ports.count(message.port) > 0;
-            if (known) __messages.push_back(std::move(message));
-        }
-        Wire::WriteFrame(fd, {{"kind", known ? "ack" : "refused"}});
+    const std::string kind = Text(hello, "kind");
+    if (kind == "request")
+        ServeRequest(fd, hello, caller, atFrame);
+    else if (kind == "message")
+        ServeMessage(fd, hello, caller);
+    else
         ::close(fd);
-        if (known) PostDrain();
-    } else {
-        ::close(fd);
+}
+
+const char* AppEndpoint::RefusalOf(int fd, const nlohmann::json& hello, const PackageTable* pTable,
+                                   const std::string& appId, const PeerProcess* pAtAccept, PeerProcess& atFrame) {
+    // The sender of the frame is the process that connected, unchanged: the same image
+    // as at the accept, and not driven by a tracer (which could make an installed app's
+    // image send what it likes).
+    if (pAtAccept == nullptr || !PeerProcess::OfSocket(fd, atFrame)) return "unknown peer";
+    if (pAtAccept->IsTraced() || atFrame.IsTraced()) return "traced peer";
+    if (!pAtAccept->SameImage(atFrame)) return "peer executable changed";
+    // Text with NUL would be cut where the program reads it as a string.
+    if (Wire::HoldsNul(hello)) return "text holding NUL";
+    if (Text(hello, "kind") == "request") {
+        // Only what this app declares reaches it, however the frame was made.
+        const PackageEntry* self = pTable != nullptr ? pTable->FindApp(appId) : nullptr;
+        if (self == nullptr || !self->Declares(Text(hello, "operation"))) return "undeclared operation";
     }
+    return nullptr;
+}
+
+void AppEndpoint::ServeRequest(int fd, const nlohmann::json& hello, const std::string& caller,
+                               const PeerProcess& atFrame) {
+    IncomingRequest request;
+    const bool waits = RequestFromFrame(hello, request);
+    request.clientAppId = caller;
+    request.callerKey = CallerKey(caller, atFrame);
+    bool untaken;
+    {
+        std::lock_guard<std::mutex> lock(__mutex);
+        // Once the socket's name is gone this instance is ending and nobody could reach a
+        // screen it opened: the request is closed without its acknowledgement, and the
+        // caller's launcher sends it again, to the instance that runs by then (or a new one).
+        untaken = __socketRemoved;
+        if (!untaken) {
+            request.requestId = __nextRequestId++;
+            __clients[request.requestId] = Client{caller, request.callerKey};
+            ++__taking;
+        }
+    }
+    if (untaken) {
+        ::close(fd);
+        return;
+    }
+    // The acknowledgement goes out before the request can be answered, so it is
+    // always the first frame the caller reads.
+    const bool acked = Wire::WriteFrame(fd, {{"kind", "ack"}, {"request_id", request.requestId}});
+    int keep = fd;
+    if (!waits || !acked) {
+        ::close(fd);
+        keep = -1;
+    }
+    {
+        std::lock_guard<std::mutex> lock(__mutex);
+        __openRequests[request.requestId] = keep;
+        __requests.push_back(std::move(request));
+        --__taking;
+    }
+    __arrived.notify_all();
+    PostDrain();
+}
+
+void AppEndpoint::ServeMessage(int fd, const nlohmann::json& hello, const std::string& caller) {
+    IncomingMessage message;
+    MessageFromFrame(hello, message);
+    message.senderAppId = caller;
+    bool taken;
+    {
+        std::lock_guard<std::mutex> lock(__mutex);
+        // An ending instance (its socket's name gone) would drop the message at its stop: it
+        // refuses it, so that the sender knows it was not taken.
+        taken = !__socketRemoved && __ports.count(message.port) > 0;
+        if (taken) __messages.push_back(std::move(message));
+    }
+    Wire::WriteFrame(fd, {{"kind", taken ? "ack" : "refused"}});
+    ::close(fd);
+    if (taken) PostDrain();
 }
 
 bool AppEndpoint::RequestFromFrame(const nlohmann::json& hello, IncomingRequest& out) {

@@ -12,6 +12,10 @@
 // a peer that cannot be read first, else the peer with the most connections waiting (its
 // oldest), and a caller's retry after its connection gave way only when all are retries;
 // none before it has had kGiveWayAfterMs for its frame (new callers wait queued till then).
+// A frame whose head announces more than kMaxFirstFrame is refused before its body is read,
+// and one over kSmallFrame is read only while the larger frames being read announce at most
+// kMaxHeldBytes together (else it is refused), so the bytes held by all the connections being
+// read stay bounded whatever their callers announce.
 // Nothing on the helper thread ends the program: a peer that cannot be read is a peer
 // without a name, and a frame that cannot be served is dropped. No thread
 // is started per connection: a program's start loads libcurl beside it (a preparation
@@ -37,9 +41,11 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace Sim {
 
+class PackageTable;
 class PeerProcess;
 
 struct IncomingRequest {
@@ -68,6 +74,29 @@ public:
     static constexpr std::size_t kMaxPendingConnections = 32;
     // How long a connection has for its frame before it may give way to a new one.
     static constexpr int kGiveWayAfterMs = 250;
+    // The longest first frame read: the most extra data that any caller may have waiting at a
+    // program (256 Ki characters in 4 Ki entries), as the wire writes it (at most 6 bytes a
+    // character, control characters escaped, and 6 an entry), with room for the rest of the
+    // frame. A longer one is refused as soon as its head has arrived.
+    static constexpr std::size_t kMaxFirstFrame = 2u << 20;
+    // A first frame up to kSmallFrame is read on any connection; a longer one only while it and
+    // the longer ones being read announce kMaxHeldBytes at most together (else it is refused):
+    // the connections being read hold at most kMaxPendingConnections * kSmallFrame +
+    // kMaxHeldBytes.
+    static constexpr std::size_t kSmallFrame = 64u << 10;
+    static constexpr std::size_t kMaxHeldBytes = 8u << 20;
+
+    // A connection being read, as the give-way order sees it.
+    struct PendingConnection {
+        bool known = false;  // its peer was read at the accept
+        std::string peer;    // its pid and start time
+        bool retry = false;  // the peer had a connection give way just before
+        std::chrono::steady_clock::time_point acceptedAt;
+    };
+    // Which of pending (oldest first) gives way at now, by the order at the top of this file:
+    // its index, or -1 while none may yet (until: when the first one may).
+    static int WhichGivesWay(const std::vector<PendingConnection>& pending, std::chrono::steady_clock::time_point now,
+                             std::chrono::steady_clock::time_point& until);
 
     static AppEndpoint& Instance();
 
@@ -143,6 +172,11 @@ private:
                        std::chrono::steady_clock::time_point& pausedUntil);
     // Serves the connections whose frame has arrived whole, and ends those that failed.
     void ReadAllArrived(std::list<Reading>& reading, const std::string& root, const std::string& appId);
+    enum class Arrival { Incomplete, Complete, Failed, Refused };
+    // Reads what has arrived on a connection, without waiting, never past its one frame.
+    // Complete: frame holds it. Failed: the stream ended or failed, or the text is no frame.
+    // Refused: the frame may not be read (its length, its nesting); refusal says why.
+    Arrival ReadArrived(Reading& connection, nlohmann::json& frame, std::string& refusal);
     // Closes the connection that gives way (see the top of this file); false when none may
     // yet (until: when one may).
     bool GiveWay(std::list<Reading>& reading, const std::string& root, const std::string& appId,
@@ -151,12 +185,21 @@ private:
     bool GaveWayLately(const std::string& peer);
     void RememberGaveWay(const std::string& peer);
     // Hands a connection's first frame to ServeFrame, or closes the connection when it
-    // brought none (pHello null; tooDeep: a frame refused for its nesting), and counts the
-    // connection as served.
-    void Judge(Reading& connection, const nlohmann::json* pHello, bool tooDeep, const std::string& root,
+    // brought none (pHello null; with a refusal, after a "refused" frame saying so), and
+    // counts the connection as served.
+    void Judge(Reading& connection, const nlohmann::json* pHello, const std::string& refusal, const std::string& root,
                const std::string& appId);
     void ServeFrame(int fd, const nlohmann::json& hello, const std::string& root, const std::string& appId,
                     const PeerProcess* pAtAccept);
+    // Why a frame that has arrived is refused (its sender, its text, its operation); null
+    // when it is not. atFrame: the peer as read now.
+    static const char* RefusalOf(int fd, const nlohmann::json& hello, const PackageTable* pTable,
+                                 const std::string& appId, const PeerProcess* pAtAccept, PeerProcess& atFrame);
+    // A request frame: acknowledged and queued (closed untaken once the socket's name is gone).
+    void ServeRequest(int fd, const nlohmann::json& hello, const std::string& caller, const PeerProcess& atFrame);
+    // A message frame: acknowledged and queued for a listed port, else refused (so too once
+    // the socket's name is gone).
+    void ServeMessage(int fd, const nlohmann::json& hello, const std::string& caller);
     // Until no connection is being read and none waits to be accepted (or timeoutMs passed).
     void WaitConnectionsServed(int timeoutMs);
     void PostDrain();
@@ -186,6 +229,8 @@ private:
     // Peers (pid:start time) whose connection gave way, until when their next one counts
     // as a retry; the helper thread's alone.
     std::map<std::string, std::chrono::steady_clock::time_point> __gaveWay;
+    // What the frames over kSmallFrame being read announce together; the helper thread's alone.
+    std::size_t __heldLarge = 0;
     std::function<void(const IncomingRequest&)> __onRequest;
     std::function<void(const IncomingMessage&)> __onMessage;
 };

@@ -38,15 +38,10 @@ MessageSender& MessageSender::Instance() {
 
 bool MessageSender::Send(const std::string& root, const std::string& appId, const nlohmann::json& frame) {
     if (root.empty() || !Wire::IsSafeName(appId)) return false;
-    const std::string body = frame.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    if (body.size() > Wire::kMaxFrame) return false;
     Outgoing message;
+    if (!Wire::EncodeFrame(frame, message.data)) return false;
     message.fd = UnixSocket::Connect(Wire::SocketPath(root, appId), true);
     if (message.fd < 0) return false;
-    const std::uint32_t n = static_cast<std::uint32_t>(body.size());
-    message.data = {static_cast<char>(n >> 24), static_cast<char>(n >> 16), static_cast<char>(n >> 8),
-                    static_cast<char>(n)};
-    message.data += body;
     message.testClock = TestClock::IsOn();
     message.deadline = (message.testClock ? TestClock::NowMs() : MachineMs()) + kAckTimeoutMs;
     {

@@ -75,16 +75,18 @@ int Wire::Connect(const std::string& path) { return UnixSocket::Connect(path); }
 
 int Wire::Listen(const std::string& path) { return UnixSocket::Listen(path, 64, false); }
 
-bool Wire::WriteFrame(int fd, const nlohmann::json& frame) {
+bool Wire::EncodeFrame(const nlohmann::json& frame, std::string& out) {
     const std::string body = frame.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     if (body.size() > kMaxFrame) return false;
-    std::string data(4, '\0');
     const std::uint32_t n = static_cast<std::uint32_t>(body.size());
-    data[0] = static_cast<char>(n >> 24);
-    data[1] = static_cast<char>(n >> 16);
-    data[2] = static_cast<char>(n >> 8);
-    data[3] = static_cast<char>(n);
-    data += body;
+    out = {static_cast<char>(n >> 24), static_cast<char>(n >> 16), static_cast<char>(n >> 8), static_cast<char>(n)};
+    out += body;
+    return true;
+}
+
+bool Wire::WriteFrame(int fd, const nlohmann::json& frame) {
+    std::string data;
+    if (!EncodeFrame(frame, data)) return false;
     std::size_t sent = 0;
     while (sent < data.size()) {
         const ssize_t r = ::send(fd, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);

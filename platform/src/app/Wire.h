@@ -34,6 +34,9 @@ public:
     static int Connect(const std::string& path);
     static int Listen(const std::string& path);
 
+    // A frame's bytes as they go on the wire, its 4-byte head and its body, into out. False
+    // when the body would be over kMaxFrame.
+    static bool EncodeFrame(const nlohmann::json& frame, std::string& out);
     // Writes one frame whole (blocking; no SIGPIPE). False when the peer is gone.
     static bool WriteFrame(int fd, const nlohmann::json& frame);
     // Reads one frame, waiting at most timeoutMs in all (< 0: no limit). False on end of
