@@ -1,5 +1,6 @@
 // The screens that paint texts on their form and scroll them with their panel (e-mail
-// verification, temporary e-mail, sign-up), upright and turned: scrolled, a painted text goes
+// verification, temporary e-mail, sign-up), on both widths, upright and turned: scrolled to the
+// panel's end, or as far as brings the first text up over the status bar, a painted text goes
 // under the header and the status bar, which look exactly as before the scroll.
 #include "VarnekScreenTest.h"
 
@@ -91,13 +92,13 @@ TEST_P(PaintedTextsUnderTheHeaderTest, AScrolledTextGoesUnderTheHeaderNeverOverI
         ASSERT_LT(firstText, INT_MAX) << "nothing painted";
         const PngInfo before = Picture("before");
         ASSERT_TRUE(before.decoded);
-        // To the panel's end; then as far as brings the first text up over the top.
         ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Scroll(panel, 100000));
         const int end = Field(Screen(), s.panel, "scrollPosition").get<int>();
         // At 480 the content is longer than the panel: its first text goes up past the header.
         if (ScreenWidth() == 480) {
             ASSERT_GT(end, firstText - clientTop);
         }
+        // To the panel's end, and as far as brings the first text up over the top.
         for (int position : {end, std::min(end, firstText - overTheTop)}) {
             SCOPED_TRACE("scrolled to " + std::to_string(position));
             ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Scroll(panel, position));
