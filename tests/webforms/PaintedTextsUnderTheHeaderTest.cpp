@@ -1,7 +1,8 @@
 // The screens that paint texts on their form and scroll them with their panel (e-mail
-// verification, temporary e-mail, sign-up), on both widths, upright and turned: scrolled to the
-// panel's end, or as far as brings the first text up over the status bar, a painted text goes
-// under the header and the status bar, which look exactly as before the scroll.
+// verification, temporary e-mail, sign-up), on both widths, in English and Korean, upright and
+// turned: scrolled to the panel's end, or as far as brings the first text up over the status
+// bar, a painted text goes under the header and the status bar, which look exactly as before the
+// scroll.
 #include "VarnekScreenTest.h"
 
 #include "DriverTestHelpers.h"
@@ -76,8 +77,13 @@ TEST_P(PaintedTextsUnderTheHeaderTest, AScrolledTextGoesUnderTheHeaderNeverOverI
     const PaintingScreen& s = std::get<1>(GetParam());
     ASSERT_NO_FATAL_FAILURE(Open(s.scene));
     const Tizen::Base::String panel(s.panel.c_str());
-    for (auto to : {Tizen::Ui::ORIENTATION_STATUS_PORTRAIT, Tizen::Ui::ORIENTATION_STATUS_LANDSCAPE}) {
-        SCOPED_TRACE(to == Tizen::Ui::ORIENTATION_STATUS_PORTRAIT ? "upright" : "turned");
+    // In each language, upright and turned.
+    for (int i = 0; i < 4; ++i) {
+        const char* language = i < 2 ? "eng_GB" : "kor_KR";
+        const auto to = i % 2 == 0 ? Tizen::Ui::ORIENTATION_STATUS_PORTRAIT : Tizen::Ui::ORIENTATION_STATUS_LANDSCAPE;
+        SCOPED_TRACE(std::string(language) + (i % 2 == 0 ? ", upright" : ", turned"));
+        ASSERT_EQ(E_SUCCESS, Sim::UiDriver::SetLanguage(language));
+        ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Redraw());
         ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Rotate(to));
         ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Scroll(panel, 0));
         json screen = Screen();
