@@ -180,6 +180,7 @@ shot maker-account-sign-up "Sign-up with the maker's existing account (its web p
 shot temporary-email "Account created, e-mail still to verify (notification launch)" scene=TEMPEMAILSCENE category=1001 signin_id=ann@example.com
 shot email-verification "E-mail verification (a sign-in with an address still to verify)" scene=HELPSCENE state=0 signin_id=ann@example.com post=14 -- "wait-idle --timeout 5000"
 narrow email-verification "E-mail verification" scene=HELPSCENE state=0 signin_id=ann@example.com post=14 -- "wait-idle --timeout 5000"
+shot email-verification-scrolled-480 "E-mail verification scrolled to its end, 480 pixels wide: the texts go under the header" +screen_width=480 scene=HELPSCENE state=0 signin_id=ann@example.com post=14 -- "wait-idle --timeout 5000" "scroll EmailVerificationPanel 10000"
 shot country-region "Country or region (the servers' list, grouped by letter)" scene=HELPSCENE state=0 client_id=gallery1 client_secret=s3cret post=15 -- "wait-idle --timeout 5000"
 shot country-search "Country or region: the search's results" scene=HELPSCENE state=0 client_id=gallery1 client_secret=s3cret post=15 -- "wait-idle --timeout 5000" "type CountrySearchBar an" "keypad CountrySearchBar hide"
 shot sign-in "Sign-in" scene=ACCOUNTSCENE category=1 -- "type emailAddressEditField ann@example.com"

@@ -1,20 +1,15 @@
 #include "CVKButtonTextFit.h"
 
-#include "CJXSizeRepository.h"
 #include "CJXUtil.h"
 
+#include <Sim/ButtonTheme.h>
 #include <Tizen/Ui/Controls/Button.h>
 
 using Tizen::Base::String;
 
-int CVKButtonTextFit::TextMargin() {
-    const int screenWidth = CJXSizeRepository::DEFAULT_FORM_W > 0 ? CJXSizeRepository::DEFAULT_FORM_W : 720;
-    return 16 * screenWidth / 720;
-}
-
 int CVKButtonTextFit::NeededHeight(const String& text, int textSize, int width, int minHeight) {
     CJXUtil* pUtil = CJXUtil::GetInstance();
-    const int margin = TextMargin();
+    const int margin = Sim::ButtonTheme::TextMargin();
     const int textWidth = width - 2 * margin;
     if (pUtil == nullptr || text.IsEmpty() || textSize <= 0 || textWidth <= 0) return minHeight;
     int linesHeight = 0;

@@ -1,6 +1,6 @@
 #pragma once
 // The height a text button needs for its text. The theme draws a button's text inside a side
-// margin (16 px on the 720 screen, in proportion on the 480 one), wrapped at words, and shows
+// margin (Sim::ButtonTheme::TextMargin, the platform's), wrapped at words, and shows
 // only the lines its height holds: a text wider than the button's width less its margins goes
 // on to a second line, which a one-line button cuts off. A screen that lays out such a button
 // asks for the height its text needs and gives it that much (never less than its layout's).
@@ -12,8 +12,6 @@ class Button;
 
 class CVKButtonTextFit {
 public:
-    // The side margin of a button's text at the screen width in use.
-    static int TextMargin();
     // The height that shows text whole in a button width px wide at textSize (plain): minHeight
     // while the text fits on the lines minHeight holds, else its lines with a margin above and
     // below.

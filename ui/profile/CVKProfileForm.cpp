@@ -6,6 +6,7 @@
 #include "CVKFlowLink.h"
 #include "CVKAppRepository.h"
 #include "CVKBirthDateRule.h"
+#include "CVKClientCanvas.h"
 #include "CVKRuleVerdictPopup.h"
 #include "CVKProfileFieldBuilder.h"
 #include "CVKProfileViewPlan.h"
@@ -22,7 +23,6 @@
 #include <Tizen/Base/Integer.h>
 #include <Tizen/Base/Log.h>
 #include <Tizen/Graphics/Bitmap.h>
-#include <Tizen/Graphics/Canvas.h>
 #include <Tizen/Graphics/Dimension.h>
 #include <Tizen/Graphics/EnrichedText.h>
 #include <Tizen/Graphics/Font.h>
@@ -766,16 +766,14 @@ void CVKProfileForm::OnScrollPositionChanged(Control& /*source*/, int scrollPosi
 void CVKProfileForm::PaintSubTitles(bool show) {
     Header* pHeader = GetHeader();
     const Rectangle headerBounds = pHeader != nullptr ? pHeader->GetBounds() : Rectangle();
-    // The sub-titles scroll with the rows: drawn on a canvas over the client area only, a
-    // sub-title scrolled above it is cut at the header's bottom edge instead of being painted
-    // over the header and the status bar.
-    const Rectangle client = GetClientAreaBounds();
-    std::unique_ptr<Canvas> pCanvas(GetCanvasN(client));
-    if (!pCanvas) {
+    // The sub-titles scroll with the rows; one scrolled above the client area goes under the
+    // header.
+    CVKClientCanvas canvas(*this);
+    if (!canvas.IsValid()) {
         return;
     }
     const int x = CJXSizeRepository::JX_PROFILE_DEFAULT_EDIT_FIELD_X;
-    const int width = pCanvas->GetBounds().width - 2 * x;
+    const int width = canvas.GetClientArea().width - 2 * x;
     const int height = CJXSizeRepository::JX_PROFILE_DEFAULT_EDIT_FIELD_MARGIN_H;
     if (__pSignInSubTitleLabel != nullptr) {
         __signInSubTitleRect =
@@ -785,7 +783,7 @@ void CVKProfileForm::PaintSubTitles(bool show) {
         __userInfoSubTitleRect =
             Rectangle(x, headerBounds.y + __pUserInfoSubTitleLabel->GetY() + headerBounds.height, width, height);
     }
-    pCanvas->Clear();
+    canvas.Clear();
     struct Painted {
         EnrichedText* pText;
         const Rectangle& area;
@@ -809,10 +807,10 @@ void CVKProfileForm::PaintSubTitles(bool show) {
             pElement->SetBounds(
                 Rectangle(item.area.x, y - headerBounds.y - headerBounds.height, item.area.width, item.area.height));
         }
-        pCanvas->DrawText(Point(item.area.x - client.x, y - client.y), *item.pText);
+        canvas.DrawText(Point(item.area.x, y), *item.pText);
     }
     if (show) {
-        pCanvas->Show();
+        canvas.Show();
     }
 }
 

@@ -3,6 +3,7 @@
 #include "CJXSizeRepository.h"
 #include "CJXUtil.h"
 #include "CVKButtonTextFit.h"
+#include "CVKClientCanvas.h"
 #include "CVKAccountWebPage.h"
 #include "CVKFlowLink.h"
 #include "CVKAppRepository.h"
@@ -15,7 +16,6 @@
 #include <Tizen/Base/Integer.h>
 #include <Tizen/Base/Log.h>
 #include <Tizen/Base/Utility/LinkInfo.h>
-#include <Tizen/Graphics/Canvas.h>
 #include <Tizen/Graphics/EnrichedText.h>
 #include <Tizen/Graphics/Font.h>
 #include <Tizen/Graphics/TextElement.h>
@@ -714,12 +714,12 @@ result CVKEmailVerificationForm::OnDraw() {
     if (IsFailed(r)) {
         return r;
     }
-    std::unique_ptr<Canvas> pCanvas(GetCanvasN());
-    if (!pCanvas) {
+    CVKClientCanvas canvas(*this);
+    if (!canvas.IsValid()) {
         AppLogException("[VKApp] Failed: null");
         return E_FAILURE;
     }
-    pCanvas->Clear();
+    canvas.Clear();
     AccessibilityContainer* pContainer =
         __pScrollPanel != nullptr ? __pScrollPanel->GetAccessibilityContainer() : nullptr;
     struct Painted {
@@ -739,7 +739,7 @@ result CVKEmailVerificationForm::OnDraw() {
         }
         const Rectangle& area = *painted.pArea;
         const int x = formWidth / 2 - area.width / 2;
-        r = pCanvas->DrawText(Point(x, area.y - __scrollPosition), *painted.pText);
+        r = canvas.DrawText(Point(x, area.y - __scrollPosition), *painted.pText);
         if (IsFailed(r)) {
             LogFailure(r);
             return r;
@@ -750,7 +750,7 @@ result CVKEmailVerificationForm::OnDraw() {
             }
         }
     }
-    pCanvas->Show();
+    canvas.Show();
     return E_SUCCESS;
 }
 

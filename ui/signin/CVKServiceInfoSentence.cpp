@@ -2,12 +2,12 @@
 
 #include "CJXSizeRepository.h"
 #include "CJXUtil.h"
+#include "CVKClientCanvas.h"
 #include "PrefixSqelog.h"
 #include "TextIds.h"
 
 #include <Tizen/Base/Log.h>
 #include <Tizen/Base/Utility/LinkInfo.h>
-#include <Tizen/Graphics/Canvas.h>
 #include <Tizen/Graphics/EnrichedText.h>
 #include <Tizen/Graphics/Font.h>
 #include <Tizen/Graphics/TextElement.h>
@@ -122,16 +122,16 @@ result CVKServiceInfoSentence::Build(Form& form, const Rectangle& bounds, IAcces
 
 void CVKServiceInfoSentence::Draw(Form& form, const Rectangle& box) {
     __origin = Point(box.x, box.y);
-    std::unique_ptr<Canvas> pCanvas(form.GetCanvasN());
-    if (!pCanvas) return;
-    pCanvas->Clear();
-    pCanvas->SetLineWidth(3);
+    CVKClientCanvas canvas(form);
+    if (!canvas.IsValid()) return;
+    canvas.Clear();
+    canvas.GetCanvas()->SetLineWidth(3);
     if (__pText != nullptr && __pText->GetTextLength() > 0) {
         __pText->SetSize(box.width, box.height);
         FitFontSize();  // a turn changes the box's width
-        pCanvas->DrawText(__origin, *__pText);
+        canvas.DrawText(__origin, *__pText);
     }
-    pCanvas->Show();
+    canvas.Show();
 }
 
 void CVKServiceInfoSentence::FitFontSize() {

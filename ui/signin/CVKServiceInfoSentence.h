@@ -39,8 +39,8 @@ public:
     // deletes what failed and is returned (0x80000000 for a failed allocation).
     result Build(Tizen::Ui::Controls::Form& form, const Tizen::Graphics::Rectangle& bounds,
                  Tizen::Ui::IAccessibilityListener* pListener);
-    // Clears the form's canvas and draws the sentence with its top-left at origin; the
-    // box takes size (width, height).
+    // Clears the form's canvas of the client area (CVKClientCanvas) and draws the sentence with
+    // its top-left at the box's (form coordinates); the text takes the box's size.
     void Draw(Tizen::Ui::Controls::Form& form, const Tizen::Graphics::Rectangle& box);
     // Whether the link lies under point (form coordinates).
     bool IsLinkAt(const Tizen::Graphics::Point& point) const;

@@ -4,6 +4,7 @@
 #include "CJXUtil.h"
 #include "CVKAccountInputRules.h"
 #include "CVKAppRepository.h"
+#include "CVKClientCanvas.h"
 #include "CVKFlowLink.h"
 #include "CVKSignUpFieldBuilder.h"
 #include "CVKSignUpFieldTable.h"
@@ -20,7 +21,6 @@
 #include <Tizen/Base/Collection/ArrayList.h>
 #include <Tizen/Base/Log.h>
 #include <Tizen/Graphics/Bitmap.h>
-#include <Tizen/Graphics/Canvas.h>
 #include <Tizen/Graphics/Color.h>
 #include <Tizen/Graphics/EnrichedText.h>
 #include <Tizen/Graphics/Font.h>
@@ -307,11 +307,8 @@ result CVKSignUpForm::ResizeSubTitle(ResizeSubtitleStatus status) {
     if (pText == nullptr) {
         return E_SUCCESS;
     }
-    std::unique_ptr<Canvas> pCanvas(GetCanvasN());
-    if (pCanvas == nullptr) {
-        return E_FAILURE;
-    }
-    const int width = pCanvas->GetBounds().width - 2 * CJXSizeRepository::JX_SIGNUPFORM_LABEL_DEFAULT_X;
+    // As wide as the canvas it is painted on (CVKClientCanvas).
+    const int width = GetClientAreaBounds().width - 2 * CJXSizeRepository::JX_SIGNUPFORM_LABEL_DEFAULT_X;
     result r = pText->SetSize(width, CJXSizeRepository::JX_SIGNUPFORM_LABEL_TITLE_H);
     if (IsFailed(r)) {
         LogFailure(r);
@@ -1004,19 +1001,18 @@ void CVKSignUpForm::PaintSubTitles(bool show) {
         const Rectangle header = pHeader->GetBounds();
         headerBottom = header.y + header.height;
     }
-    std::unique_ptr<Canvas> pCanvas(GetCanvasN());
-    if (pCanvas == nullptr) {
+    CVKClientCanvas canvas(*this);
+    if (!canvas.IsValid()) {
         return;
     }
-    const Rectangle canvas = pCanvas->GetBounds();
     const int x = CJXSizeRepository::JX_SIGNUPFORM_LABEL_DEFAULT_X;
-    const int width = canvas.width - 2 * x;
+    const int width = canvas.GetClientArea().width - 2 * x;
     const int height = CJXSizeRepository::JX_SIGNUPFORM_LABEL_TITLE_H;
     __subTitleRect = Rectangle(x, headerBottom + CJXSizeRepository::JX_SIGNUPFORM_LABEL_TITLE_Y, width, height);
     // The user-information title goes where the layout left room for it.
     const int userInfoY = __pUserInfoSubTitlePlaceholder != nullptr ? __pUserInfoSubTitlePlaceholder->GetY() : 0;
     __userInfoSubTitleRect = Rectangle(x, headerBottom + userInfoY, width, height);
-    pCanvas->Clear();
+    canvas.Clear();
 
     AccessibilityContainer* pContainer =
         __pScrollPanel != nullptr ? __pScrollPanel->GetAccessibilityContainer() : nullptr;
@@ -1039,10 +1035,10 @@ void CVKSignUpForm::PaintSubTitles(bool show) {
                     Rectangle(t.rect.x, t.rect.y - __scrollPosition - headerBottom, t.rect.width, t.rect.height));
             }
         }
-        pCanvas->DrawText(Point(t.rect.x, t.rect.y - __scrollPosition), *t.pText);
+        canvas.DrawText(Point(t.rect.x, t.rect.y - __scrollPosition), *t.pText);
     }
     if (show) {
-        pCanvas->Show();
+        canvas.Show();
     }
 }
 

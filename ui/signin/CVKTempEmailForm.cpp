@@ -3,13 +3,13 @@
 #include "CJXSizeRepository.h"
 #include "CJXUtil.h"
 #include "CVKAppRepository.h"
+#include "CVKClientCanvas.h"
 #include "CVKEmailVerificationForm.h"
 #include "CommonFormConstants.h"
 #include "PrefixSqelog.h"
 #include "TextIds.h"
 
 #include <Tizen/Base/Log.h>
-#include <Tizen/Graphics/Canvas.h>
 #include <Tizen/Graphics/Font.h>
 #include <Tizen/Graphics/TextElement.h>
 #include <Tizen/Ui/AccessibilityContainer.h>
@@ -417,15 +417,16 @@ void CVKTempEmailForm::PlaceAccessibilityElement(const wchar_t* pName, const Rec
 
 result CVKTempEmailForm::OnDraw() {
     VK_LOG_ENTRY();
-    std::unique_ptr<Canvas> pCanvas(GetCanvasN());
-    if (!pCanvas) {
+    CVKClientCanvas canvas(*this);
+    if (!canvas.IsValid()) {
         AppLogException("[VKApp] Failed: null");
         return E_FAILURE;
     }
-    pCanvas->Clear();
+    canvas.Clear();
     // The areas lie in the client area, as the address and button do, and move with
     // the panel's scrolling.
-    const int top = GetClientAreaBounds().y - __scrollPosition;
+    const int clientTop = canvas.GetClientArea().y;
+    const int top = clientTop - __scrollPosition;
     const String message = CVKEmailVerificationForm::FormatAccountCreatedMessage();
     struct Painted {
         EnrichedText* pText;
@@ -445,14 +446,14 @@ result CVKTempEmailForm::OnDraw() {
         }
         const Rectangle area(painted.pArea->x, top + painted.pArea->y, painted.pArea->width, painted.pArea->height);
         // Scrolled wholly above the client area: under the header, nothing to paint.
-        if (area.y + area.height > GetClientAreaBounds().y) {
-            pCanvas->DrawText(Point(area.x, area.y), *painted.pText);
+        if (area.y + area.height > clientTop) {
+            canvas.DrawText(Point(area.x, area.y), *painted.pText);
         }
         if (painted.pElementName != nullptr) {
             PlaceAccessibilityElement(painted.pElementName, area, *painted.pLabel);
         }
     }
-    pCanvas->Show();
+    canvas.Show();
     return E_SUCCESS;
 }
 

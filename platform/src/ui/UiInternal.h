@@ -8,6 +8,7 @@
 #include <Tizen/Ui/Controls/IFastScrollListener.h>
 #include <Tizen/Ui/IKeypadEventListener.h>
 #include <Tizen/Ui/ITextEventListener.h>
+#include <Sim/ButtonTheme.h>
 #include <Sim/Faults.h>
 
 #include <nlohmann/json.hpp>
@@ -31,7 +32,7 @@ inline int HeaderHeight() { return Scaled(111); }
 inline int FooterHeight() { return Scaled(98); }
 inline int PopupTitleHeight() { return Scaled(76); }
 // The side margin a button's text stands inside (its text wraps at the button's width less two).
-inline int ButtonTextMargin() { return Scaled(16); }
+inline int ButtonTextMargin() { return ButtonTheme::TextMargin(); }
 inline int KeypadHeight(bool landscape) { return landscape ? Scaled(316) : Scaled(444); }
 
 template <class T>

@@ -1,5 +1,6 @@
 #include "UiInternal.h"
 
+#include <Sim/ButtonTheme.h>
 #include <Sim/Device.h>
 
 namespace Sim { namespace UiDetail {
@@ -23,3 +24,9 @@ int ScreenHeight() { return ScreenWidth() == 480 ? 800 : 1280; }
 int Scaled(int px720) { return px720 * ScreenWidth() / 720; }
 
 }}  // namespace Sim::UiDetail
+
+namespace Sim { namespace ButtonTheme {
+
+int TextMargin() { return UiDetail::Scaled(16); }
+
+}}  // namespace Sim::ButtonTheme
