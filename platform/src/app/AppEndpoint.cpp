@@ -271,6 +271,25 @@ int AppEndpoint::WaitingCallerCount() const {
     return count;
 }
 
+bool AppEndpoint::CallerGone(int requestId) const {
+    std::lock_guard<std::mutex> lock(__mutex);
+    const auto client = __clients.find(requestId);
+    if (client != __clients.end() && client->second.gone) return true;
+    const auto open = __openRequests.find(requestId);
+    if (open == __openRequests.end() || open->second < 0) return false;
+    // The caller sends nothing after its frame: an end of the stream, or a hang-up, is its close.
+    pollfd p{open->second, POLLIN | POLLRDHUP, 0};
+    if (::poll(&p, 1, 0) <= 0) return false;
+    if ((p.revents & (POLLHUP | POLLRDHUP | POLLERR | POLLNVAL)) != 0) return true;
+    char byte;
+    return ::recv(open->second, &byte, 1, MSG_PEEK | MSG_DONTWAIT) == 0;
+}
+
+int AppEndpoint::QueuedRequestCount() const {
+    std::lock_guard<std::mutex> lock(__mutex);
+    return static_cast<int>(__requests.size());
+}
+
 void AppEndpoint::DropRequest(int requestId) {
     int fd = -1;
     {
@@ -577,6 +596,7 @@ void AppEndpoint::ServeFrame(int fd, const nlohmann::json& hello, const std::str
         {
             std::lock_guard<std::mutex> lock(__mutex);
             __openRequests[request.requestId] = keep;
+            if (waits && !acked) __clients[request.requestId].gone = true;
             __requests.push_back(std::move(request));
             --__taking;
         }
