@@ -423,6 +423,46 @@ TEST_F(SignInRoadTest, RequestsWaitingForTheSignInAreBoundedAndTheRestRefusedAtO
     EXPECT_EQ(kLoginId, Registry("loginId"));
 }
 
+// All callers together have a bound too (the service's figures), here met in entries of extra
+// data: eight applications whose waiting requests hold 4,096 entries each fill it, and a ninth
+// application's small request is refused at once with its own message; the sign-in and the
+// requests waiting are left alone, each taken in its turn once the sign-in has ended.
+TEST_F(SignInRoadTest, RequestsOfAllCallersTogetherAreBoundedAndTheRestRefusedAtOnce) {
+    constexpr int kFillers = 8;
+    AddUser();
+    for (int i = 0; i <= kFillers; ++i) InstallCallingApp("signin.Filler" + std::to_string(i));
+    AppCaller::SentRequest& first = SignInHeldAtTheServers();
+    ASSERT_FALSE(HasFailure());
+
+    std::map<std::string, std::string> wide = {{"client_id", "x"}, {"client_secret", "x"}};
+    for (int i = 0; wide.size() < 4096; ++i) wide["k" + std::to_string(i)] = "";
+    std::vector<AppCaller::SentRequest*> waiting;
+    for (int i = 0; i < kFillers; ++i) {
+        Sim::Device::SetCurrentAppId("signin.Filler" + std::to_string(i));
+        waiting.push_back(&caller.Send(Sim::kUiAppId, OperationView(), wide));
+    }
+    Sim::Device::SetCurrentAppId("signin.Filler" + std::to_string(kFillers));
+    const CallAnswer refused = AppCaller::Wait(
+        caller.Send(Sim::kUiAppId, OperationView(), {{"client_id", "s2client"}, {"client_secret", kClientSecret}}));
+    Sim::Device::SetCurrentAppId(kCallerAppId);
+    ASSERT_TRUE(refused.arrived) << "answered at once";
+    EXPECT_EQ(1, refused.result);
+    EXPECT_EQ((std::map<std::string, std::string>{{"resultCode", "1"}, {"errorMessage", "Too many requests waiting"}}),
+              refused.extra);
+    EXPECT_FALSE(first.answer.arrived) << "the sign-in goes on";
+    servers->ReleaseDelayed();
+
+    const CallAnswer answer = AppCaller::Wait(first, 30000);
+    ASSERT_TRUE(answer.arrived);
+    EXPECT_EQ(0, answer.result);
+    for (int i = 0; i < kFillers; ++i) {
+        const CallAnswer later = AppCaller::Wait(*waiting[i]);
+        ASSERT_TRUE(later.arrived) << "waiting request " << i;
+        EXPECT_EQ("Params client_id is invalid", later.Get("errorMessage")) << "taken in its turn: " << i;
+    }
+    EXPECT_EQ(kLoginId, Registry("loginId"));
+}
+
 // While a sign-in is at the servers one process sends request after request: three on
 // connections it keeps (each with a client id Varnek refuses), then five whole view requests
 // on connections it closes at once; then another application sends its view request. Once the
