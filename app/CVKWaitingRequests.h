@@ -1,7 +1,8 @@
 #pragma once
 // The requests that reach the running program while another is in hand and wait for their
-// turn: while a sign-in is at the servers, and while more requests are still on their way.
-// Main event loop only.
+// turn: while a sign-in is at the servers, while others wait, and while more requests are
+// still on their way (the platform hands them over one a loop turn), so that the turns count
+// those too. Main event loop only.
 //
 // Turns. The callers take turns, one request each, and each caller's requests keep their
 // order: a caller with many requests waiting is taken once for each request of another
@@ -12,8 +13,12 @@
 // most.
 //
 // Bound (CVKWaitingBound, the figures of the service's). A request past its caller's bound,
-// or past the bound of all callers together, is not kept: the caller is answered at once
-// (AnswerAside, with CVKWaitingBound::MessageOf the verdict).
+// or past the bound of all callers together, is not kept: the caller is answered at once with
+// result 1 and CVKWaitingBound::MessageOf the verdict.
+//
+// Gone callers. A request whose caller waited for its answer and has closed its connection
+// (at its arrival, or by its turn) is answered with result 1 and not taken: nobody could hear
+// its answer or use its screen.
 #include "CVKWaitingBound.h"
 
 #include <Tizen/App/AppTypes.h>
@@ -35,6 +40,21 @@ public:
         CVKWaitingBound::Size size;                             // of its extra data
     };
 
+    // What becomes of a request that reaches the running program (Receive).
+    enum Intake {
+        TAKE_NOW,  // nothing waits or is on its way, no sign-in is in flight: taken now (not kept)
+        WAITING,   // kept for its turn
+        ANSWERED,  // not kept, answered at once: its caller has gone, or it is past a bound
+    };
+    // A request that reaches the running program; signInInFlight: every request waits.
+    Intake Receive(Tizen::App::RequestId reqId, const Tizen::Base::String& operationId,
+                   const Tizen::Base::Collection::IMap* pExtraData, bool signInInFlight);
+    // The request whose turn has come (true), requests of gone callers answered and passed
+    // over; false when none waits, or while requests still on their way join first (for at
+    // most MAX_TURNS_PUT_OFF calls in a row: each loop turn hands one over).
+    bool TakeTurn(Request& out);
+    static const int MAX_TURNS_PUT_OFF = CVKWaitingBound::ALL_CALLERS.requests;
+
     // Keeps request reqId of caller (Sim::AppControlCaller) for its turn (FITS); past a bound
     // it is not kept, and the verdict says which bound.
     CVKWaitingBound::Verdict Add(Tizen::App::RequestId reqId, const Tizen::Base::String& operationId,
@@ -47,7 +67,10 @@ public:
     // A request of caller was taken without waiting: its caller is the one taken last.
     void ServedAtOnce(const std::string& caller);
 
-    // Answers request reqId with result 1 (and message as its "errorMessage", when not null)
+    // At the end: every request still waiting is answered with result 1, and none is kept.
+    void AnswerAll();
+
+    // Answers request reqId with result 1 and message as its "errorMessage" (empty when null)
     // beside the request in hand, whose answer state this leaves alone.
     static void AnswerAside(Tizen::App::RequestId reqId, const wchar_t* message);
 
@@ -62,5 +85,6 @@ private:
     std::map<std::string, Group> __groups;  // only groups with requests waiting
     std::deque<std::string> __order;        // the groups waiting, the one whose turn is next first
     std::string __takenLast;                // the group taken last
+    int __turnsPutOff = 0;                  // the turns put off in a row for requests on their way
     CVKWaitingBound __bound;
 };

@@ -22,14 +22,12 @@
 #include "VarnekFrame.h"
 #include "TextIds.h"
 
-#include <Sim/AppHooks.h>
 #include <Tizen/App/AppControl.h>
 #include <Tizen/App/AppControlIds.h>
 #include <Tizen/App/AppControlProviderManager.h>
 #include <Tizen/App/AppManager.h>
 #include <Tizen/App/Package/PackageManager.h>
 #include <Tizen/Base/Collection/HashMap.h>
-#include <Tizen/Base/Collection/IMapEnumerator.h>
 #include <Tizen/Base/Integer.h>
 #include <Tizen/Base/Log.h>
 #include <Tizen/Base/Runtime/Timer.h>
@@ -123,7 +121,6 @@ VarnekApp::VarnekApp()
       __refused(false),
       __running(false),
       __takePosted(false),
-      __takesPutOff(0),
       __frameColourKept(false) {
     VK_LOG_ENTRY();
 }
@@ -591,32 +588,16 @@ void VarnekApp::OnAppControlRequestReceived(RequestId reqId, const String& opera
         TakeRequest(reqId, operationId, pExtraData);
         return;
     }
-    if (Sim::AppControlCallerGone(reqId)) {
-        // Nobody could hear its answer or use its screen: it takes nothing over.
-        AppLog("[VKApp][VKA] reqId %d not taken: its caller has gone", static_cast<int>(reqId));
-        CVKWaitingRequests::AnswerAside(reqId, nullptr);
-        return;
-    }
-    const std::string caller = Sim::AppControlCaller(reqId);
-    const bool signInRunning = CVKFormManager::GetInstance()->IsSignInRunning();
-    if (__waiting.IsEmpty() && !signInRunning && Sim::AppControlRequestsOnTheirWay() == 0) {
-        __waiting.ServedAtOnce(caller);
-        TakeWhileRunning(reqId, operationId, pExtraData);
-        return;
-    }
     // A sign-in in flight ends first, so that the device and the servers agree on it (given
     // up, its session would stay open at the servers); and the callers take turns.
-    const CVKWaitingBound::Verdict verdict = __waiting.Add(reqId, operationId, pExtraData, caller);
-    if (verdict != CVKWaitingBound::FITS) {
-        AppLog("[VKApp][VKA] reqId %d refused: %ls", static_cast<int>(reqId), CVKWaitingBound::MessageOf(verdict));
-        CVKWaitingRequests::AnswerAside(reqId, CVKWaitingBound::MessageOf(verdict));
-        return;
+    switch (__waiting.Receive(reqId, operationId, pExtraData, CVKFormManager::GetInstance()->IsSignInRunning())) {
+        case CVKWaitingRequests::TAKE_NOW: TakeWhileRunning(reqId, operationId, pExtraData); return;
+        case CVKWaitingRequests::WAITING:
+            pAppControl->SetRequestsWaiting(true);
+            OnRequestEnded();
+            return;
+        case CVKWaitingRequests::ANSWERED: return;
     }
-    AppLog(signInRunning ? "[VKApp][VKA] reqId %d waits for the sign-in in flight"
-                         : "[VKApp][VKA] reqId %d waits for its turn",
-           static_cast<int>(reqId));
-    pAppControl->SetRequestsWaiting(true);
-    OnRequestEnded();
 }
 
 void VarnekApp::OnUserEventReceivedN(RequestId requestId, IList* pArgs) {
@@ -624,27 +605,11 @@ void VarnekApp::OnUserEventReceivedN(RequestId requestId, IList* pArgs) {
     if (requestId != USER_EVENT_TAKE_WAITING) return;
     __takePosted = false;
     if (CVKFormManager::GetInstance()->IsSignInRunning()) return;  // the next reply calls again
-    // The requests still on their way join the turns first (each loop turn hands one over),
-    // so that a caller's pile ahead of them does not go first for that alone.
-    if (Sim::AppControlRequestsOnTheirWay() > 0 && __takesPutOff < MAX_TAKES_PUT_OFF) {
-        ++__takesPutOff;
-        PostTakeWaiting();
-        return;
-    }
-    __takesPutOff = 0;
     CVKAppControlManager* pAppControl = CVKAppControlManager::GetInstance();
-    // One request a turn; one whose caller has gone meanwhile is answered and passed over.
-    while (!__waiting.IsEmpty()) {
-        const CVKWaitingRequests::Request next = __waiting.TakeNext();
-        pAppControl->SetRequestsWaiting(!__waiting.IsEmpty());
-        if (Sim::AppControlCallerGone(next.reqId)) {
-            AppLog("[VKApp][VKA] reqId %d not taken: its caller has gone", static_cast<int>(next.reqId));
-            CVKWaitingRequests::AnswerAside(next.reqId, nullptr);
-            continue;
-        }
-        TakeWhileRunning(next.reqId, next.operationId, next.pExtra.get());
-        break;
-    }
+    CVKWaitingRequests::Request next;
+    const bool taking = __waiting.TakeTurn(next);
+    pAppControl->SetRequestsWaiting(!__waiting.IsEmpty());
+    if (taking) TakeWhileRunning(next.reqId, next.operationId, next.pExtra.get());
     if (!__waiting.IsEmpty()) {
         OnRequestEnded();
         return;
@@ -670,8 +635,7 @@ void VarnekApp::PostTakeWaiting() {
 void VarnekApp::AnswerWaitingRequests() {
     CVKAppControlManager* pAppControl = CVKAppControlManager::GetInstance();
     if (pAppControl == nullptr || __waiting.IsEmpty()) return;
-    // The program ends before their turn came: each caller hears so.
-    while (!__waiting.IsEmpty()) pAppControl->AnswerRequest(__waiting.TakeNext().reqId, RESULT_CODE_FAILED);
+    __waiting.AnswerAll();  // the program ends before their turn came: each caller hears so
     pAppControl->SetRequestsWaiting(false);
 }
 

@@ -176,9 +176,6 @@ private:
     void PostTakeWaiting();
 
     static const Tizen::App::RequestId USER_EVENT_TAKE_WAITING = 7001;
-    // How many loop turns in a row a waiting request's turn is put off while more requests are
-    // on their way (each turn hands one over): the turns then go on whatever still comes.
-    static const int MAX_TAKES_PUT_OFF = CVKWaitingBound::ALL_CALLERS.requests;
 
     CVKWaitingRequests __waiting;
     Tizen::Net::Wifi::WifiManager* __pWifiManagerInit;
@@ -188,7 +185,6 @@ private:
     bool __refused;
     bool __running;     // the start-up has chosen its first scene: requests now come to a running program
     bool __takePosted;  // USER_EVENT_TAKE_WAITING is on its way
-    int __takesPutOff;  // the turns put off in a row for the requests on their way
     // The frame's colour before the deactivated-account popup made it transparent.
     Tizen::Graphics::Color __frameColour;
     bool __frameColourKept;
