@@ -338,4 +338,4 @@ void BM_ViewRequestBehindAFlood(benchmark::State& state) {
 
 BENCHMARK(BM_ViewRequestToFirstScene)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenedNotificationToFirstScene)->Iterations(20)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ViewRequestBehindAFlood)->Iterations(6)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewRequestBehindAFlood)->Iterations(12)->Unit(benchmark::kMillisecond);
