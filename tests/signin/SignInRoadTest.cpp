@@ -20,6 +20,7 @@
 #include <Tizen/Ui/UiTypes.h>
 
 #include <stdlib.h>
+#include <sys/socket.h>
 #include <sys/inotify.h>
 #include <unistd.h>
 
@@ -464,11 +465,12 @@ TEST_F(SignInRoadTest, RequestsOfAllCallersTogetherAreBoundedAndTheRestRefusedAt
 }
 
 // While a sign-in is at the servers one process sends request after request: three on
-// connections it keeps (each with a client id Varnek refuses), then five whole view requests
-// on connections it closes at once; then another application sends its view request. Once the
-// sign-in has ended the callers take turns: the process's first request, then the
-// application's (its screen shows), then the process's others; the requests whose caller has
-// gone take nothing over (nobody could hear their answer).
+// connections it keeps reading, though it has ended its sending (each with a client id Varnek
+// refuses), then five whole view requests on connections it closes at once; then another
+// application sends its view request. Once the sign-in has ended the callers take turns: the
+// process's first request, then the application's (its screen shows), then the process's
+// others, each answered; the requests whose caller has gone take nothing over (nobody could
+// hear their answer).
 TEST_F(SignInRoadTest, AProcessesFloodTakesTurnsWithAnotherApplicationAndItsGoneCallersTakeNoScreen) {
     AddUser();
     InstallCallingApp("signin.Other");
@@ -495,6 +497,7 @@ TEST_F(SignInRoadTest, AProcessesFloodTakesTurnsWithAnotherApplicationAndItsGone
         const json ack = WireByHand::ReadFrame(kept.fds.back());
         ASSERT_EQ("ack", ack.value("kind", "")) << ack.dump();
         keptIds.push_back(ack.value("request_id", -1));
+        ::shutdown(kept.fds.back(), SHUT_WR);  // done sending; it still reads its answer
     }
     for (int i = 0; i < 5; ++i) {
         const int fd = Sim::UnixSocket::Connect(socket);

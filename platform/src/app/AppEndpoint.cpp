@@ -277,12 +277,10 @@ bool AppEndpoint::CallerGone(int requestId) const {
     if (client != __clients.end() && client->second.gone) return true;
     const auto open = __openRequests.find(requestId);
     if (open == __openRequests.end() || open->second < 0) return false;
-    // The caller sends nothing after its frame: an end of the stream, or a hang-up, is its close.
-    pollfd p{open->second, POLLIN | POLLRDHUP, 0};
-    if (::poll(&p, 1, 0) <= 0) return false;
-    if ((p.revents & (POLLHUP | POLLRDHUP | POLLERR | POLLNVAL)) != 0) return true;
-    char byte;
-    return ::recv(open->second, &byte, 1, MSG_PEEK | MSG_DONTWAIT) == 0;
+    // A hang-up: the caller has closed its connection (one that only ended its sending, and
+    // still reads, hears its answer).
+    pollfd p{open->second, 0, 0};
+    return ::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
 int AppEndpoint::QueuedRequestCount() const {
