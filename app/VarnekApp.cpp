@@ -16,19 +16,18 @@
 #include "CVKRequestAside.h"
 #include "CVKSceneRegister.h"
 #include "CVKSignInState.h"
+#include "CVKWaitingRequests.h"
 #include "PrefixSqelog.h"
 #include "ServiceCategory.h"
 #include "VarnekFrame.h"
 #include "TextIds.h"
 
-#include <Sim/AppHooks.h>
 #include <Tizen/App/AppControl.h>
 #include <Tizen/App/AppControlIds.h>
 #include <Tizen/App/AppControlProviderManager.h>
 #include <Tizen/App/AppManager.h>
 #include <Tizen/App/Package/PackageManager.h>
 #include <Tizen/Base/Collection/HashMap.h>
-#include <Tizen/Base/Collection/IMapEnumerator.h>
 #include <Tizen/Base/Integer.h>
 #include <Tizen/Base/Log.h>
 #include <Tizen/Base/Runtime/Timer.h>
@@ -102,20 +101,6 @@ String RegistryLoginId() { return RegistryValue(SECTION_USER_INFO, L"loginId"); 
 // A client text that could add items to the program's launch data.
 bool CouldAddItems(const String& value) { return value.Contains(L";") || value.Contains(L":"); }
 
-// The texts of extra (the intake reads nothing else), for a request kept for later.
-std::unique_ptr<IMap> CopyTexts(const IMap* pExtra) {
-    if (pExtra == nullptr) return nullptr;
-    std::unique_ptr<HashMap> pCopy(new (std::nothrow) HashMap(SingleObjectDeleter));
-    if (!pCopy || IsFailed(pCopy->Construct(16, 0.75f))) return nullptr;
-    std::unique_ptr<IMapEnumerator> pEnum(pExtra->GetMapEnumeratorN());
-    while (pEnum && pEnum->MoveNext() == E_SUCCESS) {
-        const String* pKey = dynamic_cast<const String*>(pEnum->GetKey());
-        const String* pValue = dynamic_cast<const String*>(pEnum->GetValue());
-        if (pKey != nullptr && pValue != nullptr) pCopy->Add(new String(*pKey), new String(*pValue));
-    }
-    return std::unique_ptr<IMap>(pCopy.release());
-}
-
 Form* CurrentForm() {
     UiApp* pApp = UiApp::GetInstance();
     Frame* pFrame = pApp != nullptr && pApp->GetAppFrame() != nullptr ? pApp->GetAppFrame()->GetFrame() : nullptr;
@@ -135,6 +120,7 @@ VarnekApp::VarnekApp()
       __resignPending(false),
       __refused(false),
       __running(false),
+      __takePosted(false),
       __frameColourKept(false) {
     VK_LOG_ENTRY();
 }
@@ -602,53 +588,31 @@ void VarnekApp::OnAppControlRequestReceived(RequestId reqId, const String& opera
         TakeRequest(reqId, operationId, pExtraData);
         return;
     }
-    if (!__waiting.empty() || CVKFormManager::GetInstance()->IsSignInRunning()) {
-        // A sign-in in flight ends first, so that the device and the servers agree on it
-        // (given up, its session would stay open at the servers): the request waits.
-        AppLog("[VKApp][VKA] reqId %d waits for the sign-in in flight", static_cast<int>(reqId));
-        WaitingRequest waiting;
-        waiting.reqId = reqId;
-        waiting.operationId = operationId;
-        waiting.caller = Sim::AppControlCaller(reqId);
-        waiting.size = CVKWaitingBound::SizeOf(pExtraData);
-        if (RefusedBeyondWaitingBound(waiting)) return;
-        waiting.pExtra = CopyTexts(pExtraData);
-        __waiting.push_back(std::move(waiting));
-        pAppControl->SetRequestsWaiting(true);
-        return;
+    // A sign-in in flight ends first, so that the device and the servers agree on it (given
+    // up, its session would stay open at the servers); and the callers take turns.
+    switch (__waiting.Receive(reqId, operationId, pExtraData, CVKFormManager::GetInstance()->IsSignInRunning())) {
+        case CVKWaitingRequests::TAKE_NOW: TakeWhileRunning(reqId, operationId, pExtraData); return;
+        case CVKWaitingRequests::WAITING:
+            pAppControl->SetRequestsWaiting(true);
+            OnRequestEnded();
+            return;
+        case CVKWaitingRequests::ANSWERED: return;
     }
-    TakeWhileRunning(reqId, operationId, pExtraData);
-}
-
-bool VarnekApp::RefusedBeyondWaitingBound(const WaitingRequest& waiting) {
-    CVKWaitingBound bound;
-    for (const WaitingRequest& earlier : __waiting) bound.Add(earlier.caller, earlier.size);
-    const CVKWaitingBound::Verdict verdict = bound.Check(waiting.caller, waiting.size);
-    if (verdict == CVKWaitingBound::FITS) return false;
-    const wchar_t* message = verdict == CVKWaitingBound::OVER_CALLER ? L"Too many requests of this caller waiting"
-                                                                     : L"Too many requests waiting";
-    AppLog("[VKApp][VKA] reqId %d refused: %ls", static_cast<int>(waiting.reqId), message);
-    // Answered beside the request in hand and the waiting ones, whose state this leaves alone.
-    HashMap map(SingleObjectDeleter);
-    map.Construct(4, 0.75f);
-    map.Add(new String(L"resultCode"), new String(L"1"));
-    map.Add(new String(L"errorMessage"), new String(message));
-    const result r =
-        AppControlProviderManager::GetInstance()->SendAppControlResult(waiting.reqId, APP_CTRL_RESULT_FAILED, &map);
-    if (IsFailed(r)) AppLog("[VKApp][VKA] SendAppControlResult failed [%s]", GetErrorMessage(r));
-    return true;
 }
 
 void VarnekApp::OnUserEventReceivedN(RequestId requestId, IList* pArgs) {
     delete pArgs;
     if (requestId != USER_EVENT_TAKE_WAITING) return;
+    __takePosted = false;
+    if (CVKFormManager::GetInstance()->IsSignInRunning()) return;  // the next reply calls again
     CVKAppControlManager* pAppControl = CVKAppControlManager::GetInstance();
-    while (!__waiting.empty()) {
-        if (CVKFormManager::GetInstance()->IsSignInRunning()) return;  // the next reply calls again
-        WaitingRequest waiting = std::move(__waiting.front());
-        __waiting.pop_front();
-        pAppControl->SetRequestsWaiting(!__waiting.empty());
-        TakeWhileRunning(waiting.reqId, waiting.operationId, waiting.pExtra.get());
+    CVKWaitingRequests::Request next;
+    const bool taking = __waiting.TakeTurn(next);
+    pAppControl->SetRequestsWaiting(!__waiting.IsEmpty());
+    if (taking) TakeWhileRunning(next.reqId, next.operationId, next.pExtra.get());
+    if (!__waiting.IsEmpty()) {
+        OnRequestEnded();
+        return;
     }
     // The request in hand asked for the end meanwhile, and none has taken its place.
     if (pAppControl->TakeKeptEnd() && pAppControl->IsDone()) {
@@ -659,16 +623,19 @@ void VarnekApp::OnUserEventReceivedN(RequestId requestId, IList* pArgs) {
 
 // After each reply of the flow, and when the request in hand asks for the end.
 void VarnekApp::OnRequestEnded() {
-    if (!__waiting.empty() && !CVKFormManager::GetInstance()->IsSignInRunning())
-        SendUserEvent(USER_EVENT_TAKE_WAITING, nullptr);
+    if (!__waiting.IsEmpty() && !CVKFormManager::GetInstance()->IsSignInRunning()) PostTakeWaiting();
+}
+
+void VarnekApp::PostTakeWaiting() {
+    if (__takePosted) return;
+    __takePosted = true;
+    SendUserEvent(USER_EVENT_TAKE_WAITING, nullptr);
 }
 
 void VarnekApp::AnswerWaitingRequests() {
     CVKAppControlManager* pAppControl = CVKAppControlManager::GetInstance();
-    if (pAppControl == nullptr || __waiting.empty()) return;
-    // The program ends before their turn came: each caller hears so.
-    for (const WaitingRequest& waiting : __waiting) pAppControl->AnswerRequest(waiting.reqId, RESULT_CODE_FAILED);
-    __waiting.clear();
+    if (pAppControl == nullptr || __waiting.IsEmpty()) return;
+    __waiting.AnswerAll();  // the program ends before their turn came: each caller hears so
     pAppControl->SetRequestsWaiting(false);
 }
 

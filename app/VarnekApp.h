@@ -7,7 +7,7 @@
 //   scene table, first scene or the notification to post) -> the event loop ->
 //   OnAppWillTerminate -> OnAppTerminating.
 // Every callback runs on the main event loop.
-#include "CVKWaitingBound.h"
+#include "CVKWaitingRequests.h"
 
 #include <Tizen/App/IAppControlProviderEventListener.h>
 #include <Tizen/App/IAppControlResponseListener.h>
@@ -18,10 +18,6 @@
 #include <Tizen/Net/Wifi/IWifiManagerEventListener.h>
 #include <Tizen/System/IScreenEventListener.h>
 #include <Tizen/System/ISettingEventListener.h>
-
-#include <deque>
-#include <string>
-#include <memory>
 
 namespace Tizen {
 namespace Base {
@@ -75,11 +71,14 @@ public:
     // that one is answered as the back of its first screen answers, its screens go, and
     // the new request gets its first scene as at a start. A request refused, or served
     // without a screen (a notification to post), is answered and leaves the request in
-    // hand and its screens as they were.
+    // hand and its screens as they were. A request that comes while a sign-in is in flight,
+    // or while others wait or are on their way, waits for its turn (CVKWaitingRequests:
+    // callers in turns, bounded, refused at once past the bound); one whose caller has gone
+    // (it waited for the answer and has closed its connection) is taken by nobody.
     void OnAppControlRequestReceived(Tizen::App::RequestId reqId, const Tizen::Base::String& operationId,
                                      const Tizen::Base::String* pUriData, const Tizen::Base::String* pMimeType,
                                      const Tizen::Base::Collection::IMap* pExtraData) override;
-    // The turn of the requests that waited for a sign-in in flight (USER_EVENT_TAKE_WAITING).
+    // The turn of the next waiting request (USER_EVENT_TAKE_WAITING): one a loop turn.
     void OnUserEventReceivedN(Tizen::App::RequestId requestId, Tizen::Base::Collection::IList* pArgs) override;
     // The store application's answer: only logged.
     void OnAppControlCompleteResponseReceived(const Tizen::App::AppId& appId, const Tizen::Base::String& operationId,
@@ -173,29 +172,19 @@ private:
     // come while another request is in hand).
     void Refuse(const Tizen::Base::String& message);
 
-    struct WaitingRequest;
-    // A request that would wait past the bound of the waiting requests (CVKWaitingBound, per
-    // caller and over all callers) is answered at once, result 1 and "Too many requests of this
-    // caller waiting" or "Too many requests waiting", and is not kept (true).
-    bool RefusedBeyondWaitingBound(const WaitingRequest& waiting);
+    // The turn of the next waiting request, posted once (USER_EVENT_TAKE_WAITING).
+    void PostTakeWaiting();
 
-    // A request that came while a sign-in was in flight: it waits for the sign-in's end.
-    struct WaitingRequest {
-        Tizen::App::RequestId reqId = 0;
-        Tizen::Base::String operationId;
-        std::unique_ptr<Tizen::Base::Collection::IMap> pExtra;  // its texts
-        std::string caller;                                     // as the platform tells callers apart
-        CVKWaitingBound::Size size;                             // of its extra data
-    };
     static const Tizen::App::RequestId USER_EVENT_TAKE_WAITING = 7001;
 
-    std::deque<WaitingRequest> __waiting;
+    CVKWaitingRequests __waiting;
     Tizen::Net::Wifi::WifiManager* __pWifiManagerInit;
     Tizen::Base::String __displayLanguage;
     Tizen::Base::Runtime::Timer* __pResignTimer;
     bool __resignPending;  // the pause before the sign-in-again notification runs
     bool __refused;
-    bool __running;  // the start-up has chosen its first scene: requests now come to a running program
+    bool __running;     // the start-up has chosen its first scene: requests now come to a running program
+    bool __takePosted;  // USER_EVENT_TAKE_WAITING is on its way
     // The frame's colour before the deactivated-account popup made it transparent.
     Tizen::Graphics::Color __frameColour;
     bool __frameColourKept;

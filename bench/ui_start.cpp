@@ -9,6 +9,13 @@
 // AppControl round trip to a trivial program that is not running (varnek-testapp: start,
 // deliver, answer, end). Budget: 3x the baseline.
 // Each start is a new process; the program is ended (by its pid) between runs.
+//   view request behind a flood: Varnek runs (another caller's sign-in screen); one process
+//                        has sent it 3,000 whole view requests, each on a connection it
+//                        closed at once; then another application's view request (first
+//                        scene: the sign-up choice), timed from its sending to its screen.
+//                        Baseline: the same request to the running program alone, the two
+//                        interleaved. Budget: 3x. Varnek's peak memory (VmHWM) is reported
+//                        beside it.
 #include "BenchPaths.h"
 #include "CVKFormFactory.h"
 #include "CVKNotificationLaunchData.h"
@@ -28,10 +35,17 @@
 #include <nlohmann/json.hpp>
 
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -231,7 +245,97 @@ void BM_OpenedNotificationToFirstScene(benchmark::State& state) {
         "TNCSCENE");
 }
 
+// Varnek's pid (from its UI driver); -1 when it does not answer.
+int VarnekPid() {
+    const nlohmann::json ping = Driver({{"cmd", "ping"}});
+    return ping.is_object() && ping.contains("pid") ? ping["pid"].get<int>() : -1;
+}
+
+// The peak resident memory of a process in MiB (-1 when it cannot be read).
+double PeakMemoryMb(int pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.compare(0, 6, "VmHWM:") == 0) return std::strtol(line.c_str() + 6, nullptr, 10) / 1024.0;
+    return -1;
+}
+
+// One process other than this one connects to Varnek count times, each time sending a whole
+// view request and closing the connection at once; true once it has sent them all.
+bool Flood(const std::string& root, int count) {
+    const std::string body = nlohmann::json{{"kind", "request"},
+                                            {"operation", OPERATION_VIEW_UTF8},
+                                            {"listener", true},
+                                            {"extra", {{"client_id", "flood1"}, {"client_secret", "floodsecret1"}}}}
+                                 .dump();
+    const std::uint32_t n = static_cast<std::uint32_t>(body.size());
+    const std::string frame = std::string{static_cast<char>(n >> 24), static_cast<char>(n >> 16),
+                                          static_cast<char>(n >> 8), static_cast<char>(n)} +
+                              body;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string path = root + "/run/" + kVarnek + ".sock";
+    if (path.size() >= sizeof address.sun_path) return false;
+    std::strcpy(address.sun_path, path.c_str());
+    const pid_t child = ::fork();
+    if (child < 0) return false;
+    if (child == 0) {  // system calls only
+        for (int i = 0; i < count; ++i) {
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            if (fd < 0 || ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) ::_exit(2);
+            if (::send(fd, frame.data(), frame.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(frame.size())) ::_exit(3);
+            ::close(fd);
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Each iteration, with Varnek running another caller's sign-in screen (untimed): another
+// application's view request to its first scene, behind one process's flood of 3,000 whole
+// requests whose callers have gone, and alone; the order alternating. Budget: 3 x alone.
+void BM_ViewRequestBehindAFlood(benchmark::State& state) {
+    constexpr int kFlood = 3000;
+    Device device;
+    std::unique_ptr<HashMap> first = Map({{L"client_id", L"bench1"}, {L"client_secret", L"benchsecret1"}});
+    std::unique_ptr<HashMap> other = Map(
+        {{L"client_id", L"bench2"}, {L"client_secret", L"benchsecret2"}, {L"service_category", L"from_applications"}});
+    Waiter answers;
+    auto send = [&answers](const HashMap* extra) {
+        std::unique_ptr<AppControl> control(AppManager::FindAppControlN(kVarnek, OPERATION_VIEW));
+        return control && control->Start(nullptr, nullptr, extra, &answers) == E_SUCCESS;
+    };
+    double peakMb = 0;
+    auto sample = [&](bool flood, double& seconds) {
+        bool ok = send(first.get()) && WaitFirstScene("ACCOUNTSCENE") && (!flood || Flood(device.root, kFlood));
+        const auto t0 = std::chrono::steady_clock::now();
+        ok = ok && send(other.get()) && WaitFirstScene("SIGNINUPSCENE");
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        if (flood) peakMb = std::max(peakMb, PeakMemoryMb(VarnekPid()));
+        EndVarnek();
+        return ok;
+    };
+    VarnekBench::InterleavedPair pair;
+    bool floodFirst = true;
+    for (auto _ : state) {
+        double floodSeconds = 0, aloneSeconds = 0;
+        const bool ok = floodFirst ? sample(true, floodSeconds) && sample(false, aloneSeconds)
+                                   : sample(false, aloneSeconds) && sample(true, floodSeconds);
+        if (!ok) {
+            state.SkipWithError("a first scene did not show, or the flood could not be sent");
+            return;
+        }
+        pair.Add(floodSeconds, aloneSeconds);
+        floodFirst = !floodFirst;
+    }
+    state.counters["varnek_peak_mb"] = peakMb;
+    std::fprintf(stderr, "Varnek's peak memory behind the flood: %.1f MiB\n", peakMb);
+    pair.Report(state, "behind_flood_ms", "alone_ms", 3.0, 1e3);
+}
+
 }  // namespace
 
 BENCHMARK(BM_ViewRequestToFirstScene)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenedNotificationToFirstScene)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewRequestBehindAFlood)->Iterations(12)->Unit(benchmark::kMillisecond);

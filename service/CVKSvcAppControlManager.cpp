@@ -38,8 +38,6 @@ const wchar_t* const OSP_APPCONTROL_OPERATION = OPERATION_VIEW;
 
 const wchar_t* const CVKSvcAppControlManager::REPLY_FILE_NAME = L"Result.xml";
 const wchar_t* const CVKSvcAppControlManager::AUTHORIZE_REPLY_FILE_NAME = L"Result.json";
-const wchar_t* const CVKSvcAppControlManager::TOO_MANY_WAITING_MESSAGE = L"Too many requests of this caller waiting";
-const wchar_t* const CVKSvcAppControlManager::TOO_MANY_WAITING_ALL_MESSAGE = L"Too many requests waiting";
 
 CVKSvcAppControlManager* CVKSvcAppControlManager::__pVKSvcAppControlManager = nullptr;
 
@@ -598,9 +596,9 @@ bool CVKSvcAppControlManager::TakeTurn(RequestId reqId, const String& operationI
         case CVKSvcRequestTurns::REFUSED_AGAIN: RefuseWaiting(reqId); break;
         case CVKSvcRequestTurns::REFUSED_ALL:
             AppLog("[VKService][VKSACM] reqId: %d refused: too many requests waiting", static_cast<int>(reqId));
-            RefuseWaiting(reqId, TOO_MANY_WAITING_ALL_MESSAGE);
+            RefuseWaiting(reqId, CVKWaitingBound::TOO_MANY_MESSAGE);
             break;
-        case CVKSvcRequestTurns::REFUSED_ALL_AGAIN: RefuseWaiting(reqId, TOO_MANY_WAITING_ALL_MESSAGE); break;
+        case CVKSvcRequestTurns::REFUSED_ALL_AGAIN: RefuseWaiting(reqId, CVKWaitingBound::TOO_MANY_MESSAGE); break;
     }
     return false;
 }

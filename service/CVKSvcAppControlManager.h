@@ -24,10 +24,11 @@
 // state once that one is answered or left to the UI program. The waiting requests are kept
 // by caller (CVKSvcRequestTurns): the callers take turns, each caller's requests keep their
 // order, and a caller with CVKSvcRequestTurns::MAX_WAITING requests waiting has any further
-// one refused at once (result 1, TOO_MANY_WAITING_MESSAGE), without touching the request
-// being served; past the bound of all callers together a request is refused at once
-// (TOO_MANY_WAITING_ALL_MESSAGE) unless another caller holds more, whose newest then gives way
-// (TOO_MANY_WAITING_MESSAGE). The program ends only when no request is being served or waiting.
+// one refused at once (result 1, CVKWaitingBound::TOO_MANY_OF_CALLER_MESSAGE), without
+// touching the request being served; past the bound of all callers together a request is
+// refused at once (CVKWaitingBound::TOO_MANY_MESSAGE) unless another caller holds more,
+// whose newest then gives way (CVKWaitingBound::TOO_MANY_OF_CALLER_MESSAGE). The program
+// ends only when no request is being served or waiting.
 #include <Tizen/App/AppControlProviderManager.h>
 #include <Tizen/App/IAppControlProviderEventListener.h>
 #include <Tizen/App/IAppControlResponseListener.h>
@@ -88,10 +89,6 @@ public:
     // the deauthentication and the country zone's errors); "Result.json" the authorization's.
     static const wchar_t* const REPLY_FILE_NAME;            // "Result.xml"
     static const wchar_t* const AUTHORIZE_REPLY_FILE_NAME;  // "Result.json"
-    // The message of the refusal of a request whose caller has too many waiting already.
-    static const wchar_t* const TOO_MANY_WAITING_MESSAGE;  // "Too many requests of this caller waiting"
-    // The message of the refusal of a request when all callers have too many waiting already.
-    static const wchar_t* const TOO_MANY_WAITING_ALL_MESSAGE;  // "Too many requests waiting"
 
     static result CreateInstance();
     static CVKSvcAppControlManager* GetInstance();
@@ -212,7 +209,8 @@ private:
     // next waiting one is served, or the program ends when answered and none waits.
     void OnRequestDone(bool answered);
     // Answers a request that may not wait: result 1 with message.
-    void RefuseWaiting(Tizen::App::RequestId reqId, const wchar_t* message = TOO_MANY_WAITING_MESSAGE);
+    void RefuseWaiting(Tizen::App::RequestId reqId,
+                       const wchar_t* message = CVKWaitingBound::TOO_MANY_OF_CALLER_MESSAGE);
 
     CVKSvcCommunicateServer* __pCommunicateServer;
     // The previous client, kept until the next request so that it is never deleted

@@ -10,6 +10,17 @@ using namespace Tizen::Base::Collection;
 
 constexpr CVKWaitingBound::Limits CVKWaitingBound::PER_CALLER;
 constexpr CVKWaitingBound::Limits CVKWaitingBound::ALL_CALLERS;
+const wchar_t* const CVKWaitingBound::TOO_MANY_OF_CALLER_MESSAGE = L"Too many requests of this caller waiting";
+const wchar_t* const CVKWaitingBound::TOO_MANY_MESSAGE = L"Too many requests waiting";
+
+const wchar_t* CVKWaitingBound::MessageOf(Verdict verdict) {
+    switch (verdict) {
+        case OVER_CALLER: return TOO_MANY_OF_CALLER_MESSAGE;
+        case OVER_ALL: return TOO_MANY_MESSAGE;
+        case FITS: break;
+    }
+    return nullptr;
+}
 
 CVKWaitingBound::Size CVKWaitingBound::SizeOf(const IMap* pExtraData) {
     Size size;

@@ -32,6 +32,12 @@ public:
         OVER_ALL,     // within the caller's, past the bound of all callers together
     };
 
+    // What a caller refused past a bound hears (result 1, with this as its "errorMessage").
+    static const wchar_t* const TOO_MANY_OF_CALLER_MESSAGE;  // "Too many requests of this caller waiting"
+    static const wchar_t* const TOO_MANY_MESSAGE;            // "Too many requests waiting"
+    // The message of a verdict past a bound (null for FITS).
+    static const wchar_t* MessageOf(Verdict verdict);
+
     static Size SizeOf(const Tizen::Base::Collection::IMap* pExtraData);
 
     // Whether one more request of caller, holding size, stays within the bounds.

@@ -102,19 +102,30 @@ TEST(RequestTurnsTest, UnnamedProcessesTakeTheirTurnsTogether) {
 }
 
 // All callers together: past their bound a request is kept only when a caller holds more
-// than its own caller would, whose newest request gives way.
+// than its own caller would, whose newest request gives way; when none does, it is refused
+// (once as REFUSED_ALL, then as REFUSED_ALL_AGAIN until one is served).
 TEST(RequestTurnsTest, AllCallersTogetherAreBoundedAndTheCallerHoldingMostGivesWay) {
+    std::vector<CVKSvcRequestTurns::Request> givenWay;
+    CVKSvcRequestTurns even;  // every caller one request: nobody holds more than a newcomer would
+    even.ServedAtOnce("a");
+    for (int c = 0; c < CVKWaitingBound::ALL_CALLERS.requests; ++c)
+        ASSERT_EQ(CVKSvcRequestTurns::ADMITTED, even.Add("c" + std::to_string(c), RequestOf(c + 1), 0, 0, &givenWay));
+    EXPECT_EQ(CVKSvcRequestTurns::REFUSED_ALL, even.Add("new", RequestOf(1000), 0, 0, &givenWay))
+        << "none may give way";
+    EXPECT_EQ(CVKSvcRequestTurns::REFUSED_ALL_AGAIN, even.Add("c0", RequestOf(1001), 0, 0, &givenWay)) << "told once";
+    EXPECT_TRUE(givenWay.empty());
+    EXPECT_EQ(1, even.TakeNext().reqId);
+    EXPECT_EQ(CVKSvcRequestTurns::ADMITTED, even.Add("new", RequestOf(1002), 0, 0, &givenWay)) << "room again";
+
     const int callers = CVKWaitingBound::ALL_CALLERS.requests / CVKSvcRequestTurns::MAX_WAITING;
     CVKSvcRequestTurns turns;
     turns.ServedAtOnce("a");
     int id = 0;
     for (int c = 0; c < callers; ++c)
         for (int i = 0; i < CVKSvcRequestTurns::MAX_WAITING; ++i)
-            ASSERT_EQ(CVKSvcRequestTurns::ADMITTED, turns.Add("c" + std::to_string(c), RequestOf(++id), 0));
+            ASSERT_EQ(CVKSvcRequestTurns::ADMITTED,
+                      turns.Add("c" + std::to_string(c), RequestOf(++id), 0, 0, &givenWay));
     const int newest = id;
-    EXPECT_EQ(CVKSvcRequestTurns::REFUSED_ALL, turns.Add("new", RequestOf(1000), 0)) << "nothing may give way";
-    EXPECT_EQ(CVKSvcRequestTurns::REFUSED_ALL_AGAIN, turns.Add("new", RequestOf(1001), 0)) << "told once";
-    std::vector<CVKSvcRequestTurns::Request> givenWay;
     EXPECT_EQ(CVKSvcRequestTurns::ADMITTED, turns.Add("new", RequestOf(1002), 0, 0, &givenWay));
     ASSERT_EQ(1u, givenWay.size());
     EXPECT_EQ(newest, givenWay[0].reqId) << "the newest of the callers holding most";

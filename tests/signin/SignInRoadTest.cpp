@@ -7,24 +7,30 @@
 #include "CVKSignInForm.h"
 #include "CVKValueCipher.h"
 #include "RegistryFile.h"
+#include "WireByHand.h"
 
 #include <Sim/AccountStore.h>
 #include <Sim/Device.h>
 #include <Sim/EventLoop.h>
 #include <Sim/Launcher.h>
 #include <Sim/Notifications.h>
+#include <Sim/UnixSocket.h>
 #include <Tizen/App/AppControlIds.h>
 #include <Tizen/Io/Registry.h>
 #include <Tizen/Ui/UiTypes.h>
 
 #include <stdlib.h>
+#include <sys/socket.h>
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 namespace VarnekTest { namespace {
 
@@ -416,6 +422,134 @@ TEST_F(SignInRoadTest, RequestsWaitingForTheSignInAreBoundedAndTheRestRefusedAtO
         EXPECT_EQ("Params client_id is invalid", later.Get("errorMessage")) << "taken in its turn: " << i;
     }
     EXPECT_EQ(kLoginId, Registry("loginId"));
+}
+
+// All callers together have a bound too (the service's figures), here met in entries of extra
+// data: eight applications whose waiting requests hold 4,096 entries each fill it, and a ninth
+// application's small request is refused at once with its own message; the sign-in and the
+// requests waiting are left alone, each taken in its turn once the sign-in has ended.
+TEST_F(SignInRoadTest, RequestsOfAllCallersTogetherAreBoundedAndTheRestRefusedAtOnce) {
+    constexpr int kFillers = 8;
+    AddUser();
+    for (int i = 0; i <= kFillers; ++i) InstallCallingApp("signin.Filler" + std::to_string(i));
+    AppCaller::SentRequest& first = SignInHeldAtTheServers();
+    ASSERT_FALSE(HasFailure());
+
+    std::map<std::string, std::string> wide = {{"client_id", "x"}, {"client_secret", "x"}};
+    for (int i = 0; wide.size() < 4096; ++i) wide["k" + std::to_string(i)] = "";
+    std::vector<AppCaller::SentRequest*> waiting;
+    for (int i = 0; i < kFillers; ++i) {
+        Sim::Device::SetCurrentAppId("signin.Filler" + std::to_string(i));
+        waiting.push_back(&caller.Send(Sim::kUiAppId, OperationView(), wide));
+    }
+    Sim::Device::SetCurrentAppId("signin.Filler" + std::to_string(kFillers));
+    const CallAnswer refused = AppCaller::Wait(
+        caller.Send(Sim::kUiAppId, OperationView(), {{"client_id", "s2client"}, {"client_secret", kClientSecret}}));
+    Sim::Device::SetCurrentAppId(kCallerAppId);
+    ASSERT_TRUE(refused.arrived) << "answered at once";
+    EXPECT_EQ(1, refused.result);
+    EXPECT_EQ((std::map<std::string, std::string>{{"resultCode", "1"}, {"errorMessage", "Too many requests waiting"}}),
+              refused.extra);
+    EXPECT_FALSE(first.answer.arrived) << "the sign-in goes on";
+    servers->ReleaseDelayed();
+
+    const CallAnswer answer = AppCaller::Wait(first, 30000);
+    ASSERT_TRUE(answer.arrived);
+    EXPECT_EQ(0, answer.result);
+    for (int i = 0; i < kFillers; ++i) {
+        const CallAnswer later = AppCaller::Wait(*waiting[i]);
+        ASSERT_TRUE(later.arrived) << "waiting request " << i;
+        EXPECT_EQ("Params client_id is invalid", later.Get("errorMessage")) << "taken in its turn: " << i;
+    }
+    EXPECT_EQ(kLoginId, Registry("loginId"));
+}
+
+// While a sign-in is at the servers one process sends request after request: three on
+// connections it keeps reading, though it has ended its sending (each with a client id Varnek
+// refuses), then five whole view requests on connections it closes at once; then another
+// application sends its view request. Once the sign-in has ended the callers take turns: the
+// process's first request, then the application's (its screen shows), then the process's
+// others, each answered; the requests whose caller has gone take nothing over (nobody could
+// hear their answer).
+TEST_F(SignInRoadTest, AProcessesFloodTakesTurnsWithAnotherApplicationAndItsGoneCallersTakeNoScreen) {
+    AddUser();
+    InstallCallingApp("signin.Other");
+    AppCaller::SentRequest& first = SignInHeldAtTheServers();
+    ASSERT_FALSE(HasFailure());
+
+    const std::string socket = device.Path("run/q7rm21vx9k.Varnek.sock");
+    const json refused = {{"kind", "request"},
+                          {"operation", OperationView()},
+                          {"listener", true},
+                          {"extra", {{"client_id", "x"}, {"client_secret", kClientSecret}}}};
+    json whole = refused;
+    whole["extra"]["client_id"] = "s3client";
+    struct Kept {
+        std::vector<int> fds;
+        ~Kept() {
+            for (int fd : fds) ::close(fd);
+        }
+    } kept;
+    std::vector<int> keptIds;
+    for (int i = 0; i < 3; ++i) {
+        kept.fds.push_back(Sim::UnixSocket::Connect(socket));
+        ASSERT_TRUE(WireByHand::WriteFrame(kept.fds.back(), refused));
+        const json ack = WireByHand::ReadFrame(kept.fds.back());
+        ASSERT_EQ("ack", ack.value("kind", "")) << ack.dump();
+        keptIds.push_back(ack.value("request_id", -1));
+        ::shutdown(kept.fds.back(), SHUT_WR);  // done sending; it still reads its answer
+    }
+    for (int i = 0; i < 5; ++i) {
+        const int fd = Sim::UnixSocket::Connect(socket);
+        EXPECT_TRUE(WireByHand::WriteFrame(fd, whole));
+        ::close(fd);
+    }
+    Sim::Device::SetCurrentAppId("signin.Other");
+    AppCaller::SentRequest& other =
+        caller.Send(Sim::kUiAppId, OperationView(), {{"client_id", "s2client"}, {"client_secret", kClientSecret}});
+    Sim::Device::SetCurrentAppId(kCallerAppId);
+    const auto logText = [this] {
+        std::ifstream in(device.Path("run/q7rm21vx9k.Varnek.log"));
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    const auto count = [](const std::string& text, const std::string& what) {
+        int n = 0;
+        for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+        return n;
+    };
+    ASSERT_TRUE(Poll([&] { return count(logText(), "OnAppControlRequestReceived~") >= 10; }));
+    servers->ReleaseDelayed();
+
+    const CallAnswer answer = AppCaller::Wait(first, 30000);
+    ASSERT_TRUE(answer.arrived);
+    EXPECT_EQ(0, answer.result);
+    for (std::size_t i = 0; i < kept.fds.size(); ++i) {
+        const json result = WireByHand::ReadFrame(kept.fds[i]);
+        EXPECT_EQ("Params client_id is invalid", result["extra"].value("errorMessage", "")) << result.dump();
+    }
+    ASSERT_TRUE(ui.WaitFor([](const json& s) {
+        return s.value("scene", "") == "ACCOUNTSCENE" && s.contains("history") && s["history"].empty();
+    })) << ui.Screen().dump(1);
+
+    // The requests taken, in their order, as Varnek logs them.
+    const std::string log = logText();
+    const std::string mark = "OnAppControlRequestReceived Log = [reqId : ";
+    std::vector<int> taken;
+    for (std::size_t at = log.find(mark); at != std::string::npos; at = log.find(mark, at + 1))
+        taken.push_back(std::atoi(log.c_str() + at + mark.size()));
+    ASSERT_EQ(4u, taken.size()) << "the process's three kept requests and the application's";
+    EXPECT_EQ(keptIds[0], taken[0]);
+    EXPECT_EQ(keptIds.end(), std::find(keptIds.begin(), keptIds.end(), taken[1])) << "then the application's";
+    EXPECT_EQ(std::vector<int>(keptIds.begin() + 1, keptIds.end()), std::vector<int>(taken.begin() + 2, taken.end()));
+    EXPECT_EQ(1, count(log, "the one in hand is left")) << "only the application's request took the screen over";
+
+    EXPECT_FALSE(other.answer.arrived);
+    bool consumed = false;
+    ASSERT_TRUE(ui.Key(Tizen::Ui::KEY_BACK, &consumed));
+    const CallAnswer otherAnswer = AppCaller::Wait(other);
+    ASSERT_TRUE(otherAnswer.arrived);
+    EXPECT_EQ("2", otherAnswer.Get("resultCode"));
+    EXPECT_TRUE(ui.WaitEnded());
 }
 
 // The same, with the "Your Varnek has been created" notification opened before the new request

@@ -96,6 +96,8 @@ void VarnekUiTest::InstallApp(const std::string& appId, const std::string& execu
     ASSERT_EQ(E_SUCCESS, packages.Flush());
 }
 
+void VarnekUiTest::InstallCallingApp(const std::string& appId) { InstallApp(appId, SelfExecutable(), ""); }
+
 void VarnekUiTest::InstallJXAccountApp() {
     InstallApp("w9fp36zd0h.DravikAccountService", SelfExecutable(), Tizen::App::OPERATION_ACCOUNT_USERINFO_UTF8);
 }

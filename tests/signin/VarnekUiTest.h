@@ -31,6 +31,9 @@ protected:
 
     // Replaces (or adds) the packages.ini section of appId.
     void InstallApp(const std::string& appId, const std::string& executable, const std::string& operations);
+    // Another calling application, run by this test process (sends as it while it is the
+    // current app: Sim::Device::SetCurrentAppId).
+    void InstallCallingApp(const std::string& appId);
     // The maker's account-service application (its package decides the landing screens' third button).
     void InstallJXAccountApp();
     // The servers' account kLoginId / kPassword (fields of user override the defaults).

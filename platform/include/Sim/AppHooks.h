@@ -38,4 +38,12 @@ int AppControlCallersWaiting();
 // been answered.
 std::string AppControlCaller(Tizen::App::RequestId reqId);
 
+// Whether the caller of AppControl request reqId waited for its result and can no longer hear
+// it (its connection has closed). Never waits; false for a request without a caller waiting.
+bool AppControlCallerGone(Tizen::App::RequestId reqId);
+
+// The AppControl requests that have reached this program and are still on their way to its
+// request listener (handed over one a main-loop turn).
+int AppControlRequestsOnTheirWay();
+
 }  // namespace Sim

@@ -66,4 +66,10 @@ std::string AppControlCaller(Tizen::App::RequestId reqId) {
     return AppEndpoint::Instance().GetCallerKey(static_cast<int>(reqId), key) ? key : std::string();
 }
 
+bool AppControlCallerGone(Tizen::App::RequestId reqId) {
+    return AppEndpoint::Instance().CallerGone(static_cast<int>(reqId));
+}
+
+int AppControlRequestsOnTheirWay() { return AppEndpoint::Instance().QueuedRequestCount(); }
+
 }  // namespace Sim

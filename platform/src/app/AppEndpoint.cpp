@@ -244,6 +244,23 @@ int AppEndpoint::WaitingCallerCount() const {
     return count;
 }
 
+bool AppEndpoint::CallerGone(int requestId) const {
+    std::lock_guard<std::mutex> lock(__mutex);
+    const auto client = __clients.find(requestId);
+    if (client != __clients.end() && client->second.gone) return true;
+    const auto open = __openRequests.find(requestId);
+    if (open == __openRequests.end() || open->second < 0) return false;
+    // A hang-up: the caller has closed its connection (one that only ended its sending, and
+    // still reads, hears its answer).
+    pollfd p{open->second, 0, 0};
+    return ::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
+
+int AppEndpoint::QueuedRequestCount() const {
+    std::lock_guard<std::mutex> lock(__mutex);
+    return static_cast<int>(__requests.size());
+}
+
 void AppEndpoint::DropRequest(int requestId) {
     int fd = -1;
     {
@@ -610,6 +627,7 @@ void AppEndpoint::ServeRequest(int fd, const nlohmann::json& hello, const std::s
     {
         std::lock_guard<std::mutex> lock(__mutex);
         __openRequests[request.requestId] = keep;
+        if (waits && !acked) __clients[request.requestId].gone = true;
         __requests.push_back(std::move(request));
         --__taking;
     }

@@ -152,6 +152,11 @@ public:
     static std::string CallerKey(const std::string& verifiedAppId, const PeerProcess& peer);
     // Requests whose caller waits for a result that has not been sent (or dropped) yet.
     int WaitingCallerCount() const;
+    // Whether the caller of an open request waited for its result and can no longer hear it:
+    // its connection has ended, or the acknowledgement could not reach it. Never waits.
+    bool CallerGone(int requestId) const;
+    // The requests received and not yet handed to the request handler.
+    int QueuedRequestCount() const;
 
     // What a first frame (a JSON object) asks, apart from its id and caller: a request's
     // operation, uri, mime and extra data (true when the caller waits for the result),
@@ -220,6 +225,7 @@ private:
     struct Client {
         std::string appId;  // verified; empty when unknown
         std::string key;    // CallerKey
+        bool gone = false;  // it waited for the result, and its acknowledgement could not be sent
     };
     std::map<int, Client> __clients;  // request id -> its caller, while the request is open
     int __serving = 0;                // connections accepted and not yet judged
