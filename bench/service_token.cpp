@@ -29,9 +29,11 @@
 //             is released and the calling app sends its token request: the time runs from that
 //             send to its answer. The service's peak memory (VmHWM) is read then
 //   alone     as in the second case
-// Budget: behind takes at most 3 x alone, for 200 processes x 20 requests; peak memory reported.
+// Budget: behind takes at most 3 x alone, for 200 processes x 20 requests; the service's peak memory
+//         at most 64 MiB.
 #include "CallerAnswer.h"
 #include "InterleavedPair.h"
+#include "PeakMemory.h"
 #include "SignedInDevice.h"
 
 #include <Sim/Device.h>
@@ -310,15 +312,6 @@ bool FloodFromProcesses(int processes, int requests) {
     return ok;
 }
 
-// The peak resident memory of a process in MiB (-1 when it cannot be read).
-double PeakMemoryMb(pid_t pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.compare(0, 6, "VmHWM:") == 0) return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
-    return -1;
-}
-
 // The service's process: the peer of a connection to its socket (-1 when it does not run).
 pid_t ServicePid() {
     const std::string path = TheFixture().device.root + "/run/" + SignedInDevice::kServiceAppId + ".sock";
@@ -379,7 +372,7 @@ void BM_ServiceTokenBehindManyProcesses(benchmark::State& state) {
             }
             const bool answered = CallerTokenRequest(extra, behind);
             if (!answered) std::fprintf(stderr, "behind: the calling app's request failed\n");
-            peaks.push_back(PeakMemoryMb(service));
+            peaks.push_back(VarnekBench::PeakMemoryMb(service));
             return answered;
         };
         auto runAlone = [&] {
@@ -403,10 +396,9 @@ void BM_ServiceTokenBehindManyProcesses(benchmark::State& state) {
     state.counters["requests_each"] = requests;
     double peak = 0;
     for (double p : peaks) peak = std::max(peak, p);
-    state.counters["service_peak_mb"] = peak;
-    std::fprintf(stderr, "service peak memory behind %d processes x %d requests: %.1f MiB\n", processes, requests,
-                 peak);
     pair.Report(state, "behind_ms", "alone_ms", 3.0, 1e3);
+    VarnekBench::ReportPeakMemory(state, "service_peak_mb", "VarnekService behind the processes' requests", peak,
+                                  VarnekBench::kPeakMemoryBudgetMb);
 }
 BENCHMARK(BM_ServiceTokenBehindManyProcesses)->Args({200, 20})->Unit(benchmark::kMillisecond)->Iterations(6);
 

@@ -14,13 +14,14 @@
 //                        closed at once; then another application's view request (first
 //                        scene: the sign-up choice), timed from its sending to its screen.
 //                        Baseline: the same request to the running program alone, the two
-//                        interleaved. Budget: 3x. Varnek's peak memory (VmHWM) is reported
-//                        beside it.
+//                        interleaved. Budget: 3x, and Varnek's peak memory (VmHWM) at most
+//                        64 MiB.
 #include "BenchPaths.h"
 #include "CVKFormFactory.h"
 #include "CVKNotificationLaunchData.h"
 #include "CVKRegistryAccess.h"
 #include "InterleavedPair.h"
+#include "PeakMemory.h"
 
 #include <Sim/AccountStore.h>
 #include <Sim/Device.h>
@@ -251,15 +252,6 @@ int VarnekPid() {
     return ping.is_object() && ping.contains("pid") ? ping["pid"].get<int>() : -1;
 }
 
-// The peak resident memory of a process in MiB (-1 when it cannot be read).
-double PeakMemoryMb(int pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.compare(0, 6, "VmHWM:") == 0) return std::strtol(line.c_str() + 6, nullptr, 10) / 1024.0;
-    return -1;
-}
-
 // One process other than this one connects to Varnek count times, each time sending a whole
 // view request and closing the connection at once; true once it has sent them all.
 bool Flood(const std::string& root, int count) {
@@ -312,7 +304,7 @@ void BM_ViewRequestBehindAFlood(benchmark::State& state) {
         const auto t0 = std::chrono::steady_clock::now();
         ok = ok && send(other.get()) && WaitFirstScene("SIGNINUPSCENE");
         seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        if (flood) peakMb = std::max(peakMb, PeakMemoryMb(VarnekPid()));
+        if (flood) peakMb = std::max(peakMb, VarnekBench::PeakMemoryMb(VarnekPid()));
         EndVarnek();
         return ok;
     };
@@ -329,9 +321,9 @@ void BM_ViewRequestBehindAFlood(benchmark::State& state) {
         pair.Add(floodSeconds, aloneSeconds);
         floodFirst = !floodFirst;
     }
-    state.counters["varnek_peak_mb"] = peakMb;
-    std::fprintf(stderr, "Varnek's peak memory behind the flood: %.1f MiB\n", peakMb);
     pair.Report(state, "behind_flood_ms", "alone_ms", 3.0, 1e3);
+    VarnekBench::ReportPeakMemory(state, "varnek_peak_mb", "Varnek behind the flood", peakMb,
+                                  VarnekBench::kPeakMemoryBudgetMb);
 }
 
 }  // namespace
