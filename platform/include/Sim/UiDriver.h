@@ -78,7 +78,7 @@ public:
     // The user picks a date in the named EditDate (OnDateChanged), or cancels its picker.
     static result PickDate(const Tizen::Base::String& name, int year, int month, int day);
     static result CancelDate(const Tizen::Base::String& name);
-    // The user scrolls the named ScrollPanel to position (its listeners hear it).
+    // The user drags the named ScrollPanel (its listeners hear it), list or table to position.
     static result Scroll(const Tizen::Base::String& name, int position);
     // Turns the device: to the given status, or (NONE) between portrait and landscape.
     static result Rotate(Tizen::Ui::OrientationStatus to = Tizen::Ui::ORIENTATION_STATUS_NONE);
