@@ -21,7 +21,8 @@ const char* ScrollCommand::Help() const {
 int ScrollCommand::Run(ToolContext& context, const std::vector<std::string>& args) {
     int position = 0;
     if (args.size() != 3 || !ParseInt(args[2], position) || position < 0)
-        return context.Fail(kExitUsage, "scroll: give the app id, the panel's or list's name and a position (0 or more)");
+        return context.Fail(kExitUsage,
+                            "scroll: give the app id, the panel's or list's name and a position (0 or more)");
     return UiClient(context, args[0]).Run("scroll", {{"cmd", "scroll"}, {"name", args[1]}, {"position", position}});
 }
 

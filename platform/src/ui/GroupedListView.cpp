@@ -293,8 +293,8 @@ void GroupedListView::DescribeTo(nlohmann::json& node) const {
         nlohmann::json j;
         j["group"] = entry.first.first;
         j["index"] = entry.first.second;
-        // Where the item lies in the view (above its top once scrolled past); an item made
-        // by a touch far below the view has no place yet.
+        // Where an item in view lies from the view's top (the top one may start above it);
+        // an item out of view has no place.
         auto at = __positions.find(entry.first);
         if (at != __positions.end()) j["y"] = at->second;
         entry.second->DescribeTo(j);

@@ -229,8 +229,8 @@ void ListView::DescribeTo(nlohmann::json& node) const {
     for (const auto& entry : __items) {
         nlohmann::json j;
         j["index"] = entry.first;
-        // Where the item lies in the view (above its top once scrolled past); an item made
-        // by a touch far below the view has no place yet.
+        // Where an item in view lies from the view's top (the top one may start above it);
+        // an item out of view has no place.
         auto at = __positions.find(entry.first);
         if (at != __positions.end()) j["y"] = at->second;
         entry.second->DescribeTo(j);

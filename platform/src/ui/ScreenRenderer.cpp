@@ -521,7 +521,7 @@ public:
             const json& item = items[i];
             const json size = item.value("size", json::array({b.w, 0}));
             const int h = size.is_array() && size.size() == 2 ? size[1].get<int>() : 0;
-            // An item without a place (made by a touch far below) is not in view.
+            // An item without a place is not in view.
             if (!item.contains("y") || !item["y"].is_number_integer()) continue;
             const int y = b.y + item["y"].get<int>();
             if (y + h <= b.y || y >= b.y + b.h) continue;
