@@ -494,6 +494,7 @@ const GalleryScreen kScreens[] = {
     {"legal_text_viewer", {{"scene", "TNCINFOSCENE"}}, {"tap MainList --item 0"}, "WEBINFOSCENE"},
     {"special_terms", {{"scene", "TNCINFOSCENE"}}, {"tap MainList --item 1"}, "SPECIALTERMSSCENE"},
     {"help", {{"scene", "HELPSCENE"}}, {}, "HELPSCENE"},
+    {"help_dragged_to_its_end", {{"scene", "HELPSCENE"}}, {"scroll HelpTable 10000"}, "HELPSCENE"},
     {"in_app_browser", {{"scene", "HELPSCENE"}}, {"tap HelpTable --group 0 --item 0"}, "WEBSCENE"},
     {"about", {{"scene", "ABOUTSCENE"}}, {}, "ABOUTSCENE"},
     {"welcome", {{"scene", "WELLCOMESCENE"}, {"signin_id", "ann@example.com"}}, {}, "WELLCOMESCENE"},
