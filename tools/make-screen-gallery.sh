@@ -169,6 +169,7 @@ shot country-terms "Special terms" scene=TNCINFOSCENE -- "tap MainList --item 1"
 narrow country-terms "Special terms" scene=TNCINFOSCENE -- "tap MainList --item 1"
 shot help "Help" scene=HELPSCENE
 narrow help "Help" scene=HELPSCENE
+shot help-480-end "Help, 480 pixels wide, its list dragged to its end" +screen_width=480 scene=HELPSCENE -- "scroll HelpTable 10000"
 shot in-app-browser "In-app browser (find e-mail or password)" scene=HELPSCENE -- "tap HelpTable --group 0 --item 0"
 shot about "About" scene=ABOUTSCENE
 narrow about "About" scene=ABOUTSCENE

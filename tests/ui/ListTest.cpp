@@ -315,6 +315,47 @@ TEST_F(ListScreenTest, TableRowsHoldControlsAndRefreshThroughTheProvider) {
     EXPECT_EQ((Strings{"create 0,0", "create 0,1", "create 0,2", "create 0,3"}), form->Take());
 }
 
+TEST_F(ListScreenTest, ADragMovesTheRowsAndOnlyWhatLiesInsideAListIsTouched) {
+    using Tizen::Graphics::Point;
+    const Rectangle window = form->GetAbsoluteBounds();
+    const Rectangle table = form->pTable->GetAbsoluteBounds();
+    const Rectangle list = form->pList->GetAbsoluteBounds();
+    // Before a drag, the table's last row runs past its bottom: a finger there, below the table,
+    // is on the list of letters under it.
+    ASSERT_EQ(E_SUCCESS, Sim::UiInput::TapAt(L"", Point(200, table.y - window.y + 430)));
+    EXPECT_EQ((Strings{"letter 0,-1 -1"}), form->Take());
+
+    // The title (60) and four rows (100) of the 400 px table: a drag moves them 60 px up at most,
+    // the title goes out of view, and the last row lies whole inside; a finger on it selects it.
+    ASSERT_EQ(E_SUCCESS, Sim::UiInput::Scroll(L"terms", 500));
+    nlohmann::json terms = Sim::UiInput::ControlJson(*form->pTable);
+    EXPECT_EQ(60, terms["scrollPosition"]);
+    EXPECT_EQ(nlohmann::json::parse("[[0,0],[0,1],[0,2],[0,3]]"), terms["shownItems"]);
+    EXPECT_EQ(300, terms["children"][3]["bounds"][1]);
+    ASSERT_EQ(E_SUCCESS, Sim::UiInput::TapAt(L"", Point(200, table.y - window.y + 350)));
+    // Its check box handles its own touches.
+    ASSERT_EQ(E_SUCCESS, Sim::UiInput::TapAt(L"", Point(10, table.y - window.y + 350)));
+    EXPECT_EQ((Strings{"row 0,3", "check 101", "update 0,3"}), form->Take());
+
+    // The forty rows (100 px) of the 500 px list: dragged to its end, its last row lies at its
+    // bottom, every row passed over made on the way; a finger on the list selects the row there.
+    EXPECT_EQ(5, form->pList->_GetCreatedItemCount());
+    EXPECT_EQ(E_INVALID_ARG, Sim::UiInput::Scroll(L"countries", -1));
+    ASSERT_EQ(E_SUCCESS, Sim::UiInput::Scroll(L"countries", 100000));
+    EXPECT_EQ(40, form->pList->_GetCreatedItemCount());
+    const nlohmann::json countries = Sim::UiInput::ControlJson(*form->pList);
+    EXPECT_EQ(3500, countries["scrollPosition"]);
+    EXPECT_EQ(400, countries["items"][39]["y"]);
+    EXPECT_FALSE(countries["items"][0].contains("y"));  // out of view
+    ASSERT_EQ(E_SUCCESS, Sim::UiInput::TapAt(L"", Point(200, list.y - window.y + 450)));
+    ASSERT_EQ(E_SUCCESS, Sim::UiInput::TapAt(L"", Point(200, list.y - window.y + 50)));
+    EXPECT_EQ((Strings{"countries item 39 -1 0", "countries item 35 -1 0"}), form->Take());
+    // A dragged list of letters moves the same way; the date field is no list.
+    ASSERT_EQ(E_SUCCESS, Sim::UiInput::Scroll(L"letters", 160));
+    EXPECT_EQ(nlohmann::json::array({0, 1}), Sim::UiInput::ControlJson(*form->pGrouped)["top"]);
+    EXPECT_EQ(E_OBJ_NOT_FOUND, Sim::UiInput::Scroll(L"birthDate", 10));
+}
+
 TEST_F(ListScreenTest, GroupedListFastScrollAndGroupHeaders) {
     nlohmann::json letters = Sim::UiInput::ControlJson(*form->pGrouped);
     EXPECT_EQ(3, letters["groupCount"]);

@@ -3,7 +3,7 @@
 
 namespace VarnekDevice {
 
-// scroll: scroll a scroll panel of a running program
+// scroll: scroll a scroll panel or list of a running program
 class ScrollCommand : public Command {
 public:
     const char* Name() const override { return "scroll"; }

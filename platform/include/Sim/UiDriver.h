@@ -13,7 +13,8 @@
 //   {"cmd":"tap","name":"LIST","item":I[,"element":E]}
 //   {"cmd":"tap","name":"LIST","group":G,"item":I}  (grouped list or table; item -1: the group header)
 //   {"cmd":"tap"[,"name":"N"],"at":[X,Y]}           (a point of the control / of the window: the
-//                                                   top-most control there)
+//                                                   top-most control there; a list's row there
+//                                                   is selected)
 //   {"cmd":"accessibility"[,"name":"N"],"element":"E"}
 //   {"cmd":"focus","name":"N"}                     (as key navigation would; then keys go there)
 //   {"cmd":"type","name":"N","text":"T"[,"replace":true]}
@@ -21,7 +22,7 @@
 //   {"cmd":"keypad","name":"N","action":"action"|"show"|"hide"}
 //   {"cmd":"rotate"[,"to":1..4]}                   -> {"ok":true,"orientation":N}
 //   {"cmd":"date","name":"N","year":Y,"month":M,"day":D} | {"cmd":"date","name":"N","cancel":true}
-//   {"cmd":"scroll","name":"N","position":P}
+//   {"cmd":"scroll","name":"N","position":P}       (a scroll panel, list or table)
 //   {"cmd":"language","language":"eng_GB"}
 //   {"cmd":"bridge","json":"<JSON text>"|null[,"bridge":"MyJsBridge"]}
 //   {"cmd":"wait-idle"[,"timeoutMs":N]}            -> {"ok":true,"idle":bool}
@@ -78,7 +79,7 @@ public:
     // The user picks a date in the named EditDate (OnDateChanged), or cancels its picker.
     static result PickDate(const Tizen::Base::String& name, int year, int month, int day);
     static result CancelDate(const Tizen::Base::String& name);
-    // The user scrolls the named ScrollPanel to position (its listeners hear it).
+    // The user drags the named ScrollPanel (its listeners hear it), list or table to position.
     static result Scroll(const Tizen::Base::String& name, int position);
     // Turns the device: to the given status, or (NONE) between portrait and landscape.
     static result Rotate(Tizen::Ui::OrientationStatus to = Tizen::Ui::ORIENTATION_STATUS_NONE);

@@ -43,7 +43,9 @@ public:
     // The same touch at a point of the named control (relative to its top-left), or, when
     // name is empty, at a point of the input window as a finger there: the top-most shown
     // control under it gets the touch at that point of itself (the window's own touch
-    // listeners when no control lies there, e.g. over text the form draws on its canvas).
+    // listeners when no control lies there, e.g. over text the form draws on its canvas). A
+    // touch on a table's row selects the row, unless the control touched (or one between it
+    // and the row) handles its own touches; one on a list selects the item there.
     static result TapAt(const Tizen::Base::String& name, const Tizen::Graphics::Point& at);
     // Fires the enabled header button, footer item or button with that action id.
     static result TapActionId(int actionId);
@@ -70,7 +72,8 @@ public:
     static result HideKeypad();
     // Turns the device.
     static result Rotate(Tizen::Ui::OrientationStatus status);
-    // Drags a scroll panel to a position.
+    // Drags a scroll panel, list or table to a position: the pixels of its content above its
+    // top (clamped to its end; E_INVALID_ARG when negative, E_OBJ_NOT_FOUND for another control).
     static result Scroll(const Tizen::Base::String& name, int position);
     // A touch on an item of the named ListView / TableView, or of a GroupedListView /
     // GroupedTableView (itemIndex -1: the group header). elementId -1: outside any element.

@@ -19,7 +19,9 @@ GroupedListView::GroupedListView()
       __divider(true),
       __fastScroll(false),
       __groupCount(-1),
-      __top(0, -1) {}
+      __top(0, -1),
+      __offset(0),
+      __scroll(0) {}
 
 GroupedListView::~GroupedListView() {
     for (auto& entry : __items) delete entry.second;
@@ -94,6 +96,7 @@ ListItemBase* GroupedListView::_GetItem(int groupIndex, int itemIndex) {
 }
 
 void GroupedListView::ReleaseAll() {
+    __positions.clear();
     while (!__items.empty()) {
         auto it = __items.begin();
         const std::pair<int, int> key = it->first;
@@ -111,6 +114,8 @@ result GroupedListView::UpdateList() {
     __groupCount = -1;
     __itemCounts.clear();
     __top = std::make_pair(0, -1);
+    __offset = 0;
+    __scroll = 0;
     RequestRedraw(true);
     return E_SUCCESS;
 }
@@ -121,6 +126,8 @@ result GroupedListView::ScrollToItem(int groupIndex, int itemIndex) {
     if (groupIndex < 0 || groupIndex >= _GetGroupCount() || itemIndex < -1 || itemIndex >= _GetItemCount(groupIndex))
         return E_OUT_OF_RANGE;
     __top = std::make_pair(groupIndex, itemIndex);
+    __offset = 0;
+    __scroll = -1;
     return E_SUCCESS;
 }
 
@@ -129,15 +136,112 @@ void GroupedListView::GetTopDrawnItemIndex(int& groupIndex, int& itemIndex) cons
     itemIndex = __top.second;
 }
 
+bool GroupedListView::Step(std::pair<int, int>& key, int by) {
+    if (by > 0) {
+        if (key.second + 1 < _GetItemCount(key.first)) {
+            ++key.second;
+            return true;
+        }
+        if (key.first + 1 < _GetGroupCount()) {
+            key = std::make_pair(key.first + 1, -1);
+            return true;
+        }
+        return false;
+    }
+    if (key.second >= 0) {
+        --key.second;
+        return true;
+    }
+    if (key.first > 0) {
+        key = std::make_pair(key.first - 1, _GetItemCount(key.first - 1) - 1);
+        return true;
+    }
+    return false;
+}
+
+int GroupedListView::HeightOf(const std::pair<int, int>& key) {
+    ListItemBase* pItem = _GetItem(key.first, key.second);
+    return pItem != nullptr ? std::max(1, pItem->GetSize().height) : 1;
+}
+
 void GroupedListView::_EnsureVisibleItems() {
     if (!IsConstructed() || __pProvider == nullptr) return;
-    int y = 0;
-    for (int g = __top.first; g < _GetGroupCount() && y < GetHeight(); ++g) {
-        for (int i = g == __top.first ? __top.second : -1; i < _GetItemCount(g) && y < GetHeight(); ++i) {
-            ListItemBase* pItem = _GetItem(g, i);
-            y += pItem != nullptr ? std::max(1, pItem->GetSize().height) : 1;
+    __positions.clear();
+    if (_GetGroupCount() == 0) return;
+    if (__top.first >= _GetGroupCount() || __top.second >= _GetItemCount(__top.first)) {
+        __top = std::make_pair(0, -1);
+        __offset = 0;
+        __scroll = 0;
+    }
+    std::pair<int, int> next = __top;
+    while (__offset >= HeightOf(__top) && Step(next, 1)) {
+        __offset -= HeightOf(__top);
+        __top = next;
+    }
+    for (;;) {
+        // The items from the top one down to the view's bottom are made and placed.
+        __positions.clear();
+        int y = -__offset;
+        std::pair<int, int> key = __top;
+        bool more = true;
+        while (y < GetHeight()) {
+            __positions[key] = y;
+            y += HeightOf(key);
+            if (!Step(key, 1)) {
+                more = false;
+                break;
+            }
+        }
+        if (more || y >= GetHeight()) return;
+        // The items end above the view's bottom: what lies above comes down to fill it.
+        const int gap = GetHeight() - y;
+        std::pair<int, int> previous = __top;
+        if (__offset > 0) {
+            const int down = std::min(__offset, gap);
+            __offset -= down;
+            if (__scroll >= 0) __scroll -= down;
+        } else if (Step(previous, -1)) {
+            __top = previous;
+            __offset = HeightOf(__top);
+        } else {
+            return;
         }
     }
+}
+
+result GroupedListView::_SetScrollPosition(int position) {
+    if (position < 0) return E_INVALID_ARG;
+    if (!IsConstructed() || __pProvider == nullptr) return E_INVALID_STATE;
+    if (_GetGroupCount() == 0) return E_SUCCESS;
+    // A drag passes over the items between: each is made as it comes into view.
+    std::pair<int, int> top(0, -1);
+    int y = 0;
+    std::pair<int, int> next = top;
+    while (y + HeightOf(top) <= position && Step(next, 1)) {
+        y += HeightOf(top);
+        top = next;
+    }
+    __top = top;
+    __offset = position - y;
+    __scroll = position;
+    _EnsureVisibleItems();
+    return E_SUCCESS;
+}
+
+std::pair<int, int> GroupedListView::_GetItemIndexAt(int y) {
+    _EnsureVisibleItems();
+    for (const auto& entry : __positions) {
+        auto it = __items.find(entry.first);
+        const int h = it != __items.end() ? std::max(1, it->second->GetSize().height) : 1;
+        if (y >= entry.second && y < entry.second + h) return entry.first;
+    }
+    return std::make_pair(-1, -2);
+}
+
+void GroupedListView::_OnTapped(const Point& position) {
+    if (position.y < 0 || position.y >= GetHeight()) return;
+    const std::pair<int, int> at = _GetItemIndexAt(position.y);
+    if (at.first >= 0) SelectItem(at.first, at.second, -1);
 }
 
 result GroupedListView::OnDraw() {
@@ -148,14 +252,18 @@ result GroupedListView::OnDraw() {
 result GroupedListView::_TapItem(int groupIndex, int itemIndex, int elementId) {
     if (!IsVisible() || !IsEnabled()) return E_INVALID_STATE;
     if (_GetItem(groupIndex, itemIndex) == nullptr) return E_OUT_OF_RANGE;
-    std::weak_ptr<char> alive = GetLifeToken();
     if (!FireItemTap(*this)) return E_SUCCESS;
+    SelectItem(groupIndex, itemIndex, elementId);
+    return E_SUCCESS;
+}
+
+void GroupedListView::SelectItem(int groupIndex, int itemIndex, int elementId) {
+    std::weak_ptr<char> alive = GetLifeToken();
     const std::vector<IGroupedListViewItemEventListener*> listeners = __listeners;
     for (IGroupedListViewItemEventListener* l : listeners) {
         if (alive.expired()) break;
         l->OnGroupedListViewItemStateChanged(*this, groupIndex, itemIndex, elementId, LIST_ITEM_STATUS_SELECTED);
     }
-    return E_SUCCESS;
 }
 
 result GroupedListView::_SelectFastScrollIndex(const String& index) {
@@ -170,7 +278,12 @@ void GroupedListView::DescribeTo(nlohmann::json& node) const {
     GroupedListView* self = const_cast<GroupedListView*>(this);
     if (GetShowState()) self->_EnsureVisibleItems();
     Control::DescribeTo(node);
-    node["groupCount"] = __pProvider != nullptr ? self->_GetGroupCount() : 0;
+    const int groups = __pProvider != nullptr ? self->_GetGroupCount() : 0;
+    node["groupCount"] = groups;
+    nlohmann::json counts = nlohmann::json::array();
+    for (int g = 0; g < groups; ++g) counts.push_back(self->_GetItemCount(g));
+    node["itemCounts"] = counts;
+    if (__scroll >= 0) node["scrollPosition"] = __scroll;
     node["itemDivider"] = __divider;
     node["fastScroll"] = __fastScroll;
     node["fastScrollIndex"] = __fastScrollIndex.ToUtf8();
@@ -180,6 +293,10 @@ void GroupedListView::DescribeTo(nlohmann::json& node) const {
         nlohmann::json j;
         j["group"] = entry.first.first;
         j["index"] = entry.first.second;
+        // Where an item in view lies from the view's top (the top one may start above it);
+        // an item out of view has no place.
+        auto at = __positions.find(entry.first);
+        if (at != __positions.end()) j["y"] = at->second;
         entry.second->DescribeTo(j);
         items.push_back(j);
     }

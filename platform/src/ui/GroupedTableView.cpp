@@ -12,7 +12,8 @@ namespace Tizen { namespace Ui { namespace Controls {
 using namespace Tizen::Graphics;
 using namespace Sim::UiDetail;
 
-GroupedTableView::GroupedTableView() : __pProvider(nullptr), __groupedLook(true), __groupCount(-1), __top(0, -1) {}
+GroupedTableView::GroupedTableView()
+    : __pProvider(nullptr), __groupedLook(true), __groupCount(-1), __scroll(0), __contentHeight(0) {}
 
 GroupedTableView::~GroupedTableView() {
     std::map<std::pair<int, int>, TableViewItemBase*> items;
@@ -85,7 +86,9 @@ TableViewItemBase* GroupedTableView::_GetItem(int groupIndex, int itemIndex) {
 }
 
 void GroupedTableView::Release(int groupIndex, int itemIndex) {
-    auto it = __items.find(std::make_pair(groupIndex, itemIndex));
+    const auto key = std::make_pair(groupIndex, itemIndex);
+    __shown.erase(std::remove(__shown.begin(), __shown.end(), key), __shown.end());
+    auto it = __items.find(key);
     if (it == __items.end()) return;
     TableViewItemBase* pItem = it->second;
     __items.erase(it);
@@ -129,24 +132,61 @@ result GroupedTableView::RefreshItem(int groupIndex, int itemIndex, TableViewRef
 result GroupedTableView::ScrollToItem(int groupIndex, int itemIndex) {
     if (groupIndex < 0 || groupIndex >= GetGroupCount() || itemIndex < -1 || itemIndex >= GetItemCountAt(groupIndex))
         return E_OUT_OF_RANGE;
-    __top = std::make_pair(groupIndex, itemIndex);
-    return E_SUCCESS;
+    return _SetScrollPosition(Layout(false, std::make_pair(groupIndex, itemIndex)));
 }
 
-void GroupedTableView::_EnsureVisibleItems() {
-    if (!IsConstructed() || __pProvider == nullptr) return;
+int GroupedTableView::Layout(bool create, std::pair<int, int> wanted) {
     int y = 0;
-    for (int g = __top.first; g < GetGroupCount() && y < GetHeight(); ++g) {
-        for (int i = g == __top.first ? __top.second : -1; i < GetItemCountAt(g) && y < GetHeight(); ++i) {
-            TableViewItemBase* pItem = _GetItem(g, i);
+    int wantedY = 0;
+    if (create) __shown.clear();
+    for (int g = 0; g < GetGroupCount(); ++g) {
+        for (int i = -1; i < GetItemCountAt(g); ++i) {
+            const auto key = std::make_pair(g, i);
+            if (key == wanted) wantedY = y;
+            auto it = __items.find(key);
+            TableViewItemBase* pItem = it != __items.end() ? it->second : nullptr;
             int h = i < 0 ? __pProvider->GetDefaultGroupItemHeight() : __pProvider->GetDefaultItemHeight();
-            if (pItem != nullptr) {
-                pItem->SetPosition(0, y);
-                h = pItem->GetHeight();
+            if (pItem != nullptr) h = pItem->GetHeight();
+            // A row is made when it comes into view.
+            if (create && y + std::max(1, h) > __scroll && y < __scroll + GetHeight()) {
+                if (pItem == nullptr) pItem = _GetItem(g, i);
+                if (pItem != nullptr) {
+                    h = pItem->GetHeight();
+                    pItem->SetPosition(0, y - __scroll);
+                    __shown.push_back(key);
+                }
             }
             y += std::max(1, h);
         }
     }
+    __contentHeight = y;
+    return wantedY;
+}
+
+void GroupedTableView::_EnsureVisibleItems() {
+    if (!IsConstructed() || __pProvider == nullptr) return;
+    Layout(true);
+    // Rows made at another height than the provider's default change the content's end.
+    const int end = std::max(0, __contentHeight - GetHeight());
+    if (__scroll > end) {
+        __scroll = end;
+        Layout(true);
+    }
+}
+
+result GroupedTableView::_SetScrollPosition(int position) {
+    if (position < 0) return E_INVALID_ARG;
+    if (!IsConstructed() || __pProvider == nullptr) return E_INVALID_STATE;
+    Layout(false);
+    __scroll = std::min(position, std::max(0, __contentHeight - GetHeight()));
+    _EnsureVisibleItems();
+    return E_SUCCESS;
+}
+
+std::pair<int, int> GroupedTableView::_GetItemIndexOf(const Control& row) const {
+    for (const auto& entry : __items)
+        if (entry.second == &row) return entry.first;
+    return std::make_pair(-1, -2);
 }
 
 result GroupedTableView::OnDraw() {
@@ -157,7 +197,11 @@ result GroupedTableView::OnDraw() {
 void GroupedTableView::GetInspectableChildren(std::vector<Control*>& out) const {
     GroupedTableView* self = const_cast<GroupedTableView*>(this);
     if (GetShowState()) self->_EnsureVisibleItems();
-    for (const auto& entry : __items) out.push_back(entry.second);
+    // The rows in view only: a row scrolled away is neither seen nor touched.
+    for (const auto& key : __shown) {
+        auto it = __items.find(key);
+        if (it != __items.end()) out.push_back(it->second);
+    }
     Container::GetInspectableChildren(out);
 }
 
@@ -183,11 +227,23 @@ result GroupedTableView::_TapItem(int groupIndex, int itemIndex) {
 const char* GroupedTableView::GetTypeName() const { return "GroupedTableView"; }
 
 void GroupedTableView::DescribeTo(nlohmann::json& node) const {
+    GroupedTableView* self = const_cast<GroupedTableView*>(this);
+    if (GetShowState()) self->_EnsureVisibleItems();
     Container::DescribeTo(node);
-    node["groupCount"] = __pProvider != nullptr ? const_cast<GroupedTableView*>(this)->GetGroupCount() : 0;
+    const int groups = __pProvider != nullptr ? self->GetGroupCount() : 0;
+    node["groupCount"] = groups;
+    nlohmann::json counts = nlohmann::json::array();
+    for (int g = 0; g < groups; ++g) counts.push_back(self->GetItemCountAt(g));
+    node["itemCounts"] = counts;
+    // The rows in view (the children, in order).
+    nlohmann::json shown = nlohmann::json::array();
+    for (const auto& key : __shown) shown.push_back(nlohmann::json::array({key.first, key.second}));
+    node["shownItems"] = shown;
     nlohmann::json created = nlohmann::json::array();
     for (const auto& entry : __items) created.push_back(nlohmann::json::array({entry.first.first, entry.first.second}));
     node["createdItems"] = created;
+    node["scrollPosition"] = __scroll;
+    node["contentHeight"] = __contentHeight;
 }
 
 }}}  // namespace Tizen::Ui::Controls

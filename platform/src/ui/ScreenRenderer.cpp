@@ -503,8 +503,9 @@ public:
              Int(node, "textSize", Tizen::Ui::Controls::Button::DEFAULT_TEXT_SIZE), false, colour, h, v);
     }
 
-    // The items a list view has made (a grouped list's group items among them), stacked from its
-    // top: their backgrounds, a group item's header band and text, element texts and bitmaps.
+    // The items of a list view that lie in it (a grouped list's group items among them), each at
+    // its place in the view, cut at the view's edges: their backgrounds, a group item's header
+    // band and text, element texts and bitmaps.
     void ListItems(const json& node, const Box& b) {
         const json items = node.value("items", json::array());
         if (items.empty()) {
@@ -516,11 +517,14 @@ public:
         __cairo.clip(__cr);
         // Dividers between items, when the list has them; the last item's background ends the list.
         const bool dividers = node.value("itemDivider", true);
-        int y = b.y;
         for (std::size_t i = 0; i < items.size(); ++i) {
             const json& item = items[i];
             const json size = item.value("size", json::array({b.w, 0}));
             const int h = size.is_array() && size.size() == 2 ? size[1].get<int>() : 0;
+            // An item without a place is not in view.
+            if (!item.contains("y") || !item["y"].is_number_integer()) continue;
+            const int y = b.y + item["y"].get<int>();
+            if (y + h <= b.y || y >= b.y + b.h) continue;
             const Box row{b.x, y, b.w, h};
             if (item.contains("backgroundColor")) Fill(row, ColorOf(item, "backgroundColor", 0));
             if (item.contains("background")) Bitmap(item["background"], row);
@@ -549,8 +553,6 @@ public:
                          false, ColorOf(e, "textColor", Tizen::Ui::Controls::CustomItem::DEFAULT_TEXT_COLOR), 0, 1,
                          false, true);
             }
-            y += h;
-            if (y >= b.y + b.h) break;
         }
         __cairo.restore(__cr);
         if (node.value("fastScroll", false)) FastScrollIndex(Str(node, "fastScrollIndex"), b);

@@ -11,7 +11,7 @@ namespace Tizen { namespace Ui { namespace Controls {
 using namespace Tizen::Graphics;
 using namespace Sim::UiDetail;
 
-TableView::TableView() : __pProvider(nullptr), __count(-1), __top(0) {}
+TableView::TableView() : __pProvider(nullptr), __count(-1), __scroll(0), __contentHeight(0) {}
 
 TableView::~TableView() {
     std::map<int, TableViewItem*> items;
@@ -59,6 +59,7 @@ TableViewItem* TableView::_GetItem(int itemIndex) {
 }
 
 void TableView::ReleaseAll() {
+    __shown.clear();
     while (!__items.empty()) {
         auto it = __items.begin();
         const int index = it->first;
@@ -89,24 +90,58 @@ result TableView::RefreshItem(int itemIndex, TableViewRefreshType type) {
 
 result TableView::ScrollToItem(int itemIndex) {
     if (itemIndex < 0 || itemIndex >= GetItemCount()) return E_OUT_OF_RANGE;
-    __top = itemIndex;
-    return E_SUCCESS;
+    return _SetScrollPosition(Layout(false, itemIndex));
+}
+
+int TableView::Layout(bool create, int wanted) {
+    const int defaultHeight = std::max(1, __pProvider->GetDefaultItemHeight());
+    int y = 0;
+    int wantedY = 0;
+    if (create) __shown.clear();
+    for (int i = 0; i < GetItemCount(); ++i) {
+        if (i == wanted) wantedY = y;
+        auto it = __items.find(i);
+        TableViewItem* pItem = it != __items.end() ? it->second : nullptr;
+        int h = pItem != nullptr ? pItem->GetHeight() : defaultHeight;
+        // A row is made when it comes into view.
+        if (create && y + std::max(1, h) > __scroll && y < __scroll + GetHeight()) {
+            if (pItem == nullptr) pItem = _GetItem(i);
+            if (pItem != nullptr) {
+                h = pItem->GetHeight();
+                pItem->SetPosition(0, y - __scroll);
+                __shown.push_back(i);
+            }
+        }
+        y += std::max(1, h);
+    }
+    __contentHeight = y;
+    return wantedY;
 }
 
 void TableView::_EnsureVisibleItems() {
     if (!IsConstructed() || __pProvider == nullptr) return;
-    const int defaultHeight = std::max(1, __pProvider->GetDefaultItemHeight());
-    int y = 0;
-    for (int i = 0; i < GetItemCount() && y < GetHeight() + __top * defaultHeight; ++i) {
-        if (i < __top) {
-            y += defaultHeight;
-            continue;
-        }
-        TableViewItem* pItem = _GetItem(i);
-        const int h = pItem != nullptr ? pItem->GetHeight() : defaultHeight;
-        if (pItem != nullptr) pItem->SetPosition(0, y - __top * defaultHeight);
-        y += std::max(1, h);
+    Layout(true);
+    // Rows made at another height than the provider's default change the content's end.
+    const int end = std::max(0, __contentHeight - GetHeight());
+    if (__scroll > end) {
+        __scroll = end;
+        Layout(true);
     }
+}
+
+result TableView::_SetScrollPosition(int position) {
+    if (position < 0) return E_INVALID_ARG;
+    if (!IsConstructed() || __pProvider == nullptr) return E_INVALID_STATE;
+    Layout(false);
+    __scroll = std::min(position, std::max(0, __contentHeight - GetHeight()));
+    _EnsureVisibleItems();
+    return E_SUCCESS;
+}
+
+int TableView::_GetItemIndexOf(const Control& row) const {
+    for (const auto& entry : __items)
+        if (entry.second == &row) return entry.first;
+    return -1;
 }
 
 result TableView::OnDraw() {
@@ -117,7 +152,11 @@ result TableView::OnDraw() {
 void TableView::GetInspectableChildren(std::vector<Control*>& out) const {
     TableView* self = const_cast<TableView*>(this);
     if (GetShowState()) self->_EnsureVisibleItems();
-    for (const auto& entry : __items) out.push_back(entry.second);
+    // The rows in view only: a row scrolled away is neither seen nor touched.
+    for (int index : __shown) {
+        auto it = __items.find(index);
+        if (it != __items.end()) out.push_back(it->second);
+    }
     Container::GetInspectableChildren(out);
 }
 
@@ -138,11 +177,15 @@ result TableView::_TapItem(int itemIndex) {
 const char* TableView::GetTypeName() const { return "TableView"; }
 
 void TableView::DescribeTo(nlohmann::json& node) const {
+    if (GetShowState()) const_cast<TableView*>(this)->_EnsureVisibleItems();
     Container::DescribeTo(node);
+    node["shownItems"] = __shown;  // the rows in view (the children, in order)
     node["itemCount"] = __pProvider != nullptr ? const_cast<TableView*>(this)->GetItemCount() : 0;
     nlohmann::json indexes = nlohmann::json::array();
     for (const auto& entry : __items) indexes.push_back(entry.first);
     node["createdItems"] = indexes;
+    node["scrollPosition"] = __scroll;
+    node["contentHeight"] = __contentHeight;
 }
 
 }}}  // namespace Tizen::Ui::Controls

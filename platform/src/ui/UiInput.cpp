@@ -10,6 +10,7 @@
 #include <Tizen/Ui/Controls/ListView.h>
 #include <Tizen/Ui/Controls/SearchBar.h>
 #include <Tizen/Ui/Controls/TableView.h>
+#include <Tizen/Ui/Controls/TableViewItemBase.h>
 #include <Tizen/Ui/Controls/EditField.h>
 #include <Tizen/Ui/Controls/Footer.h>
 #include <Tizen/Ui/Controls/Form.h>
@@ -173,6 +174,21 @@ Control* TopmostAt(Control& control, const Point& p) {
     return inside ? &control : nullptr;
 }
 
+// The row of a table view that a touch on control selects: the row holding it, unless the
+// control or one between it and the row handles its own touches. Null when none.
+Container* RowTakingTouch(Control& control) {
+    TableViewItemBase* pRow = nullptr;
+    for (Control* p = &control; p != nullptr && pRow == nullptr; p = p->GetParent()) {
+        Container* pParent = p->GetParent();
+        if (dynamic_cast<TableView*>(pParent) != nullptr || dynamic_cast<GroupedTableView*>(pParent) != nullptr)
+            pRow = dynamic_cast<TableViewItemBase*>(p);
+    }
+    if (pRow == nullptr) return nullptr;
+    for (Control* p = &control; p != pRow; p = p->GetParent())
+        if (pRow->IsIndividualSelectionEnabled(p)) return nullptr;
+    return pRow;
+}
+
 }  // namespace
 
 result UiInput::TapAt(const String& name, const Point& at) {
@@ -186,7 +202,22 @@ result UiInput::TapAt(const String& name, const Point& at) {
     Control* pHit = TopmostAt(*pControl, screen);
     if (pHit == nullptr) pHit = pControl;
     const Tizen::Graphics::Rectangle hit = pHit->GetAbsoluteBounds();
-    return TouchAndTap(*pHit, Point(screen.x - hit.x, screen.y - hit.y));
+    const Point local(screen.x - hit.x, screen.y - hit.y);
+    Container* pRow = RowTakingTouch(*pHit);
+    if (pRow == nullptr) return TouchAndTap(*pHit, local);
+    // A touch on a table's row selects the row: the control touched hears the touch.
+    const result r = CheckInput(*pHit);
+    if (r != E_SUCCESS) return r;
+    Container* pTable = pRow->GetParent();
+    std::weak_ptr<char> alive = pHit->GetLifeToken();
+    pHit->_FireTouch(TOUCH_PRESSED, local);
+    if (alive.expired()) return E_SUCCESS;
+    pHit->_FireTouch(TOUCH_RELEASED, local);
+    if (alive.expired()) return E_SUCCESS;
+    if (TableView* pList = dynamic_cast<TableView*>(pTable)) return pList->_TapItem(pList->_GetItemIndexOf(*pRow));
+    GroupedTableView* pGrouped = static_cast<GroupedTableView*>(pTable);
+    const std::pair<int, int> row = pGrouped->_GetItemIndexOf(*pRow);
+    return pGrouped->_TapItem(row.first, row.second);
 }
 
 result UiInput::TapActionId(int actionId) {
@@ -323,11 +354,18 @@ result UiInput::Rotate(OrientationStatus status) {
 }
 
 result UiInput::Scroll(const String& name, int position) {
-    ScrollPanel* pPanel = dynamic_cast<ScrollPanel*>(FindControl(name));
-    if (pPanel == nullptr) return E_OBJ_NOT_FOUND;
-    const result r = CheckInput(*pPanel);
+    Control* pControl = FindControl(name);
+    if (pControl == nullptr) return E_OBJ_NOT_FOUND;
+    const result r = CheckInput(*pControl);
     if (r != E_SUCCESS) return r;
-    return pPanel->SetScrollPosition(position);
+    if (position < 0) return E_INVALID_ARG;
+    if (ScrollPanel* pPanel = dynamic_cast<ScrollPanel*>(pControl)) return pPanel->SetScrollPosition(position);
+    if (ListView* pList = dynamic_cast<ListView*>(pControl)) return pList->_SetScrollPosition(position);
+    if (GroupedListView* pList = dynamic_cast<GroupedListView*>(pControl)) return pList->_SetScrollPosition(position);
+    if (TableView* pTable = dynamic_cast<TableView*>(pControl)) return pTable->_SetScrollPosition(position);
+    if (GroupedTableView* pTable = dynamic_cast<GroupedTableView*>(pControl))
+        return pTable->_SetScrollPosition(position);
+    return E_OBJ_NOT_FOUND;
 }
 
 result UiInput::TapListItem(const String& name, int index, int elementId) {

@@ -4,7 +4,7 @@
 // created lazily as in ListView; item index -1 is a group's header. The screen
 // shows a divider between items when itemDivider is set, and, with fastScroll
 // set, the fast-scroll index (SetFastScrollIndex) as a column of its letters
-// along the list's right edge.
+// along the list's right edge. The items scroll inside the view as in ListView.
 #include <Tizen/Ui/Control.h>
 #include <Tizen/Ui/Controls/ControlsTypes.h>
 
@@ -52,9 +52,20 @@ public:
     result _TapItem(int groupIndex, int itemIndex, int elementId);
     result _SelectFastScrollIndex(const Tizen::Base::String& index);
     void _EnsureVisibleItems();
+    // The user drags the items: position is the pixels of content above the view's top, at
+    // most the content's height less the view's (E_INVALID_ARG when negative).
+    result _SetScrollPosition(int position);
+    // The group and item at y pixels from the view's top, or (-1, -2).
+    std::pair<int, int> _GetItemIndexAt(int y);
+    // A touch at a point of the view selects the item there (element -1).
+    void _OnTapped(const Tizen::Graphics::Point& position) override;
 
 private:
     void ReleaseAll();
+    void SelectItem(int groupIndex, int itemIndex, int elementId);
+    // The next (by 1) or previous (by -1) item of key in the view's order; false at the end.
+    bool Step(std::pair<int, int>& key, int by);
+    int HeightOf(const std::pair<int, int>& key);  // makes the item
     IGroupedListViewItemProvider* __pProvider;
     std::vector<IGroupedListViewItemEventListener*> __listeners;
     std::vector<IFastScrollListener*> __fastScrollListeners;
@@ -65,8 +76,11 @@ private:
     Tizen::Base::String __fastScrollIndex;
     int __groupCount;
     std::vector<int> __itemCounts;
-    std::pair<int, int> __top;
+    std::pair<int, int> __top;  // the top item drawn
+    int __offset;               // the pixels of it above the view's top
+    int __scroll;               // the pixels above the view's top, -1 when not known
     std::map<std::pair<int, int>, ListItemBase*> __items;
+    std::map<std::pair<int, int>, int> __positions;  // the top of each placed item in the view
 };
 
 }}}  // namespace Tizen::Ui::Controls

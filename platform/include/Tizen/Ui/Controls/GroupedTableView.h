@@ -1,6 +1,7 @@
 #pragma once
 // Groups of rows (controls) from an IGroupedTableViewItemProvider, created
-// lazily as in TableView; item index -1 is a group's header.
+// lazily as in TableView; item index -1 is a group's header. The rows scroll
+// inside the view as in TableView.
 #include <Tizen/Ui/Container.h>
 #include <Tizen/Ui/Controls/ControlsTypes.h>
 
@@ -45,8 +46,17 @@ public:
     int _GetCreatedItemCount() const { return static_cast<int>(__items.size()); }
     result _TapItem(int groupIndex, int itemIndex);
     void _EnsureVisibleItems();
+    // The user drags the rows: position is the pixels of content above the view's top, at
+    // most the content's height less the view's (E_INVALID_ARG when negative).
+    result _SetScrollPosition(int position);
+    int _GetScrollPosition() const { return __scroll; }
+    // The group and item of a row the view holds ((-1, -2) when none).
+    std::pair<int, int> _GetItemIndexOf(const Control& row) const;
 
 private:
+    // Places the rows from the top (making those in view when create is set) and sets the
+    // content's height; the top of the row wanted.
+    int Layout(bool create, std::pair<int, int> wanted = std::make_pair(-1, -2));
     void ReleaseAll();
     void Release(int groupIndex, int itemIndex);
     IGroupedTableViewItemProvider* __pProvider;
@@ -54,8 +64,10 @@ private:
     bool __groupedLook;
     int __groupCount;
     std::vector<int> __itemCounts;
-    std::pair<int, int> __top;
+    int __scroll;
+    int __contentHeight;
     std::map<std::pair<int, int>, TableViewItemBase*> __items;
+    std::vector<std::pair<int, int>> __shown;  // the rows in view, top first
 };
 
 }}}  // namespace Tizen::Ui::Controls

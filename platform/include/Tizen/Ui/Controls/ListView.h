@@ -54,9 +54,18 @@ public:
     result _TapItem(int index, int elementId);
     result _SelectFastScrollIndex(const Tizen::Base::String& index);
     void _EnsureVisibleItems();
+    // The user drags the items: position is the pixels of content above the view's top, at
+    // most the content's height less the view's (E_INVALID_ARG when negative).
+    result _SetScrollPosition(int position);
+    // The item at y pixels from the view's top, or -1.
+    int _GetItemIndexAt(int y);
+    // A touch at a point of the view selects the item there (element -1).
+    void _OnTapped(const Tizen::Graphics::Point& position) override;
 
 private:
     void ReleaseItem(int index);
+    void SelectItem(int index, int elementId);
+    int HeightOf(int index);  // makes the item
     IListViewItemProvider* __pProvider;
     std::vector<IListViewItemEventListener*> __listeners;
     std::vector<IFastScrollListener*> __fastScrollListeners;
@@ -65,8 +74,11 @@ private:
     bool __divider;
     bool __fastScroll;
     int __count;
-    int __top;
+    int __top;     // the top item drawn
+    int __offset;  // the pixels of it above the view's top
+    int __scroll;  // the pixels above the view's top, -1 when not known
     std::map<int, ListItemBase*> __items;
+    std::map<int, int> __positions;  // the top of each placed item in the view
     std::map<int, bool> __checked;
 };
 

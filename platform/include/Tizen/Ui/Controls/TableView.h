@@ -3,6 +3,11 @@
 // only the rows in view when the table is drawn, dumped or searched, and any
 // row that is touched. UpdateTableView releases every row (the provider's
 // DeleteItem; false means the view deletes it) and asks for the count again.
+// The rows scroll inside the view as the user drags them; the rows in view are
+// the view's children (a row scrolled away is not), each placed at its offset
+// from the content's top less the scroll position, and drawn and touched only
+// where it lies inside the view. A row made at another height than the
+// provider's default takes its own.
 #include <Tizen/Ui/Container.h>
 #include <Tizen/Ui/Controls/ControlsTypes.h>
 
@@ -40,14 +45,25 @@ public:
     int _GetCreatedItemCount() const { return static_cast<int>(__items.size()); }
     result _TapItem(int itemIndex);
     void _EnsureVisibleItems();
+    // The user drags the rows: position is the pixels of content above the view's top, at
+    // most the content's height less the view's (E_INVALID_ARG when negative).
+    result _SetScrollPosition(int position);
+    int _GetScrollPosition() const { return __scroll; }
+    // The index of a row the view holds (-1 when none).
+    int _GetItemIndexOf(const Control& row) const;
 
 private:
+    // Places the rows from the top (making those in view when create is set) and sets the
+    // content's height; the top of the row wanted.
+    int Layout(bool create, int wanted = -1);
     void ReleaseAll();
     ITableViewItemProvider* __pProvider;
     std::vector<ITableViewItemEventListener*> __listeners;
     int __count;
-    int __top;
+    int __scroll;
+    int __contentHeight;
     std::map<int, TableViewItem*> __items;
+    std::vector<int> __shown;  // the rows in view, top first
 };
 
 }}}  // namespace Tizen::Ui::Controls
