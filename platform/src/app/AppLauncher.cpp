@@ -261,6 +261,7 @@ result AppLauncher::SendRequest(const std::string& callerAppId, const std::strin
     int conn = -1;
     for (;;) {
         conn = ConnectRunning(root, appId);
+        bool started = false;  // by this launch
         if (conn < 0) {
             // One launcher at a time per app: a second one waits here and then finds the app
             // running instead of starting another instance. A link or anything but a regular
@@ -274,7 +275,10 @@ result AppLauncher::SendRequest(const std::string& callerAppId, const std::strin
                 lockFd = -1;
             }
             conn = ConnectRunning(root, appId);
-            if (conn < 0) conn = StartAndConnect(root, *entry);
+            if (conn < 0) {
+                conn = StartAndConnect(root, *entry);
+                started = true;
+            }
             if (lockFd >= 0) ::close(lockFd);
             if (conn < 0) return E_SYSTEM;
         }
@@ -284,7 +288,10 @@ result AppLauncher::SendRequest(const std::string& callerAppId, const std::strin
         if (written && Wire::ReadFrame(conn, ack, kAckTimeoutMs) && Wire::Text(ack, "kind") == "ack") break;
         const bool closedUntaken = (!written || ack.is_null()) && ConnectionEnded(conn);
         ::close(conn);
-        if (!closedUntaken) return E_SYSTEM;
+        // An instance this launch has just started takes its first requests: one that closes
+        // the request untaken ends before it serves anything (it cannot be started), and is
+        // not started again and again.
+        if (!closedUntaken || started) return E_SYSTEM;
         if (deadline.Passed()) return E_TIMEOUT;
         // A short pause before the next try: a listener that closes every connection at once
         // does not keep this caller spinning.
