@@ -1,7 +1,8 @@
 // A provider's endpoint under busy and hostile callers: callers close together with the
-// provider's end, connections that say nothing or send their frame in pieces, frames asking for
-// operations the provider does not declare, and a caller's environment that must not reach the
-// started provider.
+// provider's end (and ending instances, one after another, that leave a request untaken: the
+// launcher sends it again until an instance takes it or the caller's time-out passes),
+// connections that say nothing or send their frame in pieces, frames asking for operations the
+// provider does not declare, and a caller's environment that must not reach the started provider.
 #include "AppProcessFixture.h"
 
 #include <Sim/Device.h>
