@@ -24,6 +24,7 @@
 #include <map>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -229,6 +230,50 @@ TEST_F(AppEndpointCallersTest, ARequestNoInstanceTakesGoesUntilTheCallersTimeOut
     EXPECT_EQ(E_TIMEOUT, Start(kProvider, {{"action", "answer"}}, &recorder));
     EXPECT_EQ(3u, ending.Closed().size());
     EXPECT_TRUE(Events(kProvider).empty()) << "the provider was started";
+}
+
+// An app that the launch itself has just started and that closes the request untaken (it ends
+// before it serves anything) cannot be started: the launch fails with E_SYSTEM at once and does
+// not start it again and again. The app here is a script that reports it listens, once the test
+// listens at its socket in its place.
+TEST_F(AppEndpointCallersTest, AnAppStartedForTheRequestThatClosesItUntakenIsNotStartedAgain) {
+    struct RestoreTimeOut {
+        ~RestoreTimeOut() { Sim::SetCallerTimeoutMs(0); }
+    } restore;
+    Sim::SetCallerTimeoutMs(5000);
+    const std::string appId = "varnek.test.Fragile";
+    const std::string socketPath = device.Path("run/" + appId + ".sock");
+    const std::string started = device.Path("run/fragile-started");
+    const std::string script = device.Path("fragile.sh");
+    std::ofstream(script) << "#!/bin/sh\n"
+                          << ": > '" << started << "'\n"
+                          << "n=0\n"
+                          << "while [ ! -S '" << socketPath
+                          << "' ] && [ $n -lt 2000 ]; do sleep 0.01; n=$((n+1)); done\n"
+                          << "printf x > \"/proc/self/fd/$VARNEK_READY_FD\"\n";
+    ASSERT_EQ(0, ::chmod(script.c_str(), 0755));
+    std::ofstream(device.Path("packages.ini"), std::ios::app)
+        << "[" << appId << "]\npackage_id=vfragile\nexecutable=" << script << "\noperations=" << OPERATION_MAIN_UTF8
+        << "\n";
+    ::mkdir(device.Path("run").c_str(), 0700);
+
+    // Once the script runs, the test listens in its place and closes what comes untaken; were the
+    // request sent again, the second close would pass the caller's time-out.
+    std::unique_ptr<EndingInstances> inPlace;
+    std::thread listen([&] {
+        for (int waited = 0; waited < 20000; waited += 2) {
+            if (::access(started.c_str(), F_OK) == 0) {
+                inPlace = std::make_unique<EndingInstances>(socketPath, 1000, 2, 5000);
+                return;
+            }
+            ::usleep(2000);
+        }
+    });
+    const result r = Start(appId, {{"action", "answer"}}, &recorder);
+    listen.join();
+    ASSERT_NE(nullptr, inPlace) << "the app was not started";
+    EXPECT_EQ(E_SYSTEM, r);
+    EXPECT_EQ(1u, inPlace->Closed().size());
 }
 
 // Two callers of a provider that ends as soon as it has answered every request it took. The
