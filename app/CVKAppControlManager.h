@@ -87,7 +87,7 @@ public:
     result AnswerRequest(Tizen::App::RequestId reqId, ResultCode code);
     // The pending request is done: the program ends, unless another request is in hand
     // (set aside: the pending one is only marked done) or requests wait (the end is kept).
-    result End();
+    result End() override;
     // Whether the pending request asked for the program's end (End, or an answer with the
     // end): nothing of it is left to serve, and a request taken beside it that shows no
     // screen leaves nothing in hand.

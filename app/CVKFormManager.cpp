@@ -225,14 +225,18 @@ void CVKFormManager::OnStartFailed(result r, const char* pWhat) {
 }
 
 void CVKFormManager::Terminate() {
-    // A caller still waiting is answered before the program ends.
+    // A caller still waiting is answered before the program ends; the end is the program's one
+    // end (CVKAppControlManager::End).
     CVKAppControlManager* pAppControl = AppControlManager();
-    if (pAppControl != nullptr && pAppControl->GetRequestId() != CVKAppControlManager::NO_REQUEST &&
-        !pAppControl->IsAnswered()) {
+    if (pAppControl == nullptr) {
+        AppLogException("[VKApp][VKFM] no AppControl manager: no end");
+        return;
+    }
+    if (pAppControl->GetRequestId() != CVKAppControlManager::NO_REQUEST && !pAppControl->IsAnswered()) {
         pAppControl->SendResultToAppControlManager(RESULT_CODE_FAILED, String(), true);
         return;
     }
-    App::GetInstance()->Terminate();
+    pAppControl->End();
 }
 
 void CVKFormManager::DropFlow() {
@@ -801,7 +805,7 @@ result CVKFormManager::SignOutToServiceApp() {
         !pAppControl->IsAnswered()) {
         pAppControl->SendResultToAppControlManager(RESULT_CODE_SUCCESS, String(), true);
     } else {
-        App::GetInstance()->Terminate();
+        Terminate();
     }
     return E_SUCCESS;
 }

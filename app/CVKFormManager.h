@@ -227,7 +227,7 @@ private:
     // A request that could not be started: the waiting popup goes and the
     // network error shows (nobody is left waiting).
     void OnStartFailed(result r, const char* pWhat);
-    // Ends the program, answering a caller still waiting first (failure).
+    // Ends the program (CVKAppControlManager::End), answering a caller still waiting first (failure).
     void Terminate();
     void GoBackwardTo(const Tizen::Base::String& sceneId, int animation);
     // Forward to the sign-in screen with pList (may be null), keeping no history.

@@ -1,7 +1,8 @@
 // A provider's endpoint under busy and hostile callers: callers close together with the
-// provider's end, connections that say nothing or send their frame in pieces, frames asking for
-// operations the provider does not declare, and a caller's environment that must not reach the
-// started provider.
+// provider's end (and ending instances, one after another, that leave a request untaken: the
+// launcher sends it again until an instance takes it or the caller's time-out passes),
+// connections that say nothing or send their frame in pieces, frames asking for operations the
+// provider does not declare, and a caller's environment that must not reach the started provider.
 #include "AppEndpoint.h"
 #include "AppProcessFixture.h"
 
@@ -14,18 +15,25 @@
 
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
+#include <map>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <sstream>
+#include <thread>
+#include <vector>
 
 namespace AppTest { namespace {
 
@@ -109,6 +117,167 @@ private:
     std::vector<int> __raw;
 };
 
+// Stands in for instances of a provider that are ending, one after another: it listens at the
+// provider's socket and closes each connection once its request has arrived, without taking it,
+// as an ending instance does. After closesBeforeGone such closes it gives up the socket's name
+// (the next try starts the real provider); with advanceAtClose, it moves the test clock forward
+// by advanceMs just before that close.
+class EndingInstances {
+public:
+    EndingInstances(const std::string& socketPath, int closesBeforeGone, int advanceAtClose = 0, int advanceMs = 0)
+        : __path(socketPath),
+          __closesBeforeGone(closesBeforeGone),
+          __advanceAt(advanceAtClose),
+          __advanceMs(advanceMs) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        if (__path.size() >= sizeof address.sun_path) return;
+        std::strcpy(address.sun_path, __path.c_str());
+        __listenFd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (__listenFd < 0 || ::bind(__listenFd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            ::listen(__listenFd, 8) != 0)
+            return;
+        __listening = true;
+        __acceptor = std::thread([this] { Run(); });
+    }
+    ~EndingInstances() {
+        __stop = true;
+        if (__acceptor.joinable()) __acceptor.join();
+        GiveUpName();
+    }
+    bool Listening() const { return __listening; }
+    // The requests closed untaken so far, as they arrived.
+    std::vector<nlohmann::json> Closed() const {
+        std::lock_guard<std::mutex> lock(__mutex);
+        return __closed;
+    }
+
+private:
+    void Run() {
+        while (!__stop && __listenFd >= 0) {
+            pollfd p{__listenFd, POLLIN, 0};
+            if (::poll(&p, 1, 20) <= 0) continue;
+            const int fd = ::accept4(__listenFd, nullptr, nullptr, SOCK_CLOEXEC);
+            if (fd < 0) continue;
+            timeval timeout{20, 0};
+            ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+            unsigned char head[4];
+            nlohmann::json frame;
+            if (::recv(fd, head, 4, MSG_WAITALL) == 4) {
+                std::string body((std::size_t(head[0]) << 24) | (head[1] << 16) | (head[2] << 8) | head[3], '\0');
+                if (::recv(fd, &body[0], body.size(), MSG_WAITALL) == static_cast<ssize_t>(body.size()))
+                    frame = nlohmann::json::parse(body, nullptr, false);
+            }
+            std::size_t closes;
+            {
+                std::lock_guard<std::mutex> lock(__mutex);
+                __closed.push_back(frame);
+                closes = __closed.size();
+            }
+            if (static_cast<int>(closes) == __advanceAt) Sim::TestClock::Advance(__advanceMs);
+            if (static_cast<int>(closes) == __closesBeforeGone) GiveUpName();
+            ::close(fd);
+        }
+    }
+    void GiveUpName() {
+        if (__listenFd < 0) return;
+        ::unlink(__path.c_str());
+        ::close(__listenFd);
+        __listenFd = -1;
+    }
+
+    std::string __path;
+    int __closesBeforeGone, __advanceAt, __advanceMs;
+    int __listenFd = -1;
+    bool __listening = false;
+    std::atomic<bool> __stop{false};
+    mutable std::mutex __mutex;
+    std::vector<nlohmann::json> __closed;
+    std::thread __acceptor;
+};
+
+// A request that instance after instance closes untaken (five ending instances in a row) is sent
+// again each time, and is served by the instance started after them (the launcher used to give
+// up after the second close, its caller hearing E_SYSTEM).
+TEST_F(AppEndpointCallersTest, ARequestClosedUntakenAgainAndAgainIsServedByTheNextInstance) {
+    ::mkdir(device.Path("run").c_str(), 0700);
+    EndingInstances ending(device.Path(std::string("run/") + kProvider + ".sock"), 5);
+    ASSERT_TRUE(ending.Listening());
+    ASSERT_EQ(E_SUCCESS, Start(kProvider, {{"action", "answer"}, {"n", "again"}}, &recorder));
+    ASSERT_EQ(5u, ending.Closed().size());
+    for (const nlohmann::json& frame : ending.Closed()) {
+        ASSERT_TRUE(frame.is_object());
+        EXPECT_EQ("again", frame["extra"].value("n", "")) << "each time the same request";
+    }
+    ASSERT_TRUE(WaitResponses(1));
+    EXPECT_EQ(APP_CTRL_RESULT_SUCCEEDED, recorder.responses[0].code);
+    EXPECT_EQ("again", recorder.responses[0].map.at("n"));
+    ASSERT_TRUE(WaitEvent(kProvider, "answered="));
+    EXPECT_EQ((std::vector<std::string>{"OnAppInitializing", "OnAppInitialized", "OnAppControlRequestReceived",
+                                        "answered=E_SUCCESS"}),
+              Texts(Events(kProvider)));
+}
+
+// A request that no instance takes is sent again until the caller's own time-out has passed (on
+// the test clock): then the launch fails with E_TIMEOUT, and the request goes nowhere more.
+TEST_F(AppEndpointCallersTest, ARequestNoInstanceTakesGoesUntilTheCallersTimeOut) {
+    struct RestoreTimeOut {
+        ~RestoreTimeOut() { Sim::SetCallerTimeoutMs(0); }
+    } restore;
+    Sim::SetCallerTimeoutMs(5000);
+    ::mkdir(device.Path("run").c_str(), 0700);
+    // The clock passes the caller's time-out as the third instance closes the request.
+    EndingInstances ending(device.Path(std::string("run/") + kProvider + ".sock"), 1000, 3, 5000);
+    ASSERT_TRUE(ending.Listening());
+    EXPECT_EQ(E_TIMEOUT, Start(kProvider, {{"action", "answer"}}, &recorder));
+    EXPECT_EQ(3u, ending.Closed().size());
+    EXPECT_TRUE(Events(kProvider).empty()) << "the provider was started";
+}
+
+// An app that the launch itself has just started and that closes the request untaken (it ends
+// before it serves anything) cannot be started: the launch fails with E_SYSTEM at once and does
+// not start it again and again. The app here is a script that reports it listens, once the test
+// listens at its socket in its place.
+TEST_F(AppEndpointCallersTest, AnAppStartedForTheRequestThatClosesItUntakenIsNotStartedAgain) {
+    struct RestoreTimeOut {
+        ~RestoreTimeOut() { Sim::SetCallerTimeoutMs(0); }
+    } restore;
+    Sim::SetCallerTimeoutMs(5000);
+    const std::string appId = "varnek.test.Fragile";
+    const std::string socketPath = device.Path("run/" + appId + ".sock");
+    const std::string started = device.Path("run/fragile-started");
+    const std::string script = device.Path("fragile.sh");
+    std::ofstream(script) << "#!/bin/sh\n"
+                          << ": > '" << started << "'\n"
+                          << "n=0\n"
+                          << "while [ ! -S '" << socketPath
+                          << "' ] && [ $n -lt 2000 ]; do sleep 0.01; n=$((n+1)); done\n"
+                          << "printf x > \"/proc/self/fd/$VARNEK_READY_FD\"\n";
+    ASSERT_EQ(0, ::chmod(script.c_str(), 0755));
+    std::ofstream(device.Path("packages.ini"), std::ios::app)
+        << "[" << appId << "]\npackage_id=vfragile\nexecutable=" << script << "\noperations=" << OPERATION_MAIN_UTF8
+        << "\n";
+    ::mkdir(device.Path("run").c_str(), 0700);
+
+    // Once the script runs, the test listens in its place and closes what comes untaken; were the
+    // request sent again, the second close would pass the caller's time-out.
+    std::unique_ptr<EndingInstances> inPlace;
+    std::thread listen([&] {
+        for (int waited = 0; waited < 20000; waited += 2) {
+            if (::access(started.c_str(), F_OK) == 0) {
+                inPlace = std::make_unique<EndingInstances>(socketPath, 1000, 2, 5000);
+                return;
+            }
+            ::usleep(2000);
+        }
+    });
+    const result r = Start(appId, {{"action", "answer"}}, &recorder);
+    listen.join();
+    ASSERT_NE(nullptr, inPlace) << "the app was not started";
+    EXPECT_EQ(E_SYSTEM, r);
+    EXPECT_EQ(1u, inPlace->Closed().size());
+}
+
 // Two callers of a provider that ends as soon as it has answered every request it took. The
 // first one's answer falls due when the test clock has moved 50 ms; the second caller comes
 // when the clock has moved its offset (0 to 100 ms). From 50 ms on it comes as soon as the first
@@ -143,41 +312,41 @@ TEST_F(AppEndpointCallersTest, PairsOfCallersAroundTheProvidersEndAreAllAnswered
     EXPECT_EQ(0, lost) << "callers lost of 202";
 }
 
-// A caller connects before the provider answers its other caller and sends its request only
-// once that answer has arrived (the provider is ending then): it is served. By the ending
-// instance, before its end, when the frame comes before the instance gave up its socket's name;
-// after that the ending instance takes nothing (nobody could reach a screen it opened): it
-// closes the connection unacknowledged, and the request sent again, as the launcher does, is
-// served by the instance that runs then.
-TEST_F(AppEndpointCallersTest, ARequestArrivingWhileTheProviderEndsIsServedBeforeTheEnd) {
+// A caller's request sent through the launcher just as the provider ends (the answer to its
+// other caller has arrived, the instance is ending) is taken by exactly one instance and
+// answered once, with success: by the ending instance before its end, or -- when that instance
+// closes it untaken or has given up its socket's name -- by the instance the launcher reaches or
+// starts then. An instance that took it ends only after its answer.
+TEST_F(AppEndpointCallersTest, ARequestSentAsTheProviderEndsIsTakenOnceAndAnswered) {
     ASSERT_EQ(E_SUCCESS, Start(kProvider, {{"action", "answer_end"}, {"after_ms", "50"}}, &recorder));
     ASSERT_TRUE(WaitEvent(kProvider, "due_in=50"));
-    const int late = ConnectRaw(kProvider);
-    ASSERT_NE(-1, late);
     Sim::TestClock::Advance(50);
     ASSERT_TRUE(WaitResponses(1));
     EXPECT_EQ(APP_CTRL_RESULT_SUCCEEDED, recorder.responses[0].code);
-    ASSERT_TRUE(WriteFrame(late, RequestFrame(OPERATION_MAIN_UTF8, {{"action", "answer_end"}, {"n", "late"}})));
-    const nlohmann::json ack = ReadFrame(late);
-    if (ack.is_null()) {
-        ASSERT_EQ(E_SUCCESS, Start(kProvider, {{"action", "answer_end"}, {"n", "late"}}, &recorder));
-        ASSERT_TRUE(WaitResponses(2));
-        EXPECT_EQ(APP_CTRL_RESULT_SUCCEEDED, recorder.responses[1].code);
-        EXPECT_EQ("late", recorder.responses[1].map.at("n"));
-        return;
+    ASSERT_EQ(E_SUCCESS, Start(kProvider, {{"action", "answer_end"}, {"n", "late"}}, &recorder));
+    ASSERT_TRUE(WaitResponses(2));
+    EXPECT_EQ(APP_CTRL_RESULT_SUCCEEDED, recorder.responses[1].code);
+    EXPECT_EQ("late", recorder.responses[1].map.at("n"));
+    const std::string servedBy = recorder.responses[1].map.at("pid");
+
+    // Both instances have ended (each after its last answer): the request reached one of them.
+    ASSERT_TRUE(WaitEvent(kProvider, "answered_end=", 2));
+    ASSERT_TRUE(WaitRunning(kProvider, false));
+    ASSERT_TRUE(WaitEvent(kProvider, "OnAppTerminating", servedBy == recorder.responses[0].map.at("pid") ? 1 : 2));
+    std::map<int, std::vector<std::string>> byInstance;
+    for (const Event& e : Events(kProvider)) byInstance[e.pid].push_back(e.text.substr(0, e.text.find(' ')));
+    int received = 0;
+    for (const auto& instance : byInstance) {
+        for (const std::string& text : instance.second) received += text == "OnAppControlRequestReceived" ? 1 : 0;
+        EXPECT_EQ("OnAppTerminating", instance.second.back()) << "instance " << instance.first;
     }
-    EXPECT_EQ(nlohmann::json("ack"), ack["kind"]);
-    const nlohmann::json answer = ReadFrame(late);
-    ASSERT_TRUE(answer.is_object());
-    EXPECT_EQ("result", answer.value("kind", ""));
-    EXPECT_EQ(static_cast<int>(APP_CTRL_RESULT_SUCCEEDED), answer.value("result", -1));
-    EXPECT_EQ("late", answer["extra"].value("n", ""));
-    // One instance served both, and it ended after the second answer.
-    ASSERT_TRUE(WaitEvent(kProvider, "OnAppTerminating"));
-    EXPECT_EQ((std::vector<std::string>{"OnAppInitializing", "OnAppInitialized", "OnAppControlRequestReceived",
-                                        "answer_end", "answered_end=E_SUCCESS", "OnAppControlRequestReceived",
-                                        "answered_end=E_SUCCESS", "OnAppWillTerminate", "OnAppTerminating"}),
-              Texts(Events(kProvider)));
+    EXPECT_EQ(2, received) << "each request taken once";
+    EXPECT_EQ(2u, recorder.responses.size());
+    // The instance that served it answered every request it took before it began to end.
+    const std::vector<std::string>& server = byInstance[std::stoi(servedBy)];
+    const auto ending = std::find(server.begin(), server.end(), "OnAppWillTerminate");
+    EXPECT_EQ(std::count(server.begin(), server.end(), "OnAppControlRequestReceived"),
+              std::count(server.begin(), ending, "answered_end=E_SUCCESS"));
 }
 
 // Connections that say nothing delay no caller: with three of them open, and then with more

@@ -509,47 +509,26 @@ TEST_F(ServiceReliabilityTest, CallerWhoseExecutableChangedAfterConnectingIsRefu
 
 namespace VarnekTest { namespace {
 
-// A caller that has connected while another one's request is served sends its own request
-// only once that answer has arrived, as the service ends: it is answered (it used to be closed
-// unanswered, its caller hearing TERMINATED). By the ending service when the frame comes before
-// the service gave up its socket's name; after that the ending service takes nothing: it closes
-// the connection unacknowledged, and the request sent again, as the caller's launcher does, is
-// answered by the service that runs then.
-TEST_F(ServiceReliabilityTest, ARequestArrivingAsTheServiceEndsIsAnswered) {
+// Another caller's request, sent through the launcher just as the service ends (the answer to
+// the first caller has arrived), is taken once and answered with the token (such a request used
+// to be closed unanswered, its caller hearing TERMINATED): by the ending service before its end,
+// or, when that one closes it untaken or has given up its socket's name, by the service the
+// launcher reaches or starts then. The service ends after it.
+TEST_F(ServiceReliabilityTest, ARequestSentAsTheServiceEndsIsTakenOnceAndAnswered) {
     SignIn();
     HoldChecklist();
-    SentRequest& first = Send(ViewOperation(), Credentials());  // taken: its checklist is held
-    sockaddr_un address = ServiceAddress();
-    const int late = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    ASSERT_EQ(0, ::connect(late, reinterpret_cast<sockaddr*>(&address), sizeof address));
+    SentRequest& first = Send(ViewOperation(), Credentials());
+    ASSERT_TRUE(WaitChecklistCount(1));  // taken: its checklist is held
     servers.ReleaseDelayed();
     const ServiceAnswer a = Wait(first);
     ASSERT_TRUE(a.arrived);
     EXPECT_EQ(0, a.result);
 
-    ASSERT_TRUE(WriteFrame(late, {{"kind", "request"},
-                                  {"caller", kCallerAppId},
-                                  {"operation", ViewOperation()},
-                                  {"extra", {{"client_id", kClientId}, {"client_secret", kClientSecret}}},
-                                  {"listener", true}}));
-    const nlohmann::json ack = ReadFrame(late);
-    if (ack.is_null()) {
-        ::close(late);
-        const ServiceAnswer again = Call(ViewOperation(), Credentials());
-        ASSERT_TRUE(again.arrived);
-        EXPECT_EQ(0, again.result);
-        EXPECT_EQ(accessToken, again.Get("accessToken"));
-    } else {
-        EXPECT_EQ(nlohmann::json("ack"), ack["kind"]);
-        const nlohmann::json answer = ReadFrame(late);
-        ::close(late);
-        ASSERT_TRUE(answer.is_object());
-        EXPECT_EQ("result", answer.value("kind", ""));
-        EXPECT_EQ(0, answer.value("result", -1));
-        ASSERT_TRUE(answer.contains("extra"));
-        EXPECT_EQ(accessToken, answer["extra"].value("accessToken", ""));
-    }
-    EXPECT_EQ(2, CountKind("checklist"));
+    const ServiceAnswer late = Call(ViewOperation(), Credentials());
+    ASSERT_TRUE(late.arrived);
+    EXPECT_EQ(0, late.result);
+    EXPECT_EQ(accessToken, late.Get("accessToken"));
+    EXPECT_EQ(2, CountKind("checklist")) << "each request served once";
     EXPECT_TRUE(WaitServiceEnded());
 }
 

@@ -83,6 +83,7 @@ TEST_P(FlowLinkTest, AScreenWithoutItsFlowDropsWhatItWouldHandOver) {
     pAnswer->SetState(APP_CONTROL_STATE_SIGN_IN);
     EXPECT_EQ(APP_CONTROL_STATE_NONE, pAnswer->GetState());
     pAnswer->SendResultToAppControlManager(RESULT_CODE_BACK, L"", true);
+    EXPECT_EQ(E_INVALID_STATE, pAnswer->End());
     UiDriver::WaitIdle();
     EXPECT_EQ("SIGNINUPSCENE", CurrentScene());
     EXPECT_TRUE(PostedIds().empty());

@@ -4,10 +4,13 @@
 
 #include <Sim/Device.h>
 #include <Sim/EventLoop.h>
+#include <Sim/Launcher.h>
 #include <Tizen/App/AppManager.h>
 #include <Tizen/Base/Collection/HashMap.h>
 #include <Tizen/Base/Collection/IMapEnumerator.h>
 
+#include <algorithm>
+#include <climits>
 #include <memory>
 
 namespace VarnekDevice {
@@ -69,7 +72,8 @@ const char* AppControlCommand::Help() const {
            "installed with this tool as executable (see install-app); otherwise it sees no caller.\n"
            "\n"
            "  --caller APPID   the caller app id (default: none)\n"
-           "  --timeout S      seconds to wait for the answer (default: 30)\n"
+           "  --timeout S      seconds to wait for the answer, and for the request to be taken\n"
+           "                   (default: 30)\n"
            "  --no-wait        send without a response listener and return at once\n"
            "\n"
            "Output: {\"app_id\", \"operation\", \"result\": 0|1|2|4, \"result_name\":\n"
@@ -116,6 +120,8 @@ int AppControlCommand::Run(ToolContext& context, const std::vector<std::string>&
     }
     if (!context.HasDevice()) return context.Fail(kExitFailed, "appcontrol: no device at " + context.DeviceRoot());
     Sim::Device::SetCurrentAppId(caller);
+    // A request an ending instance leaves untaken is sent again within this time-out only.
+    Sim::SetCallerTimeoutMs(std::min(timeoutS, INT_MAX / 1000) * 1000);
 
     std::unique_ptr<AppControl> control(
         AppManager::FindAppControlN(String(positional[0].c_str()), String(positional[1].c_str())));

@@ -33,7 +33,7 @@ private:
     }
 };
 
-// The caller's side while none is set: no request, no marker, nothing sent.
+// The caller's side while none is set: no request, no marker, nothing sent, no end.
 class NoCallerAnswer : public IVKCallerAnswer {
 public:
     Tizen::App::RequestId GetRequestId() const override { return NO_REQUEST; }
@@ -44,6 +44,10 @@ public:
     }
     void SendResultToAppControlManager(ResultCode code, const String&, bool) override {
         AppLogException("[VKApp][VKUI] no caller answer: result %d dropped", static_cast<int>(code));
+    }
+    result End() override {
+        AppLogException("[VKApp][VKUI] no caller answer: end dropped");
+        return E_INVALID_STATE;
     }
 };
 

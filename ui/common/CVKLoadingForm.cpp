@@ -1,8 +1,8 @@
 #include "CVKLoadingForm.h"
 
+#include "CVKFlowLink.h"
 #include "PrefixSqelog.h"
 
-#include <Tizen/App/UiApp.h>
 #include <Tizen/Base/Log.h>
 
 CVKLoadingForm::CVKLoadingForm() { VK_LOG_ENTRY(); }
@@ -28,9 +28,7 @@ result CVKLoadingForm::OnTerminating() {
 
 void CVKLoadingForm::OnFormBackRequested(Tizen::Ui::Controls::Form& /*source*/) {
     VK_LOG_ENTRY();
-    if (Tizen::App::UiApp* pApp = Tizen::App::UiApp::GetInstance()) {
-        pApp->Terminate();
-    }
+    CVKFlowLink::GetCallerAnswer()->End();
 }
 
 void CVKLoadingForm::OnActionPerformed(const Tizen::Ui::Control& /*source*/, int /*actionId*/) { VK_LOG_ENTRY(); }

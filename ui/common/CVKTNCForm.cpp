@@ -10,7 +10,6 @@
 #include "PrefixSqelog.h"
 #include "TextIds.h"
 
-#include <Tizen/App/App.h>
 #include <Tizen/Base/Log.h>
 #include <Tizen/Graphics/Bitmap.h>
 #include <Tizen/Ui/AccessibilityContainer.h>
@@ -690,9 +689,7 @@ void CVKTNCForm::OnFormBackRequested(Form& /*source*/) {
         pAppControl->SendResultToAppControlManager(RESULT_CODE_BACK, L"", true);
         return;
     }
-    if (Tizen::App::App* pApp = Tizen::App::App::GetInstance()) {
-        pApp->Terminate();
-    }
+    if (pAppControl != nullptr) pAppControl->End();
 }
 
 void CVKTNCForm::OnTouchReleased(const Control& source, const Point& /*currentPosition*/,

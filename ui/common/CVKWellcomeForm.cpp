@@ -8,7 +8,6 @@
 #include "PrefixSqelog.h"
 #include "TextIds.h"
 
-#include <Tizen/App/App.h>
 #include <Tizen/Base/Log.h>
 #include <Tizen/Ui/Controls/Footer.h>
 #include <Tizen/Ui/Controls/FooterItem.h>
@@ -225,9 +224,7 @@ void CVKWellcomeForm::OnActionPerformed(const Control& /*source*/, int actionId)
         return;
     }
     // Nobody waits for an answer: the program only ends.
-    if (Tizen::App::App* pApp = Tizen::App::App::GetInstance()) {
-        pApp->Terminate();
-    }
+    if (pAppControl != nullptr) pAppControl->End();
 }
 
 void CVKWellcomeForm::OnOrientationChanged(const Control& source, OrientationStatus orientationStatus) {

@@ -23,6 +23,10 @@ public:
     virtual void SetState(AppControlState state) = 0;
 
     // Answers the pending request with code (message for codes 1 and 3), then,
-    // when terminate is true, ends the program.
+    // when terminate is true, ends the program (End).
     virtual void SendResultToAppControlManager(ResultCode code, const Tizen::Base::String& message, bool terminate) = 0;
+    // The program's one end: the pending request is done, and the program ends unless another
+    // request is in hand or waits (then it ends once they are served). A screen that ends the
+    // program ends it here, never through the platform's App::Terminate.
+    virtual result End() = 0;
 };

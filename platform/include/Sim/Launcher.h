@@ -22,6 +22,13 @@ namespace Sim {
 result LaunchApp(const std::string& appId, const std::string& operation,
                  const std::map<std::string, std::string>& extra);
 
+// How long a request of this process may take to be taken by its provider: the caller's own
+// time-out (the device tool's --timeout). An instance that is ending closes a request it has not
+// taken; the request is sent again, to the instance that runs then or a new one, until one takes
+// it or this time has passed (AppControl::Start then fails with E_TIMEOUT). ms <= 0: the
+// platform's default, 30 s. On a device whose test clock is on, the time passes on that clock.
+void SetCallerTimeoutMs(int ms);
+
 // Whether appId has a running instance on the current device (its socket answers).
 bool IsAppRunning(const std::string& appId);
 

@@ -7,6 +7,7 @@
 #include <Sim/LockWait.h>
 #include <Sim/LogFile.h>
 #include <Sim/PlainFile.h>
+#include <Sim/TestClock.h>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -17,8 +18,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <mutex>
 #include <system_error>
@@ -107,7 +111,34 @@ bool ConnectionEnded(int conn) {
     return n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
 }
 
+// The caller's time-out, on the time-out clock: the device's test clock when it has one (it
+// passes only when a test moves that clock, and at once when the test clock is turned off
+// meanwhile), otherwise the machine's monotonic clock.
+class CallerDeadline {
+public:
+    explicit CallerDeadline(int timeoutMs) : __testClock(TestClock::IsOn()), __at(Now() + std::max(0, timeoutMs)) {}
+    bool Passed() const { return (__testClock && !TestClock::IsOn()) || Now() >= __at; }
+
+private:
+    std::int64_t Now() const {
+        if (__testClock) return TestClock::NowMs();
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
+    bool __testClock;
+    std::int64_t __at;
+};
+
+std::atomic<int> gCallerTimeoutMs{AppLauncher::kDefaultCallerTimeoutMs};
+
 }  // namespace
+
+void AppLauncher::SetCallerTimeoutMs(int timeoutMs) {
+    gCallerTimeoutMs = timeoutMs > 0 ? timeoutMs : kDefaultCallerTimeoutMs;
+}
+
+int AppLauncher::CallerTimeoutMs() { return gCallerTimeoutMs; }
 
 int AppLauncher::ConnectRunning(const std::string& root, const std::string& appId) {
     if (root.empty() || !Wire::IsSafeName(appId)) return -1;
@@ -229,12 +260,15 @@ result AppLauncher::SendRequest(const std::string& callerAppId, const std::strin
     if (pMime) hello["mime"] = *pMime;
     if (Wire::HoldsNul(hello)) return E_INVALID_ARG;  // the provider refuses such text
 
-    // An instance that is ending may close a connection it has not taken (it acknowledges
-    // every request it takes): the request then goes once more, to the instance that runs
-    // by then or to a new one.
+    // An instance that is ending closes a connection it has not taken (it acknowledges every
+    // request it takes): the request then goes again, to the instance that runs by then or to a
+    // new one, until one takes it or the caller's time-out has passed.
+    const CallerDeadline deadline(CallerTimeoutMs());
+    int pauseUs = 100;
     int conn = -1;
-    for (int attempt = 0;; ++attempt) {
+    for (;;) {
         conn = ConnectRunning(root, appId);
+        bool started = false;  // by this launch
         if (conn < 0) {
             // One launcher at a time per app: a second one waits here and then finds the app
             // running instead of starting another instance. A link or anything but a regular
@@ -248,7 +282,10 @@ result AppLauncher::SendRequest(const std::string& callerAppId, const std::strin
                 lockFd = -1;
             }
             conn = ConnectRunning(root, appId);
-            if (conn < 0) conn = StartAndConnect(root, *entry);
+            if (conn < 0) {
+                conn = StartAndConnect(root, *entry);
+                started = true;
+            }
             if (lockFd >= 0) ::close(lockFd);
             if (conn < 0) return E_SYSTEM;
         }
@@ -258,7 +295,15 @@ result AppLauncher::SendRequest(const std::string& callerAppId, const std::strin
         if (written && Wire::ReadFrame(conn, ack, kAckTimeoutMs) && Wire::Text(ack, "kind") == "ack") break;
         const bool closedUntaken = (!written || ack.is_null()) && ConnectionEnded(conn);
         ::close(conn);
-        if (!closedUntaken || attempt > 0) return E_SYSTEM;
+        // An instance this launch has just started takes its first requests: one that closes
+        // the request untaken ends before it serves anything (it cannot be started), and is
+        // not started again and again.
+        if (!closedUntaken || started) return E_SYSTEM;
+        if (deadline.Passed()) return E_TIMEOUT;
+        // A short pause before the next try: a listener that closes every connection at once
+        // does not keep this caller spinning.
+        std::this_thread::sleep_for(std::chrono::microseconds(pauseUs));
+        if (pauseUs < 5000) pauseUs *= 2;
     }
     if (waitForResult) {
         fd = conn;

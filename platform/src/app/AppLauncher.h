@@ -17,18 +17,28 @@ public:
     // until it acknowledges a request.
     static constexpr int kStartTimeoutMs = 10000;
     static constexpr int kAckTimeoutMs = 10000;
+    // How long a caller's request may take to be taken by an instance of its provider, unless
+    // the caller says otherwise (SetCallerTimeoutMs).
+    static constexpr int kDefaultCallerTimeoutMs = 30000;
 
     // Sends a request (operation, optional uri and mime, extra object or null) from the
     // calling app to appId. On E_SUCCESS and waitForResult, fd is the open connection on
     // which the result frame (or the end of the stream) will arrive; otherwise -1.
-    // E_OBJ_NOT_FOUND: not installed or operation not declared; E_SYSTEM: not reachable;
-    // E_INVALID_ARG: a text (extra-data key or value, uri, mime) holds NUL.
-    // callerAppId is what the caller claims to be (empty: nobody); the provider checks it.
-    // A provider that closes the connection without acknowledging (an instance that is
-    // ending) gets the request once more, from a running or newly started instance.
+    // E_OBJ_NOT_FOUND: not installed or operation not declared; E_SYSTEM: the app cannot be
+    // started, or its instance answered otherwise than by taking the request; E_INVALID_ARG: a
+    // text (extra-data key or value, uri, mime) holds NUL; E_TIMEOUT: no instance took the
+    // request before the caller's time-out passed. callerAppId is what the caller claims to be
+    // (empty: nobody); the provider checks it. A provider that closes the connection without
+    // acknowledging (an instance that is ending) gets the request again, from the instance
+    // that runs by then or a newly started one, until one takes it or the caller's time-out
+    // (CallerTimeoutMs, on the device's test clock when it has one) has passed.
     static result SendRequest(const std::string& callerAppId, const std::string& appId, const std::string& operation,
                               const std::string* pUri, const std::string* pMime, const nlohmann::json& extra,
                               bool waitForResult, int& fd);
+
+    // This process's time-out for a request to be taken (ms > 0; otherwise the default).
+    static void SetCallerTimeoutMs(int timeoutMs);
+    static int CallerTimeoutMs();
 
     // A connection to appId's socket when it runs; -1 when it does not.
     static int ConnectRunning(const std::string& root, const std::string& appId);

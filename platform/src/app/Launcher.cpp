@@ -25,6 +25,8 @@ result LaunchApp(const std::string& appId, const std::string& operation,
     return AppLauncher::SendRequest(std::string(), appId, operation, nullptr, nullptr, data, false, fd);
 }
 
+void SetCallerTimeoutMs(int ms) { AppLauncher::SetCallerTimeoutMs(ms); }
+
 bool IsAppRunning(const std::string& appId) {
     const std::string root = Device::Root();
     if (root.empty() || !Wire::IsSafeName(appId)) return false;

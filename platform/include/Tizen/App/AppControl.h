@@ -17,8 +17,10 @@ public:
     // target is started first when it is not running. The answer reaches pListener
     // (may be null) later on this program's main loop, also after this object is deleted.
     // Fails at once (E_OBJ_NOT_FOUND, E_SYSTEM) only when the target cannot be started
-    // or reached, and with E_INVALID_ARG when a key or value of the extra data (or the
-    // uri or mime type) holds NUL, which the target would refuse.
+    // or reached, with E_TIMEOUT when no instance of it took the request within the caller's
+    // time-out (Sim/Launcher.h: an ending instance leaves it to the next one), and with
+    // E_INVALID_ARG when a key or value of the extra data (or the uri or mime type) holds
+    // NUL, which the target would refuse.
     result Start(const Tizen::Base::String* pUriData, const Tizen::Base::String* pMimeType,
                  const Tizen::Base::Collection::IMap* pExtraData, IAppControlResponseListener* pListener);
 
