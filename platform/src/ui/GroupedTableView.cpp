@@ -148,7 +148,7 @@ int GroupedTableView::Layout(bool create, std::pair<int, int> wanted) {
             int h = i < 0 ? __pProvider->GetDefaultGroupItemHeight() : __pProvider->GetDefaultItemHeight();
             if (pItem != nullptr) h = pItem->GetHeight();
             // A row is made when it comes into view.
-            if (create && y + std::max(1, h) > __scroll && y < __scroll + GetHeight()) {
+            if (create && RowInView(y, h, __scroll, GetHeight())) {
                 if (pItem == nullptr) pItem = _GetItem(g, i);
                 if (pItem != nullptr) {
                     h = pItem->GetHeight();
@@ -165,20 +165,14 @@ int GroupedTableView::Layout(bool create, std::pair<int, int> wanted) {
 
 void GroupedTableView::_EnsureVisibleItems() {
     if (!IsConstructed() || __pProvider == nullptr) return;
-    Layout(true);
-    // Rows made at another height than the provider's default change the content's end.
-    const int end = std::max(0, __contentHeight - GetHeight());
-    if (__scroll > end) {
-        __scroll = end;
-        Layout(true);
-    }
+    ShowRowsInView(__scroll, __contentHeight, GetHeight(), [this] { Layout(true); });
 }
 
 result GroupedTableView::_SetScrollPosition(int position) {
     if (position < 0) return E_INVALID_ARG;
     if (!IsConstructed() || __pProvider == nullptr) return E_INVALID_STATE;
     Layout(false);
-    __scroll = std::min(position, std::max(0, __contentHeight - GetHeight()));
+    __scroll = HeldWithinEnd(position, __contentHeight, GetHeight());
     _EnsureVisibleItems();
     return E_SUCCESS;
 }
