@@ -5,6 +5,7 @@
 // provider does not declare, and a caller's environment that must not reach the started provider.
 #include "AppEndpoint.h"
 #include "AppProcessFixture.h"
+#include "WireByHand.h"
 
 #include <Sim/Device.h>
 #include <Sim/EventLoop.h>
@@ -37,6 +38,12 @@
 
 namespace AppTest { namespace {
 
+using VarnekTest::WireByHand::FrameBytes;
+using VarnekTest::WireByHand::FrameHead;
+using VarnekTest::WireByHand::ReadFrame;
+using VarnekTest::WireByHand::Send;
+using VarnekTest::WireByHand::WriteFrame;
+
 using namespace Tizen::App;
 
 class AppEndpointCallersTest : public AppProcessTest {
@@ -61,29 +68,6 @@ protected:
         }
         __raw.push_back(fd);
         return fd;
-    }
-    // The app wire by hand: a 4-byte big-endian length, then JSON text.
-    static std::string FrameBytes(const nlohmann::json& frame) {
-        const std::string body = frame.dump();
-        const std::uint32_t n = static_cast<std::uint32_t>(body.size());
-        return std::string{static_cast<char>(n >> 24), static_cast<char>(n >> 16), static_cast<char>(n >> 8),
-                           static_cast<char>(n)} +
-               body;
-    }
-    static bool Send(int fd, const std::string& data) {
-        return ::send(fd, data.data(), data.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(data.size());
-    }
-    static bool WriteFrame(int fd, const nlohmann::json& frame) { return Send(fd, FrameBytes(frame)); }
-    // The next frame on fd; null when the stream ends first (or nothing came in 20 s).
-    static nlohmann::json ReadFrame(int fd) {
-        timeval timeout{20, 0};
-        ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-        unsigned char head[4];
-        if (::recv(fd, head, 4, MSG_WAITALL) != 4) return nullptr;
-        std::string body((std::size_t(head[0]) << 24) | (head[1] << 16) | (head[2] << 8) | head[3], '\0');
-        if (!body.empty() && ::recv(fd, &body[0], body.size(), MSG_WAITALL) != static_cast<ssize_t>(body.size()))
-            return nullptr;
-        return nlohmann::json::parse(body, nullptr, false);
     }
     static nlohmann::json RequestFrame(const std::string& operation, const nlohmann::json& extra) {
         return {
@@ -417,12 +401,6 @@ TEST_F(AppEndpointCallersTest, UndeclaredOperationsAreRefusedAtTheSocket) {
     EXPECT_EQ(2u, received) << "the first request and the declared one";
 }
 
-// The head of a frame announcing length bytes, sent without its body.
-std::string HeadOnly(std::uint32_t length) {
-    return {static_cast<char>(length >> 24), static_cast<char>(length >> 16), static_cast<char>(length >> 8),
-            static_cast<char>(length)};
-}
-
 // A first frame announcing more than any caller may have waiting at a program is refused as
 // soon as its head has come, its body never read (nor waited for); the provider serves its
 // next caller.
@@ -433,7 +411,7 @@ TEST_F(AppEndpointCallersTest, AFrameAnnouncedLongerThanAnyCallerMayHaveWaitingI
                                        std::uint32_t{16000100}, std::uint32_t{0xFFFFFFFF}}) {
         const int fd = ConnectRaw(kProvider);
         ASSERT_NE(-1, fd);
-        ASSERT_TRUE(Send(fd, HeadOnly(length)));
+        ASSERT_TRUE(Send(fd, FrameHead(length)));
         EXPECT_EQ((nlohmann::json{{"kind", "refused"}}), ReadFrame(fd)) << length << " bytes announced";
     }
     ASSERT_EQ(E_SUCCESS, Start(kProvider, {{"action", "answer"}, {"n", "after"}}, &recorder));
@@ -473,7 +451,7 @@ TEST_F(AppEndpointCallersTest, LargeFramesAreReadTogetherWithinOneBudgetAndOrdin
     for (int i = 0; i < 6; ++i) {
         large.push_back(ConnectRaw(kProvider));
         ASSERT_NE(-1, large.back());
-        ASSERT_TRUE(Send(large.back(), HeadOnly(AppEndpoint::kMaxFirstFrame) + "{\"kind\":"));
+        ASSERT_TRUE(Send(large.back(), FrameHead(AppEndpoint::kMaxFirstFrame) + "{\"kind\":"));
     }
     ASSERT_EQ(E_SUCCESS, Start(kProvider, {{"action", "answer"}, {"n", "1"}}, &recorder));
     ASSERT_TRUE(WaitResponses(1));

@@ -4,6 +4,7 @@
 // Both programs read their first frames with the same platform endpoint. The peak memory of
 // each program is printed (the figure the top README gives for a release build).
 #include "ServiceHarness.h"
+#include "WireByHand.h"
 
 #include <Sim/Device.h>
 
@@ -59,11 +60,7 @@ protected:
                                       {"operation", ViewOperation()},
                                       {"extra", {{"client_id", std::string(kCharacters, 'x')}}},
                                       {"listener", false}};
-        const std::string body = frame.dump();
-        const auto n = static_cast<std::uint32_t>(body.size());
-        const std::string data = std::string{static_cast<char>(n >> 24), static_cast<char>(n >> 16),
-                                             static_cast<char>(n >> 8), static_cast<char>(n)} +
-                                 body;
+        const std::string data = WireByHand::FrameBytes(frame);
         const std::string refused = nlohmann::json{{"kind", "refused"}}.dump();
         const sockaddr_un address = Address(appId);
         std::vector<pid_t> children;

@@ -2,6 +2,7 @@
 // before any identity check: the program refuses it, keeps running and serves the callers
 // after it. Both programs read their first frames with the same platform endpoint.
 #include "ServiceHarness.h"
+#include "WireByHand.h"
 
 #include "FailureRule.h"
 
@@ -38,10 +39,7 @@ protected:
             ::close(fd);
             return "no connection";
         }
-        const auto n = static_cast<std::uint32_t>(body.size());
-        const std::string data = std::string{static_cast<char>(n >> 24), static_cast<char>(n >> 16),
-                                             static_cast<char>(n >> 8), static_cast<char>(n)} +
-                                 body;
+        const std::string data = WireByHand::FrameBytes(body);
         nlohmann::json answer;
         if (::send(fd, data.data(), data.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(data.size())) {
             timeval timeout{20, 0};

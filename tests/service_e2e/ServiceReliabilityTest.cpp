@@ -1,6 +1,7 @@
 // The service under more than one caller at once, and callers that are not what they
 // claim: every request is answered, and the platform refuses frames it cannot vouch for.
 #include "ServiceHarness.h"
+#include "WireByHand.h"
 
 #include "FailureRule.h"
 
@@ -26,6 +27,11 @@
 #include <memory>
 
 namespace VarnekTest { namespace {
+
+using WireByHand::FrameBytes;
+using WireByHand::FrameHead;
+using WireByHand::ReadFrame;
+using WireByHand::WriteFrame;
 
 class ServiceReliabilityTest : public ServiceHarness {
 protected:
@@ -70,27 +76,6 @@ protected:
         return n;
     }
 
-    // The app wire by hand: a 4-byte big-endian length, then JSON text.
-    static bool WriteFrame(int fd, const nlohmann::json& frame) {
-        const std::string body = frame.dump();
-        const std::string data = FrameHead(static_cast<std::uint32_t>(body.size())) + body;
-        return ::send(fd, data.data(), data.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(data.size());
-    }
-    // The 4-byte big-endian length of a frame.
-    static std::string FrameHead(std::uint32_t n) {
-        return {static_cast<char>(n >> 24), static_cast<char>(n >> 16), static_cast<char>(n >> 8),
-                static_cast<char>(n)};
-    }
-    static nlohmann::json ReadFrame(int fd) {
-        timeval timeout{10, 0};
-        ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-        unsigned char head[4];
-        if (::recv(fd, head, 4, MSG_WAITALL) != 4) return nullptr;
-        std::string body((std::size_t(head[0]) << 24) | (head[1] << 16) | (head[2] << 8) | head[3], '\0');
-        if (!body.empty() && ::recv(fd, &body[0], body.size(), MSG_WAITALL) != static_cast<ssize_t>(body.size()))
-            return nullptr;
-        return nlohmann::json::parse(body, nullptr, false);
-    }
     // The service's process: the peer of a connection to its socket (a liveness probe).
     pid_t ServicePid() const {
         const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -308,11 +293,6 @@ protected:
         }
         return false;
     }
-    // A whole frame as the wire carries it.
-    static std::string FrameBytes(const nlohmann::json& frame) {
-        const std::string body = frame.dump();
-        return FrameHead(static_cast<std::uint32_t>(body.size())) + body;
-    }
     nlohmann::json TokenFrame(const std::string& claimedCaller, const nlohmann::json& extra) const {
         return {{"kind", "request"},
                 {"caller", claimedCaller},
@@ -508,6 +488,11 @@ TEST_F(ServiceReliabilityTest, CallerWhoseExecutableChangedAfterConnectingIsRefu
 }}  // namespace VarnekTest
 
 namespace VarnekTest { namespace {
+
+using WireByHand::FrameBytes;
+using WireByHand::FrameHead;
+using WireByHand::ReadFrame;
+using WireByHand::WriteFrame;
 
 // Another caller's request, sent through the launcher just as the service ends (the answer to
 // the first caller has arrived), is taken once and answered with the token (such a request used

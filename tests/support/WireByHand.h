@@ -3,38 +3,42 @@
 // frame is a 4-byte big-endian length, then JSON text.
 #include <nlohmann/json.hpp>
 
-#include <poll.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 
 #include <cstdint>
 #include <string>
 
 namespace VarnekTest { namespace WireByHand {
 
-inline bool WriteFrame(int fd, const nlohmann::json& frame) {
-    const std::string body = frame.dump();
-    const std::uint32_t n = static_cast<std::uint32_t>(body.size());
-    const std::string data = std::string{static_cast<char>(n >> 24), static_cast<char>(n >> 16),
-                                         static_cast<char>(n >> 8), static_cast<char>(n)} +
-                             body;
-    return ::send(fd, data.data(), data.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(data.size());
+// The head of a frame whose text is length bytes long.
+inline std::string FrameHead(std::uint32_t length) {
+    return {static_cast<char>(length >> 24), static_cast<char>(length >> 16), static_cast<char>(length >> 8),
+            static_cast<char>(length)};
 }
 
-// The next frame on fd; null when the peer closes first (or nothing comes within 20 s).
+// A whole frame: head and text.
+inline std::string FrameBytes(const std::string& text) {
+    return FrameHead(static_cast<std::uint32_t>(text.size())) + text;
+}
+inline std::string FrameBytes(const nlohmann::json& frame) { return FrameBytes(frame.dump()); }
+
+inline bool Send(int fd, const std::string& data) {
+    return ::send(fd, data.data(), data.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(data.size());
+}
+inline bool WriteFrame(int fd, const nlohmann::json& frame) { return Send(fd, FrameBytes(frame)); }
+
+// The next frame on fd, read to its end and no further; null when the peer closes first (or
+// nothing comes within 20 s).
 inline nlohmann::json ReadFrame(int fd) {
-    std::string data;
-    for (;;) {
-        pollfd p{fd, POLLIN, 0};
-        if (::poll(&p, 1, 20000) <= 0) return nullptr;
-        char chunk[4096];
-        const ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
-        if (n <= 0) return nullptr;
-        data.append(chunk, static_cast<std::size_t>(n));
-        if (data.size() < 4) continue;
-        const auto* head = reinterpret_cast<const unsigned char*>(data.data());
-        const std::size_t length = (std::size_t(head[0]) << 24) | (head[1] << 16) | (head[2] << 8) | head[3];
-        if (data.size() >= 4 + length) return nlohmann::json::parse(data.substr(4, length), nullptr, false);
-    }
+    timeval timeout{20, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+    unsigned char head[4];
+    if (::recv(fd, head, 4, MSG_WAITALL) != 4) return nullptr;
+    std::string text((std::size_t(head[0]) << 24) | (head[1] << 16) | (head[2] << 8) | head[3], '\0');
+    if (!text.empty() && ::recv(fd, &text[0], text.size(), MSG_WAITALL) != static_cast<ssize_t>(text.size()))
+        return nullptr;
+    return nlohmann::json::parse(text, nullptr, false);
 }
 
 }}  // namespace VarnekTest::WireByHand
