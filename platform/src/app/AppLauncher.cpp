@@ -4,7 +4,7 @@
 #include "Wire.h"
 
 #include <Sim/Device.h>
-#include <Sim/LockWait.h>
+#include <Sim/LockWithin.h>
 #include <Sim/LogFile.h>
 #include <Sim/PlainFile.h>
 

@@ -2,7 +2,7 @@
 
 #include <Sim/AtomicFile.h>
 #include <Sim/Faults.h>
-#include <Sim/LockWait.h>
+#include <Sim/LockWithin.h>
 #include <Sim/PlainFile.h>
 #include <Sim/Utf8.h>
 #include <Tizen/Base/Log.h>
