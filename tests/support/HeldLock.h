@@ -56,21 +56,30 @@ public:
 
 private:
     void Move() {
-        int open = 0;  // descriptors of the lock file others hold now
+        int open = 0;           // descriptors of the lock file others hold now
+        bool keptOpen = false;  // open at the last look
         while (!__stop) {
             pollfd p{__watch, POLLIN, 0};
             ::poll(&p, 1, 20);
             alignas(inotify_event) char buffer[4096];
             ssize_t n;
+            bool closed = false;
             while ((n = ::read(__watch, buffer, sizeof buffer)) > 0) {
                 for (char* at = buffer; at < buffer + n;) {
                     const auto* event = reinterpret_cast<const inotify_event*>(at);
                     if ((event->mask & IN_OPEN) != 0) ++open;
-                    if ((event->mask & IN_CLOSE) != 0 && open > 0) --open;
+                    if ((event->mask & IN_CLOSE) != 0) {
+                        closed = true;
+                        if (open > 0) --open;
+                    }
                     at += sizeof(inotify_event) + event->len;
                 }
             }
-            if (open > 0 && (__budgetMs < 0 || __movedMs + kStepMs <= __budgetMs)) {
+            // A waiter keeps the file open from one look to the next; a try that gives up at
+            // once opens and closes it in between, and moves nothing.
+            const bool waiting = keptOpen && open > 0 && !closed;
+            keptOpen = open > 0;
+            if (waiting && (__budgetMs < 0 || __movedMs + kStepMs <= __budgetMs)) {
                 ++__waitsSeen;
                 __movedMs += kStepMs;
                 Sim::TestClock::Advance(kStepMs);
