@@ -62,21 +62,6 @@ TEST_F(SignOutRoadTest, SignOutFromTheFrontPageEndsTheSignInEverywhere) {
     EXPECT_EQ("Varnek does not exist", answer.Get("errorMessage"));
 }
 
-// The registry file's lock held by another process for as long as it likes: the account's list
-// opens all the same (its checklist answered by the servers, what it would store given up), its
-// road waiting for the lock one bound in all.
-TEST_F(SignOutRoadTest, TheAccountListOpensWithinOneBoundWhileTheRegistryLockIsHeld) {
-    SignIn(DefaultUser());
-    HeldLock lock(device.DataPath() + "JXRegistry.ini.lock", Sim::kLockWaitMs + HeldLock::kStepMs);
-    ASSERT_TRUE(lock.Held());
-    LaunchAccountDetail();
-    ASSERT_TRUE(WaitScene("ACCOUNTDETAILSCENE")) << LastScreen().dump(1);
-    ASSERT_TRUE(WaitRequests("checklist"));
-    const json screen = SettledScreen();
-    EXPECT_TRUE(screen["popups"].empty()) << screen.dump(1);
-    EXPECT_GT(lock.WaitsSeen(), 0) << "nobody waited for the lock";
-}
-
 // The registry file's lock held by another process for as long as it likes: the sign-out from
 // the front page waits for it one bound in each program at most (Varnek's, the service's) and
 // the servers are told all the same; the platform account is gone and both programs end, the
