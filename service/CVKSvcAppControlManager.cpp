@@ -38,6 +38,7 @@ const wchar_t* const OSP_APPCONTROL_OPERATION = OPERATION_VIEW;
 
 const wchar_t* const CVKSvcAppControlManager::REPLY_FILE_NAME = L"Result.xml";
 const wchar_t* const CVKSvcAppControlManager::AUTHORIZE_REPLY_FILE_NAME = L"Result.json";
+const wchar_t* const CVKSvcAppControlManager::SIGN_OUT_LEFT_FILE_NAME = L"SignOutLeft";
 
 CVKSvcAppControlManager* CVKSvcAppControlManager::__pVKSvcAppControlManager = nullptr;
 
@@ -94,6 +95,7 @@ CVKSvcAppControlManager::CVKSvcAppControlManager()
       __requestId(-1),
       __requestState(SVC_REQUEST_NONE),
       __answered(false),
+      __signOutLeft(false),
       __uiRequestId(NO_UI_REQUEST),
       __pAdditionalParams(nullptr),
       __pRemoteMessagePort(nullptr),
@@ -141,6 +143,7 @@ void CVKSvcAppControlManager::ResetRequestState() {
     __requestSession = CVKSignInSession();
     __requestState = SVC_REQUEST_NONE;
     __answered = false;
+    __signOutLeft = false;
     if (CVKSvcAppRepository::GetInstance() != nullptr) CVKSvcAppRepository::GetInstance()->ResetRequestState();
     delete __pAdditionalParams;
     __pAdditionalParams = nullptr;
@@ -157,6 +160,28 @@ String CVKSvcAppControlManager::ReplyPath(const wchar_t* pName) const { return C
 
 String CVKSvcAppControlManager::RegistryValue(const wchar_t* pSection, const wchar_t* pKey) const {
     return CVKSvcUtil::GetInstance()->RegistryGetValue(CVKRegistryAccess::FILE_NAME, pSection, pKey);
+}
+
+void CVKSvcAppControlManager::NoteSignOutLeft() {
+    AppLog("[VKService][VKSACM] sign out: the registry file stays until the next start");
+    __signOutLeft = true;
+    File mark;
+    if (IsFailed(mark.Construct(ReplyPath(SIGN_OUT_LEFT_FILE_NAME), "w")))
+        AppLogException("[VKService][VKSACM] sign out: the mark of the registry file left cannot be written");
+}
+
+void CVKSvcAppControlManager::FinishLeftSignOut() {
+    const String mark = ReplyPath(SIGN_OUT_LEFT_FILE_NAME);
+    if (!File::IsFileExist(mark)) return;
+    bool signedIn = false;
+    if (IsFailed(CVKSvcAccountManager::GetInstance()->CheckUserNameExist(signedIn))) return;
+    if (!signedIn) {
+        if (IsFailed(CVKSvcUtil::GetInstance()->RegistryRemove(CVKRegistryAccess::DEVICE_PATH))) return;
+        AppLog("[VKService][VKSACM] the sign out left before is finished");
+        CVKSignInState::RemoveUserFiles(CVKSvcUtil::GetDataFilePath(String()));
+        SendMessagePort(MESSAGE_PORT_STATE_SIGN_OUT);
+    }
+    File::Remove(mark);
 }
 
 void CVKSvcAppControlManager::RemoveReplyFile(const wchar_t* pName) {
@@ -354,6 +379,7 @@ void CVKSvcAppControlManager::OnRequestFailed() {
         // deactivated sign-in, and every running program that listens learns of its end.
         if (IsFailed(CVKSvcUtil::GetInstance()->RegistryRemove(CVKRegistryAccess::DEVICE_PATH))) {
             AppLog("[VKService][VKSACM] OnAppControlRequestReceived - RegistryRemove Failed!");
+            NoteSignOutLeft();
         }
         CVKSignInState::RemoveUserFiles(CVKSvcUtil::GetDataFilePath(String()));
         SendMessagePort(MESSAGE_PORT_STATE_SIGN_OUT);
@@ -456,23 +482,35 @@ void CVKSvcAppControlManager::SendResultToAppControlManager(ResultCode code, con
     std::unique_ptr<HashMap> pMap = NewStringMap();
     if (!pMap) return;
 
+    String answerMessage = message;
+    if (code == RESULT_CODE_SUCCESS && pRepository->GetOtherAction() == OTHER_ACTION_SIGN_OUT) {
+        // Only the state of the session signed out: a user who has signed in since keeps it. A
+        // registry file that still cannot be removed leaves the sign-out not done.
+        if (CVKSignInSession::Read(CVKRegistryAccess::DEVICE_PATH).IsSameSignIn(__requestSession)) {
+            if (IsFailed(pUtil->RegistryRemove(CVKRegistryAccess::DEVICE_PATH))) {
+                NoteSignOutLeft();
+                code = RESULT_CODE_FAILED;
+                answerMessage = kProcessingFailed;
+            } else {
+                CVKSignInState::RemoveUserFiles(CVKSvcUtil::GetDataFilePath(String()));
+                if (__signOutLeft) {
+                    File::Remove(ReplyPath(SIGN_OUT_LEFT_FILE_NAME));
+                    SendMessagePort(MESSAGE_PORT_STATE_SIGN_OUT);
+                }
+            }
+        }
+    }
     String codeText;
     codeText.Append(static_cast<int>(code));
     pMap->Add(new String(L"resultCode"), new String(codeText));
 
     AccountFacts facts;
     if (code == RESULT_CODE_FAILED || code == RESULT_CODE_NETWORK_ERROR) {
-        pMap->Add(new String(L"errorMessage"), new String(message));
+        pMap->Add(new String(L"errorMessage"), new String(answerMessage));
     } else if (code == RESULT_CODE_SUCCESS) {
         if (!accessToken.IsEmpty()) pMap->Add(new String(L"accessToken"), new String(accessToken));
         AddAccountFacts(*pMap, facts);
-        if (pRepository->GetOtherAction() == OTHER_ACTION_SIGN_OUT) {
-            // Only the state of the session signed out: a user who has signed in since keeps it.
-            if (CVKSignInSession::Read(CVKRegistryAccess::DEVICE_PATH).IsSameSignIn(__requestSession)) {
-                pUtil->RegistryRemove(CVKRegistryAccess::DEVICE_PATH);
-                CVKSignInState::RemoveUserFiles(CVKSvcUtil::GetDataFilePath(String()));
-            }
-        } else if (pRepository->GetOtherAction() == OTHER_ACTION_VERIFICATION_CHECK) {
+        if (pRepository->GetOtherAction() == OTHER_ACTION_VERIFICATION_CHECK) {
             pMap->Add(new String(L"checkValue"), new String(CheckSetupWizardNotification() ? L"true" : L"false"));
         }
     }
@@ -482,7 +520,7 @@ void CVKSvcAppControlManager::SendResultToAppControlManager(ResultCode code, con
         "[VKService][VKSACM] SendResultToAppControlManager reqId: %d  Response = [svcapp: %ls resultCode: %d a_t: %ls "
         "errorMessage: %ls] additionalValues[u_i: %ls em_i: %ls mcc: %ls server_u_l: %ls device_p_a_t: %ls]",
         static_cast<int>(__requestId), appName.GetPointer(), static_cast<int>(code), ExistWord(accessToken),
-        message.GetPointer(), ExistWord(facts.userId), ExistWord(facts.loginId), facts.mcc.GetPointer(),
+        answerMessage.GetPointer(), ExistWord(facts.userId), ExistWord(facts.loginId), facts.mcc.GetPointer(),
         ExistWord(facts.serverUrl), ExistWord(pUtil->GetDeviceUniquID()));
     SendMessageResult(code, pMap.get());
 }

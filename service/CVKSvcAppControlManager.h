@@ -111,6 +111,15 @@ public:
     // nobody signed in; a sign-out removes the device's state only while it holds this session,
     // and signs this session out at the servers whatever the device holds.
     void SetRequestSession(const CVKSignInSession& session) { __requestSession = session; }
+    // A sign-out that could not remove the registry file (its lock held by another process):
+    // the servers are told all the same, its caller hears that it was not done, and a mark in
+    // the data folder (SIGN_OUT_LEFT_FILE_NAME) has the next start finish it (FinishLeftSignOut).
+    void NoteSignOutLeft();
+    // After a sign-out that left the registry file: removes it (and the user's files) unless a
+    // platform account shows a sign-in again, and every listening program hears "SignOut". The
+    // mark stays while the file cannot be removed.
+    void FinishLeftSignOut();
+    static const wchar_t* const SIGN_OUT_LEFT_FILE_NAME;  // "SignOutLeft"
     // Takes ownership of the list of requested account facts and hands it to the state store.
     void AdoptAdditionalParams(Tizen::Base::Collection::ArrayList* pList);
 
@@ -230,6 +239,7 @@ private:
     CVKSignInSession __requestSession;
     int __requestState;
     bool __answered;
+    bool __signOutLeft;  // this request's sign-out left the registry file (NoteSignOutLeft)
     // The request whose answer the open launch of the UI program will bring; -1: none.
     Tizen::App::RequestId __uiRequestId;
     Tizen::Base::Collection::ArrayList* __pAdditionalParams;  // owned

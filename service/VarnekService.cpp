@@ -169,6 +169,7 @@ void VarnekService::OnAppControlRequestReceived(RequestId reqId, const String& o
     HoldRegistry();
     pEngine->ResetRequestState();
     pEngine->SetRequestId(reqId);
+    pEngine->FinishLeftSignOut();
 
     if (pExtraData == nullptr) {
         Answer(RESULT_CODE_FAILED, String(kParamsPrefix) + kParamsSuffix);
@@ -247,8 +248,9 @@ void VarnekService::DispatchSignOut(RequestId reqId, const IMap& extra) {
     CVKSignInState::RemoveUserFiles(CVKSvcUtil::GetDataFilePath(String()));
     pEngine->StartDelAuthenticate();
     if (IsFailed(CVKSvcUtil::GetInstance()->RegistryRemove(CVKRegistryAccess::DEVICE_PATH))) {
+        // The servers are still told; the answer then says the sign-out was not done.
         AppLog("[VKService][VKS] OnAppControlRequestReceived - RegistryRemove Failed!");
-        Answer(RESULT_CODE_SUCCESS, String());
+        pEngine->NoteSignOutLeft();
         return;
     }
     // The device holds no sign-in any more: every running program that listens learns

@@ -10,6 +10,7 @@
 
 #include <Sim/AccountStore.h>
 #include <Sim/Launcher.h>
+#include <Sim/LockWithin.h>
 #include <Sim/Notifications.h>
 #include <Tizen/App/AppControlIds.h>
 #include <Tizen/Io/Registry.h>
@@ -62,10 +63,10 @@ TEST_F(SignOutRoadTest, SignOutFromTheFrontPageEndsTheSignInEverywhere) {
 }
 
 // The registry file's lock held by another process for as long as it likes: the sign-out from
-// the front page is held by it for the platform's bound on the lock at most, and ends as a
-// sign-out whose registry file cannot be removed ends: the platform account is gone, both
-// programs end, the file stays whole as it was and no longer counts as a sign-in, so a caller
-// hears that nobody is signed in.
+// the front page waits for it one bound in each program at most (Varnek's, the service's) and
+// the servers are told all the same; the platform account is gone and both programs end, the
+// file stays whole as it was and no longer counts as a sign-in, so a caller hears that nobody is
+// signed in (one bound more). Once the lock is free, the service's next start removes the file.
 TEST_F(SignOutRoadTest, SignOutWithTheRegistryLockHeldIsNotHeldByIt) {
     SignIn(DefaultUser());
     LaunchAccountDetailFront();
@@ -76,7 +77,7 @@ TEST_F(SignOutRoadTest, SignOutWithTheRegistryLockHeldIsNotHeldByIt) {
     };
     const std::string before = registryBytes();
     ASSERT_FALSE(before.empty());
-    HeldLock lock(device.DataPath() + "JXRegistry.ini.lock");
+    HeldLock lock(device.DataPath() + "JXRegistry.ini.lock", 3 * (Sim::kLockWaitMs + HeldLock::kStepMs));
     ASSERT_TRUE(lock.Held());
 
     ASSERT_TRUE(TapAction(CVKAccountDetailFrontForm::ACTION_ID_SIGN_OUT));
@@ -85,13 +86,24 @@ TEST_F(SignOutRoadTest, SignOutWithTheRegistryLockHeldIsNotHeldByIt) {
     EXPECT_GT(lock.WaitsSeen(), 0) << "nobody waited for the lock";
     EXPECT_EQ(0, PlatformAccountCount());
     EXPECT_EQ(before, registryBytes());
+    std::vector<std::string> kinds;
+    for (const auto& r : servers.Requests()) kinds.push_back(r.kind);
+    ASSERT_GE(kinds.size(), 2u);
+    EXPECT_EQ("deauthenticate", kinds[kinds.size() - 2]);
+    EXPECT_EQ("delete-device", kinds.back());
+    EXPECT_FALSE(servers.Store().UserOfUserAuthToken(userAuthToken).has_value());
 
-    Send(kServiceApp, Tizen::App::OPERATION_VIEW_UTF8, {{"client_id", "c7client1"}, {"client_secret", "s3cret"}});
-    const AppAnswer answer = WaitAnswer();
-    lock.Release();
-    ASSERT_TRUE(answer.arrived);
-    EXPECT_EQ(1, answer.result);
-    EXPECT_EQ("Varnek does not exist", answer.Get("errorMessage"));
+    for (const bool held : {true, false}) {
+        if (!held) lock.Release();
+        Send(kServiceApp, Tizen::App::OPERATION_VIEW_UTF8, {{"client_id", "c7client1"}, {"client_secret", "s3cret"}});
+        const AppAnswer answer = WaitAnswer();
+        ASSERT_TRUE(answer.arrived) << (held ? "lock held" : "lock free");
+        EXPECT_EQ(1, answer.result);
+        EXPECT_EQ("Varnek does not exist", answer.Get("errorMessage"));
+        ASSERT_TRUE(WaitProgramEnded(kServiceApp));
+        EXPECT_EQ(held, RegistryExists());
+    }
+    EXPECT_EQ((std::vector<std::string>{"SignOut"}), Broadcasts(1));
 }
 
 // What a sign-out leaves: the replies the servers sent about the user stay in the data folder

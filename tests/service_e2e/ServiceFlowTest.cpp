@@ -5,12 +5,14 @@
 #include "DriverTestHelpers.h"
 
 #include "FailureRule.h"
+#include "HeldLock.h"
 #include "ResourceText.h"
 
 #include <Sim/AccountStore.h>
 #include <Sim/Device.h>
 #include <Sim/EventLoop.h>
 #include <Sim/Launcher.h>
+#include <Sim/LockWithin.h>
 #include <Sim/TestClock.h>
 #include <Tizen/App/AppControlIds.h>
 #include <Tizen/Io.h>
@@ -432,6 +434,31 @@ TEST_F(ServiceSignOutTest, DeauthenticatesDeletesTheDeviceAndRemovesTheLocalStat
     EXPECT_EQ(0, PlatformAccountCount());
     EXPECT_TRUE(servers.Store().Devices(userId).empty());
     EXPECT_FALSE(servers.Store().UserOfUserAuthToken(userAuthToken).has_value());
+    EXPECT_EQ((std::vector<std::string>{"SignOut"}), Broadcasts(1));
+}
+
+// The registry file's lock held by another process for as long as it likes: the servers are
+// told all the same, within one bound of the lock in all, and the caller hears that the sign-out
+// was not done (the file stays); the service's next start, with the lock free, finishes it.
+TEST_F(ServiceSignOutTest, WithTheRegistryLockHeldTheServersAreToldAndTheNextStartFinishesIt) {
+    HeldLock lock(device.DataPath() + "JXRegistry.ini.lock", Sim::kLockWaitMs + HeldLock::kStepMs);
+    ASSERT_TRUE(lock.Held());
+    const ServiceAnswer answer = SignOut();
+    ASSERT_TRUE(answer.arrived) << "the sign-out waits for the lock more than one bound";
+    EXPECT_EQ(1, answer.result);
+    EXPECT_EQ("Processing Failed", answer.Get("errorMessage"));
+    EXPECT_EQ((Kinds{"deauthenticate", "delete-device"}), RequestKinds());
+    EXPECT_FALSE(servers.Store().UserOfUserAuthToken(userAuthToken).has_value());
+    EXPECT_TRUE(RegistryExists());
+    EXPECT_EQ(0, PlatformAccountCount());
+    ASSERT_TRUE(WaitServiceEnded());
+    lock.Release();
+
+    const ServiceAnswer next = CallView(Credentials());
+    ASSERT_TRUE(next.arrived);
+    EXPECT_EQ(1, next.result);
+    EXPECT_EQ("Varnek does not exist", next.Get("errorMessage"));
+    EXPECT_FALSE(RegistryExists());
     EXPECT_EQ((std::vector<std::string>{"SignOut"}), Broadcasts(1));
 }
 

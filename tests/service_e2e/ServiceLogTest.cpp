@@ -1,7 +1,7 @@
 // The service's log file in run/ (its stderr, opened by the launcher), as a calling application
 // meets it: a link planted at its name or in place of the run folder gets nothing appended to
-// its target, and a log that reached its size limit is rolled to one older file, which the
-// device tool still reads.
+// its target, a log that reached its size limit is rolled to one older file, which the device
+// tool still reads, and a lock another process holds on the log holds no request.
 #include "DeviceTool.h"
 #include "ServiceHarness.h"
 
@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -135,6 +137,37 @@ TEST_F(ServiceLogTest, LogAtItsLimitIsRolledToOneOlderFileThatTheDeviceToolStill
     std::string lines;
     for (const auto& line : printed["lines"]) lines += line.get<std::string>() + "\n";
     EXPECT_EQ(history + log, lines);
+}
+
+// Another process holds the lock of the service's full log (flock, exclusive) for as long as it
+// likes: the service answers all the same, its records going to the full file; once the lock is
+// free, the next request's records roll the log.
+TEST_F(ServiceLogTest, ALockHeldOnTheFullLogHoldsNoRequest) {
+    SignIn();
+    {
+        std::ofstream out(LogPath(), std::ios::binary);
+        out << std::string(static_cast<std::size_t>(Sim::LogFile::kSizeLimit) - 10, '.') << "\n";
+    }
+    ::chmod(LogPath().c_str(), 0600);
+    const int holder = ::open(LogPath().c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(0, ::flock(holder, LOCK_EX));
+
+    const ServiceAnswer held = CallView(Credentials());
+    const bool ended = WaitServiceEnded();
+    EXPECT_FALSE(fs::exists(LogPath() + ".1"));
+    EXPECT_GT(fs::file_size(LogPath()), static_cast<std::uintmax_t>(Sim::LogFile::kSizeLimit));
+    ::close(holder);
+    ASSERT_TRUE(held.arrived) << "the service waits for the log's lock";
+    EXPECT_EQ(0, held.result) << held.Get("errorMessage");
+    ASSERT_TRUE(ended);
+
+    const ServiceAnswer free = CallView(Credentials());
+    ASSERT_TRUE(free.arrived);
+    EXPECT_EQ(0, free.result) << free.Get("errorMessage");
+    ASSERT_TRUE(WaitServiceEnded());
+    EXPECT_TRUE(fs::exists(LogPath() + ".1"));
+    EXPECT_LE(fs::file_size(LogPath()), static_cast<std::uintmax_t>(Sim::LogFile::kSizeLimit));
 }
 
 }}  // namespace VarnekTest

@@ -1,9 +1,11 @@
 // Locks of the device's files held by another process for as long as it likes (here the test,
 // with flock): a caller's token request is answered all the same, within the platform's bound
-// on the lock, and nothing is half written.
+// on the lock once in all, and nothing is half written.
 #include "StoreRoadTest.h"
 
 #include "HeldLock.h"
+
+#include <Sim/LockWithin.h>
 
 #include <fstream>
 #include <sstream>
@@ -29,8 +31,10 @@ protected:
 };
 
 // The service's launch lock, which a caller that must start the service takes: the launch goes
-// on without it and the token is served. The registry file's lock, which the service takes to
-// store the new token: the service gives up the change and says so, the file stays whole.
+// on without it and the token is served. The registry file's lock, which the service takes for
+// each read and write of the file: the service gives up the change and says so, the file stays
+// whole. Either road waits one bound of the lock in all: the clock is moved that far and no
+// further.
 TEST_P(HeldLockRoadTest, ATokenRequestIsAnsweredWhileALockIsHeld) {
     AddUser();
     ASSERT_EQ(0, SignInOnTheScreen(LaunchSignIn()).result);
@@ -38,7 +42,7 @@ TEST_P(HeldLockRoadTest, ATokenRequestIsAnsweredWhileALockIsHeld) {
     const std::string before = RegistryBytes();
     ASSERT_FALSE(before.empty());
 
-    HeldLock lock(device.Path(GetParam().lockFile));
+    HeldLock lock(device.Path(GetParam().lockFile), Sim::kLockWaitMs + HeldLock::kStepMs);
     ASSERT_TRUE(lock.Held());
     const CallAnswer token = AskForToken();
     EXPECT_GT(lock.WaitsSeen(), 0) << "nobody waited for the lock";

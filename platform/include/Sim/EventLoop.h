@@ -54,6 +54,9 @@ public:
     // Milliseconds on the loop clock (monotonic): the machine's, or the manual
     // test clock while it is on.
     static std::int64_t NowMs();
+    // Milliseconds on the machine's monotonic clock, whatever clock a test has set: the one
+    // clock of the platform's bounded waits that no test moves.
+    static std::int64_t MachineMs();
 
     // The manual test clock: while it is on, the loop clock (timers, NowMs) moves
     // only by AdvanceClock, so a test decides when a timer falls due without

@@ -10,6 +10,8 @@
 //   append to one log (an instance ending as the next one starts): the roll is taken under an
 //   exclusive lock (flock) of the full file and only when the name still holds it, so a process
 //   whose file another one has rolled moves to the new file instead of rolling it again.
+//   That lock is only tried, never waited for: while another process holds it, records go to
+//   the full file as it is and the roll comes with a later record.
 // Paths are real paths.
 #include <cstddef>
 #include <string>
@@ -27,7 +29,9 @@ public:
 
     // fd is a log opened from path. When incoming more bytes would take its file past the limit,
     // rolls the log (or finds it rolled) and puts the new file on fd: the same descriptor number,
-    // its close-on-exec flag kept. false when the new file cannot be opened; fd is then as it was.
+    // its close-on-exec flag kept; while another process holds the file's lock, true with fd as it
+    // was (the record goes to the full file). false when the new file cannot be opened; fd is
+    // then as it was.
     static bool MakeRoom(int fd, const std::string& path, std::size_t incoming);
 
     LogFile() = delete;

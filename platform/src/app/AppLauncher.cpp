@@ -4,10 +4,10 @@
 #include "Wire.h"
 
 #include <Sim/Device.h>
-#include <Sim/LockWait.h>
+#include <Sim/LockWithin.h>
 #include <Sim/LogFile.h>
 #include <Sim/PlainFile.h>
-#include <Sim/TestClock.h>
+#include <Sim/WaitDeadline.h>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -110,25 +110,6 @@ bool ConnectionEnded(int conn) {
     const ssize_t n = ::recv(conn, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
     return n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
 }
-
-// The caller's time-out, on the time-out clock: the device's test clock when it has one (it
-// passes only when a test moves that clock, and at once when the test clock is turned off
-// meanwhile), otherwise the machine's monotonic clock.
-class CallerDeadline {
-public:
-    explicit CallerDeadline(int timeoutMs) : __testClock(TestClock::IsOn()), __at(Now() + std::max(0, timeoutMs)) {}
-    bool Passed() const { return (__testClock && !TestClock::IsOn()) || Now() >= __at; }
-
-private:
-    std::int64_t Now() const {
-        if (__testClock) return TestClock::NowMs();
-        return std::chrono::duration_cast<std::chrono::milliseconds>(
-                   std::chrono::steady_clock::now().time_since_epoch())
-            .count();
-    }
-    bool __testClock;
-    std::int64_t __at;
-};
 
 std::atomic<int> gCallerTimeoutMs{AppLauncher::kDefaultCallerTimeoutMs};
 
@@ -263,7 +244,8 @@ result AppLauncher::SendRequest(const std::string& callerAppId, const std::strin
     // An instance that is ending closes a connection it has not taken (it acknowledges every
     // request it takes): the request then goes again, to the instance that runs by then or to a
     // new one, until one takes it or the caller's time-out has passed.
-    const CallerDeadline deadline(CallerTimeoutMs());
+    // The caller's time-out, on the test clock when the device has one.
+    const WaitDeadline deadline(CallerTimeoutMs());
     int pauseUs = 100;
     int conn = -1;
     for (;;) {

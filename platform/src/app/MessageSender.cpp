@@ -2,7 +2,6 @@
 
 #include "Wire.h"
 
-#include <Sim/TestClock.h>
 #include <Sim/UnixSocket.h>
 
 #include <poll.h>
@@ -13,18 +12,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <limits>
 #include <system_error>
 #include <vector>
 
 namespace Sim {
 
 namespace {
-
-std::int64_t MachineMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
 
 // How often a message whose time runs on the test clock looks at that clock.
 constexpr int kTestClockLookMs = 20;
@@ -42,8 +35,7 @@ bool MessageSender::Send(const std::string& root, const std::string& appId, cons
     if (!Wire::EncodeFrame(frame, message.data)) return false;
     message.fd = UnixSocket::Connect(Wire::SocketPath(root, appId), true);
     if (message.fd < 0) return false;
-    message.testClock = TestClock::IsOn();
-    message.deadline = (message.testClock ? TestClock::NowMs() : MachineMs()) + kAckTimeoutMs;
+    message.deadline = WaitDeadline(kAckTimeoutMs);
     {
         std::lock_guard<std::mutex> lock(__mutex);
         if (!__started) {
@@ -117,12 +109,11 @@ void MessageSender::Run() {
         polled.clear();
         polled.push_back({__wakeFd, POLLIN, 0});
         int waitMs = -1;
-        const std::int64_t machineNow = MachineMs();
         for (const Outgoing& message : messages) {
             polled.push_back({message.fd, static_cast<short>(message.sent < message.data.size() ? POLLOUT : POLLIN), 0});
-            const int left = message.testClock
-                                 ? kTestClockLookMs
-                                 : static_cast<int>(std::clamp<std::int64_t>(message.deadline - machineNow, 0, 60000));
+            const std::int64_t machineLeft = message.deadline.MachineMsLeft();
+            const int left =
+                machineLeft < 0 ? kTestClockLookMs : static_cast<int>(std::min<std::int64_t>(machineLeft, 60000));
             waitMs = waitMs < 0 ? left : std::min(waitMs, left);
         }
         if (::poll(polled.data(), polled.size(), waitMs) < 0 && errno != EINTR) {
@@ -133,19 +124,10 @@ void MessageSender::Run() {
             std::uint64_t count;
             while (::read(__wakeFd, &count, sizeof count) > 0) {}
         }
-        const std::int64_t afterMachine = MachineMs();
-        std::int64_t afterTest = -1;  // read once a message on the test clock asks for it
         int done = 0;
         std::size_t index = 1;
         for (auto it = messages.begin(); it != messages.end(); ++index) {
-            bool finished = Advance(*it, polled[index].revents);
-            if (!finished) {
-                // A test clock turned off meanwhile (its test has ended) lets every wait on it go.
-                if (it->testClock && afterTest < 0)
-                    afterTest = TestClock::IsOn() ? TestClock::NowMs() : std::numeric_limits<std::int64_t>::max();
-                finished = (it->testClock ? afterTest : afterMachine) >= it->deadline;
-            }
-            if (finished) {
+            if (Advance(*it, polled[index].revents) || it->deadline.Passed()) {
                 ::close(it->fd);
                 it = messages.erase(it);
                 ++done;

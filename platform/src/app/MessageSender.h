@@ -7,6 +7,8 @@
 // when it takes a message, so the sender must still run then: the app's end waits for the
 // messages it sent (Finish), each until it is acknowledged or refused, its connection ends,
 // or kAckTimeoutMs of the time-out clock (the device's test clock when it has one) pass.
+#include <Sim/WaitDeadline.h>
+
 #include <nlohmann/json.hpp>
 
 #include <condition_variable>
@@ -38,8 +40,7 @@ private:
         std::string data;     // the frame, head and body
         std::size_t sent = 0;  // bytes of data written
         std::string answer;   // bytes of the receiver's answer frame read so far
-        bool testClock = false;
-        std::int64_t deadline = 0;  // on the test clock, or the machine's (milliseconds)
+        WaitDeadline deadline{0};
     };
     // The helper thread: writes messages and reads their answers until none is left, then
     // waits for the next.

@@ -36,8 +36,6 @@ namespace Sim {
 
 namespace {
 
-std::int64_t MachineMs();
-
 using Task = std::function<void()>;
 using FdCallback = std::function<void(short)>;
 
@@ -294,11 +292,6 @@ bool EventLoop::Impl::Iterate(int waitMs, const std::function<bool()>& stop) {
 
 namespace {
 
-std::int64_t MachineMs() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
 std::atomic<bool> gManualClock{false};
 std::atomic<std::int64_t> gManualNow{0};
 
@@ -310,6 +303,11 @@ EventLoop& EventLoop::Main() {
     // Never destroyed: callbacks may still be queued while the process exits.
     static EventLoop* loop = new EventLoop();
     return *loop;
+}
+
+std::int64_t EventLoop::MachineMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
 std::int64_t EventLoop::NowMs() { return gManualClock.load() ? gManualNow.load() : MachineMs(); }

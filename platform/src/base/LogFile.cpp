@@ -62,8 +62,12 @@ int OpenIn(int dir, const std::string& name) {
     return fd.Release();
 }
 
-void Lock(int fd, int operation) {
-    while (::flock(fd, operation) != 0 && errno == EINTR) {
+// Takes (or lets go of) the roll's lock without waiting: another process may hold the file's
+// lock as long as it likes, and a program that logs never waits for it. False when it is held.
+bool TryLock(int fd, int operation) {
+    for (;;) {
+        if (::flock(fd, operation | LOCK_NB) == 0) return true;
+        if (errno != EINTR) return false;
     }
 }
 
@@ -89,19 +93,22 @@ bool LogFile::MakeRoom(int fd, const std::string& path, std::size_t incoming) {
     Split(path, folder, name);
     Descriptor dir(OpenFolder(folder));
     if (dir.Get() < 0) return false;
-    Lock(fd, LOCK_EX);
+    const bool locked = TryLock(fd, LOCK_EX);
     // Only the file that the name still holds is rolled: another process may have rolled it
     // since this one last wrote, and then fd only moves to the new file.
     struct stat named{};
     const bool stillNamed = ::fstatat(dir.Get(), name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
                             named.st_dev == st.st_dev && named.st_ino == st.st_ino;
-    if (stillNamed && ::renameat(dir.Get(), name.c_str(), dir.Get(), (name + ".1").c_str()) != 0) {
-        Lock(fd, LOCK_UN);
+    // The lock held elsewhere and the file not rolled: the record goes to the full file as it
+    // is, and a later record rolls it once the lock is free.
+    if (!locked && stillNamed) return true;
+    if (locked && stillNamed && ::renameat(dir.Get(), name.c_str(), dir.Get(), (name + ".1").c_str()) != 0) {
+        TryLock(fd, LOCK_UN);
         return false;
     }
     Descriptor fresh(OpenIn(dir.Get(), name));
-    Lock(fd, LOCK_UN);
-    if (fresh.Get() < 0) return false;
+    if (locked) TryLock(fd, LOCK_UN);
+    if (fresh.Get() < 0) return !locked;  // unlocked: fd still takes the record
     const int fdFlags = ::fcntl(fd, F_GETFD);
     if (fdFlags < 0 || ::dup2(fresh.Get(), fd) < 0) return false;
     ::fcntl(fd, F_SETFD, fdFlags);

@@ -2,7 +2,7 @@
 
 #include <Sim/AtomicFile.h>
 #include <Sim/Faults.h>
-#include <Sim/LockWait.h>
+#include <Sim/LockWithin.h>
 #include <Sim/PlainFile.h>
 #include <Sim/Utf8.h>
 #include <Tizen/Base/Log.h>
@@ -36,11 +36,12 @@ namespace {
 // Holds a flock on "<path>.lock" for as long as it lives. Without a usable lock file
 // (a read-only folder, or a link or anything but a regular file planted at its name, which
 // is never followed: Sim::PlainFile) it holds nothing: the rename in Flush still keeps
-// readers whole. A lock another process holds is waited for Sim::kLockWaitMs at most
-// (Sim::LockWithin); then TimedOut() is true and nothing is held: a reader goes on without it
-// (the rename keeps what it reads whole), a writer fails and changes nothing. Remove unlinks
-// the lock file while holding it, so a lock taken on a file that is no longer at the path is
-// let go and taken again on the path's current file.
+// readers whole. A lock another process holds is waited for Sim::kLockWaitMs at most, and only
+// tried again while it is still found held after that (Sim::LockWithin); then TimedOut() is true
+// and nothing is held: a reader goes on without it (the rename keeps what it reads whole), a
+// writer fails and changes nothing. Remove unlinks the lock file while holding it, so a lock
+// taken on a file that is no longer at the path is let go and taken again on the path's current
+// file.
 class FileLock {
 public:
     FileLock(const std::string& registryPath, bool exclusive) {

@@ -1,0 +1,29 @@
+#pragma once
+// The end of a bounded wait of the platform (a lock another process holds, a receiver's
+// acknowledgement): waitMs ahead on the device's test clock when it has one as the wait starts
+// (Sim/TestClock.h: the wait then ends only when a test moves that clock past it), otherwise on
+// the machine's monotonic clock (EventLoop::MachineMs). A test clock turned off meanwhile (its
+// test has ended) lets the wait go.
+#include <cstdint>
+
+namespace Sim {
+
+class WaitDeadline {
+public:
+    // From now.
+    explicit WaitDeadline(int waitMs);
+
+    // Whether the wait runs on the test clock.
+    bool OnTestClock() const { return __testClock; }
+    // Whether the deadline has passed (or the test clock it runs on is off).
+    bool Passed() const;
+    // Milliseconds left on the machine's clock, at least 0; for a wait on the test clock, which
+    // moves only when a test moves it, -1.
+    std::int64_t MachineMsLeft() const;
+
+private:
+    bool __testClock;
+    std::int64_t __at;
+};
+
+}  // namespace Sim

@@ -1,0 +1,24 @@
+#include <Sim/WaitDeadline.h>
+
+#include <Sim/EventLoop.h>
+#include <Sim/TestClock.h>
+
+#include <algorithm>
+
+namespace Sim {
+
+WaitDeadline::WaitDeadline(int waitMs)
+    : __testClock(TestClock::IsOn()),
+      __at((__testClock ? TestClock::NowMs() : EventLoop::MachineMs()) + std::max(0, waitMs)) {}
+
+bool WaitDeadline::Passed() const {
+    if (!__testClock) return EventLoop::MachineMs() >= __at;
+    return !TestClock::IsOn() || TestClock::NowMs() >= __at;
+}
+
+std::int64_t WaitDeadline::MachineMsLeft() const {
+    if (__testClock) return -1;
+    return std::max<std::int64_t>(0, __at - EventLoop::MachineMs());
+}
+
+}  // namespace Sim
