@@ -39,6 +39,11 @@ TEST_F(SignOutRoadTest, SignOutFromTheFrontPageEndsTheSignInEverywhere) {
     ASSERT_TRUE(TapAction(CVKAccountDetailFrontForm::ACTION_ID_SIGN_OUT));
     ASSERT_TRUE(WaitProgramEnded(kUiApp)) << ProgramLog(kUiApp);
     ASSERT_TRUE(WaitProgramEnded(kServiceApp)) << ProgramLog(kServiceApp);
+    // The calling application hears that the sign-out was done.
+    const AppAnswer signedOut = WaitAnswer();
+    ASSERT_TRUE(signedOut.arrived);
+    EXPECT_EQ(0, signedOut.result);
+    EXPECT_EQ("0", signedOut.Get("resultCode"));
 
     // Another program hears of it.
     EXPECT_EQ((std::vector<std::string>{"SignOut"}), Broadcasts(1));
@@ -65,8 +70,9 @@ TEST_F(SignOutRoadTest, SignOutFromTheFrontPageEndsTheSignInEverywhere) {
 // The registry file's lock held by another process for as long as it likes: the sign-out from
 // the front page waits for it one bound in each program at most (Varnek's, the service's) and
 // the servers are told all the same; the platform account is gone and both programs end, the
-// file stays whole as it was and no longer counts as a sign-in, so a caller hears that nobody is
-// signed in (one bound more). Once the lock is free, the service's next start removes the file.
+// calling application hears that the sign-out was not done, the file stays whole as it was and
+// no longer counts as a sign-in, so a caller hears that nobody is signed in (one bound more).
+// Once the lock is free, the service's next start removes the file.
 TEST_F(SignOutRoadTest, SignOutWithTheRegistryLockHeldIsNotHeldByIt) {
     SignIn(DefaultUser());
     LaunchAccountDetailFront();
@@ -84,6 +90,11 @@ TEST_F(SignOutRoadTest, SignOutWithTheRegistryLockHeldIsNotHeldByIt) {
     ASSERT_TRUE(WaitProgramEnded(kUiApp)) << ProgramLog(kUiApp);
     ASSERT_TRUE(WaitProgramEnded(kServiceApp)) << ProgramLog(kServiceApp);
     EXPECT_GT(lock.WaitsSeen(), 0) << "nobody waited for the lock";
+    const AppAnswer signedOut = WaitAnswer();
+    ASSERT_TRUE(signedOut.arrived);
+    EXPECT_EQ(1, signedOut.result);
+    EXPECT_EQ("1", signedOut.Get("resultCode"));
+    EXPECT_EQ("Processing Failed", signedOut.Get("errorMessage"));
     EXPECT_EQ(0, PlatformAccountCount());
     EXPECT_EQ(before, registryBytes());
     std::vector<std::string> kinds;
