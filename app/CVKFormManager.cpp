@@ -98,6 +98,7 @@ CVKFormManager::CVKFormManager()
       __pairedError(false),
       __accountMade(false),
       __replyInMemory(false),
+      __signOutAnswerAwaited(false),
       __tncRetryLevel(0) {
     VK_LOG_ENTRY();
 }
@@ -255,6 +256,8 @@ void CVKFormManager::DropFlow() {
     __pairedError = false;
     __accountMade = false;
     __tncRetryLevel = 0;
+    // A sign-out's late answer is not the new caller's.
+    __signOutAnswerAwaited = false;
     RemoveAllPopup();
 }
 
@@ -718,6 +721,10 @@ void CVKFormManager::LaunchAppControl() {
 void CVKFormManager::OnAppControlCompleteResponseReceived(const AppId& appId, const String& operationId,
                                                           AppCtrlResult appControlResult, const IMap* pExtraData) {
     VK_LOG_ENTRY();
+    if (__signOutAnswerAwaited && appId == String(SERVICE_APP_ID) && operationId == String(OPERATION_ACCOUNT_SIGNOUT)) {
+        OnSignOutAnswered(appControlResult, pExtraData);
+        return;
+    }
     if (pExtraData == nullptr || !operationId.Contains(OPERATION_ACCOUNT_USERINFO)) return;
     // Only the maker's account application, answering with success, is heard.
     if (appId != String(ACCOUNT_SERVICE_APP_ID) || appControlResult != APP_CTRL_RESULT_SUCCEEDED) {
@@ -777,6 +784,10 @@ void CVKFormManager::OnAppControlCompleteResponseReceived(const AppId& appId, co
 
 result CVKFormManager::SignOutToServiceApp() {
     VK_LOG_ENTRY();
+    if (__signOutAnswerAwaited) {
+        AppLog("[VKApp][VKFM] sign-out handed over already");
+        return E_SUCCESS;
+    }
     std::unique_ptr<Tizen::App::AppControl> pControl(
         AppManager::FindAppControlN(String(SERVICE_APP_ID), String(OPERATION_ACCOUNT_SIGNOUT)));
     if (!pControl) {
@@ -793,21 +804,40 @@ result CVKFormManager::SignOutToServiceApp() {
     // The session the user leaves: the service may serve this request only after another
     // user has signed in, and then signs out this one at the servers and leaves the other.
     CVKSignInSession::AddToHandOver(DataPath(CVKRegistryAccess::FILE_NAME), extra);
-    const result r = pControl->Start(nullptr, nullptr, &extra, nullptr);
+    // A caller still waiting hears what became of the sign-out: the service's answer is awaited.
+    CVKAppControlManager* pAppControl = AppControlManager();
+    const bool callerWaiting = pAppControl != nullptr &&
+                               pAppControl->GetRequestId() != CVKAppControlManager::NO_REQUEST &&
+                               !pAppControl->IsAnswered();
+    const result r = pControl->Start(nullptr, nullptr, &extra, callerWaiting ? this : nullptr);
     if (IsFailed(r)) {
         AppLogException("[VKApp][VKFM] Fail to LaunchAppControl reason = %s", GetErrorMessage(r));
         return r;
     }
     RemoveAllPopup();
-    // The sign-out is VarnekService's now; a caller still waiting hears that it was handed over.
-    CVKAppControlManager* pAppControl = AppControlManager();
-    if (pAppControl != nullptr && pAppControl->GetRequestId() != CVKAppControlManager::NO_REQUEST &&
-        !pAppControl->IsAnswered()) {
-        pAppControl->SendResultToAppControlManager(RESULT_CODE_SUCCESS, String(), true);
-    } else {
+    if (!callerWaiting) {
         Terminate();
+        return E_SUCCESS;
     }
+    __signOutAnswerAwaited = true;
+    StartWatingPopUP();
     return E_SUCCESS;
+}
+
+void CVKFormManager::OnSignOutAnswered(AppCtrlResult appControlResult, const IMap* pExtraData) {
+    VK_LOG_ENTRY();
+    __signOutAnswerAwaited = false;
+    auto text = [pExtraData](const wchar_t* pKey) -> const String* {
+        return pExtraData != nullptr ? dynamic_cast<const String*>(pExtraData->GetValue(String(pKey))) : nullptr;
+    };
+    const String* pCode = text(L"resultCode");
+    const bool done = appControlResult == APP_CTRL_RESULT_SUCCEEDED && (pCode == nullptr || *pCode == String(L"0"));
+    const String* pMessage = text(L"errorMessage");
+    const String message = done || pMessage == nullptr ? String() : *pMessage;
+    AppLog("[VKApp][VKFM] sign-out answered by the service: %d", done ? 1 : 0);
+    CVKAppControlManager* pAppControl = AppControlManager();
+    if (pAppControl == nullptr) return;
+    pAppControl->SendResultToAppControlManager(done ? RESULT_CODE_SUCCESS : RESULT_CODE_FAILED, message, true);
 }
 
 // ============================================================================

@@ -148,11 +148,15 @@ public:
     void OnAppControlCompleteResponseReceived(const Tizen::App::AppId& appId, const Tizen::Base::String& operationId,
                                               Tizen::App::AppCtrlResult appControlResult,
                                               const Tizen::Base::Collection::IMap* pExtraData) override;
+    // VarnekService's answer to the sign-out handed over: the waiting caller hears it, the program ends.
+    void OnSignOutAnswered(Tizen::App::AppCtrlResult appControlResult, const Tizen::Base::Collection::IMap* pExtraData);
     // Hands the sign-out to VarnekService, naming the signed-in session it is for
-    // (CVKSignInSession), closes the popups and ends the
-    // program (a caller still waiting is answered first): E_SUCCESS. When the
-    // service cannot be found or started, the failure is returned and nothing
-    // else happens (the screen shows it and the program keeps running).
+    // (CVKSignInSession): E_SUCCESS. With no caller waiting the program ends at once;
+    // a caller still waiting is answered once the service has answered (its success
+    // "0", anything else, also a service that ended without answering, "1" with the
+    // service's message), and then the program ends. When the service cannot be found
+    // or started, the failure is returned and nothing else happens (the screen shows
+    // it and the program keeps running).
     result SignOutToServiceApp() override;
 
     // ---- Server replies ----------------------------------------------------
@@ -327,6 +331,8 @@ private:
     // The completed request's reply when its file could not be stored (TakeReceivedReply).
     bool __replyInMemory;
     std::string __receivedReply;
+    // A sign-out handed to VarnekService whose answer the waiting caller is to hear.
+    bool __signOutAnswerAwaited;
     unsigned int __tncRetryLevel;
     Tizen::Base::String __filePath;
     Tizen::Base::String __legalTextUrl;

@@ -2,6 +2,7 @@
 // the user taps the header's sign-out button; Varnek removes the platform account and
 // hands the sign-out to VarnekService, which signs out at the server, removes the
 // registry file and tells the running programs "SignOut".
+#include "FailureRule.h"
 #include "FilesNaming.h"
 #include "HeldLock.h"
 #include "ProfileHarness.h"
@@ -15,6 +16,12 @@
 #include <Tizen/App/AppControlIds.h>
 #include <Tizen/Io/Registry.h>
 #include <Tizen/Ui/UiTypes.h>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <csignal>
+#include <cstring>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -39,6 +46,11 @@ TEST_F(SignOutRoadTest, SignOutFromTheFrontPageEndsTheSignInEverywhere) {
     ASSERT_TRUE(TapAction(CVKAccountDetailFrontForm::ACTION_ID_SIGN_OUT));
     ASSERT_TRUE(WaitProgramEnded(kUiApp)) << ProgramLog(kUiApp);
     ASSERT_TRUE(WaitProgramEnded(kServiceApp)) << ProgramLog(kServiceApp);
+    // The calling application hears that the sign-out was done.
+    const AppAnswer signedOut = WaitAnswer();
+    ASSERT_TRUE(signedOut.arrived);
+    EXPECT_EQ(0, signedOut.result);
+    EXPECT_EQ("0", signedOut.Get("resultCode"));
 
     // Another program hears of it.
     EXPECT_EQ((std::vector<std::string>{"SignOut"}), Broadcasts(1));
@@ -65,8 +77,9 @@ TEST_F(SignOutRoadTest, SignOutFromTheFrontPageEndsTheSignInEverywhere) {
 // The registry file's lock held by another process for as long as it likes: the sign-out from
 // the front page waits for it one bound in each program at most (Varnek's, the service's) and
 // the servers are told all the same; the platform account is gone and both programs end, the
-// file stays whole as it was and no longer counts as a sign-in, so a caller hears that nobody is
-// signed in (one bound more). Once the lock is free, the service's next start removes the file.
+// calling application hears that the sign-out was not done, the file stays whole as it was and
+// no longer counts as a sign-in, so a caller hears that nobody is signed in (one bound more).
+// Once the lock is free, the service's next start removes the file.
 TEST_F(SignOutRoadTest, SignOutWithTheRegistryLockHeldIsNotHeldByIt) {
     SignIn(DefaultUser());
     LaunchAccountDetailFront();
@@ -84,6 +97,11 @@ TEST_F(SignOutRoadTest, SignOutWithTheRegistryLockHeldIsNotHeldByIt) {
     ASSERT_TRUE(WaitProgramEnded(kUiApp)) << ProgramLog(kUiApp);
     ASSERT_TRUE(WaitProgramEnded(kServiceApp)) << ProgramLog(kServiceApp);
     EXPECT_GT(lock.WaitsSeen(), 0) << "nobody waited for the lock";
+    const AppAnswer signedOut = WaitAnswer();
+    ASSERT_TRUE(signedOut.arrived);
+    EXPECT_EQ(1, signedOut.result);
+    EXPECT_EQ("1", signedOut.Get("resultCode"));
+    EXPECT_EQ("Processing Failed", signedOut.Get("errorMessage"));
     EXPECT_EQ(0, PlatformAccountCount());
     EXPECT_EQ(before, registryBytes());
     std::vector<std::string> kinds;
@@ -104,6 +122,42 @@ TEST_F(SignOutRoadTest, SignOutWithTheRegistryLockHeldIsNotHeldByIt) {
         EXPECT_EQ(held, RegistryExists());
     }
     EXPECT_EQ((std::vector<std::string>{"SignOut"}), Broadcasts(1));
+}
+
+// VarnekService ends without answering while the servers have not answered its sign-out yet
+// (killed): the calling application hears that the sign-out was not done, and Varnek ends.
+TEST_F(SignOutRoadTest, AServiceThatEndsWithoutAnsweringIsNotReportedAsDone) {
+    SignIn(DefaultUser());
+    Servers::FailureRule hold;
+    hold.kind = "deauthenticate";
+    hold.delayMs = 600000;
+    hold.times = 1;
+    servers.AddFailure(hold);
+    LaunchAccountDetailFront();
+    ASSERT_TRUE(WaitScene("ACCOUNTDETAILFRONTSCENE")) << LastScreen().dump(1);
+    ASSERT_TRUE(TapAction(CVKAccountDetailFrontForm::ACTION_ID_SIGN_OUT));
+    ASSERT_TRUE(WaitRequests("deauthenticate"));
+    // The service's process: the peer of a connection to its socket.
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string socketPath = device.Path("run/q7rm21vx9k.VarnekService.sock");
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    std::strcpy(address.sun_path, socketPath.c_str());
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ucred peer{};
+    socklen_t length = sizeof peer;
+    const bool found = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+                       ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &length) == 0;
+    ::close(fd);
+    ASSERT_TRUE(found && peer.pid > 0);
+    ASSERT_EQ(0, ::kill(peer.pid, SIGKILL));
+
+    const AppAnswer signedOut = WaitAnswer();
+    ASSERT_TRUE(signedOut.arrived);
+    EXPECT_EQ(1, signedOut.result);
+    EXPECT_EQ("1", signedOut.Get("resultCode"));
+    ASSERT_TRUE(WaitProgramEnded(kUiApp)) << ProgramLog(kUiApp);
+    servers.ReleaseDelayed();
 }
 
 // What a sign-out leaves: the replies the servers sent about the user stay in the data folder

@@ -48,11 +48,12 @@ protected:
         rule.times = 1;
         servers.AddFailure(rule);
     }
+    // Varnek hands the sign-out over and waits for the busy service's answer, which its caller hears.
     void SignOutOnTheAccountScreen() {
         LaunchAccountDetailFront();
         ASSERT_TRUE(WaitScene("ACCOUNTDETAILFRONTSCENE")) << LastScreen().dump(1);
         ASSERT_TRUE(TapAction(CVKAccountDetailFrontForm::ACTION_ID_SIGN_OUT));
-        ASSERT_TRUE(WaitProgramEnded(kUiApp)) << ProgramLog(kUiApp);
+        ASSERT_TRUE(WaitScreen(HasWaitingPopup)) << LastScreen().dump(1);
     }
     void TheOtherUserSignsIn() {
         Launch(Tizen::App::OPERATION_VIEW_UTF8, Client());
@@ -105,6 +106,10 @@ TEST_P(UserSwitchTest, TheDeviceKeepsTheUserItShowsAndTheFirstSessionEndsAtTheSe
     }
     if (!c.afterTheOtherSignIn) {
         ASSERT_NO_FATAL_FAILURE(ReleaseTheHeldReply(pToken));
+        const AppAnswer signedOut = WaitAnswer(30000);
+        ASSERT_TRUE(signedOut.arrived);
+        EXPECT_EQ("0", signedOut.Get("resultCode"));
+        ASSERT_TRUE(WaitProgramEnded(kUiApp)) << ProgramLog(kUiApp);
         ASSERT_TRUE(WaitProgramEnded(kServiceApp)) << ProgramLog(kServiceApp);
     }
     ASSERT_NO_FATAL_FAILURE(TheOtherUserSignsIn());
