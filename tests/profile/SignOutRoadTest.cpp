@@ -33,7 +33,18 @@ namespace VarnekTest { namespace {
 
 using nlohmann::json;
 
-class SignOutRoadTest : public ProfileHarness {};
+class SignOutRoadTest : public ProfileHarness {
+protected:
+    // The servers' last two requests are the sign-out's, and they ended the session.
+    void ExpectTheServersSignedOut() {
+        std::vector<std::string> kinds;
+        for (const auto& r : servers.Requests()) kinds.push_back(r.kind);
+        ASSERT_GE(kinds.size(), 2u);
+        EXPECT_EQ("deauthenticate", kinds[kinds.size() - 2]);
+        EXPECT_EQ("delete-device", kinds.back());
+        EXPECT_FALSE(servers.Store().UserOfUserAuthToken(userAuthToken).has_value());
+    }
+};
 
 TEST_F(SignOutRoadTest, SignOutFromTheFrontPageEndsTheSignInEverywhere) {
     SignIn(DefaultUser());
@@ -56,12 +67,7 @@ TEST_F(SignOutRoadTest, SignOutFromTheFrontPageEndsTheSignInEverywhere) {
     EXPECT_EQ((std::vector<std::string>{"SignOut"}), Broadcasts(1));
     EXPECT_FALSE(RegistryExists());
     EXPECT_EQ(0, PlatformAccountCount());
-    std::vector<std::string> kinds;
-    for (const auto& r : servers.Requests()) kinds.push_back(r.kind);
-    ASSERT_GE(kinds.size(), 2u);
-    EXPECT_EQ("deauthenticate", kinds[kinds.size() - 2]);
-    EXPECT_EQ("delete-device", kinds.back());
-    EXPECT_FALSE(servers.Store().UserOfUserAuthToken(userAuthToken).has_value());
+    ExpectTheServersSignedOut();
     EXPECT_TRUE(servers.Store().Devices(userId).empty());
     // The service was asked by the UI program itself.
     EXPECT_NE(std::string::npos, ProgramLog(kServiceApp).find("sign out operation"));
@@ -104,12 +110,7 @@ TEST_F(SignOutRoadTest, SignOutWithTheRegistryLockHeldIsNotHeldByIt) {
     EXPECT_EQ("Processing Failed", signedOut.Get("errorMessage"));
     EXPECT_EQ(0, PlatformAccountCount());
     EXPECT_EQ(before, registryBytes());
-    std::vector<std::string> kinds;
-    for (const auto& r : servers.Requests()) kinds.push_back(r.kind);
-    ASSERT_GE(kinds.size(), 2u);
-    EXPECT_EQ("deauthenticate", kinds[kinds.size() - 2]);
-    EXPECT_EQ("delete-device", kinds.back());
-    EXPECT_FALSE(servers.Store().UserOfUserAuthToken(userAuthToken).has_value());
+    ExpectTheServersSignedOut();
 
     for (const bool held : {true, false}) {
         if (!held) lock.Release();
