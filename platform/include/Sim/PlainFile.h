@@ -28,6 +28,9 @@ public:
     // have written, so at most limit bytes. False when a read fails (errno as read(2) set it)
     // or the content is larger than limit (EFBIG; bytes is then empty).
     static bool Read(int fd, std::size_t limit, std::string& bytes);
+    // Takes (LOCK_SH, LOCK_EX) or lets go of (LOCK_UN) the flock(2) lock of fd without waiting
+    // for another process that holds it: false then (errno EWOULDBLOCK), or on another failure.
+    static bool TryLock(int fd, int operation);
 
     PlainFile() = delete;
 };

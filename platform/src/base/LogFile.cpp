@@ -2,6 +2,7 @@
 // Sim/LogFile.h).
 #include <Sim/Descriptor.h>
 #include <Sim/LogFile.h>
+#include <Sim/PlainFile.h>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -62,15 +63,6 @@ int OpenIn(int dir, const std::string& name) {
     return fd.Release();
 }
 
-// Takes (or lets go of) the roll's lock without waiting: another process may hold the file's
-// lock as long as it likes, and a program that logs never waits for it. False when it is held.
-bool TryLock(int fd, int operation) {
-    for (;;) {
-        if (::flock(fd, operation | LOCK_NB) == 0) return true;
-        if (errno != EINTR) return false;
-    }
-}
-
 }  // namespace
 
 int LogFile::Open(const std::string& path) {
@@ -93,7 +85,9 @@ bool LogFile::MakeRoom(int fd, const std::string& path, std::size_t incoming) {
     Split(path, folder, name);
     Descriptor dir(OpenFolder(folder));
     if (dir.Get() < 0) return false;
-    const bool locked = TryLock(fd, LOCK_EX);
+    // Another process may hold the file's lock as long as it likes: a program that logs never
+    // waits for it.
+    const bool locked = PlainFile::TryLock(fd, LOCK_EX);
     // Only the file that the name still holds is rolled: another process may have rolled it
     // since this one last wrote, and then fd only moves to the new file.
     struct stat named{};
@@ -103,11 +97,11 @@ bool LogFile::MakeRoom(int fd, const std::string& path, std::size_t incoming) {
     // is, and a later record rolls it once the lock is free.
     if (!locked && stillNamed) return true;
     if (locked && stillNamed && ::renameat(dir.Get(), name.c_str(), dir.Get(), (name + ".1").c_str()) != 0) {
-        TryLock(fd, LOCK_UN);
+        PlainFile::TryLock(fd, LOCK_UN);
         return false;
     }
     Descriptor fresh(OpenIn(dir.Get(), name));
-    if (locked) TryLock(fd, LOCK_UN);
+    if (locked) PlainFile::TryLock(fd, LOCK_UN);
     if (fresh.Get() < 0) return !locked;  // unlocked: fd still takes the record
     const int fdFlags = ::fcntl(fd, F_GETFD);
     if (fdFlags < 0 || ::dup2(fresh.Get(), fd) < 0) return false;

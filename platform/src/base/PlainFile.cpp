@@ -3,6 +3,7 @@
 #include <Sim/PlainFile.h>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -66,6 +67,13 @@ bool PlainFile::Read(int fd, std::size_t limit, std::string& bytes) {
             return false;
         }
         bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+}
+
+bool PlainFile::TryLock(int fd, int operation) {
+    for (;;) {
+        if (::flock(fd, operation | LOCK_NB) == 0) return true;
+        if (errno != EINTR) return false;
     }
 }
 

@@ -1,5 +1,6 @@
 #include <Sim/LockWithin.h>
 
+#include <Sim/PlainFile.h>
 #include <Sim/WaitDeadline.h>
 
 #include <sys/file.h>
@@ -70,20 +71,12 @@ GivenUpLocks& GivenUpOn() {
     return *locks;
 }
 
-// flock without blocking; EINTR taken care of.
-bool TryLock(int fd, int operation) {
-    for (;;) {
-        if (::flock(fd, operation | LOCK_NB) == 0) return true;
-        if (errno != EINTR) return false;
-    }
-}
-
 }  // namespace
 
 bool LockWithin(int fd, int operation, int waitMs) {
     struct stat st {};
     // An uncontended lock reads no clock.
-    if (TryLock(fd, operation)) {
+    if (PlainFile::TryLock(fd, operation)) {
         if (!GivenUpOn().Empty() && ::fstat(fd, &st) == 0) GivenUpOn().Forget(st);
         return true;
     }
@@ -96,7 +89,7 @@ bool LockWithin(int fd, int operation, int waitMs) {
         while (!deadline.Passed()) {
             std::this_thread::sleep_for(std::chrono::microseconds(pauseUs));
             pauseUs = std::min(pauseUs * 2, 10000);
-            if (TryLock(fd, operation)) {
+            if (PlainFile::TryLock(fd, operation)) {
                 taken = true;
                 break;
             }
