@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <map>
 #include <memory>
 
 namespace VarnekTest { namespace {
@@ -59,16 +60,28 @@ public:
         *pMessageFd = -1;
         for (int c; (c = ::accept4(fd, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;) connections.push_back(c);
         for (int c : connections) {
-            std::string data;
+            std::string& data = received[c];  // a frame may come in parts
             char buffer[4096];
             ssize_t n;
             while ((n = ::recv(c, buffer, sizeof buffer, MSG_DONTWAIT)) > 0) data.append(buffer, n);
-            if (data.size() > 4) {
-                *pMessageFd = c;
-                return json::parse(data.substr(4), nullptr, false);
-            }
+            if (data.size() <= 4) continue;
+            const auto* head = reinterpret_cast<const unsigned char*>(data.data());
+            const std::size_t length = (std::size_t(head[0]) << 24) | (head[1] << 16) | (head[2] << 8) | head[3];
+            if (data.size() < 4 + length) continue;
+            *pMessageFd = c;
+            return json::parse(data.substr(4, length), nullptr, false);
         }
         return json();
+    }
+    // The message sent to this app, as soon as it has come (the program's sender thread may send
+    // it after the caller and another listener heard of the sign-in); null when none comes.
+    json WaitMessage(int* pMessageFd) {
+        json frame = TakeMessage(pMessageFd);
+        for (int waited = 0; waited < 20000 && !frame.is_object(); waited += 10) {
+            ::usleep(10000);
+            frame = TakeMessage(pMessageFd);
+        }
+        return frame;
     }
     // Whether the other end of conn is still open (it waits for this app's answer).
     static bool StillOpen(int conn) {
@@ -81,6 +94,7 @@ private:
     int fd = -1;
     bool planted = false;
     std::vector<int> connections;
+    std::map<int, std::string> received;  // by connection, what has come of its frame
 };
 
 class BroadcastRoadTest : public VarnekUiTest {
@@ -166,7 +180,7 @@ TEST_P(SilentListenersTest, SilentListenersHoldNeitherTheAnswerNorTheScreen) {
     std::vector<int> waiting;
     for (auto& app : silent) {
         int conn = -1;
-        const json frame = app->TakeMessage(&conn);
+        const json frame = app->WaitMessage(&conn);
         ASSERT_TRUE(frame.is_object());
         EXPECT_EQ("message", frame.value("kind", ""));
         EXPECT_EQ((json{{"State", "SignIn"}}), frame["message"]);
