@@ -121,8 +121,21 @@ TEST_F(ServiceLogTest, LogAtItsLimitIsRolledToOneOlderFileThatTheDeviceToolStill
         ASSERT_TRUE(WaitServiceEnded());
     }
 
+    // Each run's last line comes after its socket is gone (the end WaitServiceEnded sees): the
+    // log is read once both runs have written it.
+    const std::string last = "[VKService][VKSE]Application finished.";
+    const auto runsEnded = [&last](const std::string& text) {
+        std::size_t count = 0;
+        for (std::size_t at = text.find(last); at != std::string::npos; at = text.find(last, at + 1)) ++count;
+        return count;
+    };
+    std::string log = ReadText(LogPath());
+    for (int waited = 0; waited < 20000 && runsEnded(log) < 2; waited += 20) {
+        ::usleep(20000);
+        log = ReadText(LogPath());
+    }
+    ASSERT_EQ(2u, runsEnded(log)) << log;
     EXPECT_EQ(history, ReadText(LogPath() + ".1"));
-    const std::string log = ReadText(LogPath());
     EXPECT_LE(log.size(), static_cast<std::size_t>(Sim::LogFile::kSizeLimit));
     EXPECT_NE(std::string::npos, log.find("SendResultToAppControlManager")) << log;
     EXPECT_EQ(std::string::npos, log.find("an earlier request's record"));
