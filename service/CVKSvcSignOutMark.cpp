@@ -2,6 +2,7 @@
 
 #include "CVKValueCipher.h"
 
+#include <Sim/AtomicFile.h>
 #include <Sim/PlainFolder.h>
 #include <Tizen/Base/Log.h>
 #include <Tizen/Io/File.h>
@@ -103,11 +104,9 @@ result CVKSvcSignOutMark::Write(const std::vector<Session>& sessions) const {
         }
         text += line + '\n';
     }
-    File file;
-    result r = file.Construct(__dataFolder + FILE_NAME, "w");
-    if (!IsFailed(r) && !text.empty()) r = file.Write(text.data(), static_cast<int>(text.size()));
-    if (!IsFailed(r)) r = file.Flush();
-    return r;
+    // In one step: a service ended while it writes leaves the mark as it was or as it is now,
+    // never a part of it (the sessions it held would be lost with their tokens).
+    return Sim::AtomicFile::Write((__dataFolder + FILE_NAME).ToUtf8(), text, 0600);
 }
 
 result CVKSvcSignOutMark::Add(const Session& session) const {

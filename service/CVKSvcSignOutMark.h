@@ -15,8 +15,8 @@
 // One line per session: "session" and the five values, each encrypted with the registry's value
 // cipher (CVKValueCipher) as its Base64 text, "-" for an empty value, separated by blanks: no
 // token, secret or id is in the file in clear text. The mark holds at most MAX_SESSIONS (the
-// oldest goes first). It is written through Tizen::Io::File (a link or other file planted at its
-// name is refused) and read only as a regular file with one name of at most MAX_BYTES (a link,
+// oldest goes first). It is replaced whole in one step (Sim::AtomicFile: a link or other file
+// planted at its name is replaced, never followed) and read only as a regular file with one name of at most MAX_BYTES (a link,
 // a FIFO or a larger file holds no session); a line that does not decrypt whole is no session.
 #include <Tizen/Base/String.h>
 

@@ -463,7 +463,7 @@ TEST_F(ServiceSignOutTest, DeauthenticatesDeletesTheDeviceAndRemovesTheLocalStat
 // The registry file's lock held by another process for as long as it likes: the servers are
 // told all the same, within one bound of the lock in all, and the caller hears that the sign-out
 // was not done (the file stays); the service's next start, with the lock free, finishes it.
-TEST_F(ServiceSignOutTest, WithTheRegistryLockHeldTheServersAreToldAndTheNextStartFinishesIt) {
+TEST_F(ServiceSignOutTest, WithTheRegistryLockHeldTheServersAreToldAndTheNextRequestFinishesIt) {
     HeldLock lock(device.DataPath() + "JXRegistry.ini.lock", Sim::kLockWaitMs + HeldLock::kStepMs);
     ASSERT_TRUE(lock.Held());
     const ServiceAnswer answer = SignOut();
