@@ -38,7 +38,6 @@ const wchar_t* const OSP_APPCONTROL_OPERATION = OPERATION_VIEW;
 
 const wchar_t* const CVKSvcAppControlManager::REPLY_FILE_NAME = L"Result.xml";
 const wchar_t* const CVKSvcAppControlManager::AUTHORIZE_REPLY_FILE_NAME = L"Result.json";
-const wchar_t* const CVKSvcAppControlManager::SIGN_OUT_LEFT_FILE_NAME = L"SignOutLeft";
 
 CVKSvcAppControlManager* CVKSvcAppControlManager::__pVKSvcAppControlManager = nullptr;
 
@@ -162,26 +161,128 @@ String CVKSvcAppControlManager::RegistryValue(const wchar_t* pSection, const wch
     return CVKSvcUtil::GetInstance()->RegistryGetValue(CVKRegistryAccess::FILE_NAME, pSection, pKey);
 }
 
+CVKSvcSignOutMark CVKSvcAppControlManager::SignOutMark() const {
+    return CVKSvcSignOutMark(CVKSvcUtil::GetDataFilePath(String()));
+}
+
 void CVKSvcAppControlManager::NoteSignOutLeft() {
-    AppLog("[VKService][VKSACM] sign out: the registry file stays until the next start");
+    AppLog("[VKService][VKSACM] sign out: the registry file stays until the next request");
     __signOutLeft = true;
-    File mark;
-    if (IsFailed(mark.Construct(ReplyPath(SIGN_OUT_LEFT_FILE_NAME), "w")))
+    if (IsFailed(SignOutMark().Keep()))
         AppLogException("[VKService][VKSACM] sign out: the mark of the registry file left cannot be written");
 }
 
+bool CVKSvcAppControlManager::IsRegistryLeft() const {
+    if (!File::IsFileExist(CVKRegistryAccess::DEVICE_PATH)) return false;
+    bool signedIn = false;
+    return IsFailed(CVKSvcAccountManager::GetInstance()->CheckUserNameExist(signedIn)) || !signedIn;
+}
+
+void CVKSvcAppControlManager::SettleSignOutMark() {
+    const CVKSvcSignOutMark mark = SignOutMark();
+    if (!mark.Exists() || !mark.Sessions().empty() || IsRegistryLeft()) return;
+    mark.Remove();
+}
+
 void CVKSvcAppControlManager::FinishLeftSignOut() {
-    const String mark = ReplyPath(SIGN_OUT_LEFT_FILE_NAME);
-    if (!File::IsFileExist(mark)) return;
+    const CVKSvcSignOutMark mark = SignOutMark();
+    if (!__leftSessionsRead) {
+        // Only what earlier runs left: a sign-out of this run that is cut short waits for the next.
+        __leftSessionsRead = true;
+        __leftSessions = mark.Sessions();
+    }
+    if (!mark.Exists()) return;
     bool signedIn = false;
     if (IsFailed(CVKSvcAccountManager::GetInstance()->CheckUserNameExist(signedIn))) return;
-    if (!signedIn) {
+    if (!signedIn && File::IsFileExist(CVKRegistryAccess::DEVICE_PATH)) {
         if (IsFailed(CVKSvcUtil::GetInstance()->RegistryRemove(CVKRegistryAccess::DEVICE_PATH))) return;
         AppLog("[VKService][VKSACM] the sign out left before is finished");
         CVKSignInState::RemoveUserFiles(CVKSvcUtil::GetDataFilePath(String()));
         SendMessagePort(MESSAGE_PORT_STATE_SIGN_OUT);
     }
-    File::Remove(mark);
+    SettleSignOutMark();
+}
+
+void CVKSvcAppControlManager::DropSignOutSession() {
+    if (IsFailed(SignOutMark().Drop(__signOutSession)))
+        AppLogException("[VKService][VKSACM] sign out: the mark cannot be written");
+    SettleSignOutMark();
+}
+
+bool CVKSvcAppControlManager::StartLeftSignOuts() {
+    if (__finishingLeft) return true;
+    if (__leftSessions.empty()) return false;
+    // Only those still on the mark: a sign-out of this run may have ended one of them.
+    const std::vector<CVKSvcSignOutMark::Session> onMark = SignOutMark().Sessions();
+    __leftSessions.erase(std::remove_if(__leftSessions.begin(), __leftSessions.end(),
+                                        [&onMark](const CVKSvcSignOutMark::Session& session) {
+                                            return std::find(onMark.begin(), onMark.end(), session) == onMark.end();
+                                        }),
+                         __leftSessions.end());
+    if (__leftSessions.empty()) return false;
+    AppLog("[VKService][VKSACM] sign out left before: the servers are told");
+    __finishingLeft = true;
+    StartLeftSignOutStep(SVC_REQUEST_DEL_AUTHENTICATE);
+    return true;
+}
+
+void CVKSvcAppControlManager::StartLeftSignOutStep(int requestState) {
+    __signOutSession = __leftSessions.front();
+    // The requests read the session and the client pair from the state store: no request is
+    // being served meanwhile, and the next one starts from a clean state.
+    CVKSvcAppRepository* pRepository = CVKSvcAppRepository::GetInstance();
+    pRepository->SetUserId(__signOutSession.userId);
+    pRepository->SetUserDeviceId(__signOutSession.deviceId);
+    pRepository->SetCallerAppId(__signOutSession.clientId);
+    pRepository->SetCallerAppSecret(__signOutSession.clientSecret);
+    __requestState = requestState;
+    CreateCommunicateServer(ReplyPath(REPLY_FILE_NAME));
+    result r = E_OUT_OF_MEMORY;
+    if (__pCommunicateServer != nullptr) {
+        r = requestState == SVC_REQUEST_DEL_AUTHENTICATE
+                ? __pCommunicateServer->StartDelAuthenticate(CVKSignOutBody::MakeN(__signOutSession.userAuthToken))
+                : __pCommunicateServer->StartDeleteUserDevice();
+    }
+    if (IsFailed(r)) {
+        AppLog("[VKService][VKSACM] sign out left before: request not started [%s]", GetErrorMessage(r));
+        EndLeftSignOuts();
+    }
+}
+
+void CVKSvcAppControlManager::OnLeftSignOutCompleted(EJXSvcNetStatus status) {
+    RemoveReplyFile(REPLY_FILE_NAME);
+    if (status == EJXSVC_NET_STATUS_ABORTED) {
+        // The servers did not answer: the session stays on the mark for the next run.
+        AppLog("[VKService][VKSACM] sign out left before: the servers were not reached");
+        EndLeftSignOuts();
+        return;
+    }
+    if (__requestState == SVC_REQUEST_DEL_AUTHENTICATE) {
+        // The servers keep one device entry per user and device: a sign-in of the same user on
+        // this device since then uses it again, and it stays.
+        const CVKSignInSession now = CVKSignInSession::Read(CVKRegistryAccess::DEVICE_PATH);
+        if (!now.IsSignedIn() || now.GetUserId() != __signOutSession.userId ||
+            now.GetDeviceId() != __signOutSession.deviceId) {
+            StartLeftSignOutStep(SVC_REQUEST_DEL_USER_DEVICE);
+            return;
+        }
+    }
+    AppLog("[VKService][VKSACM] sign out left before: the servers have answered");
+    DropSignOutSession();
+    __leftSessions.erase(__leftSessions.begin());
+    if (__leftSessions.empty()) {
+        EndLeftSignOuts();
+    } else {
+        StartLeftSignOutStep(SVC_REQUEST_DEL_AUTHENTICATE);
+    }
+}
+
+void CVKSvcAppControlManager::EndLeftSignOuts() {
+    __finishingLeft = false;
+    __leftSessions.clear();
+    __requestState = SVC_REQUEST_NONE;
+    SettleSignOutMark();
+    OnRequestDone(true);
 }
 
 void CVKSvcAppControlManager::RemoveReplyFile(const wchar_t* pName) {
@@ -254,6 +355,15 @@ void CVKSvcAppControlManager::StartDelAuthenticate() {
     CVKSvcAppRepository* pRepository = CVKSvcAppRepository::GetInstance();
     pRepository->SetUserId(__requestSession.GetUserId());
     pRepository->SetUserDeviceId(__requestSession.GetDeviceId());
+    // The mark first, with what both requests need: a service ended before the servers have
+    // answered them leaves the session on it, and the next request tells the servers.
+    __signOutSession.userId = __requestSession.GetUserId();
+    __signOutSession.userAuthToken = __requestSession.GetUserAuthToken();
+    __signOutSession.deviceId = __requestSession.GetDeviceId();
+    __signOutSession.clientId = pRepository->GetCallerAppId();
+    __signOutSession.clientSecret = pRepository->GetCallerAppSecret();
+    if (IsFailed(SignOutMark().Add(__signOutSession)))
+        AppLogException("[VKService][VKSACM] sign out: the mark cannot be written");
     ByteBuffer* pBody = CVKSignOutBody::MakeN(__requestSession.GetUserAuthToken());
     if (pBody == nullptr) return CheckStarted(E_FAILURE);
     __requestState = SVC_REQUEST_DEL_AUTHENTICATE;
@@ -293,8 +403,12 @@ void CVKSvcAppControlManager::StartGetMyCountryZone() {
 
 void CVKSvcAppControlManager::OnCommunicateCompleted(EJXSvcNetStatus status) {
     VK_LOG_ENTRY();
+    if (__finishingLeft) return OnLeftSignOutCompleted(status);
     if (__answered) return;  // a late report after the answer changes nothing
     if (DropReplyOfAnEndedSession()) return;
+    // The device deletion answered, either way: the servers have answered both of the
+    // sign-out's requests.
+    if (__requestState == SVC_REQUEST_DEL_USER_DEVICE && status != EJXSVC_NET_STATUS_ABORTED) DropSignOutSession();
     switch (status) {
         case EJXSVC_NET_STATUS_ABORTED:
             // Also a sign-out that did not reach the server is reported as not done there
@@ -494,7 +608,7 @@ void CVKSvcAppControlManager::SendResultToAppControlManager(ResultCode code, con
             } else {
                 CVKSignInState::RemoveUserFiles(CVKSvcUtil::GetDataFilePath(String()));
                 if (__signOutLeft) {
-                    File::Remove(ReplyPath(SIGN_OUT_LEFT_FILE_NAME));
+                    SettleSignOutMark();
                     SendMessagePort(MESSAGE_PORT_STATE_SIGN_OUT);
                 }
             }
@@ -575,6 +689,8 @@ void CVKSvcAppControlManager::OnRequestDone(bool answered) {
         }
         return;
     }
+    // The sessions sign-outs left before this run: the servers are told now, after the request.
+    if (StartLeftSignOuts()) return;
     if (!answered) return;
     if (__uiRequestId != NO_UI_REQUEST) {
         // Another request still waits for the UI program's answer; the end comes with it.
@@ -585,7 +701,7 @@ void CVKSvcAppControlManager::OnRequestDone(bool answered) {
 }
 
 bool CVKSvcAppControlManager::IsServing() const {
-    return __requestId >= 0 && !__answered && __uiRequestId != __requestId;
+    return __finishingLeft || (__requestId >= 0 && !__answered && __uiRequestId != __requestId);
 }
 
 bool CVKSvcAppControlManager::TakeTurn(RequestId reqId, const String& operationId, const IMap* pExtraData) {

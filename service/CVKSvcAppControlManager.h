@@ -29,6 +29,12 @@
 // refused at once (CVKWaitingBound::TOO_MANY_MESSAGE) unless another caller holds more,
 // whose newest then gives way (CVKWaitingBound::TOO_MANY_OF_CALLER_MESSAGE). The program
 // ends only when no request is being served or waiting.
+//
+// A sign-out puts its session on the mark of the data folder (CVKSvcSignOutMark) before its
+// server requests start and takes it off once the servers have answered both. A session that
+// an earlier run left there (the service ended before the answers, or the servers could not be
+// reached) is told to the servers once this run's first request is done with, before the
+// program ends; requests that come meanwhile wait for it as for a request being served.
 #include <Tizen/App/AppControlProviderManager.h>
 #include <Tizen/App/IAppControlProviderEventListener.h>
 #include <Tizen/App/IAppControlResponseListener.h>
@@ -43,10 +49,12 @@
 #include "CVKSignInSession.h"
 #include "CVKSvcCommunicateServer.h"
 #include "CVKSvcRequestTurns.h"
+#include "CVKSvcSignOutMark.h"
 #include "ISvcChecklistListener.h"
 #include "ISvcCommunicateServerListener.h"
 
 #include <memory>
+#include <vector>
 
 class CVKSvcHttpBodyFactory;
 
@@ -112,14 +120,15 @@ public:
     // and signs this session out at the servers whatever the device holds.
     void SetRequestSession(const CVKSignInSession& session) { __requestSession = session; }
     // A sign-out that could not remove the registry file (its lock held by another process):
-    // the servers are told all the same, its caller hears that it was not done, and a mark in
-    // the data folder (SIGN_OUT_LEFT_FILE_NAME) has the next start finish it (FinishLeftSignOut).
+    // the servers are told all the same, its caller hears that it was not done, and the mark in
+    // the data folder (CVKSvcSignOutMark) has the next request finish it (FinishLeftSignOut).
     void NoteSignOutLeft();
-    // After a sign-out that left the registry file: removes it (and the user's files) unless a
-    // platform account shows a sign-in again, and every listening program hears "SignOut". The
-    // mark stays while the file cannot be removed.
+    // At every request, while the mark is there: a registry file a sign-out left is removed (and
+    // the user's files) unless a platform account shows a sign-in again, and every listening
+    // program hears "SignOut"; the mark stays while the file cannot be removed. At the first
+    // request of this run, the sessions on the mark are taken to be told to the servers once
+    // that request is done with (StartLeftSignOuts).
     void FinishLeftSignOut();
-    static const wchar_t* const SIGN_OUT_LEFT_FILE_NAME;  // "SignOutLeft"
     // Takes ownership of the list of requested account facts and hands it to the state store.
     void AdoptAdditionalParams(Tizen::Base::Collection::ArrayList* pList);
 
@@ -161,7 +170,8 @@ public:
     // a waiting request again (from a user event of the app).
     static const Tizen::App::RequestId SERVE_NEXT_REQUEST_EVENT = 1;
     void SetDispatcher(Tizen::App::IAppControlProviderEventListener* pDispatcher) { __pDispatcher = pDispatcher; }
-    // Whether a request is being served: neither answered nor left to the UI program.
+    // Whether a request is being served (neither answered nor left to the UI program), or the
+    // servers are being told of the sessions that sign-outs left.
     bool IsServing() const;
     // False when the request has to wait (one is being served, or earlier ones wait):
     // it is then kept, with a copy of its data, and served in its caller's turn; or, when
@@ -217,6 +227,24 @@ private:
     // The request being served is done with (answered, or left to the UI program): the
     // next waiting one is served, or the program ends when answered and none waits.
     void OnRequestDone(bool answered);
+    // Sign-outs left unfinished. The mark of the data folder; the mark goes once it holds no
+    // session and no registry file that a sign-out could not remove is left.
+    CVKSvcSignOutMark SignOutMark() const;
+    void SettleSignOutMark();
+    // Whether a sign-out's registry file is left: the file is there, and the platform account
+    // shows nobody signed in (or cannot be read).
+    bool IsRegistryLeft() const;
+    // Both of the running sign-out's requests have been answered: its session leaves the mark.
+    void DropSignOutSession();
+    // Once a request is done with and none waits: the servers are told of the sessions that
+    // were on the mark when this run began, one after another (the deauthentication, then the
+    // device deletion unless the device holds that user's sign-in on this device again). Each
+    // session answered by the servers leaves the mark; one they did not answer stays for the
+    // next run. True when the requests have started (the end of this run waits for them).
+    bool StartLeftSignOuts();
+    void StartLeftSignOutStep(int requestState);
+    void OnLeftSignOutCompleted(EJXSvcNetStatus status);
+    void EndLeftSignOuts();
     // Answers a request that may not wait: result 1 with message.
     void RefuseWaiting(Tizen::App::RequestId reqId,
                        const wchar_t* message = CVKWaitingBound::TOO_MANY_OF_CALLER_MESSAGE);
@@ -240,6 +268,12 @@ private:
     int __requestState;
     bool __answered;
     bool __signOutLeft;  // this request's sign-out left the registry file (NoteSignOutLeft)
+    // The session the sign-out requests running are for (this request's, or one left before).
+    CVKSvcSignOutMark::Session __signOutSession;
+    // The sessions on the mark at this run's first request, still to be told to the servers.
+    std::vector<CVKSvcSignOutMark::Session> __leftSessions;
+    bool __leftSessionsRead = false;
+    bool __finishingLeft = false;  // their requests are running
     // The request whose answer the open launch of the UI program will bring; -1: none.
     Tizen::App::RequestId __uiRequestId;
     Tizen::Base::Collection::ArrayList* __pAdditionalParams;  // owned

@@ -3,6 +3,7 @@
 #include "ServiceHarness.h"
 
 #include "DriverTestHelpers.h"
+#include "FilesNaming.h"
 
 #include "FailureRule.h"
 #include "HeldLock.h"
@@ -20,7 +21,12 @@
 #include <memory>
 
 #include <stdlib.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
+
+#include <csignal>
+#include <cstring>
 
 #include <filesystem>
 #include <fstream>
@@ -413,11 +419,28 @@ protected:
         return broadcasts.states;
     }
     StateRecorder broadcasts;
-    ServiceAnswer SignOut() {
-        return Call(SignOutOperation(), {{"client_id", "q7rm21vx9k"},
-                                         {"client_secret", kClientSecret},
-                                         {"service_category", "sign_out"},
-                                         {"other_action", "sign_out"}});
+    static std::map<std::string, std::string> SignOutExtra() {
+        return {{"client_id", "q7rm21vx9k"},
+                {"client_secret", kClientSecret},
+                {"service_category", "sign_out"},
+                {"other_action", "sign_out"}};
+    }
+    ServiceAnswer SignOut() { return Call(SignOutOperation(), SignOutExtra()); }
+    // Ends the running service at once (SIGKILL to the peer of a connection to its socket).
+    void KillService() {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const std::string path = device.Path(std::string("run/") + Sim::kServiceAppId + ".sock");
+        ASSERT_LT(path.size(), sizeof address.sun_path);
+        std::strcpy(address.sun_path, path.c_str());
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        ucred peer{};
+        socklen_t length = sizeof peer;
+        const bool found = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+                           ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &length) == 0;
+        ::close(fd);
+        ASSERT_TRUE(found && peer.pid > 0);
+        ASSERT_EQ(0, ::kill(peer.pid, SIGKILL));
     }
 };
 
@@ -440,7 +463,7 @@ TEST_F(ServiceSignOutTest, DeauthenticatesDeletesTheDeviceAndRemovesTheLocalStat
 // The registry file's lock held by another process for as long as it likes: the servers are
 // told all the same, within one bound of the lock in all, and the caller hears that the sign-out
 // was not done (the file stays); the service's next start, with the lock free, finishes it.
-TEST_F(ServiceSignOutTest, WithTheRegistryLockHeldTheServersAreToldAndTheNextStartFinishesIt) {
+TEST_F(ServiceSignOutTest, WithTheRegistryLockHeldTheServersAreToldAndTheNextRequestFinishesIt) {
     HeldLock lock(device.DataPath() + "JXRegistry.ini.lock", Sim::kLockWaitMs + HeldLock::kStepMs);
     ASSERT_TRUE(lock.Held());
     const ServiceAnswer answer = SignOut();
@@ -460,6 +483,38 @@ TEST_F(ServiceSignOutTest, WithTheRegistryLockHeldTheServersAreToldAndTheNextSta
     EXPECT_EQ("Varnek does not exist", next.Get("errorMessage"));
     EXPECT_FALSE(RegistryExists());
     EXPECT_EQ((std::vector<std::string>{"SignOut"}), Broadcasts(1));
+}
+
+// The service ends (killed) while the servers hold back their answer to its sign-out: the device
+// is signed out, and no file of the data folder holds the session's values or the client secret
+// in clear text; the next request to the service is answered as usual and ends the session at
+// the servers before the service ends.
+TEST_F(ServiceSignOutTest, ASignOutCutShortIsEndedAtTheServersByTheNextRequest) {
+    Servers::FailureRule hold;
+    hold.kind = "deauthenticate";
+    hold.delayMs = 600000;
+    hold.times = 1;
+    servers.AddFailure(hold);
+    SentRequest& signOut = Send(SignOutOperation(), SignOutExtra());
+    ASSERT_TRUE(servers.WaitForRequests(1, 20000));
+    KillService();
+    const ServiceAnswer cut = Wait(signOut);
+    ASSERT_TRUE(cut.arrived);
+    EXPECT_EQ(Tizen::App::APP_CTRL_RESULT_TERMINATED, cut.result);
+    ASSERT_TRUE(WaitServiceEnded());
+    EXPECT_FALSE(RegistryExists());
+    EXPECT_EQ(0, PlatformAccountCount());
+    EXPECT_EQ(std::vector<std::string>{},
+              FilesNaming(device.DataPath(), {userId, userAuthToken, deviceId, kClientSecret}));
+
+    const ServiceAnswer next = CallView(Credentials());
+    ASSERT_TRUE(next.arrived);
+    EXPECT_EQ(1, next.result);
+    EXPECT_EQ("Varnek does not exist", next.Get("errorMessage"));
+    ASSERT_TRUE(WaitServiceEnded());
+    EXPECT_TRUE(servers.Store().Devices(userId).empty());
+    EXPECT_FALSE(servers.Store().UserOfUserAuthToken(userAuthToken).has_value());
+    servers.ReleaseDelayed();
 }
 
 TEST_F(ServiceSignOutTest, FailureAtTheServerIsReportedAndTheLocalSignOutStillHappens) {

@@ -121,8 +121,21 @@ TEST_F(ServiceLogTest, LogAtItsLimitIsRolledToOneOlderFileThatTheDeviceToolStill
         ASSERT_TRUE(WaitServiceEnded());
     }
 
+    // Each run's last line comes after its socket is gone (the end WaitServiceEnded sees): the
+    // log is read once both runs have written it.
+    const std::string last = "[VKService][VKSE]Application finished.";
+    const auto runsEnded = [&last](const std::string& text) {
+        std::size_t count = 0;
+        for (std::size_t at = text.find(last); at != std::string::npos; at = text.find(last, at + 1)) ++count;
+        return count;
+    };
+    std::string log = ReadText(LogPath());
+    for (int waited = 0; waited < 20000 && runsEnded(log) < 2; waited += 20) {
+        ::usleep(20000);
+        log = ReadText(LogPath());
+    }
+    ASSERT_EQ(2u, runsEnded(log)) << log;
     EXPECT_EQ(history, ReadText(LogPath() + ".1"));
-    const std::string log = ReadText(LogPath());
     EXPECT_LE(log.size(), static_cast<std::size_t>(Sim::LogFile::kSizeLimit));
     EXPECT_NE(std::string::npos, log.find("SendResultToAppControlManager")) << log;
     EXPECT_EQ(std::string::npos, log.find("an earlier request's record"));
@@ -140,34 +153,30 @@ TEST_F(ServiceLogTest, LogAtItsLimitIsRolledToOneOlderFileThatTheDeviceToolStill
 }
 
 // Another process holds the lock of the service's full log (flock, exclusive) for as long as it
-// likes: the service answers all the same, its records going to the full file; once the lock is
-// free, the next request's records roll the log.
+// likes: the service answers all the same, and its log stays within its limit: the full file is
+// rolled whole to the older one, the lock held or not, and the records go to a new file.
 TEST_F(ServiceLogTest, ALockHeldOnTheFullLogHoldsNoRequest) {
     SignIn();
+    const std::string full(static_cast<std::size_t>(Sim::LogFile::kSizeLimit) - 10, '.');
     {
         std::ofstream out(LogPath(), std::ios::binary);
-        out << std::string(static_cast<std::size_t>(Sim::LogFile::kSizeLimit) - 10, '.') << "\n";
+        out << full << "\n";
     }
     ::chmod(LogPath().c_str(), 0600);
     const int holder = ::open(LogPath().c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(holder, 0);
     ASSERT_EQ(0, ::flock(holder, LOCK_EX));
 
-    const ServiceAnswer held = CallView(Credentials());
-    const bool ended = WaitServiceEnded();
-    EXPECT_FALSE(fs::exists(LogPath() + ".1"));
-    EXPECT_GT(fs::file_size(LogPath()), static_cast<std::uintmax_t>(Sim::LogFile::kSizeLimit));
-    ::close(holder);
-    ASSERT_TRUE(held.arrived) << "the service waits for the log's lock";
-    EXPECT_EQ(0, held.result) << held.Get("errorMessage");
-    ASSERT_TRUE(ended);
-
-    const ServiceAnswer free = CallView(Credentials());
-    ASSERT_TRUE(free.arrived);
-    EXPECT_EQ(0, free.result) << free.Get("errorMessage");
-    ASSERT_TRUE(WaitServiceEnded());
-    EXPECT_TRUE(fs::exists(LogPath() + ".1"));
+    for (int i = 0; i < 2; ++i) {
+        const ServiceAnswer answer = CallView(Credentials());
+        ASSERT_TRUE(answer.arrived) << "the service waits for the log's lock";
+        EXPECT_EQ(0, answer.result) << answer.Get("errorMessage");
+        ASSERT_TRUE(WaitServiceEnded());
+    }
+    EXPECT_TRUE(ReadText(LogPath() + ".1") == full + "\n") << "the full file is not the older one, whole";
     EXPECT_LE(fs::file_size(LogPath()), static_cast<std::uintmax_t>(Sim::LogFile::kSizeLimit));
+    EXPECT_NE(std::string::npos, ReadText(LogPath()).find("SendResultToAppControlManager"));
+    ::close(holder);
 }
 
 }}  // namespace VarnekTest

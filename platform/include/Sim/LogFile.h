@@ -6,12 +6,15 @@
 //   a link at its own name, and only when it is a plain file of this user with no second name:
 //   a link planted there would otherwise get the log appended to its target.
 // - Before a record would take it past kSizeLimit, the file is renamed to "<name>.1" (replacing
-//   the older one) and a new file is started under its name. Two processes of one program may
-//   append to one log (an instance ending as the next one starts): the roll is taken under an
-//   exclusive lock (flock) of the full file and only when the name still holds it, so a process
-//   whose file another one has rolled moves to the new file instead of rolling it again.
-//   That lock is only tried, never waited for: while another process holds it, records go to
-//   the full file as it is and the roll comes with a later record.
+//   the older one) and a new file is started under its name, so the log never passes its limit
+//   by more than a record. No lock is taken for this, so no other process can hold the roll up.
+//   Two processes of one program may append to one log (an instance ending as the next one
+//   starts, or a started app's stderr log beside its own records): only the file that the name
+//   still holds is rolled, the new file takes the name in one step (renameat2 with
+//   RENAME_EXCHANGE: the name is never missing), and a process that finds another one's new file
+//   at the name gives it its name back; so the log is rolled once and a process whose file
+//   another one has rolled moves to the new file. On a file system without that exchange the
+//   full file is renamed and the name opened anew.
 // Paths are real paths.
 #include <cstddef>
 #include <string>
@@ -29,9 +32,8 @@ public:
 
     // fd is a log opened from path. When incoming more bytes would take its file past the limit,
     // rolls the log (or finds it rolled) and puts the new file on fd: the same descriptor number,
-    // its close-on-exec flag kept; while another process holds the file's lock, true with fd as it
-    // was (the record goes to the full file). false when the new file cannot be opened; fd is
-    // then as it was.
+    // its close-on-exec flag kept. false when the full file cannot be rolled or the new file
+    // cannot be opened; fd is then as it was.
     static bool MakeRoom(int fd, const std::string& path, std::size_t incoming);
 
     LogFile() = delete;

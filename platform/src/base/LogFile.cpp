@@ -2,14 +2,13 @@
 // Sim/LogFile.h).
 #include <Sim/Descriptor.h>
 #include <Sim/LogFile.h>
-#include <Sim/PlainFile.h>
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 
 namespace Sim {
 
@@ -63,6 +62,44 @@ int OpenIn(int dir, const std::string& name) {
     return fd.Release();
 }
 
+bool IsSameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// Whether name in dir is the file of st (the name itself, never a link's target).
+bool IsNamed(int dir, const std::string& name, const struct stat& st) {
+    struct stat named{};
+    return ::fstatat(dir, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && IsSameFile(named, st);
+}
+
+// Rolls the full file of st at name in dir: a new empty file takes the name in one step (the
+// name is never missing), and the full file goes to "<name>.1", replacing the older one. No lock
+// is taken, so no other process can keep the log from rolling; two processes of the program that
+// roll at once roll it once: the one that finds at the name a file another process has just put
+// there gives that file its name back and drops its own. The new file's descriptor, or -1 when
+// this process did not roll (the caller then opens the name).
+int Roll(int dir, const std::string& name, const struct stat& full) {
+    const std::string temp = name + ".roll-" + std::to_string(::getpid());
+    ::unlinkat(dir, temp.c_str(), 0);  // left by an earlier process of the same number, ended mid-roll
+    Descriptor fresh(
+        ::openat(dir, temp.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (fresh.Get() < 0) return -1;
+    if (::renameat2(dir, temp.c_str(), dir, name.c_str(), RENAME_EXCHANGE) != 0) {
+        // A file system without the exchange: the full file is renamed, and the name opened anew.
+        const bool noExchange = errno == EINVAL;
+        ::unlinkat(dir, temp.c_str(), 0);
+        if (noExchange && IsNamed(dir, name, full)) ::renameat(dir, name.c_str(), dir, (name + ".1").c_str());
+        return -1;
+    }
+    if (IsNamed(dir, temp, full)) {
+        ::renameat(dir, temp.c_str(), dir, (name + ".1").c_str());
+        return fresh.Release();
+    }
+    // Another process rolled the file first: the new file it put at the name gets the name back.
+    ::renameat2(dir, temp.c_str(), dir, name.c_str(), RENAME_EXCHANGE);
+    struct stat own{};
+    if (::fstat(fresh.Get(), &own) == 0 && IsNamed(dir, temp, own)) ::unlinkat(dir, temp.c_str(), 0);
+    return -1;
+}
+
 }  // namespace
 
 int LogFile::Open(const std::string& path) {
@@ -85,24 +122,13 @@ bool LogFile::MakeRoom(int fd, const std::string& path, std::size_t incoming) {
     Split(path, folder, name);
     Descriptor dir(OpenFolder(folder));
     if (dir.Get() < 0) return false;
-    // Another process may hold the file's lock as long as it likes: a program that logs never
-    // waits for it.
-    const bool locked = PlainFile::TryLock(fd, LOCK_EX);
     // Only the file that the name still holds is rolled: another process may have rolled it
     // since this one last wrote, and then fd only moves to the new file.
-    struct stat named{};
-    const bool stillNamed = ::fstatat(dir.Get(), name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-                            named.st_dev == st.st_dev && named.st_ino == st.st_ino;
-    // The lock held elsewhere and the file not rolled: the record goes to the full file as it
-    // is, and a later record rolls it once the lock is free.
-    if (!locked && stillNamed) return true;
-    if (locked && stillNamed && ::renameat(dir.Get(), name.c_str(), dir.Get(), (name + ".1").c_str()) != 0) {
-        PlainFile::TryLock(fd, LOCK_UN);
-        return false;
-    }
-    Descriptor fresh(OpenIn(dir.Get(), name));
-    if (locked) PlainFile::TryLock(fd, LOCK_UN);
-    if (fresh.Get() < 0) return !locked;  // unlocked: fd still takes the record
+    const int rolled = IsNamed(dir.Get(), name, st) ? Roll(dir.Get(), name, st) : -1;
+    // A full file that could not be rolled takes no more records.
+    if (rolled < 0 && IsNamed(dir.Get(), name, st)) return false;
+    Descriptor fresh(rolled >= 0 ? rolled : OpenIn(dir.Get(), name));
+    if (fresh.Get() < 0) return false;
     const int fdFlags = ::fcntl(fd, F_GETFD);
     if (fdFlags < 0 || ::dup2(fresh.Get(), fd) < 0) return false;
     ::fcntl(fd, F_SETFD, fdFlags);
