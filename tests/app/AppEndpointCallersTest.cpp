@@ -489,6 +489,85 @@ TEST_F(AppEndpointCallersTest, LargeFramesAreReadTogetherWithinOneBudgetAndOrdin
     EXPECT_EQ(pad.size(), answer["extra"].value("pad", "").size());
 }
 
+// Another process keeps four large frames open that fill the budget, trickling a byte now and
+// then and opening a new one whenever one is closed (it sees the budget full: a fifth one of its
+// own is refused). An installed application's lawful request of 100,000 characters is still
+// read and answered: the holder's oldest frame gives way to it (it used to be refused, the
+// caller hearing E_SYSTEM).
+TEST_F(AppEndpointCallersTest, ALawfulLargeRequestIsServedWhileAnotherProcessFillsTheBudget) {
+    ASSERT_EQ(E_SUCCESS, Start(kProvider, {{"action", "keep"}}, &recorder));
+    ASSERT_TRUE(WaitEvent(kProvider, "action=keep"));
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string path = device.Path(std::string("run/") + kProvider + ".sock");
+    ASSERT_LT(path.size(), sizeof address.sun_path);
+    std::strcpy(address.sun_path, path.c_str());
+    const std::string head = FrameHead(2097000) + "{\"kind\":";
+    int ready[2], hold[2];
+    ASSERT_EQ(0, ::pipe2(ready, O_CLOEXEC));
+    ASSERT_EQ(0, ::pipe2(hold, O_CLOEXEC));
+    const pid_t child = ::fork();
+    ASSERT_NE(-1, child);
+    if (child == 0) {  // only system calls from here
+        ::close(ready[0]);
+        ::close(hold[1]);
+        auto open = [&] {
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            if (fd >= 0 && (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+                            ::send(fd, head.data(), head.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(head.size()))) {
+                ::close(fd);
+                return -1;
+            }
+            return fd;
+        };
+        pollfd held[5] = {{hold[0], POLLIN, 0}};
+        for (int i = 1; i < 5; ++i) held[i] = {open(), POLLIN, 0};
+        char said;
+        for (bool refused = false; !refused;) {  // its next frame is refused: all four are read
+            if (::poll(held, 1, 0) != 0) ::_exit(1);
+            const int probe = open();
+            refused = probe >= 0 && ::recv(probe, &said, 1, 0) == 1;
+            ::close(probe);
+        }
+        if (::write(ready[1], "x", 1) != 1) ::_exit(1);
+        for (;;) {
+            const int n = ::poll(held, 5, 200);
+            if (held[0].revents != 0) ::_exit(0);  // the test has ended it
+            for (int i = 1; i < 5; ++i) {
+                if (n > 0 && held[i].revents != 0) {
+                    ::close(held[i].fd);
+                    held[i].fd = -1;
+                } else if (n == 0) {
+                    if (held[i].fd < 0) held[i].fd = open();
+                    if (held[i].fd >= 0) ::send(held[i].fd, " ", 1, MSG_NOSIGNAL);
+                }
+            }
+        }
+    }
+    ::close(ready[1]);
+    ::close(hold[0]);
+    struct EndChild {
+        int holdFd;
+        pid_t pid;
+        ~EndChild() {
+            ::close(holdFd);
+            ::waitpid(pid, nullptr, 0);
+        }
+    } end{hold[1], child};
+    pollfd filled{ready[0], POLLIN, 0};
+    char word = 0;
+    const bool full = ::poll(&filled, 1, 20000) == 1 && ::read(ready[0], &word, 1) == 1;
+    ::close(ready[0]);
+    ASSERT_TRUE(full) << "the other process did not fill the budget";
+
+    const std::string pad(100000, 'x');
+    ASSERT_EQ(E_SUCCESS, Start(kProvider, {{"action", "answer"}, {"n", "lawful"}, {"pad", pad}}, &recorder));
+    ASSERT_TRUE(WaitResponses(1));
+    EXPECT_EQ(APP_CTRL_RESULT_SUCCEEDED, recorder.responses[0].code);
+    EXPECT_EQ("lawful", recorder.responses[0].map.at("n"));
+    EXPECT_EQ(pad.size(), recorder.responses[0].map.at("pad").size());
+}
+
 // A message that arrives at a provider after it gave up its socket's name (it is ending) would
 // be dropped at its stop: it is refused, so that its sender knows. Before, the same message is
 // taken.
