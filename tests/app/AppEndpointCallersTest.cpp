@@ -296,41 +296,44 @@ TEST_F(AppEndpointCallersTest, PairsOfCallersAroundTheProvidersEndAreAllAnswered
     EXPECT_EQ(0, lost) << "callers lost of 202";
 }
 
-// A caller's request sent through the launcher just as the provider ends (the answer to its
-// other caller has arrived, the instance is ending) is taken by exactly one instance and
-// answered once, with success: by the ending instance before its end, or -- when that instance
-// closes it untaken or has given up its socket's name -- by the instance the launcher reaches or
-// starts then. An instance that took it ends only after its answer.
+// A caller's request that arrives as the provider ends -- on a connection made while it ran,
+// written once its socket's name is gone -- is closed untaken, unacknowledged, so that its launcher
+// sends it again; sent again it is taken once, by a new instance, and answered. Each instance
+// ends only after it has answered every request it took.
 TEST_F(AppEndpointCallersTest, ARequestSentAsTheProviderEndsIsTakenOnceAndAnswered) {
     ASSERT_EQ(E_SUCCESS, Start(kProvider, {{"action", "answer_end"}, {"after_ms", "50"}}, &recorder));
     ASSERT_TRUE(WaitEvent(kProvider, "due_in=50"));
+    const int late = ConnectRaw(kProvider);
+    ASSERT_NE(-1, late);
     Sim::TestClock::Advance(50);
     ASSERT_TRUE(WaitResponses(1));
     EXPECT_EQ(APP_CTRL_RESULT_SUCCEEDED, recorder.responses[0].code);
+    ASSERT_TRUE(WaitRunning(kProvider, false));  // the name is gone; the connection is still read
+    ASSERT_TRUE(WriteFrame(late, RequestFrame(OPERATION_MAIN_UTF8, {{"action", "answer_end"}, {"n", "late"}})));
+    const nlohmann::json answer = ReadFrame(late);
+    EXPECT_TRUE(answer.is_null()) << "the ending instance took the request: " << answer.dump();
+    // What the launcher does on that close.
     ASSERT_EQ(E_SUCCESS, Start(kProvider, {{"action", "answer_end"}, {"n", "late"}}, &recorder));
     ASSERT_TRUE(WaitResponses(2));
     EXPECT_EQ(APP_CTRL_RESULT_SUCCEEDED, recorder.responses[1].code);
     EXPECT_EQ("late", recorder.responses[1].map.at("n"));
-    const std::string servedBy = recorder.responses[1].map.at("pid");
+    EXPECT_NE(recorder.responses[0].map.at("pid"), recorder.responses[1].map.at("pid"));
 
-    // Both instances have ended (each after its last answer): the request reached one of them.
     ASSERT_TRUE(WaitEvent(kProvider, "answered_end=", 2));
     ASSERT_TRUE(WaitRunning(kProvider, false));
-    ASSERT_TRUE(WaitEvent(kProvider, "OnAppTerminating", servedBy == recorder.responses[0].map.at("pid") ? 1 : 2));
+    ASSERT_TRUE(WaitEvent(kProvider, "OnAppTerminating", 2));
     std::map<int, std::vector<std::string>> byInstance;
     for (const Event& e : Events(kProvider)) byInstance[e.pid].push_back(e.text.substr(0, e.text.find(' ')));
-    int received = 0;
+    EXPECT_EQ(2u, byInstance.size());
     for (const auto& instance : byInstance) {
-        for (const std::string& text : instance.second) received += text == "OnAppControlRequestReceived" ? 1 : 0;
-        EXPECT_EQ("OnAppTerminating", instance.second.back()) << "instance " << instance.first;
+        const std::vector<std::string>& events = instance.second;
+        EXPECT_EQ(1, std::count(events.begin(), events.end(), "OnAppControlRequestReceived"))
+            << "instance " << instance.first << ": each request taken once";
+        const auto ending = std::find(events.begin(), events.end(), "OnAppWillTerminate");
+        EXPECT_EQ(1, std::count(events.begin(), ending, "answered_end=E_SUCCESS")) << "instance " << instance.first;
+        EXPECT_EQ("OnAppTerminating", events.back()) << "instance " << instance.first;
     }
-    EXPECT_EQ(2, received) << "each request taken once";
     EXPECT_EQ(2u, recorder.responses.size());
-    // The instance that served it answered every request it took before it began to end.
-    const std::vector<std::string>& server = byInstance[std::stoi(servedBy)];
-    const auto ending = std::find(server.begin(), server.end(), "OnAppWillTerminate");
-    EXPECT_EQ(std::count(server.begin(), server.end(), "OnAppControlRequestReceived"),
-              std::count(server.begin(), ending, "answered_end=E_SUCCESS"));
 }
 
 // Connections that say nothing delay no caller: with three of them open, and then with more
