@@ -23,12 +23,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <atomic>
 #include <map>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -424,13 +426,24 @@ TEST_F(AppEndpointCallersTest, AFrameAnnouncedLongerThanAnyCallerMayHaveWaitingI
 
 // A calling application's request longer than the provider reads is refused before all of it
 // has been written: its launcher hears the refusal (it does not take the closed connection for an
-// ending instance and send the request again) and Start fails at once; the next request is
-// served.
+// ending instance and send the request again until the caller's time-out) and Start fails at
+// once, while the test clock stands still; the next request is served.
 TEST_F(AppEndpointCallersTest, ARequestLongerThanTheProviderReadsFailsOnceAndAtOnce) {
+    struct RestoreTimeOut {
+        ~RestoreTimeOut() { Sim::SetCallerTimeoutMs(0); }
+    } restore;
+    Sim::SetCallerTimeoutMs(5000);
     ASSERT_EQ(E_SUCCESS, Start(kProvider, {{"action", "keep"}}, &recorder));
     ASSERT_TRUE(WaitEvent(kProvider, "action=keep"));
     const std::string pad(Sim::AppEndpoint::kMaxFirstFrame, 'x');
-    EXPECT_EQ(E_SYSTEM, Start(kProvider, {{"action", "answer"}, {"pad", pad}}, &recorder));
+    std::future<result> call = std::async(std::launch::async, [&] {
+        return Start(kProvider, {{"action", "answer"}, {"pad", pad}}, nullptr);
+    });
+    // Nothing moves the test clock meanwhile: a call waiting for its time-out would not return.
+    const bool atOnce = Poll([&] { return call.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+    if (!atOnce) Sim::TestClock::Advance(5000);  // lets that call end
+    EXPECT_TRUE(atOnce) << "the call waited for the caller's time-out";
+    EXPECT_EQ(E_SYSTEM, call.get());
     std::ifstream log(device.Path(std::string("run/") + kProvider + ".log"));
     int refusals = 0;
     for (std::string line; std::getline(log, line);)
