@@ -23,12 +23,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <atomic>
 #include <map>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -296,41 +298,44 @@ TEST_F(AppEndpointCallersTest, PairsOfCallersAroundTheProvidersEndAreAllAnswered
     EXPECT_EQ(0, lost) << "callers lost of 202";
 }
 
-// A caller's request sent through the launcher just as the provider ends (the answer to its
-// other caller has arrived, the instance is ending) is taken by exactly one instance and
-// answered once, with success: by the ending instance before its end, or -- when that instance
-// closes it untaken or has given up its socket's name -- by the instance the launcher reaches or
-// starts then. An instance that took it ends only after its answer.
+// A caller's request that arrives as the provider ends -- on a connection made while it ran,
+// written once its socket's name is gone -- is closed untaken, unacknowledged, so that its launcher
+// sends it again; sent again it is taken once, by a new instance, and answered. Each instance
+// ends only after it has answered every request it took.
 TEST_F(AppEndpointCallersTest, ARequestSentAsTheProviderEndsIsTakenOnceAndAnswered) {
     ASSERT_EQ(E_SUCCESS, Start(kProvider, {{"action", "answer_end"}, {"after_ms", "50"}}, &recorder));
     ASSERT_TRUE(WaitEvent(kProvider, "due_in=50"));
+    const int late = ConnectRaw(kProvider);
+    ASSERT_NE(-1, late);
     Sim::TestClock::Advance(50);
     ASSERT_TRUE(WaitResponses(1));
     EXPECT_EQ(APP_CTRL_RESULT_SUCCEEDED, recorder.responses[0].code);
+    ASSERT_TRUE(WaitRunning(kProvider, false));  // the name is gone; the connection is still read
+    ASSERT_TRUE(WriteFrame(late, RequestFrame(OPERATION_MAIN_UTF8, {{"action", "answer_end"}, {"n", "late"}})));
+    const nlohmann::json answer = ReadFrame(late);
+    EXPECT_TRUE(answer.is_null()) << "the ending instance took the request: " << answer.dump();
+    // What the launcher does on that close.
     ASSERT_EQ(E_SUCCESS, Start(kProvider, {{"action", "answer_end"}, {"n", "late"}}, &recorder));
     ASSERT_TRUE(WaitResponses(2));
     EXPECT_EQ(APP_CTRL_RESULT_SUCCEEDED, recorder.responses[1].code);
     EXPECT_EQ("late", recorder.responses[1].map.at("n"));
-    const std::string servedBy = recorder.responses[1].map.at("pid");
+    EXPECT_NE(recorder.responses[0].map.at("pid"), recorder.responses[1].map.at("pid"));
 
-    // Both instances have ended (each after its last answer): the request reached one of them.
     ASSERT_TRUE(WaitEvent(kProvider, "answered_end=", 2));
     ASSERT_TRUE(WaitRunning(kProvider, false));
-    ASSERT_TRUE(WaitEvent(kProvider, "OnAppTerminating", servedBy == recorder.responses[0].map.at("pid") ? 1 : 2));
+    ASSERT_TRUE(WaitEvent(kProvider, "OnAppTerminating", 2));
     std::map<int, std::vector<std::string>> byInstance;
     for (const Event& e : Events(kProvider)) byInstance[e.pid].push_back(e.text.substr(0, e.text.find(' ')));
-    int received = 0;
+    EXPECT_EQ(2u, byInstance.size());
     for (const auto& instance : byInstance) {
-        for (const std::string& text : instance.second) received += text == "OnAppControlRequestReceived" ? 1 : 0;
-        EXPECT_EQ("OnAppTerminating", instance.second.back()) << "instance " << instance.first;
+        const std::vector<std::string>& events = instance.second;
+        EXPECT_EQ(1, std::count(events.begin(), events.end(), "OnAppControlRequestReceived"))
+            << "instance " << instance.first << ": each request taken once";
+        const auto ending = std::find(events.begin(), events.end(), "OnAppWillTerminate");
+        EXPECT_EQ(1, std::count(events.begin(), ending, "answered_end=E_SUCCESS")) << "instance " << instance.first;
+        EXPECT_EQ("OnAppTerminating", events.back()) << "instance " << instance.first;
     }
-    EXPECT_EQ(2, received) << "each request taken once";
     EXPECT_EQ(2u, recorder.responses.size());
-    // The instance that served it answered every request it took before it began to end.
-    const std::vector<std::string>& server = byInstance[std::stoi(servedBy)];
-    const auto ending = std::find(server.begin(), server.end(), "OnAppWillTerminate");
-    EXPECT_EQ(std::count(server.begin(), server.end(), "OnAppControlRequestReceived"),
-              std::count(server.begin(), ending, "answered_end=E_SUCCESS"));
 }
 
 // Connections that say nothing delay no caller: with three of them open, and then with more
@@ -421,13 +426,24 @@ TEST_F(AppEndpointCallersTest, AFrameAnnouncedLongerThanAnyCallerMayHaveWaitingI
 
 // A calling application's request longer than the provider reads is refused before all of it
 // has been written: its launcher hears the refusal (it does not take the closed connection for an
-// ending instance and send the request again) and Start fails at once; the next request is
-// served.
+// ending instance and send the request again until the caller's time-out) and Start fails at
+// once, while the test clock stands still; the next request is served.
 TEST_F(AppEndpointCallersTest, ARequestLongerThanTheProviderReadsFailsOnceAndAtOnce) {
+    struct RestoreTimeOut {
+        ~RestoreTimeOut() { Sim::SetCallerTimeoutMs(0); }
+    } restore;
+    Sim::SetCallerTimeoutMs(5000);
     ASSERT_EQ(E_SUCCESS, Start(kProvider, {{"action", "keep"}}, &recorder));
     ASSERT_TRUE(WaitEvent(kProvider, "action=keep"));
     const std::string pad(Sim::AppEndpoint::kMaxFirstFrame, 'x');
-    EXPECT_EQ(E_SYSTEM, Start(kProvider, {{"action", "answer"}, {"pad", pad}}, &recorder));
+    std::future<result> call = std::async(std::launch::async, [&] {
+        return Start(kProvider, {{"action", "answer"}, {"pad", pad}}, nullptr);
+    });
+    // Nothing moves the test clock meanwhile: a call waiting for its time-out would not return.
+    const bool atOnce = Poll([&] { return call.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+    if (!atOnce) Sim::TestClock::Advance(5000);  // lets that call end
+    EXPECT_TRUE(atOnce) << "the call waited for the caller's time-out";
+    EXPECT_EQ(E_SYSTEM, call.get());
     std::ifstream log(device.Path(std::string("run/") + kProvider + ".log"));
     int refusals = 0;
     for (std::string line; std::getline(log, line);)
@@ -487,6 +503,85 @@ TEST_F(AppEndpointCallersTest, LargeFramesAreReadTogetherWithinOneBudgetAndOrdin
     const nlohmann::json answer = ReadFrame(fd);
     EXPECT_EQ("large", answer["extra"].value("n", ""));
     EXPECT_EQ(pad.size(), answer["extra"].value("pad", "").size());
+}
+
+// Another process keeps four large frames open that fill the budget, trickling a byte now and
+// then and opening a new one whenever one is closed (it sees the budget full: a fifth one of its
+// own is refused). An installed application's lawful request of 100,000 characters is still
+// read and answered: the holder's oldest frame gives way to it (it used to be refused, the
+// caller hearing E_SYSTEM).
+TEST_F(AppEndpointCallersTest, ALawfulLargeRequestIsServedWhileAnotherProcessFillsTheBudget) {
+    ASSERT_EQ(E_SUCCESS, Start(kProvider, {{"action", "keep"}}, &recorder));
+    ASSERT_TRUE(WaitEvent(kProvider, "action=keep"));
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string path = device.Path(std::string("run/") + kProvider + ".sock");
+    ASSERT_LT(path.size(), sizeof address.sun_path);
+    std::strcpy(address.sun_path, path.c_str());
+    const std::string head = FrameHead(2097000) + "{\"kind\":";
+    int ready[2], hold[2];
+    ASSERT_EQ(0, ::pipe2(ready, O_CLOEXEC));
+    ASSERT_EQ(0, ::pipe2(hold, O_CLOEXEC));
+    const pid_t child = ::fork();
+    ASSERT_NE(-1, child);
+    if (child == 0) {  // only system calls from here
+        ::close(ready[0]);
+        ::close(hold[1]);
+        auto open = [&] {
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            if (fd >= 0 && (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+                            ::send(fd, head.data(), head.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(head.size()))) {
+                ::close(fd);
+                return -1;
+            }
+            return fd;
+        };
+        pollfd held[5] = {{hold[0], POLLIN, 0}};
+        for (int i = 1; i < 5; ++i) held[i] = {open(), POLLIN, 0};
+        char said;
+        for (bool refused = false; !refused;) {  // its next frame is refused: all four are read
+            if (::poll(held, 1, 0) != 0) ::_exit(1);
+            const int probe = open();
+            refused = probe >= 0 && ::recv(probe, &said, 1, 0) == 1;
+            ::close(probe);
+        }
+        if (::write(ready[1], "x", 1) != 1) ::_exit(1);
+        for (;;) {
+            const int n = ::poll(held, 5, 200);
+            if (held[0].revents != 0) ::_exit(0);  // the test has ended it
+            for (int i = 1; i < 5; ++i) {
+                if (n > 0 && held[i].revents != 0) {
+                    ::close(held[i].fd);
+                    held[i].fd = -1;
+                } else if (n == 0) {
+                    if (held[i].fd < 0) held[i].fd = open();
+                    if (held[i].fd >= 0) ::send(held[i].fd, " ", 1, MSG_NOSIGNAL);
+                }
+            }
+        }
+    }
+    ::close(ready[1]);
+    ::close(hold[0]);
+    struct EndChild {
+        int holdFd;
+        pid_t pid;
+        ~EndChild() {
+            ::close(holdFd);
+            ::waitpid(pid, nullptr, 0);
+        }
+    } end{hold[1], child};
+    pollfd filled{ready[0], POLLIN, 0};
+    char word = 0;
+    const bool full = ::poll(&filled, 1, 20000) == 1 && ::read(ready[0], &word, 1) == 1;
+    ::close(ready[0]);
+    ASSERT_TRUE(full) << "the other process did not fill the budget";
+
+    const std::string pad(100000, 'x');
+    ASSERT_EQ(E_SUCCESS, Start(kProvider, {{"action", "answer"}, {"n", "lawful"}, {"pad", pad}}, &recorder));
+    ASSERT_TRUE(WaitResponses(1));
+    EXPECT_EQ(APP_CTRL_RESULT_SUCCEEDED, recorder.responses[0].code);
+    EXPECT_EQ("lawful", recorder.responses[0].map.at("n"));
+    EXPECT_EQ(pad.size(), recorder.responses[0].map.at("pad").size());
 }
 
 // A message that arrives at a provider after it gave up its socket's name (it is ending) would

@@ -1,7 +1,8 @@
 // Which connection being read gives way to a new caller when the endpoint reads as many as it
 // may: a peer that cannot be read first (at once), then the oldest connection of the peer with
 // the most waiting, a caller's retry last, and none before it has had its time for its frame.
-// The times are the table's own: no clock runs.
+// The times are the table's own: no clock runs. Likewise which large frames being read give way
+// to a new one that does not fit in the budget beside them.
 #include "AppEndpoint.h"
 
 #include <gtest/gtest.h>
@@ -63,5 +64,64 @@ TEST_P(GiveWayOrderTest, ChoosesByTheOrder) {
 
 INSTANTIATE_TEST_SUITE_P(Table, GiveWayOrderTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+struct Large {
+    const char* peer;  // empty: a peer that could not be read
+    std::size_t length;
+};
+
+struct LargeCase {
+    const char* name;
+    std::vector<Large> held;  // oldest first
+    Large incoming;
+    bool fits;
+    std::vector<std::size_t> give;  // indexes of held
+};
+
+// Four of these fill the budget.
+const std::size_t kLong = 2097000;
+static_assert(4 * kLong <= AppEndpoint::kMaxHeldBytes && 5 * kLong > AppEndpoint::kMaxHeldBytes, "four fit");
+
+const LargeCase kLargeCases[] = {
+    {"OneThatFitsTakesNobodysRoom", {{"a", kLong}, {"a", kLong}, {"a", kLong}}, {"b", kLong}, true, {}},
+    {"TheOldestOfTheLargestHolderUntilItFits",
+     {{"a", 1000000},
+      {"c", 500000},
+      {"a", 1000000},
+      {"a", 1000000},
+      {"a", 1000000},
+      {"a", 1000000},
+      {"a", 1000000},
+      {"a", 1000000}},
+     {"b", 2000000},
+     true,
+     {0, 2}},
+    {"AnUnreadablePeersFrameFirst", {{"a", kLong}, {"a", kLong}, {"", kLong}, {"a", kLong}}, {"b", 100000}, true, {2}},
+    {"TheOldestAmongEqualHolders", {{"c", kLong}, {"a", kLong}, {"c", kLong}, {"a", kLong}}, {"b", 100000}, true, {0}},
+    {"NoneOfThePeersOwn", {{"a", kLong}, {"a", kLong}, {"a", kLong}, {"a", kLong}}, {"a", kLong}, false, {}},
+    {"NoneThatWouldHoldLessThanTheNewPeer",
+     {{"b", kLong}, {"a", kLong}, {"a", kLong}, {"b", 1000000}},
+     {"b", kLong},
+     false,
+     {}},
+    {"NoneForAnUnreadablePeer", {{"a", kLong}, {"a", kLong}, {"a", kLong}, {"a", kLong}}, {"", 100000}, false, {}},
+};
+
+class LargeFrameGiveWayTest : public ::testing::TestWithParam<LargeCase> {};
+
+TEST_P(LargeFrameGiveWayTest, ChoosesByTheOrder) {
+    const LargeCase& c = GetParam();
+    auto frame = [](const Large& large) {
+        return AppEndpoint::LargeFrame{*large.peer != '\0', large.peer, large.length};
+    };
+    std::vector<AppEndpoint::LargeFrame> held;
+    for (const Large& large : c.held) held.push_back(frame(large));
+    std::vector<std::size_t> give{99};
+    EXPECT_EQ(c.fits, AppEndpoint::WhichLargeFramesGiveWay(held, frame(c.incoming), give));
+    EXPECT_EQ(c.give, give);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LargeFrameGiveWayTest, ::testing::ValuesIn(kLargeCases),
+                         [](const ::testing::TestParamInfo<LargeCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -494,25 +494,37 @@ using WireByHand::FrameHead;
 using WireByHand::ReadFrame;
 using WireByHand::WriteFrame;
 
-// Another caller's request, sent through the launcher just as the service ends (the answer to
-// the first caller has arrived), is taken once and answered with the token (such a request used
-// to be closed unanswered, its caller hearing TERMINATED): by the ending service before its end,
-// or, when that one closes it untaken or has given up its socket's name, by the service the
-// launcher reaches or starts then. The service ends after it.
+// Another caller's request that arrives as the service ends (the answer to the first caller has
+// gone out) -- on a connection made while it ran, written once its socket's name is gone -- is
+// closed untaken, unacknowledged, so that its launcher sends it again (such a request used to be
+// closed unanswered, its caller hearing TERMINATED); sent again it is taken once, by the service
+// started then, and answered with the token. That service ends after it.
 TEST_F(ServiceReliabilityTest, ARequestSentAsTheServiceEndsIsTakenOnceAndAnswered) {
     SignIn();
     HoldChecklist();
     SentRequest& first = Send(ViewOperation(), Credentials());
     ASSERT_TRUE(WaitChecklistCount(1));  // taken: its checklist is held
+    sockaddr_un address = ServiceAddress();
+    const int late = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_EQ(0, ::connect(late, reinterpret_cast<sockaddr*>(&address), sizeof address));
     servers.ReleaseDelayed();
     const ServiceAnswer a = Wait(first);
     ASSERT_TRUE(a.arrived);
     EXPECT_EQ(0, a.result);
+    ASSERT_TRUE(WaitServiceEnded());  // its name is gone; the connection is still read
+    ASSERT_TRUE(WriteFrame(late, {{"kind", "request"},
+                                  {"caller", kCallerAppId},
+                                  {"operation", ViewOperation()},
+                                  {"extra", Credentials()},
+                                  {"listener", true}}));
+    const nlohmann::json answer = ReadFrame(late);
+    EXPECT_TRUE(answer.is_null()) << "the ending service took the request: " << answer.dump();
+    ::close(late);
 
-    const ServiceAnswer late = Call(ViewOperation(), Credentials());
-    ASSERT_TRUE(late.arrived);
-    EXPECT_EQ(0, late.result);
-    EXPECT_EQ(accessToken, late.Get("accessToken"));
+    const ServiceAnswer again = Call(ViewOperation(), Credentials());  // what the launcher does on that close
+    ASSERT_TRUE(again.arrived);
+    EXPECT_EQ(0, again.result);
+    EXPECT_EQ(accessToken, again.Get("accessToken"));
     EXPECT_EQ(2, CountKind("checklist")) << "each request served once";
     EXPECT_TRUE(WaitServiceEnded());
 }

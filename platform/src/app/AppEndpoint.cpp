@@ -25,6 +25,7 @@
 #include <memory>
 #include <new>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace Sim {
@@ -302,11 +303,13 @@ struct AppEndpoint::Reading {
     bool retry = false;                     // the peer had a connection give way just before
     std::chrono::steady_clock::time_point acceptedAt;
     std::chrono::steady_clock::time_point deadline;
-    std::string data;      // what has arrived: the frame's 4-byte head, then its body as it comes
-    std::size_t held = 0;  // what it counts in __heldLarge: its announced length when over kSmallFrame
+    std::string data;       // what has arrived: the frame's 4-byte head, then its body as it comes
+    std::size_t held = 0;   // what it counts in __heldLarge: its announced length when over kSmallFrame
+    bool givesWay = false;  // its large frame gave way to another peer's: it is closed unread
 };
 
-AppEndpoint::Arrival AppEndpoint::ReadArrived(Reading& connection, nlohmann::json& frame, std::string& refusal) {
+AppEndpoint::Arrival AppEndpoint::ReadArrived(Reading& connection, std::list<Reading>& reading, nlohmann::json& frame,
+                                              std::string& refusal) {
     std::string& data = connection.data;
     for (;;) {
         std::size_t want = 4 - std::min<std::size_t>(data.size(), 4);
@@ -316,14 +319,10 @@ AppEndpoint::Arrival AppEndpoint::ReadArrived(Reading& connection, nlohmann::jso
                 refusal = std::to_string(length) + " bytes announced";
                 return Arrival::Refused;
             }
-            if (length > kSmallFrame && connection.held == 0) {
-                if (__heldLarge + length > kMaxHeldBytes) {
-                    refusal = std::to_string(length) + " bytes announced while " + std::to_string(__heldLarge) +
-                              " are being read";
-                    return Arrival::Refused;
-                }
-                connection.held = length;
-                __heldLarge += length;
+            if (length > kSmallFrame && connection.held == 0 && !RoomForLarge(connection, length, reading)) {
+                refusal = std::to_string(length) + " bytes announced while " + std::to_string(__heldLarge) +
+                          " are being read";
+                return Arrival::Refused;
             }
             want = 4 + length - data.size();
             if (want == 0) break;
@@ -347,6 +346,75 @@ AppEndpoint::Arrival AppEndpoint::ReadArrived(Reading& connection, nlohmann::jso
         return Arrival::Refused;
     }
     return parsed ? Arrival::Complete : Arrival::Failed;
+}
+
+bool AppEndpoint::WhichLargeFramesGiveWay(const std::vector<LargeFrame>& held, const LargeFrame& incoming,
+                                          std::vector<std::size_t>& out) {
+    out.clear();
+    std::size_t total = 0;
+    std::map<std::string, std::size_t> perPeer;  // what each peer that was read holds
+    for (const LargeFrame& frame : held) {
+        total += frame.length;
+        if (frame.known) perPeer[frame.peer] += frame.length;
+    }
+    if (total + incoming.length <= kMaxHeldBytes) return true;
+    // A peer that cannot be read takes nobody's room: its frame would be refused anyway.
+    if (!incoming.known) return false;
+    const std::size_t claim = perPeer[incoming.peer] + incoming.length;
+    auto rank = [&perPeer](const LargeFrame& frame) {
+        return std::make_pair(frame.known ? 1 : 0, frame.known ? -static_cast<long long>(perPeer[frame.peer]) : 0);
+    };
+    std::vector<bool> gone(held.size(), false);
+    while (total + incoming.length > kMaxHeldBytes) {
+        std::size_t pick = held.size();
+        for (std::size_t i = 0; i < held.size(); ++i) {
+            if (gone[i] || (held[i].known && held[i].peer == incoming.peer)) continue;
+            if (pick == held.size() || rank(held[i]) < rank(held[pick])) pick = i;  // the oldest among equals
+        }
+        // The holder gives way only while it holds more than the new frame's peer would.
+        if (pick == held.size() || (held[pick].known && perPeer[held[pick].peer] <= claim)) {
+            out.clear();
+            return false;
+        }
+        gone[pick] = true;
+        out.push_back(pick);
+        total -= held[pick].length;
+        if (held[pick].known) perPeer[held[pick].peer] -= held[pick].length;
+    }
+    return true;
+}
+
+bool AppEndpoint::RoomForLarge(Reading& connection, std::size_t length, std::list<Reading>& reading) {
+    std::vector<LargeFrame> held;
+    std::vector<Reading*> holders;
+    for (Reading& other : reading) {
+        if (other.held == 0 || &other == &connection) continue;
+        held.push_back({other.atAccept != nullptr, other.peer, other.held});
+        holders.push_back(&other);
+    }
+    std::vector<std::size_t> out;
+    if (!WhichLargeFramesGiveWay(held, {connection.atAccept != nullptr, connection.peer, length}, out)) return false;
+    for (std::size_t index : out) {
+        Reading& other = *holders[index];
+        __heldLarge -= other.held;
+        other.held = 0;
+        other.givesWay = true;
+        std::string().swap(other.data);  // its bytes go before the new frame's come
+    }
+    connection.held = length;
+    __heldLarge += length;
+    return true;
+}
+
+void AppEndpoint::EndGivenWay(std::list<Reading>& reading, const std::string& root, const std::string& appId) {
+    for (auto it = reading.begin(); it != reading.end();) {
+        if (!it->givesWay) {
+            ++it;
+            continue;
+        }
+        Judge(*it, nullptr, std::string(), root, appId);
+        it = reading.erase(it);
+    }
 }
 
 void AppEndpoint::AcceptLoop(int listenFd, std::string root, std::string appId) {
@@ -387,7 +455,7 @@ void AppEndpoint::AcceptLoop(int listenFd, std::string root, std::string appId) 
                 nlohmann::json hello;
                 std::string refusal;
                 Arrival arrival = Arrival::Incomplete;
-                if (polled[index].revents != 0) arrival = ReadArrived(*it, hello, refusal);
+                if (polled[index].revents != 0 && !it->givesWay) arrival = ReadArrived(*it, reading, hello, refusal);
                 if (arrival != Arrival::Incomplete || after >= it->deadline) {
                     Judge(*it, arrival == Arrival::Complete ? &hello : nullptr, refusal, root, appId);
                     it = reading.erase(it);
@@ -395,6 +463,7 @@ void AppEndpoint::AcceptLoop(int listenFd, std::string root, std::string appId) 
                     ++it;
                 }
             }
+            EndGivenWay(reading, root, appId);
             const short listenEvents = polled[0].revents;
             if ((listenEvents & (POLLHUP | POLLERR | POLLNVAL)) != 0)
                 listening = false;  // shut down
@@ -463,7 +532,7 @@ void AppEndpoint::ReadAllArrived(std::list<Reading>& reading, const std::string&
     for (auto it = reading.begin(); it != reading.end();) {
         nlohmann::json hello;
         std::string refusal;
-        const Arrival arrival = ReadArrived(*it, hello, refusal);
+        const Arrival arrival = it->givesWay ? Arrival::Incomplete : ReadArrived(*it, reading, hello, refusal);
         if (arrival == Arrival::Incomplete) {
             ++it;
             continue;
@@ -471,6 +540,7 @@ void AppEndpoint::ReadAllArrived(std::list<Reading>& reading, const std::string&
         Judge(*it, arrival == Arrival::Complete ? &hello : nullptr, refusal, root, appId);
         it = reading.erase(it);
     }
+    EndGivenWay(reading, root, appId);
 }
 
 int AppEndpoint::WhichGivesWay(const std::vector<PendingConnection>& pending, std::chrono::steady_clock::time_point now,

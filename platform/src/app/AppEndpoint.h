@@ -13,9 +13,11 @@
 // oldest), and a caller's retry after its connection gave way only when all are retries;
 // none before it has had kGiveWayAfterMs for its frame (new callers wait queued till then).
 // A frame whose head announces more than kMaxFirstFrame is refused before its body is read,
-// and one over kSmallFrame is read only while the larger frames being read announce at most
-// kMaxHeldBytes together (else it is refused), so the bytes held by all the connections being
-// read stay bounded whatever their callers announce.
+// and those over kSmallFrame being read announce at most kMaxHeldBytes together, so the bytes
+// held by all the connections being read stay bounded whatever their callers announce. Each
+// peer has its share of that budget: when a new large frame does not fit, the large frames of
+// the peers that hold more give way to it, the largest holder's oldest first
+// (WhichLargeFramesGiveWay); when they cannot make room, the new frame is refused.
 // Nothing on the helper thread ends the program: a peer that cannot be read is a peer
 // without a name, and a frame that cannot be served is dropped. No thread
 // is started per connection: a program's start loads libcurl beside it (a preparation
@@ -80,9 +82,9 @@ public:
     // frame. A longer one is refused as soon as its head has arrived.
     static constexpr std::size_t kMaxFirstFrame = 2u << 20;
     // A first frame up to kSmallFrame is read on any connection; a longer one only while it and
-    // the longer ones being read announce kMaxHeldBytes at most together (else it is refused):
-    // the connections being read hold at most kMaxPendingConnections * kSmallFrame +
-    // kMaxHeldBytes.
+    // the longer ones being read announce kMaxHeldBytes at most together (others give way to it,
+    // or it is refused): the connections being read hold at most kMaxPendingConnections *
+    // kSmallFrame + kMaxHeldBytes.
     static constexpr std::size_t kSmallFrame = 64u << 10;
     static constexpr std::size_t kMaxHeldBytes = 8u << 20;
 
@@ -97,6 +99,20 @@ public:
     // its index, or -1 while none may yet (until: when the first one may).
     static int WhichGivesWay(const std::vector<PendingConnection>& pending, std::chrono::steady_clock::time_point now,
                              std::chrono::steady_clock::time_point& until);
+
+    // A frame over kSmallFrame being read, as the budget's give-way order sees it.
+    struct LargeFrame {
+        bool known = false;  // its peer was read at the accept
+        std::string peer;    // its pid and start time
+        std::size_t length = 0;
+    };
+    // Which of held (oldest first) give way so that a new frame of length from peer fits in
+    // kMaxHeldBytes beside the rest: a frame of a peer that cannot be read first, then the
+    // oldest of the peer holding the most, while that peer holds more than peer would with the
+    // new frame (so two peers never take turns pushing each other out). False when no such
+    // frames make room (the new frame is refused and none gives way); out: their indexes.
+    static bool WhichLargeFramesGiveWay(const std::vector<LargeFrame>& held, const LargeFrame& incoming,
+                                        std::vector<std::size_t>& out);
 
     static AppEndpoint& Instance();
 
@@ -180,8 +196,14 @@ private:
     enum class Arrival { Incomplete, Complete, Failed, Refused };
     // Reads what has arrived on a connection, without waiting, never past its one frame.
     // Complete: frame holds it. Failed: the stream ended or failed, or the text is no frame.
-    // Refused: the frame may not be read (its length, its nesting); refusal says why.
-    Arrival ReadArrived(Reading& connection, nlohmann::json& frame, std::string& refusal);
+    // Refused: the frame may not be read (its length, its nesting); refusal says why. A large
+    // frame's room in the budget may make others of reading give way (ended by EndGivenWay).
+    Arrival ReadArrived(Reading& connection, std::list<Reading>& reading, nlohmann::json& frame, std::string& refusal);
+    // Counts connection's large frame of length in the budget, after the frames of reading that
+    // give way to it have been marked; false when it does not fit.
+    bool RoomForLarge(Reading& connection, std::size_t length, std::list<Reading>& reading);
+    // Closes the connections whose large frame gave way.
+    void EndGivenWay(std::list<Reading>& reading, const std::string& root, const std::string& appId);
     // Closes the connection that gives way (see the top of this file); false when none may
     // yet (until: when one may).
     bool GiveWay(std::list<Reading>& reading, const std::string& root, const std::string& appId,
