@@ -279,6 +279,7 @@ bool CVKFormManager::IsSignInRunning() const {
     return pRow != nullptr && (pRow->holdsTokens || pRow->kind == JX_RM_REG_USER_DEVICE);
 }
 
+bool CVKFormManager::HoldsNewRequests() const { return __signOutAnswerAwaited || IsSignInRunning(); }
 
 // ============================================================================
 // The user-event dispatcher and the starts of requests
@@ -822,7 +823,7 @@ result CVKFormManager::SignOutToServiceApp() {
         Terminate();
         return E_SUCCESS;
     }
-    // The caller's answer is awaited for the caller's time-out at most.
+    // Settled from here on: back and new requests wait with the popup, for the caller's time-out at most.
     __signOutAnswerAwaited = true;
     StartWatingPopUP();
     if (!__pSignOutBound) {
@@ -871,6 +872,8 @@ void CVKFormManager::OnSignOutNotFinished(const String& message) {
     if (pAppControl != nullptr && !pAppControl->IsAnswered())
         pAppControl->SendResultToAppControlManager(RESULT_CODE_FAILED, message, false);
     StartErrorInfoPopUP(IDS_TITLE, IDS_PROCESSING_FAILED, EJX_ERROR_STATUS_TERMINATE, String(), false);
+    // Requests that waited for the sign-out are taken now.
+    if (__onRequestEnded) __onRequestEnded();
 }
 
 // ============================================================================

@@ -163,8 +163,9 @@ public:
     // answering, "1" with the service's message, and the processing-failed popup, whose
     // button ends the program). The wait lasts SIGN_OUT_ANSWER_BOUND_MS of the loop's clock
     // at most: then the caller hears "1" and the popup shows, and a later answer is dropped.
-    // When the service cannot be found or started, the failure is returned and nothing else
-    // happens (the screen shows it and the program keeps running).
+    // Meanwhile new requests wait (HoldsNewRequests) and back waits with the popup. When the
+    // service cannot be found or started, the failure is returned and nothing else happens
+    // (the screen shows it and the program keeps running).
     result SignOutToServiceApp() override;
     // The platform's time-out of a caller (30 s): the longest wait for the service's answer.
     static constexpr int SIGN_OUT_ANSWER_BOUND_MS = 30000;
@@ -217,10 +218,16 @@ public:
     // session, or registers this device): given up, it would leave the servers with a
     // session that the device does not know.
     bool IsSignInRunning() const;
+    // Whether a new caller's request waits until the flow in hand has settled the device's
+    // sign-in: a sign-in at the servers (IsSignInRunning), or a sign-out handed to
+    // VarnekService whose answer the caller in hand is to hear. Each end of these calls the
+    // request-ended handler.
+    bool HoldsNewRequests() const;
     // Whether the flow in hand has made the user's account and what is left of it (the
     // "activated" popup, the welcome screen) ends in its caller's success. DropFlow clears it.
     bool HasMadeAccount() const { return __accountMade; }
-    // Called after each reply of the request client has been handled (or its failure shown).
+    // Called after each reply of the request client has been handled (or its failure shown),
+    // and when a sign-out handed over was not finished.
     void SetRequestEndedHandler(std::function<void()> handler) { __onRequestEnded = std::move(handler); }
 
 private:

@@ -68,7 +68,8 @@ CVKAccountDetailFrontForm::CVKAccountDetailFrontForm()
       __pMainPanel(nullptr),
       __pBackgroundLabel(nullptr),
       __pTitleLabel(nullptr),
-      __pEmailLabel(nullptr) {
+      __pEmailLabel(nullptr),
+      __signingOut(false) {
     VK_LOG_ENTRY();
 }
 
@@ -267,7 +268,8 @@ void CVKAccountDetailFrontForm::SignOut() {
     }
     const result launched = CVKFlowLink::GetFormFlow()->SignOutToServiceApp();
     if (!IsFailed(launched)) {
-        return;  // the program ends
+        __signingOut = true;
+        return;  // handed over: the flow answers the caller and ends the program
     }
     // The service did not start: put the accounts back so that the device stays signed in as a whole.
     for (const String& name : removedNames) {
@@ -282,6 +284,11 @@ void CVKAccountDetailFrontForm::SignOut() {
 
 void CVKAccountDetailFrontForm::OnFormBackRequested(Form& /*source*/) {
     VK_LOG_ENTRY();
+    if (__signingOut) {
+        // The caller hears what becomes of the sign-out, not that the user went back.
+        AppLog("[VKApp][VKADFF] back waits for the sign-out");
+        return;
+    }
     CVKFlowLink::GetCallerAnswer()->SendResultToAppControlManager(RESULT_CODE_BACK, String(), true);
 }
 

@@ -10,7 +10,8 @@
 // sign-out are the platform accounts of this provider removed; only when that
 // succeeded does the form manager hand the sign-out to the service (which signs
 // out at the server, deletes the device record, removes the registry file and
-// broadcasts "SignOut") and end the program. When the service cannot be
+// broadcasts "SignOut"); the form manager answers the caller and ends the
+// program, and back waits with the popup meanwhile. When the service cannot be
 // launched the user sees an error, the program keeps running and nothing is
 // removed: accounts taken away for a launch that then failed are put back. A
 // failed removal changes nothing else; the user may try again.
@@ -95,4 +96,6 @@ private:
     Tizen::Ui::Controls::Label* __pBackgroundLabel;
     Tizen::Ui::Controls::Label* __pTitleLabel;
     Tizen::Ui::Controls::Label* __pEmailLabel;
+    // The sign-out has been handed over: back waits.
+    bool __signingOut;
 };
