@@ -2,16 +2,23 @@
 // hands the sign-out to VarnekService and waits for the service's answer with the waiting popup,
 // the servers' end of the sign-out held meanwhile. What the user and other applications do during
 // the wait waits with the popup, so the caller hears what the service made of the sign-out; the
-// wait ends at the caller's time-out when the service does not answer.
+// wait ends at the caller's time-out when the service does not answer; a registry lock held by
+// another process neither freezes the tap nor hides a sign-out that was not finished.
 #include "ProfileHarness.h"
 
 #include "AppCaller.h"
 #include "CVKAccountDetailFrontForm.h"
 #include "FailureRule.h"
+#include "HeldLock.h"
+#include "UiProgram.h"
 
 #include <Sim/EventLoop.h>
 #include <Tizen/App/AppControlIds.h>
 #include <Tizen/Ui/UiTypes.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace VarnekTest { namespace {
 
@@ -127,6 +134,34 @@ TEST_F(SignOutWaitTest, TheWaitForTheServiceEndsAtTheCallersTimeOut) {
     EXPECT_TRUE(FailedPopup(Screen())) << LastScreen().dump(1);
     ASSERT_TRUE(Tap("Normal_Button"));
     EXPECT_TRUE(WaitProgramEnded(kUiApp)) << ProgramLog(kUiApp);
+}
+
+// The registry file's lock held by another process, the test clock standing still: the tap on
+// Sign out is answered while the lock is still held (the waiting popup shows before any lock is
+// waited for), and the sign-out goes on once the lock is free.
+TEST_F(SignOutWaitTest, TheTapIsNotHeldByALockedRegistry) {
+    SignIn(DefaultUser());
+    LaunchAccountDetailFront();
+    ASSERT_TRUE(WaitScene("ACCOUNTDETAILFRONTSCENE")) << LastScreen().dump(1);
+    HeldLock lock(device.DataPath() + "JXRegistry.ini.lock", 0);
+    ASSERT_TRUE(lock.Held());
+    const UiProgram ui(kUiApp);
+    std::atomic<bool> tapped{false};
+    std::thread tap(
+        [&ui, &tapped] { tapped = static_cast<bool>(ui.TapAction(CVKAccountDetailFrontForm::ACTION_ID_SIGN_OUT)); });
+    for (int waited = 0; !tapped && waited < 20000; waited += 20)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const bool tappedWhileHeld = tapped;
+    lock.Release();
+    tap.join();
+    EXPECT_TRUE(tappedWhileHeld) << "the tap waited for the lock";
+
+    const AppAnswer signedOut = WaitAnswer(30000);
+    ASSERT_TRUE(signedOut.arrived);
+    EXPECT_EQ("0", signedOut.Get("resultCode"));
+    ASSERT_TRUE(WaitProgramEnded(kUiApp)) << ProgramLog(kUiApp);
+    ASSERT_TRUE(WaitProgramEnded(kServiceApp)) << ProgramLog(kServiceApp);
+    ExpectSignedOut();
 }
 
 }}  // namespace VarnekTest
