@@ -37,6 +37,7 @@
 #include <Tizen/Base/Integer.h>
 #include <Tizen/Base/Log.h>
 #include <Tizen/Base/LongLong.h>
+#include <Tizen/Base/Runtime/Timer.h>
 #include <Tizen/Net/Http/HttpResponse.h>
 #include <Tizen/Net/Wifi/WifiManager.h>
 #include <Tizen/Shell/NotificationManager.h>
@@ -258,6 +259,7 @@ void CVKFormManager::DropFlow() {
     __tncRetryLevel = 0;
     // A sign-out's late answer is not the new caller's.
     __signOutAnswerAwaited = false;
+    if (__pSignOutBound) __pSignOutBound->Cancel();
     RemoveAllPopup();
 }
 
@@ -276,6 +278,8 @@ bool CVKFormManager::IsSignInRunning() const {
     const CVKRequestTable::Row* pRow = CVKRequestTable::Find(__currentRequestKind);
     return pRow != nullptr && (pRow->holdsTokens || pRow->kind == JX_RM_REG_USER_DEVICE);
 }
+
+bool CVKFormManager::HoldsNewRequests() const { return __signOutAnswerAwaited || IsSignInRunning(); }
 
 // ============================================================================
 // The user-event dispatcher and the starts of requests
@@ -819,14 +823,25 @@ result CVKFormManager::SignOutToServiceApp() {
         Terminate();
         return E_SUCCESS;
     }
+    // Settled from here on: back and new requests wait with the popup, for the caller's time-out at most.
     __signOutAnswerAwaited = true;
     StartWatingPopUP();
+    if (!__pSignOutBound) {
+        std::unique_ptr<Tizen::Base::Runtime::Timer> pTimer(new (std::nothrow) Tizen::Base::Runtime::Timer());
+        if (pTimer && !IsFailed(pTimer->Construct(*this))) __pSignOutBound = std::move(pTimer);
+    }
+    if (!__pSignOutBound || IsFailed(__pSignOutBound->Start(SIGN_OUT_ANSWER_BOUND_MS))) {
+        AppLogException("[VKApp][VKFM] no bound for the sign-out's answer: not awaited");
+        __signOutAnswerAwaited = false;
+        OnSignOutNotFinished(String());
+    }
     return E_SUCCESS;
 }
 
 void CVKFormManager::OnSignOutAnswered(AppCtrlResult appControlResult, const IMap* pExtraData) {
     VK_LOG_ENTRY();
     __signOutAnswerAwaited = false;
+    if (__pSignOutBound) __pSignOutBound->Cancel();
     auto text = [pExtraData](const wchar_t* pKey) -> const String* {
         return pExtraData != nullptr ? dynamic_cast<const String*>(pExtraData->GetValue(String(pKey))) : nullptr;
     };
@@ -835,9 +850,30 @@ void CVKFormManager::OnSignOutAnswered(AppCtrlResult appControlResult, const IMa
     const String* pMessage = text(L"errorMessage");
     const String message = done || pMessage == nullptr ? String() : *pMessage;
     AppLog("[VKApp][VKFM] sign-out answered by the service: %d", done ? 1 : 0);
+    if (!done) {
+        OnSignOutNotFinished(message);
+        return;
+    }
     CVKAppControlManager* pAppControl = AppControlManager();
-    if (pAppControl == nullptr) return;
-    pAppControl->SendResultToAppControlManager(done ? RESULT_CODE_SUCCESS : RESULT_CODE_FAILED, message, true);
+    if (pAppControl != nullptr) pAppControl->SendResultToAppControlManager(RESULT_CODE_SUCCESS, String(), true);
+}
+
+void CVKFormManager::OnTimerExpired(Tizen::Base::Runtime::Timer& /*timer*/) {
+    if (!__signOutAnswerAwaited) return;
+    // The caller is answered once: an answer of the service after this is dropped.
+    AppLogException("[VKApp][VKFM] no answer of the service to the sign-out within %d ms", SIGN_OUT_ANSWER_BOUND_MS);
+    __signOutAnswerAwaited = false;
+    OnSignOutNotFinished(String());
+}
+
+void CVKFormManager::OnSignOutNotFinished(const String& message) {
+    RemoveAllPopup();
+    CVKAppControlManager* pAppControl = AppControlManager();
+    if (pAppControl != nullptr && !pAppControl->IsAnswered())
+        pAppControl->SendResultToAppControlManager(RESULT_CODE_FAILED, message, false);
+    StartErrorInfoPopUP(IDS_TITLE, IDS_PROCESSING_FAILED, EJX_ERROR_STATUS_TERMINATE, String(), false);
+    // Requests that waited for the sign-out are taken now.
+    if (__onRequestEnded) __onRequestEnded();
 }
 
 // ============================================================================

@@ -37,6 +37,7 @@
 #include <Tizen/App/IAppControlResponseListener.h>
 #include <Tizen/Base/Collection/ArrayList.h>
 #include <Tizen/Base/Collection/IList.h>
+#include <Tizen/Base/Runtime/ITimerEventListener.h>
 #include <Tizen/Base/String.h>
 #include <Tizen/Net/Wifi/IWifiManagerEventListener.h>
 #include <Tizen/Ui/Controls/Form.h>
@@ -46,6 +47,9 @@
 #include <string>
 #include <utility>
 
+namespace Tizen { namespace Base { namespace Runtime {
+class Timer;
+}}}  // namespace Tizen::Base::Runtime
 namespace Tizen { namespace Net { namespace Wifi {
 class WifiManager;
 }}}  // namespace Tizen::Net::Wifi
@@ -63,6 +67,7 @@ extern const wchar_t* const JX_JSON_FILE_PATH_AUTH_WITH_USER_DEVICE;  // "AUTHWI
 class CVKFormManager : public Tizen::Ui::Controls::Form,
                        public Tizen::App::IAppControlResponseListener,
                        public Tizen::Net::Wifi::IWifiManagerEventListener,
+                       public Tizen::Base::Runtime::ITimerEventListener,
                        public ICommunicateServerListener,
                        public ITncMandatoryParamListener,
                        public IAppControlStateSource,
@@ -148,16 +153,24 @@ public:
     void OnAppControlCompleteResponseReceived(const Tizen::App::AppId& appId, const Tizen::Base::String& operationId,
                                               Tizen::App::AppCtrlResult appControlResult,
                                               const Tizen::Base::Collection::IMap* pExtraData) override;
-    // VarnekService's answer to the sign-out handed over: the waiting caller hears it, the program ends.
+    // VarnekService's answer to the sign-out handed over, within the bound: the waiting caller
+    // hears it. Its success ends the program; anything else is shown as a failed request.
     void OnSignOutAnswered(Tizen::App::AppCtrlResult appControlResult, const Tizen::Base::Collection::IMap* pExtraData);
     // Hands the sign-out to VarnekService, naming the signed-in session it is for
     // (CVKSignInSession): E_SUCCESS. With no caller waiting the program ends at once;
     // a caller still waiting is answered once the service has answered (its success
-    // "0", anything else, also a service that ended without answering, "1" with the
-    // service's message), and then the program ends. When the service cannot be found
-    // or started, the failure is returned and nothing else happens (the screen shows
-    // it and the program keeps running).
+    // "0", and the program ends; anything else, also a service that ended without
+    // answering, "1" with the service's message, and the processing-failed popup, whose
+    // button ends the program). The wait lasts SIGN_OUT_ANSWER_BOUND_MS of the loop's clock
+    // at most: then the caller hears "1" and the popup shows, and a later answer is dropped.
+    // Meanwhile new requests wait (HoldsNewRequests) and back waits with the popup. When the
+    // service cannot be found or started, the failure is returned and nothing else happens
+    // (the screen shows it and the program keeps running).
     result SignOutToServiceApp() override;
+    // The platform's time-out of a caller (30 s): the longest wait for the service's answer.
+    static constexpr int SIGN_OUT_ANSWER_BOUND_MS = 30000;
+    // The bound of that wait has passed.
+    void OnTimerExpired(Tizen::Base::Runtime::Timer& timer) override;
 
     // ---- Server replies ----------------------------------------------------
     void OnCommunicateCompleted(EJXNetStatus status) override;
@@ -205,10 +218,16 @@ public:
     // session, or registers this device): given up, it would leave the servers with a
     // session that the device does not know.
     bool IsSignInRunning() const;
+    // Whether a new caller's request waits until the flow in hand has settled the device's
+    // sign-in: a sign-in at the servers (IsSignInRunning), or a sign-out handed to
+    // VarnekService whose answer the caller in hand is to hear. Each end of these calls the
+    // request-ended handler.
+    bool HoldsNewRequests() const;
     // Whether the flow in hand has made the user's account and what is left of it (the
     // "activated" popup, the welcome screen) ends in its caller's success. DropFlow clears it.
     bool HasMadeAccount() const { return __accountMade; }
-    // Called after each reply of the request client has been handled (or its failure shown).
+    // Called after each reply of the request client has been handled (or its failure shown),
+    // and when a sign-out handed over was not finished.
     void SetRequestEndedHandler(std::function<void()> handler) { __onRequestEnded = std::move(handler); }
 
 private:
@@ -253,6 +272,9 @@ private:
     void BackToSignInWithTakenOverEmail();
     void ForwardToSignForm();
     void OnRealNameResult();
+    // A sign-out handed over that was not finished, or whose answer did not come within the
+    // bound: the caller hears "1" with message, the processing-failed popup ends the program.
+    void OnSignOutNotFinished(const Tizen::Base::String& message);
 
     // ---- Completion and failures -------------------------------------------
     bool IsSignOutRequest() const;
@@ -331,8 +353,10 @@ private:
     // The completed request's reply when its file could not be stored (TakeReceivedReply).
     bool __replyInMemory;
     std::string __receivedReply;
-    // A sign-out handed to VarnekService whose answer the waiting caller is to hear.
+    // A sign-out handed to VarnekService whose answer the waiting caller is to hear, and the
+    // bound of that wait.
     bool __signOutAnswerAwaited;
+    std::unique_ptr<Tizen::Base::Runtime::Timer> __pSignOutBound;
     unsigned int __tncRetryLevel;
     Tizen::Base::String __filePath;
     Tizen::Base::String __legalTextUrl;

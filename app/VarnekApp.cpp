@@ -589,8 +589,9 @@ void VarnekApp::OnAppControlRequestReceived(RequestId reqId, const String& opera
         return;
     }
     // A sign-in in flight ends first, so that the device and the servers agree on it (given
-    // up, its session would stay open at the servers); and the callers take turns.
-    switch (__waiting.Receive(reqId, operationId, pExtraData, CVKFormManager::GetInstance()->IsSignInRunning())) {
+    // up, its session would stay open at the servers), and so does a sign-out handed to the
+    // service (its caller hears what became of it); and the callers take turns.
+    switch (__waiting.Receive(reqId, operationId, pExtraData, CVKFormManager::GetInstance()->HoldsNewRequests())) {
         case CVKWaitingRequests::TAKE_NOW: TakeWhileRunning(reqId, operationId, pExtraData); return;
         case CVKWaitingRequests::WAITING:
             pAppControl->SetRequestsWaiting(true);
@@ -604,7 +605,7 @@ void VarnekApp::OnUserEventReceivedN(RequestId requestId, IList* pArgs) {
     delete pArgs;
     if (requestId != USER_EVENT_TAKE_WAITING) return;
     __takePosted = false;
-    if (CVKFormManager::GetInstance()->IsSignInRunning()) return;  // the next reply calls again
+    if (CVKFormManager::GetInstance()->HoldsNewRequests()) return;  // its end calls again
     CVKAppControlManager* pAppControl = CVKAppControlManager::GetInstance();
     CVKWaitingRequests::Request next;
     const bool taking = __waiting.TakeTurn(next);
@@ -623,7 +624,7 @@ void VarnekApp::OnUserEventReceivedN(RequestId requestId, IList* pArgs) {
 
 // After each reply of the flow, and when the request in hand asks for the end.
 void VarnekApp::OnRequestEnded() {
-    if (!__waiting.IsEmpty() && !CVKFormManager::GetInstance()->IsSignInRunning()) PostTakeWaiting();
+    if (!__waiting.IsEmpty() && !CVKFormManager::GetInstance()->HoldsNewRequests()) PostTakeWaiting();
 }
 
 void VarnekApp::PostTakeWaiting() {

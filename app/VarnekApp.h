@@ -123,8 +123,9 @@ private:
     void TakeWhileRunning(Tizen::App::RequestId reqId, const Tizen::Base::String& operationId,
                           const Tizen::Base::Collection::IMap* pExtraData);
     // After each reply of the flow, and when the request in hand asks for the end: once no
-    // sign-in is in flight, the waiting requests get their turn (on the event loop, after
-    // the reply's own handling).
+    // sign-in is in flight and no sign-out waits for the service's answer
+    // (CVKFormManager::HoldsNewRequests), the waiting requests get their turn (on the event
+    // loop, after the reply's own handling).
     void OnRequestEnded();
     // At the end: the requests that still wait are answered (ResultCode 1).
     void AnswerWaitingRequests();

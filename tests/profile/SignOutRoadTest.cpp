@@ -82,10 +82,11 @@ TEST_F(SignOutRoadTest, SignOutFromTheFrontPageEndsTheSignInEverywhere) {
 
 // The registry file's lock held by another process for as long as it likes: the sign-out from
 // the front page waits for it one bound in each program at most (Varnek's, the service's) and
-// the servers are told all the same; the platform account is gone and both programs end, the
-// calling application hears that the sign-out was not done, the file stays whole as it was and
-// no longer counts as a sign-in, so a caller hears that nobody is signed in (one bound more).
-// Once the lock is free, the service's next start removes the file.
+// the servers are told all the same; the platform account is gone, the screen says that the
+// sign-out failed and the calling application hears that it was not done; the popup's button
+// ends the program. The file stays whole as it was and no longer counts as a sign-in, so a
+// caller hears that nobody is signed in (one bound more). Once the lock is free, the service's
+// next start removes the file.
 TEST_F(SignOutRoadTest, SignOutWithTheRegistryLockHeldIsNotHeldByIt) {
     SignIn(DefaultUser());
     LaunchAccountDetailFront();
@@ -100,7 +101,8 @@ TEST_F(SignOutRoadTest, SignOutWithTheRegistryLockHeldIsNotHeldByIt) {
     ASSERT_TRUE(lock.Held());
 
     ASSERT_TRUE(TapAction(CVKAccountDetailFrontForm::ACTION_ID_SIGN_OUT));
-    ASSERT_TRUE(WaitProgramEnded(kUiApp)) << ProgramLog(kUiApp);
+    const std::string failed = Text("IDS_QELMAC_POP_PROCESSING_FAILED");
+    ASSERT_TRUE(WaitScreen([&failed](const json& s) { return PopupText(s) == failed; })) << ProgramLog(kUiApp);
     ASSERT_TRUE(WaitProgramEnded(kServiceApp)) << ProgramLog(kServiceApp);
     EXPECT_GT(lock.WaitsSeen(), 0) << "nobody waited for the lock";
     const AppAnswer signedOut = WaitAnswer();
@@ -108,6 +110,8 @@ TEST_F(SignOutRoadTest, SignOutWithTheRegistryLockHeldIsNotHeldByIt) {
     EXPECT_EQ(1, signedOut.result);
     EXPECT_EQ("1", signedOut.Get("resultCode"));
     EXPECT_EQ("Processing Failed", signedOut.Get("errorMessage"));
+    ASSERT_TRUE(Tap("Normal_Button"));
+    ASSERT_TRUE(WaitProgramEnded(kUiApp)) << ProgramLog(kUiApp);
     EXPECT_EQ(0, PlatformAccountCount());
     EXPECT_EQ(before, registryBytes());
     ExpectTheServersSignedOut();
@@ -126,7 +130,8 @@ TEST_F(SignOutRoadTest, SignOutWithTheRegistryLockHeldIsNotHeldByIt) {
 }
 
 // VarnekService ends without answering while the servers have not answered its sign-out yet
-// (killed): the calling application hears that the sign-out was not done, and Varnek ends.
+// (killed): the calling application hears that the sign-out was not done, the screen says that
+// it failed, and its button ends Varnek.
 TEST_F(SignOutRoadTest, AServiceThatEndsWithoutAnsweringIsNotReportedAsDone) {
     SignIn(DefaultUser());
     Servers::FailureRule hold;
@@ -157,6 +162,9 @@ TEST_F(SignOutRoadTest, AServiceThatEndsWithoutAnsweringIsNotReportedAsDone) {
     ASSERT_TRUE(signedOut.arrived);
     EXPECT_EQ(1, signedOut.result);
     EXPECT_EQ("1", signedOut.Get("resultCode"));
+    const std::string failed = Text("IDS_QELMAC_POP_PROCESSING_FAILED");
+    ASSERT_TRUE(WaitScreen([&failed](const json& s) { return PopupText(s) == failed; })) << LastScreen().dump(1);
+    ASSERT_TRUE(Tap("Normal_Button"));
     ASSERT_TRUE(WaitProgramEnded(kUiApp)) << ProgramLog(kUiApp);
     servers.ReleaseDelayed();
 }

@@ -1,6 +1,7 @@
 // A user switch while VarnekService is busy: another application's token request (or the
 // sign-out itself) is held at the servers while the user signs out on the account screen and
-// another user signs in on the sign-in screen. Whichever comes back first, the device keeps the
+// another user signs in on the sign-in screen (once Varnek's wait for the service's answer has
+// ended, at its bound when the reply is held longer). Whichever comes back first, the device keeps the
 // user it shows: the held reply of the first user's session is dropped (its caller hears that
 // nobody is signed in), the sign-out handed to the service ends the first user's session at the
 // servers with that session's own token and never removes the second user's sign-in.
@@ -66,6 +67,18 @@ protected:
         ASSERT_EQ(0, answer.result) << answer.Get("errorMessage");
         ASSERT_TRUE(WaitProgramEnded(kUiApp));
     }
+    // The sign-out waits for the busy service, and a new request would wait behind it: the wait
+    // ends at the caller's time-out (the loop's clock), the screen says that the sign-out failed
+    // and its caller hears so.
+    void PassTheSignOutsBound() {
+        ASSERT_TRUE(Ui({{"cmd", "advance-clock"}, {"ms", 30000}}).value("ok", false));
+        const std::string failed = Text("IDS_QELMAC_POP_PROCESSING_FAILED");
+        ASSERT_TRUE(WaitScreen([&failed](const nlohmann::json& s) { return PopupText(s) == failed; }))
+            << LastScreen().dump(1);
+        const AppAnswer signedOut = WaitAnswer();
+        ASSERT_TRUE(signedOut.arrived);
+        EXPECT_EQ("1", signedOut.Get("resultCode"));
+    }
     // The held reply comes back; the token request's caller hears that nobody is signed in.
     void ReleaseTheHeldReply(AppCaller::SentRequest* pToken) {
         servers.ReleaseDelayed();
@@ -111,6 +124,8 @@ TEST_P(UserSwitchTest, TheDeviceKeepsTheUserItShowsAndTheFirstSessionEndsAtTheSe
         EXPECT_EQ("0", signedOut.Get("resultCode"));
         ASSERT_TRUE(WaitProgramEnded(kUiApp)) << ProgramLog(kUiApp);
         ASSERT_TRUE(WaitProgramEnded(kServiceApp)) << ProgramLog(kServiceApp);
+    } else {
+        ASSERT_NO_FATAL_FAILURE(PassTheSignOutsBound());
     }
     ASSERT_NO_FATAL_FAILURE(TheOtherUserSignsIn());
     if (c.afterTheOtherSignIn) {

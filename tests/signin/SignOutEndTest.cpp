@@ -25,7 +25,7 @@
 
 namespace VarnekTest { namespace {
 
-class SignOutEndTest : public WidthTest {
+class SignOutEndTest : public VarnekUiTest {
 protected:
     // Waits until another process opens path (watch: an inotify descriptor watching it).
     static bool WaitOpened(int watch) {
@@ -44,7 +44,7 @@ protected:
     }
 };
 
-TEST_P(SignOutEndTest, ARequestArrivingAsTheSignOutEndsTheProgramIsAnsweredAndTheProgramEnds) {
+TEST_F(SignOutEndTest, ARequestArrivingAsTheSignOutEndsTheProgramIsAnsweredAndTheProgramEnds) {
     AddUser();
     AppCaller::SentRequest& add = Launch({}, Tizen::App::OPERATION_ACCOUNT_ADD_UTF8);
     ASSERT_TRUE(ui.WaitScene("SIGNINUPSCENE")) << ui.Screen().dump(1);
@@ -90,7 +90,5 @@ TEST_P(SignOutEndTest, ARequestArrivingAsTheSignOutEndsTheProgramIsAnsweredAndTh
     EXPECT_TRUE(ui.WaitEnded()) << "the program runs on after the sign-out";
     EXPECT_TRUE(WaitAppEnded(Sim::kServiceAppId));
 }
-
-INSTANTIATE_TEST_SUITE_P(Widths, SignOutEndTest, ::testing::Values(480, 720));
 
 }}  // namespace VarnekTest

@@ -43,6 +43,8 @@ const wchar_t* const SERVICE_APP_ID = L"q7rm21vx9k.VarnekService";
 const wchar_t* const CARD_BACKGROUND = L"00_list_group_bg_ef.#.png";
 const wchar_t* const CARD_BACKGROUND_PRESSED = L"00_list_group_bg.#.png";
 const unsigned int EMAIL_TEXT_COLOR = 0xFF5D83FF;
+// The user event the form posts to itself for the sign-out's removal and hand-over.
+const RequestId REQUEST_ID_SIGN_OUT = 400;
 
 // The user names of this provider's platform accounts, in store order.
 std::vector<String> AccountUserNames() {
@@ -68,7 +70,8 @@ CVKAccountDetailFrontForm::CVKAccountDetailFrontForm()
       __pMainPanel(nullptr),
       __pBackgroundLabel(nullptr),
       __pTitleLabel(nullptr),
-      __pEmailLabel(nullptr) {
+      __pEmailLabel(nullptr),
+      __signingOut(false) {
     VK_LOG_ENTRY();
 }
 
@@ -241,33 +244,51 @@ void CVKAccountDetailFrontForm::ControlsLanguageChange() {
 void CVKAccountDetailFrontForm::OnActionPerformed(const Control& /*source*/, int actionId) {
     VK_LOG_ENTRY();
     if (actionId == ACTION_ID_SIGN_OUT) {
-        SignOut();
+        BeginSignOut();
     }
 }
 
-void CVKAccountDetailFrontForm::SignOut() {
+void CVKAccountDetailFrontForm::BeginSignOut() {
     VK_LOG_ENTRY();
+    if (__signingOut) {
+        return;
+    }
     // Nothing is removed unless the service can take the sign-out over.
     std::unique_ptr<AppControl> pService(AppManager::FindAppControlN(SERVICE_APP_ID, OPERATION_ACCOUNT_SIGNOUT));
     if (!pService) {
         AppLogException("[VKApp][VKADFF] sign-out: VarnekService cannot be launched [%s]",
                         GetErrorMessage(GetLastResult()));
-        StartInfoPopup(TextId::IDS_QELMAC_POP_PROCESSING_FAILED, JX_INFO_POPUP_MODE_DEFAULT,
-                       TextId::IDS_QELMAC_BODY_VARNEK, TextId::IDS_QELMAC_BUTTON_OK, false);
+        ShowSignOutFailed();
         return;
     }
-    pService.reset();
+    // The waiting popup is drawn before anything waits for another process (the registry
+    // file's or the account store's lock): the removal and the hand-over come a turn later.
+    __signingOut = true;
+    StartWaitingPopup(TextId::IDS_QELMAC_POP_CONNECTING_ING_ABB2);
+    SendUserEvent(REQUEST_ID_SIGN_OUT, nullptr);
+}
 
+void CVKAccountDetailFrontForm::OnUserEventReceivedN(RequestId requestId, IList* pArgs) {
+    if (requestId == REQUEST_ID_SIGN_OUT) {
+        SignOut();
+        return;
+    }
+    CVKBaseForm::OnUserEventReceivedN(requestId, pArgs);
+}
+
+void CVKAccountDetailFrontForm::SignOut() {
+    VK_LOG_ENTRY();
     CVKAccountManager* pAccounts = CVKAccountManager::GetInstance();
     const std::vector<String> removedNames = AccountUserNames();
     const result removed = pAccounts->DeleteAccount();
     if (IsFailed(removed)) {
         AppLogException("[VKApp][VKADFF] sign-out: DeleteAccount failed [%s]", GetErrorMessage(removed));
+        ShowSignOutFailed();
         return;
     }
     const result launched = CVKFlowLink::GetFormFlow()->SignOutToServiceApp();
     if (!IsFailed(launched)) {
-        return;  // the program ends
+        return;  // handed over: the flow answers the caller and ends the program
     }
     // The service did not start: put the accounts back so that the device stays signed in as a whole.
     for (const String& name : removedNames) {
@@ -276,12 +297,23 @@ void CVKAccountDetailFrontForm::SignOut() {
             AppLogException("[VKApp][VKADFF] sign-out: account not restored [%s]", GetErrorMessage(r));
         }
     }
+    ShowSignOutFailed();
+}
+
+void CVKAccountDetailFrontForm::ShowSignOutFailed() {
+    __signingOut = false;
+    StopWaitingPopup();
     StartInfoPopup(TextId::IDS_QELMAC_POP_PROCESSING_FAILED, JX_INFO_POPUP_MODE_DEFAULT, TextId::IDS_QELMAC_BODY_VARNEK,
                    TextId::IDS_QELMAC_BUTTON_OK, false);
 }
 
 void CVKAccountDetailFrontForm::OnFormBackRequested(Form& /*source*/) {
     VK_LOG_ENTRY();
+    if (__signingOut) {
+        // The caller hears what becomes of the sign-out, not that the user went back.
+        AppLog("[VKApp][VKADFF] back waits for the sign-out");
+        return;
+    }
     CVKFlowLink::GetCallerAnswer()->SendResultToAppControlManager(RESULT_CODE_BACK, String(), true);
 }
 

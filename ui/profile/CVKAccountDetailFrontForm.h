@@ -7,13 +7,16 @@
 // the program.
 //
 // Sign-out (header button, action 400): only when VarnekService can take the
-// sign-out are the platform accounts of this provider removed; only when that
-// succeeded does the form manager hand the sign-out to the service (which signs
-// out at the server, deletes the device record, removes the registry file and
-// broadcasts "SignOut") and end the program. When the service cannot be
-// launched the user sees an error, the program keeps running and nothing is
-// removed: accounts taken away for a launch that then failed are put back. A
-// failed removal changes nothing else; the user may try again.
+// sign-out does the tap show the waiting popup; a loop turn later (so that no
+// lock another process holds is waited for before the popup is drawn) the
+// platform accounts of this provider are removed, and only when that succeeded
+// does the form manager hand the sign-out to the service (which signs out at the
+// server, deletes the device record, removes the registry file and broadcasts
+// "SignOut"); the form manager answers the caller and ends the program. From the
+// tap on, back waits with the popup. When the service cannot be launched the
+// user sees an error, the program keeps running and nothing is removed: accounts
+// taken away for a launch that then failed are put back. A failed removal
+// changes nothing else and shows the same error; the user may try again.
 #include "CVKBaseForm.h"
 
 #include <Tizen/Ui/IOrientationEventListener.h>
@@ -53,6 +56,8 @@ public:
     result OnDraw() override;
     result CreateFooter() override;
     void OnActionPerformed(const Tizen::Ui::Control& source, int actionId) override;
+    // The sign-out's removal and hand-over (posted by the tap); other events go to the base form.
+    void OnUserEventReceivedN(Tizen::Ui::RequestId requestId, Tizen::Base::Collection::IList* pArgs) override;
     void OnFormBackRequested(Tizen::Ui::Controls::Form& source) override;
     void OnOrientationChanged(const Tizen::Ui::Control& source,
                               Tizen::Ui::OrientationStatus orientationStatus) override;
@@ -82,7 +87,10 @@ private:
     result CreateMainPanel();
     result MakeHeader();
     result CreateIdField();
+    void BeginSignOut();
     void SignOut();
+    // The sign-out did not begin: the waiting popup goes, the error shows, a new tap may try again.
+    void ShowSignOutFailed();
     bool IsCardLabel(const Tizen::Ui::Control& control) const;
     void ShowPressedCard();
     void ShowReleasedCard();
@@ -95,4 +103,6 @@ private:
     Tizen::Ui::Controls::Label* __pBackgroundLabel;
     Tizen::Ui::Controls::Label* __pTitleLabel;
     Tizen::Ui::Controls::Label* __pEmailLabel;
+    // From the tap on Sign out until it failed to begin: back and a second tap wait.
+    bool __signingOut;
 };
