@@ -1,6 +1,7 @@
 #include <Sim/LockWithin.h>
 
 #include <Sim/PlainFile.h>
+#include <Sim/TestClock.h>
 #include <Sim/WaitDeadline.h>
 
 #include <sys/file.h>
@@ -86,7 +87,10 @@ bool LockWithin(int fd, int operation, int waitMs) {
     if (!known || !GivenUpOn().Holds(st)) {
         const WaitDeadline deadline(waitMs);
         int pauseUs = 200;
-        while (!deadline.Passed()) {
+        for (;;) {
+            // A test that moves the clock for waits sees this one (Sim/TestClock.h).
+            if (deadline.OnTestClock()) TestClock::NoteWaiting();
+            if (deadline.Passed()) break;
             std::this_thread::sleep_for(std::chrono::microseconds(pauseUs));
             pauseUs = std::min(pauseUs * 2, 10000);
             if (PlainFile::TryLock(fd, operation)) {
