@@ -1,17 +1,22 @@
 #pragma once
-// A lock of a device file held by the test as another process would hold it (flock, exclusive),
-// for as long as the object lives. The programs wait for such a lock a bounded time on the
-// device's test clock. While the lock is held, a helper thread moves that clock forward by a step
-// each time a program that waits looks at the clock after the clock's last move (a waiting
-// program touches run/test-clock.waiting before each look, Sim/TestClock.h; inotify reports the
-// touches and the clock's moves in order), so a waiter's bound passes without the test waiting on
-// the wall clock, and the clock stands still otherwise: a single try looks at nothing. A wait of
-// one bound sees the clock moved the bound and one step more (its last look, the one that finds
-// the bound passed). Given a budget, the helper moves the clock that far in all and no further: a
-// road that waits for the lock longer than that is left waiting until the lock is released.
+// A lock of a device file held by the test as another process would hold it, for as long as the
+// object lives: a flock of the file (exclusive: the registry's lock file, an app's launch lock),
+// or a SQLite database's lock (a connection in exclusive locking mode inside BEGIN EXCLUSIVE, as
+// another program using the account store could hold it). The programs wait for such a lock a
+// bounded time on the device's test clock. While the lock is held, a helper thread moves that
+// clock forward by a step each time a program that waits looks at the clock after the clock's
+// last move (a waiting program touches run/test-clock.waiting before each look, Sim/TestClock.h;
+// inotify reports the touches and the clock's moves in order), so a waiter's bound passes without
+// the test waiting on the wall clock, and the clock stands still otherwise: a single try looks at
+// nothing. A wait of one bound sees the clock moved the bound and one step more (its last look,
+// the one that finds the bound passed). Given a budget, the helper moves the clock that far in all
+// and no further: a road that waits for the lock longer than that is left waiting until the lock
+// is released.
 //
-// Header only: it stands on the platform's device (Sim/TestClock.h).
+// Header only: it stands on the platform's device (Sim/TestClock.h) and SQLite.
 #include <Sim/TestClock.h>
+
+#include <sqlite3.h>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -33,9 +38,15 @@ class HeldLock {
 public:
     static constexpr std::int64_t kStepMs = 500;
 
+    enum class Kind {
+        kFileLock,  // flock of the file
+        kDatabase,  // the SQLite database's exclusive lock
+    };
+
     // budgetMs < 0: no limit.
-    explicit HeldLock(const std::string& path, std::int64_t budgetMs = -1) : __budgetMs(budgetMs) {
-        __held = HoldFile(path);
+    explicit HeldLock(const std::string& path, std::int64_t budgetMs = -1, Kind kind = Kind::kFileLock)
+        : __budgetMs(budgetMs) {
+        __held = kind == Kind::kFileLock ? HoldFile(path) : HoldDatabase(path);
         if (__held && !WatchWaits()) Release();
     }
     ~HeldLock() { Release(); }
@@ -51,6 +62,8 @@ public:
         for (int* fd : {&__watch, &__stop, &__fd})
             if (*fd >= 0) ::close(*fd);
         __watch = __stop = __fd = -1;
+        if (__pDb != nullptr) sqlite3_close_v2(__pDb);  // rolls back and lets the lock go
+        __pDb = nullptr;
         __held = false;
     }
 
@@ -58,6 +71,22 @@ private:
     bool HoldFile(const std::string& path) {
         __fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
         return __fd >= 0 && ::flock(__fd, LOCK_EX) == 0;
+    }
+    // A program that has just ended may still be closing its connection (the checkpoint at the
+    // close takes the file's locks): the lock is tried until it is taken, the limit only bounds
+    // a failure.
+    bool HoldDatabase(const std::string& path) {
+        for (int tries = 0; tries < 2000; ++tries) {
+            if (sqlite3_open_v2(path.c_str(), &__pDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) ==
+                    SQLITE_OK &&
+                sqlite3_exec(__pDb, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) ==
+                    SQLITE_OK)
+                return true;
+            sqlite3_close_v2(__pDb);
+            __pDb = nullptr;
+            ::usleep(10000);
+        }
+        return false;
     }
     // Makes the file that waiting programs touch and watches it and the clock's moves.
     bool WatchWaits() {
@@ -106,6 +135,7 @@ private:
     const std::int64_t __budgetMs;
     std::int64_t __movedMs = 0;
     int __fd = -1;
+    sqlite3* __pDb = nullptr;
     int __watch = -1;
     int __stop = -1;
     int __clockWatch = -1;
