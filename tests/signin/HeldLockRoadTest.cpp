@@ -1,11 +1,14 @@
 // Locks of the device's files held by another process for as long as it likes (here the test,
-// with flock): a caller's token request is answered all the same, within the platform's bound
-// on the lock once in all, and nothing is half written.
+// with flock, or with a SQLite connection holding the account store): a caller's token request is
+// answered all the same, within the platform's bound on the lock once in all, and nothing is half
+// written.
 #include "StoreRoadTest.h"
 
 #include "HeldLock.h"
 
+#include <Sim/AccountStore.h>
 #include <Sim/LockWithin.h>
+#include <Tizen/App/AppControlIds.h>
 
 #include <fstream>
 #include <sstream>
@@ -15,6 +18,7 @@ namespace VarnekTest { namespace {
 struct HeldLockCase {
     const char* name;
     const char* lockFile;  // under the device's root
+    HeldLock::Kind kind;
     // The token is served (its new value stored); otherwise the caller hears "Processing
     // Failed" and the registry file stays as it was.
     bool served;
@@ -33,8 +37,9 @@ protected:
 // The service's launch lock, which a caller that must start the service takes: the launch goes
 // on without it and the token is served. The registry file's lock, which the service takes for
 // each read and write of the file: the service gives up the change and says so, the file stays
-// whole. Either road waits one bound of the lock in all: the clock is moved that far and no
-// further.
+// whole. The account store's lock, which the service's start and each of its reads of the store
+// meet: the service cannot tell whether the user is signed in and says so as for the registry's.
+// Each road waits one bound of the lock in all: the clock is moved that far and no further.
 TEST_P(HeldLockRoadTest, ATokenRequestIsAnsweredWhileALockIsHeld) {
     AddUser();
     ASSERT_EQ(0, SignInOnTheScreen(LaunchSignIn()).result);
@@ -42,7 +47,7 @@ TEST_P(HeldLockRoadTest, ATokenRequestIsAnsweredWhileALockIsHeld) {
     const std::string before = RegistryBytes();
     ASSERT_FALSE(before.empty());
 
-    HeldLock lock(device.Path(GetParam().lockFile), Sim::kLockWaitMs + HeldLock::kStepMs);
+    HeldLock lock(device.Path(GetParam().lockFile), Sim::kLockWaitMs + HeldLock::kStepMs, GetParam().kind);
     ASSERT_TRUE(lock.Held());
     const CallAnswer token = AskForToken();
     EXPECT_GT(lock.WaitsSeen(), 0) << "nobody waited for the lock";
@@ -61,11 +66,42 @@ TEST_P(HeldLockRoadTest, ATokenRequestIsAnsweredWhileALockIsHeld) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Locks, HeldLockRoadTest,
-                         ::testing::Values(HeldLockCase{"ServiceLaunchLock", "run/q7rm21vx9k.VarnekService.lock", true},
-                                           HeldLockCase{"RegistryLock",
-                                                        "opt/apps/q7rm21vx9k/data/JXRegistry.ini.lock", false}),
+                         ::testing::Values(HeldLockCase{"ServiceLaunchLock", "run/q7rm21vx9k.VarnekService.lock",
+                                                        HeldLock::Kind::kFileLock, true},
+                                           HeldLockCase{"RegistryLock", "opt/apps/q7rm21vx9k/data/JXRegistry.ini.lock",
+                                                        HeldLock::Kind::kFileLock, false},
+                                           HeldLockCase{"AccountStoreLock", "db/accounts.db",
+                                                        HeldLock::Kind::kDatabase, false}),
                          [](const ::testing::TestParamInfo<HeldLockCase>& info) {
                              return std::string(info.param.name);
                          });
+
+class HeldStoreRoadTest : public StoreRoadTest {};
+
+// The platform's request for the account screen of the signed-in account while another process
+// holds the account store: Varnek cannot read the account's name and refuses the request as one
+// for an account that is not its own, once one bound of the lock has passed in all (its start
+// and the request meet the store several times), and ends.
+TEST_F(HeldStoreRoadTest, AnAccountScreenRequestIsAnsweredWhileTheStoreIsHeld) {
+    AddUser();
+    ASSERT_EQ(0, SignInOnTheScreen(LaunchSignIn()).result);
+    ASSERT_TRUE(WaitAppEnded(Sim::kServiceAppId));
+
+    HeldLock lock(device.Path("db/accounts.db"), Sim::kLockWaitMs + HeldLock::kStepMs, HeldLock::Kind::kDatabase);
+    ASSERT_TRUE(lock.Held());
+    const std::string firstAccount = "1";  // of a fresh device (checked below)
+    const CallAnswer answer = caller.Call(Sim::kUiAppId, Tizen::App::OPERATION_ACCOUNT_CONFIGURE_UTF8,
+                                          {{Tizen::App::DATA_KEY_ACCOUNT_ID_UTF8, firstAccount}}, 30000);
+    EXPECT_GT(lock.WaitsSeen(), 0) << "nobody waited for the lock";
+    lock.Release();
+    ASSERT_TRUE(answer.arrived) << "the caller is left waiting";
+    EXPECT_EQ(1, answer.result);
+    EXPECT_EQ("1", answer.Get("resultCode"));
+    EXPECT_TRUE(WaitAppEnded(Sim::kUiAppId));
+    std::vector<Sim::AccountRow> rows;
+    ASSERT_EQ(E_SUCCESS, Sim::AccountStore::ListByProvider(Sim::kUiAppId, rows));
+    ASSERT_EQ(1u, rows.size());
+    EXPECT_EQ(firstAccount, std::to_string(rows[0].id));
+}
 
 }}  // namespace VarnekTest

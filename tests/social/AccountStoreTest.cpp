@@ -1,15 +1,21 @@
 // The platform account store as the two programs and other apps use it:
 // AccountManager / AccountAccessor over the device's shared SQLite file.
+#include <HeldLock.h>
 #include <Sim/AccountStore.h>
 #include <Sim/Device.h>
 #include <Sim/Faults.h>
+#include <Sim/LockWithin.h>
+#include <Sim/TestClock.h>
 #include <TestDevice.h>
 #include <Tizen/Base/Collection/IList.h>
 #include <Tizen/Social.h>
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -286,3 +292,89 @@ TEST_F(AccountStoreTest, SavesSurviveAKilledWriterAndAReplacedFileIsFollowed) {
     EXPECT_EQ(1, Add("fresh@example.com"));
     EXPECT_EQ((std::vector<Seen>{{1, "fresh@example.com"}}), List());
 }
+
+// The store held by another connection (the whole file, in exclusive locking mode) is waited for
+// as a lock of the device's files that another process holds: on the test clock, one bound at
+// most; and a process's lock waits count in one bound together: once it has given up on one of
+// the two locks, the other, found held, is tried once without waiting. A child process meets
+// them in either order while this process holds both.
+struct StoreLockCase {
+    const char* name;
+    bool storeFirst;
+};
+
+class StoreLockTest : public AccountStoreTest, public ::testing::WithParamInterface<StoreLockCase> {
+protected:
+    // What the child saw: the store's answer, whether it took the file lock, the test clock
+    // after the first wait and after the second.
+    struct Outcome {
+        result store = E_SUCCESS;
+        bool fileLocked = true;
+        std::int64_t clockAfterFirst = -1;
+        std::int64_t clockAfterSecond = -1;
+    };
+
+    static Outcome MeetBoth(const std::string& lockPath, bool storeFirst) {
+        Outcome seen;
+        const auto store = [&seen] {
+            std::vector<Sim::AccountRow> rows;
+            seen.store = Sim::AccountStore::ListAll(rows);
+        };
+        const auto file = [&seen, &lockPath] {
+            const int fd = ::open(lockPath.c_str(), O_RDWR | O_CLOEXEC);
+            seen.fileLocked = fd >= 0 && Sim::LockWithin(fd, LOCK_EX, Sim::kLockWaitMs);
+            if (fd >= 0) ::close(fd);
+        };
+        storeFirst ? store() : file();
+        seen.clockAfterFirst = Sim::TestClock::NowMs();
+        storeFirst ? file() : store();
+        seen.clockAfterSecond = Sim::TestClock::NowMs();
+        return seen;
+    }
+};
+
+TEST_P(StoreLockTest, TheStoresLockCountsInTheOneBoundOfALocksWait) {
+    const std::string lockPath = device.DataPath() + "JXRegistry.ini.lock";
+    int go[2], answer[2];
+    ASSERT_EQ(0, ::pipe2(go, O_CLOEXEC));
+    ASSERT_EQ(0, ::pipe2(answer, O_CLOEXEC));
+    const pid_t child = ::fork();  // before the holders' threads start
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        char start = 0;
+        if (::read(go[0], &start, 1) != 1) ::_exit(1);
+        const Outcome seen = MeetBoth(lockPath, GetParam().storeFirst);
+        ::_exit(::write(answer[1], &seen, sizeof seen) == sizeof seen ? 0 : 1);
+    }
+    ::close(answer[1]);
+    Outcome seen;
+    {
+        // The store's holder moves the clock for the waits, far enough for two bounds; the file's
+        // holder only holds.
+        VarnekTest::HeldLock store(device.Path("db/accounts.db"),
+                                   2 * (Sim::kLockWaitMs + VarnekTest::HeldLock::kStepMs),
+                                   VarnekTest::HeldLock::Kind::kDatabase);
+        VarnekTest::HeldLock file(lockPath, 0);
+        ASSERT_TRUE(store.Held() && file.Held());
+        ASSERT_EQ(1, ::write(go[1], "g", 1));
+        pollfd p{answer[0], POLLIN, 0};
+        ASSERT_EQ(1, ::poll(&p, 1, 60000)) << "the child is still waiting";
+        ASSERT_EQ(static_cast<ssize_t>(sizeof seen), ::read(answer[0], &seen, sizeof seen));
+    }
+    int status = 0;
+    ASSERT_EQ(child, ::waitpid(child, &status, 0));
+    for (int fd : {go[0], go[1], answer[0]}) ::close(fd);
+
+    EXPECT_EQ(E_SYSTEM, seen.store);
+    EXPECT_FALSE(seen.fileLocked);
+    EXPECT_GE(seen.clockAfterFirst, Sim::kLockWaitMs) << "the first lock was not waited for on the test clock";
+    EXPECT_LT(seen.clockAfterSecond, 2 * Sim::kLockWaitMs) << "the second lock was waited for another bound";
+    EXPECT_TRUE(List().empty());  // the store, free again, is read as ever
+}
+
+INSTANTIATE_TEST_SUITE_P(Locks, StoreLockTest,
+                         ::testing::Values(StoreLockCase{"StoreThenFileLock", true},
+                                           StoreLockCase{"FileLockThenStore", false}),
+                         [](const ::testing::TestParamInfo<StoreLockCase>& info) {
+                             return std::string(info.param.name);
+                         });

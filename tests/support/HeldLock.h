@@ -1,24 +1,34 @@
 #pragma once
-// A lock of a device file held by the test as another process would hold it (flock, exclusive),
-// for as long as the object lives. The programs wait for such a lock a bounded time on the
-// device's test clock; while the lock is held, a helper thread moves that clock forward
-// whenever a process has the lock file open besides this holder (one that waits for the lock:
-// inotify reports each open and close of the file), so a waiter's bound passes without the test
-// waiting on the wall clock, and the clock stands still otherwise. Given a budget, the helper
-// moves the clock that far in all and no further: a road that waits for the lock longer than
-// that is left waiting until the lock is released.
+// A lock of a device file held by the test as another process would hold it, for as long as the
+// object lives: a flock of the file (exclusive: the registry's lock file, an app's launch lock),
+// or a SQLite database's lock (a connection in exclusive locking mode inside BEGIN EXCLUSIVE, as
+// another program using the account store could hold it). The programs wait for such a lock a
+// bounded time on the device's test clock. While the lock is held, a helper thread moves that
+// clock forward by a step each time a program that waits looks at the clock after the clock's
+// last move (a waiting program touches run/test-clock.waiting before each look, Sim/TestClock.h;
+// inotify reports the touches and the clock's moves in order), so a waiter's bound passes without
+// the test waiting on the wall clock, and the clock stands still otherwise: a single try looks at
+// nothing. A wait of one bound sees the clock moved the bound and one step more (its last look,
+// the one that finds the bound passed). Given a budget, the helper moves the clock that far in all
+// and no further: a road that waits for the lock longer than that is left waiting until the lock
+// is released.
 //
-// Header only: it stands on the platform's device (Sim/TestClock.h).
+// Header only: it stands on the platform's device (Sim/TestClock.h) and SQLite.
 #include <Sim/TestClock.h>
+
+#include <sqlite3.h>
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/file.h>
 #include <sys/inotify.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <thread>
 
@@ -28,15 +38,16 @@ class HeldLock {
 public:
     static constexpr std::int64_t kStepMs = 500;
 
+    enum class Kind {
+        kFileLock,  // flock of the file
+        kDatabase,  // the SQLite database's exclusive lock
+    };
+
     // budgetMs < 0: no limit.
-    explicit HeldLock(const std::string& path, std::int64_t budgetMs = -1) : __budgetMs(budgetMs) {
-        __fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        __held = __fd >= 0 && ::flock(__fd, LOCK_EX) == 0;
-        __watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-        if (__held && __watch >= 0 && ::inotify_add_watch(__watch, path.c_str(), IN_OPEN | IN_CLOSE) >= 0)
-            __mover = std::thread([this] { Move(); });
-        else
-            __held = false;
+    explicit HeldLock(const std::string& path, std::int64_t budgetMs = -1, Kind kind = Kind::kFileLock)
+        : __budgetMs(budgetMs) {
+        __held = kind == Kind::kFileLock ? HoldFile(path) : HoldDatabase(path);
+        if (__held && !WatchWaits()) Release();
     }
     ~HeldLock() { Release(); }
     HeldLock(const HeldLock&) = delete;
@@ -46,43 +57,77 @@ public:
     // How often the clock was moved for a waiter.
     int WaitsSeen() const { return __waitsSeen; }
     void Release() {
-        __stop = true;
+        if (__stop >= 0) ::eventfd_write(__stop, 1);
         if (__mover.joinable()) __mover.join();
-        if (__watch >= 0) ::close(__watch);
-        if (__fd >= 0) ::close(__fd);
-        __watch = __fd = -1;
+        for (int* fd : {&__watch, &__stop, &__fd})
+            if (*fd >= 0) ::close(*fd);
+        __watch = __stop = __fd = -1;
+        if (__pDb != nullptr) sqlite3_close_v2(__pDb);  // rolls back and lets the lock go
+        __pDb = nullptr;
         __held = false;
     }
 
 private:
+    bool HoldFile(const std::string& path) {
+        __fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        return __fd >= 0 && ::flock(__fd, LOCK_EX) == 0;
+    }
+    // A program that has just ended may still be closing its connection (the checkpoint at the
+    // close takes the file's locks): the lock is tried until it is taken, the limit only bounds
+    // a failure.
+    bool HoldDatabase(const std::string& path) {
+        for (int tries = 0; tries < 2000; ++tries) {
+            if (sqlite3_open_v2(path.c_str(), &__pDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) ==
+                    SQLITE_OK &&
+                sqlite3_exec(__pDb, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) ==
+                    SQLITE_OK)
+                return true;
+            sqlite3_close_v2(__pDb);
+            __pDb = nullptr;
+            ::usleep(10000);
+        }
+        return false;
+    }
+    // Makes the file that waiting programs touch and watches it and the clock's moves.
+    bool WatchWaits() {
+        const std::string waiting = Sim::TestClock::WaitingPath();
+        const int made = waiting.empty() ? -1 : ::open(waiting.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+        if (made < 0) return false;
+        ::close(made);
+        __watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        __stop = ::eventfd(0, EFD_CLOEXEC);
+        if (__watch < 0 || __stop < 0) return false;
+        const std::string run = waiting.substr(0, waiting.rfind('/'));
+        __clockWatch = ::inotify_add_watch(__watch, run.c_str(), IN_MOVED_TO);
+        __waitingWatch = ::inotify_add_watch(__watch, waiting.c_str(), IN_ATTRIB);
+        if (__clockWatch < 0 || __waitingWatch < 0) return false;
+        __mover = std::thread([this] { Move(); });
+        return true;
+    }
     void Move() {
-        int open = 0;           // descriptors of the lock file others hold now
-        bool keptOpen = false;  // open at the last look
-        while (!__stop) {
-            pollfd p{__watch, POLLIN, 0};
-            ::poll(&p, 1, 20);
+        bool looked = false;  // a waiter looked at the clock after its last move
+        for (;;) {
+            pollfd p[2] = {{__watch, POLLIN, 0}, {__stop, POLLIN, 0}};
+            if (::poll(p, 2, -1) < 0 && errno != EINTR) return;
+            if ((p[1].revents & POLLIN) != 0) return;
             alignas(inotify_event) char buffer[4096];
             ssize_t n;
-            bool closed = false;
             while ((n = ::read(__watch, buffer, sizeof buffer)) > 0) {
                 for (char* at = buffer; at < buffer + n;) {
                     const auto* event = reinterpret_cast<const inotify_event*>(at);
-                    if ((event->mask & IN_OPEN) != 0) ++open;
-                    if ((event->mask & IN_CLOSE) != 0) {
-                        closed = true;
-                        if (open > 0) --open;
-                    }
+                    if (event->wd == __clockWatch && event->len > 0 && std::strcmp(event->name, "test-clock") == 0)
+                        looked = false;  // looks before this move are not waits that saw it
+                    else if ((event->wd == __waitingWatch && (event->mask & IN_ATTRIB) != 0) ||
+                             (event->mask & IN_Q_OVERFLOW) != 0)
+                        looked = true;  // (events lost: taken for a look)
                     at += sizeof(inotify_event) + event->len;
                 }
             }
-            // A waiter keeps the file open from one look to the next; a try that gives up at
-            // once opens and closes it in between, and moves nothing.
-            const bool waiting = keptOpen && open > 0 && !closed;
-            keptOpen = open > 0;
-            if (waiting && (__budgetMs < 0 || __movedMs + kStepMs <= __budgetMs)) {
+            if (looked && (__budgetMs < 0 || __movedMs + kStepMs <= __budgetMs)) {
                 ++__waitsSeen;
                 __movedMs += kStepMs;
                 Sim::TestClock::Advance(kStepMs);
+                looked = false;
             }
         }
     }
@@ -90,9 +135,12 @@ private:
     const std::int64_t __budgetMs;
     std::int64_t __movedMs = 0;
     int __fd = -1;
+    sqlite3* __pDb = nullptr;
     int __watch = -1;
+    int __stop = -1;
+    int __clockWatch = -1;
+    int __waitingWatch = -1;
     bool __held = false;
-    std::atomic<bool> __stop{false};
     std::atomic<int> __waitsSeen{0};
     std::thread __mover;
 };

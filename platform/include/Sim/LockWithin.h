@@ -5,19 +5,18 @@
 // has one, otherwise on the machine's monotonic clock).
 //
 // A road of the program (a request served, a screen opened, a sign-out) may take one lock many
-// times over. It waits for a held lock one bound in all, not once each time: a lock this process
-// has given up on is only tried again, without waiting, for as long as it is found held no more
-// than waitMs after the last time it was (the file's device and inode name the lock); once it is
-// taken, or waitMs passed without a try that found it held, it is waited for again.
+// times over, and other locks beside it (the account store's among them). It waits for held
+// locks one bound in all, not once each time: while this process has given up on a lock lately,
+// a lock found held is only tried once, without waiting (Sim/LockWait.h, which keeps the notes).
 namespace Sim {
 
 // How long the platform waits for a lock of the device's files (the registry's, an app's
-// launch lock) before it goes on as for a lock it cannot take.
+// launch lock, the account store's) before it goes on as for a lock it cannot take.
 constexpr int kLockWaitMs = 3000;
 
 // Takes flock(fd, operation) for operation LOCK_SH or LOCK_EX. True when taken; false when
-// it was still held by another when waitMs had passed, or at once for a lock given up on
-// lately (errno EWOULDBLOCK), or the lock failed (errno of flock).
+// it was still held by another when waitMs had passed, or at once while a lock was given up
+// on lately (errno EWOULDBLOCK), or the lock failed (errno of flock).
 bool LockWithin(int fd, int operation, int waitMs);
 
 }  // namespace Sim

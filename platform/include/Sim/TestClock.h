@@ -14,6 +14,7 @@
 // always off (Start and Advance return false) and no program reads the file.
 #include <cstdint>
 #include <functional>
+#include <string>
 
 namespace Sim { namespace TestClock {
 
@@ -26,6 +27,17 @@ bool IsOn();
 std::int64_t NowMs();
 // Moves the clock forward by ms for every program of the device. False when it is off.
 bool Advance(std::int64_t ms);
+
+// A wait of this process that ends only when the clock passes its deadline (the bounded wait for
+// a lock another process holds) calls NoteWaiting each time before it reads the clock to decide
+// whether it waits on: it touches run/test-clock.waiting (its times only, never through a link;
+// nothing when the file is missing). A test that moves the clock for such waits creates that
+// file and watches it (tests/support/HeldLock.h): a touch that comes after the clock's last
+// move is a wait that will see that move, so a wait is told from a single try by what the
+// waiting program did, never by a timed look.
+void NoteWaiting();
+// <root>/run/test-clock.waiting of the current device; empty without a device.
+std::string WaitingPath();
 
 // A program time-out after ms milliseconds, on the test clock when the device has one and
 // on the loop clock otherwise. Returns an id for Sim::EventLoop::CancelTimer.

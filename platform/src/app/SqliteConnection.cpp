@@ -1,5 +1,8 @@
 #include "SqliteConnection.h"
 
+#include <Sim/LockWait.h>
+#include <Sim/LockWithin.h>
+
 #include <sqlite3.h>
 
 #include <sys/stat.h>
@@ -7,11 +10,34 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace Sim {
 
+// A connection's wait for a lock of its file that another connection holds: SQLite calls
+// WaitWhileBusy after each try that found the file locked, and tries again while it answers 1.
+struct SqliteLockWait {
+    struct stat file {};  // names the lock among the others of the process (Sim/LockWait.h)
+    std::optional<LockWait> wait;
+    unsigned givenUp = 0;  // waits given up on
+};
+
 namespace {
+
+// tries counts the calls before this one for the same lock of one statement (0 for the first).
+int WaitWhileBusy(void* pArg, int tries) {
+    SqliteLockWait& busy = *static_cast<SqliteLockWait*>(pArg);
+    try {
+        if (tries == 0 || !busy.wait) busy.wait.emplace(&busy.file, kLockWaitMs);
+        if (busy.wait->Again()) return 1;
+    } catch (...) {  // nothing escapes into SQLite: the statement fails as for a lock given up
+    }
+    busy.wait.reset();
+    ++busy.givenUp;
+    return 0;
+}
 
 // A connection kept open between uses: the file it opened and the process that opened it.
 struct KeptConnection {
@@ -22,6 +48,7 @@ struct KeptConnection {
     sqlite3* pDb = nullptr;
     std::uint64_t lastUse = 0;
     int users = 0;  // uses not ended yet (a use nested in another on the same thread)
+    std::unique_ptr<SqliteLockWait> wait;  // outlives pDb, which calls it
 };
 
 // At most this many files stay open per process (a test process moves through many devices).
@@ -67,8 +94,9 @@ bool SameFile(const KeptConnection& kept, const struct stat& st) {
     return kept.device == st.st_dev && kept.inode == st.st_ino;
 }
 
-// A new connection to path in WAL mode; null when any step fails.
-sqlite3* OpenNew(const std::string& path, const char* schema) {
+// A new connection to path in WAL mode, waiting for held locks with wait (which learns the
+// file); null when any step fails.
+sqlite3* OpenNew(const std::string& path, const char* schema, SqliteLockWait& wait) {
     std::error_code ec;
     const std::filesystem::path folder = std::filesystem::path(path).parent_path();
     std::filesystem::create_directories(folder, ec);
@@ -81,7 +109,11 @@ sqlite3* OpenNew(const std::string& path, const char* schema) {
         return nullptr;
     }
     ::chmod(path.c_str(), 0600);  // the log and index files that SQLite adds take this mode
-    sqlite3_busy_timeout(pDb, SqliteConnection::kBusyTimeoutMs);
+    if (::stat(path.c_str(), &wait.file) != 0) {
+        sqlite3_close_v2(pDb);
+        return nullptr;
+    }
+    sqlite3_busy_handler(pDb, WaitWhileBusy, &wait);
     // The journal mode is kept in the file; a file still in another mode (made by an earlier
     // version) is switched on its first use.
     if (sqlite3_exec(pDb, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) != SQLITE_OK ||
@@ -98,6 +130,8 @@ sqlite3* OpenNew(const std::string& path, const char* schema) {
 SqliteConnection::~SqliteConnection() {
     if (!__pDb) return;
     if (!sqlite3_get_autocommit(__pDb)) sqlite3_exec(__pDb, "ROLLBACK", nullptr, nullptr, nullptr);
+    // A use that gave up no wait found the file's locks free (or waited until they were).
+    if (__pWait->givenUp == __givenUpBefore) LockWait::Taken(__pWait->file);
     for (KeptConnection& kept : Kept().List())
         if (kept.pDb == __pDb) --kept.users;
 }
@@ -127,15 +161,14 @@ bool SqliteConnection::Open(const std::string& path, const char* schema) {
         if (connection.path == path) {
             connection.lastUse = uses;
             ++connection.users;
-            __pDb = connection.pDb;
+            Use(connection.pDb, *connection.wait);
             return true;
         }
     }
-    sqlite3* pDb = OpenNew(path, schema);
-    if (pDb == nullptr || ::stat(path.c_str(), &st) != 0) {
-        sqlite3_close_v2(pDb);
-        return false;
-    }
+    auto wait = std::make_unique<SqliteLockWait>();
+    sqlite3* pDb = OpenNew(path, schema, *wait);
+    if (pDb == nullptr) return false;
+    st = wait->file;
     if (kept.size() >= kMaxKept) {
         // The least recently used one that is not in use goes (only this thread, which holds
         // the table lock, can be using any).
@@ -147,9 +180,15 @@ bool SqliteConnection::Open(const std::string& path, const char* schema) {
             kept.erase(oldest);
         }
     }
-    kept.push_back(KeptConnection{path, pid, st.st_dev, st.st_ino, pDb, uses, 1});
-    __pDb = pDb;
+    kept.push_back(KeptConnection{path, pid, st.st_dev, st.st_ino, pDb, uses, 1, std::move(wait)});
+    Use(kept.back().pDb, *kept.back().wait);
     return true;
+}
+
+void SqliteConnection::Use(sqlite3* pDb, SqliteLockWait& wait) {
+    __pDb = pDb;
+    __pWait = &wait;
+    __givenUpBefore = wait.givenUp;
 }
 
 bool SqliteConnection::Exec(const char* sql) {

@@ -7,8 +7,11 @@
 // kept connections. A kept connection is opened again when the file at the path is no
 // longer the one it opened (another device root, a file replaced), and a process made by
 // fork opens its own: the one it inherited is closed without touching the file. Writers
-// serialize across processes with BEGIN IMMEDIATE and a busy timeout; a transaction left
-// open is rolled back when the use ends.
+// serialize across processes with BEGIN IMMEDIATE; a transaction left open is rolled back when
+// the use ends. A lock of the file that another connection holds (a writer's, or the whole file
+// held in exclusive locking mode) is waited for as any lock of the device's files: for
+// Sim::kLockWaitMs at most, and once in all over a road that meets it again or has given up on
+// another lock lately (Sim/LockWait.h); the statement then fails.
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -16,6 +19,8 @@
 struct sqlite3;
 
 namespace Sim {
+
+struct SqliteLockWait;
 
 class SqliteConnection {
 public:
@@ -30,7 +35,7 @@ public:
     bool Open(const std::string& path, const char* schema);
     // Runs statements without parameters.
     bool Exec(const char* sql);
-    // BEGIN IMMEDIATE: takes the write lock now, waiting up to the busy timeout for it.
+    // BEGIN IMMEDIATE: takes the write lock now, waiting for it as for any held lock.
     bool BeginWrite();
     bool Commit();
     // The rowid of the last INSERT on this connection.
@@ -38,11 +43,14 @@ public:
 
     sqlite3* Handle() const { return __pDb; }
 
-    static constexpr int kBusyTimeoutMs = 10000;
-
 private:
+    // This use takes the kept connection pDb and its wait.
+    void Use(sqlite3* pDb, SqliteLockWait& wait);
+
     std::unique_lock<std::recursive_mutex> __lock;  // the process's table lock, while in use
     sqlite3* __pDb = nullptr;
+    SqliteLockWait* __pWait = nullptr;  // the kept connection's wait for a held lock
+    unsigned __givenUpBefore = 0;       // its waits given up on when this use began
 };
 
 }  // namespace Sim

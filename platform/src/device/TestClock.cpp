@@ -9,8 +9,10 @@
 #include <Sim/Device.h>
 #include <Sim/EventLoop.h>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -25,6 +27,7 @@ namespace Sim { namespace TestClock {
 namespace {
 
 constexpr const char* kFileName = "test-clock";
+constexpr const char* kWaitingName = "test-clock.waiting";
 
 std::string ClockPath(const std::string& root) { return root + "/run/" + kFileName; }
 
@@ -149,6 +152,16 @@ bool Advance(std::int64_t ms) {
     return true;
 }
 
+void NoteWaiting() {
+    const std::string path = WaitingPath();
+    if (!path.empty()) ::utimensat(AT_FDCWD, path.c_str(), nullptr, AT_SYMLINK_NOFOLLOW);
+}
+
+std::string WaitingPath() {
+    const std::string root = Device::Root();
+    return root.empty() ? std::string() : root + "/run/" + kWaitingName;
+}
+
 int AddTimeout(int ms, std::function<void()> fn) {
     const std::string root = Device::Root();
     if (HasClock(root)) {
@@ -170,6 +183,10 @@ bool IsOn() { return false; }
 std::int64_t NowMs() { return 0; }
 
 bool Advance(std::int64_t) { return false; }
+
+void NoteWaiting() {}
+
+std::string WaitingPath() { return std::string(); }
 
 int AddTimeout(int ms, std::function<void()> fn) { return EventLoop::Main().AddTimeout(ms, std::move(fn)); }
 
