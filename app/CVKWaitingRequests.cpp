@@ -3,32 +3,13 @@
 #include <Sim/AppHooks.h>
 #include <Tizen/App/AppControlProviderManager.h>
 #include <Tizen/Base/Collection/HashMap.h>
-#include <Tizen/Base/Collection/IMapEnumerator.h>
 #include <Tizen/Base/Log.h>
-
-#include <iterator>
-#include <new>
-#include <utility>
 
 using namespace Tizen::App;
 using namespace Tizen::Base;
 using namespace Tizen::Base::Collection;
 
 namespace {
-
-// The texts of extra, for a request kept for later.
-std::unique_ptr<IMap> CopyTexts(const IMap* pExtra) {
-    if (pExtra == nullptr) return nullptr;
-    std::unique_ptr<HashMap> pCopy(new (std::nothrow) HashMap(SingleObjectDeleter));
-    if (!pCopy || IsFailed(pCopy->Construct(16, 0.75f))) return nullptr;
-    std::unique_ptr<IMapEnumerator> pEnum(pExtra->GetMapEnumeratorN());
-    while (pEnum && pEnum->MoveNext() == E_SUCCESS) {
-        const String* pKey = dynamic_cast<const String*>(pEnum->GetKey());
-        const String* pValue = dynamic_cast<const String*>(pEnum->GetValue());
-        if (pKey != nullptr && pValue != nullptr) pCopy->Add(new String(*pKey), new String(*pValue));
-    }
-    return std::unique_ptr<IMap>(pCopy.release());
-}
 
 // A request whose caller waited for its answer and has closed its connection is answered
 // (true): it is not taken.
@@ -74,66 +55,17 @@ bool CVKWaitingRequests::TakeTurn(Request& out) {
     return false;
 }
 
-std::string CVKWaitingRequests::GroupOf(const std::string& caller) {
-    static const std::string unnamed = "process:";
-    return caller.compare(0, unnamed.size(), unnamed) == 0 ? unnamed : caller;
-}
-
 CVKWaitingBound::Verdict CVKWaitingRequests::Add(RequestId reqId, const String& operationId, const IMap* pExtraData,
                                                  const std::string& caller) {
-    Request request;
-    request.size = CVKWaitingBound::SizeOf(pExtraData);
-    const CVKWaitingBound::Verdict verdict = __bound.Check(caller, request.size);
-    if (verdict != CVKWaitingBound::FITS) return verdict;
-    request.reqId = reqId;
-    request.operationId = operationId;
-    request.pExtra = CopyTexts(pExtraData);
-    request.caller = caller;
-
-    const std::string name = GroupOf(caller);
-    auto group = __groups.find(name);
-    if (group == __groups.end()) {
-        group = __groups.emplace(name, Group()).first;
-        // The group taken last waits behind the others (its turn has just been); a new one
-        // goes before it.
-        auto at = __order.end();
-        if (name != __takenLast && !__order.empty() && __order.back() == __takenLast) at = std::prev(at);
-        __order.insert(at, name);
+    switch (__turns.AddCopy(caller, reqId, operationId, pExtraData)) {
+        case CVKRequestTurns::ADMITTED: return CVKWaitingBound::FITS;
+        case CVKRequestTurns::REFUSED:
+        case CVKRequestTurns::REFUSED_AGAIN: return CVKWaitingBound::OVER_CALLER;
+        case CVKRequestTurns::REFUSED_ALL:
+        case CVKRequestTurns::REFUSED_ALL_AGAIN: break;
     }
-    auto member = group->second.members.find(caller);
-    if (member == group->second.members.end()) {
-        member = group->second.members.emplace(caller, std::deque<Request>()).first;
-        group->second.rotation.push_back(caller);
-    }
-    __bound.Add(caller, request.size);
-    member->second.push_back(std::move(request));
-    return CVKWaitingBound::FITS;
+    return CVKWaitingBound::OVER_ALL;
 }
-
-CVKWaitingRequests::Request CVKWaitingRequests::TakeNext() {
-    if (__order.empty()) return Request();
-    const std::string name = __order.front();
-    __order.pop_front();
-    Group& group = __groups[name];
-    const std::string caller = group.rotation.front();
-    group.rotation.pop_front();
-    auto member = group.members.find(caller);
-    Request taken = std::move(member->second.front());
-    member->second.pop_front();
-    if (member->second.empty())
-        group.members.erase(member);
-    else
-        group.rotation.push_back(caller);
-    if (group.members.empty())
-        __groups.erase(name);
-    else
-        __order.push_back(name);
-    __takenLast = name;
-    __bound.Remove(taken.caller, taken.size);
-    return taken;
-}
-
-void CVKWaitingRequests::ServedAtOnce(const std::string& caller) { __takenLast = GroupOf(caller); }
 
 void CVKWaitingRequests::AnswerAll() {
     while (!IsEmpty()) AnswerAside(TakeNext().reqId, nullptr);

@@ -4,41 +4,25 @@
 // still on their way (the platform hands them over one a loop turn), so that the turns count
 // those too. Main event loop only.
 //
-// Turns. The callers take turns, one request each, and each caller's requests keep their
-// order: a caller with many requests waiting is taken once for each request of another
-// caller, so no caller keeps another waiting behind a pile of its own. A caller that comes
-// while the one taken last waits again goes before it. The processes the platform cannot name
-// ("process:" callers) take these turns together, as one caller, and among themselves in
-// rotation: any number of them make another application wait for one of their requests at
-// most.
-//
-// Bound (CVKWaitingBound, the figures of the service's). A request past its caller's bound,
-// or past the bound of all callers together, is not kept: the caller is answered at once with
-// result 1 and CVKWaitingBound::MessageOf the verdict.
+// Turns and bound: the service's (CVKRequestTurns), where no waiting request gives way. A
+// request past its caller's bound, or past the bound of all callers together, is not kept:
+// the caller is answered at once with result 1 and CVKWaitingBound::MessageOf the bound it met.
 //
 // Gone callers. A request whose caller waited for its answer and has closed its connection
 // (at its arrival, or by its turn) is answered with result 1 and not taken: nobody could hear
 // its answer or use its screen.
+#include "CVKRequestTurns.h"
 #include "CVKWaitingBound.h"
 
 #include <Tizen/App/AppTypes.h>
 #include <Tizen/Base/Collection/IMap.h>
 #include <Tizen/Base/String.h>
 
-#include <deque>
-#include <map>
-#include <memory>
 #include <string>
 
 class CVKWaitingRequests {
 public:
-    struct Request {
-        Tizen::App::RequestId reqId = 0;
-        Tizen::Base::String operationId;
-        std::unique_ptr<Tizen::Base::Collection::IMap> pExtra;  // its texts (the intake reads nothing else)
-        std::string caller;                                     // as the platform tells callers apart
-        CVKWaitingBound::Size size;                             // of its extra data
-    };
+    using Request = CVKRequestTurns::Request;
 
     // What becomes of a request that reaches the running program (Receive).
     enum Intake {
@@ -59,13 +43,13 @@ public:
     // it is not kept, and the verdict says which bound.
     CVKWaitingBound::Verdict Add(Tizen::App::RequestId reqId, const Tizen::Base::String& operationId,
                                  const Tizen::Base::Collection::IMap* pExtraData, const std::string& caller);
-    bool IsEmpty() const { return __order.empty(); }
-    int Count() const { return __bound.Count(); }
+    bool IsEmpty() const { return __turns.IsEmpty(); }
+    int Count() const { return __turns.Count(); }
     // Takes the request whose turn is next (IsEmpty must be false); its caller is the one
     // taken last.
-    Request TakeNext();
+    Request TakeNext() { return __turns.TakeNext(); }
     // A request of caller was taken without waiting: its caller is the one taken last.
-    void ServedAtOnce(const std::string& caller);
+    void ServedAtOnce(const std::string& caller) { __turns.ServedAtOnce(caller); }
 
     // At the end: every request still waiting is answered with result 1, and none is kept.
     void AnswerAll();
@@ -75,16 +59,6 @@ public:
     static void AnswerAside(Tizen::App::RequestId reqId, const wchar_t* message);
 
 private:
-    // Callers that take their turns together (one caller alone, or the unnamed processes).
-    struct Group {
-        std::map<std::string, std::deque<Request>> members;  // callers with requests waiting
-        std::deque<std::string> rotation;                    // the member taken next first
-    };
-    static std::string GroupOf(const std::string& caller);
-
-    std::map<std::string, Group> __groups;  // only groups with requests waiting
-    std::deque<std::string> __order;        // the groups waiting, the one whose turn is next first
-    std::string __takenLast;                // the group taken last
-    int __turnsPutOff = 0;                  // the turns put off in a row for requests on their way
-    CVKWaitingBound __bound;
+    CVKRequestTurns __turns;
+    int __turnsPutOff = 0;  // the turns put off in a row for requests on their way
 };

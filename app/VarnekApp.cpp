@@ -610,7 +610,7 @@ void VarnekApp::OnUserEventReceivedN(RequestId requestId, IList* pArgs) {
     CVKWaitingRequests::Request next;
     const bool taking = __waiting.TakeTurn(next);
     pAppControl->SetRequestsWaiting(!__waiting.IsEmpty());
-    if (taking) TakeWhileRunning(next.reqId, next.operationId, next.pExtra.get());
+    if (taking) TakeWhileRunning(next.reqId, next.operationId, next.pExtraData.get());
     if (!__waiting.IsEmpty()) {
         OnRequestEnded();
         return;

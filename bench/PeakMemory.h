@@ -1,13 +1,11 @@
 #pragma once
-// A program's peak resident memory (VmHWM of /proc/PID/status) and its budget: the figure is
+// A program's peak resident memory (read by Sim::PeakMemoryMb) and its budget: the figure is
 // reported as a counter and on stderr, and a figure over the budget marks the run as an error.
+#include <Sim/PeakMemory.h>
+
 #include <benchmark/benchmark.h>
 
-#include <sys/types.h>
-
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <string>
 
 namespace VarnekBench {
@@ -15,14 +13,6 @@ namespace VarnekBench {
 // The budget of either program's peak resident memory under the benchmarks' floods (a Release
 // build starts at about 20 MiB).
 constexpr double kPeakMemoryBudgetMb = 64;
-
-// The peak resident memory of a process in MiB (-1 when it cannot be read).
-inline double PeakMemoryMb(pid_t pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.compare(0, 6, "VmHWM:") == 0) return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
-    return -1;
-}
 
 // Reports peakMb (what: the program and the case) against budgetMb.
 inline void ReportPeakMemory(benchmark::State& state, const char* counter, const char* what, double peakMb,

@@ -372,7 +372,7 @@ void BM_ServiceTokenBehindManyProcesses(benchmark::State& state) {
             }
             const bool answered = CallerTokenRequest(extra, behind);
             if (!answered) std::fprintf(stderr, "behind: the calling app's request failed\n");
-            peaks.push_back(VarnekBench::PeakMemoryMb(service));
+            peaks.push_back(Sim::PeakMemoryMb(service));
             return answered;
         };
         auto runAlone = [&] {

@@ -304,7 +304,7 @@ void BM_ViewRequestBehindAFlood(benchmark::State& state) {
         const auto t0 = std::chrono::steady_clock::now();
         ok = ok && send(other.get()) && WaitFirstScene("SIGNINUPSCENE");
         seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        if (flood) peakMb = std::max(peakMb, VarnekBench::PeakMemoryMb(VarnekPid()));
+        if (flood) peakMb = std::max(peakMb, Sim::PeakMemoryMb(VarnekPid()));
         EndVarnek();
         return ok;
     };

@@ -19,7 +19,6 @@
 #include <Tizen/App/AppControlIds.h>
 #include <Tizen/App/AppManager.h>
 #include <Tizen/Base/Collection/HashMap.h>
-#include <Tizen/Base/Collection/IMapEnumerator.h>
 #include <Tizen/Io/File.h>
 #include <Tizen/Io/MessagePortManager.h>
 #include <Tizen/Io/Registry.h>
@@ -710,28 +709,12 @@ bool CVKSvcAppControlManager::TakeTurn(RequestId reqId, const String& operationI
         if (!__servingWaiting) __turns.ServedAtOnce(caller);
         return true;
     }
-    const CVKWaitingBound::Size size = CVKWaitingBound::SizeOf(pExtraData);
-    const int text = static_cast<int>(std::min<long long>(size.text, CVKWaitingBound::ALL_CALLERS.text + 1));
-    const int entries = static_cast<int>(std::min<long long>(size.entries, CVKWaitingBound::ALL_CALLERS.entries + 1));
-    CVKSvcRequestTurns::Request waiting;
-    waiting.reqId = reqId;
-    waiting.operationId = operationId;
-    if (pExtraData != nullptr && __turns.Admits(caller, text, entries)) {
-        std::unique_ptr<HashMap> pCopy = NewStringMap();
-        std::unique_ptr<IMapEnumerator> pEnum(pExtraData->GetMapEnumeratorN());
-        while (pCopy && pEnum && pEnum->MoveNext() == E_SUCCESS) {
-            const String* pKey = dynamic_cast<const String*>(pEnum->GetKey());
-            const String* pValue = dynamic_cast<const String*>(pEnum->GetValue());
-            if (pKey != nullptr && pValue != nullptr) pCopy->Add(new String(*pKey), new String(*pValue));
-        }
-        waiting.pExtraData = std::move(pCopy);
-    }
-    std::vector<CVKSvcRequestTurns::Request> givenWay;
-    switch (__turns.Add(caller, std::move(waiting), text, entries, &givenWay)) {
-        case CVKSvcRequestTurns::ADMITTED:
+    std::vector<CVKRequestTurns::Request> givenWay;
+    switch (__turns.AddCopy(caller, reqId, operationId, pExtraData, &givenWay)) {
+        case CVKRequestTurns::ADMITTED:
             AppLog("[VKService][VKSACM] reqId: %d waits for reqId: %d", static_cast<int>(reqId),
                    static_cast<int>(__requestId));
-            for (const CVKSvcRequestTurns::Request& given : givenWay) {
+            for (const CVKRequestTurns::Request& given : givenWay) {
                 // Logged once until the next request is served: a flood does not fill the log.
                 if (!__gaveWayLogged)
                     AppLog(
@@ -741,18 +724,18 @@ bool CVKSvcAppControlManager::TakeTurn(RequestId reqId, const String& operationI
                 RefuseWaiting(given.reqId);
             }
             break;
-        case CVKSvcRequestTurns::REFUSED:
+        case CVKRequestTurns::REFUSED:
             // Logged once while the caller's requests wait: a flood does not fill the log.
             AppLog("[VKService][VKSACM] reqId: %d refused: its caller has too many requests waiting",
                    static_cast<int>(reqId));
             RefuseWaiting(reqId);
             break;
-        case CVKSvcRequestTurns::REFUSED_AGAIN: RefuseWaiting(reqId); break;
-        case CVKSvcRequestTurns::REFUSED_ALL:
+        case CVKRequestTurns::REFUSED_AGAIN: RefuseWaiting(reqId); break;
+        case CVKRequestTurns::REFUSED_ALL:
             AppLog("[VKService][VKSACM] reqId: %d refused: too many requests waiting", static_cast<int>(reqId));
             RefuseWaiting(reqId, CVKWaitingBound::TOO_MANY_MESSAGE);
             break;
-        case CVKSvcRequestTurns::REFUSED_ALL_AGAIN: RefuseWaiting(reqId, CVKWaitingBound::TOO_MANY_MESSAGE); break;
+        case CVKRequestTurns::REFUSED_ALL_AGAIN: RefuseWaiting(reqId, CVKWaitingBound::TOO_MANY_MESSAGE); break;
     }
     return false;
 }
@@ -775,7 +758,7 @@ void CVKSvcAppControlManager::ServeNextRequest() {
     __serveNextPosted = false;
     __gaveWayLogged = false;
     if (__turns.IsEmpty() || IsServing() || __pDispatcher == nullptr) return;
-    CVKSvcRequestTurns::Request next = __turns.TakeNext();
+    CVKRequestTurns::Request next = __turns.TakeNext();
     AppLog("[VKService][VKSACM] serves the waiting reqId: %d", static_cast<int>(next.reqId));
     __servingWaiting = true;
     __pDispatcher->OnAppControlRequestReceived(next.reqId, next.operationId, nullptr, nullptr, next.pExtraData.get());

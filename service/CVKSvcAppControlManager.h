@@ -22,8 +22,8 @@
 // Requests are served one after another: a request that arrives while another is being
 // served (its server requests still running) waits, and is served from a clean request
 // state once that one is answered or left to the UI program. The waiting requests are kept
-// by caller (CVKSvcRequestTurns): the callers take turns, each caller's requests keep their
-// order, and a caller with CVKSvcRequestTurns::MAX_WAITING requests waiting has any further
+// by caller (CVKRequestTurns): the callers take turns, each caller's requests keep their
+// order, and a caller with CVKRequestTurns::MAX_WAITING requests waiting has any further
 // one refused at once (result 1, CVKWaitingBound::TOO_MANY_OF_CALLER_MESSAGE), without
 // touching the request being served; past the bound of all callers together a request is
 // refused at once (CVKWaitingBound::TOO_MANY_MESSAGE) unless another caller holds more,
@@ -46,9 +46,9 @@
 #include <Tizen/Io/LocalMessagePort.h>
 #include <Tizen/Io/RemoteMessagePort.h>
 
+#include "CVKRequestTurns.h"
 #include "CVKSignInSession.h"
 #include "CVKSvcCommunicateServer.h"
-#include "CVKSvcRequestTurns.h"
 #include "CVKSvcSignOutMark.h"
 #include "ISvcChecklistListener.h"
 #include "ISvcCommunicateServerListener.h"
@@ -281,7 +281,7 @@ private:
     Tizen::Io::RemoteMessagePort* __pRemoteMessagePort;
     Tizen::Io::LocalMessagePort* __pLocalMessagePort;
 
-    CVKSvcRequestTurns __turns;  // the requests waiting, by caller
+    CVKRequestTurns __turns;  // the requests waiting, by caller
     bool __serveNextPosted;
     bool __gaveWayLogged = false;  // a request gave way since the last one was served (logged once)
     bool __servingWaiting;         // ServeNextRequest is handing a waiting request over

@@ -1,13 +1,13 @@
-// The order in which Varnek takes the requests that wait for their turn, and their bounds:
-// per caller and over all callers, each refused with its own message.
+// The bounds on the requests that wait for their turn in Varnek: per caller and over all
+// callers, each refused with its own message (their order: RequestTurnsTest).
 #include "CVKWaitingRequests.h"
 
 #include <Tizen/Base/Collection/HashMap.h>
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -20,35 +20,6 @@ std::unique_ptr<HashMap> ExtraOf(int entries) {
     map->Construct();
     for (int i = 0; i < entries; ++i) map->Add(new String(std::to_wstring(i).c_str()), new String());
     return map;
-}
-
-TEST(WaitingRequestsTest, CallersTakeTurnsEachInItsOwnOrder) {
-    // The caller taken at once, then the callers of the requests that come (ids 1, 2, ...),
-    // and the ids in the order they are taken.
-    struct Case {
-        const char* name;
-        std::string takenAtOnce;
-        std::vector<std::string> arriving;
-        std::vector<int> taken;
-    } const cases[] = {
-        {"a pile of one caller, then another application", "app:x", {"app:f", "app:f", "app:f", "app:o"}, {1, 4, 2, 3}},
-        {"the caller taken at once goes behind a newcomer", "app:f", {"app:f", "app:f", "app:o"}, {3, 1, 2}},
-        {"unnamed processes take their turns together",
-         "app:x",
-         {"process:1:1", "process:2:1", "process:1:1", "app:o", "process:3:1"},
-         {1, 4, 2, 5, 3}},
-    };
-    for (const Case& c : cases) {
-        CVKWaitingRequests waiting;
-        waiting.ServedAtOnce(c.takenAtOnce);
-        for (std::size_t i = 0; i < c.arriving.size(); ++i)
-            ASSERT_EQ(CVKWaitingBound::FITS, waiting.Add(static_cast<int>(i) + 1, L"view", nullptr, c.arriving[i]))
-                << c.name;
-        std::vector<int> taken;
-        while (!waiting.IsEmpty()) taken.push_back(static_cast<int>(waiting.TakeNext().reqId));
-        EXPECT_EQ(c.taken, taken) << c.name;
-        EXPECT_EQ(0, waiting.Count()) << c.name;
-    }
 }
 
 // Past a caller's own bound, and past the bound of all callers together (here in entries of
@@ -77,8 +48,8 @@ TEST(WaitingRequestsTest, PastTheBoundsARequestIsNotKeptAndTheRefusalSaysWhichBo
     EXPECT_EQ(1, waiting.TakeNext().reqId);
     const CVKWaitingRequests::Request filler = waiting.TakeNext();
     EXPECT_EQ(CVKWaitingBound::PER_CALLER.requests + 2, filler.reqId);
-    ASSERT_NE(nullptr, filler.pExtra);
-    EXPECT_EQ(CVKWaitingBound::PER_CALLER.entries, filler.pExtra->GetCount()) << "its texts kept";
+    ASSERT_NE(nullptr, filler.pExtraData);
+    EXPECT_EQ(CVKWaitingBound::PER_CALLER.entries, filler.pExtraData->GetCount()) << "its texts kept";
     EXPECT_EQ(CVKWaitingBound::FITS, waiting.Add(++id, L"view", one.get(), "app:other"));
 }
 

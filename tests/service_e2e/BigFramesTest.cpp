@@ -7,6 +7,7 @@
 #include "WireByHand.h"
 
 #include <Sim/Device.h>
+#include <Sim/PeakMemory.h>
 
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -15,7 +16,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <vector>
 
 namespace VarnekTest { namespace {
@@ -44,13 +44,6 @@ protected:
             cred.pid = -1;
         ::close(fd);
         return cred.pid;
-    }
-    // The peak resident memory of pid in MiB (-1 when it cannot be read).
-    static double PeakMb(pid_t pid) {
-        std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-        for (std::string line; std::getline(status, line);)
-            if (line.compare(0, 6, "VmHWM:") == 0) return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
-        return -1;
     }
     // kProcesses children send kFramesEach big request frames each to appId, one after another,
     // each whole unless the program closes first; true when every one was answered "refused".
@@ -101,9 +94,9 @@ protected:
     void ExpectRefusedWithinMemory(const std::string& appId, const char* name) {
         const pid_t pid = ProgramPid(appId);
         ASSERT_GT(pid, 0);
-        const double before = PeakMb(pid);
+        const double before = Sim::PeakMemoryMb(pid);
         EXPECT_TRUE(SendBigFrames(appId)) << "a big frame was not refused";
-        const double after = PeakMb(pid);
+        const double after = Sim::PeakMemoryMb(pid);
         EXPECT_EQ(pid, ProgramPid(appId)) << "the program still runs";
         std::fprintf(stderr, "%s peak memory: %.1f MiB before %d processes x %d frames of %zu characters, %.1f after\n",
                      name, before, kProcesses, kFramesEach, kCharacters, after);

@@ -6,6 +6,7 @@
 #include "FailureRule.h"
 
 #include <Sim/Device.h>
+#include <Sim/PeakMemory.h>
 #include <Tizen/App/AppControlIds.h>
 
 #include <dirent.h>
@@ -94,14 +95,6 @@ protected:
         const std::string path = ServiceSocket();
         if (path.size() < sizeof address.sun_path) std::strcpy(address.sun_path, path.c_str());
         return address;
-    }
-    // The peak resident memory of a process, in KiB (-1 when it cannot be read).
-    static long PeakMemoryKb(pid_t pid) {
-        std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-        std::string line;
-        while (std::getline(status, line))
-            if (line.compare(0, 6, "VmHWM:") == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
-        return -1;
     }
     // Until the peer has read everything sent on fd (or 20 s passed).
     static bool WaitSentDataRead(int fd) {
@@ -439,7 +432,7 @@ TEST_F(ServiceReliabilityTest, FrameThatAnnouncesAHugeLengthIsRefusedWithoutTaki
         EXPECT_EQ(1, ::write(clear, "5", 1));
         ::close(clear);
     }
-    const long peakBefore = PeakMemoryKb(service);
+    const long peakBefore = Sim::PeakMemoryKb(service);
     ASSERT_GT(peakBefore, 0);
 
     sockaddr_un address = ServiceAddress();
@@ -452,7 +445,7 @@ TEST_F(ServiceReliabilityTest, FrameThatAnnouncesAHugeLengthIsRefusedWithoutTaki
         EXPECT_EQ((nlohmann::json{{"kind", "refused"}}), ReadFrame(fd)) << "length " << length;
         ::close(fd);
     }
-    EXPECT_LT(PeakMemoryKb(service) - peakBefore, 8 * 1024) << "KiB taken by the service meanwhile";
+    EXPECT_LT(Sim::PeakMemoryKb(service) - peakBefore, 8 * 1024) << "KiB taken by the service meanwhile";
 
     SentRequest& after = Send(ViewOperation(), Credentials());
     ExpectServedWithTheToken({&before, &after});

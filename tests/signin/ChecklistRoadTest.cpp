@@ -244,7 +244,9 @@ protected:
         ASSERT_TRUE(ui.WaitIdle());
         bool consumed = false;
         ASSERT_TRUE(ui.Key(Tizen::Ui::KEY_BACK, &consumed));
-        if (taken) EXPECT_TRUE(consumed);
+        if (taken) {
+            EXPECT_TRUE(consumed);
+        }
     }
     // The identity page is up and has asked the servers for its page (the count-th time).
     void WaitPage(std::size_t count) {

@@ -95,7 +95,9 @@ class FullDiskSignInTest : public FullDiskTest, public ::testing::WithParamInter
 TEST_P(FullDiskSignInTest, ASignInThatCannotBeStoredTellsTheUserAndTheCaller) {
     const bool signedIn = GetParam();
     AddUser();
-    if (signedIn) ASSERT_EQ(0, SignInOnTheScreen(LaunchSignIn()).result);
+    if (signedIn) {
+        ASSERT_EQ(0, SignInOnTheScreen(LaunchSignIn()).result);
+    }
     if (!FillTheDisk(false)) GTEST_SKIP() << skipReason;
 
     AppCaller::SentRequest& request = LaunchSignIn();

@@ -385,84 +385,95 @@ TEST_F(SignInRoadTest, ARequestDuringTheSignInWaitsForItsEnd) {
 }
 
 // The requests that wait for the sign-in's end keep their data meanwhile: like the service,
-// Varnek bounds them (per caller 32 requests, 262,144 characters and 4,096 entries of extra
-// data; all callers together more). A request past the bound is refused at once, the sign-in
-// and the requests waiting left alone.
-TEST_F(SignInRoadTest, RequestsWaitingForTheSignInAreBoundedAndTheRestRefusedAtOnce) {
-    constexpr int kBound = 32;
-    AddUser();
-    AppCaller::SentRequest& first = SignInHeldAtTheServers();
-    ASSERT_FALSE(HasFailure());
+// Varnek bounds them, per caller (32 requests, 262,144 characters and 4,096 entries of extra
+// data) and all callers together (the service's figures). A request past a bound is refused at
+// once with the bound's own message, the sign-in and the requests waiting left alone, each
+// taken in its turn once the sign-in has ended.
 
-    const std::map<std::string, std::string> invalid = {{"client_id", "x"}, {"client_secret", "x"}};
-    std::map<std::string, std::string> wide = invalid;
-    for (int i = 0; wide.size() <= 4096; ++i) wide["k" + std::to_string(i)] = "";
-    std::vector<AppCaller::SentRequest*> waiting;
-    const auto refusedAtOnce = [this](const std::map<std::string, std::string>& extra, const std::string& what) {
-        const CallAnswer answer = AppCaller::Wait(caller.Send(Sim::kUiAppId, OperationView(), extra));
-        ASSERT_TRUE(answer.arrived) << what << ": answered at once";
-        EXPECT_EQ(1, answer.result) << what;
-        EXPECT_EQ((std::map<std::string, std::string>{{"resultCode", "1"},
-                                                      {"errorMessage", "Too many requests of this caller waiting"}}),
-                  answer.extra)
-            << what;
-    };
-    refusedAtOnce(wide, "4,097 entries");
-    for (int i = 0; i < kBound; ++i) waiting.push_back(&caller.Send(Sim::kUiAppId, OperationView(), invalid));
-    refusedAtOnce(invalid, "a 33rd request");
-    EXPECT_FALSE(first.answer.arrived) << "the sign-in goes on";
-    servers->ReleaseDelayed();
+// One request sent while the sign-in is at the servers: by app (the test's own caller when
+// empty), with its extra data, and the message it is refused with at once (empty: it waits).
+struct BoundSend {
+    std::string app;
+    std::map<std::string, std::string> extra;
+    std::string refusal;
+    std::string what;
+};
 
-    const CallAnswer answer = AppCaller::Wait(first, 30000);
-    ASSERT_TRUE(answer.arrived);
-    EXPECT_EQ(0, answer.result);
-    for (int i = 0; i < kBound; ++i) {
-        const CallAnswer later = AppCaller::Wait(*waiting[i]);
-        ASSERT_TRUE(later.arrived) << "waiting request " << i;
-        EXPECT_EQ("Params client_id is invalid", later.Get("errorMessage")) << "taken in its turn: " << i;
-    }
-    EXPECT_EQ(kLoginId, Registry("loginId"));
-}
+struct BoundCase {
+    const char* name;
+    std::vector<BoundSend> sends;
+};
 
-// All callers together have a bound too (the service's figures), here met in entries of extra
-// data: eight applications whose waiting requests hold 4,096 entries each fill it, and a ninth
-// application's small request is refused at once with its own message; the sign-in and the
-// requests waiting are left alone, each taken in its turn once the sign-in has ended.
-TEST_F(SignInRoadTest, RequestsOfAllCallersTogetherAreBoundedAndTheRestRefusedAtOnce) {
-    constexpr int kFillers = 8;
-    AddUser();
-    for (int i = 0; i <= kFillers; ++i) InstallCallingApp("signin.Filler" + std::to_string(i));
-    AppCaller::SentRequest& first = SignInHeldAtTheServers();
-    ASSERT_FALSE(HasFailure());
+void PrintTo(const BoundCase& c, std::ostream* os) { *os << c.name; }
 
+// An invalid client pair and short keys beside it, entries entries in all.
+std::map<std::string, std::string> WideExtra(std::size_t entries) {
     std::map<std::string, std::string> wide = {{"client_id", "x"}, {"client_secret", "x"}};
-    for (int i = 0; wide.size() < 4096; ++i) wide["k" + std::to_string(i)] = "";
+    for (int i = 0; wide.size() < entries; ++i) wide["k" + std::to_string(i)] = "";
+    return wide;
+}
+
+std::vector<BoundCase> BoundCases() {
+    const std::string overCaller = "Too many requests of this caller waiting";
+    const std::map<std::string, std::string> invalid = {{"client_id", "x"}, {"client_secret", "x"}};
+    // One caller: a request of 4,097 entries, then 32 that wait and a 33rd.
+    BoundCase perCaller{"PerCaller", {{"", WideExtra(4097), overCaller, "4,097 entries"}}};
+    for (int i = 0; i < 32; ++i) perCaller.sends.push_back({"", invalid, "", ""});
+    perCaller.sends.push_back({"", invalid, overCaller, "a 33rd request"});
+    // Eight applications whose waiting requests hold 4,096 entries each fill the bound of all,
+    // and a ninth application's small request is refused.
+    constexpr int kFillers = 8;
+    BoundCase allCallers{"AllCallers", {}};
+    for (int i = 0; i < kFillers; ++i)
+        allCallers.sends.push_back({"signin.Filler" + std::to_string(i), WideExtra(4096), "", ""});
+    allCallers.sends.push_back({"signin.Filler" + std::to_string(kFillers),
+                                {{"client_id", "s2client"}, {"client_secret", VarnekUiTest::kClientSecret}},
+                                "Too many requests waiting",
+                                "a ninth application's request"});
+    return {perCaller, allCallers};
+}
+
+class SignInWaitingBoundTest : public SignInRoadTest, public ::testing::WithParamInterface<BoundCase> {};
+
+TEST_P(SignInWaitingBoundTest, RequestsWaitingForTheSignInAreBoundedAndTheRestRefusedAtOnce) {
+    const BoundCase& c = GetParam();
+    AddUser();
+    for (const BoundSend& s : c.sends)
+        if (!s.app.empty()) InstallCallingApp(s.app);
+    AppCaller::SentRequest& first = SignInHeldAtTheServers();
+    ASSERT_FALSE(HasFailure());
+
     std::vector<AppCaller::SentRequest*> waiting;
-    for (int i = 0; i < kFillers; ++i) {
-        Sim::Device::SetCurrentAppId("signin.Filler" + std::to_string(i));
-        waiting.push_back(&caller.Send(Sim::kUiAppId, OperationView(), wide));
+    for (const BoundSend& s : c.sends) {
+        Sim::Device::SetCurrentAppId(s.app.empty() ? kCallerAppId : s.app);
+        AppCaller::SentRequest& sent = caller.Send(Sim::kUiAppId, OperationView(), s.extra);
+        Sim::Device::SetCurrentAppId(kCallerAppId);
+        if (s.refusal.empty()) {
+            waiting.push_back(&sent);
+            continue;
+        }
+        const CallAnswer refused = AppCaller::Wait(sent);
+        ASSERT_TRUE(refused.arrived) << s.what << ": answered at once";
+        EXPECT_EQ(1, refused.result) << s.what;
+        EXPECT_EQ((std::map<std::string, std::string>{{"resultCode", "1"}, {"errorMessage", s.refusal}}), refused.extra)
+            << s.what;
     }
-    Sim::Device::SetCurrentAppId("signin.Filler" + std::to_string(kFillers));
-    const CallAnswer refused = AppCaller::Wait(
-        caller.Send(Sim::kUiAppId, OperationView(), {{"client_id", "s2client"}, {"client_secret", kClientSecret}}));
-    Sim::Device::SetCurrentAppId(kCallerAppId);
-    ASSERT_TRUE(refused.arrived) << "answered at once";
-    EXPECT_EQ(1, refused.result);
-    EXPECT_EQ((std::map<std::string, std::string>{{"resultCode", "1"}, {"errorMessage", "Too many requests waiting"}}),
-              refused.extra);
     EXPECT_FALSE(first.answer.arrived) << "the sign-in goes on";
     servers->ReleaseDelayed();
 
     const CallAnswer answer = AppCaller::Wait(first, 30000);
     ASSERT_TRUE(answer.arrived);
     EXPECT_EQ(0, answer.result);
-    for (int i = 0; i < kFillers; ++i) {
+    for (std::size_t i = 0; i < waiting.size(); ++i) {
         const CallAnswer later = AppCaller::Wait(*waiting[i]);
         ASSERT_TRUE(later.arrived) << "waiting request " << i;
         EXPECT_EQ("Params client_id is invalid", later.Get("errorMessage")) << "taken in its turn: " << i;
     }
     EXPECT_EQ(kLoginId, Registry("loginId"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Bounds, SignInWaitingBoundTest, ::testing::ValuesIn(BoundCases()),
+                         [](const ::testing::TestParamInfo<BoundCase>& info) { return std::string(info.param.name); });
 
 // While a sign-in is at the servers one process sends request after request: three on
 // connections it keeps reading, though it has ended its sending (each with a client id Varnek

@@ -1,23 +1,50 @@
-#include "CVKSvcRequestTurns.h"
+#include "CVKRequestTurns.h"
+
+#include <Tizen/Base/Collection/HashMap.h>
+#include <Tizen/Base/Collection/IMapEnumerator.h>
 
 #include <algorithm>
 #include <limits>
+#include <new>
 #include <utility>
 
+using namespace Tizen::App;
 using namespace Tizen::Base;
 using namespace Tizen::Base::Collection;
 
-int CVKSvcRequestTurns::TextLength(const IMap* pExtraData) {
+namespace {
+
+// The string keys and values of extra, for a request kept for later (null when it cannot be
+// made).
+std::unique_ptr<IMap> CopyTexts(const IMap& extra) {
+    std::unique_ptr<HashMap> pCopy(new (std::nothrow) HashMap(SingleObjectDeleter));
+    if (!pCopy || IsFailed(pCopy->Construct(16, 0.75f))) return nullptr;
+    std::unique_ptr<IMapEnumerator> pEnum(extra.GetMapEnumeratorN());
+    while (pEnum && pEnum->MoveNext() == E_SUCCESS) {
+        const String* pKey = dynamic_cast<const String*>(pEnum->GetKey());
+        const String* pValue = dynamic_cast<const String*>(pEnum->GetValue());
+        if (pKey != nullptr && pValue != nullptr) pCopy->Add(new String(*pKey), new String(*pValue));
+    }
+    return std::unique_ptr<IMap>(pCopy.release());
+}
+
+// A measure of extra data as an int, past every bound where it is: a request that large is
+// refused all the same.
+int Clamped(long long measure, long long bound) { return static_cast<int>(std::min(measure, bound + 1)); }
+
+}  // namespace
+
+int CVKRequestTurns::TextLength(const IMap* pExtraData) {
     const long long length = CVKWaitingBound::SizeOf(pExtraData).text;
     return static_cast<int>(std::min<long long>(length, std::numeric_limits<int>::max()));
 }
 
-std::string CVKSvcRequestTurns::GroupOf(const std::string& caller) {
+std::string CVKRequestTurns::GroupOf(const std::string& caller) {
     static const std::string unnamed = "process:";
     return caller.compare(0, unnamed.size(), unnamed) == 0 ? unnamed : caller;
 }
 
-bool CVKSvcRequestTurns::Admits(const std::string& caller, int textLength, int entries) const {
+bool CVKRequestTurns::Admits(const std::string& caller, int textLength, int entries) const {
     const CVKWaitingBound::Size size{textLength, entries};
     switch (__bound.Check(caller, size)) {
         case CVKWaitingBound::FITS: return true;
@@ -28,8 +55,8 @@ bool CVKSvcRequestTurns::Admits(const std::string& caller, int textLength, int e
     return PlanRoom(caller, size, givers);
 }
 
-bool CVKSvcRequestTurns::PlanRoom(const std::string& caller, const CVKWaitingBound::Size& size,
-                                  std::vector<std::string>& givers) const {
+bool CVKRequestTurns::PlanRoom(const std::string& caller, const CVKWaitingBound::Size& size,
+                               std::vector<std::string>& givers) const {
     const CVKWaitingBound::Limits& all = CVKWaitingBound::ALL_CALLERS;
     // What each caller would still hold, and all together, as requests are planned to go.
     std::map<std::string, std::pair<int, CVKWaitingBound::Size>> left;  // callers planned from
@@ -87,14 +114,14 @@ bool CVKSvcRequestTurns::PlanRoom(const std::string& caller, const CVKWaitingBou
     return true;
 }
 
-unsigned long long CVKSvcRequestTurns::NextTurn(const std::string& group) const {
+unsigned long long CVKRequestTurns::NextTurn(const std::string& group) const {
     auto it = __groups.find(group);
     if (it != __groups.end()) return it->second.slots.back().turn + 1;
     return group == __servedGroup ? __servedTurn + 1 : __servedTurn;
 }
 
-CVKSvcRequestTurns::Admission CVKSvcRequestTurns::Add(const std::string& caller, Request request, int textLength,
-                                                      int entries, std::vector<Request>* pGivenWay) {
+CVKRequestTurns::Admission CVKRequestTurns::Add(const std::string& caller, Request request, int textLength, int entries,
+                                                std::vector<Request>* pGivenWay) {
     const CVKWaitingBound::Size size{textLength, entries};
     const std::string groupName = GroupOf(caller);
     const CVKWaitingBound::Verdict verdict = __bound.Check(caller, size);
@@ -131,7 +158,22 @@ CVKSvcRequestTurns::Admission CVKSvcRequestTurns::Add(const std::string& caller,
     return ADMITTED;
 }
 
-CVKSvcRequestTurns::Request CVKSvcRequestTurns::TakeNewest(const std::string& caller) {
+CVKRequestTurns::Admission CVKRequestTurns::AddCopy(const std::string& caller, RequestId reqId,
+                                                    const String& operationId, const IMap* pExtraData,
+                                                    std::vector<Request>* pGivenWay) {
+    const CVKWaitingBound::Size size = CVKWaitingBound::SizeOf(pExtraData);
+    const int text = Clamped(size.text, CVKWaitingBound::ALL_CALLERS.text);
+    const int entries = Clamped(size.entries, CVKWaitingBound::ALL_CALLERS.entries);
+    Request request;
+    request.reqId = reqId;
+    request.operationId = operationId;
+    const bool kept = pGivenWay != nullptr ? Admits(caller, text, entries)
+                                           : __bound.Check(caller, {text, entries}) == CVKWaitingBound::FITS;
+    if (pExtraData != nullptr && kept) request.pExtraData = CopyTexts(*pExtraData);
+    return Add(caller, std::move(request), text, entries, pGivenWay);
+}
+
+CVKRequestTurns::Request CVKRequestTurns::TakeNewest(const std::string& caller) {
     auto group = __groups.find(GroupOf(caller));
     if (group == __groups.end()) return Request();
     auto member = group->second.members.find(caller);
@@ -150,7 +192,7 @@ CVKSvcRequestTurns::Request CVKSvcRequestTurns::TakeNewest(const std::string& ca
     return std::move(taken.request);
 }
 
-CVKSvcRequestTurns::Request CVKSvcRequestTurns::TakeNext() {
+CVKRequestTurns::Request CVKRequestTurns::TakeNext() {
     auto next = __groups.end();
     for (auto it = __groups.begin(); it != __groups.end(); ++it) {
         const Slot& head = it->second.slots.front();
@@ -188,7 +230,7 @@ CVKSvcRequestTurns::Request CVKSvcRequestTurns::TakeNext() {
     return std::move(taken.request);
 }
 
-void CVKSvcRequestTurns::ServedAtOnce(const std::string& caller) {
+void CVKRequestTurns::ServedAtOnce(const std::string& caller) {
     const std::string group = GroupOf(caller);
     __servedTurn = NextTurn(group);
     __servedGroup = group;

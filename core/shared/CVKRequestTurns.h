@@ -1,7 +1,8 @@
 #pragma once
-// The requests that wait while the service serves another one, kept by caller: the callers
-// take turns, each caller's requests keep their own order, and one caller cannot make the
-// others wait behind a pile of its own.
+// The requests a program keeps waiting for their turn, kept by caller (VarnekService's while it
+// serves another request; Varnek's while a sign-in is at the servers or others wait): the
+// callers take turns, each caller's requests keep their own order, and one caller cannot make
+// the others wait behind a pile of its own.
 //
 // Turns. Each waiting request gets a turn number when it comes. A caller's first waiting
 // request gets the turn of the request served last, so it goes before every further request
@@ -19,11 +20,13 @@
 // Bound (CVKWaitingBound). One caller has at most MAX_WAITING requests waiting, holding at
 // most MAX_WAITING_TEXT characters and MAX_WAITING_ENTRIES entries of extra data between
 // them; all callers together at most CVKWaitingBound::ALL_CALLERS. A request past its
-// caller's bound is not kept (the service refuses it at once). A request within its caller's
-// bound but past the bound of all is kept when a caller holds more than its caller would
-// with it: the newest request of the caller holding the most (of equals, the one that came
+// caller's bound is not kept (the program refuses it at once). A request within its caller's
+// bound but past the bound of all is not kept, unless the program lets waiting requests give
+// way (the service does, Varnek does not) and a caller holds more than its caller would with
+// it: then the newest request of the caller holding the most (of equals, the one that came
 // last) gives way (answered with the refusal of a caller that has too many waiting), as many
-// as make room; otherwise it is not kept. Memory is kept only for callers that have requests waiting, and for the one served last.
+// as make room. Memory is kept only for callers that have requests waiting, and for the one
+// served last.
 #include "CVKWaitingBound.h"
 
 #include <Tizen/App/AppTypes.h>
@@ -37,7 +40,7 @@
 #include <utility>
 #include <vector>
 
-class CVKSvcRequestTurns {
+class CVKRequestTurns {
 public:
     static constexpr int MAX_WAITING = CVKWaitingBound::PER_CALLER.requests;
     static constexpr int MAX_WAITING_TEXT = static_cast<int>(CVKWaitingBound::PER_CALLER.text);
@@ -60,13 +63,18 @@ public:
 
     // The characters of a request's extra data (keys and values), as the bound counts them.
     static int TextLength(const Tizen::Base::Collection::IMap* pExtraData);
-    // Whether a request of caller with textLength characters in entries entries would be kept.
+    // Whether a request of caller with textLength characters in entries entries would be kept
+    // where waiting requests may give way to it.
     bool Admits(const std::string& caller, int textLength, int entries = 0) const;
     // Keeps request of caller (caller: the platform's name for it, see Sim::AppControlCaller)
     // unless Admits says no. pGivenWay receives the waiting requests that gave way to it (to be
-    // answered by the service); without it none gives way.
+    // answered by the program); without it none gives way.
     Admission Add(const std::string& caller, Request request, int textLength, int entries = 0,
                   std::vector<Request>* pGivenWay = nullptr);
+    // Add for request reqId as it reached the program: its extra data measured, and its texts
+    // (string keys and values, all the programs read of it) copied only when it is kept.
+    Admission AddCopy(const std::string& caller, Tizen::App::RequestId reqId, const Tizen::Base::String& operationId,
+                      const Tizen::Base::Collection::IMap* pExtraData, std::vector<Request>* pGivenWay = nullptr);
 
     bool IsEmpty() const { return __groups.empty(); }
     // The number of requests waiting, all callers together.
