@@ -6,6 +6,7 @@
 #include <Sim/Device.h>
 #include <Sim/LockWithin.h>
 #include <Sim/LogFile.h>
+#include <Sim/PeerProcess.h>
 #include <Sim/PlainFile.h>
 #include <Sim/WaitDeadline.h>
 
@@ -121,9 +122,16 @@ void AppLauncher::SetCallerTimeoutMs(int timeoutMs) {
 
 int AppLauncher::CallerTimeoutMs() { return gCallerTimeoutMs; }
 
-int AppLauncher::ConnectRunning(const std::string& root, const std::string& appId) {
-    if (root.empty() || !Wire::IsSafeName(appId)) return -1;
-    return Wire::Connect(Wire::SocketPath(root, appId));
+int AppLauncher::ConnectInstalled(const std::string& root, const PackageEntry& entry) {
+    if (root.empty() || !Wire::IsSafeName(entry.appId)) return -1;
+    const int conn = Wire::Connect(Wire::SocketPath(root, entry.appId));
+    // run/ is open to every application: whoever listens at the name is read (its credentials
+    // on the connection) before anything of the request goes to it.
+    if (conn >= 0 && !PeerProcess::RunsUntraced(conn, entry.executable.c_str())) {
+        ::close(conn);
+        return -1;
+    }
+    return conn;
 }
 
 bool AppLauncher::Spawn(const std::string& root, const std::string& appId, const std::string& executable,
@@ -213,7 +221,7 @@ int AppLauncher::StartAndConnect(const std::string& root, const PackageEntry& en
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(listening ? 2000 : 0);
     int pauseUs = 100;
     int conn;
-    while ((conn = ConnectRunning(root, entry.appId)) < 0) {
+    while ((conn = ConnectInstalled(root, entry)) < 0) {
         if (std::chrono::steady_clock::now() >= deadline) return -1;
         std::this_thread::sleep_for(std::chrono::microseconds(pauseUs));
         if (pauseUs < 5000) pauseUs *= 2;
@@ -249,7 +257,9 @@ result AppLauncher::SendRequest(const std::string& callerAppId, const std::strin
     int pauseUs = 100;
     int conn = -1;
     for (;;) {
-        conn = ConnectRunning(root, appId);
+        // A listener that is not the installed program is passed by: the installed program is
+        // started (under the launch lock, as when nothing listens) and takes its name back.
+        conn = ConnectInstalled(root, *entry);
         bool started = false;  // by this launch
         if (conn < 0) {
             // One launcher at a time per app: a second one waits here and then finds the app
@@ -263,7 +273,7 @@ result AppLauncher::SendRequest(const std::string& callerAppId, const std::strin
                 ::close(lockFd);
                 lockFd = -1;
             }
-            conn = ConnectRunning(root, appId);
+            conn = ConnectInstalled(root, *entry);
             if (conn < 0) {
                 conn = StartAndConnect(root, *entry);
                 started = true;
