@@ -539,7 +539,7 @@ TEST_F(AppEndpointCallersTest, AStartedAppGetsThePlatformsEnvironmentNotTheCalle
     };
     const Variable variables[] = {{"LD_PRELOAD", false},  {"LD_LIBRARY_PATH", false}, {"LD_AUDIT", false},
                                   {"GCONV_PATH", false},  {"CALLER_SETTING", false},  {"PATH", true},
-                                  {"LC_MESSAGES", true},  {"VARNEK_APP_ID", true},    {"VARNEK_DEVICE", true},
+                                  {"LC_MESSAGES", false}, {"VARNEK_APP_ID", true},    {"VARNEK_DEVICE", true},
                                   {"UBSAN_OPTIONS", true}};
     struct Restore {
         std::vector<std::pair<std::string, std::unique_ptr<std::string>>> saved;
@@ -568,6 +568,40 @@ TEST_F(AppEndpointCallersTest, AStartedAppGetsThePlatformsEnvironmentNotTheCalle
     std::set<std::string> names;
     for (std::string line; std::getline(lines, line);) names.insert(line);
     for (const Variable& v : variables) EXPECT_EQ(v.passed, names.count(v.name) == 1) << v.name;
+}
+
+// A started app has the device's environment: none of the caller's own home, temporary folder,
+// time zone, locale or program path reaches it (its temporary files would go to the caller's
+// folder). Read from the started process itself.
+TEST_F(AppEndpointCallersTest, AStartedAppHasNoneOfTheCallersEnvironment) {
+    const std::map<std::string, std::string> callers = {{"HOME", device.Path("caller-home")},
+                                                        {"TMPDIR", device.Path("caller-tmp")},
+                                                        {"TZ", "Pacific/Chatham"},
+                                                        {"LANG", "ko_KR.UTF-8"},
+                                                        {"LC_ALL", "ko_KR.UTF-8"},
+                                                        {"PATH", device.Path("caller-bin") + ":/usr/bin:/bin"}};
+    struct Restore {
+        std::map<std::string, std::unique_ptr<std::string>> saved;
+        ~Restore() {
+            for (auto& s : saved)
+                s.second ? ::setenv(s.first.c_str(), s.second->c_str(), 1) : ::unsetenv(s.first.c_str());
+        }
+    } restore;
+    for (const auto& variable : callers) {
+        const char* old = std::getenv(variable.first.c_str());
+        restore.saved[variable.first] = old ? std::make_unique<std::string>(old) : nullptr;
+        ::setenv(variable.first.c_str(), variable.second.c_str(), 1);
+    }
+
+    ASSERT_EQ(E_SUCCESS, Start(kProvider, {{"action", "answer"}}, &recorder));
+    ASSERT_TRUE(WaitResponses(1));
+    std::ifstream in("/proc/" + recorder.responses[0].map.at("pid") + "/environ", std::ios::binary);
+    std::map<std::string, std::string> started;
+    for (std::string entry; std::getline(in, entry, '\0');)
+        started[entry.substr(0, entry.find('='))] = entry.substr(entry.find('=') + 1);
+    ASSERT_EQ(1u, started.count("VARNEK_DEVICE")) << "the environment was read";
+    EXPECT_EQ(1u, started.count("PATH")) << "the device's program path";
+    for (const auto& variable : callers) EXPECT_NE(variable.second, started[variable.first]) << variable.first;
 }
 
 }}  // namespace AppTest
