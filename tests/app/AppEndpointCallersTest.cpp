@@ -15,6 +15,8 @@
 #include <nlohmann/json.hpp>
 
 #include <poll.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -28,6 +30,7 @@
 #include <map>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <future>
@@ -103,92 +106,79 @@ private:
     std::vector<int> __raw;
 };
 
-// Stands in for instances of a provider that are ending, one after another: it listens at the
-// provider's socket and closes each connection once its request has arrived, without taking it,
-// as an ending instance does. After closesBeforeGone such closes it gives up the socket's name
-// (the next try starts the real provider); with advanceAtClose, it moves the test clock forward
-// by advanceMs just before that close.
+// Stands in for instances of a provider that are ending, one after another: the provider's own
+// installed program (the test app, asked to by a file of its data folder; the launcher sends a
+// request only to the installed program) listens at its socket and closes each connection once
+// its request has arrived, without taking it, as an ending instance does. After
+// closesBeforeGone such closes it gives up the socket's name and ends (the next try starts the
+// real provider); with advanceAtClose, it moves the test clock forward by advanceMs just
+// before that close. Started here (Start) or by the launcher.
 class EndingInstances {
 public:
-    EndingInstances(const std::string& socketPath, int closesBeforeGone, int advanceAtClose = 0, int advanceMs = 0)
-        : __path(socketPath),
-          __closesBeforeGone(closesBeforeGone),
-          __advanceAt(advanceAtClose),
-          __advanceMs(advanceMs) {
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        if (__path.size() >= sizeof address.sun_path) return;
-        std::strcpy(address.sun_path, __path.c_str());
-        __listenFd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        if (__listenFd < 0 || ::bind(__listenFd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-            ::listen(__listenFd, 8) != 0)
-            return;
-        __listening = true;
-        __acceptor = std::thread([this] { Run(); });
+    EndingInstances(const VarnekTest::TestDevice& device, const std::string& appId, int closesBeforeGone,
+                    int advanceAtClose = 0, int advanceMs = 0)
+        : __device(device), __appId(appId), __data(device.Path("opt/apps/vtest/data/")) {
+        std::filesystem::create_directories(__data);
+        ::mkdir(device.Path("run").c_str(), 0700);
+        std::ofstream(__data + appId + ".ending") << closesBeforeGone << " " << advanceAtClose << " " << advanceMs;
     }
     ~EndingInstances() {
-        __stop = true;
-        if (__acceptor.joinable()) __acceptor.join();
-        GiveUpName();
+        ::unlink((__data + __appId + ".ending").c_str());
+        const int pid = Pid();
+        if (pid > 0 && ProcessRuns(pid, TestApp())) ::kill(pid, SIGKILL);
+        if (__child > 0) ::waitpid(__child, nullptr, 0);
     }
-    bool Listening() const { return __listening; }
+    // Starts the stand-in as the running instance (the test app in the provider's data folder,
+    // with the device's environment) and waits until it listens.
+    bool Start() {
+        const std::string device = "VARNEK_DEVICE=" + __device.Root(), app = "VARNEK_APP_ID=" + __appId;
+        std::vector<std::string> env = {device, app};
+        for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS"})
+            if (const char* value = std::getenv(name)) env.push_back(std::string(name) + "=" + value);
+        std::vector<char*> envp;
+        for (std::string& e : env) envp.push_back(&e[0]);
+        envp.push_back(nullptr);
+        std::string program = TestApp();
+        char* argv[] = {&program[0], nullptr};
+        posix_spawn_file_actions_t actions;
+        ::posix_spawn_file_actions_init(&actions);
+        ::posix_spawn_file_actions_addchdir_np(&actions, __data.c_str());
+        const bool spawned = ::posix_spawn(&__child, program.c_str(), &actions, nullptr, argv, envp.data()) == 0;
+        ::posix_spawn_file_actions_destroy(&actions);
+        if (!spawned) __child = -1;
+        // Another process: look again every few milliseconds.
+        for (int waited = 0; spawned && waited < 20000 && Pid() <= 0; waited += 2) ::usleep(2000);
+        return Pid() > 0;
+    }
     // The requests closed untaken so far, as they arrived.
     std::vector<nlohmann::json> Closed() const {
-        std::lock_guard<std::mutex> lock(__mutex);
-        return __closed;
+        std::vector<nlohmann::json> closed;
+        std::ifstream in(__data + __appId + ".closed");
+        for (std::string line; std::getline(in, line);)
+            if (line.compare(0, 10, "listening ") != 0) closed.push_back(nlohmann::json::parse(line, nullptr, false));
+        return closed;
     }
 
 private:
-    void Run() {
-        while (!__stop && __listenFd >= 0) {
-            pollfd p{__listenFd, POLLIN, 0};
-            if (::poll(&p, 1, 20) <= 0) continue;
-            const int fd = ::accept4(__listenFd, nullptr, nullptr, SOCK_CLOEXEC);
-            if (fd < 0) continue;
-            timeval timeout{20, 0};
-            ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-            unsigned char head[4];
-            nlohmann::json frame;
-            if (::recv(fd, head, 4, MSG_WAITALL) == 4) {
-                std::string body((std::size_t(head[0]) << 24) | (head[1] << 16) | (head[2] << 8) | head[3], '\0');
-                if (::recv(fd, &body[0], body.size(), MSG_WAITALL) == static_cast<ssize_t>(body.size()))
-                    frame = nlohmann::json::parse(body, nullptr, false);
-            }
-            std::size_t closes;
-            {
-                std::lock_guard<std::mutex> lock(__mutex);
-                __closed.push_back(frame);
-                closes = __closed.size();
-            }
-            if (static_cast<int>(closes) == __advanceAt) Sim::TestClock::Advance(__advanceMs);
-            if (static_cast<int>(closes) == __closesBeforeGone) GiveUpName();
-            ::close(fd);
-        }
-    }
-    void GiveUpName() {
-        if (__listenFd < 0) return;
-        ::unlink(__path.c_str());
-        ::close(__listenFd);
-        __listenFd = -1;
+    // The stand-in's process once it listens; 0 before.
+    int Pid() const {
+        std::ifstream in(__data + __appId + ".closed");
+        std::string word;
+        int pid = 0;
+        return in >> word >> pid && word == "listening" ? pid : 0;
     }
 
-    std::string __path;
-    int __closesBeforeGone, __advanceAt, __advanceMs;
-    int __listenFd = -1;
-    bool __listening = false;
-    std::atomic<bool> __stop{false};
-    mutable std::mutex __mutex;
-    std::vector<nlohmann::json> __closed;
-    std::thread __acceptor;
+    const VarnekTest::TestDevice& __device;
+    std::string __appId, __data;
+    pid_t __child = -1;
 };
 
 // A request that instance after instance closes untaken (five ending instances in a row) is sent
 // again each time, and is served by the instance started after them (the launcher used to give
 // up after the second close, its caller hearing E_SYSTEM).
 TEST_F(AppEndpointCallersTest, ARequestClosedUntakenAgainAndAgainIsServedByTheNextInstance) {
-    ::mkdir(device.Path("run").c_str(), 0700);
-    EndingInstances ending(device.Path(std::string("run/") + kProvider + ".sock"), 5);
-    ASSERT_TRUE(ending.Listening());
+    EndingInstances ending(device, kProvider, 5);
+    ASSERT_TRUE(ending.Start());
     ASSERT_EQ(E_SUCCESS, Start(kProvider, {{"action", "answer"}, {"n", "again"}}, &recorder));
     ASSERT_EQ(5u, ending.Closed().size());
     for (const nlohmann::json& frame : ending.Closed()) {
@@ -211,10 +201,9 @@ TEST_F(AppEndpointCallersTest, ARequestNoInstanceTakesGoesUntilTheCallersTimeOut
         ~RestoreTimeOut() { Sim::SetCallerTimeoutMs(0); }
     } restore;
     Sim::SetCallerTimeoutMs(5000);
-    ::mkdir(device.Path("run").c_str(), 0700);
     // The clock passes the caller's time-out as the third instance closes the request.
-    EndingInstances ending(device.Path(std::string("run/") + kProvider + ".sock"), 1000, 3, 5000);
-    ASSERT_TRUE(ending.Listening());
+    EndingInstances ending(device, kProvider, 1000, 3, 5000);
+    ASSERT_TRUE(ending.Start());
     EXPECT_EQ(E_TIMEOUT, Start(kProvider, {{"action", "answer"}}, &recorder));
     EXPECT_EQ(3u, ending.Closed().size());
     EXPECT_TRUE(Events(kProvider).empty()) << "the provider was started";
@@ -222,46 +211,20 @@ TEST_F(AppEndpointCallersTest, ARequestNoInstanceTakesGoesUntilTheCallersTimeOut
 
 // An app that the launch itself has just started and that closes the request untaken (it ends
 // before it serves anything) cannot be started: the launch fails with E_SYSTEM at once and does
-// not start it again and again. The app here is a script that reports it listens, once the test
-// listens at its socket in its place.
+// not start it again and again. The app here is the test app, asked to close what comes
+// untaken; were the request sent again, the second close would pass the caller's time-out.
 TEST_F(AppEndpointCallersTest, AnAppStartedForTheRequestThatClosesItUntakenIsNotStartedAgain) {
     struct RestoreTimeOut {
         ~RestoreTimeOut() { Sim::SetCallerTimeoutMs(0); }
     } restore;
     Sim::SetCallerTimeoutMs(5000);
     const std::string appId = "varnek.test.Fragile";
-    const std::string socketPath = device.Path("run/" + appId + ".sock");
-    const std::string started = device.Path("run/fragile-started");
-    const std::string script = device.Path("fragile.sh");
-    std::ofstream(script) << "#!/bin/sh\n"
-                          << ": > '" << started << "'\n"
-                          << "n=0\n"
-                          << "while [ ! -S '" << socketPath
-                          << "' ] && [ $n -lt 2000 ]; do sleep 0.01; n=$((n+1)); done\n"
-                          << "printf x > \"/proc/self/fd/$VARNEK_READY_FD\"\n";
-    ASSERT_EQ(0, ::chmod(script.c_str(), 0755));
     std::ofstream(device.Path("packages.ini"), std::ios::app)
-        << "[" << appId << "]\npackage_id=vfragile\nexecutable=" << script << "\noperations=" << OPERATION_MAIN_UTF8
+        << "[" << appId << "]\npackage_id=vtest\nexecutable=" << TestApp() << "\noperations=" << OPERATION_MAIN_UTF8
         << "\n";
-    ::mkdir(device.Path("run").c_str(), 0700);
-
-    // Once the script runs, the test listens in its place and closes what comes untaken; were the
-    // request sent again, the second close would pass the caller's time-out.
-    std::unique_ptr<EndingInstances> inPlace;
-    std::thread listen([&] {
-        for (int waited = 0; waited < 20000; waited += 2) {
-            if (::access(started.c_str(), F_OK) == 0) {
-                inPlace = std::make_unique<EndingInstances>(socketPath, 1000, 2, 5000);
-                return;
-            }
-            ::usleep(2000);
-        }
-    });
-    const result r = Start(appId, {{"action", "answer"}}, &recorder);
-    listen.join();
-    ASSERT_NE(nullptr, inPlace) << "the app was not started";
-    EXPECT_EQ(E_SYSTEM, r);
-    EXPECT_EQ(1u, inPlace->Closed().size());
+    EndingInstances fragile(device, appId, 1000, 2, 5000);
+    EXPECT_EQ(E_SYSTEM, Start(appId, {{"action", "answer"}}, &recorder));
+    EXPECT_EQ(1u, fragile.Closed().size()) << "the app was not started, or started again";
 }
 
 // Two callers of a provider that ends as soon as it has answered every request it took. The
@@ -671,7 +634,7 @@ TEST_F(AppEndpointCallersTest, AStartedAppGetsThePlatformsEnvironmentNotTheCalle
     };
     const Variable variables[] = {{"LD_PRELOAD", false},  {"LD_LIBRARY_PATH", false}, {"LD_AUDIT", false},
                                   {"GCONV_PATH", false},  {"CALLER_SETTING", false},  {"PATH", true},
-                                  {"LC_MESSAGES", true},  {"VARNEK_APP_ID", true},    {"VARNEK_DEVICE", true},
+                                  {"LC_MESSAGES", false}, {"VARNEK_APP_ID", true},    {"VARNEK_DEVICE", true},
                                   {"UBSAN_OPTIONS", true}};
     struct Restore {
         std::vector<std::pair<std::string, std::unique_ptr<std::string>>> saved;
@@ -700,6 +663,40 @@ TEST_F(AppEndpointCallersTest, AStartedAppGetsThePlatformsEnvironmentNotTheCalle
     std::set<std::string> names;
     for (std::string line; std::getline(lines, line);) names.insert(line);
     for (const Variable& v : variables) EXPECT_EQ(v.passed, names.count(v.name) == 1) << v.name;
+}
+
+// A started app has the device's environment: none of the caller's own home, temporary folder,
+// time zone, locale or program path reaches it (its temporary files would go to the caller's
+// folder). Read from the started process itself.
+TEST_F(AppEndpointCallersTest, AStartedAppHasNoneOfTheCallersEnvironment) {
+    const std::map<std::string, std::string> callers = {{"HOME", device.Path("caller-home")},
+                                                        {"TMPDIR", device.Path("caller-tmp")},
+                                                        {"TZ", "Pacific/Chatham"},
+                                                        {"LANG", "ko_KR.UTF-8"},
+                                                        {"LC_ALL", "ko_KR.UTF-8"},
+                                                        {"PATH", device.Path("caller-bin") + ":/usr/bin:/bin"}};
+    struct Restore {
+        std::map<std::string, std::unique_ptr<std::string>> saved;
+        ~Restore() {
+            for (auto& s : saved)
+                s.second ? ::setenv(s.first.c_str(), s.second->c_str(), 1) : ::unsetenv(s.first.c_str());
+        }
+    } restore;
+    for (const auto& variable : callers) {
+        const char* old = std::getenv(variable.first.c_str());
+        restore.saved[variable.first] = old ? std::make_unique<std::string>(old) : nullptr;
+        ::setenv(variable.first.c_str(), variable.second.c_str(), 1);
+    }
+
+    ASSERT_EQ(E_SUCCESS, Start(kProvider, {{"action", "answer"}}, &recorder));
+    ASSERT_TRUE(WaitResponses(1));
+    std::ifstream in("/proc/" + recorder.responses[0].map.at("pid") + "/environ", std::ios::binary);
+    std::map<std::string, std::string> started;
+    for (std::string entry; std::getline(in, entry, '\0');)
+        started[entry.substr(0, entry.find('='))] = entry.substr(entry.find('=') + 1);
+    ASSERT_EQ(1u, started.count("VARNEK_DEVICE")) << "the environment was read";
+    EXPECT_EQ(1u, started.count("PATH")) << "the device's program path";
+    for (const auto& variable : callers) EXPECT_NE(variable.second, started[variable.first]) << variable.first;
 }
 
 }}  // namespace AppTest

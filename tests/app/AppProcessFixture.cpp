@@ -34,6 +34,15 @@ std::string SelfExecutable() {
 
 }  // namespace
 
+const std::string& TestApp() { return kTestApp; }
+
+bool ProcessRuns(int pid, const std::string& path) {
+    struct stat exe {};
+    struct stat file {};
+    return ::stat(("/proc/" + std::to_string(pid) + "/exe").c_str(), &exe) == 0 && ::stat(path.c_str(), &file) == 0 &&
+           exe.st_dev == file.st_dev && exe.st_ino == file.st_ino;
+}
+
 void ResponseRecorder::OnAppControlCompleteResponseReceived(const AppId& appId, const String& operationId,
                                                             AppCtrlResult appControlResult, const IMap* pExtraData) {
     responses.push_back({appId.ToUtf8(), operationId.ToUtf8(), appControlResult, pExtraData != nullptr,
@@ -61,15 +70,8 @@ void AppProcessTest::TearDown() {
     std::set<int> pids;
     for (const char* id : {kProvider, kOther, kUiProvider, "q7rm21vx9k.VarnekService", kNoHooks})
         for (const Event& e : Events(id)) pids.insert(e.pid);
-    struct stat apps[2]{};
-    ::stat(kTestApp.c_str(), &apps[0]);
-    ::stat(kTestAppNoHooks.c_str(), &apps[1]);
-    for (int pid : pids) {
-        struct stat exe {};
-        if (::stat(("/proc/" + std::to_string(pid) + "/exe").c_str(), &exe) != 0) continue;
-        for (const struct stat& app : apps)
-            if (exe.st_ino == app.st_ino && exe.st_dev == app.st_dev) ::kill(pid, SIGKILL);
-    }
+    for (int pid : pids)
+        if (ProcessRuns(pid, kTestApp) || ProcessRuns(pid, kTestAppNoHooks)) ::kill(pid, SIGKILL);
     Sim::EventLoop::Main().Reset();
     Sim::Device::SetCurrentAppId("");
 }

@@ -25,6 +25,11 @@ constexpr const char* kOther = "varnek.test.Other";
 constexpr const char* kUiProvider = "varnek.test.UiProvider";
 constexpr const char* kNoHooks = "varnek.test.NoHooks";
 
+// The test app, the providers' installed program.
+const std::string& TestApp();
+// Whether process pid runs the file at path (the file itself).
+bool ProcessRuns(int pid, const std::string& path);
+
 struct Response {
     std::string appId, operation;
     Tizen::App::AppCtrlResult code;

@@ -36,7 +36,8 @@ public:
 };
 
 // An application that runs (it listens on its socket in run/) and lists "VarnekPort", played
-// by this test: its socket takes connections into its queue, and the test reads them when it
+// by this test, which is installed as its program (a message goes only to the installed
+// program): its socket takes connections into its queue, and the test reads them when it
 // chooses. ports is what its ports file becomes.
 class PlantedApp {
 public:
@@ -144,6 +145,7 @@ protected:
 // A ports file that is a FIFO lists nothing: it is not waited on, the caller is answered and
 // the application that listens hears the sign-in.
 TEST_F(BroadcastRoadTest, APortsFileThatIsAFifoIsNotWaitedOn) {
+    InstallCallingApp("signin.FifoPorts");
     PlantedApp fifo(device.Root(), "signin.FifoPorts", true);
     ASSERT_TRUE(fifo.Ready());
     const CallAnswer answer = SignIn();
@@ -169,6 +171,7 @@ class SilentListenersTest : public BroadcastRoadTest, public ::testing::WithPara
 TEST_P(SilentListenersTest, SilentListenersHoldNeitherTheAnswerNorTheScreen) {
     std::vector<std::unique_ptr<PlantedApp>> silent;
     for (const char* id : {"signin.Silent1", "signin.Silent2", "signin.Silent3"}) {
+        InstallCallingApp(id);
         silent.emplace_back(new PlantedApp(device.Root(), id, false));
         ASSERT_TRUE(silent.back()->Ready());
     }

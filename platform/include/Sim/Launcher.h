@@ -6,7 +6,8 @@
 // run/<appId>.sock (and lists its message ports in run/<appId>.ports). An app that is
 // not running is started from its executable in packages.ini, with VARNEK_DEVICE and
 // VARNEK_APP_ID set and its package data folder as working directory. A started app gets the
-// platform's environment, not the caller's (no loader variables; see platform/README.md).
+// device's environment, nothing of the caller's (see platform/README.md). A request goes only
+// to the program installed for the app id: another process listening at its socket is passed by.
 #include <Tizen/Base/Result.h>
 
 #include <map>

@@ -3,7 +3,8 @@
 // started (a reused pid is another process), the image it runs and whether another
 // process traces it. The app endpoint reads it when it accepts a connection and again
 // when a frame has arrived, and speaks for a caller only when nothing changed between
-// the two and nobody traces it (see platform/README.md, "Trust model").
+// the two and nobody traces it (see platform/README.md, "Trust model"). A caller reads its
+// provider the same way before it writes a byte of a request or message (RunsUntraced).
 #include <sys/types.h>
 
 namespace Sim {
@@ -26,6 +27,9 @@ public:
     bool SameImage(const PeerProcess& later) const;
     // Whether the process runs the file at path (the file itself, not a copy of it).
     bool Runs(const char* path) const;
+    // Whether the peer of the connected socket fd runs the file at path and nobody traces it.
+    // On a connection made to a listening socket the peer is the process that listens on it.
+    static bool RunsUntraced(int fd, const char* path);
 
 private:
     pid_t __pid = -1;

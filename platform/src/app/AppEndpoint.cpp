@@ -63,14 +63,25 @@ bool AppEndpoint::Start(const std::string& appId) {
     const std::string root = Device::Root();
     if (root.empty() || !Wire::IsSafeName(appId)) return false;
     ::mkdir(Wire::RunDir(root).c_str(), 0700);
-    // Another live instance keeps its socket: this one does not take it over.
-    const int other = Wire::Connect(Wire::SocketPath(root, appId));
+    const std::string path = Wire::SocketPath(root, appId);
+    // Another live instance keeps its socket: this one does not take it over. Any other process
+    // listening there (run/ is open to every application) does not keep the app out: the name
+    // is taken back, and callers, who send only to the app's program, find this instance.
+    const int other = Wire::Connect(path);
     if (other >= 0) {
+        const bool instance = IsInstance(other, root, appId);
         ::close(other);
-        return false;
+        if (instance) return false;
+        AppLogException(
+            "AppEndpoint: the name of %s.sock was held by a process that is not the app's program: taken back",
+            appId.c_str());
     }
-    const int fd = Wire::Listen(Wire::SocketPath(root, appId));
+    const int fd = Wire::Listen(path);
     if (fd < 0) return false;
+    struct stat bound {};
+    const bool known = ::lstat(path.c_str(), &bound) == 0 && S_ISSOCK(bound.st_mode);
+    __boundDevice = known ? bound.st_dev : 0;
+    __boundInode = known ? bound.st_ino : 0;
     __listenFd = fd;
     __root = root;
     __appId = appId;
@@ -107,8 +118,9 @@ void AppEndpoint::Stop() {
         __hold = false;
     }
     ::close(fd);
-    // Once CloseWhenIdle has taken the names away they may belong to a new instance.
-    if (!removed) {
+    // Once CloseWhenIdle has taken the names away, or another instance has bound its own
+    // socket there, they belong to that instance.
+    if (!removed && NamesOwnSocket(root, appId)) {
         ::unlink(Wire::SocketPath(root, appId).c_str());
         ::unlink(Wire::PortsPath(root, appId).c_str());
     }
@@ -117,6 +129,23 @@ void AppEndpoint::Stop() {
     std::lock_guard<std::mutex> lock(__mutex);
     __appId.clear();
     __socketRemoved = false;
+    __boundDevice = __boundInode = 0;
+}
+
+bool AppEndpoint::IsInstance(int fd, const std::string& root, const std::string& appId) {
+    PeerProcess peer;
+    if (!PeerProcess::OfSocket(fd, peer)) return false;
+    PackageTable table;
+    table.Load(root);
+    const PackageEntry* entry = table.FindApp(appId);
+    // The app's installed program, or (an app id that is not installed) this program.
+    return (entry != nullptr && peer.Runs(entry->executable.c_str())) || peer.Runs("/proc/self/exe");
+}
+
+bool AppEndpoint::NamesOwnSocket(const std::string& root, const std::string& appId) const {
+    struct stat now {};
+    return __boundInode != 0 && ::lstat(Wire::SocketPath(root, appId).c_str(), &now) == 0 &&
+           now.st_dev == __boundDevice && now.st_ino == __boundInode;
 }
 
 void AppEndpoint::WaitConnectionsServed(int timeoutMs) {
@@ -137,9 +166,12 @@ bool AppEndpoint::CloseWhenIdle() {
         if (!queued && !__socketRemoved) {
             // No new caller finds this instance from now on (one that comes starts a new
             // instance); every connection made before is still read to its end below, and
-            // a request among them is left untaken (ServeFrame).
-            ::unlink(Wire::SocketPath(__root, __appId).c_str());
-            ::unlink(Wire::PortsPath(__root, __appId).c_str());
+            // a request among them is left untaken (ServeFrame). Names that another instance
+            // has bound since are its own.
+            if (NamesOwnSocket(__root, __appId)) {
+                ::unlink(Wire::SocketPath(__root, __appId).c_str());
+                ::unlink(Wire::PortsPath(__root, __appId).c_str());
+            }
             __socketRemoved = true;
         }
     }

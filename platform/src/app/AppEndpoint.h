@@ -117,9 +117,14 @@ public:
     static AppEndpoint& Instance();
 
     // Starts listening as appId on the current device. True when listening (already or now).
+    // A process that listens at the socket's name and is not the app's installed program (nor,
+    // for an app id that is not installed, this program) does not keep it: the name is taken
+    // back. False when another instance of the app listens there.
     bool Start(const std::string& appId);
-    // Stops listening, removes the socket and ports file, closes open request connections
-    // (their callers learn the provider has gone). Queued items are dropped.
+    // Stops listening, removes the socket and ports file (while the name is still this
+    // instance's socket: one that another instance has bound there since stays, with its
+    // ports), closes open request connections (their callers learn the provider has gone).
+    // Queued items are dropped.
     void Stop();
     // The end of the app: takes the socket's name away (unless requests are queued), waits
     // until no connection made before is being read or waits to be accepted, and Stops when
@@ -232,6 +237,11 @@ private:
     void PostDrain();
     void Drain();
     result WritePorts(std::string* pError);  // under __mutex
+    // Whether the listener at the other end of fd is an instance of the app: it runs the app's
+    // installed program (or, for an app id that is not installed, this program).
+    static bool IsInstance(int fd, const std::string& root, const std::string& appId);
+    // Whether the socket's name still names the socket this endpoint bound.
+    bool NamesOwnSocket(const std::string& root, const std::string& appId) const;
 
     mutable std::mutex __mutex;
     std::condition_variable __arrived;
@@ -254,6 +264,8 @@ private:
     std::condition_variable __served;
     bool __socketRemoved = false;  // CloseWhenIdle took the socket's name away: no request is taken any more
     int __taking = 0;              // requests being acknowledged, not yet queued
+    // The socket's name as this endpoint bound it (device and inode), told apart from a later one.
+    unsigned long long __boundDevice = 0, __boundInode = 0;
     // Peers (pid:start time) whose connection gave way, until when their next one counts
     // as a retry; the helper thread's alone.
     std::map<std::string, std::chrono::steady_clock::time_point> __gaveWay;

@@ -6,6 +6,7 @@
 #include <Sim/Device.h>
 #include <Sim/LockWithin.h>
 #include <Sim/LogFile.h>
+#include <Sim/PeerProcess.h>
 #include <Sim/PlainFile.h>
 #include <Sim/WaitDeadline.h>
 
@@ -36,36 +37,48 @@ namespace Sim {
 
 namespace {
 
-// What a started app takes over from its caller's environment: where to find programs and
-// the home and temporary folders, the locale, the sanitizers' options of a test build, and
-// in a build with test hooks (the builds that build the tests) only, the tests' settings (log
-// destination, fonts, manual clock, the named stop point that a program on a developer-mode
-// device acts on). Nothing else: above all no loader variable (LD_PRELOAD, LD_LIBRARY_PATH,
-// LD_AUDIT, ...), which would run the caller's code inside the app. The launch's own
-// variables are set by the launcher.
-bool IsPassedOn(const char* entry) {
-    static const char* const names[] = {"PATH",
-                                        "HOME",
-                                        "TMPDIR",
-                                        "LANG",
-                                        "LANGUAGE",
-                                        "TZ",
-#ifdef VARNEK_TEST_HOOKS
-                                        "VARNEK_LOG_FILE",
-                                        "VARNEK_LOG_STDERR",
-                                        "VARNEK_FONT_DIR",
-                                        "VARNEK_MANUAL_CLOCK",
-                                        "VARNEK_STOP_AT",
+// A started app has the device's own environment, not its caller's: the device and its app id
+// (set by the launcher with the launch's other variables), a fixed program path and the
+// platform's locale. The programs take their display language from the device's settings, not
+// from the environment. Nothing of the caller's reaches the app: not its home, temporary
+// folder, time zone, locale or program path (SQLite would put its temporary files in the
+// caller's TMPDIR), and above all no loader variable (LD_PRELOAD, LD_LIBRARY_PATH, LD_AUDIT,
+// ...), which would run the caller's code inside the app.
+constexpr const char* kDevicePath = "PATH=/usr/local/bin:/usr/bin:/bin";
+constexpr const char* kDeviceLocale = "LANG=C.UTF-8";
+
+#if defined(__SANITIZE_ADDRESS__)
+#define VARNEK_SANITIZED_BUILD 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(undefined_behavior_sanitizer)
+#define VARNEK_SANITIZED_BUILD 1
 #endif
-                                        "ASAN_OPTIONS",
-                                        "UBSAN_OPTIONS",
-                                        "LSAN_OPTIONS"};
+#endif
+
+// What a started app takes over from its caller's environment all the same: in a build with
+// test hooks (the builds that build the tests) only, the tests' settings (log destination,
+// fonts, manual clock, the named stop point that a program on a developer-mode device acts on),
+// and in a sanitized build the sanitizers' options.
+bool IsPassedOn(const char* entry) {
+    static const char* const names[] = {
+#ifdef VARNEK_TEST_HOOKS
+        "VARNEK_LOG_FILE",
+        "VARNEK_LOG_STDERR",
+        "VARNEK_FONT_DIR",
+        "VARNEK_MANUAL_CLOCK",
+        "VARNEK_STOP_AT",
+#endif
+#ifdef VARNEK_SANITIZED_BUILD
+        "ASAN_OPTIONS",
+        "UBSAN_OPTIONS",
+        "LSAN_OPTIONS",
+#endif
+        nullptr};
     const char* equals = std::strchr(entry, '=');
     if (equals == nullptr) return false;
     const std::string name(entry, static_cast<std::size_t>(equals - entry));
-    if (name.compare(0, 3, "LC_") == 0 && name.size() > 3) return true;
-    for (const char* allowed : names)
-        if (name == allowed) return true;
+    for (const char* const* allowed = names; *allowed != nullptr; ++allowed)
+        if (name == *allowed) return true;
     return false;
 }
 
@@ -121,9 +134,16 @@ void AppLauncher::SetCallerTimeoutMs(int timeoutMs) {
 
 int AppLauncher::CallerTimeoutMs() { return gCallerTimeoutMs; }
 
-int AppLauncher::ConnectRunning(const std::string& root, const std::string& appId) {
-    if (root.empty() || !Wire::IsSafeName(appId)) return -1;
-    return Wire::Connect(Wire::SocketPath(root, appId));
+int AppLauncher::ConnectInstalled(const std::string& root, const PackageEntry& entry) {
+    if (root.empty() || !Wire::IsSafeName(entry.appId)) return -1;
+    const int conn = Wire::Connect(Wire::SocketPath(root, entry.appId));
+    // run/ is open to every application: whoever listens at the name is read (its credentials
+    // on the connection) before anything of the request goes to it.
+    if (conn >= 0 && !PeerProcess::RunsUntraced(conn, entry.executable.c_str())) {
+        ::close(conn);
+        return -1;
+    }
+    return conn;
 }
 
 bool AppLauncher::Spawn(const std::string& root, const std::string& appId, const std::string& executable,
@@ -141,7 +161,7 @@ bool AppLauncher::Spawn(const std::string& root, const std::string& appId, const
         if (logFd >= 0) ::close(logFd);
         return false;
     }
-    std::vector<std::string> env;
+    std::vector<std::string> env = {kDevicePath, kDeviceLocale};
     for (char** e = environ; e != nullptr && *e != nullptr; ++e)
         if (IsPassedOn(*e)) env.emplace_back(*e);
     env.push_back("VARNEK_DEVICE=" + root);
@@ -213,7 +233,7 @@ int AppLauncher::StartAndConnect(const std::string& root, const PackageEntry& en
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(listening ? 2000 : 0);
     int pauseUs = 100;
     int conn;
-    while ((conn = ConnectRunning(root, entry.appId)) < 0) {
+    while ((conn = ConnectInstalled(root, entry)) < 0) {
         if (std::chrono::steady_clock::now() >= deadline) return -1;
         std::this_thread::sleep_for(std::chrono::microseconds(pauseUs));
         if (pauseUs < 5000) pauseUs *= 2;
@@ -249,7 +269,9 @@ result AppLauncher::SendRequest(const std::string& callerAppId, const std::strin
     int pauseUs = 100;
     int conn = -1;
     for (;;) {
-        conn = ConnectRunning(root, appId);
+        // A listener that is not the installed program is passed by: the installed program is
+        // started (under the launch lock, as when nothing listens) and takes its name back.
+        conn = ConnectInstalled(root, *entry);
         bool started = false;  // by this launch
         if (conn < 0) {
             // One launcher at a time per app: a second one waits here and then finds the app
@@ -263,7 +285,7 @@ result AppLauncher::SendRequest(const std::string& callerAppId, const std::strin
                 ::close(lockFd);
                 lockFd = -1;
             }
-            conn = ConnectRunning(root, appId);
+            conn = ConnectInstalled(root, *entry);
             if (conn < 0) {
                 conn = StartAndConnect(root, *entry);
                 started = true;

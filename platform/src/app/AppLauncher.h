@@ -31,7 +31,10 @@ public:
     // (empty: nobody); the provider checks it. A provider that closes the connection without
     // acknowledging (an instance that is ending) gets the request again, from the instance
     // that runs by then or a newly started one, until one takes it or the caller's time-out
-    // (CallerTimeoutMs, on the device's test clock when it has one) has passed.
+    // (CallerTimeoutMs, on the device's test clock when it has one) has passed. The request
+    // goes only to the program installed for appId: a connection whose listener is another
+    // process (or a traced one) is closed before a byte is written, and the installed program
+    // is started, which takes its socket's name back.
     static result SendRequest(const std::string& callerAppId, const std::string& appId, const std::string& operation,
                               const std::string* pUri, const std::string* pMime, const nlohmann::json& extra,
                               bool waitForResult, int& fd);
@@ -40,10 +43,11 @@ public:
     static void SetCallerTimeoutMs(int timeoutMs);
     static int CallerTimeoutMs();
 
-    // A connection to appId's socket when it runs; -1 when it does not.
-    static int ConnectRunning(const std::string& root, const std::string& appId);
-
 private:
+    // A connection to the app's socket when its installed program listens there (the listener
+    // runs entry's executable, untraced); -1 when nobody listens or another process does (that
+    // connection is closed, nothing written).
+    static int ConnectInstalled(const std::string& root, const PackageEntry& entry);
     // Starts the app and returns a connection once it listens; -1 when it does not.
     static int StartAndConnect(const std::string& root, const PackageEntry& entry);
     static bool Spawn(const std::string& root, const std::string& appId, const std::string& executable,

@@ -1,7 +1,9 @@
 #include "MessageSender.h"
 
+#include "PackageTable.h"
 #include "Wire.h"
 
+#include <Sim/PeerProcess.h>
 #include <Sim/UnixSocket.h>
 
 #include <poll.h>
@@ -33,8 +35,18 @@ bool MessageSender::Send(const std::string& root, const std::string& appId, cons
     if (root.empty() || !Wire::IsSafeName(appId)) return false;
     Outgoing message;
     if (!Wire::EncodeFrame(frame, message.data)) return false;
+    // A message goes only to the program installed for appId: whoever listens at the name
+    // (run/ is open to every application) is read before the message is handed over.
+    PackageTable table;
+    table.Load(root);
+    const PackageEntry* entry = table.FindApp(appId);
+    if (entry == nullptr) return false;
     message.fd = UnixSocket::Connect(Wire::SocketPath(root, appId), true);
     if (message.fd < 0) return false;
+    if (!PeerProcess::RunsUntraced(message.fd, entry->executable.c_str())) {
+        ::close(message.fd);
+        return false;
+    }
     message.deadline = WaitDeadline(kAckTimeoutMs);
     {
         std::lock_guard<std::mutex> lock(__mutex);

@@ -28,7 +28,9 @@ public:
     static MessageSender& Instance();
 
     // Connects to appId's socket on the device at root without waiting and hands frame over
-    // to be written there. False when the app does not listen (or takes no connection now).
+    // to be written there. False when the app does not listen (or takes no connection now),
+    // and when the listener is not the program installed for appId (or is traced): nothing
+    // is written to it.
     bool Send(const std::string& root, const std::string& appId, const nlohmann::json& frame);
     // Waits until every message handed over has been taken, refused or given up.
     void Finish();

@@ -33,6 +33,22 @@ bool ReadProcFile(int dirFd, const char* name, std::size_t limit, std::string& o
     return fd.Get() >= 0 && PlainFile::Read(fd.Get(), limit, out);
 }
 
+// Whether another process traces the process of the /proc directory dirFd (its status's
+// TracerPid); false when that cannot be read.
+bool ReadTraced(int dirFd, bool& traced) {
+    std::string status;
+    if (!ReadProcFile(dirFd, "status", 64 * 1024, status)) return false;
+    std::istringstream lines(status);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.compare(0, 10, "TracerPid:") == 0) {
+            traced = std::strtol(line.c_str() + 10, nullptr, 10) != 0;
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 bool PeerProcess::OfPid(pid_t pid, PeerProcess& out) {
@@ -63,19 +79,7 @@ bool PeerProcess::OfProcessDir(int dirFd, pid_t pid, PeerProcess& out) {
     }
     if (peer.__startTime == 0) return false;
 
-    std::string status;
-    if (!ReadProcFile(dirFd, "status", 64 * 1024, status)) return false;
-    std::istringstream lines(status);
-    std::string line;
-    bool tracerRead = false;
-    while (std::getline(lines, line)) {
-        if (line.compare(0, 10, "TracerPid:") == 0) {
-            peer.__traced = std::strtol(line.c_str() + 10, nullptr, 10) != 0;
-            tracerRead = true;
-            break;
-        }
-    }
-    if (!tracerRead) return false;
+    if (!ReadTraced(dirFd, peer.__traced)) return false;
 
     // exe resolves to the running image itself, so a replaced or renamed file does not pass
     // for the one the process runs.
@@ -96,6 +100,22 @@ bool PeerProcess::Runs(const char* path) const {
     struct stat file {};
     if (__pid <= 0 || path == nullptr || ::stat(path, &file) != 0) return false;
     return file.st_dev == __exeDevice && file.st_ino == __exeInode;
+}
+
+bool PeerProcess::RunsUntraced(int fd, const char* path) {
+    // Only what the answer needs (no start time: nothing is compared later), the image first,
+    // so a caller's check of its provider costs one look at /proc per connection.
+    ucred cred{};
+    socklen_t len = sizeof cred;
+    struct stat file {};
+    if (path == nullptr || ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0 || cred.pid <= 0 ||
+        ::stat(path, &file) != 0)
+        return false;
+    const Descriptor dirFd(::open(("/proc/" + std::to_string(cred.pid)).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    struct stat exe {};
+    bool traced = true;
+    return dirFd.Get() >= 0 && ::fstatat(dirFd.Get(), "exe", &exe, 0) == 0 && exe.st_dev == file.st_dev &&
+           exe.st_ino == file.st_ino && ReadTraced(dirFd.Get(), traced) && !traced;
 }
 
 }  // namespace Sim
