@@ -5,6 +5,7 @@
 #include <Tizen/Ui/Controls/IGroupedListViewItemProvider.h>
 #include <Tizen/Ui/Controls/ListItemBase.h>
 
+#include "FastScrollStrip.h"
 #include "UiInternal.h"
 
 namespace Tizen { namespace Ui { namespace Controls {
@@ -240,8 +241,18 @@ std::pair<int, int> GroupedListView::_GetItemIndexAt(int y) {
 
 void GroupedListView::_OnTapped(const Point& position) {
     if (position.y < 0 || position.y >= GetHeight()) return;
+    String letter;
+    if (FastScrollStrip::LetterUnder(__fastScroll ? __fastScrollIndex : String(), GetWidth(), GetHeight(), position,
+                                     letter)) {
+        NotifyFastScroll(*this, __fastScrollListeners, letter);
+        return;
+    }
     const std::pair<int, int> at = _GetItemIndexAt(position.y);
     if (at.first >= 0) SelectItem(at.first, at.second, -1);
+}
+
+bool GroupedListView::_GetFastScrollLetterPoint(const String& letter, Point& at) const {
+    return __fastScroll && FastScrollStrip::PointOf(__fastScrollIndex, GetWidth(), GetHeight(), letter, at);
 }
 
 result GroupedListView::OnDraw() {

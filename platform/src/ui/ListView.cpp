@@ -5,6 +5,7 @@
 #include <Tizen/Ui/Controls/IListViewItemProvider.h>
 #include <Tizen/Ui/Controls/ListItemBase.h>
 
+#include "FastScrollStrip.h"
 #include "UiInternal.h"
 
 namespace Tizen { namespace Ui { namespace Controls {
@@ -180,8 +181,19 @@ int ListView::_GetItemIndexAt(int y) {
 }
 
 void ListView::_OnTapped(const Point& position) {
-    const int index = position.y >= 0 && position.y < GetHeight() ? _GetItemIndexAt(position.y) : -1;
+    if (position.y < 0 || position.y >= GetHeight()) return;
+    String letter;
+    if (FastScrollStrip::LetterUnder(__fastScroll ? __fastScrollIndex : String(), GetWidth(), GetHeight(), position,
+                                     letter)) {
+        NotifyFastScroll(*this, __fastScrollListeners, letter);
+        return;
+    }
+    const int index = _GetItemIndexAt(position.y);
     if (index >= 0) SelectItem(index, -1);
+}
+
+bool ListView::_GetFastScrollLetterPoint(const String& letter, Point& at) const {
+    return __fastScroll && FastScrollStrip::PointOf(__fastScrollIndex, GetWidth(), GetHeight(), letter, at);
 }
 
 result ListView::OnDraw() {

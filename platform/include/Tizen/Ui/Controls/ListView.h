@@ -59,8 +59,13 @@ public:
     result _SetScrollPosition(int position);
     // The item at y pixels from the view's top, or -1.
     int _GetItemIndexAt(int y);
-    // A touch at a point of the view selects the item there (element -1).
+    // A touch at a point of the view: on the fast-scroll index along its right edge, the
+    // letter there goes to the fast-scroll listeners and no item is selected; elsewhere the
+    // item there is selected (element -1).
     void _OnTapped(const Tizen::Graphics::Point& position) override;
+    // The point of the view where a finger touches that letter of the fast-scroll index
+    // (false when the view shows no index or the index has no such letter).
+    bool _GetFastScrollLetterPoint(const Tizen::Base::String& letter, Tizen::Graphics::Point& at) const;
 
 private:
     void ReleaseItem(int index);
