@@ -1,8 +1,9 @@
 #pragma once
 // A scrolling list of items from an IListViewItemProvider. Items are created
-// lazily: only those in view when the list is drawn or dumped, and any item
-// that is touched. UpdateList releases every item (through the provider's
-// DeleteItem; false means the view deletes it) and asks for the count again.
+// lazily: only those in view when the list is drawn or dumped, any item that is
+// touched and those a drag passes over. UpdateList releases every item (through
+// the provider's DeleteItem; false means the view deletes it) and asks for the
+// count again; the list keeps its scroll, held within the new items' end.
 // The screen shows a divider between items when itemDivider is set (none under
 // the last one, whose background ends the list), and, with fastScroll set, the
 // fast-scroll index (SetFastScrollIndex) as a column of its letters along the
@@ -11,7 +12,12 @@
 #include <Tizen/Ui/Controls/ControlsTypes.h>
 
 #include <map>
+#include <memory>
 #include <vector>
+
+namespace Sim { namespace UiDetail {
+class ScrolledRows;
+}}  // namespace Sim::UiDetail
 
 namespace Tizen { namespace Ui { namespace Controls {
 
@@ -79,11 +85,8 @@ private:
     bool __divider;
     bool __fastScroll;
     int __count;
-    int __top;     // the top item drawn
-    int __offset;  // the pixels of it above the view's top
-    int __scroll;  // the pixels above the view's top, -1 when not known
+    std::unique_ptr<Sim::UiDetail::ScrolledRows> __pRows;  // the scroll and the items in view
     std::map<int, ListItemBase*> __items;
-    std::map<int, int> __positions;  // the top of each placed item in the view
     std::map<int, bool> __checked;
 };
 
