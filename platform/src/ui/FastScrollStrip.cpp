@@ -28,10 +28,12 @@ int FastScrollStrip::LetterAt(const Point& p) const {
     return std::min(__count - 1, ((p.y + 1) * __count - 1) / __height);
 }
 
-bool FastScrollStrip::LetterUnder(const String& index, int listWidth, int listHeight, const Point& p, String& letter) {
-    const int i = FastScrollStrip(index.GetLength(), listWidth, listHeight).LetterAt(p);
+bool FastScrollStrip::TouchLetter(Tizen::Ui::Control& list, const String& index,
+                                  const std::vector<Tizen::Ui::Controls::IFastScrollListener*>& listeners,
+                                  const Point& p) {
+    const int i = FastScrollStrip(index.GetLength(), list.GetWidth(), list.GetHeight()).LetterAt(p);
     if (i < 0) return false;
-    letter = String(index[i]);
+    NotifyFastScroll(list, listeners, String(index[i]));
     return true;
 }
 

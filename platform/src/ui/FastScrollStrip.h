@@ -6,6 +6,15 @@
 #include <Tizen/Base/String.h>
 #include <Tizen/Graphics/Point.h>
 
+#include <vector>
+
+namespace Tizen { namespace Ui {
+class Control;
+namespace Controls {
+class IFastScrollListener;
+}  // namespace Controls
+}}  // namespace Tizen::Ui
+
 namespace Sim { namespace UiDetail {
 
 class FastScrollStrip {
@@ -25,10 +34,12 @@ public:
     // one), or -1 off the strip.
     int LetterAt(const Tizen::Graphics::Point& p) const;
 
-    // The letter of index (a list's fast-scroll letters, one a character; empty when the list
-    // shows none) under a point of a list of that size: false off the strip.
-    static bool LetterUnder(const Tizen::Base::String& index, int listWidth, int listHeight,
-                            const Tizen::Graphics::Point& p, Tizen::Base::String& letter);
+    // A touch at p of list, which shows index along its right edge (its fast-scroll letters,
+    // one a character; empty when it shows none): on the strip, the list's fast-scroll
+    // listeners hear the letter there (true); false off the strip.
+    static bool TouchLetter(Tizen::Ui::Control& list, const Tizen::Base::String& index,
+                            const std::vector<Tizen::Ui::Controls::IFastScrollListener*>& listeners,
+                            const Tizen::Graphics::Point& p);
     // Where a finger touches that letter of index on the strip (the middle of its slot): false
     // when the index does not hold it, or its slot is too small to have a middle of its own.
     static bool PointOf(const Tizen::Base::String& index, int listWidth, int listHeight,

@@ -166,12 +166,9 @@ std::pair<int, int> GroupedListView::_GetItemIndexAt(int y) {
 
 void GroupedListView::_OnTapped(const Point& position) {
     if (position.y < 0 || position.y >= GetHeight()) return;
-    String letter;
-    if (FastScrollStrip::LetterUnder(__fastScroll ? __fastScrollIndex : String(), GetWidth(), GetHeight(), position,
-                                     letter)) {
-        NotifyFastScroll(*this, __fastScrollListeners, letter);
+    if (FastScrollStrip::TouchLetter(*this, __fastScroll ? __fastScrollIndex : String(), __fastScrollListeners,
+                                     position))
         return;
-    }
     const std::pair<int, int> at = _GetItemIndexAt(position.y);
     if (at.first >= 0) SelectItem(at.first, at.second, -1);
 }

@@ -139,12 +139,9 @@ int ListView::_GetItemIndexAt(int y) {
 
 void ListView::_OnTapped(const Point& position) {
     if (position.y < 0 || position.y >= GetHeight()) return;
-    String letter;
-    if (FastScrollStrip::LetterUnder(__fastScroll ? __fastScrollIndex : String(), GetWidth(), GetHeight(), position,
-                                     letter)) {
-        NotifyFastScroll(*this, __fastScrollListeners, letter);
+    if (FastScrollStrip::TouchLetter(*this, __fastScroll ? __fastScrollIndex : String(), __fastScrollListeners,
+                                     position))
         return;
-    }
     const int index = _GetItemIndexAt(position.y);
     if (index >= 0) SelectItem(index, -1);
 }
