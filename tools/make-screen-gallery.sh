@@ -184,6 +184,7 @@ narrow email-verification "E-mail verification" scene=HELPSCENE state=0 signin_i
 shot email-verification-scrolled-480 "E-mail verification scrolled to its end, 480 pixels wide: the texts go under the header" +screen_width=480 scene=HELPSCENE state=0 signin_id=ann@example.com post=14 -- "wait-idle --timeout 5000" "scroll EmailVerificationPanel 10000"
 shot country-region "Country or region (the servers' list, grouped by letter)" scene=HELPSCENE state=0 client_id=gallery1 client_secret=s3cret post=15 -- "wait-idle --timeout 5000"
 shot country-search "Country or region: the search's results" scene=HELPSCENE state=0 client_id=gallery1 client_secret=s3cret post=15 -- "wait-idle --timeout 5000" "type CountrySearchBar an" "keypad CountrySearchBar hide"
+shot country-region-480-letter "Country or region, 480 pixels wide, after the letter U of the index was tapped" +screen_width=480 scene=HELPSCENE state=0 client_id=gallery1 client_secret=s3cret post=15 -- "wait-idle --timeout 5000" "tap CountryList --index U"
 shot sign-in "Sign-in" scene=ACCOUNTSCENE category=1 -- "type emailAddressEditField ann@example.com"
 shot sign-in-480 "Sign-in, 480 pixels wide" +screen_width=480 scene=ACCOUNTSCENE category=1 -- "type emailAddressEditField ann@example.com" "keypad emailAddressEditField hide"
 shot sign-in-480-korean "Sign-in, 480 pixels wide, in Korean" +screen_width=480 +language=kor_KR scene=ACCOUNTSCENE category=1 -- "type emailAddressEditField ann@example.com" "keypad emailAddressEditField hide"

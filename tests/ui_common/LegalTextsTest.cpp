@@ -200,6 +200,34 @@ TEST_P(LegalTextsTest, SpecialTermsListAndItsDocuments) {
     EXPECT_EQ("TNCINFOSCENE", CurrentScene());
 }
 
+// A language change writes the special-terms list again where the user left it: dragged to
+// its end, it stays at its end, the same documents in view.
+TEST_P(LegalTextsTest, ALanguageChangeKeepsTheSpecialTermsListWhereTheUserLeftIt) {
+    Start();
+    std::vector<std::pair<std::string, std::string>> terms;
+    for (int i = 0; i < 20; ++i) terms.emplace_back("Document " + std::to_string(i), "/gbr/eng/document.txt");
+    servers->Store().SetSpecialTerms(terms);
+    ASSERT_EQ(E_SUCCESS, Open(ID_SCENE_TNC_INFO_FORM));
+    ASSERT_EQ(E_SUCCESS, UiDriver::TapListItem(L"MainList", 1));
+    ASSERT_TRUE(WaitForScene("SPECIALTERMSSCENE"));
+    ASSERT_EQ(E_SUCCESS, UiDriver::Scroll(L"SpecialTermsList", 100000));
+    // The documents in view: their texts and places.
+    const auto inView = [](const json& screen) {
+        std::vector<std::pair<std::string, int>> rows;
+        for (const json& item : Find(screen, "SpecialTermsList")->at("items"))
+            if (item.contains("y")) rows.emplace_back(item["elements"][0]["text"], item["y"]);
+        return rows;
+    };
+    const json dragged = Screen();
+    ASSERT_GT(Find(dragged, "SpecialTermsList")->value("scrollPosition", 0), 0);
+    ChangeLanguage("kor_KR");
+    const json changed = Screen();
+    EXPECT_EQ(Text("IDS_QELMAC_BODY_SPECIAL_TERMS", "kor_KR"), changed["form"]["children"][0]["title"]);
+    EXPECT_EQ(Find(dragged, "SpecialTermsList")->at("scrollPosition"),
+              Find(changed, "SpecialTermsList")->value("scrollPosition", json()));
+    EXPECT_EQ(inView(dragged), inView(changed));
+}
+
 // The viewer's page for each kind of text (the file handed over as the scene argument).
 TEST_P(LegalTextsTest, ThePageForEveryEncoding) {
     Start();

@@ -166,6 +166,8 @@ TEST_F(DeviceToolUiTest, DriveARunningProgramThroughTheTool) {
         {"redraw", 2},
         {"tap " + kApp, 2},
         {"tap " + kApp + " list --item x", 2},
+        {"tap " + kApp + " list --index A", 1},  // a list without a fast-scroll index
+        {"tap " + kApp + " list --index", 2},
         {"screen not.Running", 1},
         {"screen ../evil", 1},
     };

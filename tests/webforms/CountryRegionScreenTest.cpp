@@ -161,6 +161,38 @@ TEST_P(CountryRegionScreenTest, FastScrollLettersAreDrawnAlongTheListsRightEdge)
     }
 }
 
+// A finger on a letter of the index strip, named to the UI driver or at its point on the strip,
+// moves the list to that letter's group and chooses no country.
+TEST_P(CountryRegionScreenTest, ALetterOfTheIndexMovesTheListAndChoosesNothing) {
+    Enter(L"ACCOUNTSCENE", SERVICE_CATEGORY_CLIENT_APP, APP_CONTROL_STATE_SIGN_IN);
+    const json before = Screen();
+    const UiDriverTest::PixelBox form = UiDriverTest::BoxOf(before["form"]);
+    const UiDriverTest::PixelBox list = UiDriverTest::BoxOf(*FindNode(before, "CountryList"));
+    // "U", the 21st of 26 letters spread over the list's height, near the list's right edge.
+    const json uOnTheStrip = {list.x + list.w - 4 - form.x, list.y + (20 * list.h + list.h / 2) / 26 - form.y};
+    const json taps[] = {{{"cmd", "tap"}, {"name", "CountryList"}, {"index", "U"}},
+                         {{"cmd", "tap"}, {"at", uOnTheStrip}}};
+    for (const json& tap : taps) {
+        SCOPED_TRACE(tap.dump());
+        ASSERT_EQ(true, Sim::UiDriver::Execute({{"cmd", "scroll"}, {"name", "CountryList"}, {"position", 0}})["ok"]);
+        ASSERT_EQ(true, Sim::UiDriver::Execute(tap)["ok"]);
+        const json screen = Screen();
+        EXPECT_EQ("COUNTRYREGIONSCENE", Scene());
+        EXPECT_EQ("Click here!", Field(screen, "CountrySearchBar", "text"));
+        EXPECT_TRUE(TakePosted().empty());
+        EXPECT_EQ("", Repository().GetSelectedCountryCode().ToUtf8());
+        // The U group, its header and "United Kingdom", lies whole inside the list.
+        int inView = 0;
+        for (const json& item : Field(screen, "CountryList", "items")) {
+            if (item["group"] != 20 || !item.contains("y")) continue;
+            EXPECT_GE(item["y"].get<int>(), 0);
+            EXPECT_LE(item["y"].get<int>() + item["size"][1].get<int>(), list.h);
+            ++inView;
+        }
+        EXPECT_EQ(2, inView);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothWidths, CountryRegionScreenTest, ::testing::Values(480, 720));
 
 // A choice in the grouped list, by flow.

@@ -13,17 +13,20 @@ const char* TapCommand::Help() const {
            "       varnek-device [--device DIR] tap APPID --action ID\n"
            "       varnek-device [--device DIR] tap APPID LIST --item I [--element E]\n"
            "       varnek-device [--device DIR] tap APPID LIST --group G --item I\n"
+           "       varnek-device [--device DIR] tap APPID LIST --index L\n"
            "       varnek-device [--device DIR] tap APPID [NAME] --at X,Y\n"
            "\n"
            "Taps the control named NAME on the program's input window (the top popup, else the\n"
            "form), or fires the header item, footer item or button with action id ID, or\n"
            "touches item I (0-based; element E, none by default) of the list view LIST, or\n"
            "item I of group G of the grouped list or table LIST (item -1: the group's header),\n"
-           "or touches the point X,Y of the control NAME (relative to its top-left), or without\n"
+           "or touches the letter L of the fast-scroll index that the list LIST shows along its\n"
+           "right edge (at the letter's point there: the program hears the letter, and no item\n"
+           "is chosen), or touches the point X,Y of the control NAME (relative to its top-left), or without\n"
            "NAME the point X,Y of the window as a finger would: the top-most control there gets\n"
            "the touch (the window itself where none lies, e.g. a link in a sentence the form\n"
            "draws).\n"
-           "Fails (exit 1) when there is no such control, or it is disabled or hidden.\n"
+           "Fails (exit 1) when there is no such control (or letter), or it is disabled or hidden.\n"
            "\n"
            "Output: {\"ok\":true}\n";
 }
@@ -51,6 +54,8 @@ int TapCommand::Run(ToolContext& context, const std::vector<std::string>& args) 
         return UiClient(context, args[0])
             .Run("tap", {{"cmd", "tap"}, {"name", args[1]}, {"group", group}, {"item", item}});
     }
+    if (args.size() == 4 && args[2] == "--index")
+        return UiClient(context, args[0]).Run("tap", {{"cmd", "tap"}, {"name", args[1]}, {"index", args[3]}});
     if (args.size() >= 4 && args[2] == "--item") {
         int item = 0, element = -1;
         if (!ParseInt(args[3], item)) return context.Fail(kExitUsage, "tap: --item needs a number");

@@ -250,6 +250,8 @@ void CVKCountryRegionForm::UpdateSearchResult() {
             __groups.Search(text, *__pResultNames, *__pResultCodes);
         }
         __pResultList->UpdateList();
+        // A new search shows its results from the first (a list keeps its scroll otherwise).
+        __pResultList->ScrollToItem(0);
         __pResultList->SetShowState(true);
     }
     Invalidate(true);

@@ -12,6 +12,8 @@
 //   {"cmd":"tap","name":"N"} | {"cmd":"tap","action":ID}
 //   {"cmd":"tap","name":"LIST","item":I[,"element":E]}
 //   {"cmd":"tap","name":"LIST","group":G,"item":I}  (grouped list or table; item -1: the group header)
+//   {"cmd":"tap","name":"LIST","index":"L"}         (the letter L of the list's fast-scroll index, at
+//                                                   its point on the strip along the list's right edge)
 //   {"cmd":"tap"[,"name":"N"],"at":[X,Y]}           (a point of the control / of the window: the
 //                                                   top-most control there; a list's row there
 //                                                   is selected)
@@ -69,6 +71,10 @@ public:
     // Touches item itemIndex of group groupIndex (-1: the group's header) of the named
     // GroupedListView or GroupedTableView.
     static result TapGroupedItem(const Tizen::Base::String& name, int groupIndex, int itemIndex, int elementId = -1);
+    // Touches the letter of the fast-scroll index the named list view or grouped list view
+    // shows along its right edge, at the letter's point there (E_OBJ_NOT_FOUND when the list
+    // shows no such letter).
+    static result TapFastScrollLetter(const Tizen::Base::String& name, const Tizen::Base::String& letter);
     // Types into the named field (empty name: the focused one).
     static result Type(const Tizen::Base::String& name, const Tizen::Base::String& text, bool replace = false);
     // Hardware key 52 (select) or 157 (back); pConsumed tells whether a listener took it.

@@ -81,6 +81,10 @@ public:
     static result TapGroupedItem(const Tizen::Base::String& name, int groupIndex, int itemIndex, int elementId = -1);
     // A letter of a list's fast-scroll index.
     static result FastScroll(const Tizen::Base::String& name, const Tizen::Base::String& index);
+    // A finger on a letter of the fast-scroll index the named list shows along its right edge:
+    // the touch at the letter's point of the list (TapAt). E_OBJ_NOT_FOUND: no such list, or it
+    // shows no index with that letter; E_INVALID_ARG: the control is no list.
+    static result TapFastScrollLetter(const Tizen::Base::String& name, const Tizen::Base::String& letter);
     // The user picks a date in the named EditDate (or cancels its picker).
     static result SetDate(const Tizen::Base::String& name, int year, int month, int day);
     static result CancelDate(const Tizen::Base::String& name);

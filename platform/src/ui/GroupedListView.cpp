@@ -5,6 +5,9 @@
 #include <Tizen/Ui/Controls/IGroupedListViewItemProvider.h>
 #include <Tizen/Ui/Controls/ListItemBase.h>
 
+#include "FastScrollStrip.h"
+#include "RowGroups.h"
+#include "ScrolledRows.h"
 #include "UiInternal.h"
 
 namespace Tizen { namespace Ui { namespace Controls {
@@ -12,6 +15,8 @@ namespace Tizen { namespace Ui { namespace Controls {
 using Tizen::Base::String;
 using namespace Tizen::Graphics;
 using namespace Sim::UiDetail;
+using Sim::UiDetail::RowGroups;
+using Sim::UiDetail::ScrolledRows;
 
 GroupedListView::GroupedListView()
     : __pProvider(nullptr),
@@ -20,8 +25,7 @@ GroupedListView::GroupedListView()
       __fastScroll(false),
       __groupCount(-1),
       __top(0, -1),
-      __offset(0),
-      __scroll(0) {}
+      __pRows(new ScrolledRows()) {}
 
 GroupedListView::~GroupedListView() {
     for (auto& entry : __items) delete entry.second;
@@ -96,7 +100,6 @@ ListItemBase* GroupedListView::_GetItem(int groupIndex, int itemIndex) {
 }
 
 void GroupedListView::ReleaseAll() {
-    __positions.clear();
     while (!__items.empty()) {
         auto it = __items.begin();
         const std::pair<int, int> key = it->first;
@@ -113,9 +116,6 @@ result GroupedListView::UpdateList() {
     ReleaseAll();
     __groupCount = -1;
     __itemCounts.clear();
-    __top = std::make_pair(0, -1);
-    __offset = 0;
-    __scroll = 0;
     RequestRedraw(true);
     return E_SUCCESS;
 }
@@ -126,8 +126,7 @@ result GroupedListView::ScrollToItem(int groupIndex, int itemIndex) {
     if (groupIndex < 0 || groupIndex >= _GetGroupCount() || itemIndex < -1 || itemIndex >= _GetItemCount(groupIndex))
         return E_OUT_OF_RANGE;
     __top = std::make_pair(groupIndex, itemIndex);
-    __offset = 0;
-    __scroll = -1;
+    __pRows->ShowAtTop(Rows().GetRowOf(__top));
     return E_SUCCESS;
 }
 
@@ -136,27 +135,8 @@ void GroupedListView::GetTopDrawnItemIndex(int& groupIndex, int& itemIndex) cons
     itemIndex = __top.second;
 }
 
-bool GroupedListView::Step(std::pair<int, int>& key, int by) {
-    if (by > 0) {
-        if (key.second + 1 < _GetItemCount(key.first)) {
-            ++key.second;
-            return true;
-        }
-        if (key.first + 1 < _GetGroupCount()) {
-            key = std::make_pair(key.first + 1, -1);
-            return true;
-        }
-        return false;
-    }
-    if (key.second >= 0) {
-        --key.second;
-        return true;
-    }
-    if (key.first > 0) {
-        key = std::make_pair(key.first - 1, _GetItemCount(key.first - 1) - 1);
-        return true;
-    }
-    return false;
+RowGroups GroupedListView::Rows() {
+    return RowGroups(_GetGroupCount(), [this](int group) { return _GetItemCount(group); });
 }
 
 int GroupedListView::HeightOf(const std::pair<int, int>& key) {
@@ -166,82 +146,35 @@ int GroupedListView::HeightOf(const std::pair<int, int>& key) {
 
 void GroupedListView::_EnsureVisibleItems() {
     if (!IsConstructed() || __pProvider == nullptr) return;
-    __positions.clear();
-    if (_GetGroupCount() == 0) return;
-    if (__top.first >= _GetGroupCount() || __top.second >= _GetItemCount(__top.first)) {
-        __top = std::make_pair(0, -1);
-        __offset = 0;
-        __scroll = 0;
-    }
-    std::pair<int, int> next = __top;
-    while (__offset >= HeightOf(__top) && Step(next, 1)) {
-        __offset -= HeightOf(__top);
-        __top = next;
-    }
-    for (;;) {
-        // The items from the top one down to the view's bottom are made and placed.
-        __positions.clear();
-        int y = -__offset;
-        std::pair<int, int> key = __top;
-        bool more = true;
-        while (y < GetHeight()) {
-            __positions[key] = y;
-            y += HeightOf(key);
-            if (!Step(key, 1)) {
-                more = false;
-                break;
-            }
-        }
-        if (more || y >= GetHeight()) return;
-        // The items end above the view's bottom: what lies above comes down to fill it.
-        const int gap = GetHeight() - y;
-        std::pair<int, int> previous = __top;
-        if (__offset > 0) {
-            const int down = std::min(__offset, gap);
-            __offset -= down;
-            if (__scroll >= 0) __scroll -= down;
-        } else if (Step(previous, -1)) {
-            __top = previous;
-            __offset = HeightOf(__top);
-        } else {
-            return;
-        }
-    }
+    const RowGroups rows = Rows();
+    __pRows->Place(rows.GetRowCount(), GetHeight(), [&](int row, bool) { return HeightOf(rows.GetKeyOf(row)); });
+    __top = rows.GetKeyOf(__pRows->GetTopRow());
 }
 
 result GroupedListView::_SetScrollPosition(int position) {
     if (position < 0) return E_INVALID_ARG;
     if (!IsConstructed() || __pProvider == nullptr) return E_INVALID_STATE;
-    if (_GetGroupCount() == 0) return E_SUCCESS;
-    // A drag passes over the items between: each is made as it comes into view.
-    std::pair<int, int> top(0, -1);
-    int y = 0;
-    std::pair<int, int> next = top;
-    while (y + HeightOf(top) <= position && Step(next, 1)) {
-        y += HeightOf(top);
-        top = next;
-    }
-    __top = top;
-    __offset = position - y;
-    __scroll = position;
+    __pRows->DragTo(position);
     _EnsureVisibleItems();
     return E_SUCCESS;
 }
 
 std::pair<int, int> GroupedListView::_GetItemIndexAt(int y) {
     _EnsureVisibleItems();
-    for (const auto& entry : __positions) {
-        auto it = __items.find(entry.first);
-        const int h = it != __items.end() ? std::max(1, it->second->GetSize().height) : 1;
-        if (y >= entry.second && y < entry.second + h) return entry.first;
-    }
-    return std::make_pair(-1, -2);
+    return Rows().GetKeyOf(__pRows->GetRowAt(y));
 }
 
 void GroupedListView::_OnTapped(const Point& position) {
     if (position.y < 0 || position.y >= GetHeight()) return;
+    if (FastScrollStrip::TouchLetter(*this, __fastScroll ? __fastScrollIndex : String(), __fastScrollListeners,
+                                     position))
+        return;
     const std::pair<int, int> at = _GetItemIndexAt(position.y);
     if (at.first >= 0) SelectItem(at.first, at.second, -1);
+}
+
+bool GroupedListView::_GetFastScrollLetterPoint(const String& letter, Point& at) const {
+    return __fastScroll && FastScrollStrip::PointOf(__fastScrollIndex, GetWidth(), GetHeight(), letter, at);
 }
 
 result GroupedListView::OnDraw() {
@@ -283,11 +216,12 @@ void GroupedListView::DescribeTo(nlohmann::json& node) const {
     nlohmann::json counts = nlohmann::json::array();
     for (int g = 0; g < groups; ++g) counts.push_back(self->_GetItemCount(g));
     node["itemCounts"] = counts;
-    if (__scroll >= 0) node["scrollPosition"] = __scroll;
+    if (__pRows->GetPosition() >= 0) node["scrollPosition"] = __pRows->GetPosition();
     node["itemDivider"] = __divider;
     node["fastScroll"] = __fastScroll;
     node["fastScrollIndex"] = __fastScrollIndex.ToUtf8();
     node["top"] = nlohmann::json::array({__top.first, __top.second});
+    const RowGroups rows = self->Rows();
     nlohmann::json items = nlohmann::json::array();
     for (const auto& entry : __items) {
         nlohmann::json j;
@@ -295,8 +229,8 @@ void GroupedListView::DescribeTo(nlohmann::json& node) const {
         j["index"] = entry.first.second;
         // Where an item in view lies from the view's top (the top one may start above it);
         // an item out of view has no place.
-        auto at = __positions.find(entry.first);
-        if (at != __positions.end()) j["y"] = at->second;
+        int y = 0;
+        if (__pRows->GetPlaceOf(rows.GetRowOf(entry.first), y)) j["y"] = y;
         entry.second->DescribeTo(j);
         items.push_back(j);
     }

@@ -5,15 +5,19 @@
 #include <Tizen/Ui/Controls/TableViewGroupItem.h>
 #include <Tizen/Ui/Controls/TableViewItem.h>
 
+#include "RowGroups.h"
+#include "ScrolledRows.h"
 #include "UiInternal.h"
 
 namespace Tizen { namespace Ui { namespace Controls {
 
 using namespace Tizen::Graphics;
 using namespace Sim::UiDetail;
+using Sim::UiDetail::RowGroups;
+using Sim::UiDetail::ScrolledRows;
 
 GroupedTableView::GroupedTableView()
-    : __pProvider(nullptr), __groupedLook(true), __groupCount(-1), __scroll(0), __contentHeight(0) {}
+    : __pProvider(nullptr), __groupedLook(true), __groupCount(-1), __pRows(new ScrolledRows()), __contentHeight(0) {}
 
 GroupedTableView::~GroupedTableView() {
     std::map<std::pair<int, int>, TableViewItemBase*> items;
@@ -130,52 +134,50 @@ result GroupedTableView::RefreshItem(int groupIndex, int itemIndex, TableViewRef
 }
 
 result GroupedTableView::ScrollToItem(int groupIndex, int itemIndex) {
-    if (groupIndex < 0 || groupIndex >= GetGroupCount() || itemIndex < -1 || itemIndex >= GetItemCountAt(groupIndex))
-        return E_OUT_OF_RANGE;
-    return _SetScrollPosition(Layout(false, std::make_pair(groupIndex, itemIndex)));
+    const RowGroups rows = Rows();
+    const int row = rows.GetRowOf(groupIndex, itemIndex);
+    if (row < 0) return E_OUT_OF_RANGE;
+    return _SetScrollPosition(
+        ScrolledRows::GetTopOf(row, [&](int r, bool) { return HeightOf(rows.GetKeyOf(r), false); }));
 }
 
-int GroupedTableView::Layout(bool create, std::pair<int, int> wanted) {
-    int y = 0;
-    int wantedY = 0;
-    if (create) __shown.clear();
-    for (int g = 0; g < GetGroupCount(); ++g) {
-        for (int i = -1; i < GetItemCountAt(g); ++i) {
-            const auto key = std::make_pair(g, i);
-            if (key == wanted) wantedY = y;
-            auto it = __items.find(key);
-            TableViewItemBase* pItem = it != __items.end() ? it->second : nullptr;
-            int h = i < 0 ? __pProvider->GetDefaultGroupItemHeight() : __pProvider->GetDefaultItemHeight();
-            if (pItem != nullptr) h = pItem->GetHeight();
-            // A row is made when it comes into view.
-            if (create && RowInView(y, h, __scroll, GetHeight())) {
-                if (pItem == nullptr) pItem = _GetItem(g, i);
-                if (pItem != nullptr) {
-                    h = pItem->GetHeight();
-                    pItem->SetPosition(0, y - __scroll);
-                    __shown.push_back(key);
-                }
-            }
-            y += std::max(1, h);
-        }
-    }
-    __contentHeight = y;
-    return wantedY;
+RowGroups GroupedTableView::Rows() {
+    return RowGroups(GetGroupCount(), [this](int group) { return GetItemCountAt(group); });
+}
+
+int GroupedTableView::HeightOf(const std::pair<int, int>& key, bool make) {
+    auto it = __items.find(key);
+    TableViewItemBase* pItem = it != __items.end() ? it->second : (make ? _GetItem(key.first, key.second) : nullptr);
+    if (pItem != nullptr) return pItem->GetHeight();
+    return key.second < 0 ? __pProvider->GetDefaultGroupItemHeight() : __pProvider->GetDefaultItemHeight();
+}
+
+void GroupedTableView::Show(const std::pair<int, int>& key, int y) {
+    auto it = __items.find(key);
+    if (it == __items.end()) return;
+    it->second->SetPosition(0, y);
+    __shown.push_back(key);
 }
 
 void GroupedTableView::_EnsureVisibleItems() {
     if (!IsConstructed() || __pProvider == nullptr) return;
-    ShowRowsInView(__scroll, __contentHeight, GetHeight(), [this] { Layout(true); });
+    // A row is made when it comes into view.
+    const RowGroups rows = Rows();
+    __shown.clear();
+    __contentHeight = __pRows->PlaceRows(
+        rows.GetRowCount(), GetHeight(), [&](int row, bool inView) { return HeightOf(rows.GetKeyOf(row), inView); },
+        [&](int row, int y) { Show(rows.GetKeyOf(row), y); });
 }
 
 result GroupedTableView::_SetScrollPosition(int position) {
     if (position < 0) return E_INVALID_ARG;
     if (!IsConstructed() || __pProvider == nullptr) return E_INVALID_STATE;
-    Layout(false);
-    __scroll = HeldWithinEnd(position, __contentHeight, GetHeight());
+    __pRows->DragTo(position);
     _EnsureVisibleItems();
     return E_SUCCESS;
 }
+
+int GroupedTableView::_GetScrollPosition() const { return __pRows->GetPosition(); }
 
 std::pair<int, int> GroupedTableView::_GetItemIndexOf(const Control& row) const {
     for (const auto& entry : __items)
@@ -236,7 +238,7 @@ void GroupedTableView::DescribeTo(nlohmann::json& node) const {
     nlohmann::json created = nlohmann::json::array();
     for (const auto& entry : __items) created.push_back(nlohmann::json::array({entry.first.first, entry.first.second}));
     node["createdItems"] = created;
-    node["scrollPosition"] = __scroll;
+    node["scrollPosition"] = __pRows->GetPosition();
     node["contentHeight"] = __contentHeight;
 }
 

@@ -5,6 +5,8 @@
 #include <Tizen/Ui/Controls/IListViewItemProvider.h>
 #include <Tizen/Ui/Controls/ListItemBase.h>
 
+#include "FastScrollStrip.h"
+#include "ScrolledRows.h"
 #include "UiInternal.h"
 
 namespace Tizen { namespace Ui { namespace Controls {
@@ -12,9 +14,10 @@ namespace Tizen { namespace Ui { namespace Controls {
 using Tizen::Base::String;
 using namespace Tizen::Graphics;
 using namespace Sim::UiDetail;
+using Sim::UiDetail::ScrolledRows;
 
 ListView::ListView()
-    : __pProvider(nullptr), __divider(true), __fastScroll(false), __count(-1), __top(0), __offset(0), __scroll(0) {}
+    : __pProvider(nullptr), __divider(true), __fastScroll(false), __count(-1), __pRows(new ScrolledRows()) {}
 
 ListView::~ListView() {
     for (auto& entry : __items) delete entry.second;
@@ -74,17 +77,12 @@ void ListView::ReleaseItem(int index) {
     if (it == __items.end()) return;
     ListItemBase* pItem = it->second;
     __items.erase(it);
-    __positions.erase(index);
     if (__pProvider == nullptr || !__pProvider->DeleteItem(index, pItem, GetWidth())) delete pItem;
 }
 
 result ListView::UpdateList() {
     while (!__items.empty()) ReleaseItem(__items.begin()->first);
     __count = -1;
-    __top = 0;
-    __offset = 0;
-    __scroll = 0;
-    __positions.clear();
     __checked.clear();
     RequestRedraw(true);
     return E_SUCCESS;
@@ -102,12 +100,10 @@ result ListView::RefreshList(int index, ListRefreshType type) {
 
 result ListView::ScrollToItem(int index) {
     if (index < 0 || index >= _GetItemCount()) return E_OUT_OF_RANGE;
-    __top = index;
-    __offset = 0;
-    __scroll = -1;
+    __pRows->ShowAtTop(index);
     return E_SUCCESS;
 }
-int ListView::GetTopDrawnItemIndex() const { return __top; }
+int ListView::GetTopDrawnItemIndex() const { return __pRows->GetTopRow(); }
 result ListView::SetItemChecked(int index, bool check) {
     if (index < 0 || index >= _GetItemCount()) return E_OUT_OF_RANGE;
     __checked[index] = check;
@@ -125,63 +121,33 @@ int ListView::HeightOf(int index) {
 
 void ListView::_EnsureVisibleItems() {
     if (!IsConstructed() || __pProvider == nullptr) return;
-    __positions.clear();
-    const int count = _GetItemCount();
-    if (count == 0) return;
-    __top = std::min(std::max(0, __top), count - 1);
-    while (__top < count - 1 && __offset >= HeightOf(__top)) __offset -= HeightOf(__top++);
-    for (;;) {
-        // The items from the top one down to the view's bottom are made and placed.
-        __positions.clear();
-        int y = -__offset;
-        int i = __top;
-        for (; i < count && y < GetHeight(); ++i) {
-            __positions[i] = y;
-            y += HeightOf(i);
-        }
-        if (i < count || y >= GetHeight()) return;
-        // The items end above the view's bottom: what lies above comes down to fill it.
-        const int gap = GetHeight() - y;
-        if (__offset > 0) {
-            const int down = std::min(__offset, gap);
-            __offset -= down;
-            if (__scroll >= 0) __scroll -= down;
-        } else if (__top > 0) {
-            --__top;
-            __offset = HeightOf(__top);
-        } else {
-            return;
-        }
-    }
+    __pRows->Place(_GetItemCount(), GetHeight(), [this](int index, bool) { return HeightOf(index); });
 }
 
 result ListView::_SetScrollPosition(int position) {
     if (position < 0) return E_INVALID_ARG;
     if (!IsConstructed() || __pProvider == nullptr) return E_INVALID_STATE;
-    // A drag passes over the items between: each is made as it comes into view.
-    int top = 0;
-    int y = 0;
-    while (top < _GetItemCount() - 1 && y + HeightOf(top) <= position) y += HeightOf(top++);
-    __top = top;
-    __offset = position - y;
-    __scroll = position;
+    __pRows->DragTo(position);
     _EnsureVisibleItems();
     return E_SUCCESS;
 }
 
 int ListView::_GetItemIndexAt(int y) {
     _EnsureVisibleItems();
-    for (const auto& entry : __positions) {
-        auto it = __items.find(entry.first);
-        const int h = it != __items.end() ? std::max(1, it->second->GetSize().height) : 1;
-        if (y >= entry.second && y < entry.second + h) return entry.first;
-    }
-    return -1;
+    return __pRows->GetRowAt(y);
 }
 
 void ListView::_OnTapped(const Point& position) {
-    const int index = position.y >= 0 && position.y < GetHeight() ? _GetItemIndexAt(position.y) : -1;
+    if (position.y < 0 || position.y >= GetHeight()) return;
+    if (FastScrollStrip::TouchLetter(*this, __fastScroll ? __fastScrollIndex : String(), __fastScrollListeners,
+                                     position))
+        return;
+    const int index = _GetItemIndexAt(position.y);
     if (index >= 0) SelectItem(index, -1);
+}
+
+bool ListView::_GetFastScrollLetterPoint(const String& letter, Point& at) const {
+    return __fastScroll && FastScrollStrip::PointOf(__fastScrollIndex, GetWidth(), GetHeight(), letter, at);
 }
 
 result ListView::OnDraw() {
@@ -224,15 +190,15 @@ void ListView::DescribeTo(nlohmann::json& node) const {
     node["fastScroll"] = __fastScroll;
     node["fastScrollIndex"] = __fastScrollIndex.ToUtf8();
     if (count == 0) node["emptyText"] = __emptyText.ToUtf8();
-    if (__scroll >= 0) node["scrollPosition"] = __scroll;
+    if (__pRows->GetPosition() >= 0) node["scrollPosition"] = __pRows->GetPosition();
     nlohmann::json items = nlohmann::json::array();
     for (const auto& entry : __items) {
         nlohmann::json j;
         j["index"] = entry.first;
         // Where an item in view lies from the view's top (the top one may start above it);
         // an item out of view has no place.
-        auto at = __positions.find(entry.first);
-        if (at != __positions.end()) j["y"] = at->second;
+        int y = 0;
+        if (__pRows->GetPlaceOf(entry.first, y)) j["y"] = y;
         entry.second->DescribeTo(j);
         items.push_back(j);
     }

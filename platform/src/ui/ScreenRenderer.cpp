@@ -1,6 +1,7 @@
 #include "ScreenRenderer.h"
 
 #include "CairoLibrary.h"
+#include "FastScrollStrip.h"
 #include "ScreenFonts.h"
 #include "UiInternal.h"
 
@@ -558,21 +559,21 @@ public:
         if (node.value("fastScroll", false)) FastScrollIndex(Str(node, "fastScrollIndex"), b);
     }
 
-    // A list's fast-scroll index: its letters one under the other in a column along the
-    // list's right edge, spread over the list's height.
+    // A list's fast-scroll index: its letters one under the other in a strip along the
+    // list's right edge, each in its slot (the measures a touch on the list reads too).
     void FastScrollIndex(const std::string& utf8, const Box& b) {
         const std::wstring letters = Utf8ToWideLenient(utf8.data(), utf8.size());
-        if (letters.empty() || b.h <= 0) return;
-        const int n = static_cast<int>(letters.size());
-        const int column = UiDetail::Scaled(44);
-        const Box strip{b.x + b.w - column, b.y, column, b.h};
-        Fill(strip, FromArgb(0xE0303238u));
-        const int slot = b.h / n;
+        const UiDetail::FastScrollStrip strip(static_cast<int>(letters.size()), b.w, b.h);
+        if (!strip.IsShown()) return;
+        const Box column{b.x + strip.Left(), b.y, strip.Width(), b.h};
+        Fill(column, FromArgb(0xE0303238u));
+        const int slot = strip.SlotHeight();
         int size = std::min(UiDetail::Scaled(24), slot * 4 / 5);
         if (size < 8) size = 8;
-        for (int i = 0; i < n; ++i)
-            Text(WideToUtf8(letters.substr(static_cast<std::size_t>(i), 1)), Box{strip.x, b.y + i * b.h / n, column, slot},
-                 size, true, FromArgb(0xFFE8E8E8u), 1, 1);
+        for (std::size_t i = 0; i < letters.size(); ++i)
+            Text(WideToUtf8(letters.substr(i, 1)),
+                 Box{column.x, b.y + strip.SlotTop(static_cast<int>(i)), column.w, slot}, size, true,
+                 FromArgb(0xFFE8E8E8u), 1, 1);
     }
 
     static bool IsBar(const json& node) {

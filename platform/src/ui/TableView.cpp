@@ -4,14 +4,16 @@
 #include <Tizen/Ui/Controls/ITableViewItemProvider.h>
 #include <Tizen/Ui/Controls/TableViewItem.h>
 
+#include "ScrolledRows.h"
 #include "UiInternal.h"
 
 namespace Tizen { namespace Ui { namespace Controls {
 
 using namespace Tizen::Graphics;
 using namespace Sim::UiDetail;
+using Sim::UiDetail::ScrolledRows;
 
-TableView::TableView() : __pProvider(nullptr), __count(-1), __scroll(0), __contentHeight(0) {}
+TableView::TableView() : __pProvider(nullptr), __count(-1), __pRows(new ScrolledRows()), __contentHeight(0) {}
 
 TableView::~TableView() {
     std::map<int, TableViewItem*> items;
@@ -90,47 +92,41 @@ result TableView::RefreshItem(int itemIndex, TableViewRefreshType type) {
 
 result TableView::ScrollToItem(int itemIndex) {
     if (itemIndex < 0 || itemIndex >= GetItemCount()) return E_OUT_OF_RANGE;
-    return _SetScrollPosition(Layout(false, itemIndex));
+    return _SetScrollPosition(
+        ScrolledRows::GetTopOf(itemIndex, [this](int row, bool) { return HeightOf(row, false); }));
 }
 
-int TableView::Layout(bool create, int wanted) {
-    const int defaultHeight = std::max(1, __pProvider->GetDefaultItemHeight());
-    int y = 0;
-    int wantedY = 0;
-    if (create) __shown.clear();
-    for (int i = 0; i < GetItemCount(); ++i) {
-        if (i == wanted) wantedY = y;
-        auto it = __items.find(i);
-        TableViewItem* pItem = it != __items.end() ? it->second : nullptr;
-        int h = pItem != nullptr ? pItem->GetHeight() : defaultHeight;
-        // A row is made when it comes into view.
-        if (create && RowInView(y, h, __scroll, GetHeight())) {
-            if (pItem == nullptr) pItem = _GetItem(i);
-            if (pItem != nullptr) {
-                h = pItem->GetHeight();
-                pItem->SetPosition(0, y - __scroll);
-                __shown.push_back(i);
-            }
-        }
-        y += std::max(1, h);
-    }
-    __contentHeight = y;
-    return wantedY;
+int TableView::HeightOf(int itemIndex, bool make) {
+    auto it = __items.find(itemIndex);
+    TableViewItem* pItem = it != __items.end() ? it->second : (make ? _GetItem(itemIndex) : nullptr);
+    return pItem != nullptr ? pItem->GetHeight() : __pProvider->GetDefaultItemHeight();
+}
+
+void TableView::Show(int itemIndex, int y) {
+    auto it = __items.find(itemIndex);
+    if (it == __items.end()) return;
+    it->second->SetPosition(0, y);
+    __shown.push_back(itemIndex);
 }
 
 void TableView::_EnsureVisibleItems() {
     if (!IsConstructed() || __pProvider == nullptr) return;
-    ShowRowsInView(__scroll, __contentHeight, GetHeight(), [this] { Layout(true); });
+    // A row is made when it comes into view.
+    __shown.clear();
+    __contentHeight = __pRows->PlaceRows(
+        GetItemCount(), GetHeight(), [this](int row, bool inView) { return HeightOf(row, inView); },
+        [this](int row, int y) { Show(row, y); });
 }
 
 result TableView::_SetScrollPosition(int position) {
     if (position < 0) return E_INVALID_ARG;
     if (!IsConstructed() || __pProvider == nullptr) return E_INVALID_STATE;
-    Layout(false);
-    __scroll = HeldWithinEnd(position, __contentHeight, GetHeight());
+    __pRows->DragTo(position);
     _EnsureVisibleItems();
     return E_SUCCESS;
 }
+
+int TableView::_GetScrollPosition() const { return __pRows->GetPosition(); }
 
 int TableView::_GetItemIndexOf(const Control& row) const {
     for (const auto& entry : __items)
@@ -178,7 +174,7 @@ void TableView::DescribeTo(nlohmann::json& node) const {
     nlohmann::json indexes = nlohmann::json::array();
     for (const auto& entry : __items) indexes.push_back(entry.first);
     node["createdItems"] = indexes;
-    node["scrollPosition"] = __scroll;
+    node["scrollPosition"] = __pRows->GetPosition();
     node["contentHeight"] = __contentHeight;
 }
 

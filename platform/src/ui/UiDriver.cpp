@@ -126,6 +126,10 @@ result UiDriver::TapGroupedItem(const String& name, int groupIndex, int itemInde
     return UiInput::TapGroupedItem(name, groupIndex, itemIndex, elementId);
 }
 
+result UiDriver::TapFastScrollLetter(const String& name, const String& letter) {
+    return UiInput::TapFastScrollLetter(name, letter);
+}
+
 result UiDriver::Type(const String& name, const String& text, bool replace) {
     return UiInput::TypeText(text, name, replace);
 }
@@ -211,6 +215,53 @@ result UiDriver::Snapshot(const std::string& path) {
     return AtomicFile::Write(path, std::string(png.begin(), png.end()), 0644);
 }
 
+namespace {
+
+// A "tap" request: a control by name, an item of a list, a letter of a list's fast-scroll index,
+// an action id, or a point.
+json Tapped(const json& request) {
+    auto at = request.find("at");
+    if (at != request.end()) {
+        if (!at->is_array() || at->size() != 2 || !(*at)[0].is_number_integer() || !(*at)[1].is_number_integer())
+            return Failure("tap: \"at\" is [x, y]");
+        const std::string name = IsString(request, "name") ? request["name"].get<std::string>() : std::string();
+        const int x = (*at)[0].get<int>(), y = (*at)[1].get<int>();
+        return Outcome(
+            UiDriver::TapAt(Text(request, "name"), x, y),
+            "tap at " + std::to_string(x) + "," + std::to_string(y) + (name.empty() ? "" : " of '" + name + "'"));
+    }
+    if (IsString(request, "name")) {
+        const std::string name = request["name"].get<std::string>();
+        if (request.contains("index")) {
+            if (!IsString(request, "index")) return Failure("tap: \"index\" is a letter of the list's index");
+            return Outcome(UiDriver::TapFastScrollLetter(Text(request, "name"), Text(request, "index")),
+                           "tap letter '" + request["index"].get<std::string>() + "' of the index of '" + name + "'");
+        }
+        auto item = request.find("item");
+        if (item == request.end()) return Outcome(UiDriver::Tap(Text(request, "name")), "tap '" + name + "'");
+        auto element = request.find("element");
+        if (!item->is_number_integer() || (element != request.end() && !element->is_number_integer()))
+            return Failure("tap: \"item\" and \"element\" are numbers");
+        const int elementId = element != request.end() ? element->get<int>() : -1;
+        auto group = request.find("group");
+        if (group != request.end()) {
+            if (!group->is_number_integer()) return Failure("tap: \"group\" is a number");
+            return Outcome(
+                UiDriver::TapGroupedItem(Text(request, "name"), group->get<int>(), item->get<int>(), elementId),
+                "tap item " + std::to_string(item->get<int>()) + " of group " + std::to_string(group->get<int>()) +
+                    " of '" + name + "'");
+        }
+        return Outcome(UiDriver::TapListItem(Text(request, "name"), item->get<int>(), elementId),
+                       "tap item " + std::to_string(item->get<int>()) + " of '" + name + "'");
+    }
+    auto action = request.find("action");
+    if (action != request.end() && action->is_number_integer())
+        return Outcome(UiDriver::TapAction(action->get<int>()), "tap action " + std::to_string(action->get<int>()));
+    return Failure("tap needs \"name\" or \"action\"");
+}
+
+}  // namespace
+
 json UiDriver::Execute(const json& request) {
     if (!request.is_object()) return Failure("a request is a JSON object");
     if (!IsString(request, "cmd")) return Failure("the request has no \"cmd\"");
@@ -219,39 +270,7 @@ json UiDriver::Execute(const json& request) {
         return json{{"ok", true}, {"appId", Device::CurrentAppId()}, {"pid", static_cast<int>(::getpid())}};
     }
     if (cmd == "screen") return json{{"ok", true}, {"screen", Screen()}};
-    if (cmd == "tap") {
-        auto at = request.find("at");
-        if (at != request.end()) {
-            if (!at->is_array() || at->size() != 2 || !(*at)[0].is_number_integer() || !(*at)[1].is_number_integer())
-                return Failure("tap: \"at\" is [x, y]");
-            const std::string name = IsString(request, "name") ? request["name"].get<std::string>() : std::string();
-            const int x = (*at)[0].get<int>(), y = (*at)[1].get<int>();
-            return Outcome(TapAt(Text(request, "name"), x, y), "tap at " + std::to_string(x) + "," + std::to_string(y) +
-                                                                   (name.empty() ? "" : " of '" + name + "'"));
-        }
-        if (IsString(request, "name")) {
-            const std::string name = request["name"].get<std::string>();
-            auto item = request.find("item");
-            if (item == request.end()) return Outcome(Tap(Text(request, "name")), "tap '" + name + "'");
-            auto element = request.find("element");
-            if (!item->is_number_integer() || (element != request.end() && !element->is_number_integer()))
-                return Failure("tap: \"item\" and \"element\" are numbers");
-            const int elementId = element != request.end() ? element->get<int>() : -1;
-            auto group = request.find("group");
-            if (group != request.end()) {
-                if (!group->is_number_integer()) return Failure("tap: \"group\" is a number");
-                return Outcome(TapGroupedItem(Text(request, "name"), group->get<int>(), item->get<int>(), elementId),
-                               "tap item " + std::to_string(item->get<int>()) + " of group " +
-                                   std::to_string(group->get<int>()) + " of '" + name + "'");
-            }
-            return Outcome(TapListItem(Text(request, "name"), item->get<int>(), elementId),
-                           "tap item " + std::to_string(item->get<int>()) + " of '" + name + "'");
-        }
-        auto action = request.find("action");
-        if (action != request.end() && action->is_number_integer())
-            return Outcome(TapAction(action->get<int>()), "tap action " + std::to_string(action->get<int>()));
-        return Failure("tap needs \"name\" or \"action\"");
-    }
+    if (cmd == "tap") return Tapped(request);
     if (cmd == "focus") {
         if (!IsString(request, "name")) return Failure("focus needs \"name\"");
         return Outcome(Focus(Text(request, "name")), "focus '" + request["name"].get<std::string>() + "'");

@@ -394,6 +394,21 @@ result UiInput::FastScroll(const String& name, const String& index) {
     return E_INVALID_ARG;
 }
 
+result UiInput::TapFastScrollLetter(const String& name, const String& letter) {
+    Control* pControl = FindControl(name);
+    if (pControl == nullptr) return E_OBJ_NOT_FOUND;
+    Point at;
+    bool shown = false;
+    if (GroupedListView* pList = dynamic_cast<GroupedListView*>(pControl))
+        shown = pList->_GetFastScrollLetterPoint(letter, at);
+    else if (ListView* pList = dynamic_cast<ListView*>(pControl))
+        shown = pList->_GetFastScrollLetterPoint(letter, at);
+    else
+        return E_INVALID_ARG;
+    if (!shown) return E_OBJ_NOT_FOUND;
+    return TouchAndTap(*pControl, at);
+}
+
 result UiInput::SetDate(const String& name, int year, int month, int day) {
     EditDate* pDate = dynamic_cast<EditDate*>(FindControl(name));
     if (pDate == nullptr) return E_OBJ_NOT_FOUND;

@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -111,26 +110,7 @@ inline bool FireItemTap(Tizen::Ui::Control& list) {
     list._FireTouch(Tizen::Ui::TOUCH_RELEASED, at);
     return !alive.expired();
 }
-// The tables' scrolled rows. A row at y (content offset), h high, lies in a view scrolled to
-// scroll and viewHeight high.
-inline bool RowInView(int y, int h, int scroll, int viewHeight) {
-    return y + std::max(1, h) > scroll && y < scroll + viewHeight;
-}
-// A scroll position held within the content's end.
-inline int HeldWithinEnd(int position, int contentHeight, int viewHeight) {
-    return std::min(position, std::max(0, contentHeight - viewHeight));
-}
-// Makes the rows in view (layOut, which also measures contentHeight) and, when rows made at
-// another height than the provider's default moved the content's end above the position,
-// holds it at the end and makes the rows there.
-inline void ShowRowsInView(int& scroll, const int& contentHeight, int viewHeight, const std::function<void()>& layOut) {
-    layOut();
-    const int held = HeldWithinEnd(scroll, contentHeight, viewHeight);
-    if (held != scroll) {
-        scroll = held;
-        layOut();
-    }
-}
+// A letter of a list's fast-scroll index chosen: its fast-scroll listeners hear it.
 inline void NotifyFastScroll(Tizen::Ui::Control& list, std::vector<Tizen::Ui::Controls::IFastScrollListener*> listeners,
                              const Tizen::Base::String& index) {
     Tizen::Base::String copy = index;

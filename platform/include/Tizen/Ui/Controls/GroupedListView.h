@@ -4,13 +4,20 @@
 // created lazily as in ListView; item index -1 is a group's header. The screen
 // shows a divider between items when itemDivider is set, and, with fastScroll
 // set, the fast-scroll index (SetFastScrollIndex) as a column of its letters
-// along the list's right edge. The items scroll inside the view as in ListView.
+// along the list's right edge. The items scroll inside the view as in ListView,
+// and UpdateList keeps the scroll as ListView's does.
 #include <Tizen/Ui/Control.h>
 #include <Tizen/Ui/Controls/ControlsTypes.h>
 
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
+
+namespace Sim { namespace UiDetail {
+class RowGroups;
+class ScrolledRows;
+}}  // namespace Sim::UiDetail
 
 namespace Tizen { namespace Ui { namespace Controls {
 
@@ -57,14 +64,19 @@ public:
     result _SetScrollPosition(int position);
     // The group and item at y pixels from the view's top, or (-1, -2).
     std::pair<int, int> _GetItemIndexAt(int y);
-    // A touch at a point of the view selects the item there (element -1).
+    // A touch at a point of the view: on the fast-scroll index along its right edge, the
+    // letter there goes to the fast-scroll listeners and no item is selected; elsewhere the
+    // item there is selected (element -1).
     void _OnTapped(const Tizen::Graphics::Point& position) override;
+    // The point of the view where a finger touches that letter of the fast-scroll index
+    // (false when the view shows no index or the index has no such letter).
+    bool _GetFastScrollLetterPoint(const Tizen::Base::String& letter, Tizen::Graphics::Point& at) const;
 
 private:
     void ReleaseAll();
     void SelectItem(int groupIndex, int itemIndex, int elementId);
-    // The next (by 1) or previous (by -1) item of key in the view's order; false at the end.
-    bool Step(std::pair<int, int>& key, int by);
+    // The headers and items in the view's order, as the provider counts them now.
+    Sim::UiDetail::RowGroups Rows();
     int HeightOf(const std::pair<int, int>& key);  // makes the item
     IGroupedListViewItemProvider* __pProvider;
     std::vector<IGroupedListViewItemEventListener*> __listeners;
@@ -76,11 +88,9 @@ private:
     Tizen::Base::String __fastScrollIndex;
     int __groupCount;
     std::vector<int> __itemCounts;
-    std::pair<int, int> __top;  // the top item drawn
-    int __offset;               // the pixels of it above the view's top
-    int __scroll;               // the pixels above the view's top, -1 when not known
+    std::pair<int, int> __top;                             // the top item drawn
+    std::unique_ptr<Sim::UiDetail::ScrolledRows> __pRows;  // the scroll and the items in view
     std::map<std::pair<int, int>, ListItemBase*> __items;
-    std::map<std::pair<int, int>, int> __positions;  // the top of each placed item in the view
 };
 
 }}}  // namespace Tizen::Ui::Controls

@@ -6,8 +6,14 @@
 #include <Tizen/Ui/Controls/ControlsTypes.h>
 
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
+
+namespace Sim { namespace UiDetail {
+class RowGroups;
+class ScrolledRows;
+}}  // namespace Sim::UiDetail
 
 namespace Tizen { namespace Ui { namespace Controls {
 
@@ -49,14 +55,17 @@ public:
     // The user drags the rows: position is the pixels of content above the view's top, at
     // most the content's height less the view's (E_INVALID_ARG when negative).
     result _SetScrollPosition(int position);
-    int _GetScrollPosition() const { return __scroll; }
+    int _GetScrollPosition() const;
     // The group and item of a row the view holds ((-1, -2) when none).
     std::pair<int, int> _GetItemIndexOf(const Control& row) const;
 
 private:
-    // Places the rows from the top (making those in view when create is set) and sets the
-    // content's height; the top of the row wanted.
-    int Layout(bool create, std::pair<int, int> wanted = std::make_pair(-1, -2));
+    // The headers and rows in the view's order, as the provider counts them now.
+    Sim::UiDetail::RowGroups Rows();
+    // A row's height: its own once made (make: made now), else the provider's default.
+    int HeightOf(const std::pair<int, int>& key, bool make);
+    // A row in view, y pixels from the view's top.
+    void Show(const std::pair<int, int>& key, int y);
     void ReleaseAll();
     void Release(int groupIndex, int itemIndex);
     IGroupedTableViewItemProvider* __pProvider;
@@ -64,7 +73,7 @@ private:
     bool __groupedLook;
     int __groupCount;
     std::vector<int> __itemCounts;
-    int __scroll;
+    std::unique_ptr<Sim::UiDetail::ScrolledRows> __pRows;  // the scroll and the rows in view
     int __contentHeight;
     std::map<std::pair<int, int>, TableViewItemBase*> __items;
     std::vector<std::pair<int, int>> __shown;  // the rows in view, top first

@@ -1,8 +1,9 @@
 #pragma once
 // A scrolling list of items from an IListViewItemProvider. Items are created
-// lazily: only those in view when the list is drawn or dumped, and any item
-// that is touched. UpdateList releases every item (through the provider's
-// DeleteItem; false means the view deletes it) and asks for the count again.
+// lazily: only those in view when the list is drawn or dumped, any item that is
+// touched and those a drag passes over. UpdateList releases every item (through
+// the provider's DeleteItem; false means the view deletes it) and asks for the
+// count again; the list keeps its scroll, held within the new items' end.
 // The screen shows a divider between items when itemDivider is set (none under
 // the last one, whose background ends the list), and, with fastScroll set, the
 // fast-scroll index (SetFastScrollIndex) as a column of its letters along the
@@ -11,7 +12,12 @@
 #include <Tizen/Ui/Controls/ControlsTypes.h>
 
 #include <map>
+#include <memory>
 #include <vector>
+
+namespace Sim { namespace UiDetail {
+class ScrolledRows;
+}}  // namespace Sim::UiDetail
 
 namespace Tizen { namespace Ui { namespace Controls {
 
@@ -59,8 +65,13 @@ public:
     result _SetScrollPosition(int position);
     // The item at y pixels from the view's top, or -1.
     int _GetItemIndexAt(int y);
-    // A touch at a point of the view selects the item there (element -1).
+    // A touch at a point of the view: on the fast-scroll index along its right edge, the
+    // letter there goes to the fast-scroll listeners and no item is selected; elsewhere the
+    // item there is selected (element -1).
     void _OnTapped(const Tizen::Graphics::Point& position) override;
+    // The point of the view where a finger touches that letter of the fast-scroll index
+    // (false when the view shows no index or the index has no such letter).
+    bool _GetFastScrollLetterPoint(const Tizen::Base::String& letter, Tizen::Graphics::Point& at) const;
 
 private:
     void ReleaseItem(int index);
@@ -74,11 +85,8 @@ private:
     bool __divider;
     bool __fastScroll;
     int __count;
-    int __top;     // the top item drawn
-    int __offset;  // the pixels of it above the view's top
-    int __scroll;  // the pixels above the view's top, -1 when not known
+    std::unique_ptr<Sim::UiDetail::ScrolledRows> __pRows;  // the scroll and the items in view
     std::map<int, ListItemBase*> __items;
-    std::map<int, int> __positions;  // the top of each placed item in the view
     std::map<int, bool> __checked;
 };
 

@@ -2,7 +2,8 @@
 // A list of rows (controls) from an ITableViewItemProvider, created lazily:
 // only the rows in view when the table is drawn, dumped or searched, and any
 // row that is touched. UpdateTableView releases every row (the provider's
-// DeleteItem; false means the view deletes it) and asks for the count again.
+// DeleteItem; false means the view deletes it) and asks for the count again;
+// the table keeps its scroll, held within the new rows' end.
 // The rows scroll inside the view as the user drags them; the rows in view are
 // the view's children (a row scrolled away is not), each placed at its offset
 // from the content's top less the scroll position, and drawn and touched only
@@ -12,7 +13,12 @@
 #include <Tizen/Ui/Controls/ControlsTypes.h>
 
 #include <map>
+#include <memory>
 #include <vector>
+
+namespace Sim { namespace UiDetail {
+class ScrolledRows;
+}}  // namespace Sim::UiDetail
 
 namespace Tizen { namespace Ui { namespace Controls {
 
@@ -48,19 +54,20 @@ public:
     // The user drags the rows: position is the pixels of content above the view's top, at
     // most the content's height less the view's (E_INVALID_ARG when negative).
     result _SetScrollPosition(int position);
-    int _GetScrollPosition() const { return __scroll; }
+    int _GetScrollPosition() const;
     // The index of a row the view holds (-1 when none).
     int _GetItemIndexOf(const Control& row) const;
 
 private:
-    // Places the rows from the top (making those in view when create is set) and sets the
-    // content's height; the top of the row wanted.
-    int Layout(bool create, int wanted = -1);
+    // A row's height: its own once made (make: made now), else the provider's default.
+    int HeightOf(int itemIndex, bool make);
+    // A row in view, y pixels from the view's top.
+    void Show(int itemIndex, int y);
     void ReleaseAll();
     ITableViewItemProvider* __pProvider;
     std::vector<ITableViewItemEventListener*> __listeners;
     int __count;
-    int __scroll;
+    std::unique_ptr<Sim::UiDetail::ScrolledRows> __pRows;  // the scroll and the rows in view
     int __contentHeight;
     std::map<int, TableViewItem*> __items;
     std::vector<int> __shown;  // the rows in view, top first
