@@ -59,7 +59,9 @@ TEST_P(GiveWayOrderTest, ChoosesByTheOrder) {
     }
     Clock::time_point until;
     EXPECT_EQ(c.gives, AppEndpoint::WhichGivesWay(pending, now, until));
-    if (c.gives < 0) EXPECT_EQ(now + std::chrono::milliseconds(c.untilMs), until);
+    if (c.gives < 0) {
+        EXPECT_EQ(now + std::chrono::milliseconds(c.untilMs), until);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, GiveWayOrderTest, ::testing::ValuesIn(kCases),

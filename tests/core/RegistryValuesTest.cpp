@@ -220,7 +220,9 @@ TEST_F(RegistryValuesTest, WritesReturnAndLogEachOutcome) {
             }
         }
         EXPECT_EQ(lines, c.lines);
-        if (r != E_SUCCESS) EXPECT_EQ(ReadDataFile("JXRegistry.ini"), seeded) << "a failed write changes nothing";
+        if (r != E_SUCCESS) {
+            EXPECT_EQ(ReadDataFile("JXRegistry.ini"), seeded) << "a failed write changes nothing";
+        }
     }
 }
 

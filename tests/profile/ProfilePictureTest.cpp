@@ -20,7 +20,9 @@ TEST_P(ProfilePictureTest, TheChangePasswordRowEndsInItsRoundedCorners) {
     OpenProfile(DefaultUser());
     ASSERT_TRUE(Keypad("givenName", "hide"));
     for (int to : {0, 2}) {
-        if (to != 0) ASSERT_TRUE(Rotate(to));
+        if (to != 0) {
+            ASSERT_TRUE(Rotate(to));
+        }
         SCOPED_TRACE(to);
         const json screen = Screen();
         const json* pRow = Find(screen, "ChangePasswordButton");

@@ -78,8 +78,12 @@ protected:
             text.SetHorizontalAlignment(align);
             text.SetTextWrapStyle(Tizen::Graphics::TEXT_WRAP_WORD_WRAP);
             EXPECT_EQ(E_SUCCESS, element.Construct(pText));
-            if (pFont != nullptr) EXPECT_EQ(E_SUCCESS, element.SetFont(*pFont));
-            if (pColour != nullptr) EXPECT_EQ(E_SUCCESS, element.SetTextColor(*pColour));
+            if (pFont != nullptr) {
+                EXPECT_EQ(E_SUCCESS, element.SetFont(*pFont));
+            }
+            if (pColour != nullptr) {
+                EXPECT_EQ(E_SUCCESS, element.SetTextColor(*pColour));
+            }
             EXPECT_EQ(E_SUCCESS, text.Add(element));
         }
         ~Block() { text.RemoveAll(false); }
