@@ -6,6 +6,7 @@
 #include "FilesNaming.h"
 #include "HeldLock.h"
 #include "ProfileHarness.h"
+#include "WireByHand.h"
 
 #include "CVKAccountDetailFrontForm.h"
 
@@ -143,20 +144,10 @@ TEST_F(SignOutRoadTest, AServiceThatEndsWithoutAnsweringIsNotReportedAsDone) {
     ASSERT_TRUE(WaitScene("ACCOUNTDETAILFRONTSCENE")) << LastScreen().dump(1);
     ASSERT_TRUE(TapAction(CVKAccountDetailFrontForm::ACTION_ID_SIGN_OUT));
     ASSERT_TRUE(WaitRequests("deauthenticate"));
-    // The service's process: the peer of a connection to its socket.
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const std::string socketPath = device.Path("run/q7rm21vx9k.VarnekService.sock");
-    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
-    std::strcpy(address.sun_path, socketPath.c_str());
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    ucred peer{};
-    socklen_t length = sizeof peer;
-    const bool found = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
-                       ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &length) == 0;
-    ::close(fd);
-    ASSERT_TRUE(found && peer.pid > 0);
-    ASSERT_EQ(0, ::kill(peer.pid, SIGKILL));
+    // The service's process: the one listening at its socket.
+    const pid_t service = WireByHand::ListenerPid(device.Path("run/q7rm21vx9k.VarnekService.sock"));
+    ASSERT_GT(service, 0);
+    ASSERT_EQ(0, ::kill(service, SIGKILL));
 
     const AppAnswer signedOut = WaitAnswer();
     ASSERT_TRUE(signedOut.arrived);

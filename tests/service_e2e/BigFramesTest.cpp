@@ -27,23 +27,11 @@ constexpr std::size_t kCharacters = 16000000;
 class BigFramesTest : public ServiceHarness {
 protected:
     sockaddr_un Address(const std::string& appId) const {
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        const std::string path = device.Path("run/" + appId + ".sock");
-        if (path.size() < sizeof address.sun_path) std::strcpy(address.sun_path, path.c_str());
-        return address;
+        return WireByHand::Address(device.Path("run/" + appId + ".sock"));
     }
     // The process listening on appId's socket; -1 when none does.
     pid_t ProgramPid(const std::string& appId) const {
-        const sockaddr_un address = Address(appId);
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        ucred cred{};
-        socklen_t length = sizeof cred;
-        if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
-            ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &length) != 0)
-            cred.pid = -1;
-        ::close(fd);
-        return cred.pid;
+        return WireByHand::ListenerPid(device.Path("run/" + appId + ".sock"));
     }
     // kProcesses children send kFramesEach big request frames each to appId, one after another,
     // each whole unless the program closes first; true when every one was answered "refused".

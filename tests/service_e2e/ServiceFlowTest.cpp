@@ -8,6 +8,7 @@
 #include "FailureRule.h"
 #include "HeldLock.h"
 #include "ResourceText.h"
+#include "WireByHand.h"
 
 #include <Sim/AccountStore.h>
 #include <Sim/Device.h>
@@ -428,19 +429,9 @@ protected:
     ServiceAnswer SignOut() { return Call(SignOutOperation(), SignOutExtra()); }
     // Ends the running service at once (SIGKILL to the peer of a connection to its socket).
     void KillService() {
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        const std::string path = device.Path(std::string("run/") + Sim::kServiceAppId + ".sock");
-        ASSERT_LT(path.size(), sizeof address.sun_path);
-        std::strcpy(address.sun_path, path.c_str());
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        ucred peer{};
-        socklen_t length = sizeof peer;
-        const bool found = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
-                           ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &length) == 0;
-        ::close(fd);
-        ASSERT_TRUE(found && peer.pid > 0);
-        ASSERT_EQ(0, ::kill(peer.pid, SIGKILL));
+        const pid_t pid = WireByHand::ListenerPid(device.Path(std::string("run/") + Sim::kServiceAppId + ".sock"));
+        ASSERT_GT(pid, 0);
+        ASSERT_EQ(0, ::kill(pid, SIGKILL));
     }
 };
 

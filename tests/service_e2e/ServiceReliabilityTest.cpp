@@ -78,24 +78,8 @@ protected:
     }
 
     // The service's process: the peer of a connection to its socket (a liveness probe).
-    pid_t ServicePid() const {
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_un address = ServiceAddress();
-        ucred cred{};
-        socklen_t length = sizeof cred;
-        if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-            ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &length) != 0)
-            cred.pid = -1;
-        ::close(fd);
-        return cred.pid;
-    }
-    sockaddr_un ServiceAddress() const {
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        const std::string path = ServiceSocket();
-        if (path.size() < sizeof address.sun_path) std::strcpy(address.sun_path, path.c_str());
-        return address;
-    }
+    pid_t ServicePid() const { return WireByHand::ListenerPid(ServiceSocket()); }
+    sockaddr_un ServiceAddress() const { return WireByHand::Address(ServiceSocket()); }
     // Until the peer has read everything sent on fd (or 20 s passed).
     static bool WaitSentDataRead(int fd) {
         for (int waited = 0; waited < 20000; ++waited) {

@@ -5,8 +5,11 @@
 
 #include <sys/socket.h>
 #include <sys/time.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace VarnekTest { namespace WireByHand {
@@ -39,6 +42,28 @@ inline nlohmann::json ReadFrame(int fd) {
     if (!text.empty() && ::recv(fd, &text[0], text.size(), MSG_WAITALL) != static_cast<ssize_t>(text.size()))
         return nullptr;
     return nlohmann::json::parse(text, nullptr, false);
+}
+
+// The address of the socket at path (a program's run/APPID.sock); an empty one when the path is
+// too long for an address.
+inline sockaddr_un Address(const std::string& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() < sizeof address.sun_path) std::strcpy(address.sun_path, path.c_str());
+    return address;
+}
+
+// The process listening at the socket path (its credentials on a connection); -1 when none does.
+inline pid_t ListenerPid(const std::string& path) {
+    const sockaddr_un address = Address(path);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ucred cred{};
+    socklen_t length = sizeof cred;
+    if (fd < 0 || ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+        ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &length) != 0 || cred.pid <= 0)
+        cred.pid = -1;
+    if (fd >= 0) ::close(fd);
+    return cred.pid;
 }
 
 }}  // namespace VarnekTest::WireByHand
