@@ -190,9 +190,13 @@ String CVKFormManager::DataPath(const char* pFileName) const {
     return App::GetInstance()->GetAppDataPath() + String(pFileName);
 }
 
-void CVKFormManager::PostToSelf(EJXRequestMethodType id) { SendUserEvent(id, nullptr); }
+void CVKFormManager::PostToSelf(EJXRequestMethodType id) {
+    __requestOrigin.OnPosted(id);
+    SendUserEvent(id, nullptr);
+}
 
 bool CVKFormManager::BeginRequest(EJXRequestMethodType kind, const String& replyPath) {
+    __requestOrigin.OnRequestBegun(CurrentSceneId());
     __currentRequestKind = kind;
     CreateCommunicateServer(replyPath);
     if (__pCommunicateServer == nullptr || __pHttpBodyFactory == nullptr) {
@@ -257,6 +261,7 @@ void CVKFormManager::DropFlow() {
     __pairedError = false;
     __accountMade = false;
     __tncRetryLevel = 0;
+    __requestOrigin.Clear();
     // A sign-out's late answer is not the new caller's.
     __signOutAnswerAwaited = false;
     if (__pSignOutBound) __pSignOutBound->Cancel();
@@ -287,6 +292,7 @@ bool CVKFormManager::HoldsNewRequests() const { return __signOutAnswerAwaited ||
 
 void CVKFormManager::OnUserEventReceivedN(Tizen::Ui::RequestId requestId, IList* pArgs) {
     VK_LOG_ENTRY();
+    CVKRequestOrigin::EventScope road(__requestOrigin, requestId);
     CVKAppRepository* pRepository = Repository();
     if (pRepository == nullptr || Util() == nullptr) return;
     switch (requestId) {

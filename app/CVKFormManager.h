@@ -31,6 +31,7 @@
 #include "ICommunicateServerListener.h"
 #include "IAppControlStateSource.h"
 #include "CVKRegistryAccess.h"
+#include "CVKRequestOrigin.h"
 #include "ITncMandatoryParamListener.h"
 #include "IVKFormFlow.h"
 
@@ -320,6 +321,13 @@ private:
     void OnCountryZoneReply();
     void OnSignInEnded();
     void GoToLegalText(const Tizen::Base::String& title);
+    // The one check of every screen a reply opens: whether the user is still on the scene
+    // where the road in hand was asked for (CVKRequestOrigin). When not, it logs that the reply's
+    // screen (sceneId) does not open: a user who went back stays where the back key led.
+    bool IsUserWhereAsked(const wchar_t* pSceneId) const;
+    // A reply's screen, forward to it or back to it, opened only when IsUserWhereAsked.
+    void OpenReplyScreen(const wchar_t* pSceneId, const Tizen::Base::Collection::IList* pArgs);
+    void BackToReplyScreen(const wchar_t* pSceneId);
     bool TakeNewAccount();
     void ForgetSignUpPassword();
     void WriteValidationFlags();
@@ -353,6 +361,8 @@ private:
     // The completed request's reply when its file could not be stored (TakeReceivedReply).
     bool __replyInMemory;
     std::string __receivedReply;
+    // Where the road in hand was asked for: its replies' screens open only there.
+    CVKRequestOrigin __requestOrigin;
     // A sign-out handed to VarnekService whose answer the waiting caller is to hear, and the
     // bound of that wait.
     bool __signOutAnswerAwaited;

@@ -43,6 +43,7 @@ using namespace Tizen::Ui::Scenes;
 
 void CVKFormManager::OnCommunicateCompleted(EJXNetStatus status) {
     VK_LOG_ENTRY();
+    CVKRequestOrigin::ReplyScope reply(__requestOrigin);
     __requestRunning = false;
     __replyInMemory = false;
     __receivedReply.clear();
@@ -321,8 +322,7 @@ void CVKFormManager::OnLegalTextReply() {
 void CVKFormManager::OnSpecialTermsReply() {
     __tncRetryLevel = 0;
     AppLog("[VKApp][VKFM] OnCommunicateCompleted() JX_RM_GET_SPECIAL_TERMS_FN");
-    if (IsCurrentScene(ID_SCENE_SPECIAL_TERMS_FORM) || IsCurrentScene(ID_SCENE_TNC_FORM) ||
-        IsCurrentScene(ID_SCENE_TNC_INFO_FORM)) {
+    if (IsUserWhereAsked(ID_SCENE_WEBINFO_FORM)) {
         RemoveAllPopup();
         GoToLegalText(__specialTermsTitle);
     }
@@ -330,7 +330,23 @@ void CVKFormManager::OnSpecialTermsReply() {
 
 void CVKFormManager::GoToLegalText(const String& title) {
     std::unique_ptr<ArrayList> pArgs = NewTextList({title, DataPath(JX_XML_FILE_PATH_TNC_CONTENTS)});
-    GoForwardScene(ID_SCENE_WEBINFO_FORM, pArgs.get());
+    OpenReplyScreen(ID_SCENE_WEBINFO_FORM, pArgs.get());
+}
+
+bool CVKFormManager::IsUserWhereAsked(const wchar_t* pSceneId) const {
+    const String current = CurrentSceneId();
+    if (__requestOrigin.IsUserThere(current)) return true;
+    AppLog("[VKApp][VKFM] %ls not opened: asked on %ls, the user went to %ls", pSceneId,
+           __requestOrigin.GetScene().GetPointer(), current.GetPointer());
+    return false;
+}
+
+void CVKFormManager::OpenReplyScreen(const wchar_t* pSceneId, const IList* pArgs) {
+    if (IsUserWhereAsked(pSceneId)) GoForwardScene(pSceneId, pArgs);
+}
+
+void CVKFormManager::BackToReplyScreen(const wchar_t* pSceneId) {
+    if (IsUserWhereAsked(pSceneId)) GoBackwardTo(pSceneId, SCENE_TRANSITION_ANIMATION_TYPE_NONE);
 }
 
 void CVKFormManager::OnSpecialTermsList() {
@@ -346,9 +362,11 @@ void CVKFormManager::OnSpecialTermsList() {
     AppLog("[VKApp][VKFM] count %d List %d item %ls", count, displayNames.GetCount(),
            pFirstName != nullptr ? pFirstName->GetPointer() : L"");
     if (count != 1) {
-        GoForwardScene(ID_SCENE_SPECIAL_TERMS_FORM, nullptr);
+        OpenReplyScreen(ID_SCENE_SPECIAL_TERMS_FORM, nullptr);
         return;
     }
+    // The only document opens without the list, after its own request.
+    if (!IsUserWhereAsked(ID_SCENE_WEBINFO_FORM)) return;
     const String* pFile = dynamic_cast<const String*>(fileNames.GetAt(0));
     String file = pFile != nullptr ? *pFile : String();
     String title = pFirstName != nullptr ? *pFirstName : String();
@@ -358,6 +376,7 @@ void CVKFormManager::OnSpecialTermsList() {
     StartWatingPopUP();
     // Kept until the event has been handled: the platform passes the very list.
     __pSpecialTermsArgs = NewTextList({file, title});
+    __requestOrigin.OnPosted(JX_RM_GET_SPECIAL_TERMS_FN);
     SendUserEvent(JX_RM_GET_SPECIAL_TERMS_FN, __pSpecialTermsArgs.get());
 }
 
@@ -399,7 +418,7 @@ void CVKFormManager::OnSignUpFieldReply() {
     if (IsCurrentScene(ID_SCENE_PROFILE_CHECK_PASS_FORM) || pRepository->IsAddUserInformation() ||
         (category == SERVICE_CATEGORY_ACCOUNT_MODIFY && StateNow() != APP_CONTROL_STATE_SIGN_UP)) {
         RemoveAllPopup();
-        GoForwardScene(ID_SCENE_PROFILE_FORM, nullptr);
+        OpenReplyScreen(ID_SCENE_PROFILE_FORM, nullptr);
     } else if (pRepository->IsSignupWithJX()) {
         // Joined with the answer of the maker's account application.
         AppLog("[VKApp][VKFM] Async Test");
@@ -410,10 +429,10 @@ void CVKFormManager::OnSignUpFieldReply() {
         __pairedReply = false;
         AppLog("[VKApp][VKFM] Async Test");
         RemoveAllPopup();
-        GoForwardScene(ID_SCENE_SIGN_UP_MANDATORY_FORM, nullptr);
+        OpenReplyScreen(ID_SCENE_SIGN_UP_MANDATORY_FORM, nullptr);
     } else {
         RemoveAllPopup();
-        GoForwardScene(ID_SCENE_SIGN_UP_MANDATORY_FORM, nullptr);
+        OpenReplyScreen(ID_SCENE_SIGN_UP_MANDATORY_FORM, nullptr);
     }
 }
 
@@ -421,6 +440,8 @@ void CVKFormManager::OnSignUpDeviceReply() {
     CVKAppRepository* pRepository = Repository();
     AppLog("[VKApp][VKFM] JX_RM_SIGN_UP_DEVICE");
     if (!TakeNewAccount()) return;
+    // The account exists: the road's screens follow wherever the user is.
+    __requestOrigin.ForgetScene();
     ForgetSignUpPassword();
     if (Util()->GetMccToISO3166_1() == String(L"kr") &&
         (pRepository->GetServiceCategory() != SERVICE_CATEGORY_SETUP_WIZARD || pRepository->GetRealNameVerify())) {
@@ -438,6 +459,8 @@ void CVKFormManager::OnCheckPlusMobileReply() {
         StartErrorInfoPopUP(IDS_TITLE, IDS_PROCESSING_FAILED, EJX_ERROR_STATUS_CLOSE_APP, String(), false);
         return;
     }
+    // The account exists: the road's screens follow wherever the user is.
+    __requestOrigin.ForgetScene();
     ForgetSignUpPassword();
     if (pRepository->GetServiceCategory() != SERVICE_CATEGORY_SETUP_WIZARD) {
         if (!pRepository->IsSignupWithJX()) {
@@ -450,7 +473,7 @@ void CVKFormManager::OnCheckPlusMobileReply() {
     } else {
         __accountMade = true;
         RemoveAllPopup();
-        GoForwardScene(ID_SCENE_WELLCOME_FORM, nullptr);
+        OpenReplyScreen(ID_SCENE_WELLCOME_FORM, nullptr);
     }
 }
 
@@ -491,7 +514,7 @@ void CVKFormManager::OnChangePasswordReply() {
     pRepository->SetChangePasswordTryPw(String());
     RemoveAllPopup();
     ShowTextNotification(CJXUtil::GetLocalLanguage(IDS_PASSWORD_CHANGED));
-    GoBackwardTo(ID_SCENE_PROFILE_FORM, SCENE_TRANSITION_ANIMATION_TYPE_NONE);
+    BackToReplyScreen(ID_SCENE_PROFILE_FORM);
 }
 
 void CVKFormManager::OnUserInfoReply() {
@@ -506,7 +529,7 @@ void CVKFormManager::OnUserInfoReply() {
     __pairedError = false;
     Repository()->SetGetUserInfoRunning(false);
     RemoveAllPopup();
-    GoForwardScene(ID_SCENE_PROFILE_FORM, nullptr);
+    OpenReplyScreen(ID_SCENE_PROFILE_FORM, nullptr);
 }
 
 void CVKFormManager::OnEmailDomainReply() {
@@ -519,7 +542,7 @@ void CVKFormManager::OnEmailDomainReply() {
         if (!pArgs || IsFailed(pArgs->Construct(10))) return;
         pArgs->Add(new Integer(0));
         pArgs->Add(new String(url));
-        GoForwardScene(ID_SCENE_EMAIL_VERIFICATION_FORM, pArgs.get());
+        OpenReplyScreen(ID_SCENE_EMAIL_VERIFICATION_FORM, pArgs.get());
     } else {
         SceneManager* pSceneManager = SceneManager::GetInstance();
         Scene* pScene = pSceneManager->GetCurrentScene();
@@ -530,7 +553,7 @@ void CVKFormManager::OnEmailDomainReply() {
 void CVKFormManager::OnCountryListReply() {
     RemoveAllPopup();
     AppLog("[VKApp][VKFM] JX_RM_GET_COUNTRY_LIST");
-    GoForwardScene(ID_SCENE_COUNTRY_REGION_FORM, nullptr);
+    OpenReplyScreen(ID_SCENE_COUNTRY_REGION_FORM, nullptr);
 }
 
 void CVKFormManager::OnModifyUserInfoReply() {
@@ -546,7 +569,7 @@ void CVKFormManager::OnModifyUserInfoReply() {
         DoVerification();
     } else if (category == SERVICE_CATEGORY_ACCOUNT_DETAIL_FRONT || category == SERVICE_CATEGORY_ACCOUNT_DETAIL) {
         ShowTextNotification(CJXUtil::GetLocalLanguage(IDS_SAVED));
-        GoBackwardTo(ID_SCENE_ACCOUNT_DETAIL_FORM, SCENE_TRANSITION_ANIMATION_TYPE_NONE);
+        BackToReplyScreen(ID_SCENE_ACCOUNT_DETAIL_FORM);
     } else if (category == SERVICE_CATEGORY_ACCOUNT_MODIFY) {
         ShowTextNotification(CJXUtil::GetLocalLanguage(IDS_SAVED));
         AppControlManager()->SendResultToAppControlManager(RESULT_CODE_SUCCESS, String(), true);
@@ -564,6 +587,8 @@ void CVKFormManager::OnEmailDuplicationReply() {
     const String value = ReplyStringElement(JX_XML_FILE_PATH_CHECK_EMAIL_DULICATION, L"string");
     if (value.IsEmpty()) {
         AppLog("[VKApp][VKFM] Complete JX_RM_CHECK_EM_DUPLICATION");
+        // The terms follow the sign-up screen only while the user is on it.
+        if (!IsUserWhereAsked(ID_SCENE_TNC_FORM)) return;
         AppControlManager()->SetState(::APP_CONTROL_STATE_SIGN_UP);
         GoForwardScene(ID_SCENE_TNC_FORM, pRepository->GetSignUpList());
         return;
@@ -686,6 +711,8 @@ void CVKFormManager::OnSignInEnded() {
             return;
         case CVKSignInStore::SIGN_IN_STORED: break;
     }
+    // The device is signed in: the road's screens follow wherever the user is.
+    __requestOrigin.ForgetScene();
     AppControlManager()->SendMessagePort(MESSAGE_PORT_STATE_SIGN_IN);
     const AppControlState state = StateNow();
     const int category = pRepository->GetServiceCategory();
@@ -694,7 +721,7 @@ void CVKFormManager::OnSignInEnded() {
         if (category == SERVICE_CATEGORY_SETUP_WIZARD) {
             __accountMade = true;
             RemoveAllPopup();
-            GoForwardScene(ID_SCENE_WELLCOME_FORM, nullptr);
+            OpenReplyScreen(ID_SCENE_WELLCOME_FORM, nullptr);
         } else if (kind == JX_RM_AUTH_WITH_USER_DEVICE || pRepository->IsSignupWithJX()) {
             __accountMade = true;
             RemoveAllPopup();
@@ -713,7 +740,7 @@ void CVKFormManager::OnSignInEnded() {
             // Answered with the map of the category the caller asked for, then the account detail.
             AppControlManager()->SendResultToAppControlManager(RESULT_CODE_SUCCESS, String(), false);
             pRepository->SetServiceCategory(SERVICE_CATEGORY_ACCOUNT_DETAIL_FRONT);
-            GoForwardScene(ID_SCENE_ACCOUNT_DETAIL_FRONT_FORM, nullptr);
+            OpenReplyScreen(ID_SCENE_ACCOUNT_DETAIL_FRONT_FORM, nullptr);
         } else {
             AppControlManager()->SendResultToAppControlManager(RESULT_CODE_SUCCESS, String(), true);
         }
@@ -829,7 +856,7 @@ void CVKFormManager::DoVerification() {
             // The account-add caller gets its account id: answered before the category changes.
             AppControlManager()->SendResultToAppControlManager(RESULT_CODE_SUCCESS, String(), false);
             pRepository->SetServiceCategory(SERVICE_CATEGORY_ACCOUNT_DETAIL_FRONT);
-            GoForwardScene(ID_SCENE_ACCOUNT_DETAIL_FRONT_FORM, nullptr);
+            OpenReplyScreen(ID_SCENE_ACCOUNT_DETAIL_FRONT_FORM, nullptr);
             return;
         case SERVICE_CATEGORY_ACCOUNT_DETAIL_FRONT:
         case SERVICE_CATEGORY_ACCOUNT_DETAIL:
@@ -839,7 +866,7 @@ void CVKFormManager::DoVerification() {
                 return;
             }
             if (IsSceneAlive(ID_SCENE_ACCOUNT_DETAIL_FORM)) {
-                GoBackwardTo(ID_SCENE_ACCOUNT_DETAIL_FORM, SCENE_TRANSITION_ANIMATION_TYPE_NONE);
+                BackToReplyScreen(ID_SCENE_ACCOUNT_DETAIL_FORM);
                 return;
             }
             break;
@@ -862,6 +889,7 @@ result CVKFormManager::GetParsingNetErrorMsg(String& code, String& description) 
 }
 
 void CVKFormManager::OnAsyncCommunicateCompleted(EJXAsyncNetStatus status, EJXNetAsyncCalledByType kind) {
+    CVKRequestOrigin::ReplyScope reply(__requestOrigin);
     CVKAppRepository* pRepository = Repository();
     if (pRepository == nullptr || Util() == nullptr) return;
     if (status == EJXNET_STATUS_SUCCESS && kind == EJXNET_CALLED_BY_ASYNC_USERINFO_FIELD) {
@@ -876,7 +904,7 @@ void CVKFormManager::OnAsyncCommunicateCompleted(EJXAsyncNetStatus status, EJXNe
         __pairedError = false;
         pRepository->SetGetUserInfoRunning(false);
         RemoveAllPopup();
-        GoForwardScene(ID_SCENE_PROFILE_FORM, nullptr);
+        OpenReplyScreen(ID_SCENE_PROFILE_FORM, nullptr);
         return;
     }
     if (status != EJXNET_STATUS_FAILED && status != EJXNET_STATUS_ABORTED) return;

@@ -179,6 +179,7 @@ shot information-popup "Information popup (Agree without a sign-up list)" scene=
 shot identity-check "Identity check (the account web page)" scene=NAMEVALIDATIONWEBSCENE state=5 -- "wait-idle --timeout 5000"
 shot maker-account-sign-up "Sign-up with the maker's existing account (its web page)" scene=JXWITHSIGNINHYBRIDWEBSCENE state=5 -- "wait-idle --timeout 5000"
 shot temporary-email "Account created, e-mail still to verify (notification launch)" scene=TEMPEMAILSCENE category=1001 signin_id=ann@example.com
+narrow temporary-email-landscape "Account created, e-mail still to verify, device turned (the screen stays upright)" scene=TEMPEMAILSCENE category=1001 signin_id=ann@example.com -- "rotate --to 2"
 shot email-verification "E-mail verification (a sign-in with an address still to verify)" scene=HELPSCENE state=0 signin_id=ann@example.com post=14 -- "wait-idle --timeout 5000"
 narrow email-verification "E-mail verification" scene=HELPSCENE state=0 signin_id=ann@example.com post=14 -- "wait-idle --timeout 5000"
 shot email-verification-scrolled-480 "E-mail verification scrolled to its end, 480 pixels wide: the texts go under the header" +screen_width=480 scene=HELPSCENE state=0 signin_id=ann@example.com post=14 -- "wait-idle --timeout 5000" "scroll EmailVerificationPanel 10000"

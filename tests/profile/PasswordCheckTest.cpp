@@ -105,4 +105,39 @@ TEST_F(PasswordCheckTest, BackAnswersACallerThatAskedForTheProfile) {
     EXPECT_TRUE(WaitProgramEnded(kUiApp));
 }
 
+// Back during the confirmation: the servers confirm the password afterwards and the profile's
+// two requests follow, yet the profile does not open over the account detail the user went to.
+TEST_F(PasswordCheckTest, BackDuringTheConfirmationLeavesTheUserOnTheAccountDetail) {
+    SignIn(DefaultUser());
+    OpenPasswordCheck();
+    Servers::FailureRule held;
+    held.kind = "confirm-password";
+    held.delayMs = 600000;  // until ReleaseDelayed
+    held.times = 1;
+    servers.AddFailure(held);
+    ASSERT_TRUE(Type("PasswordEditField", kPassword));
+    ASSERT_TRUE(TapAction(CVKProfileCheckPassForm::ACTION_ID_OK));
+    ASSERT_TRUE(WaitRequests("confirm-password"));
+    ASSERT_TRUE(WaitPopup(Text("IDS_QELMAC_POP_CONNECTING_ING_ABB2"))) << PopupText(LastScreen());
+    ASSERT_TRUE(Key(Tizen::Ui::KEY_BACK));
+    ASSERT_TRUE(WaitScene("ACCOUNTDETAILSCENE"));
+    // Each reply the program took is logged before it is handled, in the same turn of its loop.
+    const auto replies = [this] {
+        const std::string log = ProgramLog(kUiApp);
+        std::size_t count = 0;
+        for (std::size_t at = log.find("]svapi complete"); at != std::string::npos;
+             at = log.find("]svapi complete", at + 1))
+            ++count;
+        return count;
+    };
+    const std::size_t before = replies();
+    servers.ReleaseDelayed();
+    // The confirmation, the user's record and the sign-up field list.
+    ASSERT_TRUE(WaitScreen([&](const json&) { return replies() == before + 3; })) << ProgramLog(kUiApp);
+    const json screen = Screen();
+    EXPECT_EQ("ACCOUNTDETAILSCENE", screen["scene"]);
+    EXPECT_EQ(json::array(), screen["popups"]);
+    EXPECT_TRUE(Received("user-info"));
+}
+
 }}  // namespace VarnekTest

@@ -7,7 +7,7 @@
 // painted on a control's canvas is not cut short with "…" and lies within the screen.
 //
 // OffScreenControls holds a dump only to the screen's edges: every visible control's screen
-// bounds inside the screen (in a scrolling control, inside its width).
+// bounds inside the screen, the frame's bounds (in a scrolling control, inside its width).
 //
 // Widths come from Sim::TextMetrics, the measure the screen draws text with (Hangul in the
 // Hangul font, as drawn).
@@ -144,8 +144,11 @@ inline void WalkScreen(const nlohmann::json& screen, std::vector<std::string>& f
 // The visible controls of a dump (its form and popups) that leave the screen, each described
 // with its screen bounds; empty when all lie inside it.
 inline std::vector<std::string> OffScreenControls(const nlohmann::json& screen) {
-    const std::vector<int> frame = ScreenFitDetail::Rect(screen["form"]);
-    if (frame.size() != 4) return {"the dump has no form"};
+    if (ScreenFitDetail::Rect(screen["form"]).size() != 4) return {"the dump has no form"};
+    // The screen is what the frame covers; a form larger than it runs off the screen.
+    const bool hasFrame = screen.contains("frame") && screen["frame"].is_object();
+    const std::vector<int> frame = ScreenFitDetail::Rect(hasFrame ? screen["frame"] : screen["form"]);
+    if (frame.size() != 4) return {"the dump's frame has no bounds"};
     std::vector<std::string> faults;
     ScreenFitDetail::WalkOffScreen(screen["form"], frame[0] + frame[2], frame[1] + frame[3], false, faults);
     for (const nlohmann::json& popup : screen.value("popups", nlohmann::json::array()))

@@ -2,7 +2,7 @@
 // beside its left and right buttons, a button's text in its colour, state and
 // alignment, Korean text in Hangul glyphs as wide as it was measured, readable texts
 // where no colour was given, centred and bold canvas texts, a disabled edit field
-// greyed out, an animation's frame.
+// greyed out, an animation's frame, a list's dividers.
 #include "DriverTestHelpers.h"
 #include "TestScreen.h"
 
@@ -347,6 +347,41 @@ TEST_P(SnapshotPictureTest, AnimationShowsItsFrame) {
     const PixelBox b = Box("spinner");
     const Rgb background = MostCommonColour(png, b);
     EXPECT_GT(b.w * b.h - CountNear(png, b, background, 8), b.w * b.h / 10) << "an empty place";
+}
+
+// A list draws no divider under the last row it shows, whatever rows it made out of view: it
+// looks the same after a drag to its end and back.
+TEST_P(SnapshotPictureTest, AListLooksTheSameAfterADragToItsEndAndBack) {
+    // Six rows of 100 px, three in view; the provider outlives the form that holds the list.
+    static class Rows : public IListViewItemProvider {
+    public:
+        int GetItemCount() override { return 6; }
+        ListItemBase* CreateItem(int index, int itemWidth) override {
+            CustomItem* pItem = new CustomItem();
+            pItem->Construct(Dimension(itemWidth, 100), LIST_ANNEX_STYLE_NORMAL);
+            pItem->AddElement(Rectangle(10, 10, 200, 80), 500,
+                              String(L"Row ") + String(std::to_wstring(index).c_str()));
+            return pItem;
+        }
+        bool DeleteItem(int, ListItemBase*, int) override { return false; }
+    } rows;
+    ListView* pList = new ListView();
+    ASSERT_EQ(E_SUCCESS, pList->Construct(Rectangle(0, 0, 400, 300)));
+    pList->SetName(L"rows");
+    ASSERT_EQ(E_SUCCESS, pList->SetItemProvider(rows));
+    form->pPanel->AddControl(pList);
+    const PngInfo before = Snapshot();
+    ASSERT_TRUE(before.decoded);
+    ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Scroll(L"rows", 300));
+    ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Scroll(L"rows", 0));
+    const PngInfo after = Snapshot();
+    ASSERT_TRUE(after.decoded);
+    int changed = 0;
+    ForEachPixel(before, Box("rows"), [&](int x, int y, Rgb c) {
+        const Rgb d = PixelAt(after, x, y);
+        changed += c.r != d.r || c.g != d.g || c.b != d.b ? 1 : 0;
+    });
+    EXPECT_EQ(0, changed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, SnapshotPictureTest, ::testing::Values(480, 720),

@@ -17,6 +17,7 @@
 #include <Sim/UiDriver.h>
 #include <Tizen/App.h>
 #include <Tizen/Base/Collection/HashMap.h>
+#include <Tizen/Ui/UiTypes.h>
 
 #include <unistd.h>
 
@@ -447,8 +448,15 @@ TEST_P(ScreensInsideTheScreenTest, EveryControlLiesInsideTheScreenAt480) {
                     ASSERT_EQ(0, Tool("rotate " + kViewer + " --to 2"));
                 }
                 const json screen = WaitFor(kViewer, s.scene, s.shows);
-                // (A screen made for upright use stays upright.)
                 SCOPED_TRACE(status == 1 ? "upright" : "turned");
+                // Turned, a screen that may turn is shown turned; one made for upright use stays
+                // upright, and so does the frame around it.
+                const int allows = screen["form"].value("orientation", 0);
+                const bool turns = allows == Tizen::Ui::ORIENTATION_AUTOMATIC ||
+                                   allows == Tizen::Ui::ORIENTATION_AUTOMATIC_FOUR_DIRECTION;
+                const int shown = status == 2 && turns ? 2 : 1;
+                EXPECT_EQ(shown, screen["frame"].value("orientationStatus", 0));
+                EXPECT_EQ(shown, screen["form"].value("orientationStatus", 0));
                 if (width == 480) {
                     EXPECT_EQ(std::vector<std::string>(), VarnekTest::OffScreenControls(screen));
                 }

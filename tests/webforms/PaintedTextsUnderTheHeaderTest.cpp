@@ -1,8 +1,10 @@
 // The screens that paint texts on their form and scroll them with their panel (e-mail
 // verification, temporary e-mail, sign-up), on both widths, in English and Korean, upright and
-// turned: scrolled to the panel's end, or as far as brings the first text up over the status
-// bar, a painted text goes under the header and the status bar, which look exactly as before the
-// scroll.
+// turned wherever their panel scrolls its first text up past the header: scrolled to the panel's
+// end, or as far as brings the first text up over the status bar, a painted text goes under the
+// header and the status bar, which look exactly as before the scroll. (At 720 the temporary
+// e-mail screen, and the e-mail verification screen upright, hold their content without
+// scrolling: they have no case there.)
 #include "VarnekScreenTest.h"
 
 #include "DriverTestHelpers.h"
@@ -14,6 +16,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace WebFormsTest { namespace {
 
@@ -21,16 +24,18 @@ using nlohmann::json;
 using namespace UiDriverTest;
 
 struct PaintingScreen {
+    std::string name;
+    int width;
     std::string scene;
-    std::string panel;  // the scroll panel the painted texts move with
+    std::string panel;                                // the scroll panel the painted texts move with
+    std::vector<Tizen::Ui::OrientationStatus> turns;  // where the panel scrolls the texts up
 };
 
-void PrintTo(const PaintingScreen& s, std::ostream* os) { *os << s.scene; }
+void PrintTo(const PaintingScreen& s, std::ostream* os) { *os << s.name; }
 
-class PaintedTextsUnderTheHeaderTest : public VarnekScreenTest,
-                                       public ::testing::WithParamInterface<std::tuple<int, PaintingScreen>> {
+class PaintedTextsUnderTheHeaderTest : public VarnekScreenTest, public ::testing::WithParamInterface<PaintingScreen> {
 protected:
-    int ScreenWidth() const override { return std::get<0>(GetParam()); }
+    int ScreenWidth() const override { return GetParam().width; }
 
     // Reaches the screen the way the program does.
     void Open(const std::string& scene) {
@@ -74,14 +79,14 @@ protected:
 };
 
 TEST_P(PaintedTextsUnderTheHeaderTest, AScrolledTextGoesUnderTheHeaderNeverOverIt) {
-    const PaintingScreen& s = std::get<1>(GetParam());
+    const PaintingScreen& s = GetParam();
     ASSERT_NO_FATAL_FAILURE(Open(s.scene));
     const Tizen::Base::String panel(s.panel.c_str());
-    // In each language, upright and turned.
-    for (int i = 0; i < 4; ++i) {
-        const char* language = i < 2 ? "eng_GB" : "kor_KR";
-        const auto to = i % 2 == 0 ? Tizen::Ui::ORIENTATION_STATUS_PORTRAIT : Tizen::Ui::ORIENTATION_STATUS_LANDSCAPE;
-        SCOPED_TRACE(std::string(language) + (i % 2 == 0 ? ", upright" : ", turned"));
+    // In each language, in each orientation of the case.
+    for (int i = 0; i < 2 * static_cast<int>(s.turns.size()); ++i) {
+        const char* language = i < static_cast<int>(s.turns.size()) ? "eng_GB" : "kor_KR";
+        const auto to = s.turns[i % s.turns.size()];
+        SCOPED_TRACE(std::string(language) + (to == Tizen::Ui::ORIENTATION_STATUS_PORTRAIT ? ", upright" : ", turned"));
         ASSERT_EQ(E_SUCCESS, Sim::UiDriver::SetLanguage(language));
         ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Redraw());
         ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Rotate(to));
@@ -100,10 +105,9 @@ TEST_P(PaintedTextsUnderTheHeaderTest, AScrolledTextGoesUnderTheHeaderNeverOverI
         ASSERT_TRUE(before.decoded);
         ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Scroll(panel, 100000));
         const int end = Field(Screen(), s.panel, "scrollPosition").get<int>();
-        // At 480 the content is longer than the panel: its first text goes up past the header.
-        if (ScreenWidth() == 480) {
-            ASSERT_GT(end, firstText - clientTop);
-        }
+        // The content is longer than the panel: its first text goes up past the header (else
+        // the pictures below would be compared with themselves).
+        ASSERT_GT(end, firstText - clientTop);
         // To the panel's end, and as far as brings the first text up over the top.
         for (int position : {end, std::min(end, firstText - overTheTop)}) {
             SCOPED_TRACE("scrolled to " + std::to_string(position));
@@ -120,11 +124,19 @@ TEST_P(PaintedTextsUnderTheHeaderTest, AScrolledTextGoesUnderTheHeaderNeverOverI
     }
 }
 
+const std::vector<Tizen::Ui::OrientationStatus> kUprightAndTurned{Tizen::Ui::ORIENTATION_STATUS_PORTRAIT,
+                                                                  Tizen::Ui::ORIENTATION_STATUS_LANDSCAPE};
+const std::vector<Tizen::Ui::OrientationStatus> kTurned{Tizen::Ui::ORIENTATION_STATUS_LANDSCAPE};
+
 INSTANTIATE_TEST_SUITE_P(
     Screens, PaintedTextsUnderTheHeaderTest,
-    ::testing::Combine(::testing::Values(480, 720),
-                       ::testing::Values(PaintingScreen{"EMAILVERIFICATIONSCENE", "EmailVerificationPanel"},
-                                         PaintingScreen{"TEMPEMAILSCENE", "TempEmailPanel"},
-                                         PaintingScreen{"SIGNUPMANDATORYSCENE", "SignUpScrollPanel"})));
+    ::testing::Values(PaintingScreen{"EmailVerification480", 480, "EMAILVERIFICATIONSCENE", "EmailVerificationPanel",
+                                     kUprightAndTurned},
+                      PaintingScreen{"TempEmail480", 480, "TEMPEMAILSCENE", "TempEmailPanel", kUprightAndTurned},
+                      PaintingScreen{"SignUp480", 480, "SIGNUPMANDATORYSCENE", "SignUpScrollPanel", kUprightAndTurned},
+                      PaintingScreen{"EmailVerification720", 720, "EMAILVERIFICATIONSCENE", "EmailVerificationPanel",
+                                     kTurned},
+                      PaintingScreen{"SignUp720", 720, "SIGNUPMANDATORYSCENE", "SignUpScrollPanel", kUprightAndTurned}),
+    [](const ::testing::TestParamInfo<PaintingScreen>& info) { return info.param.name; });
 
 }}  // namespace WebFormsTest

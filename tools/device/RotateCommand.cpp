@@ -13,7 +13,8 @@ const char* RotateCommand::Help() const {
            "\n"
            "Turns the device between portrait and landscape, or to the given orientation status\n"
            "(1 portrait, 2 landscape, 3 portrait upside down, 4 landscape reversed). Forms that\n"
-           "turn with the device swap their bounds and hear OnOrientationChanged.\n"
+           "turn with the device swap their bounds and hear OnOrientationChanged; a form that does\n"
+           "not turn stays as it is, and the screen with it. \"orientation\" is the screen's.\n"
            "\n"
            "Output: {\"ok\":true,\"orientation\":2}\n";
 }

@@ -507,10 +507,10 @@ result CVKEmailVerificationForm::TextControlSetSize() {
     if (IsFailed(r)) {
         return r;
     }
-    const int canvasWidth = GetBounds().width;
+    const int formWidth = GetBounds().width;
     const int x = CJXSizeRepository::JX_EMAIL_VERIFICATION_CANVAS_DEFAULT_X;
 
-    __titleArea = Rectangle(x, headerBottom + CJXSizeRepository::JX_EMAIL_UPPER_MARGIN, canvasWidth - 2 * x, 0);
+    __titleArea = Rectangle(x, headerBottom + CJXSizeRepository::JX_EMAIL_UPPER_MARGIN, formWidth - 2 * x, 0);
     r = SizeTextArea(__pTitleText, __titleArea);
     if (IsFailed(r)) {
         return r;
@@ -527,7 +527,7 @@ result CVKEmailVerificationForm::TextControlSetSize() {
         return E_SUCCESS;
     }
     const int labelY = bodyBottom - headerBottom + CJXSizeRepository::JX_EMAIL_VERIFICATION_2LINE;
-    r = __pEmailLabel->SetBounds(0, labelY, canvasWidth, __pEmailLabel->GetHeight());
+    r = __pEmailLabel->SetBounds(0, labelY, formWidth, __pEmailLabel->GetHeight());
     if (IsFailed(r)) {
         LogFailure(r);
         return r;

@@ -125,7 +125,6 @@ void CVKServiceInfoSentence::Draw(Form& form, const Rectangle& box) {
     CVKClientCanvas canvas(form);
     if (!canvas.IsValid()) return;
     canvas.Clear();
-    canvas.GetCanvas()->SetLineWidth(3);
     if (__pText != nullptr && __pText->GetTextLength() > 0) {
         __pText->SetSize(box.width, box.height);
         FitFontSize();  // a turn changes the box's width

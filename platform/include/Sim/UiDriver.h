@@ -87,7 +87,8 @@ public:
     static result CancelDate(const Tizen::Base::String& name);
     // The user drags the named ScrollPanel (its listeners hear it), list or table to position.
     static result Scroll(const Tizen::Base::String& name, int position);
-    // Turns the device: to the given status, or (NONE) between portrait and landscape.
+    // Turns the device: to the given status, or (NONE) between portrait and landscape. The
+    // screen turns with it when its current form does (Frame::_Rotate).
     static result Rotate(Tizen::Ui::OrientationStatus to = Tizen::Ui::ORIENTATION_STATUS_NONE);
     // Sets the device's display language (e.g. "kor_KR") and delivers the setting
     // event to the program's listeners before returning.

@@ -103,12 +103,19 @@ result Form::SetOrientation(Orientation orientation) {
          orientation != ORIENTATION_AUTOMATIC_FOUR_DIRECTION))
         return E_INVALID_ARG;
     __orientation = orientation;
+    std::weak_ptr<char> alive = GetLifeToken();
     if (orientation >= ORIENTATION_PORTRAIT && orientation <= ORIENTATION_LANDSCAPE_REVERSE) {
         _SetOrientationStatus(static_cast<OrientationStatus>(orientation), true);
     } else if (orientation == ORIENTATION_AUTOMATIC || orientation == ORIENTATION_AUTOMATIC_FOUR_DIRECTION) {
+        // The device's orientation, also when the frame shows an upright-only form now.
         Frame* pFrame = GetFrame();
-        if (pFrame != nullptr) _SetOrientationStatus(pFrame->GetOrientationStatus(), true);
+        if (pFrame != nullptr) _SetOrientationStatus(pFrame->_GetDeviceOrientationStatus(), true);
+    } else {
+        _SetOrientationStatus(ORIENTATION_STATUS_PORTRAIT, true);  // none named: upright
     }
+    // The frame shows its current form as it now allows.
+    if (alive.expired()) return E_SUCCESS;
+    if (Frame* pFrame = GetFrame()) pFrame->_OnFormOrientationSet(*this);
     return E_SUCCESS;
 }
 

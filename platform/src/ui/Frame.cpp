@@ -23,9 +23,17 @@ std::wstring FrameName(const Frame* pFrame) {
         if (p == pFrame) return p->GetName().ToStdWString();
     return std::wstring();
 }
+
+bool TurnsWithTheDevice(const Form& form) {
+    const Orientation o = form.GetOrientation();
+    return o == ORIENTATION_AUTOMATIC || o == ORIENTATION_AUTOMATIC_FOUR_DIRECTION;
+}
 }  // namespace
 
-Frame::Frame() : __pCurrentForm(nullptr), __orientationStatus(ORIENTATION_STATUS_PORTRAIT) {}
+Frame::Frame()
+    : __pCurrentForm(nullptr),
+      __orientationStatus(ORIENTATION_STATUS_PORTRAIT),
+      __deviceStatus(ORIENTATION_STATUS_PORTRAIT) {}
 
 Frame::~Frame() {
     RemoveFrom(LiveFrames(), this);
@@ -67,9 +75,7 @@ result Frame::SetCurrentForm(Form* pForm) {
         pOld->_FireFocus(false);
     }
     if (alive.expired() || __pCurrentForm != pForm) return E_SUCCESS;
-    const Orientation o = pForm->GetOrientation();
-    if (o == ORIENTATION_AUTOMATIC || o == ORIENTATION_AUTOMATIC_FOUR_DIRECTION)
-        pForm->_SetOrientationStatus(__orientationStatus, true);
+    _FollowCurrentForm(true);
     if (alive.expired() || __pCurrentForm != pForm) return E_SUCCESS;
     pForm->_FireFocus(true);
     if (!alive.expired()) pForm->RequestRedraw(true);
@@ -82,14 +88,13 @@ result Frame::_CheckChild(const Control& control) const {
 
 void Frame::_OnChildAttaching(Control& child) {
     Form& form = static_cast<Form&>(child);
-    const Orientation o = form.GetOrientation();
-    if (o == ORIENTATION_AUTOMATIC || o == ORIENTATION_AUTOMATIC_FOUR_DIRECTION)
-        form._SetOrientationStatus(__orientationStatus, false);
+    if (TurnsWithTheDevice(form)) form._SetOrientationStatus(__deviceStatus, false);
 }
 
 void Frame::_OnChildAdded(Control& child) {
     if (__pCurrentForm == nullptr) {
         __pCurrentForm = static_cast<Form*>(&child);
+        _FollowCurrentForm(false);
         __pCurrentForm->RequestRedraw(true);
     }
 }
@@ -102,6 +107,7 @@ void Frame::_OnChildRemoving(Control& child) {
         Control* c = GetControl(i);
         if (c != &child) {
             __pCurrentForm = static_cast<Form*>(c);
+            _FollowCurrentForm(false);
             __pCurrentForm->RequestRedraw(true);
             break;
         }
@@ -110,17 +116,34 @@ void Frame::_OnChildRemoving(Control& child) {
 
 OrientationStatus Frame::GetOrientationStatus() const { return __orientationStatus; }
 
+OrientationStatus Frame::_GetDeviceOrientationStatus() const { return __deviceStatus; }
+
 result Frame::_Rotate(OrientationStatus status) {
     if (status < ORIENTATION_STATUS_PORTRAIT || status > ORIENTATION_STATUS_LANDSCAPE_REVERSE) return E_INVALID_ARG;
+    __deviceStatus = status;
+    _FollowCurrentForm(true);
+    return E_SUCCESS;
+}
+
+void Frame::_OnFormOrientationSet(Form& form) {
+    if (&form == __pCurrentForm) _FollowCurrentForm(true);
+}
+
+OrientationStatus Frame::_StatusFor(const Form& form) const {
+    if (TurnsWithTheDevice(form)) return __deviceStatus;
+    const Orientation o = form.GetOrientation();
+    // A form fixed to one orientation is shown in it; one that names none, upright.
+    return o >= ORIENTATION_PORTRAIT && o <= ORIENTATION_LANDSCAPE_REVERSE ? static_cast<OrientationStatus>(o)
+                                                                           : ORIENTATION_STATUS_PORTRAIT;
+}
+
+void Frame::_FollowCurrentForm(bool notify) {
+    const OrientationStatus status = __pCurrentForm != nullptr ? _StatusFor(*__pCurrentForm) : __deviceStatus;
     __orientationStatus = status;
     const bool landscape = Tizen::Ui::IsLandscape(status);
     SetBounds(Rectangle(0, 0, landscape ? ScreenHeight() : ScreenWidth(), landscape ? ScreenWidth() : ScreenHeight()));
-    if (__pCurrentForm != nullptr) {
-        const Orientation o = __pCurrentForm->GetOrientation();
-        if (o == ORIENTATION_AUTOMATIC || o == ORIENTATION_AUTOMATIC_FOUR_DIRECTION)
-            __pCurrentForm->_SetOrientationStatus(status, true);
-    }
-    return E_SUCCESS;
+    if (__pCurrentForm != nullptr && TurnsWithTheDevice(*__pCurrentForm))
+        __pCurrentForm->_SetOrientationStatus(status, notify);
 }
 
 const char* Frame::GetTypeName() const { return "Frame"; }

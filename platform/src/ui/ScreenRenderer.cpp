@@ -542,7 +542,9 @@ public:
                      Int(item, "textSize", Tizen::Ui::Controls::GroupItem::DEFAULT_TEXT_SIZE), true,
                      ColorOf(item, "textColor", Tizen::Ui::Controls::GroupItem::DEFAULT_TEXT_COLOR), 0, 1, false, true);
             }
-            if (dividers && i + 1 < items.size()) Fill(Box{b.x, y + h - 1, b.w, 1}, FromArgb(0xFF505050u));
+            // None under the last row in view: the next row made must be in view (have a place).
+            if (dividers && i + 1 < items.size() && items[i + 1].contains("y"))
+                Fill(Box{b.x, y + h - 1, b.w, 1}, FromArgb(0xFF505050u));
             for (const json& e : item.value("elements", json::array())) {
                 const json r = e.value("bounds", json::array());
                 if (!r.is_array() || r.size() != 4) continue;

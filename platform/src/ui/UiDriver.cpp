@@ -164,7 +164,8 @@ result UiDriver::Rotate(OrientationStatus to) {
     Frame* pFrame = UiInput::GetFrame();
     if (pFrame == nullptr) return E_INVALID_STATE;
     if (to == ORIENTATION_STATUS_NONE)
-        to = IsLandscape(pFrame->GetOrientationStatus()) ? ORIENTATION_STATUS_PORTRAIT : ORIENTATION_STATUS_LANDSCAPE;
+        to = IsLandscape(pFrame->_GetDeviceOrientationStatus()) ? ORIENTATION_STATUS_PORTRAIT
+                                                                : ORIENTATION_STATUS_LANDSCAPE;
     return UiInput::Rotate(to);
 }
 

@@ -1,0 +1,39 @@
+// Where the request in hand was asked for (see CVKRequestOrigin.h).
+#include "CVKRequestOrigin.h"
+
+using Tizen::Base::String;
+
+CVKRequestOrigin::CVKRequestOrigin() : __followingEvent(NO_EVENT), __inReply(false), __inFollowingEvent(false) {}
+
+void CVKRequestOrigin::OnRequestBegun(const String& currentScene) {
+    if (!Follows()) __scene = currentScene;
+}
+
+void CVKRequestOrigin::OnPosted(int requestId) {
+    if (Follows()) __followingEvent = requestId;
+}
+
+bool CVKRequestOrigin::IsUserThere(const String& currentScene) const {
+    return __scene.IsEmpty() || __scene == currentScene;
+}
+
+void CVKRequestOrigin::Clear() {
+    __scene.Clear();
+    __followingEvent = NO_EVENT;
+}
+
+CVKRequestOrigin::ReplyScope::ReplyScope(CVKRequestOrigin& origin) : __origin(origin), __was(origin.__inReply) {
+    __origin.__inReply = true;
+}
+
+CVKRequestOrigin::ReplyScope::~ReplyScope() { __origin.__inReply = __was; }
+
+CVKRequestOrigin::EventScope::EventScope(CVKRequestOrigin& origin, int requestId)
+    : __origin(origin), __was(origin.__inFollowingEvent) {
+    // Events from the screens may come between: only the event posted is the road's.
+    const bool follows = requestId != NO_EVENT && requestId == __origin.__followingEvent;
+    if (follows) __origin.__followingEvent = NO_EVENT;
+    __origin.__inFollowingEvent = follows;
+}
+
+CVKRequestOrigin::EventScope::~EventScope() { __origin.__inFollowingEvent = __was; }
