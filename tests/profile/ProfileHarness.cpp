@@ -1,6 +1,7 @@
 #include "ProfileHarness.h"
 #include "RegistryFile.h"
 
+#include "CVKAccountDetailFrontForm.h"
 #include "CVKValueCipher.h"
 #include "DeviceTool.h"
 #include "FailureRule.h"
@@ -246,6 +247,19 @@ void ProfileHarness::Launch(const std::string& operation, const std::map<std::st
 
 void ProfileHarness::LaunchAccountDetailFront() {
     Launch(OPERATION_ACCOUNT_CONFIGURE_UTF8, {{DATA_KEY_ACCOUNT_ID_UTF8, std::to_string(accountId)}});
+}
+
+void ProfileHarness::TapSignOutWithTheServersHeld() {
+    SignIn(DefaultUser());
+    Servers::FailureRule hold;
+    hold.kind = "deauthenticate";
+    hold.delayMs = 600000;
+    hold.times = 1;
+    servers.AddFailure(hold);
+    LaunchAccountDetailFront();
+    ASSERT_TRUE(WaitScene("ACCOUNTDETAILFRONTSCENE")) << LastScreen().dump(1);
+    ASSERT_TRUE(TapAction(CVKAccountDetailFrontForm::ACTION_ID_SIGN_OUT));
+    ASSERT_TRUE(WaitRequests("deauthenticate")) << ProgramLog(kUiApp);
 }
 
 void ProfileHarness::LaunchAccountDetail() {

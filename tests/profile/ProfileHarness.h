@@ -64,6 +64,10 @@ protected:
     // (no category) or, with "to_accontDetail", the account detail list.
     void LaunchAccountDetailFront();
     void LaunchAccountDetail();
+    // Signed in, the front page opened by a caller that waits and the servers' end of the
+    // sign-out held (until servers.ReleaseDelayed): the user taps Sign out, and the service's
+    // sign-out waits at the servers.
+    void TapSignOutWithTheServersHeld();
     // LaunchAccountDetail, until the list shows with its checklist answered and no waiting popup.
     void OpenAccountDetailList();
     // That list's first entry: the password check in front of the profile.

@@ -134,16 +134,7 @@ TEST_F(SignOutRoadTest, SignOutWithTheRegistryLockHeldIsNotHeldByIt) {
 // (killed): the calling application hears that the sign-out was not done, the screen says that
 // it failed, and its button ends Varnek.
 TEST_F(SignOutRoadTest, AServiceThatEndsWithoutAnsweringIsNotReportedAsDone) {
-    SignIn(DefaultUser());
-    Servers::FailureRule hold;
-    hold.kind = "deauthenticate";
-    hold.delayMs = 600000;
-    hold.times = 1;
-    servers.AddFailure(hold);
-    LaunchAccountDetailFront();
-    ASSERT_TRUE(WaitScene("ACCOUNTDETAILFRONTSCENE")) << LastScreen().dump(1);
-    ASSERT_TRUE(TapAction(CVKAccountDetailFrontForm::ACTION_ID_SIGN_OUT));
-    ASSERT_TRUE(WaitRequests("deauthenticate"));
+    ASSERT_NO_FATAL_FAILURE(TapSignOutWithTheServersHeld());
     // The service's process: the one listening at its socket.
     const pid_t service = WireByHand::ListenerPid(device.Path("run/q7rm21vx9k.VarnekService.sock"));
     ASSERT_GT(service, 0);

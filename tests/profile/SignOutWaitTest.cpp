@@ -37,16 +37,7 @@ protected:
     // sign-out held: the user taps Sign out and the waiting popup stands while the service waits
     // at the servers.
     void StartTheSignOut() {
-        SignIn(DefaultUser());
-        Servers::FailureRule hold;
-        hold.kind = "deauthenticate";
-        hold.delayMs = 600000;
-        hold.times = 1;
-        servers.AddFailure(hold);
-        LaunchAccountDetailFront();
-        ASSERT_TRUE(WaitScene("ACCOUNTDETAILFRONTSCENE")) << LastScreen().dump(1);
-        ASSERT_TRUE(TapAction(CVKAccountDetailFrontForm::ACTION_ID_SIGN_OUT));
-        ASSERT_TRUE(WaitRequests("deauthenticate")) << ProgramLog(kUiApp);
+        ASSERT_NO_FATAL_FAILURE(TapSignOutWithTheServersHeld());
         ASSERT_TRUE(WaitScreen(HasWaitingPopup)) << LastScreen().dump(1);
     }
     bool AdvanceClock(int ms) { return Ui({{"cmd", "advance-clock"}, {"ms", ms}}).value("ok", false); }
