@@ -198,7 +198,9 @@ TEST_F(IdentityRoadTest, APassedIdentityCheckCompletesTheSignIn) {
     ClosePopup();
     ASSERT_TRUE(ui.WaitScene("NAMEVALIDATIONWEBSCENE")) << ui.Screen().dump(1);
     ASSERT_TRUE(servers->WaitForRequests(2, 20000));
-    ASSERT_TRUE(ui.WaitIdle());
+    // Loaded: the busy popup over the page has gone (until then the page takes no bridge call).
+    ASSERT_TRUE(ui.WaitFor([](const json& s) { return s.value("popups", json::array()).empty(); }, 20000, &screen))
+        << screen.dump(1);
     EXPECT_EQ((std::vector<std::string>{"checklist", "account-page"}), RequestKinds());
     EXPECT_FALSE(request.answer.arrived);
 
