@@ -15,6 +15,7 @@
 #include <sys/socket.h>
 #include <spawn.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -156,9 +157,23 @@ bool AppLauncher::Spawn(const std::string& root, const std::string& appId, const
     // file under its size limit and learns its name for that.
     ::mkdir(Wire::RunDir(root).c_str(), 0700);
     const std::string logPath = Wire::RunDir(root) + "/" + appId + ".log";
-    const int logFd = LogFile::Open(logPath);
+    int logFd = LogFile::Open(logPath);
     if (::pipe2(ready, O_CLOEXEC) != 0) {
         if (logFd >= 0) ::close(logFd);
+        return false;
+    }
+    // What the app gets at descriptors 0 to kReadyFd comes from above them, so that placing one
+    // never overwrites another (a caller may have closed its own 0-2).
+    int& readyEnd = ready[1];
+    for (int* fd : {&logFd, &readyEnd}) {
+        if (*fd < 0 || *fd > kReadyFd) continue;
+        const int above = ::fcntl(*fd, F_DUPFD_CLOEXEC, kReadyFd + 1);
+        ::close(*fd);
+        *fd = above;
+    }
+    if (readyEnd < 0) {
+        if (logFd >= 0) ::close(logFd);
+        ::close(ready[0]);
         return false;
     }
     std::vector<std::string> env = {kDevicePath, kDeviceLocale};
@@ -167,7 +182,7 @@ bool AppLauncher::Spawn(const std::string& root, const std::string& appId, const
     env.push_back("VARNEK_DEVICE=" + root);
     env.push_back("VARNEK_APP_ID=" + appId);
     env.push_back("VARNEK_LAUNCH_REQUEST=1");
-    env.push_back("VARNEK_READY_FD=" + std::to_string(ready[1]));
+    env.push_back("VARNEK_READY_FD=" + std::to_string(kReadyFd));
     if (logFd >= 0) env.push_back("VARNEK_STDERR_LOG=" + logPath);
     // The program log goes to stderr too unless (in a build with test hooks) the caller chose a
     // log destination of its own.
@@ -182,12 +197,21 @@ bool AppLauncher::Spawn(const std::string& root, const std::string& appId, const
     std::string program = executable;
     char* argv[] = {&program[0], nullptr};
 
-    // posix_spawn (no copy of this process's memory) with the app in a session of its own.
+    // posix_spawn (no copy of this process's memory) with the app in a session of its own. The
+    // app keeps nothing of this process but what is set here: every signal at its default
+    // disposition (a signal the caller ignores would stay ignored), an empty signal mask, and
+    // descriptors 0-2 and the ready pipe only (a descriptor the caller left open would pass).
+    // Its umask and limits it sets itself as it begins (LaunchSettings).
     posix_spawn_file_actions_t actions;
     posix_spawnattr_t attributes;
     ::posix_spawn_file_actions_init(&actions);
     ::posix_spawnattr_init(&attributes);
-    ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+    sigset_t all, none;
+    ::sigfillset(&all);
+    ::sigemptyset(&none);
+    ::posix_spawnattr_setsigdefault(&attributes, &all);
+    ::posix_spawnattr_setsigmask(&attributes, &none);
+    ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
     ::posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     ::posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     if (logFd >= 0) {
@@ -196,13 +220,13 @@ bool AppLauncher::Spawn(const std::string& root, const std::string& appId, const
         ::posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     }
     ::posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
-    // Duplicating a descriptor onto itself clears its close-on-exec flag: the one it inherits.
-    ::posix_spawn_file_actions_adddup2(&actions, ready[1], ready[1]);
+    ::posix_spawn_file_actions_adddup2(&actions, readyEnd, kReadyFd);
+    ::posix_spawn_file_actions_addclosefrom_np(&actions, kReadyFd + 1);
     pid_t pid = -1;
     const int error = ::posix_spawn(&pid, program.c_str(), &actions, &attributes, argv, envp.data());
     ::posix_spawn_file_actions_destroy(&actions);
     ::posix_spawnattr_destroy(&attributes);
-    ::close(ready[1]);
+    ::close(readyEnd);
     if (logFd >= 0) ::close(logFd);
     if (error != 0) {
         ::close(ready[0]);

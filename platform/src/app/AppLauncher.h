@@ -44,6 +44,8 @@ public:
     static int CallerTimeoutMs();
 
 private:
+    // The descriptor a started app reports on (VARNEK_READY_FD); it gets none above it.
+    static constexpr int kReadyFd = 3;
     // A connection to the app's socket when its installed program listens there (the listener
     // runs entry's executable, untraced); -1 when nobody listens or another process does (that
     // connection is closed, nothing written).

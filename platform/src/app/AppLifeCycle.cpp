@@ -1,6 +1,7 @@
 #include "AppLifeCycle.h"
 
 #include "AppEndpoint.h"
+#include "LaunchSettings.h"
 #include "MessageSender.h"
 
 #include <Sim/AppHooks.h>
@@ -26,6 +27,13 @@ namespace {
 
 FrameNameResolver gFrameNameResolver = nullptr;
 UiDriverHook gUiDriverHook = nullptr;
+
+// A program the launcher started (it marks the program) takes the device's umask and limits
+// before anything of it runs, its first log line included: this runs before main.
+__attribute__((constructor(101))) void TakeLaunchSettings() {
+    const char* mark = std::getenv("VARNEK_LAUNCH_REQUEST");
+    if (mark != nullptr && std::strcmp(mark, "1") == 0) LaunchSettings::Take();
+}
 
 // Whether this process was started to serve a request (the launcher marks it), and
 // forgets the mark so that programs it starts do not inherit it.
