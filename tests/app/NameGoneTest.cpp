@@ -208,9 +208,9 @@ TEST_F(NameGoneTest, ALaunchReachesTheInstanceItStartsWhateverHoldsTheName) {
         EXPECT_EQ(std::to_string(round), answer.map.at("n"));
         ASSERT_EQ(1u, answer.map.count("pid"));
         pids.insert(answer.map.at("pid"));
-        EXPECT_GT(rebinds, before) << "the instance did not bind the name";
         // Its name another's, the instance ends once it has answered.
         ASSERT_TRUE(WaitRunning(kProvider, {})) << "round " << round;
+        EXPECT_GT(rebinds, before) << "the instance did not bind the name";
     }
     EXPECT_EQ(3u, pids.size());
     EXPECT_EQ(0u, received.load()) << "the stranger read a request";

@@ -536,8 +536,14 @@ void AppEndpoint::AcceptLoop(int listenFd, std::string root, std::string appId, 
         try {
             Admit(launchFd, true, reading);
         } catch (const std::exception& e) {
+            // Out of memory, say: the launcher hears the connection end untaken.
             AppLogException("AppEndpoint: the launch's connection: %s", e.what());
             ::close(launchFd);
+            {
+                std::lock_guard<std::mutex> lock(__mutex);
+                --__serving;
+            }
+            __served.notify_all();
             LaunchRead();
         }
     }
