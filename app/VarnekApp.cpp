@@ -201,7 +201,28 @@ void VarnekApp::SettleStoredState() {
 bool VarnekApp::OnAppWillTerminate() {
     VK_LOG_ENTRY();
     AppLog("[VKApp][VKA]OnAppWillTerminate ");
+    AnswerBeforeTheEnd();
     return true;
+}
+
+void VarnekApp::AnswerBeforeTheEnd() {
+    CVKAppControlManager* pAppControl = CVKAppControlManager::GetInstance();
+    if (pAppControl == nullptr) return;
+    if (__resignPending) {
+        // The request in hand waits for its sign-in-again notification: it goes now.
+        __pResignTimer->Cancel();
+        __resignPending = false;
+        PostResignNotification(false);
+    }
+    if (pAppControl->GetRequestId() != CVKAppControlManager::NO_REQUEST && !pAppControl->IsAnswered()) {
+        CVKFormManager* pFormManager = CVKFormManager::GetInstance();
+        const bool madeAccount = pFormManager != nullptr && pFormManager->HasMadeAccount();
+        AppLog("[VKApp][VKA] the program ends with its caller waiting: it hears %s",
+               madeAccount ? "the success of the account made" : "1");
+        pAppControl->SendResultToAppControlManager(madeAccount ? RESULT_CODE_SUCCESS : RESULT_CODE_FAILED, String(),
+                                                   false);
+    }
+    AnswerWaitingRequests();
 }
 
 bool VarnekApp::OnAppTerminating(AppRegistry& /*appRegistry*/, bool /*urgentTermination*/) {

@@ -129,6 +129,11 @@ private:
     void OnRequestEnded();
     // At the end: the requests that still wait are answered (ResultCode 1).
     void AnswerWaitingRequests();
+    // The platform ends the program while callers may wait (its socket's name went: no caller
+    // can reach it any more): the request in hand, unanswered, hears what its user did (the
+    // success of an account just made, a sign-in-again notification posted now) or else 1,
+    // and the requests that wait hear 1.
+    void AnswerBeforeTheEnd();
     // Whether the request just taken shows a screen (or ends the program on its own road),
     // and so takes the place of the request in hand. An opened notification that only starts
     // the store shows none.

@@ -85,6 +85,40 @@ TEST_F(ProgramEndTest, RefusedRequestsArrivingTogetherAreAnsweredAndTheProgramEn
     EXPECT_TRUE(WaitEnded()) << "the program still runs";
 }
 
+// Another application removes Varnek's socket name while Varnek shows the sign-in screen to a
+// caller, round after round. Each launch starts a new Varnek; the one before it notices within a
+// short bound that its name is gone, answers its caller "1" (its user did nothing there) and
+// ends, so one Varnek runs. Each launch used to start another, the earlier ones running on and
+// their callers waiting for their time-out.
+TEST_F(ProgramEndTest, AProgramWhoseSocketNameIsRemovedAnswersItsCallerAndEnds) {
+    std::vector<Answer*> answers{&Send(View(), kClient)};
+    json screen;
+    ASSERT_TRUE(WaitScene("ACCOUNTSCENE", &screen)) << screen.dump();
+    for (std::size_t round = 1; round <= 3; ++round) {
+        const std::set<int> before = RunningInstances();
+        ASSERT_EQ(1u, before.size()) << "round " << round;
+        ASSERT_EQ(0, ::unlink(SocketPath().c_str()));
+        answers.push_back(&Send(View(), kClient));
+        Answer& left = *answers[round - 1];
+        ASSERT_TRUE(Wait(left)) << "round " << round << ": the caller of the Varnek whose name went waits";
+        EXPECT_EQ(Tizen::App::APP_CTRL_RESULT_FAILED, left.result) << "round " << round;
+        EXPECT_EQ("1", left.map["resultCode"]) << "round " << round;
+        std::set<int> now;
+        const auto newAndAlone = [&] {
+            now = RunningInstances();
+            return now.size() == 1 && now != before;
+        };
+        ASSERT_TRUE(WaitUntil(newAndAlone)) << now.size() << " Varnek processes run in round " << round;
+        ASSERT_TRUE(WaitScene("ACCOUNTSCENE", &screen)) << screen.dump();
+        EXPECT_FALSE(answers[round]->arrived) << "round " << round;
+    }
+    // The one that runs serves its user: back answers its caller, and it ends.
+    PressBack();
+    ASSERT_TRUE(Wait(*answers.back()));
+    EXPECT_EQ(kWentBack, answers.back()->map);
+    EXPECT_TRUE(WaitUntil([this] { return RunningInstances().empty(); }));
+}
+
 // The user leaves the sign-in screen (the program ends) while another application has connected
 // and not yet sent its request; the request arrives once the program's socket is gone. The ending
 // program does not take it (a screen it opened could not be reached by anyone): the caller's

@@ -245,14 +245,17 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ChecklistCase>& info) { return std::string(info.param.name); });
 
 // A user has just created an account (the servers made it, and the device is signed in where the
-// road signs in) when another application's request takes over: the caller in hand hears the
-// success its road would have ended in, with the keys of its category, not that its user went
-// back. With the sign-in still at the servers the new request waits for it first.
+// road signs in) when another application's request takes over, or the platform ends the program
+// (its socket's name went): the caller in hand hears the success its road would have ended in,
+// with the keys of its category, not that its user went back (nor, at the end, nothing or 1).
+// With the sign-in still at the servers the new request waits for it first.
 struct MadeAccountCase {
     const char* name;
     const char* category;
     bool makersAccount;  // the sign-up that began with the maker's account signs in at once
     Map map;             // the answer's keys besides those that name the new account
+    // The platform ends the program, rather than another application's request coming.
+    bool endedByThePlatform = false;
 };
 
 void PrintTo(const MadeAccountCase& c, std::ostream* os) { *os << c.name; }
@@ -298,9 +301,13 @@ TEST_P(MadeAccountTest, TheCallerInHandHearsTheSuccessOfItsRoad) {
     }
     EXPECT_FALSE(caller->Done());
 
-    second.reset(new ToolRun(device.Root(), std::string("appcontrol --caller ") + kListener + " --timeout 60 " +
-                                                kVarnek + " '" + Tizen::App::OPERATION_VIEW_UTF8 +
-                                                "' client_id=s2client client_secret=" + kClientSecret));
+    if (c.endedByThePlatform) {
+        app->OnAppWillTerminate();  // as the platform asks a program to end
+    } else {
+        second.reset(new ToolRun(device.Root(), std::string("appcontrol --caller ") + kListener + " --timeout 60 " +
+                                                    kVarnek + " '" + Tizen::App::OPERATION_VIEW_UTF8 +
+                                                    "' client_id=s2client client_secret=" + kClientSecret));
+    }
     if (c.makersAccount) {
         ASSERT_TRUE(RunUntil([] { return Sim::LogContains("waits for the sign-in in flight"); }));
         servers->ReleaseDelayed();
@@ -320,7 +327,7 @@ TEST_P(MadeAccountTest, TheCallerInHandHearsTheSuccessOfItsRoad) {
     }
     EXPECT_EQ(0, answer["result"].get<int>());
     EXPECT_EQ(expected, answer["extra"].get<Map>());
-    EXPECT_FALSE(second->Done());  // the new request's screen is up
+    if (second) EXPECT_FALSE(second->Done());  // the new request's screen is up
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -332,7 +339,12 @@ INSTANTIATE_TEST_SUITE_P(
                       MadeAccountCase{"WelcomeInTheSetupWizard",
                                       "setup_wizard",
                                       false,
-                                      {{"resultCode", "0"}, {"emailVerify", "false"}}}),
+                                      {{"resultCode", "0"}, {"emailVerify", "false"}}},
+                      MadeAccountCase{"WelcomeInTheSetupWizardWhenThePlatformEndsTheProgram",
+                                      "setup_wizard",
+                                      false,
+                                      {{"resultCode", "0"}, {"emailVerify", "false"}},
+                                      true}),
     [](const ::testing::TestParamInfo<MadeAccountCase>& info) { return std::string(info.param.name); });
 
 }}  // namespace VarnekTest

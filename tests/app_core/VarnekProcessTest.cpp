@@ -190,6 +190,19 @@ void VarnekProcessTest::LaunchWithoutCaller(const std::map<std::string, std::str
 
 bool VarnekProcessTest::IsRunning() const { return Sim::IsAppRunning(kVarnek); }
 
+std::set<int> VarnekProcessTest::RunningInstances() const {
+    struct stat program {};
+    std::set<int> running;
+    if (::stat(VARNEK_BINARY_DIR "/app/Varnek", &program) != 0) return running;
+    for (int pid : PidsOf(device.Path(std::string("run/") + kVarnek + ".log"), 2)) {
+        struct stat exe {};
+        if (::stat(("/proc/" + std::to_string(pid) + "/exe").c_str(), &exe) == 0 && exe.st_ino == program.st_ino &&
+            exe.st_dev == program.st_dev)
+            running.insert(pid);
+    }
+    return running;
+}
+
 bool VarnekProcessTest::WaitEnded(int timeoutMs) const {
     for (int waited = 0; waited < timeoutMs; waited += 20) {
         if (!IsRunning()) return true;

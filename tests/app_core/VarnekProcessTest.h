@@ -17,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,9 @@ protected:
 
     bool IsRunning() const;
     bool WaitEnded(int timeoutMs = 20000) const;
+    // The Varnek processes that run now: the pids its log names that still run the program
+    // (whatever holds its socket's name).
+    std::set<int> RunningInstances() const;
     // The platform ends the running program, as when the user closes it from the task
     // switcher; returns once it no longer runs.
     bool EndProgram();

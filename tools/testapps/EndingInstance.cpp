@@ -54,8 +54,12 @@ int EndingInstance::Run(const std::string& appId) {
         (void)!::write(readyFd, "x", 1);
         ::close(readyFd);
     }
+    // Started by a launcher: its request comes first, on the connection it started this with.
+    const char* launch = std::getenv("VARNEK_REQUEST_FD");
+    int launchFd = launch != nullptr ? std::atoi(launch) : -1;
     for (int closes = 1;;) {
-        const int fd = ::accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC);
+        const int fd = launchFd >= 0 ? launchFd : ::accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC);
+        launchFd = -1;
         if (fd < 0 && errno == EINTR) continue;
         if (fd < 0) return 1;
         Record(appId, FirstFrame(fd));

@@ -4,6 +4,7 @@
 #include "Wire.h"
 
 #include <Sim/AtomicFile.h>
+#include <Sim/Descriptor.h>
 #include <Sim/Device.h>
 #include <Sim/EventLoop.h>
 #include <Sim/Faults.h>
@@ -57,7 +58,8 @@ AppEndpoint& AppEndpoint::Instance() {
     return *instance;
 }
 
-bool AppEndpoint::Start(const std::string& appId) {
+bool AppEndpoint::Start(const std::string& appId, int launchFd) {
+    Descriptor launch(launchFd);  // handed to the helper thread once listening
     std::lock_guard<std::mutex> lock(__mutex);
     if (__listenFd >= 0) return appId == __appId;
     const std::string root = Device::Root();
@@ -76,19 +78,80 @@ bool AppEndpoint::Start(const std::string& appId) {
             "AppEndpoint: the name of %s.sock was held by a process that is not the app's program: taken back",
             appId.c_str());
     }
-    const int fd = Wire::Listen(path);
-    if (fd < 0) return false;
     struct stat bound {};
-    const bool known = ::lstat(path.c_str(), &bound) == 0 && S_ISSOCK(bound.st_mode);
-    __boundDevice = known ? bound.st_dev : 0;
-    __boundInode = known ? bound.st_ino : 0;
+    const int fd = Wire::Listen(path, &bound);
+    if (fd < 0) return false;
+    __boundDevice = bound.st_dev;
+    __boundInode = bound.st_ino;
     __listenFd = fd;
     __root = root;
     __appId = appId;
     __ports.clear();
     ::unlink(Wire::PortsPath(root, appId).c_str());
-    __acceptThread = std::thread(&AppEndpoint::AcceptLoop, this, fd, root, appId);
+    __launchUnread = launch.Get() >= 0;
+    __acceptThread = std::thread(&AppEndpoint::AcceptLoop, this, fd, root, appId, launch.Get());
+    launch.Release();
     return true;
+}
+
+void AppEndpoint::SetNameGoneHandler(std::function<void()> handler) {
+    std::lock_guard<std::mutex> lock(__mutex);
+    __onNameGone = std::move(handler);
+}
+
+int AppEndpoint::UndeliveredRequestCount() const {
+    std::lock_guard<std::mutex> lock(__mutex);
+    return static_cast<int>(__requests.size()) + __taking + (__launchUnread ? 1 : 0);
+}
+
+int AppEndpoint::OpenRequestCount() const {
+    std::lock_guard<std::mutex> lock(__mutex);
+    return static_cast<int>(__openRequests.size()) + __taking + (__launchUnread ? 1 : 0);
+}
+
+void AppEndpoint::NoticeNameGone() {
+    std::string appId;
+    {
+        std::lock_guard<std::mutex> lock(__mutex);
+        if (__listenFd < 0 || __socketRemoved || __boundInode == 0) return;
+        // Gone: nothing at the name, or another socket (or file) there. A look that fails
+        // otherwise tells nothing.
+        struct stat now {};
+        if (::lstat(Wire::SocketPath(__root, __appId).c_str(), &now) != 0) {
+            if (errno != ENOENT && errno != ENOTDIR) return;
+        } else if (now.st_dev == __boundDevice && now.st_ino == __boundInode) {
+            return;
+        }
+        __socketRemoved = true;
+        __nameGone = true;
+        appId = __appId;
+    }
+    AppLogException(
+        "AppEndpoint: run/%s.sock no longer names this instance's socket: it takes nothing more and ends once it has "
+        "answered what it took",
+        appId.c_str());
+    PostNameGone();
+}
+
+void AppEndpoint::LaunchRead() {
+    bool nameGone;
+    {
+        std::lock_guard<std::mutex> lock(__mutex);
+        __launchUnread = false;
+        nameGone = __nameGone;
+    }
+    if (nameGone) PostNameGone();
+}
+
+void AppEndpoint::PostNameGone() {
+    EventLoop::Main().Post([this] {
+        std::function<void()> handler;
+        {
+            std::lock_guard<std::mutex> lock(__mutex);
+            if (__nameGone) handler = __onNameGone;
+        }
+        if (handler) handler();
+    });
 }
 
 void AppEndpoint::Stop() {
@@ -129,6 +192,8 @@ void AppEndpoint::Stop() {
     std::lock_guard<std::mutex> lock(__mutex);
     __appId.clear();
     __socketRemoved = false;
+    __nameGone = false;
+    __launchUnread = false;
     __boundDevice = __boundInode = 0;
 }
 
@@ -255,6 +320,7 @@ void AppEndpoint::SetMessageHandler(std::function<void(const IncomingMessage&)> 
 
 result AppEndpoint::SendResult(int requestId, int appCtrlResult, const nlohmann::json& extra) {
     int fd;
+    bool nameGone;
     {
         std::lock_guard<std::mutex> lock(__mutex);
         auto it = __openRequests.find(requestId);
@@ -262,11 +328,13 @@ result AppEndpoint::SendResult(int requestId, int appCtrlResult, const nlohmann:
         fd = it->second;
         __openRequests.erase(it);
         __clients.erase(requestId);
+        nameGone = __nameGone;
     }
     if (fd >= 0) {
         Wire::WriteFrame(fd, {{"kind", "result"}, {"result", appCtrlResult}, {"extra", extra}});
         ::close(fd);
     }
+    if (nameGone) PostNameGone();
     return E_SUCCESS;
 }
 
@@ -296,6 +364,7 @@ int AppEndpoint::QueuedRequestCount() const {
 
 void AppEndpoint::DropRequest(int requestId) {
     int fd = -1;
+    bool nameGone;
     {
         std::lock_guard<std::mutex> lock(__mutex);
         auto it = __openRequests.find(requestId);
@@ -303,8 +372,10 @@ void AppEndpoint::DropRequest(int requestId) {
         fd = it->second;
         __openRequests.erase(it);
         __clients.erase(requestId);
+        nameGone = __nameGone;
     }
     if (fd >= 0) ::close(fd);
+    if (nameGone) PostNameGone();
 }
 
 bool AppEndpoint::GetClientAppId(int requestId, std::string& out) const {
@@ -338,6 +409,7 @@ struct AppEndpoint::Reading {
     std::string data;       // what has arrived: the frame's 4-byte head, then its body as it comes
     std::size_t held = 0;   // what it counts in __heldLarge: its announced length when over kSmallFrame
     bool givesWay = false;  // its large frame gave way to another peer's: it is closed unread
+    bool launch = false;    // the connection the launcher started this program with
 };
 
 AppEndpoint::Arrival AppEndpoint::ReadArrived(Reading& connection, std::list<Reading>& reading, nlohmann::json& frame,
@@ -449,7 +521,7 @@ void AppEndpoint::EndGivenWay(std::list<Reading>& reading, const std::string& ro
     }
 }
 
-void AppEndpoint::AcceptLoop(int listenFd, std::string root, std::string appId) {
+void AppEndpoint::AcceptLoop(int listenFd, std::string root, std::string appId, int launchFd) {
     using Clock = std::chrono::steady_clock;
     // Accepting never blocks: the loop takes what poll reports waiting, and learns of the
     // socket's shutdown (Stop) from poll too.
@@ -458,11 +530,32 @@ void AppEndpoint::AcceptLoop(int listenFd, std::string root, std::string appId) 
     std::list<Reading> reading;  // oldest first
     std::vector<pollfd> polled;
     Clock::time_point acceptPausedUntil;  // out of descriptors: accepting rests until then
+    const auto nameCheckEvery = std::chrono::milliseconds(kNameCheckMs);
+    Clock::time_point nameCheckAt = Clock::now() + nameCheckEvery;
+    if (launchFd >= 0) {
+        try {
+            Admit(launchFd, true, reading);
+        } catch (const std::exception& e) {
+            // Out of memory, say: the launcher hears the connection end untaken.
+            AppLogException("AppEndpoint: the launch's connection: %s", e.what());
+            ::close(launchFd);
+            {
+                std::lock_guard<std::mutex> lock(__mutex);
+                --__serving;
+            }
+            __served.notify_all();
+            LaunchRead();
+        }
+    }
     for (bool listening = true; listening;) {
         try {
             const Clock::time_point now = Clock::now();
+            if (now >= nameCheckAt) {
+                nameCheckAt = now + nameCheckEvery;
+                NoticeNameGone();
+            }
             const bool accepting = now >= acceptPausedUntil;
-            Clock::time_point wakeAt = accepting ? Clock::time_point::max() : acceptPausedUntil;
+            Clock::time_point wakeAt = std::min(accepting ? Clock::time_point::max() : acceptPausedUntil, nameCheckAt);
             polled.clear();
             polled.push_back({accepting ? listenFd : -1, POLLIN, 0});
             for (const Reading& connection : reading) {
@@ -544,20 +637,29 @@ bool AppEndpoint::AcceptWaiting(int listenFd, const std::string& root, const std
             }
             return false;  // shut down
         }
-        // Who connected, seen as soon as the connection is there; the frame is checked
-        // against it. The accept never waits for a caller's frame.
-        Reading connection;
-        connection.fd = fd;
-        PeerProcess peer;
-        if (PeerProcess::OfSocket(fd, peer)) connection.atAccept.reset(new PeerProcess(peer));
-        connection.acceptedAt = std::chrono::steady_clock::now();
-        connection.deadline = connection.acceptedAt + std::chrono::milliseconds(kFirstFrameTimeoutMs);
-        if (connection.atAccept) {
-            connection.peer = std::to_string(peer.Pid()) + ":" + std::to_string(peer.StartTime());
-            connection.retry = GaveWayLately(connection.peer);
-        }
-        reading.push_back(std::move(connection));
+        Admit(fd, false, reading);
     }
+}
+
+void AppEndpoint::Admit(int fd, bool launch, std::list<Reading>& reading) {
+    if (launch) {
+        std::lock_guard<std::mutex> lock(__mutex);
+        ++__serving;  // an accepted connection is counted as it is taken from the queue
+    }
+    // Who connected, seen as soon as the connection is there; the frame is checked
+    // against it. The accept never waits for a caller's frame.
+    Reading connection;
+    connection.fd = fd;
+    connection.launch = launch;
+    PeerProcess peer;
+    if (PeerProcess::OfSocket(fd, peer)) connection.atAccept.reset(new PeerProcess(peer));
+    connection.acceptedAt = std::chrono::steady_clock::now();
+    connection.deadline = connection.acceptedAt + std::chrono::milliseconds(kFirstFrameTimeoutMs);
+    if (connection.atAccept) {
+        connection.peer = std::to_string(peer.Pid()) + ":" + std::to_string(peer.StartTime());
+        connection.retry = GaveWayLately(connection.peer);
+    }
+    reading.push_back(std::move(connection));
 }
 
 void AppEndpoint::ReadAllArrived(std::list<Reading>& reading, const std::string& root, const std::string& appId) {
@@ -633,7 +735,7 @@ void AppEndpoint::Judge(Reading& connection, const nlohmann::json* pHello, const
                         const std::string& root, const std::string& appId) {
     if (pHello != nullptr && pHello->is_object()) {
         try {
-            ServeFrame(connection.fd, *pHello, root, appId, connection.atAccept.get());
+            ServeFrame(connection.fd, *pHello, root, appId, connection.atAccept.get(), connection.launch);
         } catch (const std::exception& e) {
             // Out of memory, say: the caller is not served, and the helper thread goes on.
             AppLogException("AppEndpoint: a frame could not be served: %s", e.what());
@@ -653,10 +755,11 @@ void AppEndpoint::Judge(Reading& connection, const nlohmann::json* pHello, const
         --__serving;
     }
     __served.notify_all();
+    if (connection.launch) LaunchRead();
 }
 
 void AppEndpoint::ServeFrame(int fd, const nlohmann::json& hello, const std::string& root, const std::string& appId,
-                             const PeerProcess* pAtAccept) {
+                             const PeerProcess* pAtAccept, bool launch) {
     PackageTable table;
     const bool tableRead = table.Load(root);
     PeerProcess atFrame;
@@ -670,7 +773,7 @@ void AppEndpoint::ServeFrame(int fd, const nlohmann::json& hello, const std::str
     const std::string caller = tableRead ? VerifiedCaller(atFrame, table, Text(hello, "caller")) : std::string();
     const std::string kind = Text(hello, "kind");
     if (kind == "request")
-        ServeRequest(fd, hello, caller, atFrame);
+        ServeRequest(fd, hello, caller, atFrame, launch);
     else if (kind == "message")
         ServeMessage(fd, hello, caller);
     else
@@ -696,7 +799,7 @@ const char* AppEndpoint::RefusalOf(int fd, const nlohmann::json& hello, const Pa
 }
 
 void AppEndpoint::ServeRequest(int fd, const nlohmann::json& hello, const std::string& caller,
-                               const PeerProcess& atFrame) {
+                               const PeerProcess& atFrame, bool launch) {
     IncomingRequest request;
     const bool waits = RequestFromFrame(hello, request);
     request.clientAppId = caller;
@@ -707,7 +810,8 @@ void AppEndpoint::ServeRequest(int fd, const nlohmann::json& hello, const std::s
         // Once the socket's name is gone this instance is ending and nobody could reach a
         // screen it opened: the request is closed without its acknowledgement, and the
         // caller's launcher sends it again, to the instance that runs by then (or a new one).
-        untaken = __socketRemoved;
+        // The launch that started this instance sends its request here alone.
+        untaken = __socketRemoved && !launch;
         if (!untaken) {
             request.requestId = __nextRequestId++;
             __clients[request.requestId] = Client{caller, request.callerKey};
@@ -803,12 +907,14 @@ void AppEndpoint::Drain() {
         onRequest(request);
     else
         DropRequest(request.requestId);  // nobody provides: the caller hears TERMINATED
-    bool more;
+    bool more, nameGone;
     {
         std::lock_guard<std::mutex> lock(__mutex);
         more = !__hold && !__requests.empty();
+        nameGone = __nameGone;
     }
     if (more) PostDrain();
+    if (nameGone) PostNameGone();
 }
 
 void AppEndpoint::Dispatch(const IncomingRequest& request) {

@@ -119,8 +119,27 @@ public:
     // Starts listening as appId on the current device. True when listening (already or now).
     // A process that listens at the socket's name and is not the app's installed program (nor,
     // for an app id that is not installed, this program) does not keep it: the name is taken
-    // back. False when another instance of the app listens there.
-    bool Start(const std::string& appId);
+    // back. False when another instance of the app listens there. launchFd (taken over: closed
+    // when not listening now) is the connection the launcher started this program with: it is
+    // served like a connection accepted at the socket, and its request is taken even once the
+    // socket's name is gone (this instance was started for it).
+    //
+    // The helper thread looks at the socket's name every kNameCheckMs: once it no longer names
+    // the socket this endpoint bound (another application removed it, or another process bound
+    // its own there), no caller can reach this instance any more. From then on it takes nothing
+    // more (as after CloseWhenIdle: a request arriving on a connection made before is closed
+    // untaken, a message refused), and the name-gone handler runs on the main loop, then again
+    // after each request handed to the request handler, answered or dropped, so that the app
+    // ends once it has answered what it took.
+    bool Start(const std::string& appId, int launchFd = -1);
+    static constexpr int kNameCheckMs = 250;
+    // Runs on the main loop once the socket's name is gone (above); null: nothing runs.
+    void SetNameGoneHandler(std::function<void()> handler);
+    // Requests taken and not yet handed to the request handler: queued, being taken now, or
+    // the launch's request while its connection is being read.
+    int UndeliveredRequestCount() const;
+    // Those and the requests handed to the request handler and not yet answered or dropped.
+    int OpenRequestCount() const;
     // Stops listening, removes the socket and ports file (while the name is still this
     // instance's socket: one that another instance has bound there since stays, with its
     // ports), closes open request connections (their callers learn the provider has gone).
@@ -190,8 +209,19 @@ private:
     // A connection whose first frame is awaited (on the helper thread).
     struct Reading;
     // The helper thread: accepts connections and reads their first frames until the
-    // listening socket is shut down; connections still being read then end unserved.
-    void AcceptLoop(int listenFd, std::string root, std::string appId);
+    // listening socket is shut down; connections still being read then end unserved. It reads
+    // launchFd (when not -1) first, and looks at the socket's name every kNameCheckMs.
+    void AcceptLoop(int listenFd, std::string root, std::string appId, int launchFd);
+    // Takes an accepted connection (or the launch's) into reading; it counts as being served.
+    void Admit(int fd, bool launch, std::list<Reading>& reading);
+    // Whether the socket's name is gone (NamesOwnSocket no longer holds, nothing else failing)
+    // and this endpoint did not know it yet; then it takes nothing more, and the handler is
+    // posted.
+    void NoticeNameGone();
+    // Posts the name-gone handler to the main loop (it is read when it runs).
+    void PostNameGone();
+    // The launch's connection has been judged (its request, if any, taken or refused).
+    void LaunchRead();
     // Accepts every connection waiting on listenFd into reading (beyond the bound, after
     // reading what has arrived, one gives way: GiveWay). False once the socket is shut down.
     bool AcceptWaiting(int listenFd, const std::string& root, const std::string& appId, std::list<Reading>& reading,
@@ -222,13 +252,15 @@ private:
     void Judge(Reading& connection, const nlohmann::json* pHello, const std::string& refusal, const std::string& root,
                const std::string& appId);
     void ServeFrame(int fd, const nlohmann::json& hello, const std::string& root, const std::string& appId,
-                    const PeerProcess* pAtAccept);
+                    const PeerProcess* pAtAccept, bool launch);
     // Why a frame that has arrived is refused (its sender, its text, its operation); null
     // when it is not. atFrame: the peer as read now.
     static const char* RefusalOf(int fd, const nlohmann::json& hello, const PackageTable* pTable,
                                  const std::string& appId, const PeerProcess* pAtAccept, PeerProcess& atFrame);
-    // A request frame: acknowledged and queued (closed untaken once the socket's name is gone).
-    void ServeRequest(int fd, const nlohmann::json& hello, const std::string& caller, const PeerProcess& atFrame);
+    // A request frame: acknowledged and queued (closed untaken once the socket's name is gone,
+    // unless it came on the launch's connection).
+    void ServeRequest(int fd, const nlohmann::json& hello, const std::string& caller, const PeerProcess& atFrame,
+                      bool launch);
     // A message frame: acknowledged and queued for a listed port, else refused (so too once
     // the socket's name is gone).
     void ServeMessage(int fd, const nlohmann::json& hello, const std::string& caller);
@@ -264,6 +296,10 @@ private:
     std::condition_variable __served;
     bool __socketRemoved = false;  // CloseWhenIdle took the socket's name away: no request is taken any more
     int __taking = 0;              // requests being acknowledged, not yet queued
+    // The socket's name went (NoticeNameGone): __socketRemoved is set with it.
+    bool __nameGone = false;
+    bool __launchUnread = false;  // the launch's connection is being read
+    std::function<void()> __onNameGone;
     // The socket's name as this endpoint bound it (device and inode), told apart from a later one.
     unsigned long long __boundDevice = 0, __boundInode = 0;
     // Peers (pid:start time) whose connection gave way, until when their next one counts

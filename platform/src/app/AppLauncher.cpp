@@ -15,6 +15,7 @@
 #include <sys/socket.h>
 #include <spawn.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -147,18 +148,41 @@ int AppLauncher::ConnectInstalled(const std::string& root, const PackageEntry& e
 }
 
 bool AppLauncher::Spawn(const std::string& root, const std::string& appId, const std::string& executable,
-                        const std::string& workDir, int& readyFd) {
+                        const std::string& workDir, int& readyFd, int& requestFd, pid_t& pid) {
     // The app reports on this pipe when it listens (or closes it by ending): no polling.
     int ready[2];
-    readyFd = -1;
+    readyFd = requestFd = -1;
     // The app's stderr is its log in run/, opened here so that a link planted at its name (or a
     // run folder others may change) is refused: the app then logs nowhere. The app keeps the
     // file under its size limit and learns its name for that.
     ::mkdir(Wire::RunDir(root).c_str(), 0700);
     const std::string logPath = Wire::RunDir(root) + "/" + appId + ".log";
-    const int logFd = LogFile::Open(logPath);
+    int logFd = LogFile::Open(logPath);
+    // The connection the launch reaches the app on, whatever holds its socket's name by then.
+    int request[2];
     if (::pipe2(ready, O_CLOEXEC) != 0) {
         if (logFd >= 0) ::close(logFd);
+        return false;
+    }
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, request) != 0) {
+        if (logFd >= 0) ::close(logFd);
+        ::close(ready[0]);
+        ::close(ready[1]);
+        return false;
+    }
+    // What the app gets at descriptors 0 to kRequestFd comes from above them, so that placing one
+    // never overwrites another (a caller may have closed its own 0-2).
+    int& readyEnd = ready[1];
+    int& requestEnd = request[1];
+    for (int* fd : {&logFd, &readyEnd, &requestEnd}) {
+        if (*fd < 0 || *fd > kRequestFd) continue;
+        const int above = ::fcntl(*fd, F_DUPFD_CLOEXEC, kRequestFd + 1);
+        ::close(*fd);
+        *fd = above;
+    }
+    if (readyEnd < 0 || requestEnd < 0) {
+        for (int fd : {logFd, readyEnd, requestEnd, ready[0], request[0]})
+            if (fd >= 0) ::close(fd);
         return false;
     }
     std::vector<std::string> env = {kDevicePath, kDeviceLocale};
@@ -167,7 +191,8 @@ bool AppLauncher::Spawn(const std::string& root, const std::string& appId, const
     env.push_back("VARNEK_DEVICE=" + root);
     env.push_back("VARNEK_APP_ID=" + appId);
     env.push_back("VARNEK_LAUNCH_REQUEST=1");
-    env.push_back("VARNEK_READY_FD=" + std::to_string(ready[1]));
+    env.push_back("VARNEK_READY_FD=" + std::to_string(kReadyFd));
+    env.push_back("VARNEK_REQUEST_FD=" + std::to_string(kRequestFd));
     if (logFd >= 0) env.push_back("VARNEK_STDERR_LOG=" + logPath);
     // The program log goes to stderr too unless (in a build with test hooks) the caller chose a
     // log destination of its own.
@@ -182,12 +207,22 @@ bool AppLauncher::Spawn(const std::string& root, const std::string& appId, const
     std::string program = executable;
     char* argv[] = {&program[0], nullptr};
 
-    // posix_spawn (no copy of this process's memory) with the app in a session of its own.
+    // posix_spawn (no copy of this process's memory) with the app in a session of its own. The
+    // app keeps nothing of this process but what is set here: every signal at its default
+    // disposition (a signal the caller ignores would stay ignored), an empty signal mask, and
+    // descriptors 0-2, the ready pipe and the request's connection only (a descriptor the caller
+    // left open would pass).
+    // Its umask and limits it sets itself as it begins (LaunchSettings).
     posix_spawn_file_actions_t actions;
     posix_spawnattr_t attributes;
     ::posix_spawn_file_actions_init(&actions);
     ::posix_spawnattr_init(&attributes);
-    ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+    sigset_t all, none;
+    ::sigfillset(&all);
+    ::sigemptyset(&none);
+    ::posix_spawnattr_setsigdefault(&attributes, &all);
+    ::posix_spawnattr_setsigmask(&attributes, &none);
+    ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
     ::posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     ::posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     if (logFd >= 0) {
@@ -196,20 +231,24 @@ bool AppLauncher::Spawn(const std::string& root, const std::string& appId, const
         ::posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     }
     ::posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
-    // Duplicating a descriptor onto itself clears its close-on-exec flag: the one it inherits.
-    ::posix_spawn_file_actions_adddup2(&actions, ready[1], ready[1]);
-    pid_t pid = -1;
+    ::posix_spawn_file_actions_adddup2(&actions, readyEnd, kReadyFd);
+    ::posix_spawn_file_actions_adddup2(&actions, requestEnd, kRequestFd);
+    ::posix_spawn_file_actions_addclosefrom_np(&actions, kRequestFd + 1);
+    pid = -1;
     const int error = ::posix_spawn(&pid, program.c_str(), &actions, &attributes, argv, envp.data());
     ::posix_spawn_file_actions_destroy(&actions);
     ::posix_spawnattr_destroy(&attributes);
-    ::close(ready[1]);
+    ::close(readyEnd);
+    ::close(requestEnd);
     if (logFd >= 0) ::close(logFd);
     if (error != 0) {
         ::close(ready[0]);
+        ::close(request[0]);
         return false;
     }
     ReapWhenEnded(pid);
     readyFd = ready[0];
+    requestFd = request[0];
     return true;
 }
 
@@ -217,8 +256,10 @@ int AppLauncher::StartAndConnect(const std::string& root, const PackageEntry& en
     const std::string workDir = root + "/opt/apps/" + entry.packageId + "/data";
     ::mkdir((root + "/opt/apps/" + entry.packageId).c_str(), 0755);
     ::mkdir(workDir.c_str(), 0755);
-    int readyFd = -1;
-    if (::access(entry.executable.c_str(), X_OK) != 0 || !Spawn(root, entry.appId, entry.executable, workDir, readyFd))
+    int readyFd = -1, requestFd = -1;
+    pid_t pid = -1;
+    if (::access(entry.executable.c_str(), X_OK) != 0 ||
+        !Spawn(root, entry.appId, entry.executable, workDir, readyFd, requestFd, pid))
         return -1;
     // The app writes one byte when it listens; the pipe ends without it when the app ends
     // (or cannot listen) first.
@@ -228,17 +269,22 @@ int AppLauncher::StartAndConnect(const std::string& root, const PackageEntry& en
     const bool listening = (p.revents & POLLIN) != 0 && ::read(readyFd, &byte, 1) == 1;
     const bool timedOut = p.revents == 0;
     ::close(readyFd);
-    if (!listening && !timedOut) return -1;
-    // A program that does not report (no app framework) is given the time-out to listen.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(listening ? 2000 : 0);
-    int pauseUs = 100;
-    int conn;
-    while ((conn = ConnectInstalled(root, entry)) < 0) {
-        if (std::chrono::steady_clock::now() >= deadline) return -1;
-        std::this_thread::sleep_for(std::chrono::microseconds(pauseUs));
-        if (pauseUs < 5000) pauseUs *= 2;
+    if (listening) {
+        // The request goes on the connection the app was started with, not to its socket's
+        // name, which another process may hold by now (one that binds it again whenever it
+        // changes would win every race for it): the app serves it like any connection. It is
+        // the program this launch started, as long as it runs that image and nobody traces it.
+        PeerProcess started;
+        if (PeerProcess::OfPid(pid, started) && started.Runs(entry.executable.c_str()) && !started.IsTraced())
+            return requestFd;
+        ::close(requestFd);
+        return -1;
     }
-    return conn;
+    ::close(requestFd);
+    if (!timedOut) return -1;
+    // A program that does not report (no app framework) is given the time-out to listen, and
+    // is looked for at its socket's name.
+    return ConnectInstalled(root, entry);
 }
 
 result AppLauncher::SendRequest(const std::string& callerAppId, const std::string& appId, const std::string& operation,

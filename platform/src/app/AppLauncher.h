@@ -5,6 +5,8 @@
 
 #include <Tizen/Base/Result.h>
 
+#include <sys/types.h>
+
 #include <string>
 
 namespace Sim {
@@ -34,7 +36,8 @@ public:
     // (CallerTimeoutMs, on the device's test clock when it has one) has passed. The request
     // goes only to the program installed for appId: a connection whose listener is another
     // process (or a traced one) is closed before a byte is written, and the installed program
-    // is started, which takes its socket's name back.
+    // is started, which takes its socket's name back; the request goes on the connection that
+    // program was started with, whatever holds the name by then.
     static result SendRequest(const std::string& callerAppId, const std::string& appId, const std::string& operation,
                               const std::string* pUri, const std::string* pMime, const nlohmann::json& extra,
                               bool waitForResult, int& fd);
@@ -44,14 +47,21 @@ public:
     static int CallerTimeoutMs();
 
 private:
+    // The descriptors a started app reports on (VARNEK_READY_FD) and takes its first request
+    // from (VARNEK_REQUEST_FD, a connection to the launcher); it gets none above them.
+    static constexpr int kReadyFd = 3;
+    static constexpr int kRequestFd = 4;
     // A connection to the app's socket when its installed program listens there (the listener
     // runs entry's executable, untraced); -1 when nobody listens or another process does (that
     // connection is closed, nothing written).
     static int ConnectInstalled(const std::string& root, const PackageEntry& entry);
-    // Starts the app and returns a connection once it listens; -1 when it does not.
+    // Starts the app and returns a connection to it once it listens (the one it was started
+    // with: the request goes there, whatever holds the socket's name); -1 when it does not.
     static int StartAndConnect(const std::string& root, const PackageEntry& entry);
+    // Starts the app: readyFd is the pipe it reports on, requestFd the launcher's end of its
+    // request connection, pid the app's process.
     static bool Spawn(const std::string& root, const std::string& appId, const std::string& executable,
-                      const std::string& workDir, int& readyFd);
+                      const std::string& workDir, int& readyFd, int& requestFd, pid_t& pid);
 };
 
 }  // namespace Sim

@@ -1,6 +1,7 @@
 #include "AppLifeCycle.h"
 
 #include "AppEndpoint.h"
+#include "LaunchSettings.h"
 #include "MessageSender.h"
 
 #include <Sim/AppHooks.h>
@@ -12,6 +13,7 @@
 #include <Tizen/App/UiApp.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -26,6 +28,13 @@ namespace {
 
 FrameNameResolver gFrameNameResolver = nullptr;
 UiDriverHook gUiDriverHook = nullptr;
+
+// A program the launcher started (it marks the program) takes the device's umask and limits
+// before anything of it runs, its first log line included: this runs before main.
+__attribute__((constructor(101))) void TakeLaunchSettings() {
+    const char* mark = std::getenv("VARNEK_LAUNCH_REQUEST");
+    if (mark != nullptr && std::strcmp(mark, "1") == 0) LaunchSettings::Take();
+}
 
 // Whether this process was started to serve a request (the launcher marks it), and
 // forgets the mark so that programs it starts do not inherit it.
@@ -51,6 +60,21 @@ void ReportReady(bool listening) {
     ::close(static_cast<int>(fd));
 }
 
+// The connection the launcher started this app with (VARNEK_REQUEST_FD): its request comes on
+// it. -1 when there is none (a plain start) or it is no socket open here.
+int TakeRequestConnection(bool launched) {
+    const char* text = std::getenv("VARNEK_REQUEST_FD");
+    if (text == nullptr) return -1;
+    char* end = nullptr;
+    const long fd = std::strtol(text, &end, 10);
+    ::unsetenv("VARNEK_REQUEST_FD");
+    if (!launched || end == text || *end != '\0' || fd < 3 || fd > 65535) return -1;
+    struct stat st {};
+    if (::fstat(static_cast<int>(fd), &st) != 0 || !S_ISSOCK(st.st_mode)) return -1;
+    ::fcntl(static_cast<int>(fd), F_SETFD, FD_CLOEXEC);  // nothing this app starts gets it
+    return static_cast<int>(fd);
+}
+
 }  // namespace
 
 result AppLifeCycle::Run(App* pApp, bool requestFirst) {
@@ -63,8 +87,14 @@ result AppLifeCycle::Run(App* pApp, bool requestFirst) {
     std::unique_ptr<App> app(pApp);
     AppEndpoint& endpoint = AppEndpoint::Instance();
     const bool launched = TakeLaunchMark();
+    const int requestFd = TakeRequestConnection(launched);
     const std::string appId = Device::CurrentAppId();
-    const bool listening = !appId.empty() && endpoint.Start(appId);
+    bool listening = false;
+    if (!appId.empty()) {
+        listening = endpoint.Start(appId, requestFd);
+    } else if (requestFd >= 0) {
+        ::close(requestFd);
+    }
     ReportReady(listening);
     endpoint.HoldRequests(true);
     app->__terminateRequested = false;
@@ -74,6 +104,26 @@ result AppLifeCycle::Run(App* pApp, bool requestFirst) {
     struct PreparationsGuard {
         ~PreparationsGuard() { FinishPreparations(); }
     } preparationsGuard;
+
+    // An instance whose socket's name is gone can no longer be reached (AppEndpoint::Start): it
+    // ends once it has answered what it took. A UI app is asked at once, once no request waits to
+    // be handed to it (a screen it shows would wait for its user); a service once no request it
+    // took is open (it finishes its work first). It is asked as the platform asks an app to end:
+    // OnAppWillTerminate (the app answers the callers it holds), then the end.
+    const bool ui = dynamic_cast<UiApp*>(app.get()) != nullptr;
+    bool asked = false;
+    endpoint.SetNameGoneHandler([&] {
+        if ((ui ? endpoint.UndeliveredRequestCount() : endpoint.OpenRequestCount()) > 0) return;
+        if (!asked) {
+            asked = true;
+            app->OnAppWillTerminate();
+        }
+        app->Terminate();
+    });
+    struct NameGoneGuard {
+        AppEndpoint& endpoint;
+        ~NameGoneGuard() { endpoint.SetNameGoneHandler(nullptr); }
+    } nameGoneGuard{endpoint};
 
     AppRegistry registry;
     if (!app->OnAppInitializing(registry)) {
@@ -108,10 +158,12 @@ result AppLifeCycle::Run(App* pApp, bool requestFirst) {
         if (!app->__terminateRequested) EventLoop::Main().Run();
         if (!listening || endpoint.CloseWhenIdle()) break;
         app->__terminateRequested = false;
+        asked = false;  // what it is handed now is answered when it is asked again
     }
+    endpoint.SetNameGoneHandler(nullptr);
     FinishPreparations();
 
-    app->OnAppWillTerminate();
+    if (!asked) app->OnAppWillTerminate();
     app->OnAppTerminating(registry, false);
     endpoint.Stop();
     // Messages sent to other apps' ports reach them only while this process runs.

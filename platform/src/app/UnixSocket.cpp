@@ -7,6 +7,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -59,23 +60,45 @@ int UnixSocket::Connect(const std::string& path, bool nonBlocking) {
     return fd;
 }
 
-int UnixSocket::Listen(const std::string& path, int backlog, bool nonBlocking) {
-    sockaddr_un addr;
-    int dirFd;
-    if (!MakeAddress(path, addr, dirFd)) return -1;
-    int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | (nonBlocking ? SOCK_NONBLOCK : 0), 0);
-    if (fd >= 0) {
-        ::unlink(path.c_str());  // a socket left by an instance that is gone
-        const mode_t old = ::umask(0077);
-        const bool ok = ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 && ::listen(fd, backlog) == 0;
-        ::umask(old);
-        if (!ok) {
-            ::close(fd);
-            fd = -1;
+int UnixSocket::Listen(const std::string& path, int backlog, bool nonBlocking, struct stat* pBound) {
+    // The socket is bound at a new name beside path and then renamed onto it: whatever is at
+    // path (a socket left by an instance that is gone, or another process's) is replaced in one
+    // step, the name is never without a socket meanwhile, and a process that binds path between
+    // two steps makes nothing fail. A name taken already (planted) is passed by for another.
+    static std::atomic<unsigned> sequence{0};
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const std::string bound = path + "." + std::to_string(::getpid()) + "-" + std::to_string(++sequence) + "-" +
+                                  std::to_string(std::chrono::steady_clock::now().time_since_epoch().count() % 1000000);
+        sockaddr_un addr;
+        int dirFd;
+        if (!MakeAddress(bound, addr, dirFd)) return -1;
+        int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | (nonBlocking ? SOCK_NONBLOCK : 0), 0);
+        int error = fd >= 0 ? 0 : errno;
+        if (fd >= 0) {
+            const mode_t old = ::umask(0077);
+            if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) error = errno;
+            ::umask(old);
         }
+        if (dirFd >= 0) ::close(dirFd);
+        if (fd >= 0 && error == EADDRINUSE) {
+            ::close(fd);
+            continue;
+        }
+        struct stat st {};
+        if (fd >= 0 && error == 0 &&
+            (::listen(fd, backlog) != 0 || ::lstat(bound.c_str(), &st) != 0 ||
+             ::rename(bound.c_str(), path.c_str()) != 0)) {
+            ::unlink(bound.c_str());
+            error = -1;
+        }
+        if (error != 0) {
+            if (fd >= 0) ::close(fd);
+            return -1;
+        }
+        if (pBound != nullptr) *pBound = st;
+        return fd;
     }
-    if (dirFd >= 0) ::close(dirFd);
-    return fd;
+    return -1;
 }
 
 UnixSocket::ExchangeResult UnixSocket::Exchange(const std::string& path, const std::string& line, int timeoutMs,

@@ -73,7 +73,7 @@ bool Wire::IsSafeName(const std::string& appId) {
 
 int Wire::Connect(const std::string& path) { return UnixSocket::Connect(path); }
 
-int Wire::Listen(const std::string& path) { return UnixSocket::Listen(path, 64, false); }
+int Wire::Listen(const std::string& path, struct stat* pBound) { return UnixSocket::Listen(path, 64, false, pBound); }
 
 bool Wire::EncodeFrame(const nlohmann::json& frame, std::string& out) {
     const std::string body = frame.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);

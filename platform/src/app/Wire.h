@@ -7,6 +7,8 @@
 // then stays open until the provider's "result" frame, or its end (the provider exited).
 #include <nlohmann/json.hpp>
 
+#include <sys/stat.h>
+
 #include <string>
 
 namespace Tizen { namespace Base { namespace Collection {
@@ -32,7 +34,7 @@ public:
 
     // A connected (or, with listen, bound and listening) close-on-exec socket; -1 on failure.
     static int Connect(const std::string& path);
-    static int Listen(const std::string& path);
+    static int Listen(const std::string& path, struct stat* pBound = nullptr);
 
     // A frame's bytes as they go on the wire, its 4-byte head and its body, into out. False
     // when the body would be over kMaxFrame.

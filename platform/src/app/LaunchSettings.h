@@ -1,0 +1,32 @@
+#pragma once
+// What a program the launcher starts has of the device rather than of the process that started
+// it. The launch sets most of it (AppLauncher: the device's environment, default signal
+// dispositions and an empty signal mask, no descriptor but 0-2 and the platform's own, the
+// package's data folder as working directory); a launch cannot set a process's umask or limits,
+// so the started program sets those itself as it begins, before anything of it has run (its
+// first log line included): AppLifeCycle.cpp does so for a program the launcher marked.
+#include <sys/resource.h>
+#include <sys/types.h>
+
+namespace Sim {
+
+class LaunchSettings {
+public:
+    static constexpr mode_t kUmask = 077;
+    // The stack of a started program and of its threads (Linux's default).
+    static constexpr rlim_t kStackBytes = rlim_t(8) << 20;
+
+    // The device's soft limit of resource, given its hard limit: the hard limit (what the
+    // device lets the user's programs have), but 8 MiB of stack (an unlimited one would change
+    // the layout of the program's memory) and no core file (nothing of a program's memory is
+    // written into its folder), never above the hard limit. A hard limit that the caller lowered
+    // stays: no process of the user can raise it again.
+    static rlim_t DeviceSoftLimit(int resource, rlim_t hard);
+
+    // Sets this process's umask (kUmask) and soft limits to the device's; when the stack limit
+    // changes, the threads started from here on get stacks of the new size too (the C library
+    // sized them by the limit it found at the start).
+    static void Take();
+};
+
+}  // namespace Sim
