@@ -102,8 +102,7 @@ TEST_F(SignOutRoadTest, SignOutWithTheRegistryLockHeldIsNotHeldByIt) {
     ASSERT_TRUE(lock.Held());
 
     ASSERT_TRUE(TapAction(CVKAccountDetailFrontForm::ACTION_ID_SIGN_OUT));
-    const std::string failed = Text("IDS_QELMAC_POP_PROCESSING_FAILED");
-    ASSERT_TRUE(WaitScreen([&failed](const json& s) { return PopupText(s) == failed; })) << ProgramLog(kUiApp);
+    ASSERT_TRUE(WaitPopup(Text("IDS_QELMAC_POP_PROCESSING_FAILED"))) << ProgramLog(kUiApp);
     ASSERT_TRUE(WaitProgramEnded(kServiceApp)) << ProgramLog(kServiceApp);
     EXPECT_GT(lock.WaitsSeen(), 0) << "nobody waited for the lock";
     const AppAnswer signedOut = WaitAnswer();
@@ -144,8 +143,7 @@ TEST_F(SignOutRoadTest, AServiceThatEndsWithoutAnsweringIsNotReportedAsDone) {
     ASSERT_TRUE(signedOut.arrived);
     EXPECT_EQ(1, signedOut.result);
     EXPECT_EQ("1", signedOut.Get("resultCode"));
-    const std::string failed = Text("IDS_QELMAC_POP_PROCESSING_FAILED");
-    ASSERT_TRUE(WaitScreen([&failed](const json& s) { return PopupText(s) == failed; })) << LastScreen().dump(1);
+    ASSERT_TRUE(WaitPopup(Text("IDS_QELMAC_POP_PROCESSING_FAILED"))) << LastScreen().dump(1);
     ASSERT_TRUE(Tap("Normal_Button"));
     ASSERT_TRUE(WaitProgramEnded(kUiApp)) << ProgramLog(kUiApp);
     servers.ReleaseDelayed();

@@ -8,7 +8,6 @@
 
 #include "AppCaller.h"
 #include "CVKAccountDetailFrontForm.h"
-#include "FailureRule.h"
 #include "HeldLock.h"
 #include "UiProgram.h"
 
@@ -40,7 +39,6 @@ protected:
         ASSERT_NO_FATAL_FAILURE(TapSignOutWithTheServersHeld());
         ASSERT_TRUE(WaitScreen(HasWaitingPopup)) << LastScreen().dump(1);
     }
-    bool AdvanceClock(int ms) { return Ui({{"cmd", "advance-clock"}, {"ms", ms}}).value("ok", false); }
     bool WaitLogged(const std::string& text) {
         for (int waited = 0; waited < 20000; waited += 20) {
             if (ProgramLog(kUiApp).find(text) != std::string::npos) return true;
@@ -114,7 +112,7 @@ TEST_F(SignOutWaitTest, TheWaitForTheServiceEndsAtTheCallersTimeOut) {
     ASSERT_TRUE(AdvanceClock(kCallerTimeOutMs - 1));
     EXPECT_TRUE(HasWaitingPopup(Screen())) << LastScreen().dump(1);
     ASSERT_TRUE(AdvanceClock(1));
-    ASSERT_TRUE(WaitScreen(FailedPopup)) << LastScreen().dump(1);
+    ASSERT_TRUE(WaitPopup(Text("IDS_QELMAC_POP_PROCESSING_FAILED"))) << LastScreen().dump(1);
     const AppAnswer answer = WaitAnswer();
     ASSERT_TRUE(answer.arrived);
     EXPECT_EQ(1, answer.result);

@@ -10,7 +10,6 @@
 #include "AppCaller.h"
 #include "CVKAccountDetailFrontForm.h"
 #include "CVKSignInForm.h"
-#include "FailureRule.h"
 
 #include <Sim/AccountStore.h>
 #include <Tizen/App/AppControlIds.h>
@@ -41,14 +40,6 @@ protected:
     std::map<std::string, std::string> Client() const {
         return {{"client_id", kClientId}, {"client_secret", kClientSecret}};
     }
-    // The next request of kind waits at the servers until the test releases it.
-    void Hold(const std::string& kind) {
-        Servers::FailureRule rule;
-        rule.kind = kind;
-        rule.delayMs = 600000;
-        rule.times = 1;
-        servers.AddFailure(rule);
-    }
     // Varnek hands the sign-out over and waits for the busy service's answer, which its caller hears.
     void SignOutOnTheAccountScreen() {
         LaunchAccountDetailFront();
@@ -71,10 +62,8 @@ protected:
     // ends at the caller's time-out (the loop's clock), the screen says that the sign-out failed
     // and its caller hears so.
     void PassTheSignOutsBound() {
-        ASSERT_TRUE(Ui({{"cmd", "advance-clock"}, {"ms", 30000}}).value("ok", false));
-        const std::string failed = Text("IDS_QELMAC_POP_PROCESSING_FAILED");
-        ASSERT_TRUE(WaitScreen([&failed](const nlohmann::json& s) { return PopupText(s) == failed; }))
-            << LastScreen().dump(1);
+        ASSERT_TRUE(AdvanceClock(30000));
+        ASSERT_TRUE(WaitPopup(Text("IDS_QELMAC_POP_PROCESSING_FAILED"))) << LastScreen().dump(1);
         const AppAnswer signedOut = WaitAnswer();
         ASSERT_TRUE(signedOut.arrived);
         EXPECT_EQ("1", signedOut.Get("resultCode"));
