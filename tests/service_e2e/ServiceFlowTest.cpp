@@ -444,8 +444,9 @@ protected:
         std::string line = "session";
         for (const std::string& value : values) {
             Tizen::Base::String cipherText;
-            if (!value.empty())
+            if (!value.empty()) {
                 ASSERT_EQ(E_SUCCESS, CVKValueCipher::Encrypt(Tizen::Base::String(value.c_str()), cipherText, "[test]"));
+            }
             line += " " + (value.empty() ? std::string("-") : cipherText.ToUtf8());
         }
         const std::string path = device.DataPath() + "SignOutLeft";
