@@ -5,6 +5,7 @@
 #include "CVKValueCipher.h"
 #include "DeviceTool.h"
 #include "FailureRule.h"
+#include "HeldReply.h"
 #include "TestCertificates.h"
 #include "UiProgram.h"
 
@@ -473,13 +474,7 @@ bool ProfileHarness::WaitRequests(const std::string& kind, std::size_t count, in
     return servers.Requests(kind).size() >= count;
 }
 
-void ProfileHarness::Hold(const std::string& kind) {
-    Servers::FailureRule rule;
-    rule.kind = kind;
-    rule.delayMs = 600000;  // until ReleaseDelayed
-    rule.times = 1;
-    servers.AddFailure(rule);
-}
+void ProfileHarness::Hold(const std::string& kind) { HoldNextReply(servers, kind); }
 
 void ProfileHarness::Fail(const std::string& kind, int status, const std::string& code, const std::string& message,
                           bool drop) {

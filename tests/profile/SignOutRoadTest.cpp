@@ -183,9 +183,8 @@ protected:
         Fail("checklist", 400, "USR_3113", "Deactivated");
         ASSERT_TRUE(Tap("LabelEmailId"));
         // The deactivated popup, not the waiting popup that stands before it.
-        const std::string deactivated = Text(
-            "IDS_QELMAC_BODY_THIS_ACCOUNT_HAS_BEEN_DEACTIVATED_SIGN_IN_TO_ANOTHER_ACCOUNT_OR_CREATE_A_NEW_ACCOUNT");
-        ASSERT_TRUE(WaitScreen([&deactivated](const json& s) { return PopupText(s) == deactivated; }))
+        ASSERT_TRUE(WaitPopup(Text(
+            "IDS_QELMAC_BODY_THIS_ACCOUNT_HAS_BEEN_DEACTIVATED_SIGN_IN_TO_ANOTHER_ACCOUNT_OR_CREATE_A_NEW_ACCOUNT")))
             << LastScreen().dump(1);
         ASSERT_TRUE(Tap("Normal_Button"));
         ASSERT_TRUE(WaitProgramEnded(kUiApp)) << ProgramLog(kUiApp);
@@ -309,8 +308,7 @@ TEST_P(SignOutWithoutServiceTest, NothingIsRemovedAndTheProgramGoesOn) {
         ASSERT_EQ(E_SUCCESS, packages.Flush());
     }
     ASSERT_TRUE(TapAction(CVKAccountDetailFrontForm::ACTION_ID_SIGN_OUT));
-    const std::string failed = Text("IDS_QELMAC_POP_PROCESSING_FAILED");
-    ASSERT_TRUE(WaitScreen([&](const json& s) { return PopupText(s) == failed; })) << LastScreen().dump(1);
+    ASSERT_TRUE(WaitPopup(Text("IDS_QELMAC_POP_PROCESSING_FAILED"))) << LastScreen().dump(1);
     EXPECT_TRUE(Sim::IsAppRunning(kUiApp));
     EXPECT_EQ("ACCOUNTDETAILFRONTSCENE", LastScreen()["scene"]);
     // The device stays signed in as a whole: registry file and platform account.
@@ -322,8 +320,7 @@ TEST_P(SignOutWithoutServiceTest, NothingIsRemovedAndTheProgramGoesOn) {
     EXPECT_FALSE(WaitAnswer(0).arrived) << "the caller is not answered on this road";
     EXPECT_TRUE(Broadcasts(1, 0).empty());
     EXPECT_TRUE(servers.Requests("deauthenticate").empty());
-    // Not installed: nothing was removed at all; not startable: the account taken away
-    // for the launch was put back.
+    // Nothing was removed for the hand-over, installed or not; the log says which failed.
     const std::string log = ProgramLog(kUiApp);
     EXPECT_EQ(installedButBroken, log.find("Fail to LaunchAppControl") != std::string::npos) << log;
     EXPECT_EQ(!installedButBroken, log.find("VarnekService cannot be launched") != std::string::npos);

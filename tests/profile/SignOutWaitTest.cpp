@@ -52,9 +52,6 @@ protected:
         EXPECT_EQ(0, PlatformAccountCount());
         EXPECT_FALSE(servers.Store().UserOfUserAuthToken(userAuthToken).has_value());
     }
-    static bool FailedPopup(const json& screen) {
-        return PopupText(screen) == Text("IDS_QELMAC_POP_PROCESSING_FAILED");
-    }
 
     AppCaller caller;
 };
@@ -121,7 +118,7 @@ TEST_F(SignOutWaitTest, TheWaitForTheServiceEndsAtItsBound) {
 
     servers.ReleaseDelayed();
     ASSERT_TRUE(WaitProgramEnded(kServiceApp)) << ProgramLog(kServiceApp);
-    EXPECT_TRUE(FailedPopup(Screen())) << LastScreen().dump(1);
+    EXPECT_EQ(Text("IDS_QELMAC_POP_PROCESSING_FAILED"), PopupText(Screen())) << LastScreen().dump(1);
     ASSERT_TRUE(Tap("Normal_Button"));
     EXPECT_TRUE(WaitProgramEnded(kUiApp)) << ProgramLog(kUiApp);
 }

@@ -9,6 +9,7 @@
 #include "CVKValueCipher.h"
 #include "FailureRule.h"
 #include "HeldLock.h"
+#include "HeldReply.h"
 #include "ResourceText.h"
 #include "WireByHand.h"
 
@@ -430,14 +431,6 @@ protected:
                 {"other_action", "sign_out"}};
     }
     ServiceAnswer SignOut() { return Call(SignOutOperation(), SignOutExtra()); }
-    // The next request of kind waits at the servers until servers.ReleaseDelayed.
-    void Hold(const std::string& kind) {
-        Servers::FailureRule hold;
-        hold.kind = kind;
-        hold.delayMs = 600000;
-        hold.times = 1;
-        servers.AddFailure(hold);
-    }
     // Writes the service's mark ("SignOutLeft") with one session line of these values, each
     // encrypted as the service writes it ("-" for an empty one), as an earlier run left it.
     void PlantMark(const std::vector<std::string>& values) {
@@ -507,7 +500,7 @@ TEST_F(ServiceSignOutTest, WithTheRegistryLockHeldTheServersAreToldAndTheNextReq
 // in clear text; the next request to the service is answered as usual and ends the session at
 // the servers before the service ends.
 TEST_F(ServiceSignOutTest, ASignOutCutShortIsEndedAtTheServersByTheNextRequest) {
-    Hold("deauthenticate");
+    HoldNextReply(servers, "deauthenticate");
     SentRequest& signOut = Send(SignOutOperation(), SignOutExtra());
     ASSERT_TRUE(servers.WaitForRequests(1, 20000));
     KillService();
@@ -609,7 +602,7 @@ TEST_F(ServiceSignOutTest, TestIdGoesOnThePostAndTheDeleteWithTheirHeadersInOrde
 // servers. Another application's token request that waits behind the sign-out is answered within
 // the same bound.
 TEST_F(ServiceSignOutTest, TheSignOutEndsWithinItsBoundAndTheRequestBehindItIsAnsweredInIt) {
-    Hold("deauthenticate");
+    HoldNextReply(servers, "deauthenticate");
     SentRequest& signOut = Send(SignOutOperation(), SignOutExtra());
     ASSERT_TRUE(servers.WaitForRequests(1, 20000));
     SentRequest& token = Send(ViewOperation(), Credentials());
