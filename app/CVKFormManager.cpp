@@ -20,6 +20,7 @@
 #include "CVKSignInSession.h"
 #include "CVKSignInState.h"
 #include "CVKSignOutBody.h"
+#include "CVKStopPoint.h"
 #include "CVKSceneRegister.h"
 #include "ControlManagerLocker.h"
 #include "FormManagerSupport.h"
@@ -792,12 +793,7 @@ void CVKFormManager::OnAppControlCompleteResponseReceived(const AppId& appId, co
     PostToSelf(JX_RM_REAL_NAME_RESULT);
 }
 
-result CVKFormManager::SignOutToServiceApp() {
-    VK_LOG_ENTRY();
-    if (__signOutAnswerAwaited) {
-        AppLog("[VKApp][VKFM] sign-out handed over already");
-        return E_SUCCESS;
-    }
+result CVKFormManager::StartServiceSignOut(bool nameTheSession, Tizen::App::IAppControlResponseListener* pListener) {
     std::unique_ptr<Tizen::App::AppControl> pControl(
         AppManager::FindAppControlN(String(SERVICE_APP_ID), String(OPERATION_ACCOUNT_SIGNOUT)));
     if (!pControl) {
@@ -811,25 +807,30 @@ result CVKFormManager::SignOutToServiceApp() {
     extra.Add(new String(L"client_secret"), new String(CVKAppSettings::GetOwnClientSecret()));
     extra.Add(new String(L"service_category"), new String(L"sign_out"));
     extra.Add(new String(L"other_action"), new String(L"sign_out"));
-    // The session the user leaves: the service may serve this request only after another
-    // user has signed in, and then signs out this one at the servers and leaves the other.
-    CVKSignInSession::AddToHandOver(DataPath(CVKRegistryAccess::FILE_NAME), extra);
-    // A caller still waiting hears what became of the sign-out: the service's answer is awaited.
-    CVKAppControlManager* pAppControl = AppControlManager();
-    const bool callerWaiting = pAppControl != nullptr &&
-                               pAppControl->GetRequestId() != CVKAppControlManager::NO_REQUEST &&
-                               !pAppControl->IsAnswered();
-    const result r = pControl->Start(nullptr, nullptr, &extra, callerWaiting ? this : nullptr);
-    if (IsFailed(r)) {
-        AppLogException("[VKApp][VKFM] Fail to LaunchAppControl reason = %s", GetErrorMessage(r));
-        return r;
+    if (nameTheSession && IsFailed(CVKSignInSession::AddToHandOver(DataPath(CVKRegistryAccess::FILE_NAME), extra))) {
+        AppLogException("[VKApp][VKFM] the session to sign out cannot be read: not handed over");
+        return E_FAILURE;
     }
-    RemoveAllPopup();
-    if (!callerWaiting) {
-        Terminate();
+    CVKStopPoint::Reach("SignOutHandOver");
+    const result r = pControl->Start(nullptr, nullptr, &extra, pListener);
+    if (IsFailed(r)) AppLogException("[VKApp][VKFM] Fail to LaunchAppControl reason = %s", GetErrorMessage(r));
+    return r;
+}
+
+result CVKFormManager::SignOutToServiceApp() {
+    VK_LOG_ENTRY();
+    if (__signOutAnswerAwaited) {
+        AppLog("[VKApp][VKFM] sign-out handed over already");
         return E_SUCCESS;
     }
-    // Settled from here on: back and new requests wait with the popup, for the caller's time-out at most.
+    // The request names no session: Varnek reads nothing of the sign-in for it (no lock another
+    // process holds is waited for here), and the service signs out the session the device holds
+    // when the request reaches it.
+    const result r = StartServiceSignOut(false, this);
+    if (IsFailed(r)) return r;
+    RemoveAllPopup();
+    // Settled from here on: back and new requests wait with the popup, until the service has
+    // answered or SIGN_OUT_ANSWER_BOUND_MS have passed.
     __signOutAnswerAwaited = true;
     StartWatingPopUP();
     if (!__pSignOutBound) {
@@ -842,6 +843,12 @@ result CVKFormManager::SignOutToServiceApp() {
         OnSignOutNotFinished(String());
     }
     return E_SUCCESS;
+}
+
+result CVKFormManager::SignOutAccountlessSignIn() {
+    VK_LOG_ENTRY();
+    // The session is named: the user may sign in again before the service gets to it.
+    return StartServiceSignOut(true, nullptr);
 }
 
 void CVKFormManager::OnSignOutAnswered(AppCtrlResult appControlResult, const IMap* pExtraData) {

@@ -32,6 +32,7 @@
 #include "IAppControlStateSource.h"
 #include "CVKRegistryAccess.h"
 #include "CVKRequestOrigin.h"
+#include "CVKSignOutBound.h"
 #include "ITncMandatoryParamListener.h"
 #include "IVKFormFlow.h"
 
@@ -157,19 +158,25 @@ public:
     // VarnekService's answer to the sign-out handed over, within the bound: the waiting caller
     // hears it. Its success ends the program; anything else is shown as a failed request.
     void OnSignOutAnswered(Tizen::App::AppCtrlResult appControlResult, const Tizen::Base::Collection::IMap* pExtraData);
-    // Hands the sign-out to VarnekService, naming the signed-in session it is for
-    // (CVKSignInSession): E_SUCCESS. With no caller waiting the program ends at once;
-    // a caller still waiting is answered once the service has answered (its success
-    // "0", and the program ends; anything else, also a service that ended without
-    // answering, "1" with the service's message, and the processing-failed popup, whose
-    // button ends the program). The wait lasts SIGN_OUT_ANSWER_BOUND_MS of the loop's clock
-    // at most: then the caller hears "1" and the popup shows, and a later answer is dropped.
-    // Meanwhile new requests wait (HoldsNewRequests) and back waits with the popup. When the
-    // service cannot be found or started, the failure is returned and nothing else happens
-    // (the screen shows it and the program keeps running).
+    // Hands the sign-out to VarnekService: E_SUCCESS. Nothing of the sign-in is read or removed
+    // here: the service signs out the session the device holds when the request reaches it, and
+    // puts it on its mark before it removes anything. The program waits for the service's answer
+    // with the waiting popup (a caller waiting hears it: the service's success "0", and the
+    // program ends; anything else, also a service that ended without answering, "1" with the
+    // service's message, and the processing-failed popup, whose button ends the program). The
+    // wait lasts SIGN_OUT_ANSWER_BOUND_MS of the loop's clock at most, longer than the service
+    // takes for a sign-out (CVKSignOutBound): past it the caller hears "1" and the popup shows,
+    // and a later answer is dropped. Meanwhile new requests wait (HoldsNewRequests) and back
+    // waits with the popup. When the service cannot be found or started, the failure is
+    // returned and nothing else happens (the screen shows it and the program keeps running).
     result SignOutToServiceApp() override;
-    // The platform's time-out of a caller (30 s): the longest wait for the service's answer.
-    static constexpr int SIGN_OUT_ANSWER_BOUND_MS = 30000;
+    // Varnek's wait for the service's answer to a sign-out (CVKSignOutBound::ANSWER_MS).
+    static constexpr int SIGN_OUT_ANSWER_BOUND_MS = CVKSignOutBound::ANSWER_MS;
+    // A registry sign-in found without its platform account as the program starts
+    // (CVKSignInState::Reconcile): handed to VarnekService's sign-out, which names its session
+    // (the user may sign in again before the service gets to it), so that the servers end it
+    // too and the service removes the file. Nobody waits for the answer. The launch's failure.
+    result SignOutAccountlessSignIn();
     // The bound of that wait has passed.
     void OnTimerExpired(Tizen::Base::Runtime::Timer& timer) override;
 
@@ -279,6 +286,10 @@ private:
 
     // ---- Completion and failures -------------------------------------------
     bool IsSignOutRequest() const;
+    // Starts VarnekService's sign-out with the program's own client pair (and, nameTheSession,
+    // the session of the registry file: CVKSignInSession::AddToHandOver); pListener hears the
+    // answer (may be null). The failure of the lookup, the reading or the launch.
+    result StartServiceSignOut(bool nameTheSession, Tizen::App::IAppControlResponseListener* pListener);
     void OnAborted();
     void OnFailed();
     void OnCountryZoneFailed();

@@ -195,7 +195,13 @@ void VarnekApp::SettleStoredState() {
     pUtil->RemoveReplyFile(JX_JSON_FILE_PATH_AUTHENTICATION);
     pUtil->RemoveReplyFile(JX_JSON_FILE_PATH_AUTH_WITH_USER_DEVICE);
     const String dataFolder = GetAppDataPath();
-    CVKSignInState::Reconcile(dataFolder + CVKRegistryAccess::FILE_NAME, dataFolder, "[VKApp][VKA]");
+    const CVKSignInState::Finding found =
+        CVKSignInState::Reconcile(dataFolder + CVKRegistryAccess::FILE_NAME, dataFolder, "[VKApp][VKA]");
+    // A session without its platform account is ended at the servers too, not only here; a
+    // service that cannot be started leaves the file for the next start.
+    if (found == CVKSignInState::SIGN_IN_STATE_ACCOUNTLESS &&
+        IsFailed(CVKFormManager::GetInstance()->SignOutAccountlessSignIn()))
+        AppLogException("[VKApp][VKA] the signed-in state without its account is left for the next start");
 }
 
 bool VarnekApp::OnAppWillTerminate() {

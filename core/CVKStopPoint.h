@@ -9,7 +9,9 @@
 // Points of the sign-in (CVKFormManager): "SignInReplyReceived" (the reply file
 // is in the data folder, nothing written yet), "SignInBetweenStores" (the platform
 // account is saved, the registry file not yet replaced), "SignInStoresWritten"
-// (both written, the caller not answered yet).
+// (both written, the caller not answered yet). Point of the sign-out
+// (CVKFormManager): "SignOutHandOver" (the account screen's sign-out about to be
+// handed to VarnekService).
 class CVKStopPoint {
 public:
     static void Reach(const char* pName);

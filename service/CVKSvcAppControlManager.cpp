@@ -6,6 +6,7 @@
 #include "CVKRegistryBatch.h"
 #include "CVKSignInState.h"
 #include "CVKSignOutBody.h"
+#include "CVKSignOutBound.h"
 #include "CVKSvcAppRepository.h"
 #include "CVKSvcHttpBodyFactory.h"
 #include "CVKSvcUtil.h"
@@ -14,11 +15,14 @@
 #include "VarnekService.h"
 
 #include <Sim/AppHooks.h>
+#include <Sim/EventLoop.h>
+#include <Sim/TestClock.h>
 #include <Tizen/App/App.h>
 #include <Tizen/App/AppControl.h>
 #include <Tizen/App/AppControlIds.h>
 #include <Tizen/App/AppManager.h>
 #include <Tizen/Base/Collection/HashMap.h>
+#include <Tizen/Base/Collection/IMapEnumerator.h>
 #include <Tizen/Io/File.h>
 #include <Tizen/Io/MessagePortManager.h>
 #include <Tizen/Io/Registry.h>
@@ -55,6 +59,19 @@ std::unique_ptr<HashMap> NewStringMap() {
     std::unique_ptr<HashMap> pMap(new (std::nothrow) HashMap(SingleObjectDeleter));
     if (pMap) pMap->Construct(16, 0.75f);
     return pMap;
+}
+
+// A copy of a request's extra data (its string keys and values, all the service reads of it).
+std::unique_ptr<HashMap> CopyOf(const IMap& extra) {
+    std::unique_ptr<HashMap> pCopy = NewStringMap();
+    if (!pCopy) return pCopy;
+    std::unique_ptr<IMapEnumerator> pEntries(extra.GetMapEnumeratorN());
+    while (pEntries && pEntries->MoveNext() == E_SUCCESS) {
+        const String* pKey = dynamic_cast<const String*>(pEntries->GetKey());
+        const String* pValue = dynamic_cast<const String*>(pEntries->GetValue());
+        if (pKey != nullptr && pValue != nullptr) pCopy->Add(new String(*pKey), new String(*pValue));
+    }
+    return pCopy;
 }
 
 // Adds key = value unless the key is present already (the first value stays).
@@ -106,6 +123,10 @@ CVKSvcAppControlManager::CVKSvcAppControlManager()
 
 CVKSvcAppControlManager::~CVKSvcAppControlManager() {
     VK_LOG_ENTRY();
+    // No bound of a sign-out outlives the engine.
+    if (__leftBoundId != 0) Sim::EventLoop::Main().CancelTimer(__leftBoundId);
+    for (const auto& bound : __signOutBounds)
+        if (bound.second.timerId != 0) Sim::EventLoop::Main().CancelTimer(bound.second.timerId);
     if (CVKSvcUtil::GetInstance() != nullptr) CVKSvcUtil::GetInstance()->SetChecklistListener(nullptr);
     delete __pBodyFactory;
     delete __pCommunicateServer;
@@ -171,6 +192,73 @@ void CVKSvcAppControlManager::NoteSignOutLeft() {
         AppLogException("[VKService][VKSACM] sign out: the mark of the registry file left cannot be written");
 }
 
+bool CVKSvcAppControlManager::MarkSignOut() {
+    CVKSvcAppRepository* pRepository = CVKSvcAppRepository::GetInstance();
+    __signOutSession.userId = __requestSession.GetUserId();
+    __signOutSession.userAuthToken = __requestSession.GetUserAuthToken();
+    __signOutSession.deviceId = __requestSession.GetDeviceId();
+    __signOutSession.clientId = pRepository->GetCallerAppId();
+    __signOutSession.clientSecret = pRepository->GetCallerAppSecret();
+    if (IsFailed(SignOutMark().Add(__signOutSession))) {
+        AppLogException("[VKService][VKSACM] sign out: the mark cannot be written; nothing is done");
+        return false;
+    }
+    return true;
+}
+
+void CVKSvcAppControlManager::UnmarkSignOut() { DropSignOutSession(); }
+
+bool CVKSvcAppControlManager::IsUiSignOut(RequestId reqId, const String& operationId) {
+    return operationId == String(OPERATION_ACCOUNT_SIGNOUT) &&
+           AppControlProviderManager::GetInstance()->GetClientAppId(reqId) == String(VarnekService::UI_APP_ID);
+}
+
+void CVKSvcAppControlManager::StartSignOutBound(RequestId reqId) {
+    if (__signOutBounds.count(reqId) != 0) return;  // started when it came; now its turn has come
+    SignOutBound& bound = __signOutBounds[reqId];
+    // On the clock of the network time-outs (the test clock in the tests).
+    bound.timerId =
+        Sim::TestClock::AddTimeout(CVKSignOutBound::SERVICE_MS, [this, reqId] { OnSignOutBoundPassed(reqId); });
+}
+
+void CVKSvcAppControlManager::EndSignOutBound(RequestId reqId) {
+    const auto it = __signOutBounds.find(reqId);
+    if (it == __signOutBounds.end()) return;
+    if (it->second.timerId != 0) Sim::EventLoop::Main().CancelTimer(it->second.timerId);
+    __signOutBounds.erase(it);
+}
+
+bool CVKSvcAppControlManager::IsSignOutBoundPassed(RequestId reqId) const {
+    const auto it = __signOutBounds.find(reqId);
+    return it != __signOutBounds.end() && it->second.passed;
+}
+
+void CVKSvcAppControlManager::OnSignOutBoundPassed(RequestId reqId) {
+    const auto it = __signOutBounds.find(reqId);
+    if (it == __signOutBounds.end()) return;
+    it->second.passed = true;
+    it->second.timerId = 0;
+    // Still waiting for its turn: it is answered then, without being done.
+    if (reqId != __requestId || __answered) return;
+    if (__requestState != SVC_REQUEST_DEL_AUTHENTICATE && __requestState != SVC_REQUEST_DEL_USER_DEVICE) return;
+    AppLog("[VKService][VKSACM] sign out: its bound has passed; the servers' answer is not waited for");
+    CutShortServerRequest();
+    OnCommunicateCompleted(EJXSVC_NET_STATUS_ABORTED);
+}
+
+void CVKSvcAppControlManager::OnLeftSignOutBoundPassed() {
+    __leftBoundId = 0;
+    if (!__finishingLeft) return;
+    AppLog("[VKService][VKSACM] sign out left before: its bound has passed");
+    CutShortServerRequest();
+    OnLeftSignOutCompleted(EJXSVC_NET_STATUS_ABORTED);
+}
+
+void CVKSvcAppControlManager::CutShortServerRequest() {
+    delete __pCommunicateServer;
+    __pCommunicateServer = nullptr;
+}
+
 bool CVKSvcAppControlManager::IsRegistryLeft() const {
     if (!File::IsFileExist(CVKRegistryAccess::DEVICE_PATH)) return false;
     bool signedIn = false;
@@ -193,6 +281,22 @@ void CVKSvcAppControlManager::FinishLeftSignOut() {
     if (!mark.Exists()) return;
     bool signedIn = false;
     if (IsFailed(CVKSvcAccountManager::GetInstance()->CheckUserNameExist(signedIn))) return;
+    if (signedIn) {
+        // A sign-out ended between its mark and its removals leaves its session on the mark while
+        // the device still holds it: its removals are made now (the servers hear of it with the
+        // other sessions on the mark).
+        const CVKSignInSession current = CVKSignInSession::Read(CVKRegistryAccess::DEVICE_PATH);
+        const std::vector<CVKSvcSignOutMark::Session> sessions = mark.Sessions();
+        const bool leftHalfWay =
+            current.IsSignedIn() && std::any_of(sessions.begin(), sessions.end(), [&current](const auto& session) {
+                return session.userId == current.GetUserId() && session.userAuthToken == current.GetUserAuthToken();
+            });
+        if (leftHalfWay) {
+            AppLog("[VKService][VKSACM] a sign out left before it removed the sign-in: removed now");
+            if (IsFailed(CVKSvcAccountManager::GetInstance()->DeleteAccount())) return;
+            signedIn = false;
+        }
+    }
     if (!signedIn && File::IsFileExist(CVKRegistryAccess::DEVICE_PATH)) {
         if (IsFailed(CVKSvcUtil::GetInstance()->RegistryRemove(CVKRegistryAccess::DEVICE_PATH))) return;
         AppLog("[VKService][VKSACM] the sign out left before is finished");
@@ -221,6 +325,8 @@ bool CVKSvcAppControlManager::StartLeftSignOuts() {
     if (__leftSessions.empty()) return false;
     AppLog("[VKService][VKSACM] sign out left before: the servers are told");
     __finishingLeft = true;
+    // A request that comes meanwhile waits for them: they are bounded as a sign-out is.
+    __leftBoundId = Sim::TestClock::AddTimeout(CVKSignOutBound::SERVICE_MS, [this] { OnLeftSignOutBoundPassed(); });
     StartLeftSignOutStep(SVC_REQUEST_DEL_AUTHENTICATE);
     return true;
 }
@@ -278,6 +384,8 @@ void CVKSvcAppControlManager::OnLeftSignOutCompleted(EJXSvcNetStatus status) {
 
 void CVKSvcAppControlManager::EndLeftSignOuts() {
     __finishingLeft = false;
+    if (__leftBoundId != 0) Sim::EventLoop::Main().CancelTimer(__leftBoundId);
+    __leftBoundId = 0;
     __leftSessions.clear();
     __requestState = SVC_REQUEST_NONE;
     SettleSignOutMark();
@@ -350,19 +458,11 @@ void CVKSvcAppControlManager::StartAuthTokenSignIn() {
 
 void CVKSvcAppControlManager::StartDelAuthenticate() {
     VK_LOG_ENTRY();
-    // The session the sign-out is for, whatever the device holds by now.
+    // The session the sign-out is for, whatever the device holds by now; it is on the mark
+    // already (MarkSignOut), with what both requests need.
     CVKSvcAppRepository* pRepository = CVKSvcAppRepository::GetInstance();
     pRepository->SetUserId(__requestSession.GetUserId());
     pRepository->SetUserDeviceId(__requestSession.GetDeviceId());
-    // The mark first, with what both requests need: a service ended before the servers have
-    // answered them leaves the session on it, and the next request tells the servers.
-    __signOutSession.userId = __requestSession.GetUserId();
-    __signOutSession.userAuthToken = __requestSession.GetUserAuthToken();
-    __signOutSession.deviceId = __requestSession.GetDeviceId();
-    __signOutSession.clientId = pRepository->GetCallerAppId();
-    __signOutSession.clientSecret = pRepository->GetCallerAppSecret();
-    if (IsFailed(SignOutMark().Add(__signOutSession)))
-        AppLogException("[VKService][VKSACM] sign out: the mark cannot be written");
     ByteBuffer* pBody = CVKSignOutBody::MakeN(__requestSession.GetUserAuthToken());
     if (pBody == nullptr) return CheckStarted(E_FAILURE);
     __requestState = SVC_REQUEST_DEL_AUTHENTICATE;
@@ -596,22 +696,13 @@ void CVKSvcAppControlManager::SendResultToAppControlManager(ResultCode code, con
     if (!pMap) return;
 
     String answerMessage = message;
-    if (code == RESULT_CODE_SUCCESS && pRepository->GetOtherAction() == OTHER_ACTION_SIGN_OUT) {
-        // Only the state of the session signed out: a user who has signed in since keeps it. A
-        // registry file that still cannot be removed leaves the sign-out not done.
-        if (CVKSignInSession::Read(CVKRegistryAccess::DEVICE_PATH).IsSameSignIn(__requestSession)) {
-            if (IsFailed(pUtil->RegistryRemove(CVKRegistryAccess::DEVICE_PATH))) {
-                NoteSignOutLeft();
-                code = RESULT_CODE_FAILED;
-                answerMessage = kProcessingFailed;
-            } else {
-                CVKSignInState::RemoveUserFiles(CVKSvcUtil::GetDataFilePath(String()));
-                if (__signOutLeft) {
-                    SettleSignOutMark();
-                    SendMessagePort(MESSAGE_PORT_STATE_SIGN_OUT);
-                }
-            }
-        }
+    if (code == RESULT_CODE_SUCCESS && pRepository->GetOtherAction() == OTHER_ACTION_SIGN_OUT && __signOutLeft) {
+        // The registry file could not be removed (its lock held by another process): the
+        // sign-out was not done. The file is not tried again here, after the server requests,
+        // so that the sign-out waits for locks one bound in all; the next request removes it
+        // (FinishLeftSignOut).
+        code = RESULT_CODE_FAILED;
+        answerMessage = kProcessingFailed;
     }
     String codeText;
     codeText.Append(static_cast<int>(code));
@@ -670,6 +761,7 @@ void CVKSvcAppControlManager::AddAccountFacts(HashMap& map, AccountFacts& facts)
 
 result CVKSvcAppControlManager::SendMessageResult(ResultCode code, const IMap* pMap) {
     __answered = true;
+    EndSignOutBound(__requestId);
     // This request has its answer: the UI program's answer to its launch is not passed on.
     if (__uiRequestId == __requestId) __uiRequestId = NO_UI_REQUEST;
     const result r = AppControlProviderManager::GetInstance()->SendAppControlResult(
@@ -704,13 +796,26 @@ bool CVKSvcAppControlManager::IsServing() const {
 }
 
 bool CVKSvcAppControlManager::TakeTurn(RequestId reqId, const String& operationId, const IMap* pExtraData) {
+    const bool uiSignOut = IsUiSignOut(reqId, operationId);
+    if (uiSignOut) StartSignOutBound(reqId);
     const std::string caller = Sim::AppControlCaller(reqId);
     if (!IsServing() && (__turns.IsEmpty() || __servingWaiting)) {
         if (!__servingWaiting) __turns.ServedAtOnce(caller);
         return true;
     }
+    // A sign-out that waits is for the session the device holds as it comes, whatever the device
+    // holds when its turn comes: it is kept with that session named (unless it names one).
+    std::unique_ptr<HashMap> pNamed;
+    if (uiSignOut && pExtraData != nullptr) {
+        CVKSignInSession named;
+        if (!CVKSignInSession::FromHandOver(*pExtraData, named)) {
+            pNamed = CopyOf(*pExtraData);
+            if (pNamed && IsFailed(CVKSignInSession::AddToHandOver(CVKRegistryAccess::DEVICE_PATH, *pNamed)))
+                pNamed.reset();  // the file cannot be read now: the sign-out reads it at its turn
+        }
+    }
     std::vector<CVKRequestTurns::Request> givenWay;
-    switch (__turns.AddCopy(caller, reqId, operationId, pExtraData, &givenWay)) {
+    switch (__turns.AddCopy(caller, reqId, operationId, pNamed ? pNamed.get() : pExtraData, &givenWay)) {
         case CVKRequestTurns::ADMITTED:
             AppLog("[VKService][VKSACM] reqId: %d waits for reqId: %d", static_cast<int>(reqId),
                    static_cast<int>(__requestId));
@@ -741,6 +846,7 @@ bool CVKSvcAppControlManager::TakeTurn(RequestId reqId, const String& operationI
 }
 
 void CVKSvcAppControlManager::RefuseWaiting(RequestId reqId, const wchar_t* message) {
+    EndSignOutBound(reqId);
     // Answered at once, beside the request being served, whose state this leaves alone.
     std::unique_ptr<HashMap> pMap = NewStringMap();
     if (pMap) {

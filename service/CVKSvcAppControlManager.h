@@ -30,11 +30,13 @@
 // whose newest then gives way (CVKWaitingBound::TOO_MANY_OF_CALLER_MESSAGE). The program
 // ends only when no request is being served or waiting.
 //
-// A sign-out puts its session on the mark of the data folder (CVKSvcSignOutMark) before its
-// server requests start and takes it off once the servers have answered both. A session that
-// an earlier run left there (the service ended before the answers, or the servers could not be
-// reached) is told to the servers once this run's first request is done with, before the
-// program ends; requests that come meanwhile wait for it as for a request being served.
+// A sign-out puts its session on the mark of the data folder (CVKSvcSignOutMark) before it
+// removes anything or sends its server requests, and takes it off once the servers have answered
+// both. A session that an earlier run left there (the service ended before the answers, or the
+// servers could not be reached) is told to the servers once this run's first request is done
+// with, before the program ends; requests that come meanwhile wait for it as for a request being
+// served. A sign-out of the UI program, and those left by earlier runs together, are bounded
+// (CVKSignOutBound::SERVICE_MS): a request waiting behind them is served within that bound.
 #include <Tizen/App/AppControlProviderManager.h>
 #include <Tizen/App/IAppControlProviderEventListener.h>
 #include <Tizen/App/IAppControlResponseListener.h>
@@ -53,6 +55,7 @@
 #include "ISvcChecklistListener.h"
 #include "ISvcCommunicateServerListener.h"
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -119,13 +122,24 @@ public:
     // nobody signed in; a sign-out removes the device's state only while it holds this session,
     // and signs this session out at the servers whatever the device holds.
     void SetRequestSession(const CVKSignInSession& session) { __requestSession = session; }
+    // A sign-out's session goes on the mark of the data folder (CVKSvcSignOutMark), with the
+    // caller's client pair, before anything of it is removed or sent to the servers: false when
+    // the mark cannot be written (then nothing is to be done). UnmarkSignOut takes it off again
+    // when the sign-out is not done after all (its platform account could not be removed).
+    bool MarkSignOut();
+    void UnmarkSignOut();
+    // Whether the bound of sign-out reqId (CVKSignOutBound::SERVICE_MS from the moment it
+    // reached the service, TakeTurn) has passed.
+    bool IsSignOutBoundPassed(Tizen::App::RequestId reqId) const;
     // A sign-out that could not remove the registry file (its lock held by another process):
     // the servers are told all the same, its caller hears that it was not done, and the mark in
     // the data folder (CVKSvcSignOutMark) has the next request finish it (FinishLeftSignOut).
     void NoteSignOutLeft();
-    // At every request, while the mark is there: a registry file a sign-out left is removed (and
-    // the user's files) unless a platform account shows a sign-in again, and every listening
-    // program hears "SignOut"; the mark stays while the file cannot be removed. At the first
+    // At every request, while the mark is there: a sign-in whose session is on the mark (its
+    // sign-out ended before it removed anything) has its platform account removed; a registry
+    // file a sign-out left is removed (and the user's files) unless a platform account shows a
+    // sign-in again, and every listening program hears "SignOut"; the mark stays while the file
+    // cannot be removed. At the first
     // request of this run, the sessions on the mark are taken to be told to the servers once
     // that request is done with (StartLeftSignOuts).
     void FinishLeftSignOut();
@@ -245,6 +259,22 @@ private:
     void StartLeftSignOutStep(int requestState);
     void OnLeftSignOutCompleted(EJXSvcNetStatus status);
     void EndLeftSignOuts();
+    // The bound of each sign-out of the UI program (CVKSignOutBound::SERVICE_MS), from its
+    // arrival (TakeTurn) until it is answered: when it passes while the sign-out's server
+    // requests run, they are cut short and the sign-out is answered as a network time-out; one
+    // still waiting for its turn is answered at its turn without being done. The sign-outs left
+    // by earlier runs share one such bound (StartLeftSignOuts).
+    struct SignOutBound {
+        int timerId = 0;
+        bool passed = false;
+    };
+    static bool IsUiSignOut(Tizen::App::RequestId reqId, const Tizen::Base::String& operationId);
+    void StartSignOutBound(Tizen::App::RequestId reqId);
+    void EndSignOutBound(Tizen::App::RequestId reqId);
+    void OnSignOutBoundPassed(Tizen::App::RequestId reqId);
+    void OnLeftSignOutBoundPassed();
+    // Deletes the server client: its request is cancelled without a report.
+    void CutShortServerRequest();
     // Answers a request that may not wait: result 1 with message.
     void RefuseWaiting(Tizen::App::RequestId reqId,
                        const wchar_t* message = CVKWaitingBound::TOO_MANY_OF_CALLER_MESSAGE);
@@ -274,6 +304,8 @@ private:
     std::vector<CVKSvcSignOutMark::Session> __leftSessions;
     bool __leftSessionsRead = false;
     bool __finishingLeft = false;  // their requests are running
+    int __leftBoundId = 0;         // their bound's timer
+    std::map<Tizen::App::RequestId, SignOutBound> __signOutBounds;
     // The request whose answer the open launch of the UI program will bring; -1: none.
     Tizen::App::RequestId __uiRequestId;
     Tizen::Base::Collection::ArrayList* __pAdditionalParams;  // owned

@@ -47,7 +47,7 @@ bool DecryptField(const std::string& stored, String& out) {
     return !IsFailed(CVKValueCipher::Decrypt(String(stored.c_str()), out, kHead)) && !out.IsEmpty();
 }
 
-// The session of one line; false when it is no whole session line.
+// The session of one line; false when it is no whole session line, or names no session.
 bool ParseLine(const std::string& line, CVKSvcSignOutMark::Session& session) {
     std::istringstream words(line);
     std::string word;
@@ -55,10 +55,12 @@ bool ParseLine(const std::string& line, CVKSvcSignOutMark::Session& session) {
     for (String* pValue : Fields(session)) {
         if (!(words >> word) || !DecryptField(word, *pValue)) return false;
     }
-    return !(words >> word);
+    return !(words >> word) && session.IsSession();
 }
 
 }  // namespace
+
+bool CVKSvcSignOutMark::Session::IsSession() const { return !userId.IsEmpty() && !deviceId.IsEmpty(); }
 
 bool CVKSvcSignOutMark::Session::operator==(const Session& other) const {
     return userId == other.userId && userAuthToken == other.userAuthToken && deviceId == other.deviceId &&
@@ -110,6 +112,7 @@ result CVKSvcSignOutMark::Write(const std::vector<Session>& sessions) const {
 }
 
 result CVKSvcSignOutMark::Add(const Session& session) const {
+    if (!session.IsSession()) return E_INVALID_ARG;
     std::vector<Session> sessions = Sessions();
     if (std::find(sessions.begin(), sessions.end(), session) == sessions.end()) sessions.push_back(session);
     return Write(sessions);

@@ -12,6 +12,7 @@
 
 #include <Tizen/App/AppControlIds.h>
 #include <Tizen/Base/Collection/ArrayList.h>
+#include <Tizen/Io/File.h>
 
 #include <memory>
 
@@ -220,42 +221,83 @@ void VarnekService::DispatchSignOut(RequestId reqId, const IMap& extra) {
     }
     CVKSvcAppControlManager* pEngine = CVKSvcAppControlManager::GetInstance();
     CVKSvcAppRepository::GetInstance()->SetOtherAction(OTHER_ACTION_SIGN_OUT);
-    CVKSvcAccountManager* pAccounts = CVKSvcAccountManager::GetInstance();
     const CVKSignInSession current = CVKSignInSession::Read(CVKRegistryAccess::DEVICE_PATH);
     CVKSignInSession leaving;
-    // Varnek names the session its user left; a sign-out that names none is for the one the
-    // device holds.
+    // A sign-out that names no session is for the one the device holds (a sign-out that waited
+    // for its turn was named as it came: the session the device held then).
     const bool named = CVKSignInSession::FromHandOver(extra, leaving);
-    pEngine->SetRequestSession(named ? leaving : current);
-    if (named && !current.IsSameSignIn(leaving)) {
-        // This request waited for another one, and meanwhile another user signed in (or the
-        // device was signed out): that state stays, and the session named is signed out at
-        // the servers only, with its own token.
-        AppLog("[VKService][VKS] sign out: the session named is no longer the device's; signed out at the servers");
-        pEngine->StartDelAuthenticate();
+    if (!named && !current.IsKnown()) {
+        // The registry file or the account store cannot be read: which session, if any, is to
+        // be ended is not known, and nothing is done.
+        AppLog("[VKService][VKS] sign out: the signed-in state cannot be read");
+        Answer(RESULT_CODE_FAILED, PROCESSING_FAILED_MESSAGE);
         return;
     }
-    // The platform account (Varnek has removed it already when its user signs out; one that
-    // carries another user's name, saved by a sign-in on its way, stays).
-    const bool removeAccount = named ? current.IsSignedIn() : pAccounts->CheckUserNameExist();
-    if (removeAccount && IsFailed(pAccounts->DeleteAccount())) {
+    const CVKSignInSession& session = named ? leaving : current;
+    pEngine->SetRequestSession(session);
+    // Whether the device still holds the session (another user may have signed in meanwhile).
+    const bool onDevice = !named || current.IsSameSignIn(leaving);
+    if (pEngine->IsSignOutBoundPassed(reqId)) {
+        // Its turn came too late: its caller has stopped waiting, and heard that it was not done.
+        // A session the device has left meanwhile goes on the mark, for the servers to hear of it.
+        AppLog("[VKService][VKS] sign out: its bound passed before its turn; not done");
+        if (!onDevice && session.HasSession()) static_cast<void>(pEngine->MarkSignOut());
+        Answer(RESULT_CODE_FAILED, PROCESSING_FAILED_MESSAGE);
+        return;
+    }
+    bool removeAccount = false;
+    if (onDevice) {
+        // The platform account: with a session named, the one showing that session's user (one
+        // carrying another user's name, saved by a sign-in on its way, stays); else any.
+        if (named) {
+            removeAccount = current.IsSignedIn();
+        } else if (IsFailed(CVKSvcAccountManager::GetInstance()->CheckUserNameExist(removeAccount))) {
+            AppLog("[VKService][VKS] sign out: the account store cannot be read");
+            Answer(RESULT_CODE_FAILED, PROCESSING_FAILED_MESSAGE);
+            return;
+        }
+    }
+    const bool hasSession = session.HasSession();
+    // Nothing of the device goes, and nothing goes to the servers, before the session is on the
+    // mark: a service ended on the way leaves it there for its next request to finish.
+    if (hasSession && !pEngine->MarkSignOut()) {
+        Answer(RESULT_CODE_FAILED, PROCESSING_FAILED_MESSAGE);
+        return;
+    }
+    if (!onDevice) {
+        // Another user signed in (or the device was signed out) since the session was named: that
+        // state stays, and the session named is signed out at the servers only, with its own token.
+        AppLog("[VKService][VKS] sign out: the session named is no longer the device's; signed out at the servers");
+        if (hasSession) {
+            pEngine->StartDelAuthenticate();
+        } else {
+            Answer(RESULT_CODE_SUCCESS, String());
+        }
+        return;
+    }
+    if (removeAccount && IsFailed(CVKSvcAccountManager::GetInstance()->DeleteAccount())) {
         AppLog("[VKService][VKS] OnAppControlRequestReceived - DeleteAccount (Account Manager) Failed!");
+        pEngine->UnmarkSignOut();
         Answer(RESULT_CODE_FAILED, String());
         return;
     }
     // The replies that name the user go before the sign-out's own requests, whose replies
     // ("Result.xml") name nobody and are read when they come.
     CVKSignInState::RemoveUserFiles(CVKSvcUtil::GetDataFilePath(String()));
-    pEngine->StartDelAuthenticate();
-    if (IsFailed(CVKSvcUtil::GetInstance()->RegistryRemove(CVKRegistryAccess::DEVICE_PATH))) {
+    // Nobody's session (nobody signed in, or a state without a user and device): no server
+    // request and no mark; what is left of it on the device goes, and the answer is a sign-out's.
+    if (hasSession) pEngine->StartDelAuthenticate();
+    const bool hadRegistry = Tizen::Io::File::IsFileExist(CVKRegistryAccess::DEVICE_PATH);
+    if (hadRegistry && IsFailed(CVKSvcUtil::GetInstance()->RegistryRemove(CVKRegistryAccess::DEVICE_PATH))) {
         // The servers are still told; the answer then says the sign-out was not done.
         AppLog("[VKService][VKS] OnAppControlRequestReceived - RegistryRemove Failed!");
         pEngine->NoteSignOutLeft();
-        return;
+    } else if (removeAccount || hadRegistry) {
+        // The device holds no sign-in any more: every running program that listens learns
+        // of it, whatever the server answers, so that none keeps using a revoked token.
+        pEngine->SendMessagePort(MESSAGE_PORT_STATE_SIGN_OUT);
     }
-    // The device holds no sign-in any more: every running program that listens learns
-    // of it, whatever the server answers, so that none keeps using a revoked token.
-    pEngine->SendMessagePort(MESSAGE_PORT_STATE_SIGN_OUT);
+    if (!hasSession) Answer(RESULT_CODE_SUCCESS, String());
 }
 
 void VarnekService::DispatchView(const IMap& extra) {

@@ -70,12 +70,15 @@ CVKSignInSession CVKSignInSession::Read(const String& registryPath) {
     return session;
 }
 
-void CVKSignInSession::AddToHandOver(const String& registryPath, IMap& extra) {
+result CVKSignInSession::AddToHandOver(const String& registryPath, IMap& extra) {
     std::vector<String> stored;
-    static_cast<void>(ReadStored(registryPath, stored));  // an unreadable file hands over empty values
+    const result read = ReadStored(registryPath, stored);
+    // A file that is there but cannot be read names no session: nothing is handed over.
+    if (IsFailed(read) && read != E_FILE_NOT_FOUND) return read;
     extra.Add(new String(HANDOVER_USER_ID), new String(stored[USER_ID]));
     extra.Add(new String(HANDOVER_USER_AUTH_TOKEN), new String(stored[USER_AUTH_TOKEN]));
     extra.Add(new String(HANDOVER_DEVICE_ID), new String(stored[DEVICE_ID]));
+    return E_SUCCESS;
 }
 
 bool CVKSignInSession::FromHandOver(const IMap& extra, CVKSignInSession& session) {
@@ -89,6 +92,8 @@ bool CVKSignInSession::FromHandOver(const IMap& extra, CVKSignInSession& session
     if (pDeviceId != nullptr) session.__deviceId = *pDeviceId;
     return true;
 }
+
+bool CVKSignInSession::HasSession() const { return !__userId.IsEmpty() && !__deviceId.IsEmpty(); }
 
 bool CVKSignInSession::IsSameSignIn(const CVKSignInSession& other) const {
     return __known && other.__known && __userId == other.__userId && __userAuthToken == other.__userAuthToken;

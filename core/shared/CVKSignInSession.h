@@ -10,10 +10,13 @@
 // and goes on only while it is the same one:
 // - a token request, a verification check or a setup-wizard check is for the device's session
 //   when it is served (Read);
-// - the UI program's sign-out names the session its user leaves (AddToHandOver): the values
-//   as the registry file stores them (user id and token encrypted, never in clear text). The
-//   service signs that session out at the servers whatever the device holds by then
-//   (FromHandOver), and removes the device's state only while it is still that session.
+// - a sign-out is for the session the device holds when the request reaches the service; one
+//   that must wait for its turn is named then, the hand-over keys added to the copy kept
+//   (AddToHandOver: the values as the registry file stores them, user id and token encrypted,
+//   never in clear text). The UI program names the session itself where it hands over a
+//   sign-in it found without its platform account at its start. The service signs a named
+//   session out at the servers whatever the device holds by then (FromHandOver), and removes
+//   the device's state only while it is still that session.
 // No value of a session reaches a log line.
 #include <Tizen/Base/Collection/IMap.h>
 #include <Tizen/Base/String.h>
@@ -34,8 +37,9 @@ public:
     // cannot be read gives a session that matches none (IsKnown false).
     static CVKSignInSession Read(const Tizen::Base::String& registryPath);
     // Adds the hand-over keys to extra, with the registry file's values as stored (empty text
-    // for a missing one).
-    static void AddToHandOver(const Tizen::Base::String& registryPath, Tizen::Base::Collection::IMap& extra);
+    // for a missing one, and for all of them without a file). A file that cannot be read: its
+    // failure, and nothing is added.
+    static result AddToHandOver(const Tizen::Base::String& registryPath, Tizen::Base::Collection::IMap& extra);
     // The session a hand-over names, its values decrypted (empty where they do not decrypt);
     // false when extra names none (it carries no token key).
     static bool FromHandOver(const Tizen::Base::Collection::IMap& extra, CVKSignInSession& session);
@@ -44,6 +48,10 @@ public:
     bool IsSameSignIn(const CVKSignInSession& other) const;
     // The same sign-in, which the device shows signed in just as before (or not).
     bool IsUnchangedFrom(const CVKSignInSession& earlier) const;
+
+    // Whether it names a session of the servers: a user id and the device id of its sign-in
+    // (the device record the servers keep for it). Nobody signed in names none.
+    bool HasSession() const;
 
     bool IsKnown() const { return __known; }
     bool IsSignedIn() const { return __signedIn; }

@@ -94,10 +94,12 @@ CVKSignInState::Finding CVKSignInState::Reconcile(const String& registryPath, co
         return SIGN_IN_STATE_UNREADABLE_ENDED;
     }
     if (!hasAccount && !loginId.IsEmpty()) {
-        AppLog("%s signed-in state without its platform account: signed out", pTag);
-        CVKRegistryAccess::Remove(registryPath, pTag);
+        // Signed out, but its session may still be open at the servers: the file stays for the
+        // sign-out that ends it there too (the caller's), which removes it. The user's other
+        // files go now, as with any sign-out.
+        AppLog("%s signed-in state without its platform account: to be signed out", pTag);
         RemoveUserFiles(dataFolder);
-        return SIGN_IN_STATE_ACCOUNTLESS_ENDED;
+        return SIGN_IN_STATE_ACCOUNTLESS;
     }
     if (!hasAccount) {
         RemoveReplies(dataFolder);

@@ -7,14 +7,18 @@
 //   one piece; until the file is in place the registry holds no login id (or the
 //   earlier user's);
 // - every sign-out removes the platform account first and the registry file
-//   after it (and the user's other files, RemoveUserFiles).
+//   after it (and the user's other files, RemoveUserFiles); VarnekService's puts
+//   the session on its mark before either.
 // A program killed between two such writes leaves one store without the other.
 // Reconcile, run by the UI program when it starts, settles what it finds:
 // - a platform account without a readable login id in the registry file (no
 //   file, an empty or garbage one, or a login id that is no text): signed out,
 //   the account removed and what is left of the file with it;
 // - a registry login id without a platform account (a sign-out that did not get
-//   to the file): signed out, the file removed;
+//   to the file, an account removed in the platform's settings): taken for signed
+//   out: the user's other files removed, the registry file left for the caller
+//   to hand to VarnekService's sign-out, which ends its session at the servers
+//   too and removes the file (a session is never ended on the device alone);
 // - both under the registry's login id: a doubled platform account is reduced
 //   to one (CVKAccountManager::SaveAccount); under different names both stay for
 //   the road that sends the user to sign in again;
@@ -37,7 +41,7 @@ public:
         SIGN_IN_STATE_SIGNED_IN,          // both stores agree (after any renaming of the account)
         SIGN_IN_STATE_SIGNED_OUT,         // neither store holds a sign-in
         SIGN_IN_STATE_UNREADABLE_ENDED,   // a platform account whose registry state was unreadable: removed
-        SIGN_IN_STATE_ACCOUNTLESS_ENDED,  // a registry sign-in without its platform account: removed
+        SIGN_IN_STATE_ACCOUNTLESS,        // a registry sign-in without its platform account: left to be signed out
         SIGN_IN_STATE_STORE_UNREADABLE,   // a store could not be read: both stores left as they are
     };
 

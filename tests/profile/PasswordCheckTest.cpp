@@ -19,10 +19,6 @@ protected:
         ASSERT_NO_FATAL_FAILURE(ProfileHarness::OpenPasswordCheck());
         servers.ClearRequests();
     }
-    // Waits for the popup that shows text (not merely any popup: the busy one may come first).
-    bool WaitPopup(const std::string& text) {
-        return WaitScreen([&](const json& s) { return PopupText(s) == text; });
-    }
 };
 
 TEST_F(PasswordCheckTest, TheServerDecidesTrueFalseOrFails) {
@@ -110,11 +106,7 @@ TEST_F(PasswordCheckTest, BackAnswersACallerThatAskedForTheProfile) {
 TEST_F(PasswordCheckTest, BackDuringTheConfirmationLeavesTheUserOnTheAccountDetail) {
     SignIn(DefaultUser());
     OpenPasswordCheck();
-    Servers::FailureRule held;
-    held.kind = "confirm-password";
-    held.delayMs = 600000;  // until ReleaseDelayed
-    held.times = 1;
-    servers.AddFailure(held);
+    Hold("confirm-password");
     ASSERT_TRUE(Type("PasswordEditField", kPassword));
     ASSERT_TRUE(TapAction(CVKProfileCheckPassForm::ACTION_ID_OK));
     ASSERT_TRUE(WaitRequests("confirm-password"));

@@ -5,7 +5,9 @@
 #include "CVKValueCipher.h"
 #include "DeviceTool.h"
 #include "FailureRule.h"
+#include "HeldReply.h"
 #include "TestCertificates.h"
+#include "UiProgram.h"
 
 #include <Sim/AccountStore.h>
 #include <Sim/Device.h>
@@ -251,11 +253,7 @@ void ProfileHarness::LaunchAccountDetailFront() {
 
 void ProfileHarness::TapSignOutWithTheServersHeld() {
     SignIn(DefaultUser());
-    Servers::FailureRule hold;
-    hold.kind = "deauthenticate";
-    hold.delayMs = 600000;
-    hold.times = 1;
-    servers.AddFailure(hold);
+    Hold("deauthenticate");
     LaunchAccountDetailFront();
     ASSERT_TRUE(WaitScene("ACCOUNTDETAILFRONTSCENE")) << LastScreen().dump(1);
     ASSERT_TRUE(TapAction(CVKAccountDetailFrontForm::ACTION_ID_SIGN_OUT));
@@ -314,6 +312,10 @@ bool ProfileHarness::WaitScene(const std::string& sceneId, int timeoutMs) {
     return WaitScreen([&sceneId](const json& s) { return s.value("scene", std::string()) == sceneId; }, timeoutMs);
 }
 
+bool ProfileHarness::WaitPopup(const std::string& text, int timeoutMs) {
+    return WaitScreen([&text](const json& s) { return PopupText(s) == text; }, timeoutMs);
+}
+
 json ProfileHarness::SettledScreen(int timeoutMs) {
     WaitScreen([](const json& s) { return !HasWaitingPopup(s); }, timeoutMs);
     return __lastScreen;
@@ -353,6 +355,12 @@ bool ProfileHarness::Language(const std::string& language) {
 
 bool ProfileHarness::Snapshot(const std::string& path) {
     return Ui({{"cmd", "snapshot"}, {"path", path}}).value("ok", false);
+}
+
+::testing::AssertionResult ProfileHarness::AdvanceClock(int ms) {
+    // The caller's side keeps running meanwhile, as for every other action.
+    Sim::EventLoop::Main().RunUntilIdle(0);
+    return UiProgram(kUiApp).AdvanceClock(ms);
 }
 
 const json* ProfileHarness::Find(const json& node, const std::string& name) {
@@ -465,6 +473,8 @@ bool ProfileHarness::WaitRequests(const std::string& kind, std::size_t count, in
     }
     return servers.Requests(kind).size() >= count;
 }
+
+void ProfileHarness::Hold(const std::string& kind) { HoldNextReply(servers, kind); }
 
 void ProfileHarness::Fail(const std::string& kind, int status, const std::string& code, const std::string& message,
                           bool drop) {

@@ -90,6 +90,8 @@ protected:
     // server replies in its own time, so roads wait for what the user would see.
     bool WaitScreen(const std::function<bool(const nlohmann::json&)>& pred, int timeoutMs = 20000);
     bool WaitScene(const std::string& sceneId, int timeoutMs = 20000);
+    // Waits for the popup that shows text (not merely any popup: the busy one may come first).
+    bool WaitPopup(const std::string& text, int timeoutMs = 20000);
     // Waits until the form shows no waiting popup, then the screen.
     nlohmann::json SettledScreen(int timeoutMs = 20000);
     bool Tap(const std::string& name);
@@ -101,6 +103,9 @@ protected:
     bool Rotate(int to = 0);
     bool Language(const std::string& language);
     bool Snapshot(const std::string& path);
+    // The program runs on the manual loop clock: its clock moves on by ms (its timers that fall
+    // due fire), as UiProgram::AdvanceClock.
+    ::testing::AssertionResult AdvanceClock(int ms);
     const nlohmann::json& LastScreen() const { return __lastScreen; }
 
     // ---- What the screen shows ---------------------------------------------------------
@@ -123,6 +128,8 @@ protected:
     bool Received(const std::string& kind) const;
     // Waits until the servers received count requests of kind.
     bool WaitRequests(const std::string& kind, std::size_t count = 1, int timeoutMs = 20000);
+    // The next request of kind waits at the servers until servers.ReleaseDelayed.
+    void Hold(const std::string& kind);
     // A failure rule for the next request of kind (one request) (status 0 with drop: no reply at all).
     void Fail(const std::string& kind, int status, const std::string& code, const std::string& message,
               bool drop = false);

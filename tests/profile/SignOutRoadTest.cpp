@@ -29,6 +29,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 
 namespace VarnekTest { namespace {
 
@@ -82,12 +83,12 @@ TEST_F(SignOutRoadTest, SignOutFromTheFrontPageEndsTheSignInEverywhere) {
 }
 
 // The registry file's lock held by another process for as long as it likes: the sign-out from
-// the front page waits for it one bound in each program at most (Varnek's, the service's) and
-// the servers are told all the same; the platform account is gone, the screen says that the
-// sign-out failed and the calling application hears that it was not done; the popup's button
-// ends the program. The file stays whole as it was and no longer counts as a sign-in, so a
-// caller hears that nobody is signed in (one bound more). Once the lock is free, the service's
-// next start removes the file.
+// the front page waits for it one bound in all, across both programs (the test clock moves that
+// far and no further), and the servers are told all the same; the platform account is gone, the
+// screen says that the sign-out failed and the calling application hears that it was not done;
+// the popup's button ends the program. The file stays whole as it was and no longer counts as a
+// sign-in, so a caller hears that nobody is signed in (a road of its own, one bound again). Once
+// the lock is free, the service's next start removes the file.
 TEST_F(SignOutRoadTest, SignOutWithTheRegistryLockHeldIsNotHeldByIt) {
     SignIn(DefaultUser());
     LaunchAccountDetailFront();
@@ -98,14 +99,14 @@ TEST_F(SignOutRoadTest, SignOutWithTheRegistryLockHeldIsNotHeldByIt) {
     };
     const std::string before = registryBytes();
     ASSERT_FALSE(before.empty());
-    HeldLock lock(device.DataPath() + "JXRegistry.ini.lock", 3 * (Sim::kLockWaitMs + HeldLock::kStepMs));
-    ASSERT_TRUE(lock.Held());
+    const std::string lockPath = device.DataPath() + "JXRegistry.ini.lock";
+    auto lock = std::make_unique<HeldLock>(lockPath, Sim::kLockWaitMs + HeldLock::kStepMs);
+    ASSERT_TRUE(lock->Held());
 
     ASSERT_TRUE(TapAction(CVKAccountDetailFrontForm::ACTION_ID_SIGN_OUT));
-    const std::string failed = Text("IDS_QELMAC_POP_PROCESSING_FAILED");
-    ASSERT_TRUE(WaitScreen([&failed](const json& s) { return PopupText(s) == failed; })) << ProgramLog(kUiApp);
+    ASSERT_TRUE(WaitPopup(Text("IDS_QELMAC_POP_PROCESSING_FAILED"))) << ProgramLog(kUiApp);
     ASSERT_TRUE(WaitProgramEnded(kServiceApp)) << ProgramLog(kServiceApp);
-    EXPECT_GT(lock.WaitsSeen(), 0) << "nobody waited for the lock";
+    EXPECT_GT(lock->WaitsSeen(), 0) << "nobody waited for the lock";
     const AppAnswer signedOut = WaitAnswer();
     ASSERT_TRUE(signedOut.arrived);
     EXPECT_EQ(1, signedOut.result);
@@ -118,7 +119,12 @@ TEST_F(SignOutRoadTest, SignOutWithTheRegistryLockHeldIsNotHeldByIt) {
     ExpectTheServersSignedOut();
 
     for (const bool held : {true, false}) {
-        if (!held) lock.Release();
+        // Each request is a road of its own, with its own bound.
+        lock.reset();
+        if (held) {
+            lock = std::make_unique<HeldLock>(lockPath, Sim::kLockWaitMs + HeldLock::kStepMs);
+            ASSERT_TRUE(lock->Held());
+        }
         Send(kServiceApp, Tizen::App::OPERATION_VIEW_UTF8, {{"client_id", "c7client1"}, {"client_secret", "s3cret"}});
         const AppAnswer answer = WaitAnswer();
         ASSERT_TRUE(answer.arrived) << (held ? "lock held" : "lock free");
@@ -144,8 +150,7 @@ TEST_F(SignOutRoadTest, AServiceThatEndsWithoutAnsweringIsNotReportedAsDone) {
     ASSERT_TRUE(signedOut.arrived);
     EXPECT_EQ(1, signedOut.result);
     EXPECT_EQ("1", signedOut.Get("resultCode"));
-    const std::string failed = Text("IDS_QELMAC_POP_PROCESSING_FAILED");
-    ASSERT_TRUE(WaitScreen([&failed](const json& s) { return PopupText(s) == failed; })) << LastScreen().dump(1);
+    ASSERT_TRUE(WaitPopup(Text("IDS_QELMAC_POP_PROCESSING_FAILED"))) << LastScreen().dump(1);
     ASSERT_TRUE(Tap("Normal_Button"));
     ASSERT_TRUE(WaitProgramEnded(kUiApp)) << ProgramLog(kUiApp);
     servers.ReleaseDelayed();
@@ -178,9 +183,8 @@ protected:
         Fail("checklist", 400, "USR_3113", "Deactivated");
         ASSERT_TRUE(Tap("LabelEmailId"));
         // The deactivated popup, not the waiting popup that stands before it.
-        const std::string deactivated = Text(
-            "IDS_QELMAC_BODY_THIS_ACCOUNT_HAS_BEEN_DEACTIVATED_SIGN_IN_TO_ANOTHER_ACCOUNT_OR_CREATE_A_NEW_ACCOUNT");
-        ASSERT_TRUE(WaitScreen([&deactivated](const json& s) { return PopupText(s) == deactivated; }))
+        ASSERT_TRUE(WaitPopup(Text(
+            "IDS_QELMAC_BODY_THIS_ACCOUNT_HAS_BEEN_DEACTIVATED_SIGN_IN_TO_ANOTHER_ACCOUNT_OR_CREATE_A_NEW_ACCOUNT")))
             << LastScreen().dump(1);
         ASSERT_TRUE(Tap("Normal_Button"));
         ASSERT_TRUE(WaitProgramEnded(kUiApp)) << ProgramLog(kUiApp);
@@ -304,8 +308,7 @@ TEST_P(SignOutWithoutServiceTest, NothingIsRemovedAndTheProgramGoesOn) {
         ASSERT_EQ(E_SUCCESS, packages.Flush());
     }
     ASSERT_TRUE(TapAction(CVKAccountDetailFrontForm::ACTION_ID_SIGN_OUT));
-    const std::string failed = Text("IDS_QELMAC_POP_PROCESSING_FAILED");
-    ASSERT_TRUE(WaitScreen([&](const json& s) { return PopupText(s) == failed; })) << LastScreen().dump(1);
+    ASSERT_TRUE(WaitPopup(Text("IDS_QELMAC_POP_PROCESSING_FAILED"))) << LastScreen().dump(1);
     EXPECT_TRUE(Sim::IsAppRunning(kUiApp));
     EXPECT_EQ("ACCOUNTDETAILFRONTSCENE", LastScreen()["scene"]);
     // The device stays signed in as a whole: registry file and platform account.
@@ -317,8 +320,7 @@ TEST_P(SignOutWithoutServiceTest, NothingIsRemovedAndTheProgramGoesOn) {
     EXPECT_FALSE(WaitAnswer(0).arrived) << "the caller is not answered on this road";
     EXPECT_TRUE(Broadcasts(1, 0).empty());
     EXPECT_TRUE(servers.Requests("deauthenticate").empty());
-    // Not installed: nothing was removed at all; not startable: the account taken away
-    // for the launch was put back.
+    // Nothing was removed for the hand-over, installed or not; the log says which failed.
     const std::string log = ProgramLog(kUiApp);
     EXPECT_EQ(installedButBroken, log.find("Fail to LaunchAppControl") != std::string::npos) << log;
     EXPECT_EQ(!installedButBroken, log.find("VarnekService cannot be launched") != std::string::npos);

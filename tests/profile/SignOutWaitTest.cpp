@@ -2,17 +2,19 @@
 // hands the sign-out to VarnekService and waits for the service's answer with the waiting popup,
 // the servers' end of the sign-out held meanwhile. What the user and other applications do during
 // the wait waits with the popup, so the caller hears what the service made of the sign-out; the
-// wait ends at the caller's time-out when the service does not answer; a registry lock held by
-// another process neither freezes the tap nor hides a sign-out that was not finished.
+// service ends its sign-out within its own bound, and Varnek's wait, longer, ends at its bound
+// when the service does not answer at all; a registry lock held by another process neither
+// freezes the tap nor hides a sign-out that was not finished.
 #include "ProfileHarness.h"
 
 #include "AppCaller.h"
 #include "CVKAccountDetailFrontForm.h"
-#include "FailureRule.h"
+#include "CVKSignOutBound.h"
 #include "HeldLock.h"
 #include "UiProgram.h"
 
 #include <Sim/EventLoop.h>
+#include <Sim/TestClock.h>
 #include <Tizen/App/AppControlIds.h>
 #include <Tizen/Ui/UiTypes.h>
 
@@ -26,8 +28,6 @@ using nlohmann::json;
 
 class SignOutWaitTest : public ProfileHarness {
 protected:
-    static constexpr int kCallerTimeOutMs = 30000;
-
     void TearDown() override {
         servers.ReleaseDelayed();  // a case that failed halfway leaves no request held
         ProfileHarness::TearDown();
@@ -40,7 +40,6 @@ protected:
         ASSERT_NO_FATAL_FAILURE(TapSignOutWithTheServersHeld());
         ASSERT_TRUE(WaitScreen(HasWaitingPopup)) << LastScreen().dump(1);
     }
-    bool AdvanceClock(int ms) { return Ui({{"cmd", "advance-clock"}, {"ms", ms}}).value("ok", false); }
     bool WaitLogged(const std::string& text) {
         for (int waited = 0; waited < 20000; waited += 20) {
             if (ProgramLog(kUiApp).find(text) != std::string::npos) return true;
@@ -52,9 +51,6 @@ protected:
         EXPECT_FALSE(RegistryExists());
         EXPECT_EQ(0, PlatformAccountCount());
         EXPECT_FALSE(servers.Store().UserOfUserAuthToken(userAuthToken).has_value());
-    }
-    static bool FailedPopup(const json& screen) {
-        return PopupText(screen) == Text("IDS_QELMAC_POP_PROCESSING_FAILED");
     }
 
     AppCaller caller;
@@ -106,15 +102,15 @@ INSTANTIATE_TEST_SUITE_P(Wait, SignOutDuringTheWaitTest,
                                                                          : std::string("AnotherRequest");
                          });
 
-// The service does not answer: at the caller's time-out (the loop's clock) the popup goes, the
-// screen says that the request failed and the caller hears "1"; the service's late answer is
-// dropped, and the popup's button ends the program.
-TEST_F(SignOutWaitTest, TheWaitForTheServiceEndsAtTheCallersTimeOut) {
+// The service does not answer (its bound stands still on the test clock): at the end of Varnek's
+// wait (its loop clock) the popup goes, the screen says that the request failed and the caller
+// hears "1"; the service's late answer is dropped, and the popup's button ends the program.
+TEST_F(SignOutWaitTest, TheWaitForTheServiceEndsAtItsBound) {
     ASSERT_NO_FATAL_FAILURE(StartTheSignOut());
-    ASSERT_TRUE(AdvanceClock(kCallerTimeOutMs - 1));
+    ASSERT_TRUE(AdvanceClock(CVKSignOutBound::ANSWER_MS - 1));
     EXPECT_TRUE(HasWaitingPopup(Screen())) << LastScreen().dump(1);
     ASSERT_TRUE(AdvanceClock(1));
-    ASSERT_TRUE(WaitScreen(FailedPopup)) << LastScreen().dump(1);
+    ASSERT_TRUE(WaitPopup(Text("IDS_QELMAC_POP_PROCESSING_FAILED"))) << LastScreen().dump(1);
     const AppAnswer answer = WaitAnswer();
     ASSERT_TRUE(answer.arrived);
     EXPECT_EQ(1, answer.result);
@@ -122,7 +118,27 @@ TEST_F(SignOutWaitTest, TheWaitForTheServiceEndsAtTheCallersTimeOut) {
 
     servers.ReleaseDelayed();
     ASSERT_TRUE(WaitProgramEnded(kServiceApp)) << ProgramLog(kServiceApp);
-    EXPECT_TRUE(FailedPopup(Screen())) << LastScreen().dump(1);
+    EXPECT_EQ(Text("IDS_QELMAC_POP_PROCESSING_FAILED"), PopupText(Screen())) << LastScreen().dump(1);
+    ASSERT_TRUE(Tap("Normal_Button"));
+    EXPECT_TRUE(WaitProgramEnded(kUiApp)) << ProgramLog(kUiApp);
+}
+
+// The servers hold their answer to the sign-out past the service's bound for it: the service ends
+// the sign-out within that bound (the test clock moves that far, Varnek's loop clock not at all),
+// so Varnek's caller hears what the service did, "1" with its message, under the processing-failed
+// popup. The device is signed out; the servers hear of the session at the service's next request.
+TEST_F(SignOutWaitTest, TheServiceEndsTheSignOutWithinVarneksWait) {
+    ASSERT_NO_FATAL_FAILURE(StartTheSignOut());
+    ASSERT_TRUE(Sim::TestClock::Advance(CVKSignOutBound::SERVICE_MS));
+    ASSERT_TRUE(WaitPopup(Text("IDS_QELMAC_POP_PROCESSING_FAILED"))) << LastScreen().dump(1);
+    const AppAnswer answer = WaitAnswer();
+    ASSERT_TRUE(answer.arrived);
+    EXPECT_EQ(1, answer.result);
+    EXPECT_EQ("1", answer.Get("resultCode"));
+    EXPECT_EQ("Network is not available", answer.Get("errorMessage"));
+    ASSERT_TRUE(WaitProgramEnded(kServiceApp)) << ProgramLog(kServiceApp);
+    EXPECT_FALSE(RegistryExists());
+    EXPECT_EQ(0, PlatformAccountCount());
     ASSERT_TRUE(Tap("Normal_Button"));
     EXPECT_TRUE(WaitProgramEnded(kUiApp)) << ProgramLog(kUiApp);
 }

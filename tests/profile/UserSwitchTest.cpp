@@ -1,18 +1,24 @@
 // A user switch while VarnekService is busy: another application's token request (or the
 // sign-out itself) is held at the servers while the user signs out on the account screen and
 // another user signs in on the sign-in screen (once Varnek's wait for the service's answer has
-// ended, at its bound when the reply is held longer). Whichever comes back first, the device keeps the
-// user it shows: the held reply of the first user's session is dropped (its caller hears that
-// nobody is signed in), the sign-out handed to the service ends the first user's session at the
-// servers with that session's own token and never removes the second user's sign-in.
+// ended, when the reply is held past the service's bound for the sign-out and Varnek's longer
+// wait). Whichever comes back first, the device keeps the user it shows. A token request served
+// before the sign-out (its reply back while the first user is still signed in: the sign-out
+// waits for its turn, and nothing of the sign-in goes before the service takes it over) gets
+// the first user's token, which the sign-out then ends; a reply back after the other user signed
+// in is dropped (its caller hears that nobody is signed in). The first user's session ends at
+// the servers with its own token, at the latest when the service serves its next request (the
+// service keeps a session its sign-out could not end in time on its mark), and the second user's
+// sign-in is never removed.
 #include "ProfileHarness.h"
 
 #include "AppCaller.h"
 #include "CVKAccountDetailFrontForm.h"
 #include "CVKSignInForm.h"
-#include "FailureRule.h"
+#include "CVKSignOutBound.h"
 
 #include <Sim/AccountStore.h>
+#include <Sim/TestClock.h>
 #include <Tizen/App/AppControlIds.h>
 
 namespace VarnekTest { namespace {
@@ -41,14 +47,6 @@ protected:
     std::map<std::string, std::string> Client() const {
         return {{"client_id", kClientId}, {"client_secret", kClientSecret}};
     }
-    // The next request of kind waits at the servers until the test releases it.
-    void Hold(const std::string& kind) {
-        Servers::FailureRule rule;
-        rule.kind = kind;
-        rule.delayMs = 600000;
-        rule.times = 1;
-        servers.AddFailure(rule);
-    }
     // Varnek hands the sign-out over and waits for the busy service's answer, which its caller hears.
     void SignOutOnTheAccountScreen() {
         LaunchAccountDetailFront();
@@ -67,24 +65,32 @@ protected:
         ASSERT_EQ(0, answer.result) << answer.Get("errorMessage");
         ASSERT_TRUE(WaitProgramEnded(kUiApp));
     }
-    // The sign-out waits for the busy service, and a new request would wait behind it: the wait
-    // ends at the caller's time-out (the loop's clock), the screen says that the sign-out failed
-    // and its caller hears so.
+    // The sign-out waits for the busy service, and a new request would wait behind it. Time
+    // passes for both programs: the service's bound for the sign-out (the test clock), then
+    // Varnek's longer wait (its loop clock). The screen says that the sign-out failed and its
+    // caller hears so.
     void PassTheSignOutsBound() {
-        ASSERT_TRUE(Ui({{"cmd", "advance-clock"}, {"ms", 30000}}).value("ok", false));
-        const std::string failed = Text("IDS_QELMAC_POP_PROCESSING_FAILED");
-        ASSERT_TRUE(WaitScreen([&failed](const nlohmann::json& s) { return PopupText(s) == failed; }))
-            << LastScreen().dump(1);
+        ASSERT_TRUE(Sim::TestClock::Advance(CVKSignOutBound::SERVICE_MS));
+        ASSERT_TRUE(AdvanceClock(CVKSignOutBound::ANSWER_MS));
+        ASSERT_TRUE(WaitPopup(Text("IDS_QELMAC_POP_PROCESSING_FAILED"))) << LastScreen().dump(1);
         const AppAnswer signedOut = WaitAnswer();
         ASSERT_TRUE(signedOut.arrived);
         EXPECT_EQ("1", signedOut.Get("resultCode"));
     }
-    // The held reply comes back; the token request's caller hears that nobody is signed in.
-    void ReleaseTheHeldReply(AppCaller::SentRequest* pToken) {
+    // The held reply comes back. Once the other user has signed in, the token request's caller
+    // hears that nobody is signed in; before, it is served for the first user, still signed in,
+    // and its token goes to firstAccessToken.
+    void ReleaseTheHeldReply(AppCaller::SentRequest* pToken, std::string& firstAccessToken) {
         servers.ReleaseDelayed();
         if (pToken == nullptr) return;
         const CallAnswer answer = AppCaller::Wait(*pToken, 30000);
         ASSERT_TRUE(answer.arrived);
+        if (!GetParam().afterTheOtherSignIn) {
+            EXPECT_EQ(0, answer.result) << answer.Get("errorMessage");
+            ASSERT_TRUE(answer.Has("accessToken"));
+            firstAccessToken = answer.Get("accessToken");
+            return;
+        }
         EXPECT_EQ(1, answer.result);
         EXPECT_EQ("1", answer.Get("resultCode"));
         EXPECT_EQ("Varnek does not exist", answer.Get("errorMessage"));
@@ -117,8 +123,9 @@ TEST_P(UserSwitchTest, TheDeviceKeepsTheUserItShowsAndTheFirstSessionEndsAtTheSe
     if (!HoldsTheTokenRequest()) {
         ASSERT_TRUE(WaitRequests("deauthenticate"));
     }
+    std::string firstAccessToken;
     if (!c.afterTheOtherSignIn) {
-        ASSERT_NO_FATAL_FAILURE(ReleaseTheHeldReply(pToken));
+        ASSERT_NO_FATAL_FAILURE(ReleaseTheHeldReply(pToken, firstAccessToken));
         const AppAnswer signedOut = WaitAnswer(30000);
         ASSERT_TRUE(signedOut.arrived);
         EXPECT_EQ("0", signedOut.Get("resultCode"));
@@ -129,7 +136,7 @@ TEST_P(UserSwitchTest, TheDeviceKeepsTheUserItShowsAndTheFirstSessionEndsAtTheSe
     }
     ASSERT_NO_FATAL_FAILURE(TheOtherUserSignsIn());
     if (c.afterTheOtherSignIn) {
-        ASSERT_NO_FATAL_FAILURE(ReleaseTheHeldReply(pToken));
+        ASSERT_NO_FATAL_FAILURE(ReleaseTheHeldReply(pToken, firstAccessToken));
     }
     ASSERT_TRUE(WaitProgramEnded(kServiceApp)) << ProgramLog(kServiceApp);
 
@@ -148,25 +155,33 @@ TEST_P(UserSwitchTest, TheDeviceKeepsTheUserItShowsAndTheFirstSessionEndsAtTheSe
     }
     EXPECT_FALSE(servers.Store().Devices(otherUserId).empty());
 
-    // The first user's session ended at the servers, with its own token.
-    const auto deauthentications = servers.Requests("deauthenticate");
-    ASSERT_EQ(1u, deauthentications.size());
-    EXPECT_EQ("userauth_token=" + firstToken, deauthentications[0].body);
-    EXPECT_FALSE(servers.Store().UserOfUserAuthToken(firstToken).has_value());
-    EXPECT_TRUE(servers.Store().Devices(firstUserId).empty());
-
     // The running programs heard of the sign-out only while nobody else was signed in.
     const std::vector<std::string> expected = c.afterTheOtherSignIn && HoldsTheTokenRequest()
                                                   ? std::vector<std::string>{"SignIn"}
                                                   : std::vector<std::string>{"SignOut", "SignIn"};
     EXPECT_EQ(expected, Broadcasts(expected.size()));
 
-    // The next token request is served for the other user.
+    // The next token request is served for the other user (and the service then tells the
+    // servers of a session on its mark).
     AppCaller::SentRequest& next = caller.Send(kServiceApp, Tizen::App::OPERATION_VIEW_UTF8, Client());
     const CallAnswer answer = AppCaller::Wait(next, 30000);
     ASSERT_TRUE(answer.arrived);
     EXPECT_EQ(0, answer.result) << answer.Get("errorMessage");
     EXPECT_EQ(otherUserId, servers.Store().UserOfAccessToken(answer.Get("accessToken")).value_or("?"));
+    ASSERT_TRUE(WaitProgramEnded(kServiceApp)) << ProgramLog(kServiceApp);
+
+    // The first user's session ended at the servers, with its own token, and so did the token
+    // handed out for it before the sign-out.
+    const auto deauthentications = servers.Requests("deauthenticate");
+    ASSERT_FALSE(deauthentications.empty());
+    for (const auto& deauthentication : deauthentications)
+        EXPECT_EQ("userauth_token=" + firstToken, deauthentication.body);
+    EXPECT_FALSE(servers.Store().UserOfUserAuthToken(firstToken).has_value());
+    EXPECT_TRUE(servers.Store().Devices(firstUserId).empty());
+    if (!firstAccessToken.empty()) {
+        EXPECT_FALSE(servers.Store().UserOfAccessToken(firstAccessToken).has_value());
+    }
+    EXPECT_EQ(otherUserId, servers.Store().UserOfUserAuthToken(otherToken).value_or("<revoked>"));
 }
 
 INSTANTIATE_TEST_SUITE_P(

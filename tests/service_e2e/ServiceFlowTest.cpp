@@ -5,8 +5,11 @@
 #include "DriverTestHelpers.h"
 #include "FilesNaming.h"
 
+#include "CVKSignOutBound.h"
+#include "CVKValueCipher.h"
 #include "FailureRule.h"
 #include "HeldLock.h"
+#include "HeldReply.h"
 #include "ResourceText.h"
 #include "WireByHand.h"
 
@@ -23,6 +26,7 @@
 
 #include <stdlib.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -427,6 +431,21 @@ protected:
                 {"other_action", "sign_out"}};
     }
     ServiceAnswer SignOut() { return Call(SignOutOperation(), SignOutExtra()); }
+    // Writes the service's mark ("SignOutLeft") with one session line of these values, each
+    // encrypted as the service writes it ("-" for an empty one), as an earlier run left it.
+    void PlantMark(const std::vector<std::string>& values) {
+        std::string line = "session";
+        for (const std::string& value : values) {
+            Tizen::Base::String cipherText;
+            if (!value.empty()) {
+                ASSERT_EQ(E_SUCCESS, CVKValueCipher::Encrypt(Tizen::Base::String(value.c_str()), cipherText, "[test]"));
+            }
+            line += " " + (value.empty() ? std::string("-") : cipherText.ToUtf8());
+        }
+        const std::string path = device.DataPath() + "SignOutLeft";
+        std::ofstream(path) << line << "\n";
+        ASSERT_EQ(0, ::chmod(path.c_str(), 0600));
+    }
     // Ends the running service at once (SIGKILL to the peer of a connection to its socket).
     void KillService() {
         const pid_t pid = WireByHand::ListenerPid(device.Path(std::string("run/") + Sim::kServiceAppId + ".sock"));
@@ -481,11 +500,7 @@ TEST_F(ServiceSignOutTest, WithTheRegistryLockHeldTheServersAreToldAndTheNextReq
 // in clear text; the next request to the service is answered as usual and ends the session at
 // the servers before the service ends.
 TEST_F(ServiceSignOutTest, ASignOutCutShortIsEndedAtTheServersByTheNextRequest) {
-    Servers::FailureRule hold;
-    hold.kind = "deauthenticate";
-    hold.delayMs = 600000;
-    hold.times = 1;
-    servers.AddFailure(hold);
+    HoldNextReply(servers, "deauthenticate");
     SentRequest& signOut = Send(SignOutOperation(), SignOutExtra());
     ASSERT_TRUE(servers.WaitForRequests(1, 20000));
     KillService();
@@ -578,6 +593,103 @@ TEST_F(ServiceSignOutTest, TestIdGoesOnThePostAndTheDeleteWithTheirHeadersInOrde
     EXPECT_EQ(userId, deletion.Header("x-osp-userId"));
     EXPECT_EQ("q7rm21vx9k", deletion.Header("x-osp-appId"));  // the caller's client id
     EXPECT_EQ(0u, deletion.Header("Authorization").rfind("Basic ", 0));
+}
+
+// The servers hold back their answer to the sign-out: the service gives its sign-out one bound
+// from the moment the request reaches it (CVKSignOutBound::SERVICE_MS, on the test clock as its
+// network time-outs), both server requests inside it, and then answers it as a network time-out.
+// The device is signed out; the session stays on the mark and the next request ends it at the
+// servers. Another application's token request that waits behind the sign-out is answered within
+// the same bound.
+TEST_F(ServiceSignOutTest, TheSignOutEndsWithinItsBoundAndTheRequestBehindItIsAnsweredInIt) {
+    HoldNextReply(servers, "deauthenticate");
+    SentRequest& signOut = Send(SignOutOperation(), SignOutExtra());
+    ASSERT_TRUE(servers.WaitForRequests(1, 20000));
+    SentRequest& token = Send(ViewOperation(), Credentials());
+    for (int waited = 0; waited < 20000 && ServiceLog().find("waits for reqId") == std::string::npos; waited += 20)
+        Sim::EventLoop::Main().RunFor(20);
+    ASSERT_NE(std::string::npos, ServiceLog().find("waits for reqId")) << ServiceLog();
+
+    ASSERT_TRUE(Sim::TestClock::Advance(CVKSignOutBound::SERVICE_MS));
+    const ServiceAnswer cut = Wait(signOut);
+    ASSERT_TRUE(cut.arrived) << "the sign-out outlasts its bound";
+    EXPECT_EQ(1, cut.result);
+    EXPECT_EQ("3", cut.Get("resultCode"));
+    EXPECT_EQ("Network is not available", cut.Get("errorMessage"));
+    const ServiceAnswer behind = Wait(token);
+    ASSERT_TRUE(behind.arrived) << "the request behind the sign-out outlasts the sign-out's bound";
+    EXPECT_EQ("Varnek does not exist", behind.Get("errorMessage"));
+    EXPECT_FALSE(RegistryExists());
+    EXPECT_EQ(0, PlatformAccountCount());
+    ASSERT_TRUE(WaitServiceEnded());
+    EXPECT_EQ((Kinds{"deauthenticate"}), RequestKinds());
+
+    const ServiceAnswer next = CallView(Credentials());
+    ASSERT_TRUE(next.arrived);
+    EXPECT_EQ("Varnek does not exist", next.Get("errorMessage"));
+    ASSERT_TRUE(WaitServiceEnded());
+    EXPECT_EQ((Kinds{"deauthenticate", "deauthenticate", "delete-device"}), RequestKinds());
+    EXPECT_FALSE(servers.Store().UserOfUserAuthToken(userAuthToken).has_value());
+    EXPECT_TRUE(servers.Store().Devices(userId).empty());
+    servers.ReleaseDelayed();
+}
+
+// Nobody is signed in: the sign-out has no session to end. It is answered as a sign-out is ("0"),
+// the servers hear nothing and no mark is left, so the next request tells them nothing either.
+TEST_F(ServiceSignOutTest, WithNobodySignedInNothingGoesToTheServersAndNoMarkIsLeft) {
+    ASSERT_TRUE(std::filesystem::remove(device.DataPath() + "JXRegistry.ini"));
+    std::vector<Sim::AccountRow> rows;
+    ASSERT_EQ(E_SUCCESS, Sim::AccountStore::ListByProvider(Sim::kUiAppId, rows));
+    for (const auto& row : rows) ASSERT_EQ(E_SUCCESS, Sim::AccountStore::Remove(row.id, Sim::kUiAppId));
+
+    const ServiceAnswer answer = SignOut();
+    ASSERT_TRUE(answer.arrived);
+    EXPECT_EQ(0, answer.result);
+    EXPECT_EQ((std::map<std::string, std::string>{{"resultCode", "0"}}), answer.extra);
+    ASSERT_TRUE(WaitServiceEnded());
+    EXPECT_EQ(Kinds{}, RequestKinds());
+    EXPECT_FALSE(std::filesystem::exists(device.DataPath() + "SignOutLeft"));
+
+    const ServiceAnswer next = CallView(Credentials());
+    ASSERT_TRUE(next.arrived);
+    EXPECT_EQ("Varnek does not exist", next.Get("errorMessage"));
+    ASSERT_TRUE(WaitServiceEnded());
+    EXPECT_EQ(Kinds{}, RequestKinds());
+}
+
+// A mark an earlier run left with a line that names neither a user nor a device (the client pair
+// only) holds no session: the next request tells the servers nothing of it, and the mark goes.
+TEST_F(ServiceSignOutTest, AMarkLineWithoutUserAndDeviceIsNoSession) {
+    ASSERT_NO_FATAL_FAILURE(PlantMark({"", "", "", "q7rm21vx9k", kClientSecret}));
+
+    const ServiceAnswer answer = CallView(Credentials());
+    ASSERT_TRUE(answer.arrived);
+    EXPECT_EQ(0, answer.result) << answer.Get("errorMessage");
+    ASSERT_TRUE(WaitServiceEnded());
+    EXPECT_EQ((Kinds{"checklist"}), RequestKinds());
+    EXPECT_FALSE(std::filesystem::exists(device.DataPath() + "SignOutLeft"));
+    EXPECT_TRUE(servers.Store().UserOfUserAuthToken(userAuthToken).has_value());
+}
+
+// The service ended between putting its sign-out's session on the mark and removing anything
+// (the mark holds the session the device still holds): the next request finishes the sign-out
+// on the device first, so it is answered as with nobody signed in, and then ends the session at
+// the servers. Never a session ended at the servers while the device still shows it signed in.
+TEST_F(ServiceSignOutTest, ASignOutEndedBeforeItsRemovalsIsFinishedByTheNextRequest) {
+    ASSERT_NO_FATAL_FAILURE(PlantMark({userId, userAuthToken, deviceId, "q7rm21vx9k", kClientSecret}));
+
+    const ServiceAnswer next = CallView(Credentials());
+    ASSERT_TRUE(next.arrived);
+    EXPECT_EQ(1, next.result);
+    EXPECT_EQ("Varnek does not exist", next.Get("errorMessage"));
+    ASSERT_TRUE(WaitServiceEnded());
+    EXPECT_FALSE(RegistryExists());
+    EXPECT_EQ(0, PlatformAccountCount());
+    EXPECT_EQ((Kinds{"deauthenticate", "delete-device"}), RequestKinds());
+    EXPECT_FALSE(servers.Store().UserOfUserAuthToken(userAuthToken).has_value());
+    EXPECT_TRUE(servers.Store().Devices(userId).empty());
+    EXPECT_FALSE(std::filesystem::exists(device.DataPath() + "SignOutLeft"));
+    EXPECT_EQ((std::vector<std::string>{"SignOut"}), Broadcasts(1));
 }
 
 // ---- Server errors, time-out, certificate ---------------------------------------------------

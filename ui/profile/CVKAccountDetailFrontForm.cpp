@@ -2,7 +2,6 @@
 
 #include "CJXSizeRepository.h"
 #include "CJXUtil.h"
-#include "CVKAccountManager.h"
 #include "CVKFlowLink.h"
 #include "CVKAppRepository.h"
 #include "SceneIds.h"
@@ -17,8 +16,6 @@
 #include <Tizen/Base/Log.h>
 #include <Tizen/Graphics/Bitmap.h>
 #include <Tizen/Graphics/Color.h>
-#include <Tizen/Social/Account.h>
-#include <Tizen/Social/AccountAccessor.h>
 #include <Tizen/Ui/Controls/ButtonItem.h>
 #include <Tizen/Ui/Controls/Header.h>
 #include <Tizen/Ui/Controls/Label.h>
@@ -27,7 +24,6 @@
 
 #include <memory>
 #include <new>
-#include <vector>
 
 using namespace Tizen::App;
 using namespace Tizen::Base;
@@ -43,25 +39,8 @@ const wchar_t* const SERVICE_APP_ID = L"q7rm21vx9k.VarnekService";
 const wchar_t* const CARD_BACKGROUND = L"00_list_group_bg_ef.#.png";
 const wchar_t* const CARD_BACKGROUND_PRESSED = L"00_list_group_bg.#.png";
 const unsigned int EMAIL_TEXT_COLOR = 0xFF5D83FF;
-// The user event the form posts to itself for the sign-out's removal and hand-over.
+// The user event the form posts to itself for the sign-out's hand-over.
 const RequestId REQUEST_ID_SIGN_OUT = 400;
-
-// The user names of this provider's platform accounts, in store order.
-std::vector<String> AccountUserNames() {
-    std::vector<String> names;
-    std::unique_ptr<IList> pAccounts(Tizen::Social::AccountAccessor::GetInstance()->GetAccountsByAccountProviderN(
-        CVKAccountManager::ACCOUNT_PROVIDER_ID));
-    if (!pAccounts) {
-        return names;
-    }
-    for (int i = 0; i < pAccounts->GetCount(); ++i) {
-        const Tizen::Social::Account* pAccount = dynamic_cast<const Tizen::Social::Account*>(pAccounts->GetAt(i));
-        if (pAccount != nullptr && !pAccount->GetUserName().IsEmpty()) {
-            names.push_back(pAccount->GetUserName());
-        }
-    }
-    return names;
-}
 
 }  // namespace
 
@@ -261,8 +240,8 @@ void CVKAccountDetailFrontForm::BeginSignOut() {
         ShowSignOutFailed();
         return;
     }
-    // The waiting popup is drawn before anything waits for another process (the registry
-    // file's or the account store's lock): the removal and the hand-over come a turn later.
+    // The waiting popup is drawn before anything waits for another process (the service's
+    // launch lock): the hand-over comes a turn later.
     __signingOut = true;
     StartWaitingPopup(TextId::IDS_QELMAC_POP_CONNECTING_ING_ABB2);
     SendUserEvent(REQUEST_ID_SIGN_OUT, nullptr);
@@ -278,24 +257,12 @@ void CVKAccountDetailFrontForm::OnUserEventReceivedN(RequestId requestId, IList*
 
 void CVKAccountDetailFrontForm::SignOut() {
     VK_LOG_ENTRY();
-    CVKAccountManager* pAccounts = CVKAccountManager::GetInstance();
-    const std::vector<String> removedNames = AccountUserNames();
-    const result removed = pAccounts->DeleteAccount();
-    if (IsFailed(removed)) {
-        AppLogException("[VKApp][VKADFF] sign-out: DeleteAccount failed [%s]", GetErrorMessage(removed));
-        ShowSignOutFailed();
-        return;
-    }
+    // Nothing of the sign-in is removed here: VarnekService puts the session on its mark before it
+    // removes the platform account and the registry file, so that a program ended on the way
+    // leaves the user signed in, or the session ended at the servers too, never half of it.
     const result launched = CVKFlowLink::GetFormFlow()->SignOutToServiceApp();
     if (!IsFailed(launched)) {
-        return;  // handed over: the flow answers the caller and ends the program
-    }
-    // The service did not start: put the accounts back so that the device stays signed in as a whole.
-    for (const String& name : removedNames) {
-        const result r = pAccounts->SaveAccount(name);
-        if (IsFailed(r)) {
-            AppLogException("[VKApp][VKADFF] sign-out: account not restored [%s]", GetErrorMessage(r));
-        }
+        return;  // handed over: the flow waits for the service's answer, tells the caller and ends the program
     }
     ShowSignOutFailed();
 }

@@ -8,15 +8,16 @@
 //
 // Sign-out (header button, action 400): only when VarnekService can take the
 // sign-out does the tap show the waiting popup; a loop turn later (so that no
-// lock another process holds is waited for before the popup is drawn) the
-// platform accounts of this provider are removed, and only when that succeeded
-// does the form manager hand the sign-out to the service (which signs out at the
-// server, deletes the device record, removes the registry file and broadcasts
-// "SignOut"); the form manager answers the caller and ends the program. From the
-// tap on, back waits with the popup. When the service cannot be launched the
-// user sees an error, the program keeps running and nothing is removed: accounts
-// taken away for a launch that then failed are put back. A failed removal
-// changes nothing else and shows the same error; the user may try again.
+// lock another process holds is waited for before the popup is drawn) the form
+// manager hands the sign-out to the service, which puts the session on its mark,
+// removes the platform account and the registry file, signs out at the servers
+// (deauthentication, device record) and broadcasts "SignOut". This form removes
+// nothing itself: a program ended on the way leaves the user signed in, or the
+// session ended at the servers too. The form manager waits for the service's
+// answer, tells the caller and ends the program (or shows that the sign-out
+// failed). From the tap on, back waits with the popup. When the service cannot be
+// launched the user sees an error, the program keeps running and nothing is
+// removed; the user may try again.
 #include "CVKBaseForm.h"
 
 #include <Tizen/Ui/IOrientationEventListener.h>
@@ -56,7 +57,7 @@ public:
     result OnDraw() override;
     result CreateFooter() override;
     void OnActionPerformed(const Tizen::Ui::Control& source, int actionId) override;
-    // The sign-out's removal and hand-over (posted by the tap); other events go to the base form.
+    // The sign-out's hand-over (posted by the tap); other events go to the base form.
     void OnUserEventReceivedN(Tizen::Ui::RequestId requestId, Tizen::Base::Collection::IList* pArgs) override;
     void OnFormBackRequested(Tizen::Ui::Controls::Form& source) override;
     void OnOrientationChanged(const Tizen::Ui::Control& source,
