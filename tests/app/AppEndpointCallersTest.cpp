@@ -625,8 +625,22 @@ TEST_F(AppEndpointCallersTest, ACallerIsTheAppThePlatformNamesOrElseItsProcess) 
     EXPECT_EQ(other, callers[3].substr(0, other.size()));
 }
 
+// Whether this is a sanitized build, told as the launcher tells it: only such a build passes the
+// sanitizers' options on to the apps it starts.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitizedBuild = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(undefined_behavior_sanitizer)
+constexpr bool kSanitizedBuild = true;
+#else
+constexpr bool kSanitizedBuild = false;
+#endif
+#else
+constexpr bool kSanitizedBuild = false;
+#endif
+
 // A caller's loader variables and other settings of its own do not reach the app it starts;
-// the platform's settings and the sanitizers' options do.
+// the platform's settings do, and in a sanitized build the sanitizers' options.
 TEST_F(AppEndpointCallersTest, AStartedAppGetsThePlatformsEnvironmentNotTheCallers) {
     struct Variable {
         const char* name;
@@ -635,7 +649,7 @@ TEST_F(AppEndpointCallersTest, AStartedAppGetsThePlatformsEnvironmentNotTheCalle
     const Variable variables[] = {{"LD_PRELOAD", false},  {"LD_LIBRARY_PATH", false}, {"LD_AUDIT", false},
                                   {"GCONV_PATH", false},  {"CALLER_SETTING", false},  {"PATH", true},
                                   {"LC_MESSAGES", false}, {"VARNEK_APP_ID", true},    {"VARNEK_DEVICE", true},
-                                  {"UBSAN_OPTIONS", true}};
+                                  {"UBSAN_OPTIONS", kSanitizedBuild}};
     struct Restore {
         std::vector<std::pair<std::string, std::unique_ptr<std::string>>> saved;
         ~Restore() {

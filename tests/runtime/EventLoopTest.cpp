@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <future>
 #include <string>
 #include <thread>
 #include <vector>
@@ -290,6 +291,46 @@ TEST_F(EventLoopTest, BoundedRunsReportTheirTimeLimit) {
     bool ready = false;
     loop.AddTimer(10, [&] { ready = true; });
     EXPECT_TRUE(loop.RunUntil([&] { return ready; }, 2000));
+}
+
+// A condition that turns true with nothing to wake the loop (another process ends, another
+// thread sets a flag without posting) is looked at again shortly: the run ends soon after, not at
+// its time limit. The flag is set only once the condition was found false, so the loop then waits
+// with nothing queued, due or watched.
+TEST_F(EventLoopTest, RunUntilSeesAConditionThatNothingWakesTheLoopFor) {
+    std::atomic<bool> ready{false};
+    std::atomic<int> looks{0};
+    std::promise<void> lookedOnce;
+    std::future<void> looked = lookedOnce.get_future();
+    std::thread other([&] {
+        looked.wait();
+        ready = true;  // no post, no timer, no descriptor
+    });
+    const std::int64_t start = EventLoop::MachineMs();
+    const bool held = loop.RunUntil(
+        [&] {
+            if (looks++ == 0) lookedOnce.set_value();
+            return ready.load();
+        },
+        30000);
+    const std::int64_t took = EventLoop::MachineMs() - start;
+    other.join();
+    EXPECT_TRUE(held);
+    EXPECT_LT(took, 15000) << "the run slept out its time limit";
+}
+
+// Looking again is no spin: with nothing to run, a run looks at its condition every few
+// milliseconds, not thousands of times.
+TEST_F(EventLoopTest, RunUntilLooksAgainWithoutSpinning) {
+    int looks = 0;
+    EXPECT_FALSE(loop.RunUntil(
+        [&] {
+            ++looks;
+            return false;
+        },
+        100));
+    EXPECT_GE(looks, 2);
+    EXPECT_LT(looks, 50) << "the loop spun";
 }
 
 TEST_F(EventLoopTest, RunUntilStopsRightAfterTheHandlerThatMadeItTrue) {

@@ -45,6 +45,9 @@ public:
 
     // Test helpers. Each returns false when it stopped on its time limit.
     bool RunUntilIdle(int timeoutMs = 5000);  // no queued event, no due timer, no ready fd
+    // cond is looked at after every callback and, when none runs, at least every 10 ms of the
+    // machine's clock: a condition nothing wakes the loop for (another process's state) holds
+    // the run no longer than that.
     bool RunUntil(const std::function<bool()>& cond, int timeoutMs = 5000);
     void RunFor(int ms);
 

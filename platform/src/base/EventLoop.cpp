@@ -22,6 +22,7 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -416,6 +417,9 @@ void EventLoop::RemoveFd(int id) {
 }
 
 namespace {
+// How often RunUntil looks at its condition when no callback runs, on the machine's clock.
+constexpr std::int64_t kRunUntilLookAgainMs = 10;
+
 struct DepthGuard {
     std::atomic<int>& depth;
     explicit DepthGuard(std::atomic<int>& d) : depth(d) { ++depth; }
@@ -463,7 +467,9 @@ bool EventLoop::RunUntil(const std::function<bool()>& cond, int timeoutMs) {
         if (left <= 0) {
             return false;
         }
-        __pImpl->Iterate(static_cast<int>(left), cond);
+        // The condition may turn true with nothing that wakes the loop (another process ends,
+        // another thread sets a flag): each pass waits no longer than a short look-again time.
+        __pImpl->Iterate(static_cast<int>(std::min<std::int64_t>(left, kRunUntilLookAgainMs)), cond);
     }
 }
 
