@@ -325,6 +325,10 @@ private:
     // where the road in hand was asked for (CVKRequestOrigin). When not, it logs that the reply's
     // screen (sceneId) does not open: a user who went back stays where the back key led.
     bool IsUserWhereAsked(const wchar_t* pSceneId) const;
+    // The same check for a popup of a reply (or of an event a reply posted), taken as the reply
+    // came: false (logged with pWhat, the popup's text id) when the user had left the road's
+    // scene. Such a popup is neither shown nor closed, and no error status waits behind it.
+    bool IsOnTheUsersScreen(const wchar_t* pWhat) const;
     // A reply's screen, forward to it or back to it, opened only when IsUserWhereAsked.
     void OpenReplyScreen(const wchar_t* pSceneId, const Tizen::Base::Collection::IList* pArgs);
     void BackToReplyScreen(const wchar_t* pSceneId);

@@ -43,7 +43,7 @@ using namespace Tizen::Ui::Scenes;
 
 void CVKFormManager::OnCommunicateCompleted(EJXNetStatus status) {
     VK_LOG_ENTRY();
-    CVKRequestOrigin::ReplyScope reply(__requestOrigin);
+    CVKRequestOrigin::ReplyScope reply(__requestOrigin, CurrentSceneId());
     __requestRunning = false;
     __replyInMemory = false;
     __receivedReply.clear();
@@ -338,6 +338,13 @@ bool CVKFormManager::IsUserWhereAsked(const wchar_t* pSceneId) const {
     if (__requestOrigin.IsUserThere(current)) return true;
     AppLog("[VKApp][VKFM] %ls not opened: asked on %ls, the user went to %ls", pSceneId,
            __requestOrigin.GetScene().GetPointer(), current.GetPointer());
+    return false;
+}
+
+bool CVKFormManager::IsOnTheUsersScreen(const wchar_t* pWhat) const {
+    if (!__requestOrigin.IsLeft()) return true;
+    AppLog("[VKApp][VKFM] %ls not shown: asked on %ls, the user went to %ls", pWhat,
+           __requestOrigin.GetScene().GetPointer(), CurrentSceneId().GetPointer());
     return false;
 }
 
@@ -889,7 +896,7 @@ result CVKFormManager::GetParsingNetErrorMsg(String& code, String& description) 
 }
 
 void CVKFormManager::OnAsyncCommunicateCompleted(EJXAsyncNetStatus status, EJXNetAsyncCalledByType kind) {
-    CVKRequestOrigin::ReplyScope reply(__requestOrigin);
+    CVKRequestOrigin::ReplyScope reply(__requestOrigin, CurrentSceneId());
     CVKAppRepository* pRepository = Repository();
     if (pRepository == nullptr || Util() == nullptr) return;
     if (status == EJXNET_STATUS_SUCCESS && kind == EJXNET_CALLED_BY_ASYNC_USERINFO_FIELD) {
