@@ -348,6 +348,13 @@ bool CVKFormManager::IsOnTheUsersScreen(const wchar_t* pWhat) const {
     return false;
 }
 
+bool CVKFormManager::MaySignIn() const {
+    if (!__requestOrigin.IsLeft()) return true;
+    AppLog("[VKApp][VKFM] no sign-in: asked on %ls, the user went to %ls", __requestOrigin.GetScene().GetPointer(),
+           CurrentSceneId().GetPointer());
+    return false;
+}
+
 void CVKFormManager::OpenReplyScreen(const wchar_t* pSceneId, const IList* pArgs) {
     if (IsUserWhereAsked(pSceneId)) GoForwardScene(pSceneId, pArgs);
 }
@@ -651,7 +658,7 @@ void CVKFormManager::OnRealNameReply() {
         return;
     }
     AppLog("[VKApp][VKFM] Configure : different em _d! JX_RM_SIGN_IN");
-    PostToSelf(JX_RM_AUTH_WITH_USER_DEVICE);
+    if (MaySignIn()) PostToSelf(JX_RM_AUTH_WITH_USER_DEVICE);
 }
 
 void CVKFormManager::OnCountryZoneReply() {
@@ -806,7 +813,7 @@ void CVKFormManager::DoCheckList() {
     const AppControlState state = StateNow();
     if (!pRepository->IsSignIned() && (state == APP_CONTROL_STATE_SIGN_IN || state == APP_CONTROL_STATE_SIGN_UP) &&
         pRepository->GetServiceCategory() != SERVICE_CATEGORY_START_NOTI1) {
-        PostToSelf(JX_RM_AUTH_WITH_USER_DEVICE);
+        if (MaySignIn()) PostToSelf(JX_RM_AUTH_WITH_USER_DEVICE);
         return;
     }
     DoVerification();
