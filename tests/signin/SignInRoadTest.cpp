@@ -833,6 +833,8 @@ TEST_F(SignInRoadTest, BackWhileTheChecklistIsAtTheServersSignsNothingIn) {
         ASSERT_TRUE(ui.WaitFor([&](const json&) { return replies() == before + 1; }));
         ASSERT_TRUE(ui.WaitIdle());
         const json screen = ui.Screen();
+        // A program that signed the user in under the landing has ended: no screen is left.
+        ASSERT_TRUE(screen.is_object()) << "no screen: the program ended; accounts " << Accounts().size();
         EXPECT_EQ("SIGNINUPSCENE", screen.value("scene", "")) << screen.dump(1);
         EXPECT_EQ(json::array(), screen.value("popups", json()));
         EXPECT_FALSE(AppCaller::Wait(*pRequest, 0).arrived);
