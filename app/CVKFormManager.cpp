@@ -293,7 +293,7 @@ bool CVKFormManager::HoldsNewRequests() const { return __signOutAnswerAwaited ||
 
 void CVKFormManager::OnUserEventReceivedN(Tizen::Ui::RequestId requestId, IList* pArgs) {
     VK_LOG_ENTRY();
-    CVKRequestOrigin::EventScope road(__requestOrigin, requestId);
+    CVKRequestOrigin::EventScope road(__requestOrigin, requestId, CurrentSceneId());
     CVKAppRepository* pRepository = Repository();
     if (pRepository == nullptr || Util() == nullptr) return;
     switch (requestId) {
@@ -531,6 +531,9 @@ void CVKFormManager::ForwardToSignForm() {
 
 void CVKFormManager::OnRealNameResult() {
     CVKAppRepository* pRepository = Repository();
+    // The page's answer asks for the sign-up screen where the user is, as a request begun there
+    // does; the maker's account application's answer follows the road that asked it.
+    __requestOrigin.OnRequestBegun(CurrentSceneId());
     StartWatingPopUP();
     pRepository->SetSignupWithJX(true);
     if (pRepository->GetRealNameVerify()) {
@@ -550,8 +553,9 @@ void CVKFormManager::OnRealNameResult() {
     }
     __pairedReply = false;
     AppLog("[VKApp][VKFM] Async Test");
+    if (!IsUserWhereAsked(ID_SCENE_SIGN_UP_MANDATORY_FORM)) return;
     RemoveAllPopup();
-    GoForwardScene(ID_SCENE_SIGN_UP_MANDATORY_FORM, nullptr);
+    OpenReplyScreen(ID_SCENE_SIGN_UP_MANDATORY_FORM, nullptr);
 }
 
 // ============================================================================
@@ -569,6 +573,7 @@ CVKBaseForm* CVKFormManager::GetCurrentBaseForm() {
 
 void CVKFormManager::StartWatingPopUP() {
     VK_LOG_ENTRY();
+    if (!IsOnTheUsersScreen(L"the waiting popup")) return;
     CVKBaseForm* pForm = GetCurrentBaseForm();
     if (pForm != nullptr) pForm->StartWaitingPopup(IDS_CONNECTING);
 }
@@ -576,8 +581,10 @@ void CVKFormManager::StartWatingPopUP() {
 void CVKFormManager::StartErrorInfoPopUP(const String& titleId, const String& messageId, EJXERRORStatus status,
                                          const String& buttonId, bool fromServer) {
     VK_LOG_ENTRY();
-    __errorStatus = status;
     AppLog("[VKApp][VKFM] error popup %ls status %d", messageId.GetPointer(), static_cast<int>(status));
+    // An error of a road the user has left shows nothing and leaves nothing to follow it.
+    if (!IsOnTheUsersScreen(messageId.GetPointer())) return;
+    __errorStatus = status;
     CVKBaseForm* pForm = GetCurrentBaseForm();
     if (pForm == nullptr) return;
     if (status == EJX_ERROR_STATUS_GO_NAME_VALIDATION && IsCurrentScene(ID_SCENE_SIGN_IN_FORM)) {
@@ -596,6 +603,7 @@ void CVKFormManager::StartErrorInfoPopUP(const String& titleId, const String& me
 
 void CVKFormManager::StartAgreeCancelPopUP(const String& messageId, const String& titleId, EJXERRORStatus status) {
     VK_LOG_ENTRY();
+    if (!IsOnTheUsersScreen(messageId.GetPointer())) return;
     __errorStatus = status;
     CVKBaseForm* pForm = GetCurrentBaseForm();
     if (pForm != nullptr) pForm->StartYesNoPopup(messageId, JX_INFO_POPUP_MODE_AGREE_CANCEL, titleId);
@@ -603,6 +611,7 @@ void CVKFormManager::StartAgreeCancelPopUP(const String& messageId, const String
 
 void CVKFormManager::StartYNPopUP(const String& messageId, const String& titleId, EJXERRORStatus status) {
     VK_LOG_ENTRY();
+    if (!IsOnTheUsersScreen(messageId.GetPointer())) return;
     __errorStatus = status;
     CVKBaseForm* pForm = GetCurrentBaseForm();
     if (pForm != nullptr) pForm->StartYesNoPopup(messageId, JX_INFO_POPUP_MODE_DEFAULT, titleId);
@@ -610,6 +619,7 @@ void CVKFormManager::StartYNPopUP(const String& messageId, const String& titleId
 
 void CVKFormManager::StartSignupWithJXInvalidationPopup() {
     VK_LOG_ENTRY();
+    if (!IsOnTheUsersScreen(IDS_JX_MUST_BE_VERIFIED)) return;
     CVKBaseForm* pForm = GetCurrentBaseForm();
     if (pForm != nullptr) {
         pForm->StartInfoPopup(IDS_JX_MUST_BE_VERIFIED, JX_INFO_POPUP_MODE_JX_INVALIDATION, IDS_TITLE, IDS_BUTTON_OK,
@@ -619,6 +629,8 @@ void CVKFormManager::StartSignupWithJXInvalidationPopup() {
 
 void CVKFormManager::RemoveAllPopup() {
     VK_LOG_ENTRY();
+    // The popups of the screen the user went to are not the road's.
+    if (!IsOnTheUsersScreen(L"closing the popups")) return;
     CVKBaseForm* pForm = GetCurrentBaseForm();
     if (pForm == nullptr) return;
     pForm->StopInfoPopup();
@@ -742,6 +754,8 @@ void CVKFormManager::OnAppControlCompleteResponseReceived(const AppId& appId, co
         AppLog("[VKApp][VKFM] answer of %ls (%d) ignored", appId.GetPointer(), static_cast<int>(appControlResult));
         return;
     }
+    // Its answer is a reply of the road that asked it (the sign-up with the maker's account).
+    CVKRequestOrigin::ReplyScope reply(__requestOrigin, CurrentSceneId());
     CVKAppRepository* pRepository = Repository();
     auto text = [pExtraData](const wchar_t* pKey, bool& present) {
         const String* pValue = dynamic_cast<const String*>(pExtraData->GetValue(String(pKey)));
@@ -750,7 +764,7 @@ void CVKFormManager::OnAppControlCompleteResponseReceived(const AppId& appId, co
     };
     bool present = false;
     const String errorMessage = text(L"errorMessage", present);
-    if (present) {
+    if (present && IsUserWhereAsked(ID_SCENE_JX_WITH_SIGNIN_HYBRID_WEB_FORM)) {
         __errorStatus = EJX_ERROR_STATUS_GO_JX_WITH_SIGNIN;
         __accountServiceErrorMessage = errorMessage;
         CheckError();

@@ -226,6 +226,8 @@ public:
     // session, or registers this device): given up, it would leave the servers with a
     // session that the device does not know.
     bool IsSignInRunning() const;
+    // The screens' word for it (IVKFormFlow): back waits with the popup while it runs.
+    bool IsSignInAtTheServers() const override { return IsSignInRunning(); }
     // Whether a new caller's request waits until the flow in hand has settled the device's
     // sign-in: a sign-in at the servers (IsSignInRunning), or a sign-out handed to
     // VarnekService whose answer the caller in hand is to hear. Each end of these calls the
@@ -336,6 +338,13 @@ private:
     // where the road in hand was asked for (CVKRequestOrigin). When not, it logs that the reply's
     // screen (sceneId) does not open: a user who went back stays where the back key led.
     bool IsUserWhereAsked(const wchar_t* pSceneId) const;
+    // The same check for a popup of a reply (or of an event a reply posted), taken as the reply
+    // came: false (logged with pWhat, the popup's text id) when the user had left the road's
+    // scene. Such a popup is neither shown nor closed, and no error status waits behind it.
+    bool IsOnTheUsersScreen(const wchar_t* pWhat) const;
+    // Whether a reply may start the sign-in at the servers: not for a road the user has left
+    // (a user who went back during its checklist is signed in nowhere).
+    bool MaySignIn() const;
     // A reply's screen, forward to it or back to it, opened only when IsUserWhereAsked.
     void OpenReplyScreen(const wchar_t* pSceneId, const Tizen::Base::Collection::IList* pArgs);
     void BackToReplyScreen(const wchar_t* pSceneId);

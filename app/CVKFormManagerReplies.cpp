@@ -43,7 +43,7 @@ using namespace Tizen::Ui::Scenes;
 
 void CVKFormManager::OnCommunicateCompleted(EJXNetStatus status) {
     VK_LOG_ENTRY();
-    CVKRequestOrigin::ReplyScope reply(__requestOrigin);
+    CVKRequestOrigin::ReplyScope reply(__requestOrigin, CurrentSceneId());
     __requestRunning = false;
     __replyInMemory = false;
     __receivedReply.clear();
@@ -338,6 +338,20 @@ bool CVKFormManager::IsUserWhereAsked(const wchar_t* pSceneId) const {
     if (__requestOrigin.IsUserThere(current)) return true;
     AppLog("[VKApp][VKFM] %ls not opened: asked on %ls, the user went to %ls", pSceneId,
            __requestOrigin.GetScene().GetPointer(), current.GetPointer());
+    return false;
+}
+
+bool CVKFormManager::IsOnTheUsersScreen(const wchar_t* pWhat) const {
+    if (!__requestOrigin.IsLeft()) return true;
+    AppLog("[VKApp][VKFM] %ls not shown: asked on %ls, the user went to %ls", pWhat,
+           __requestOrigin.GetScene().GetPointer(), CurrentSceneId().GetPointer());
+    return false;
+}
+
+bool CVKFormManager::MaySignIn() const {
+    if (!__requestOrigin.IsLeft()) return true;
+    AppLog("[VKApp][VKFM] no sign-in: asked on %ls, the user went to %ls", __requestOrigin.GetScene().GetPointer(),
+           CurrentSceneId().GetPointer());
     return false;
 }
 
@@ -644,7 +658,7 @@ void CVKFormManager::OnRealNameReply() {
         return;
     }
     AppLog("[VKApp][VKFM] Configure : different em _d! JX_RM_SIGN_IN");
-    PostToSelf(JX_RM_AUTH_WITH_USER_DEVICE);
+    if (MaySignIn()) PostToSelf(JX_RM_AUTH_WITH_USER_DEVICE);
 }
 
 void CVKFormManager::OnCountryZoneReply() {
@@ -799,7 +813,7 @@ void CVKFormManager::DoCheckList() {
     const AppControlState state = StateNow();
     if (!pRepository->IsSignIned() && (state == APP_CONTROL_STATE_SIGN_IN || state == APP_CONTROL_STATE_SIGN_UP) &&
         pRepository->GetServiceCategory() != SERVICE_CATEGORY_START_NOTI1) {
-        PostToSelf(JX_RM_AUTH_WITH_USER_DEVICE);
+        if (MaySignIn()) PostToSelf(JX_RM_AUTH_WITH_USER_DEVICE);
         return;
     }
     DoVerification();
@@ -889,7 +903,7 @@ result CVKFormManager::GetParsingNetErrorMsg(String& code, String& description) 
 }
 
 void CVKFormManager::OnAsyncCommunicateCompleted(EJXAsyncNetStatus status, EJXNetAsyncCalledByType kind) {
-    CVKRequestOrigin::ReplyScope reply(__requestOrigin);
+    CVKRequestOrigin::ReplyScope reply(__requestOrigin, CurrentSceneId());
     CVKAppRepository* pRepository = Repository();
     if (pRepository == nullptr || Util() == nullptr) return;
     if (status == EJXNET_STATUS_SUCCESS && kind == EJXNET_CALLED_BY_ASYNC_USERINFO_FIELD) {

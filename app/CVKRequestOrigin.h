@@ -1,7 +1,9 @@
 #pragma once
 // Where the request in hand was asked for: the scene the user was on when its road began. A
-// reply opens its screen only while the user is still there (CVKFormManager::IsUserWhereAsked):
-// a user who went back during "Connecting..." stays where the back key led.
+// reply opens its screen only while the user is still there (CVKFormManager::IsUserWhereAsked),
+// and a reply that comes after the user left shows and closes no popup there
+// (CVKFormManager::IsOnTheUsersScreen): a user who went back during "Connecting..." stays where
+// the back key led, on the screen as it was.
 //
 // A road is what one action of the user starts: a request, and the requests its replies start
 // in turn (the confirmed password's profile, the only document of the special terms, ...). Such
@@ -27,17 +29,25 @@ public:
     // Whether the user is on the scene the road began on (true before any road, and once the
     // road has forgotten its scene).
     bool IsUserThere(const Tizen::Base::String& currentScene) const;
+    // Whether the reply being handled (or the event a reply posted) belongs to a road whose scene
+    // the user had left when it came: it shows no popup, and closes none, on the screen the user
+    // is on.
+    bool IsLeft() const { return __left; }
     // What the road did stands whatever the user did meanwhile (an account made, a sign-in
     // stored): the screens it goes on to open wherever the user is.
-    void ForgetScene() { __scene.Clear(); }
+    void ForgetScene() {
+        __scene.Clear();
+        __left = false;
+    }
     const Tizen::Base::String& GetScene() const { return __scene; }
     // The flow in hand is dropped: no road goes on.
     void Clear();
 
-    // While a reply of the road in hand is being handled.
+    // While a reply of the road in hand is being handled; currentScene: where the user is as it
+    // comes.
     class ReplyScope {
     public:
-        explicit ReplyScope(CVKRequestOrigin& origin);
+        ReplyScope(CVKRequestOrigin& origin, const Tizen::Base::String& currentScene);
         ~ReplyScope();
         ReplyScope(const ReplyScope&) = delete;
         ReplyScope& operator=(const ReplyScope&) = delete;
@@ -45,12 +55,13 @@ public:
     private:
         CVKRequestOrigin& __origin;
         bool __was;
+        bool __wasLeft;
     };
     // While the form manager handles the event requestId (it follows the road when a reply
-    // posted it).
+    // posted it); currentScene: where the user is as it comes.
     class EventScope {
     public:
-        EventScope(CVKRequestOrigin& origin, int requestId);
+        EventScope(CVKRequestOrigin& origin, int requestId, const Tizen::Base::String& currentScene);
         ~EventScope();
         EventScope(const EventScope&) = delete;
         EventScope& operator=(const EventScope&) = delete;
@@ -58,6 +69,7 @@ public:
     private:
         CVKRequestOrigin& __origin;
         bool __was;
+        bool __wasLeft;
     };
 
 private:
@@ -69,4 +81,5 @@ private:
     int __followingEvent;  // the event a reply posted that has not been handled yet
     bool __inReply;
     bool __inFollowingEvent;
+    bool __left;  // what is being handled belongs to a road the user had left (IsLeft)
 };

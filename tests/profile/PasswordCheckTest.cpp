@@ -5,8 +5,12 @@
 
 #include "CVKProfileCheckPassForm.h"
 
+#include <Sim/TestClock.h>
 #include <Tizen/App/AppControlIds.h>
 #include <Tizen/Ui/UiTypes.h>
+
+#include <ostream>
+#include <string>
 
 namespace VarnekTest { namespace {
 
@@ -131,5 +135,79 @@ TEST_F(PasswordCheckTest, BackDuringTheConfirmationLeavesTheUserOnTheAccountDeta
     EXPECT_EQ(json::array(), screen["popups"]);
     EXPECT_TRUE(Received("user-info"));
 }
+
+// A late error of the road the user left: the servers answer the password check's requests with
+// an error (or the password's refusal) only after the user has gone back to the account detail
+// during "Connecting...". Nothing shows over the account detail and nothing ends: the list takes
+// the user's tap as before, and the caller still waits for its answer.
+struct LateErrorCase {
+    const char* name;
+    const char* pHeld;      // the request the servers answer late
+    int status;             // its error answer's status (0: its own answer, late)
+    const char* pCode;      // its error code
+    bool timesOut;          // no answer within the request's time-out (the network error)
+    const char* pPassword;  // typed into the password check
+};
+
+void PrintTo(const LateErrorCase& c, std::ostream* pOut) { *pOut << c.name; }
+
+class LateErrorTest : public PasswordCheckTest, public ::testing::WithParamInterface<LateErrorCase> {
+protected:
+    // The error popups the program was asked for (each is logged whether it shows or not).
+    std::size_t ErrorPopupsAsked() {
+        const std::string log = ProgramLog(kUiApp);
+        std::size_t count = 0;
+        for (std::size_t at = log.find("[VKApp][VKFM] error popup"); at != std::string::npos;
+             at = log.find("[VKApp][VKFM] error popup", at + 1))
+            ++count;
+        return count;
+    }
+};
+
+TEST_P(LateErrorTest, NothingShowsOverTheAccountDetailTheUserWentBackTo) {
+    const LateErrorCase& c = GetParam();
+    SignIn(DefaultUser());
+    OpenPasswordCheck();
+    Servers::FailureRule held;
+    held.kind = c.pHeld;
+    held.status = c.status;
+    held.code = c.pCode;
+    held.message = "answered late";
+    held.delayMs = 600000;  // until ReleaseDelayed
+    held.times = 1;
+    servers.AddFailure(held);
+    ASSERT_TRUE(Type("PasswordEditField", c.pPassword));
+    ASSERT_TRUE(TapAction(CVKProfileCheckPassForm::ACTION_ID_OK));
+    ASSERT_TRUE(WaitRequests(c.pHeld));
+    ASSERT_TRUE(WaitPopup(Text("IDS_QELMAC_POP_CONNECTING_ING_ABB2"))) << PopupText(LastScreen());
+    ASSERT_TRUE(Key(Tizen::Ui::KEY_BACK));
+    ASSERT_TRUE(WaitScene("ACCOUNTDETAILSCENE"));
+    const std::size_t before = ErrorPopupsAsked();
+
+    if (c.timesOut) {
+        // The request's time-out falls due on the device's test clock.
+        ASSERT_TRUE(Sim::TestClock::Advance(31000));
+    } else {
+        servers.ReleaseDelayed();
+    }
+    ASSERT_TRUE(WaitScreen([&](const json&) { return ErrorPopupsAsked() == before + 1; })) << ProgramLog(kUiApp);
+    servers.ReleaseDelayed();
+    const json screen = Screen();
+    EXPECT_EQ("ACCOUNTDETAILSCENE", screen["scene"]);
+    EXPECT_EQ(json::array(), screen["popups"]) << PopupText(screen);
+    // The road the user is on goes on: the list opens the password check again.
+    ASSERT_TRUE(TapItem("MainList", 0));
+    EXPECT_TRUE(WaitScene("PROFILECHECKPASSSCENE")) << LastScreen().dump(1);
+    EXPECT_FALSE(Answer().arrived);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, LateErrorTest,
+    ::testing::Values(LateErrorCase{"TheCheckFails", "confirm-password", 500, "PRF_9999", false,
+                                    ProfileHarness::kPassword},
+                      LateErrorCase{"IncorrectPassword", "confirm-password", 0, "", false, "Wrong-pass1"},
+                      LateErrorCase{"TheCheckTimesOut", "confirm-password", 0, "", true, ProfileHarness::kPassword},
+                      LateErrorCase{"UserInfoFails", "user-info", 500, "PRF_9999", false, ProfileHarness::kPassword}),
+    [](const ::testing::TestParamInfo<LateErrorCase>& info) { return std::string(info.param.name); });
 
 }}  // namespace VarnekTest

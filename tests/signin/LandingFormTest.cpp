@@ -12,6 +12,8 @@
 #include <Tizen/Ui/UiTypes.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 
 namespace VarnekTest { namespace {
 
@@ -353,6 +355,71 @@ TEST_P(LandingTest, LeavingTheIdentityCheckReturnsToTheLanding) {
         EXPECT_EQ("2", answer.Get("resultCode"));
         ASSERT_TRUE(ui.WaitEnded());
     }
+}
+
+// The identity check passed on its page (Korean SIM), and the user goes back while the
+// sign-up's field list is on its way ("Connecting..." over the page): the landing says the
+// identity was not verified. The field list that comes afterwards opens nothing and leaves that
+// message alone: it stays until the user closes it, and the landing's back then answers.
+TEST_P(LandingTest, AFieldListThatComesAfterTheUserLeftTheIdentityPageLeavesTheLandingsMessage) {
+    ASSERT_TRUE(Sim::Device::SetFact("mcc", "450"));
+    AppCaller::SentRequest& request = OpenLanding();
+    ASSERT_TRUE(ui.Tap("Create_Button"));
+    ASSERT_EQ(Text("IDS_QELMAC_BODY_YOU_MUST_VERIFY_YOUR_IDENTITY_TO_USE_VARNEK_SERVICES"), PopupText(ui.Screen()));
+    ClosePopup();
+    ASSERT_TRUE(ui.WaitScene("NAMEVALIDATIONWEBSCENE"));
+    ASSERT_TRUE(servers->WaitForRequests(1, 20000));  // the page has been asked for
+    ASSERT_TRUE(ui.WaitFor([](const json& s) { return s.value("popups", json::array()).empty(); }));
+    Servers::FailureRule held;
+    held.kind = "sign-up-fields";
+    held.delayMs = 600000;  // until ReleaseDelayed
+    held.times = 1;
+    servers->AddFailure(held);
+    const json passed = {{"close", "Y"},         {"result", "true"},        {"familyName", "Kim"},
+                         {"givenName", "Minsu"}, {"birthDate", "19900101"}, {"nameCheckMethod", "4"},
+                         {"CI", "test-ci-0001"}, {"DI", "test-di-0001"},    {"closedAction", "NameCheckSuccess"}};
+    const json bridged = ui.Request({{"cmd", "bridge"}, {"json", passed.dump()}});
+    ASSERT_EQ(true, bridged.value("ok", false)) << bridged.dump();
+    ASSERT_TRUE(servers->WaitForRequests(2, 20000));
+    ASSERT_EQ(1u, servers->Requests("sign-up-fields").size());
+    const std::string connecting = Text("IDS_QELMAC_POP_CONNECTING_ING_ABB2");
+    ASSERT_TRUE(ui.WaitFor([&](const json& s) {
+        const json* pLabel =
+            s.contains("popups") && !s["popups"].empty() ? FindNode(s["popups"].back(), "WaitLabel") : nullptr;
+        return pLabel != nullptr && pLabel->value("text", "") == connecting;
+    }));
+    ASSERT_TRUE(ui.Key(Tizen::Ui::KEY_BACK));
+    ASSERT_TRUE(ui.WaitScene("SIGNINUPSCENE"));
+    const std::string message =
+        Text("IDS_QELMAC_BODY_FAILED_TO_VERIFY_YOUR_IDENTITY_YOU_CANNOT_USE_VARNEK_SERVICES_MSG");
+    ASSERT_TRUE(ui.WaitFor([&](const json& s) { return PopupText(s) == message; }));
+
+    // Each reply the program took is logged before it is handled, in the same turn of its loop.
+    const auto replies = [this] {
+        std::ifstream in(device.Path("run/q7rm21vx9k.Varnek.log"));
+        const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::size_t count = 0;
+        for (std::size_t at = log.find("]svapi complete"); at != std::string::npos;
+             at = log.find("]svapi complete", at + 1))
+            ++count;
+        return count;
+    };
+    const std::size_t before = replies();
+    servers->ReleaseDelayed();
+    ASSERT_TRUE(ui.WaitFor([&](const json&) { return replies() == before + 1; }));
+    ASSERT_TRUE(ui.WaitIdle());
+    json screen = ui.Screen();
+    EXPECT_EQ("SIGNINUPSCENE", screen.value("scene", std::string()));
+    EXPECT_EQ(message, PopupText(screen));
+    ClosePopup();
+    ASSERT_TRUE(ui.WaitIdle());
+    screen = ui.Screen();
+    EXPECT_EQ("SIGNINUPSCENE", screen.value("scene", std::string()));
+    EXPECT_EQ("", PopupText(screen));
+    EXPECT_FALSE(AppCaller::Wait(request, 0).arrived);
+    ASSERT_TRUE(ui.Key(Tizen::Ui::KEY_BACK));
+    EXPECT_EQ("2", AppCaller::Wait(request).Get("resultCode"));
+    EXPECT_TRUE(ui.WaitEnded());
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, LandingTest, ::testing::Values(480, 720),

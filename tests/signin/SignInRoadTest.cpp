@@ -5,6 +5,7 @@
 #include "VarnekUiTest.h"
 
 #include "CVKSignInForm.h"
+#include "CVKTNCForm.h"
 #include "CVKValueCipher.h"
 #include "RegistryFile.h"
 #include "WireByHand.h"
@@ -676,6 +677,174 @@ TEST_F(SignInRoadTest, BackInTheSetupWizardReturnsToItAndItsBackIsPrevious) {
     ASSERT_TRUE(answer.arrived);
     EXPECT_EQ("4", answer.Get("resultCode"));
     EXPECT_TRUE(ui.WaitEnded());
+}
+
+// Back during the sign-in at the servers (the authentication held there until ReleaseDelayed):
+// back waits with "Connecting..." as a request of another application does, and once the
+// servers have answered the caller hears what happened: "0" with the device signed in as the
+// servers have it, or, when the servers refused, the sign-in's failure on the sign-in screen
+// (whose back then answers "2"), nothing signed in on either side.
+struct BackDuringSignInCase {
+    const char* name;
+    const char* pCategory;  // the caller's service category ("": another application's sign-in)
+    bool termsFirst;        // the user agrees to updated terms first: the sign-in goes on from there
+    int refusal;            // the authentication's error status (0: it signs in)
+};
+
+void PrintTo(const BackDuringSignInCase& c, std::ostream* os) { *os << c.name; }
+
+class BackDuringSignInTest : public SignInRoadTest, public ::testing::WithParamInterface<BackDuringSignInCase> {};
+
+TEST_P(BackDuringSignInTest, BackWaitsForTheSignInAndTheCallerHearsHowItEnded) {
+    const BackDuringSignInCase& c = GetParam();
+    Servers::UserRecord user;
+    user.tncAccepted = !c.termsFirst;
+    const std::string userId = AddUser(user);
+    Servers::FailureRule held;
+    held.kind = "auth-with-device";
+    held.status = c.refusal;
+    if (c.refusal != 0) held.code = "AUT_1805";
+    held.delayMs = 600000;  // until ReleaseDelayed
+    held.times = 1;
+    servers->AddFailure(held);
+    AppCaller::SentRequest* pRequest = nullptr;
+    if (*c.pCategory == '\0') {
+        pRequest = &LaunchSignIn();
+    } else {
+        pRequest =
+            &Launch({{"client_id", kClientId}, {"client_secret", kClientSecret}, {"service_category", c.pCategory}});
+        ASSERT_TRUE(ui.WaitScene("SIGNINUPSCENE"));
+        ASSERT_TRUE(ui.Tap("Sign_Button"));
+        ASSERT_TRUE(ui.WaitScene("ACCOUNTSCENE"));
+    }
+    SignInWith(kLoginId, kPassword);
+    std::string where = "ACCOUNTSCENE";
+    if (c.termsFirst) {
+        const std::string terms = Text(
+            "IDS_QELMAC_BODY_TERMS_AND_CONDITIONS_HAVE_BEEN_UPDATED_READ_AND_AGREE_IN_ORDER_TO_CONTINUE_WITH_VARNEK_"
+            "SERVICES");
+        ASSERT_TRUE(ui.WaitFor([&](const json& s) { return PopupText(s) == terms; }, 30000)) << ui.Screen().dump(1);
+        ClosePopup();
+        ASSERT_TRUE(ui.WaitScene("TNCSCENE"));
+        ASSERT_TRUE(ui.Tap("Terms_Agree"));
+        ASSERT_TRUE(ui.TapAction(CVKTNCForm::ACTION_ID_AGREE));
+        where = "TNCSCENE";
+    }
+    ASSERT_TRUE(Poll([this] { return !servers->Requests("auth-with-device").empty(); }));
+    const std::string connecting = Text("IDS_QELMAC_POP_CONNECTING_ING_ABB2");
+    const auto waiting = [&](const json& s) {
+        const json* pLabel = s.contains("popups") && !s["popups"].empty()
+                                 ? UiDriverTest::FindNode(s["popups"].back(), "WaitLabel")
+                                 : nullptr;
+        return s.value("scene", "") == where && pLabel != nullptr && pLabel->value("text", "") == connecting;
+    };
+    ASSERT_TRUE(ui.WaitFor(waiting)) << ui.Screen().dump(1);
+    bool consumed = false;
+    ASSERT_TRUE(ui.Key(Tizen::Ui::KEY_BACK, &consumed));
+    EXPECT_TRUE(consumed);
+    // Back waits: the screen and its popup stay, and the caller has heard nothing.
+    ASSERT_TRUE(ui.WaitIdle());
+    const json screen = ui.Screen();
+    EXPECT_TRUE(waiting(screen)) << screen.dump(1);
+    EXPECT_FALSE(AppCaller::Wait(*pRequest, 0).arrived);
+
+    servers->ReleaseDelayed();
+    if (c.refusal == 0) {
+        const CallAnswer answer = AppCaller::Wait(*pRequest, 30000);
+        ASSERT_TRUE(answer.arrived);
+        EXPECT_EQ("0", answer.Get("resultCode"));
+        EXPECT_TRUE(ui.WaitEnded());
+        EXPECT_EQ(kLoginId, Registry("loginId"));
+        EXPECT_EQ((std::vector<std::string>{kLoginId}), Accounts());
+        EXPECT_EQ(userId, servers->Store().UserOfUserAuthToken(Registry("userauth_token")).value_or(""));
+        EXPECT_EQ(1u, servers->Store().Devices(userId).size());
+        return;
+    }
+    const std::string failed = Text("IDS_QELMAC_BODY_FAILED_TO_SIGN_IN_AN_UNKNOWN_ERROR_OCCURRED_TRY_AGAIN");
+    json shown;
+    ASSERT_TRUE(ui.WaitFor([&](const json& s) { return PopupText(s) == failed; }, 30000, &shown)) << shown.dump(1);
+    EXPECT_EQ("ACCOUNTSCENE", shown.value("scene", ""));
+    EXPECT_FALSE(AppCaller::Wait(*pRequest, 0).arrived);
+    ClosePopup();
+    ASSERT_TRUE(ui.Key(Tizen::Ui::KEY_BACK));
+    EXPECT_EQ("2", AppCaller::Wait(*pRequest).Get("resultCode"));
+    EXPECT_TRUE(ui.WaitEnded());
+    EXPECT_TRUE(Accounts().empty());
+    EXPECT_TRUE(servers->Store().Devices(userId).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Back, BackDuringSignInTest,
+                         ::testing::Values(BackDuringSignInCase{"AnotherApplicationsSignIn", "", false, 0},
+                                           BackDuringSignInCase{"FromTheLanding", "from_applications", false, 0},
+                                           BackDuringSignInCase{"AfterTheTerms", "from_applications", true, 0},
+                                           BackDuringSignInCase{"TheServersRefuse", "", false, 401}),
+                         [](const ::testing::TestParamInfo<BackDuringSignInCase>& info) { return info.param.name; });
+
+// Back while the sign-in's checklist is at the servers, before anything signs in: the user
+// leaves the sign-in screen as ever (another application's sign-in hears "2" and the program
+// ends; from the landing the user is back on it). The checklist's late answer signs nothing in:
+// the servers are never asked to, and the landing stays as the user left it.
+TEST_F(SignInRoadTest, BackWhileTheChecklistIsAtTheServersSignsNothingIn) {
+    const std::string userId = AddUser();
+    for (const bool fromTheLanding : {false, true}) {
+        SCOPED_TRACE(fromTheLanding ? "from the landing" : "another application's sign-in");
+        servers->ClearRequests();
+        servers->ClearFailures();  // a new generation of rules: the last release does not let this one go
+        Servers::FailureRule held;
+        held.kind = "checklist";
+        held.delayMs = 600000;  // until ReleaseDelayed
+        held.times = 1;
+        servers->AddFailure(held);
+        AppCaller::SentRequest* pRequest = nullptr;
+        if (fromTheLanding) {
+            pRequest = &Launch({{"client_id", kClientId},
+                                {"client_secret", kClientSecret},
+                                {"service_category", "from_applications"}});
+            ASSERT_TRUE(ui.WaitScene("SIGNINUPSCENE"));
+            ASSERT_TRUE(ui.Tap("Sign_Button"));
+            ASSERT_TRUE(ui.WaitScene("ACCOUNTSCENE"));
+        } else {
+            pRequest = &LaunchSignIn();
+        }
+        SignInWith(kLoginId, kPassword);
+        ASSERT_TRUE(Poll([this] { return !servers->Requests("checklist").empty(); }));
+        ASSERT_TRUE(ui.Key(Tizen::Ui::KEY_BACK));
+        if (!fromTheLanding) {
+            EXPECT_EQ("2", AppCaller::Wait(*pRequest).Get("resultCode"));
+            EXPECT_TRUE(ui.WaitEnded());
+            servers->ReleaseDelayed();
+            EXPECT_TRUE(Accounts().empty());
+            continue;
+        }
+        ASSERT_TRUE(ui.WaitScene("SIGNINUPSCENE"));
+        // Each reply the program took is logged before it is handled, in the same turn of its loop.
+        const std::string log = device.Path("run/q7rm21vx9k.Varnek.log");
+        const auto replies = [&log] {
+            std::ifstream in(log);
+            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            std::size_t count = 0;
+            for (std::size_t at = text.find("]svapi complete"); at != std::string::npos;
+                 at = text.find("]svapi complete", at + 1))
+                ++count;
+            return count;
+        };
+        const std::size_t before = replies();
+        servers->ReleaseDelayed();
+        ASSERT_TRUE(ui.WaitFor([&](const json&) { return replies() == before + 1; }));
+        ASSERT_TRUE(ui.WaitIdle());
+        const json screen = ui.Screen();
+        // A program that signed the user in under the landing has ended: no screen is left.
+        ASSERT_TRUE(screen.is_object()) << "no screen: the program ended; accounts " << Accounts().size();
+        EXPECT_EQ("SIGNINUPSCENE", screen.value("scene", "")) << screen.dump(1);
+        EXPECT_EQ(json::array(), screen.value("popups", json()));
+        EXPECT_FALSE(AppCaller::Wait(*pRequest, 0).arrived);
+        ASSERT_TRUE(ui.Key(Tizen::Ui::KEY_BACK));
+        EXPECT_EQ("2", AppCaller::Wait(*pRequest).Get("resultCode"));
+        EXPECT_TRUE(ui.WaitEnded());
+    }
+    EXPECT_TRUE(servers->Requests("auth-with-device").empty());
+    EXPECT_TRUE(Accounts().empty());
+    EXPECT_TRUE(servers->Store().Devices(userId).empty());
 }
 
 // ---- Re-sign-in --------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "CVKSigninSignupForm.h"
 #include "CVKTNCForm.h"
 #include "EJXRequestMethodType.h"
+#include "QuietLoop.h"
 
 #include <algorithm>
 
@@ -18,6 +19,7 @@
 #include <Sim/Log.h>
 #include <Sim/UiDriver.h>
 #include <Tizen/Ui/Controls/EditField.h>
+#include <Tizen/Ui/UiTypes.h>
 
 namespace SignUpTest { namespace {
 
@@ -226,6 +228,64 @@ TEST_P(SignUpRoadTest, AgreeAgainAfterAFailedCreationSendsThePassword) {
     EXPECT_EQ(kept.end(), std::find(kept.begin(), kept.end(), "password:Pw4mix9q"));
     for (const Sim::LogLine& line : Sim::CapturedLog()) {
         EXPECT_EQ(std::string::npos, line.message.find("Pw4mix9q")) << line.message;
+    }
+}
+
+// A late failure of a road the user left on the terms screen: the special terms asked for, or
+// the account's creation, answered with an error only after the user went back to the sign-up
+// screen during "Connecting...". Nothing shows over the sign-up screen and nothing is left to
+// follow a popup; the sign-up screen's own road goes on (Sign up leads to the terms again).
+TEST_P(SignUpRoadTest, ALateFailureOfTheTermsScreenShowsNothingOverTheSignUpScreen) {
+    const struct {
+        const char* name;
+        const char* pHeld;
+        std::function<void()> ask;
+    } cases[] = {
+        {"special terms", "special-terms-list",
+         [] { ASSERT_EQ(E_SUCCESS, Sim::UiDriver::TapGroupedItem(L"TermsTable", 0, 1)); }},
+        {"account creation", "check-plus-mobile",
+         [] {
+             ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Tap(L"Terms_Agree"));
+             ASSERT_EQ(E_SUCCESS, Sim::UiDriver::TapAction(CVKTNCForm::ACTION_ID_AGREE));
+         }},
+    };
+    const auto toTheTerms = [this] {
+        TapSignUp();
+        ASSERT_TRUE(Sim::EventLoop::Main().RunUntil([this] { return Screen()["scene"] == "TNCSCENE"; }, 20000))
+            << Sim::UiDriver::DumpScreen();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        OpenSignUp(AllFields());
+        FillValidForm();
+        ASSERT_NO_FATAL_FAILURE(toTheTerms());
+        Servers::FailureRule rule;
+        rule.kind = c.pHeld;
+        rule.status = 500;
+        rule.code = "ERR_0000";
+        rule.message = "internal error";
+        rule.delayMs = 600000;  // until ReleaseDelayed
+        rule.times = 1;
+        servers->AddFailure(rule);
+        ASSERT_NO_FATAL_FAILURE(c.ask());
+        ASSERT_TRUE(Sim::EventLoop::Main().RunUntil([&] { return !servers->Requests(c.pHeld).empty(); }, 20000));
+        const json busy = Screen();
+        const json* pBusy = busy["popups"].empty() ? nullptr : Node(busy["popups"].back(), "WaitLabel");
+        ASSERT_NE(nullptr, pBusy) << busy.dump(1);
+        EXPECT_EQ(Localized("IDS_QELMAC_POP_CONNECTING_ING_ABB2"), (*pBusy)["text"].get<std::string>());
+        ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Key(Tizen::Ui::KEY_BACK));
+        ASSERT_EQ("SIGNUPMANDATORYSCENE", Screen()["scene"]);
+
+        servers->ReleaseDelayed();
+        ASSERT_TRUE(VarnekTest::RunUntilNetworkIdle());
+        ASSERT_TRUE(VarnekTest::RunPastTimeouts());
+        const json screen = Screen();
+        EXPECT_EQ("SIGNUPMANDATORYSCENE", screen["scene"]);
+        EXPECT_EQ("", PopupText(screen));
+        EXPECT_EQ(EJX_ERROR_STATUS_NONE, CVKFormManager::GetInstance()->GetPendingErrorStatus());
+        ASSERT_NO_FATAL_FAILURE(toTheTerms());
     }
 }
 

@@ -3,14 +3,21 @@
 // a choice leads by the flow that brought the user here.
 #include "VarnekScreenTest.h"
 
+#include "CVKAccountWebPageForm.h"
 #include "CVKCountryRegionForm.h"
 #include "DriverTestHelpers.h"
+#include "QuietLoop.h"
 #include "StringPrinter.h"
 
+#include <Tizen/App/AppControlIds.h>
+#include <Tizen/Base/Collection/HashMap.h>
 #include <Tizen/Ui/Controls/GroupedListView.h>
 #include <Tizen/Ui/UiTypes.h>
+#include <Tizen/Web/Controls/Web.h>
 
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 namespace WebFormsTest { namespace {
 
@@ -316,6 +323,77 @@ TEST_F(VarnekScreenTest, KoreanSignUpChoiceLeadsToTheIdentityCheck) {
     ASSERT_TRUE(RunUntil([] { return Scene() == "NAMEVALIDATIONWEBSCENE"; }));
     // The country list is not kept behind it.
     EXPECT_FALSE(Tizen::Ui::Scenes::SceneManager::GetInstance()->IsSceneAlive(L"COUNTRYREGIONSCENE"));
+}
+
+// Sign-up with the maker's account from the country list: the user agrees to it, the field list
+// comes and waits for the maker's account application, whose answer completes the pair. The
+// sign-up screen opens only where the user still is: on the country list, or on the maker's
+// sign-in page the answer led to; after the user went back to the landing, nothing opens there.
+TEST_F(VarnekScreenTest, TheMakersAccountAnswerOpensTheSignUpScreenOnlyWhereTheUserStillIs) {
+    const struct {
+        const char* name;
+        bool back;          // the user goes back during "Connecting..."
+        bool throughAPage;  // the application answers that the user must sign in on the maker's page
+        const char* scene;  // where the user is in the end
+    } cases[] = {{"the user waits", false, false, "SIGNUPMANDATORYSCENE"},
+                 {"through the maker's page", false, true, "SIGNUPMANDATORYSCENE"},
+                 {"the user went back", true, false, "SIGNINUPSCENE"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        servers->Store().SetCountries(CountryList());
+        StartProgram(SERVICE_CATEGORY_CLIENT_APP, APP_CONTROL_STATE_SIGN_UP);
+        Repository().SetSignupWithJX(true);
+        GoTo(L"SIGNINUPSCENE");
+        FormManager().SendUserEvent(JX_RM_GET_COUNTRY_LIST, nullptr);
+        ASSERT_TRUE(RunUntil([] { return Scene() == "COUNTRYREGIONSCENE"; }));
+        Sim::UiDriver::WaitIdle();
+        ASSERT_EQ(E_SUCCESS, Sim::UiInput::TapGroupedItem(L"CountryList", 5, 0));
+        ASSERT_TRUE(PopupShows("You can sign up with your Dravik account")) << Sim::UiDriver::DumpScreen();
+        ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Tap(L"Button_Yes"));
+        // The field list has come; it waits for its partner.
+        ASSERT_TRUE(RunUntil([] { return Sim::LogContains("[VKApp][VKFM] Async Test"); }));
+        Sim::UiDriver::WaitIdle();
+        ASSERT_EQ("COUNTRYREGIONSCENE", Scene());
+        if (c.back) {
+            ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Key(Tizen::Ui::KEY_BACK));
+            ASSERT_EQ("SIGNINUPSCENE", Scene());
+        }
+
+        // The maker's account application answers, as the platform delivers its answer.
+        Tizen::Base::Collection::HashMap answer(Tizen::Base::Collection::SingleObjectDeleter);
+        ASSERT_EQ(E_SUCCESS, answer.Construct());
+        const std::vector<std::pair<const wchar_t*, const wchar_t*>> values =
+            c.throughAPage
+                ? std::vector<std::pair<const wchar_t*, const wchar_t*>>{{L"errorMessage", L"sign in"}}
+                : std::vector<std::pair<const wchar_t*, const wchar_t*>>{
+                      {L"firstName", L"Alex"},          {L"lastName", L"Morgan"}, {L"dateOfBirth", L"19850615"},
+                      {L"emaiId", L"alex@example.com"}, {L"countryCode", L"GBR"}, {L"checkValue", L""}};
+        for (const auto& v : values) answer.Add(new Tizen::Base::String(v.first), new Tizen::Base::String(v.second));
+        FormManager().OnAppControlCompleteResponseReceived(L"w9fp36zd0h.DravikAccountService",
+                                                           Tizen::App::OPERATION_ACCOUNT_USERINFO,
+                                                           Tizen::App::APP_CTRL_RESULT_SUCCEEDED, &answer);
+        if (c.throughAPage) {
+            ASSERT_TRUE(RunUntil([] { return Scene() == "JXWITHSIGNINHYBRIDWEBSCENE"; }));
+            CVKAccountWebPageForm* pPage = Current<CVKAccountWebPageForm>();
+            ASSERT_NE(nullptr, pPage);
+            // Loaded: the busy popup over the page has gone (until then the page takes no bridge call).
+            ASSERT_TRUE(RunUntil([pPage] { return !pPage->GetWeb()->IsLoading() && Screen()["popups"].empty(); }));
+            const json bridged = Sim::UiDriver::Execute(
+                {{"cmd", "bridge"},
+                 {"json",
+                  R"({"myEmail":"alex@example.com","birthday":"19850615","firstName":"Alex",)"
+                  R"("lastName":"Morgan","countryCode":"GBR","checkNameCheck":"Y","checkEmailValidation":"Y"})"}});
+            ASSERT_EQ(true, bridged.value("ok", false)) << bridged.dump();
+        }
+        ASSERT_TRUE(VarnekTest::RunUntilNetworkIdle());
+        Sim::UiDriver::WaitIdle();
+        EXPECT_EQ(c.scene, Scene());
+        if (c.back) {
+            EXPECT_EQ(json::array(), Screen()["popups"]);
+        }
+    }
 }
 
 }}  // namespace WebFormsTest

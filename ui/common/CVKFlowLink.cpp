@@ -25,6 +25,7 @@ public:
     void RemoveAllPopup() override { Dropped("RemoveAllPopup"); }
     result SignOutToServiceApp() override { return Dropped("SignOutToServiceApp"); }
     void PrepareSignIn() override { Dropped("PrepareSignIn"); }
+    bool IsSignInAtTheServers() const override { return false; }
 
 private:
     static result Dropped(const char* pWhat) {

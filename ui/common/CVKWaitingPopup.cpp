@@ -2,6 +2,7 @@
 
 #include "CJXSizeRepository.h"
 #include "CVKBaseForm.h"
+#include "CVKFlowLink.h"
 #include "CVKResourceManager.h"
 #include "PrefixSqelog.h"
 
@@ -85,6 +86,7 @@ CVKWaitingPopup::~CVKWaitingPopup() {
 
 result CVKWaitingPopup::MakePopupDetail() {
     VK_LOG_ENTRY();
+    SetPropagatedKeyEventListener(this);
     result r = PlayAnimation();
     if (IsFailed(r)) {
         AppLogException("[VKApp] Failed: %s", GetErrorMessage(r));
@@ -232,3 +234,27 @@ void CVKWaitingPopup::PrepareFrames() {
         Prepared().pFrames = ReadFramesN();
     }
 }
+
+namespace {
+
+// Back waits for a sign-in at the servers, so that no session is left there for a device that
+// gave it up.
+bool HoldsBack(const KeyEventInfo& keyEventInfo) {
+    return keyEventInfo.GetKeyCode() == KEY_BACK && CVKFlowLink::GetFormFlow()->IsSignInAtTheServers();
+}
+
+}  // namespace
+
+bool CVKWaitingPopup::OnKeyPressed(Control& /*source*/, const KeyEventInfo& keyEventInfo) {
+    return HoldsBack(keyEventInfo);
+}
+
+bool CVKWaitingPopup::OnKeyReleased(Control& /*source*/, const KeyEventInfo& keyEventInfo) {
+    if (!HoldsBack(keyEventInfo)) return false;
+    AppLog("[VKApp][VKWPU] back waits for the sign-in at the servers");
+    return true;
+}
+
+bool CVKWaitingPopup::OnPreviewKeyPressed(Control& /*source*/, const KeyEventInfo& /*keyEventInfo*/) { return false; }
+
+bool CVKWaitingPopup::OnPreviewKeyReleased(Control& /*source*/, const KeyEventInfo& /*keyEventInfo*/) { return false; }

@@ -1,13 +1,16 @@
 #pragma once
 // The modal busy popup: an animated progress indicator (30 frames of 50 ms,
-// repeated 200 times) above one line of text. It has no buttons and takes no
-// key; only the flow closes it. CVKBaseForm owns it: StartWaitingPopup makes,
-// constructs (no title, DEFAULT_WAITINGPOPUP_W (+ the landscape margin) x
-// DEFAULT_WAITINGPOPUP_H), shows and lays it out; StopWaitingPopup hides and
-// deletes it. The text line is named "WaitLabel".
+// repeated 200 times) above one line of text. It has no buttons; only the flow
+// closes it. It takes no key but back while a sign-in is at the servers
+// (IVKFormFlow::IsSignInAtTheServers): back then waits with it. CVKBaseForm
+// owns it: StartWaitingPopup makes, constructs (no title,
+// DEFAULT_WAITINGPOPUP_W (+ the landscape margin) x DEFAULT_WAITINGPOPUP_H),
+// shows and lays it out; StopWaitingPopup hides and deletes it. The text line
+// is named "WaitLabel".
 #include <Tizen/Base/String.h>
 #include <Tizen/Ui/Controls/Popup.h>
 #include <Tizen/Ui/IAnimationEventListener.h>
+#include <Tizen/Ui/IPropagatedKeyEventListener.h>
 #include <Tizen/Ui/UiTypes.h>
 
 namespace Tizen {
@@ -19,7 +22,9 @@ class Animation;
 }}  // namespace Ui::Controls
 }  // namespace Tizen
 
-class CVKWaitingPopup : public Tizen::Ui::Controls::Popup, public Tizen::Ui::IAnimationEventListener {
+class CVKWaitingPopup : public Tizen::Ui::Controls::Popup,
+                        public Tizen::Ui::IAnimationEventListener,
+                        public Tizen::Ui::IPropagatedKeyEventListener {
 public:
     explicit CVKWaitingPopup(const Tizen::Base::String& text);
     ~CVKWaitingPopup() override;
@@ -34,6 +39,12 @@ public:
     virtual void OnOrientationChanged(const Tizen::Ui::Control& source, Tizen::Ui::OrientationStatus orientationStatus);
     // Releases the animation frames.
     result OnTerminating() override;
+    // Back, while a sign-in is at the servers, is taken here: the form behind does not go back
+    // (the caller hears how the sign-in ended). Every other key passes on.
+    bool OnKeyPressed(Tizen::Ui::Control& source, const Tizen::Ui::KeyEventInfo& keyEventInfo) override;
+    bool OnKeyReleased(Tizen::Ui::Control& source, const Tizen::Ui::KeyEventInfo& keyEventInfo) override;
+    bool OnPreviewKeyPressed(Tizen::Ui::Control& source, const Tizen::Ui::KeyEventInfo& keyEventInfo) override;
+    bool OnPreviewKeyReleased(Tizen::Ui::Control& source, const Tizen::Ui::KeyEventInfo& keyEventInfo) override;
 
     const Tizen::Base::String& GetText() const { return __text; }
 

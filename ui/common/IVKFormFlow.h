@@ -41,4 +41,6 @@ public:
     virtual result SignOutToServiceApp() = 0;
     // Makes ready what the sign-in will need while the user types.
     virtual void PrepareSignIn() = 0;
+    // Whether a request that signs the user in at the servers is in flight (back waits for it).
+    virtual bool IsSignInAtTheServers() const = 0;
 };
