@@ -7,8 +7,9 @@
 // clock, and by how many milliseconds.
 //
 // It listens at the app's socket (telling a launcher that started it so, on VARNEK_READY_FD, as
-// an app does) and writes "listening <pid>" to "<app id>.closed". Each connection it takes is
-// closed once its first frame has arrived, untaken, as an ending instance closes it; the frame
+// an app does) and writes "listening <pid>" to "<app id>.closed". Each connection it takes gets
+// the provider frame, as an instance writes it, and is closed once the caller's first frame has
+// arrived, untaken, as an ending instance closes it; the frame
 // is appended to that file first (its JSON text on one line; "null" when none came whole). At
 // its last close it removes "<app id>.ending" and the socket's name before the close (the next
 // launch starts the app itself) and ends.

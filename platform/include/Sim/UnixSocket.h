@@ -1,6 +1,9 @@
 #pragma once
 // Unix stream sockets named by a path, for the stand-in's own channels (app wire, UI driver
 // and the device tool's UI client).
+#include <sys/types.h>
+
+#include <cstddef>
 #include <string>
 
 namespace Sim {
@@ -8,12 +11,21 @@ namespace Sim {
 class UnixSocket {
 public:
     // A connected close-on-exec socket to path; -1 on failure. nonBlocking: the socket is
-    // O_NONBLOCK and the connect never waits (a listener whose queue is full: -1, EAGAIN).
+    // O_NONBLOCK and the connect never waits (a listener whose queue is full: -1, EAGAIN). It
+    // asks for the credentials of what it reads (SO_PASSCRED, set before the connect), so that
+    // Receive tells who wrote each byte from the first one on.
     static int Connect(const std::string& path, bool nonBlocking = false);
     // A close-on-exec socket bound to path (a socket file left there is replaced; the new one
     // is private to the user) and listening with backlog; nonBlocking sets O_NONBLOCK.
-    // -1 on failure.
+    // -1 on failure. Its connections ask for the credentials of what they read (SO_PASSCRED,
+    // set before it listens and passed on to every connection it accepts).
     static int Listen(const std::string& path, int backlog, bool nonBlocking);
+    // Reads what has arrived on the connected socket fd (recv(2) with flags) and, in writer,
+    // the process that wrote those bytes: the pid the kernel attached to them (SCM_CREDENTIALS,
+    // on a socket of Connect or Listen), 0 when it attached none. One call never returns the
+    // bytes of two writers. Descriptors a peer sent along (SCM_RIGHTS) are closed at once.
+    // What recv(2) returns.
+    static ssize_t Receive(int fd, void* buffer, std::size_t size, int flags, pid_t& writer);
 
     // One request line out, one answer line back (without its "\n"), on a new connection
     // to path. Results: EXCHANGE_OK; EXCHANGE_NO_PEER when nobody listens there;

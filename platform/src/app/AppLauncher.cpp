@@ -134,12 +134,18 @@ void AppLauncher::SetCallerTimeoutMs(int timeoutMs) {
 
 int AppLauncher::CallerTimeoutMs() { return gCallerTimeoutMs; }
 
-int AppLauncher::ConnectInstalled(const std::string& root, const PackageEntry& entry) {
+int AppLauncher::ConnectInstalled(const std::string& root, const PackageEntry& entry, bool* pSilent) {
+    if (pSilent != nullptr) *pSilent = false;
     if (root.empty() || !Wire::IsSafeName(entry.appId)) return -1;
-    const int conn = Wire::Connect(Wire::SocketPath(root, entry.appId));
-    // run/ is open to every application: whoever listens at the name is read (its credentials
-    // on the connection) before anything of the request goes to it.
-    if (conn >= 0 && !PeerProcess::RunsUntraced(conn, entry.executable.c_str())) {
+    // run/ is open to every application: before anything of the request goes out, the provider
+    // proves itself by the frame it writes as it accepts, which the process that wrote it (the
+    // kernel's word, not the process that listened) must be the installed program to pass.
+    pid_t provider = 0;
+    bool listening = false, silent = false;
+    const int conn = Wire::ConnectProvider(Wire::SocketPath(root, entry.appId), {entry.executable}, kAckTimeoutMs,
+                                           provider, listening, silent);
+    if (pSilent != nullptr) *pSilent = silent;
+    if (conn >= 0 && !PeerProcess::IsProgram(provider, entry.executable.c_str())) {
         ::close(conn);
         return -1;
     }
@@ -270,8 +276,12 @@ result AppLauncher::SendRequest(const std::string& callerAppId, const std::strin
     int conn = -1;
     for (;;) {
         // A listener that is not the installed program is passed by: the installed program is
-        // started (under the launch lock, as when nothing listens) and takes its name back.
-        conn = ConnectInstalled(root, *entry);
+        // started (under the launch lock, as when nothing listens) and takes its name back. One
+        // that runs it and never proves itself (its provider frame does not come) is an instance
+        // that does not take the request, as one that never acknowledges it.
+        bool silent = false;
+        conn = ConnectInstalled(root, *entry, &silent);
+        if (conn < 0 && silent) return E_SYSTEM;
         bool started = false;  // by this launch
         if (conn < 0) {
             // One launcher at a time per app: a second one waits here and then finds the app
@@ -285,8 +295,8 @@ result AppLauncher::SendRequest(const std::string& callerAppId, const std::strin
                 ::close(lockFd);
                 lockFd = -1;
             }
-            conn = ConnectInstalled(root, *entry);
-            if (conn < 0) {
+            conn = ConnectInstalled(root, *entry, &silent);
+            if (conn < 0 && !silent) {
                 conn = StartAndConnect(root, *entry);
                 started = true;
             }

@@ -38,6 +38,12 @@ bool MakeAddress(const std::string& path, sockaddr_un& addr, int& dirFd) {
     return true;
 }
 
+// Asks the kernel for the credentials of every byte fd reads (SO_PASSCRED).
+bool PassCredentials(int fd) {
+    const int on = 1;
+    return ::setsockopt(fd, SOL_SOCKET, SO_PASSCRED, &on, sizeof on) == 0;
+}
+
 }  // namespace
 
 int UnixSocket::Connect(const std::string& path, bool nonBlocking) {
@@ -45,7 +51,7 @@ int UnixSocket::Connect(const std::string& path, bool nonBlocking) {
     int dirFd;
     if (!MakeAddress(path, addr, dirFd)) return -1;
     int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | (nonBlocking ? SOCK_NONBLOCK : 0), 0);
-    if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+    if (fd >= 0 && (!PassCredentials(fd) || ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0)) {
         const int error = errno;
         ::close(fd);
         fd = -1;
@@ -67,7 +73,8 @@ int UnixSocket::Listen(const std::string& path, int backlog, bool nonBlocking) {
     if (fd >= 0) {
         ::unlink(path.c_str());  // a socket left by an instance that is gone
         const mode_t old = ::umask(0077);
-        const bool ok = ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 && ::listen(fd, backlog) == 0;
+        const bool ok = ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 && PassCredentials(fd) &&
+                        ::listen(fd, backlog) == 0;
         ::umask(old);
         if (!ok) {
             ::close(fd);
@@ -76,6 +83,36 @@ int UnixSocket::Listen(const std::string& path, int backlog, bool nonBlocking) {
     }
     if (dirFd >= 0) ::close(dirFd);
     return fd;
+}
+
+ssize_t UnixSocket::Receive(int fd, void* buffer, std::size_t size, int flags, pid_t& writer) {
+    writer = 0;
+    iovec iov{buffer, size};
+    // Room for the credentials and for descriptors a peer may send along (they are closed).
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(ucred)) + CMSG_SPACE(sizeof(int) * 32)];
+    msghdr message{};
+    message.msg_iov = &iov;
+    message.msg_iovlen = 1;
+    message.msg_control = control;
+    message.msg_controllen = sizeof control;
+    const ssize_t n = ::recvmsg(fd, &message, flags | MSG_CMSG_CLOEXEC);
+    if (n < 0) return n;
+    for (cmsghdr* c = CMSG_FIRSTHDR(&message); c != nullptr; c = CMSG_NXTHDR(&message, c)) {
+        if (c->cmsg_level != SOL_SOCKET) continue;
+        if (c->cmsg_type == SCM_CREDENTIALS && c->cmsg_len >= CMSG_LEN(sizeof(ucred))) {
+            ucred cred{};
+            std::memcpy(&cred, CMSG_DATA(c), sizeof cred);
+            writer = cred.pid > 0 ? cred.pid : 0;
+        } else if (c->cmsg_type == SCM_RIGHTS) {
+            const std::size_t count = (c->cmsg_len - CMSG_LEN(0)) / sizeof(int);
+            for (std::size_t i = 0; i < count; ++i) {
+                int received;
+                std::memcpy(&received, CMSG_DATA(c) + i * sizeof(int), sizeof received);
+                if (received >= 0) ::close(received);
+            }
+        }
+    }
+    return n;
 }
 
 UnixSocket::ExchangeResult UnixSocket::Exchange(const std::string& path, const std::string& line, int timeoutMs,
