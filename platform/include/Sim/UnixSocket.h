@@ -28,12 +28,15 @@ public:
     static ssize_t Receive(int fd, void* buffer, std::size_t size, int flags, pid_t& writer);
 
     // One request line out, one answer line back (without its "\n"), on a new connection
-    // to path. Results: EXCHANGE_OK; EXCHANGE_NO_PEER when nobody listens there;
-    // EXCHANGE_FAILED when sending fails, no full line arrives within timeoutMs or the
-    // peer closes first.
-    enum ExchangeResult { EXCHANGE_OK, EXCHANGE_NO_PEER, EXCHANGE_FAILED };
-    static ExchangeResult Exchange(const std::string& path, const std::string& line, int timeoutMs,
-                                   std::string& answer);
+    // to path, whose server proves who it is before the request goes out: the line it writes
+    // as it accepts (its greeting) must come from a process that is the program at
+    // serverProgram (PeerProcess::IsProgram), and the answer line from that process too.
+    // Results: EXCHANGE_OK; EXCHANGE_NO_PEER when nobody listens there; EXCHANGE_NOT_PROGRAM
+    // when the server is another process (nothing was written to it); EXCHANGE_FAILED when
+    // sending fails, no full line arrives within timeoutMs or the peer closes first.
+    enum ExchangeResult { EXCHANGE_OK, EXCHANGE_NO_PEER, EXCHANGE_FAILED, EXCHANGE_NOT_PROGRAM };
+    static ExchangeResult Exchange(const std::string& path, const std::string& line, int timeoutMs, std::string& answer,
+                                   const std::string& serverProgram);
 };
 
 }  // namespace Sim

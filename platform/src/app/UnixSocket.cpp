@@ -1,5 +1,7 @@
 #include <Sim/UnixSocket.h>
 
+#include <Sim/PeerProcess.h>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -42,6 +44,43 @@ bool MakeAddress(const std::string& path, sockaddr_un& addr, int& dirFd) {
 bool PassCredentials(int fd) {
     const int on = 1;
     return ::setsockopt(fd, SOL_SOCKET, SO_PASSCRED, &on, sizeof on) == 0;
+}
+
+// Reads on fd until a whole line has arrived (its text without "\n" in line) or deadline
+// passes, and nothing past it; every byte of it must come from one writer (in writer; required,
+// when not 0, must be that writer). False on a time-out, the end of the stream, a line over
+// 16 MiB, or a byte of another writer or of none.
+bool ReceiveLine(int fd, std::chrono::steady_clock::time_point deadline, pid_t required, std::string& line,
+                 pid_t& writer) {
+    using Clock = std::chrono::steady_clock;
+    line.clear();
+    writer = required;
+    for (;;) {
+        const long long left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0) return false;
+        pollfd p{fd, POLLIN, 0};
+        const int ready = ::poll(&p, 1, static_cast<int>(left));
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) return false;
+        // What has come is looked at first, so that the read takes the line's bytes only.
+        char buffer[64 * 1024];
+        const ssize_t n = ::recv(fd, buffer, sizeof buffer, MSG_PEEK | MSG_DONTWAIT);
+        if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+        if (n <= 0) return false;
+        const char* end = static_cast<const char*>(std::memchr(buffer, '\n', static_cast<std::size_t>(n)));
+        const std::size_t take =
+            end != nullptr ? static_cast<std::size_t>(end - buffer) + 1 : static_cast<std::size_t>(n);
+        pid_t from = 0;
+        const ssize_t got = UnixSocket::Receive(fd, buffer, take, MSG_DONTWAIT, from);
+        if (got <= 0 || from <= 0 || (writer > 0 && from != writer)) return false;
+        writer = from;
+        line.append(buffer, static_cast<std::size_t>(got));
+        if (line.back() == '\n') {
+            line.pop_back();
+            return true;
+        }
+        if (line.size() > (16u << 20)) return false;
+    }
 }
 
 }  // namespace
@@ -116,10 +155,21 @@ ssize_t UnixSocket::Receive(int fd, void* buffer, std::size_t size, int flags, p
 }
 
 UnixSocket::ExchangeResult UnixSocket::Exchange(const std::string& path, const std::string& line, int timeoutMs,
-                                                std::string& answer) {
+                                                std::string& answer, const std::string& serverProgram) {
+    using Clock = std::chrono::steady_clock;
     answer.clear();
     const int fd = Connect(path);
     if (fd < 0) return EXCHANGE_NO_PEER;
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    // Who listens is looked at first (another program is passed by without waiting); then the
+    // greeting, whose writer must be the program itself, before a byte of the request goes out.
+    std::string greeting;
+    pid_t server = 0;
+    if (!PeerProcess::ListenerRuns(fd, serverProgram.c_str()) || !ReceiveLine(fd, deadline, 0, greeting, server) ||
+        !PeerProcess::IsProgram(server, serverProgram.c_str())) {
+        ::close(fd);
+        return EXCHANGE_NOT_PROGRAM;
+    }
     const std::string request = line + "\n";
     std::size_t sent = 0;
     while (sent < request.size()) {
@@ -131,27 +181,11 @@ UnixSocket::ExchangeResult UnixSocket::Exchange(const std::string& path, const s
         }
         sent += static_cast<std::size_t>(n);
     }
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-    std::string text;
-    char buf[65536];
-    while (text.find('\n') == std::string::npos) {
-        const long long left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        if (left <= 0) break;
-        pollfd p{fd, POLLIN, 0};
-        const int ready = ::poll(&p, 1, static_cast<int>(left));
-        if (ready < 0 && errno == EINTR) continue;
-        if (ready <= 0) break;
-        const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        text.append(buf, static_cast<std::size_t>(n));
-    }
+    pid_t writer = 0;
+    const bool answered = ReceiveLine(fd, deadline, server, answer, writer);
     ::close(fd);
-    const std::size_t end = text.find('\n');
-    if (end == std::string::npos) return EXCHANGE_FAILED;
-    answer = text.substr(0, end);
-    return EXCHANGE_OK;
+    if (!answered) answer.clear();
+    return answered ? EXCHANGE_OK : EXCHANGE_FAILED;
 }
 
 }  // namespace Sim
