@@ -262,17 +262,24 @@ std::string FrameBytes(const nlohmann::json& frame) {
 }
 
 // One request of a child on a new connection, until its acknowledgement (a closed connection
-// is tried once more, as the platform's callers do).
+// is tried once more, as the platform's callers do). System calls only.
 bool SendAcknowledged(const sockaddr_un& address, const std::string& frame) {
     for (int attempt = 0; attempt < 2; ++attempt) {
         const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
         if (fd < 0) return false;
         timeval timeout{30, 0};
         ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-        char head[4];
+        // The provider frame the service writes as it accepts comes first, then the answer.
+        unsigned char head[4];
+        char proof[4096];
+        auto providerFrameRead = [&] {
+            if (::recv(fd, head, 4, MSG_WAITALL) != 4) return false;
+            const std::size_t n = (std::size_t(head[0]) << 24) | (head[1] << 16) | (head[2] << 8) | head[3];
+            return n <= sizeof proof && ::recv(fd, proof, n, MSG_WAITALL) == static_cast<ssize_t>(n);
+        };
         const bool acked = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
                            ::send(fd, frame.data(), frame.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(frame.size()) &&
-                           ::recv(fd, head, 4, MSG_WAITALL) == 4;
+                           providerFrameRead() && ::recv(fd, head, 4, MSG_WAITALL) == 4;
         ::close(fd);
         if (acked) return true;
     }

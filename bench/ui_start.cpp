@@ -28,7 +28,6 @@
 #include <Sim/EventLoop.h>
 #include <Sim/Launcher.h>
 #include <Sim/UiDriver.h>
-#include <Sim/UnixSocket.h>
 #include <Tizen/App.h>
 #include <Tizen/Base/Collection/HashMap.h>
 
@@ -110,20 +109,9 @@ std::unique_ptr<HashMap> Map(std::initializer_list<std::pair<const wchar_t*, con
 
 // One request to Varnek's UI driver; null when it cannot be reached yet.
 nlohmann::json Driver(const nlohmann::json& request) {
-    const int fd = Sim::UnixSocket::Connect(Sim::UiDriver::SocketPath(kVarnek));
-    if (fd < 0) return nullptr;
-    const std::string line = request.dump() + "\n";
-    std::string answer;
-    if (::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size())) {
-        char buf[65536];
-        ssize_t n;
-        while ((n = ::read(fd, buf, sizeof buf)) > 0) {
-            answer.append(buf, static_cast<std::size_t>(n));
-            if (!answer.empty() && answer.back() == '\n') break;
-        }
-    }
-    ::close(fd);
-    return nlohmann::json::parse(answer, nullptr, false);
+    nlohmann::json answer;
+    std::string error;
+    return Sim::UiDriver::Request(kVarnek, request, answer, error) ? answer : nlohmann::json();
 }
 
 // Polls the screen until scene shows with its form (true), or the program ended.

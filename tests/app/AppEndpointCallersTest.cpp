@@ -58,7 +58,8 @@ protected:
         AppProcessTest::TearDown();
     }
 
-    // A raw connection to appId's socket (closed when the case ends); -1 when nobody listens.
+    // A raw connection to appId's socket, the provider frame its provider writes as it accepts
+    // read (closed when the case ends); -1 when nobody listens or no provider frame comes.
     int ConnectRaw(const std::string& appId) {
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
@@ -67,12 +68,22 @@ protected:
         std::strcpy(address.sun_path, path.c_str());
         const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
         if (fd < 0) return -1;
-        if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            !VarnekTest::WireByHand::IsProviderFrame(VarnekTest::WireByHand::ReadAnyFrame(fd))) {
             ::close(fd);
             return -1;
         }
         __raw.push_back(fd);
         return fd;
+    }
+    // Reads the frame that comes first on fd (the provider frame) with system calls alone, as a
+    // forked child may: whether it came whole.
+    static bool SkipFirstFrame(int fd) {
+        unsigned char head[4];
+        char text[4096];
+        if (::recv(fd, head, 4, MSG_WAITALL) != 4) return false;
+        const std::size_t length = (std::size_t(head[0]) << 24) | (head[1] << 16) | (head[2] << 8) | head[3];
+        return length <= sizeof text && ::recv(fd, text, length, MSG_WAITALL) == static_cast<ssize_t>(length);
     }
     static nlohmann::json RequestFrame(const std::string& operation, const nlohmann::json& extra) {
         return {
@@ -492,8 +503,9 @@ TEST_F(AppEndpointCallersTest, ALawfulLargeRequestIsServedWhileAnotherProcessFil
         ::close(hold[1]);
         auto open = [&] {
             const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-            if (fd >= 0 && (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-                            ::send(fd, head.data(), head.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(head.size()))) {
+            if (fd >= 0 &&
+                (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || !SkipFirstFrame(fd) ||
+                 ::send(fd, head.data(), head.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(head.size()))) {
                 ::close(fd);
                 return -1;
             }
@@ -605,7 +617,7 @@ TEST_F(AppEndpointCallersTest, ACallerIsTheAppThePlatformNamesOrElseItsProcess) 
         char byte;
         const bool done = own >= 0 && ::connect(own, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
                           ::send(own, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size()) &&
-                          ::recv(own, &byte, 1, 0) == 1;
+                          SkipFirstFrame(own) && ::recv(own, &byte, 1, 0) == 1;
         ::_exit(done ? 0 : 1);
     }
     int status = -1;

@@ -134,6 +134,7 @@ TEST_P(EndingProgramTest, ARequestArrivingAsItEndsIsServedByAProgramTheUserReach
     // the program's end comes well within the time a connection has for its first frame).
     const int late = Sim::UnixSocket::Connect(SocketPath());
     ASSERT_GE(late, 0);
+    ASSERT_TRUE(WireByHand::IsProviderFrame(WireByHand::ReadAnyFrame(late))) << "the program took the connection";
     json key;
     std::string error;
     ASSERT_TRUE(Sim::UiDriver::Request(kVarnek, {{"cmd", "key"}, {"code", kBackKey}}, key, error, 20000)) << error;

@@ -15,7 +15,6 @@
 #include <Sim/Launcher.h>
 #include <Sim/Notifications.h>
 #include <Sim/UiDriver.h>
-#include <Sim/UnixSocket.h>
 #include <Tizen/App.h>
 #include <Tizen/Base/Collection/HashMap.h>
 #include <Tizen/Base/Collection/IMapEnumerator.h>
@@ -23,7 +22,6 @@
 #include <Tizen/Io/Registry.h>
 #include <Tizen/Ui/UiTypes.h>
 
-#include <poll.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -70,36 +68,6 @@ namespace {
 std::string SelfExecutable() {
     std::error_code ec;
     return std::filesystem::read_symlink("/proc/self/exe", ec).string();
-}
-
-// One request line to the program's UI driver socket and its one answer line.
-bool DriverCall(const std::string& socketPath, const json& request, json& answer) {
-    const int fd = Sim::UnixSocket::Connect(socketPath);
-    if (fd < 0) return false;
-    const std::string line = request.dump() + "\n";
-    std::size_t sent = 0;
-    while (sent < line.size()) {
-        const ssize_t n = ::write(fd, line.data() + sent, line.size() - sent);
-        if (n <= 0) {
-            ::close(fd);
-            return false;
-        }
-        sent += static_cast<std::size_t>(n);
-    }
-    std::string reply;
-    char buf[65536];
-    for (;;) {
-        pollfd p{fd, POLLIN, 0};
-        if (::poll(&p, 1, 60000) <= 0) break;
-        const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n <= 0) break;
-        reply.append(buf, static_cast<std::size_t>(n));
-        if (!reply.empty() && reply.back() == '\n') break;
-    }
-    ::close(fd);
-    if (reply.empty()) return false;
-    answer = json::parse(reply, nullptr, false);
-    return !answer.is_discarded();
 }
 
 }  // namespace
@@ -286,9 +254,8 @@ json ProfileHarness::Ui(const json& request) {
     // The caller's side keeps running meanwhile: answers and broadcasts arrive on its loop.
     Sim::EventLoop::Main().RunUntilIdle(0);
     json answer;
-    if (!DriverCall(Sim::UiDriver::SocketPath(kUiApp), request, answer)) {
-        return json{{"ok", false}, {"error", "no driver"}};
-    }
+    std::string error;
+    if (!Sim::UiDriver::Request(kUiApp, request, answer, error, 60000)) return json{{"ok", false}, {"error", error}};
     return answer;
 }
 

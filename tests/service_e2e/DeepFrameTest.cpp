@@ -41,16 +41,8 @@ protected:
         }
         const std::string data = WireByHand::FrameBytes(body);
         nlohmann::json answer;
-        if (::send(fd, data.data(), data.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(data.size())) {
-            timeval timeout{20, 0};
-            ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-            unsigned char head[4];
-            if (::recv(fd, head, 4, MSG_WAITALL) == 4) {
-                std::string text((std::size_t(head[0]) << 24) | (head[1] << 16) | (head[2] << 8) | head[3], '\0');
-                if (text.empty() || ::recv(fd, &text[0], text.size(), MSG_WAITALL) == static_cast<ssize_t>(text.size()))
-                    answer = nlohmann::json::parse(text, nullptr, false);
-            }
-        }
+        if (::send(fd, data.data(), data.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(data.size()))
+            answer = WireByHand::ReadFrame(fd);  // the answer after the provider frame
         ::close(fd);
         return answer;
     }

@@ -12,8 +12,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <linux/sockios.h>
-#include <sys/ioctl.h>
 #include <sys/ptrace.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -80,16 +78,6 @@ protected:
     // The service's process: the peer of a connection to its socket (a liveness probe).
     pid_t ServicePid() const { return WireByHand::ListenerPid(ServiceSocket()); }
     sockaddr_un ServiceAddress() const { return WireByHand::Address(ServiceSocket()); }
-    // Until the peer has read everything sent on fd (or 20 s passed).
-    static bool WaitSentDataRead(int fd) {
-        for (int waited = 0; waited < 20000; ++waited) {
-            int unread = 0;
-            if (::ioctl(fd, SIOCOUTQ, &unread) != 0) return false;
-            if (unread == 0) return true;
-            ::usleep(1000);
-        }
-        return false;
-    }
     // A descriptor handed over a Unix socket (SCM_RIGHTS). Send only makes system calls,
     // so a child of the forked test may use it.
     static bool SendDescriptor(int via, int fd) {
@@ -131,9 +119,9 @@ protected:
     }
 
     // A child process that connects to the service, hands its connection over to the test
-    // and, when told, runs the UI program's executable (untraced), as a caller forging the
-    // UI program's identity would. Everything the child uses is made before the fork; it is
-    // killed and reaped with the object.
+    // and, when told, writes what it was given on it (its own frame) and runs the UI program's
+    // executable (untraced), as a caller forging the UI program's identity would. Everything the
+    // child uses is made before the fork; it is killed and reaped with the object.
     struct ExecAfterConnect {
         pid_t child = -1;
         int connection = -1;  // the child's connection to the service, held by the test
@@ -148,7 +136,7 @@ protected:
             for (int fd : {connection, go, exec})
                 if (fd >= 0) ::close(fd);
         }
-        void Start(const sockaddr_un& address) {
+        void Start(const sockaddr_un& address, const std::string& beforeExec = std::string()) {
             const std::string uiExe = VARNEK_BINARY_DIR "/tools/testapps/fakeui/varnek-fake-ui";
             char* const argv[] = {const_cast<char*>(uiExe.c_str()), nullptr};
             int handover[2], goPipe[2], execPipe[2];
@@ -165,6 +153,9 @@ protected:
                 ::close(goPipe[1]);
                 char byte;
                 if (::read(goPipe[0], &byte, 1) != 1) ::_exit(4);
+                if (!beforeExec.empty() && ::send(fd, beforeExec.data(), beforeExec.size(), MSG_NOSIGNAL) !=
+                                               static_cast<ssize_t>(beforeExec.size()))
+                    ::_exit(6);
                 ::execv(uiExe.c_str(), argv);
                 ::_exit(5);
             }
@@ -177,8 +168,8 @@ protected:
             ::close(handover[0]);
             ASSERT_NE(-1, connection);
         }
-        // The child runs the UI program's executable, and stays as it is (stopped) until the
-        // frame it sent is judged.
+        // The child writes what it was given and runs the UI program's executable, and stays as
+        // it is (stopped) until the frame is judged.
         void ExecNow() {
             ASSERT_EQ(1, ::write(go, "x", 1));
             char byte;
@@ -320,22 +311,33 @@ TEST_F(ServiceReliabilityTest, TwoCallersAtOnceAreBothAnsweredOneAfterTheOther) 
     EXPECT_TRUE(WaitServiceEnded());
 }
 
-// A process connects to the service, then runs the UI program's executable under a
-// tracer, which sends a sign-out in its name: refused before it reaches the service.
-// A secret followed by NUL and more text is refused the same way; a frame of the wrong
-// shape does not end the service.
+// A process connects to the service, sends a sign-out in the UI program's name and runs the
+// UI program's executable under a tracer (this test), all while the service is held (stopped):
+// the service sees it only as the traced UI program, and refuses the frame before it reaches
+// the service. A secret followed by NUL and more text is refused the same way; a frame of the
+// wrong shape does not end the service.
 TEST_F(ServiceReliabilityTest, ForgedUiProgramCallerAndTextWithNulAreRefusedAtTheSocket) {
     SignIn();
     HoldChecklist();  // keeps the service running while the forgers talk to it
     SentRequest& honest = Send(ViewOperation(), Credentials());
+    ASSERT_TRUE(WaitChecklistCount(1)) << "the service runs, serving a request";
+    const pid_t service = ServicePid();
+    ASSERT_GT(service, 0);
+    struct Resumer {
+        pid_t pid;
+        ~Resumer() { ::kill(pid, SIGCONT); }
+    } resumer{service};
 
     // Everything the child uses is made before the fork.
     ASSERT_LT(ServiceSocket().size(), sizeof(sockaddr_un::sun_path));
     sockaddr_un address = ServiceAddress();
     const std::string uiExe = VARNEK_BINARY_DIR "/tools/testapps/fakeui/varnek-fake-ui";
     char* const argv[] = {const_cast<char*>(uiExe.c_str()), nullptr};
+    const std::string signOut = FrameBytes(SignOutFrame(Sim::kUiAppId));
     int handover[2];
     ASSERT_EQ(0, ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, handover));
+    ASSERT_EQ(0, ::kill(service, SIGSTOP));
+    ASSERT_TRUE(WaitStopped(service)) << "the service's threads have stopped";
     const pid_t child = ::fork();
     ASSERT_NE(-1, child);
     if (child == 0) {
@@ -343,6 +345,8 @@ TEST_F(ServiceReliabilityTest, ForgedUiProgramCallerAndTextWithNulAreRefusedAtTh
         if (fd < 0 || ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) ::_exit(2);
         if (!SendDescriptor(handover[1], fd)) ::_exit(3);
         ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+        if (::send(fd, signOut.data(), signOut.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(signOut.size()))
+            ::_exit(5);
         ::execv(uiExe.c_str(), argv);  // stops at once: this test is the tracer
         ::_exit(4);
     }
@@ -353,8 +357,8 @@ TEST_F(ServiceReliabilityTest, ForgedUiProgramCallerAndTextWithNulAreRefusedAtTh
     int status = 0;
     ASSERT_EQ(child, ::waitpid(child, &status, 0));
     ASSERT_TRUE(WIFSTOPPED(status)) << "the child stops after its exec";
+    ASSERT_EQ(0, ::kill(service, SIGCONT));
 
-    ASSERT_TRUE(WriteFrame(forged, SignOutFrame(Sim::kUiAppId)));
     EXPECT_EQ((nlohmann::json{{"kind", "refused"}}), ReadFrame(forged));
     ::close(forged);
     ::kill(child, SIGKILL);
@@ -435,27 +439,31 @@ TEST_F(ServiceReliabilityTest, FrameThatAnnouncesAHugeLengthIsRefusedWithoutTaki
     ExpectServedWithTheToken({&before, &after});
 }
 
-// A process connects to the service and, once the service has seen it, runs the UI
-// program's executable (untraced): a sign-out sent in the UI program's name on that
-// connection is refused, as the process that sends it is not the image that connected.
+// A process connects to the service and, once the service has seen it (the provider frame
+// came), writes a sign-out in the UI program's name and runs the UI program's executable
+// (untraced) before the service reads the frame (it is held meanwhile): the frame is refused,
+// as the process that wrote it no longer runs the image that connected.
 TEST_F(ServiceReliabilityTest, CallerWhoseExecutableChangedAfterConnectingIsRefusedAtTheSocket) {
     SignIn();
     HoldChecklist();  // keeps the service running
     SentRequest& honest = Send(ViewOperation(), Credentials());
+    ASSERT_TRUE(WaitChecklistCount(1)) << "the service runs, serving a request";
+    const pid_t service = ServicePid();
+    ASSERT_GT(service, 0);
+    struct Resumer {
+        pid_t pid;
+        ~Resumer() { ::kill(pid, SIGCONT); }
+    } resumer{service};
 
     ASSERT_LT(ServiceSocket().size(), sizeof(sockaddr_un::sun_path));
     ExecAfterConnect forger;
-    ASSERT_NO_FATAL_FAILURE(forger.Start(ServiceAddress()));
+    ASSERT_NO_FATAL_FAILURE(forger.Start(ServiceAddress(), FrameBytes(SignOutFrame(Sim::kUiAppId))));
     const int forged = forger.connection;
-
-    // The service reads a frame's length only once it has accepted the connection and seen
-    // the process at its other end: the child as it connected.
-    const std::string body = SignOutFrame(Sim::kUiAppId).dump();
-    const std::string head = FrameHead(static_cast<std::uint32_t>(body.size()));
-    ASSERT_EQ(4, ::send(forged, head.data(), head.size(), MSG_NOSIGNAL));
-    ASSERT_TRUE(WaitSentDataRead(forged));
+    ASSERT_TRUE(WireByHand::IsProviderFrame(WireByHand::ReadAnyFrame(forged))) << "the service has seen the child";
+    ASSERT_EQ(0, ::kill(service, SIGSTOP));
+    ASSERT_TRUE(WaitStopped(service)) << "the service's threads have stopped";
     ASSERT_NO_FATAL_FAILURE(forger.ExecNow());
-    ASSERT_EQ(static_cast<ssize_t>(body.size()), ::send(forged, body.data(), body.size(), MSG_NOSIGNAL));
+    ASSERT_EQ(0, ::kill(service, SIGCONT));
     EXPECT_EQ((nlohmann::json{{"kind", "refused"}}), ReadFrame(forged));
     forger.HangUp();
 
@@ -535,38 +543,87 @@ TEST_F(ServiceReliabilityTest, RefusedRequestsArrivingTogetherLeaveTheNextOneSer
 }
 
 // While a connection that says nothing is open, a process connects and, once the service has
-// taken its connection, runs the UI program's executable: the sign-out it then sends in the UI
-// program's name is refused. The silent connection does not hold the service's accept (it used
-// to for 3 s, so the process was first seen after its exec and its sign-out was accepted).
+// taken its connection (its provider frame came), writes a sign-out in the UI program's name and
+// runs the UI program's executable, before the service reads the frame (held meanwhile): the
+// sign-out is refused. The silent connection does not hold the service's accept (it used to for
+// 3 s, so the process was first seen after its exec and its sign-out was accepted).
 TEST_F(ServiceReliabilityTest, CallerThatExecsBehindASilentConnectionIsRefused) {
     SignIn();
     HoldChecklist();  // keeps the service running
     SentRequest& honest = Send(ViewOperation(), Credentials());
+    ASSERT_TRUE(WaitChecklistCount(1)) << "the service runs, serving a request";
+    const pid_t service = ServicePid();
+    ASSERT_GT(service, 0);
+    struct Resumer {
+        pid_t pid;
+        ~Resumer() { ::kill(pid, SIGCONT); }
+    } resumer{service};
 
     ASSERT_LT(ServiceSocket().size(), sizeof(sockaddr_un::sun_path));
     sockaddr_un address = ServiceAddress();
     const int silent = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     ASSERT_EQ(0, ::connect(silent, reinterpret_cast<sockaddr*>(&address), sizeof address));
+    ASSERT_TRUE(WireByHand::IsProviderFrame(WireByHand::ReadAnyFrame(silent)));
 
     ExecAfterConnect forger;
-    ASSERT_NO_FATAL_FAILURE(forger.Start(address));
+    ASSERT_NO_FATAL_FAILURE(forger.Start(address, FrameBytes(SignOutFrame(Sim::kUiAppId))));
     const int forged = forger.connection;
-
-    // The service reads the frame's length only after it has accepted the connection and seen
-    // the child as it connected; the silent connection is still waiting then.
-    const std::string body = SignOutFrame(Sim::kUiAppId).dump();
-    const std::string head = FrameHead(static_cast<std::uint32_t>(body.size()));
-    ASSERT_EQ(4, ::send(forged, head.data(), head.size(), MSG_NOSIGNAL));
-    ASSERT_TRUE(WaitSentDataRead(forged));
+    // The service has accepted the child's connection and seen the child as it connected while
+    // the silent connection is still waiting.
+    ASSERT_TRUE(WireByHand::IsProviderFrame(WireByHand::ReadAnyFrame(forged)));
     char peek;
     EXPECT_EQ(-1, ::recv(silent, &peek, 1, MSG_PEEK | MSG_DONTWAIT)) << "the silent connection was served first";
+    ASSERT_EQ(0, ::kill(service, SIGSTOP));
+    ASSERT_TRUE(WaitStopped(service)) << "the service's threads have stopped";
     ASSERT_NO_FATAL_FAILURE(forger.ExecNow());
-    ASSERT_EQ(static_cast<ssize_t>(body.size()), ::send(forged, body.data(), body.size(), MSG_NOSIGNAL));
+    ASSERT_EQ(0, ::kill(service, SIGCONT));
     EXPECT_EQ((nlohmann::json{{"kind", "refused"}}), ReadFrame(forged));
     forger.HangUp();
     ::close(silent);
 
     ExpectHonestCallerServedAndStateKept(honest);
+}
+
+// While another application's request keeps the service busy, and the service is held
+// (stopped) so that it first sees the connection afterwards, a child connects to it, runs the UI
+// program's executable and is stopped: the process that connected is the UI program as the
+// service sees it. This process then writes a sign-out in the UI program's name on the child's
+// connection: the frame's writer is not the caller that connected, so it is refused, and nothing
+// of the sign-out reaches the device or the servers.
+TEST_F(ServiceReliabilityTest, ASignOutWrittenOnTheConnectionOfAProcessThatRanTheUiProgramIsRefused) {
+    SignIn();
+    HoldChecklist();  // keeps the service running
+    SentRequest& honest = Send(ViewOperation(), Credentials());
+    ASSERT_TRUE(WaitChecklistCount(1)) << "the service runs, serving a request";
+    const pid_t service = ServicePid();
+    ASSERT_GT(service, 0);
+    struct Resumer {
+        pid_t pid;
+        ~Resumer() { ::kill(pid, SIGCONT); }
+    } resumer{service};
+
+    ASSERT_LT(ServiceSocket().size(), sizeof(sockaddr_un::sun_path));
+    ASSERT_EQ(0, ::kill(service, SIGSTOP));
+    ASSERT_TRUE(WaitStopped(service)) << "the service's threads have stopped";
+    ExecAfterConnect forger;
+    ASSERT_NO_FATAL_FAILURE(forger.Start(ServiceAddress()));
+    ASSERT_NO_FATAL_FAILURE(forger.ExecNow());
+    ASSERT_EQ(0, ::kill(service, SIGCONT));
+
+    ASSERT_TRUE(WriteFrame(forger.connection, SignOutFrame(Sim::kUiAppId)));
+    EXPECT_EQ((nlohmann::json{{"kind", "refused"}}), ReadFrame(forger.connection));
+    forger.HangUp();
+
+    servers.ReleaseDelayed();
+    const ServiceAnswer answer = Wait(honest);
+    ASSERT_TRUE(answer.arrived);
+    EXPECT_EQ(0, answer.result);
+    EXPECT_TRUE(WaitServiceEnded());
+    EXPECT_EQ(0, CountKind("deauthenticate"));
+    EXPECT_EQ(0, CountKind("delete-device"));
+    EXPECT_TRUE(RegistryExists());
+    EXPECT_EQ(1, PlatformAccountCount());
+    EXPECT_NE(std::string::npos, ServiceLog().find("refused: written by a process other than the one that connected"));
 }
 
 // A raw frame asking the service for an operation it does not declare is refused at the socket.
@@ -718,12 +775,10 @@ TEST_F(ServiceReliabilityTest, AllCallersTogetherHaveABoundThatCountsEntriesAndK
     // the connection, once acknowledged.
     auto sendAsNewProcess = [&](const std::string& bytes) -> int {
         processes.emplace_back(new OtherProcess());
-        processes.back()->Start(address);
+        processes.back()->Start(address, bytes);  // the process writes its own request
         const std::vector<int> fds = processes.back()->Connect(1);
         if (fds.size() != 1) return -1;
-        const bool sent =
-            ::send(fds[0], bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
-        const nlohmann::json ack = sent ? ReadFrame(fds[0]) : nlohmann::json();
+        const nlohmann::json ack = ReadFrame(fds[0]);
         if (!ack.is_object() || ack.value("kind", "") != "ack") {
             ::close(fds[0]);
             return -1;

@@ -3,6 +3,7 @@
 // message and never acknowledge it. The caller is answered and the program goes on; the
 // applications that do listen (this test process) hear the broadcast.
 #include "VarnekUiTest.h"
+#include "WireByHand.h"
 
 #include <Sim/EventLoop.h>
 #include <Sim/Launcher.h>
@@ -41,7 +42,8 @@ public:
 // chooses. ports is what its ports file becomes.
 class PlantedApp {
 public:
-    PlantedApp(const std::string& root, const std::string& appId, bool fifoPorts) {
+    PlantedApp(const std::string& root, const std::string& appId, bool fifoPorts)
+        : proof(WireByHand::FrameBytes(json{{"kind", "provider"}, {"app_id", appId}})) {
         const std::string run = root + "/run/";
         fd = Sim::UnixSocket::Listen(run + appId + ".sock", 16, true);
         const std::string ports = run + appId + ".ports";
@@ -56,10 +58,14 @@ public:
     }
     bool Ready() const { return fd >= 0 && planted; }
     // Takes the connections waiting in the queue (the platform's probes that it runs, and
-    // messages); the frame of the one that carried a message, its connection in pMessageFd.
+    // messages), each with the provider frame an app writes as it accepts; the frame of the one
+    // that carried a message, its connection in pMessageFd.
     json TakeMessage(int* pMessageFd) {
         *pMessageFd = -1;
-        for (int c; (c = ::accept4(fd, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;) connections.push_back(c);
+        for (int c; (c = ::accept4(fd, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;) {
+            (void)!::send(c, proof.data(), proof.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+            connections.push_back(c);
+        }
         for (int c : connections) {
             std::string& data = received[c];  // a frame may come in parts
             char buffer[4096];
@@ -92,6 +98,7 @@ public:
     }
 
 private:
+    const std::string proof;  // the provider frame
     int fd = -1;
     bool planted = false;
     std::vector<int> connections;

@@ -9,10 +9,12 @@ namespace VarnekTest {
 
 inline std::string DeviceToolPath() { return VARNEK_BINARY_DIR "/tools/device/varnek-device"; }
 
-// Runs "varnek-device --device <root> <args>" (args are shell words); returns the exit code
-// (-1 when it did not exit normally) and the standard output in pOut.
-inline int RunDeviceTool(const std::string& root, const std::string& args, std::string* pOut = nullptr) {
-    const std::string cmd = "'" + DeviceToolPath() + "' --device '" + root + "' " + args;
+// Runs "<program> --device <root> <args>" (args are shell words; program the device tool, or
+// another file of it); returns the exit code (-1 when it did not exit normally) and the standard
+// output in pOut.
+inline int RunToolProgram(const std::string& program, const std::string& root, const std::string& args,
+                          std::string* pOut = nullptr) {
+    const std::string cmd = "'" + program + "' --device '" + root + "' " + args;
     FILE* p = ::popen(cmd.c_str(), "r");
     if (!p) return -1;
     std::string text;
@@ -22,6 +24,12 @@ inline int RunDeviceTool(const std::string& root, const std::string& args, std::
     const int status = ::pclose(p);
     if (pOut) *pOut = text;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Runs "varnek-device --device <root> <args>" (args are shell words); returns the exit code
+// (-1 when it did not exit normally) and the standard output in pOut.
+inline int RunDeviceTool(const std::string& root, const std::string& args, std::string* pOut = nullptr) {
+    return RunToolProgram(DeviceToolPath(), root, args, pOut);
 }
 
 }  // namespace VarnekTest

@@ -1,5 +1,7 @@
 #include "TestDevice.h"
 
+#include "DeviceTool.h"
+
 #include <Sim/Device.h>
 #include <Sim/TestClock.h>
 
@@ -22,6 +24,9 @@ TestDevice::TestDevice() : __previousRoot(Sim::Device::Root()) {
     __root = name.data();
     if (!Sim::Device::Create(__root)) ADD_FAILURE() << "cannot create a device at " << __root;
     Sim::Device::SetRoot(__root);
+    // The test made the device, so its program drives the UI of the device's programs; so does
+    // the device tool, which tests run on it.
+    if (!Sim::Device::AddUiDriverClient(DeviceToolPath())) ADD_FAILURE() << "cannot record the device tool";
     // Network time-outs of the test and of the programs it starts wait for the test to move
     // the device's clock (Sim::TestClock::Advance), never for the wall clock.
     if (!Sim::TestClock::Start()) ADD_FAILURE() << "cannot start the test clock of " << __root;

@@ -3,7 +3,8 @@
 // as long as the object lives; removed again (and the previous root restored)
 // on destruction. Use it as a member of a fixture, or through DeviceTest.
 // Its test clock is on (Sim/TestClock.h): network time-outs fall due only when
-// the test advances it.
+// the test advances it. The UI of its programs is driven by the test's own program (which
+// made the device) and by the device tool (Sim::Device::UiDriverClients).
 #include <gtest/gtest.h>
 
 #include <string>

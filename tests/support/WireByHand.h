@@ -26,14 +26,23 @@ inline std::string FrameBytes(const std::string& text) {
 }
 inline std::string FrameBytes(const nlohmann::json& frame) { return FrameBytes(frame.dump()); }
 
+// The text length that the head of a frame (the first 4 bytes of data, which must be there)
+// announces.
+inline std::size_t FrameLength(const std::string& data) {
+    const auto* p = reinterpret_cast<const unsigned char*>(data.data());
+    return (std::size_t(p[0]) << 24) | (std::size_t(p[1]) << 16) | (std::size_t(p[2]) << 8) | std::size_t(p[3]);
+}
+
 inline bool Send(int fd, const std::string& data) {
     return ::send(fd, data.data(), data.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(data.size());
 }
 inline bool WriteFrame(int fd, const nlohmann::json& frame) { return Send(fd, FrameBytes(frame)); }
 
 // The next frame on fd, read to its end and no further; null when the peer closes first (or
-// nothing comes within 20 s).
-inline nlohmann::json ReadFrame(int fd) {
+// nothing comes within 20 s). A provider writes its provider frame ({"kind": "provider"}) on a
+// connection as it accepts it, before anything else: ReadAnyFrame reads it as any other,
+// ReadFrame passes over it (the frame after it, when the next one is the provider frame).
+inline nlohmann::json ReadAnyFrame(int fd) {
     timeval timeout{20, 0};
     ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
     unsigned char head[4];
@@ -42,6 +51,13 @@ inline nlohmann::json ReadFrame(int fd) {
     if (!text.empty() && ::recv(fd, &text[0], text.size(), MSG_WAITALL) != static_cast<ssize_t>(text.size()))
         return nullptr;
     return nlohmann::json::parse(text, nullptr, false);
+}
+inline bool IsProviderFrame(const nlohmann::json& frame) {
+    return frame.is_object() && frame.value("kind", "") == "provider";
+}
+inline nlohmann::json ReadFrame(int fd) {
+    const nlohmann::json frame = ReadAnyFrame(fd);
+    return IsProviderFrame(frame) ? ReadAnyFrame(fd) : frame;
 }
 
 // The address of the socket at path (a program's run/APPID.sock); an empty one when the path is

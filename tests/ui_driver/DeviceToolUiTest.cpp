@@ -1,21 +1,36 @@
 // The UI test program started as a real process on a device and driven with the
-// device tool's UI commands, the way scripts and people do.
+// device tool's UI commands, the way scripts and people do. Only the device tool drives it.
 #include "DeviceTool.h"
 #include "DriverTestHelpers.h"
 #include "TestDevice.h"
 #include "UiTestMainForm.h"
+#include "WireByHand.h"
 
+#include <Sim/Device.h>
 #include <Sim/EventLoop.h>
 #include <Sim/Launcher.h>
 #include <Sim/UiDriver.h>
 #include <Sim/UnixSocket.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <thread>
 #include <utility>
 #include <sstream>
 #include <string>
+#include <vector>
+
+extern char** environ;
 
 namespace UiDriverTest { namespace {
 
@@ -57,19 +72,38 @@ protected:
     }
     // The program's pid, asked of its UI driver; 0 when it does not answer.
     int ProgramPid() {
-        const int fd = Sim::UnixSocket::Connect(Sim::UiDriver::SocketPath(kApp));
-        if (fd < 0) return 0;
-        const std::string request = "{\"cmd\":\"ping\"}\n";
-        std::string answer;
-        if (::write(fd, request.data(), request.size()) == static_cast<ssize_t>(request.size())) {
-            char buffer[4096];
-            ssize_t n;
-            while (answer.find('\n') == std::string::npos && (n = ::read(fd, buffer, sizeof buffer)) > 0)
-                answer.append(buffer, static_cast<std::size_t>(n));
-        }
-        ::close(fd);
-        const json ping = json::parse(answer, nullptr, false);
+        json ping;
+        std::string error;
+        if (!Sim::UiDriver::Request(kApp, {{"cmd", "ping"}}, ping, error, 20000)) return 0;
         return ping.is_object() && ping.contains("pid") ? ping["pid"].get<int>() : 0;
+    }
+    // Until process pid is stopped (its state in /proc), or 20 s passed.
+    static bool WaitStopped(int pid) {
+        for (int waited = 0; waited < 20000; ++waited) {
+            std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+            std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            const std::size_t close = stat.rfind(')');
+            if (close != std::string::npos && stat.compare(close, 4, ") T ") == 0) return true;
+            ::usleep(1000);
+        }
+        return false;
+    }
+    // The lines that come on fd until one answers a command (holds "ok") or the connection
+    // ends (or 20 s pass).
+    static std::vector<json> LinesUntilAnswer(int fd) {
+        timeval timeout{20, 0};
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+        std::vector<json> lines;
+        std::string pending;
+        char buffer[4096];
+        for (ssize_t n; (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0;) {
+            pending.append(buffer, static_cast<std::size_t>(n));
+            for (std::size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) {
+                lines.push_back(json::parse(pending.substr(0, end), nullptr, false));
+                if (lines.back().is_object() && lines.back().contains("ok")) return lines;
+            }
+        }
+        return lines;
     }
     // What the process has mapped (its /proc maps: the shared libraries it loaded).
     static std::string Mapped(int pid) {
@@ -204,6 +238,148 @@ TEST_F(DeviceToolUiTest, DriveARunningProgramThroughTheTool) {
     EXPECT_EQ(std::string::npos, text.find("Sanitizer")) << text;
     EXPECT_EQ(1u, ToolJson("log " + kApp + " --tail 1")["lines"].size());
     EXPECT_EQ(2, Tool("log"));
+}
+
+// Only the device tool drives a program's UI: the tool's program recorded with the device.
+// A copy of the tool (the same program in another file) is refused, and so is a tap written on
+// the connection of a process that connected and then ran the tool, as the process that writes
+// a command must be the tool that connected. The program stays on its screen.
+TEST_F(DeviceToolUiTest, OnlyTheDeviceToolDrivesTheProgram) {
+    ASSERT_EQ("MainScene", Screen()["scene"]);
+    const std::string copy = device.Path("copied-tool");
+    std::filesystem::copy_file(VarnekTest::DeviceToolPath(), copy);
+    std::string out;
+    EXPECT_EQ(1, VarnekTest::RunToolProgram(copy, device.Root(), "tap " + kApp + " signin 2>&1", &out)) << out;
+    EXPECT_EQ("MainScene", Screen()["scene"]) << "a copy of the tool drove the program";
+    if (Screen()["scene"] != "MainScene") ToolJson("key " + kApp + " 157");
+
+    // Everything the child uses is made before the fork.
+    const std::string otherDevice = device.Path("other-device");
+    ASSERT_TRUE(Sim::Device::Create(otherDevice));
+    const std::string tool = VarnekTest::DeviceToolPath();
+    std::vector<std::string> args = {tool,       "--device", otherDevice, "listen",
+                                     "some.App", "SomePort", "--timeout", "60"};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(&a[0]);
+    argv.push_back(nullptr);
+    const sockaddr_un address = VarnekTest::WireByHand::Address(Sim::UiDriver::SocketPath(kApp));
+    const int connection = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_NE(-1, connection);
+    int execPipe[2];
+    ASSERT_EQ(0, ::pipe2(execPipe, O_CLOEXEC));
+    const pid_t child = ::fork();
+    ASSERT_NE(-1, child);
+    if (child == 0) {
+        if (::connect(connection, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) ::_exit(2);
+        const int null = ::open("/dev/null", O_RDWR);
+        ::dup2(null, 1);
+        ::dup2(null, 2);
+        ::execve(tool.c_str(), argv.data(), environ);
+        ::_exit(3);
+    }
+    struct Ender {
+        pid_t pid;
+        int fd;
+        ~Ender() {
+            ::close(fd);
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+    } ender{child, connection};
+    ::close(execPipe[1]);
+    char byte;
+    ASSERT_EQ(0, ::read(execPipe[0], &byte, 1)) << "the child ran the tool";
+    ::close(execPipe[0]);
+    int status = 0;
+    ASSERT_EQ(0, ::kill(child, SIGSTOP));
+    ASSERT_EQ(child, ::waitpid(child, &status, WUNTRACED));
+    ASSERT_TRUE(WIFSTOPPED(status)) << "the tool the child runs is stopped";
+    const std::string tap = "{\"cmd\":\"tap\",\"name\":\"signin\"}\n";
+    ASSERT_EQ(static_cast<ssize_t>(tap.size()), ::send(connection, tap.data(), tap.size(), MSG_NOSIGNAL));
+    for (const json& line : LinesUntilAnswer(connection))
+        EXPECT_FALSE(line.is_object() && line.value("ok", false)) << "taken: " << line.dump();
+    EXPECT_EQ("MainScene", Screen()["scene"]) << "a tap written by a process that is not the tool drove the program";
+
+    ToolJson("tap " + kApp + " signin");
+    EXPECT_EQ("DetailScene", Screen()["scene"]) << "the tool itself drives the program";
+    ToolJson("key " + kApp + " 157");
+}
+
+// A process of this user that takes the UI driver's name (removes it and binds its own socket
+// there) while the program is held (stopped) is not the program: the tool refuses it before a
+// byte of a command is written (what the user would type stays with the tool), and the program,
+// running again, takes its name back.
+TEST_F(DeviceToolUiTest, AProcessAtTheDriversNameGetsNoCommandAndTheProgramTakesItBack) {
+    const int program = ProgramPid();
+    ASSERT_GT(program, 0);
+    struct Resumer {
+        int pid;
+        ~Resumer() { ::kill(pid, SIGCONT); }
+    } resumer{program};
+    ASSERT_EQ(0, ::kill(program, SIGSTOP));
+    ASSERT_TRUE(WaitStopped(program));
+
+    // It answers every line as the program would, with a screen of its own.
+    struct Squatter {
+        int listenFd = -1;
+        std::atomic<bool> stop{false};
+        std::atomic<std::size_t> received{0};
+        std::thread acceptor;
+        ~Squatter() {
+            stop = true;
+            if (acceptor.joinable()) acceptor.join();
+            if (listenFd >= 0) ::close(listenFd);
+        }
+    } squatter;
+    const std::string path = Sim::UiDriver::SocketPath(kApp);
+    squatter.listenFd = Sim::UnixSocket::Listen(path, 8, false);
+    ASSERT_NE(-1, squatter.listenFd);
+    squatter.acceptor = std::thread([&squatter] {
+        const std::string greeting = "{\"driver\":\"" + kApp + "\"}\n";
+        const std::string answer = "{\"ok\":true,\"screen\":{\"scene\":\"SquatterScene\"}}\n";
+        std::vector<int> connections;
+        while (!squatter.stop) {
+            pollfd p{squatter.listenFd, POLLIN, 0};
+            if (::poll(&p, 1, 20) > 0) {
+                const int fd = ::accept4(squatter.listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+                if (fd >= 0) {
+                    (void)!::send(fd, greeting.data(), greeting.size(), MSG_NOSIGNAL);
+                    connections.push_back(fd);
+                }
+            }
+            for (auto it = connections.begin(); it != connections.end();) {
+                char buffer[4096];
+                ssize_t n;
+                while ((n = ::recv(*it, buffer, sizeof buffer, 0)) > 0) {
+                    squatter.received += static_cast<std::size_t>(n);
+                    (void)!::send(*it, answer.data(), answer.size(), MSG_NOSIGNAL);
+                }
+                if (n == 0) {  // the other side has gone
+                    ::close(*it);
+                    it = connections.erase(it);
+                } else {
+                    ++it;
+                }
+            }
+        }
+        for (int fd : connections) ::close(fd);
+    });
+
+    std::string out;
+    EXPECT_EQ(1, Tool("type " + kApp + " email hunter2")) << "the tool talked to the squatter";
+    EXPECT_EQ(1, Tool("screen " + kApp, &out)) << out;
+    EXPECT_EQ(0u, squatter.received.load()) << "the squatter read a command";
+
+    ASSERT_EQ(0, ::kill(program, SIGCONT));
+    // Another process's socket: looked at again every millisecond.
+    bool takenBack = false;
+    for (int waited = 0; waited < 20000 && !takenBack; ++waited) {
+        takenBack = VarnekTest::WireByHand::ListenerPid(path) == program;
+        if (!takenBack) ::usleep(1000);
+    }
+    EXPECT_TRUE(takenBack) << "the program did not take its driver's name back";
+    EXPECT_EQ("MainScene", Screen()["scene"]);
+    EXPECT_EQ("", Field(Screen(), "email", "text"));
 }
 
 }}  // namespace UiDriverTest

@@ -198,6 +198,8 @@ public:
             ::close(fd);
             fd = -1;
         }
+        // The server's first line, written as it accepts (the proof of who it is).
+        if (fd >= 0) greeting = Answer();
     }
     ~SocketClient() {
         if (fd >= 0) ::close(fd);
@@ -243,6 +245,7 @@ public:
     }
     int fd = -1;
     std::string pending;
+    json greeting;
 };
 
 TEST_F(UiDriverTest, SocketServesRequestsAndSurvivesBadOnes) {
@@ -251,6 +254,7 @@ TEST_F(UiDriverTest, SocketServesRequestsAndSurvivesBadOnes) {
     EXPECT_EQ(device.Path("run/test.UiDriver.uidriver"), path);
     SocketClient client(path);
     ASSERT_GE(client.fd, 0);
+    EXPECT_EQ((json{{"driver", "test.UiDriver"}}), client.greeting);
 
     json answer = client.Call({{"cmd", "ping"}});
     EXPECT_EQ(true, answer["ok"]);

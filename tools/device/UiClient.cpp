@@ -3,6 +3,7 @@
 #include "Command.h"
 #include "ToolContext.h"
 
+#include <Sim/Launcher.h>
 #include <Sim/UnixSocket.h>
 #include <Sim/Utf8.h>
 
@@ -37,10 +38,16 @@ bool UiClient::Call(const nlohmann::json& request, nlohmann::json& answer, std::
     }
     const std::string path = __context.DeviceRoot() + "/run/" + __appId + ".uidriver";
     std::string line;
-    switch (Sim::UnixSocket::Exchange(path, request.dump(), kAnswerTimeoutMs, line)) {
+    // The driver must prove to be the app's installed program before a byte of the request
+    // (what the user would type, say) goes out.
+    switch (
+        Sim::UnixSocket::Exchange(path, request.dump(), kAnswerTimeoutMs, line, Sim::InstalledExecutable(__appId))) {
         case Sim::UnixSocket::EXCHANGE_OK: break;
         case Sim::UnixSocket::EXCHANGE_NO_PEER:
             error = __appId + " is not running with a UI driver (no answer on " + path + ")";
+            return false;
+        case Sim::UnixSocket::EXCHANGE_NOT_PROGRAM:
+            error = "the process at " + path + " is not " + __appId + "'s installed program: nothing was sent to it";
             return false;
         default:
             error = "no answer from " + __appId + " (within " + std::to_string(kAnswerTimeoutMs / 1000) +

@@ -57,11 +57,20 @@ int EndingInstance::Run(const std::string& appId) {
     // Started by a launcher: its request comes first, on the connection it started this with.
     const char* launch = std::getenv("VARNEK_REQUEST_FD");
     int launchFd = launch != nullptr ? std::atoi(launch) : -1;
+    // The provider frame an instance writes as it accepts (the launcher writes nothing before
+    // it has read who wrote it): this program, the app's installed one.
+    const std::string proof = "{\"kind\":\"provider\",\"app_id\":\"" + appId + "\"}";
+    const std::uint32_t length = static_cast<std::uint32_t>(proof.size());
+    const std::string proofFrame = std::string{static_cast<char>(length >> 24), static_cast<char>(length >> 16),
+                                               static_cast<char>(length >> 8), static_cast<char>(length)} +
+                                   proof;
     for (int closes = 1;;) {
-        const int fd = launchFd >= 0 ? launchFd : ::accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC);
+        const bool launched = launchFd >= 0;
+        const int fd = launched ? launchFd : ::accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC);
         launchFd = -1;
         if (fd < 0 && errno == EINTR) continue;
         if (fd < 0) return 1;
+        if (!launched) (void)!::send(fd, proofFrame.data(), proofFrame.size(), MSG_NOSIGNAL);
         Record(appId, FirstFrame(fd));
         if (closes == advanceAt) Sim::TestClock::Advance(advanceMs);
         const bool last = closes == closesBeforeGone;

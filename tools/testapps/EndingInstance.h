@@ -8,8 +8,9 @@
 //
 // It listens at the app's socket (telling a launcher that started it so, on VARNEK_READY_FD, as
 // an app does) and writes "listening <pid>" to "<app id>.closed". Started by a launcher, it takes
-// the connection that launcher started it with (VARNEK_REQUEST_FD) first. Each connection it takes is
-// closed once its first frame has arrived, untaken, as an ending instance closes it; the frame
+// the connection that launcher started it with (VARNEK_REQUEST_FD) first. Each connection it
+// accepts at the socket gets the provider frame, as an instance writes it. Each connection it takes
+// is closed once the caller's first frame has arrived, untaken, as an ending instance closes it; the frame
 // is appended to that file first (its JSON text on one line; "null" when none came whole). At
 // its last close it removes "<app id>.ending" and the socket's name before the close (the next
 // launch starts the app itself) and ends.

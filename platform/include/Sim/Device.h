@@ -9,7 +9,9 @@
 //   <root>/ca/ca.pem                     the CA bundle the HTTP client trusts
 //   <root>/run/                          sockets and logs of running programs
 //   <root>/db/                           account store, notifications (SQLite)
+//   <root>/ui-driver-clients             the programs that drive the UI (UiDriverClients)
 #include <string>
+#include <vector>
 
 namespace Sim {
 
@@ -47,7 +49,18 @@ std::string GetFact(const std::string& key, const std::string& defaultValue = ""
 bool SetFact(const std::string& key, const std::string& value);  // writes device.ini atomically
 
 // Create a fresh device at root with default facts and folders (removes what was there).
+// The program that makes it (the device tool; a test or benchmark that makes its device
+// itself) is recorded as the one that drives the UI of the device's programs.
 bool Create(const std::string& root);
+
+// The programs whose commands the UI driver of a program on this device takes: their
+// executables (absolute paths), one a line of <root>/ui-driver-clients, as Create and
+// AddUiDriverClient wrote them. Empty when the file is missing or cannot be read (at most
+// 64 KiB, a regular file, never through a link).
+std::vector<std::string> UiDriverClients();
+// Adds executable (an absolute path) to them: a test that makes its device itself adds the
+// device tool it runs on it. False when the record cannot be written.
+bool AddUiDriverClient(const std::string& executable);
 
 // Registers the libxml2 input callback that maps absolute device paths. Idempotent.
 void RegisterXmlPathMapping();

@@ -33,6 +33,10 @@ void SetCallerTimeoutMs(int ms);
 // Whether appId has a running instance on the current device (its socket answers).
 bool IsAppRunning(const std::string& appId);
 
+// The executable that packages.ini of the current device installs for appId (its installed
+// program); empty when appId is not installed.
+std::string InstalledExecutable(const std::string& appId);
+
 // Closes this process's own socket and ports file (it stops being a running app).
 // Tests call it between cases; the app framework calls it when Execute ends.
 void StopAppEndpoint();

@@ -7,7 +7,11 @@
 // inside the call; work they queue (user events, redraws) runs when the loop turns
 // (WaitIdle).
 //
-// Socket protocol (Execute): one JSON object per request, one JSON object per answer.
+// Socket protocol (Execute): one JSON object per request, one JSON object per answer. The
+// program writes one line first, as it accepts the connection: {"driver":"APPID"}, by which it
+// proves who it is (its writer, the kernel's word, must be APPID's installed program before a
+// client writes a byte). It takes requests only from the device's UI driver clients (the
+// device tool); another process is answered {"ok":false,"error":"..."} and the connection closed.
 //   {"cmd":"screen"}                               -> {"ok":true,"screen":{...}}
 //   {"cmd":"tap","name":"N"} | {"cmd":"tap","action":ID}
 //   {"cmd":"tap","name":"LIST","item":I[,"element":E]}
@@ -121,14 +125,19 @@ public:
     // The socket of a running app's driver: <device root>/run/<appId>.uidriver.
     static std::string SocketPath(const std::string& appId);
     // Serves the driver on SocketPath(current app id) from the main loop. False when
-    // there is no device root or app id, or the socket cannot be made.
+    // there is no device root or app id, or the socket cannot be made. The driver takes
+    // commands only from the device's UI driver clients (Sim::Device::UiDriverClients: the
+    // device tool), each request written by the process that connected; a process that takes
+    // the socket's name loses it again (platform/README.md, "Trust model").
     static bool StartServer();
     static void StopServer();
     static bool IsServing();
 
     // The other side: sends one request to the driver of appId running on the current
     // device and reads its answer (waiting at most timeoutMs). False, with a message in
-    // error, when the program serves no driver or gives no well-formed answer in time.
+    // error, when the program serves no driver, when the process at the driver's socket is not
+    // appId's installed program (nothing is sent to it: UnixSocket::Exchange) or when it gives
+    // no well-formed answer in time.
     static bool Request(const std::string& appId, const nlohmann::json& request, nlohmann::json& answer,
                         std::string& error, int timeoutMs = 60000);
 };

@@ -9,6 +9,7 @@
 #include <Sim/EventLoop.h>
 #include <Sim/Faults.h>
 #include <Sim/PeerProcess.h>
+#include <Sim/UnixSocket.h>
 #include <Tizen/Base/Log.h>
 
 #include <fcntl.h>
@@ -33,12 +34,12 @@ namespace Sim {
 
 namespace {
 
-// The app id the peer may speak for: the claimed one when the peer process runs that
-// app's installed executable, otherwise none.
+// The app id the peer may speak for: the claimed one when the peer process is that app's
+// installed program (its image, untraced, no loader variable), otherwise none.
 std::string VerifiedCaller(const PeerProcess& peer, const PackageTable& table, const std::string& claimed) {
     if (claimed.empty()) return std::string();
     const PackageEntry* entry = table.FindApp(claimed);
-    if (entry == nullptr || !peer.Runs(entry->executable.c_str())) return std::string();
+    if (entry == nullptr || !peer.IsProgram(entry->executable.c_str())) return std::string();
     return claimed;
 }
 
@@ -69,15 +70,14 @@ bool AppEndpoint::Start(const std::string& appId, int launchFd) {
     // Another live instance keeps its socket: this one does not take it over. Any other process
     // listening there (run/ is open to every application) does not keep the app out: the name
     // is taken back, and callers, who send only to the app's program, find this instance.
-    const int other = Wire::Connect(path);
-    if (other >= 0) {
-        const bool instance = IsInstance(other, root, appId);
-        ::close(other);
-        if (instance) return false;
+    bool listening = false;
+    if (IsInstance(root, appId, listening)) return false;
+    if (listening)
         AppLogException(
             "AppEndpoint: the name of %s.sock was held by a process that is not the app's program: taken back",
             appId.c_str());
-    }
+    std::string providerFrame;
+    if (!Wire::EncodeFrame(Wire::ProviderFrame(appId), providerFrame)) return false;
     struct stat bound {};
     const int fd = Wire::Listen(path, &bound);
     if (fd < 0) return false;
@@ -86,6 +86,7 @@ bool AppEndpoint::Start(const std::string& appId, int launchFd) {
     __listenFd = fd;
     __root = root;
     __appId = appId;
+    __providerFrame = providerFrame;
     __ports.clear();
     ::unlink(Wire::PortsPath(root, appId).c_str());
     __launchUnread = launch.Get() >= 0;
@@ -197,14 +198,25 @@ void AppEndpoint::Stop() {
     __boundDevice = __boundInode = 0;
 }
 
-bool AppEndpoint::IsInstance(int fd, const std::string& root, const std::string& appId) {
-    PeerProcess peer;
-    if (!PeerProcess::OfSocket(fd, peer)) return false;
+bool AppEndpoint::IsInstance(const std::string& root, const std::string& appId, bool& listening) {
     PackageTable table;
     table.Load(root);
     const PackageEntry* entry = table.FindApp(appId);
-    // The app's installed program, or (an app id that is not installed) this program.
-    return (entry != nullptr && peer.Runs(entry->executable.c_str())) || peer.Runs("/proc/self/exe");
+    // The app's installed program, or (an app id that is not installed) this program, proven by
+    // its provider frame as a caller reads it.
+    std::vector<std::string> programs = {"/proc/self/exe"};
+    if (entry != nullptr) programs.push_back(entry->executable);
+    pid_t provider = 0;
+    bool silent = false;
+    const int fd = Wire::ConnectProvider(Wire::SocketPath(root, appId), programs, kFirstFrameTimeoutMs + 1000, provider,
+                                         listening, silent);
+    // A listener running the program that does not prove itself in that time is kept: an
+    // instance whose accept waits may be busy, and two instances never serve beside each other.
+    if (fd < 0) return silent;
+    ::close(fd);
+    for (const std::string& program : programs)
+        if (PeerProcess::IsProgram(provider, program.c_str())) return true;
+    return false;
 }
 
 bool AppEndpoint::NamesOwnSocket(const std::string& root, const std::string& appId) const {
@@ -433,11 +445,18 @@ AppEndpoint::Arrival AppEndpoint::ReadArrived(Reading& connection, std::list<Rea
         }
         // The body grows as it arrives: a length alone does not make the reader take memory.
         char chunk[64 * 1024];
-        const ssize_t n = ::recv(connection.fd, chunk, std::min(sizeof chunk, want), MSG_DONTWAIT);
+        pid_t writer = 0;
+        const ssize_t n = UnixSocket::Receive(connection.fd, chunk, std::min(sizeof chunk, want), MSG_DONTWAIT, writer);
         if (n == 0) return Arrival::Failed;
         if (n < 0) {
             if (errno == EINTR) continue;
             return errno == EAGAIN || errno == EWOULDBLOCK ? Arrival::Incomplete : Arrival::Failed;
+        }
+        // Every byte of a caller's frame is its own: written by the process that connected (the
+        // kernel's word on each), not by another that holds the connection.
+        if (connection.atAccept && writer != connection.atAccept->Pid()) {
+            refusal = "written by a process other than the one that connected";
+            return Arrival::Refused;
         }
         data.append(chunk, static_cast<std::size_t>(n));
     }
@@ -653,6 +672,11 @@ void AppEndpoint::Admit(int fd, bool launch, std::list<Reading>& reading) {
     connection.launch = launch;
     PeerProcess peer;
     if (PeerProcess::OfSocket(fd, peer)) connection.atAccept.reset(new PeerProcess(peer));
+    // Then the provider proves itself: the caller writes nothing until it has read who wrote
+    // this frame (and so learns only once it has been seen). A caller that has gone already
+    // is no matter (it is read as any). The launch's connection needs none: its caller
+    // started this program itself.
+    if (!launch) (void)!::send(fd, __providerFrame.data(), __providerFrame.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
     connection.acceptedAt = std::chrono::steady_clock::now();
     connection.deadline = connection.acceptedAt + std::chrono::milliseconds(kFirstFrameTimeoutMs);
     if (connection.atAccept) {
@@ -763,7 +787,7 @@ void AppEndpoint::ServeFrame(int fd, const nlohmann::json& hello, const std::str
     PackageTable table;
     const bool tableRead = table.Load(root);
     PeerProcess atFrame;
-    const char* refusal = RefusalOf(fd, hello, tableRead ? &table : nullptr, appId, pAtAccept, atFrame);
+    const char* refusal = RefusalOf(hello, tableRead ? &table : nullptr, appId, pAtAccept, atFrame);
     if (refusal != nullptr) {
         AppLogException("AppEndpoint: frame of pid %d refused: %s", static_cast<int>(atFrame.Pid()), refusal);
         Wire::WriteFrame(fd, {{"kind", "refused"}});
@@ -780,12 +804,14 @@ void AppEndpoint::ServeFrame(int fd, const nlohmann::json& hello, const std::str
         ::close(fd);
 }
 
-const char* AppEndpoint::RefusalOf(int fd, const nlohmann::json& hello, const PackageTable* pTable,
-                                   const std::string& appId, const PeerProcess* pAtAccept, PeerProcess& atFrame) {
-    // The sender of the frame is the process that connected, unchanged: the same image
-    // as at the accept, and not driven by a tracer (which could make an installed app's
-    // image send what it likes).
-    if (pAtAccept == nullptr || !PeerProcess::OfSocket(fd, atFrame)) return "unknown peer";
+const char* AppEndpoint::RefusalOf(const nlohmann::json& hello, const PackageTable* pTable, const std::string& appId,
+                                   const PeerProcess* pAtAccept, PeerProcess& atFrame) {
+    // The writer of the frame (every byte of it the process that connected: ReadArrived) is
+    // that process unchanged: the same image as at the accept, and not driven by a tracer
+    // (which could make an installed app's image send what it likes). Its environment is read
+    // when the frame names a caller, to tell whether it is that app's installed program.
+    const bool claims = !Text(hello, "caller").empty();
+    if (pAtAccept == nullptr || !PeerProcess::OfPid(pAtAccept->Pid(), atFrame, claims)) return "unknown peer";
     if (pAtAccept->IsTraced() || atFrame.IsTraced()) return "traced peer";
     if (!pAtAccept->SameImage(atFrame)) return "peer executable changed";
     // Text with NUL would be cut where the program reads it as a string.

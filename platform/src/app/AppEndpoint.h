@@ -3,8 +3,10 @@
 // run/<appId>.sock, lists its message ports in run/<appId>.ports, and hands what
 // arrives (AppControl requests, message-port messages) to the main loop.
 //
-// A helper thread, started with the endpoint, accepts each connection as it comes and
-// reads its peer's process (SO_PEERCRED) at once; it reads the first frames of all the
+// A helper thread, started with the endpoint, accepts each connection as it comes, writes
+// the provider frame on it (Wire.h: the caller reads who wrote it before it writes) and reads
+// its peer's process (SO_PEERCRED: the process that connected) at once; it reads the first
+// frames of all the
 // connections it has accepted beside each other, each as its bytes arrive, so a caller
 // that says nothing delays nobody (it is closed after kFirstFrameTimeoutMs). When
 // kMaxPendingConnections are being read, what has arrived on them is read first, and a
@@ -23,12 +25,16 @@
 // is started per connection: a program's start loads libcurl beside it (a preparation
 // step), and creating a thread waits for the C library's loader lock (the new thread's
 // thread-local storage), which dlopen holds while it maps and relocates, so the first
-// request would wait for that load. When the frame has arrived the peer is read again: a
-// peer that is traced, or whose process or executable changed in between, is refused
-// ("refused" frame, nothing reaches the program), and so is a frame holding text with NUL
-// and a request for an operation this app does not declare in packages.ini. The peer must
-// run the executable that packages.ini gives for the app id it claims, or its client id is
-// empty. Everything that reaches program code is posted to Sim::EventLoop::Main().
+// request would wait for that load. Every byte of a frame must be written by the process that
+// connected (the credentials the kernel attaches to it, Sim::UnixSocket::Receive): a frame
+// written by another process that holds the connection is refused at once. When the frame has
+// arrived its writer is read again: one that is traced, or whose process or executable changed
+// in between, is refused ("refused" frame, nothing reaches the program), and so is a frame
+// holding text with NUL and a request for an operation this app does not declare in
+// packages.ini. The writer must be the installed program of the app id it claims (the
+// executable packages.ini gives for it, untraced, no loader variable in its environment:
+// PeerProcess::IsProgram), or its client id is empty. Everything that reaches program code is
+// posted to Sim::EventLoop::Main().
 #include <nlohmann/json.hpp>
 
 #include <Tizen/Base/Result.h>
@@ -255,8 +261,8 @@ private:
                     const PeerProcess* pAtAccept, bool launch);
     // Why a frame that has arrived is refused (its sender, its text, its operation); null
     // when it is not. atFrame: the peer as read now.
-    static const char* RefusalOf(int fd, const nlohmann::json& hello, const PackageTable* pTable,
-                                 const std::string& appId, const PeerProcess* pAtAccept, PeerProcess& atFrame);
+    static const char* RefusalOf(const nlohmann::json& hello, const PackageTable* pTable, const std::string& appId,
+                                 const PeerProcess* pAtAccept, PeerProcess& atFrame);
     // A request frame: acknowledged and queued (closed untaken once the socket's name is gone,
     // unless it came on the launch's connection).
     void ServeRequest(int fd, const nlohmann::json& hello, const std::string& caller, const PeerProcess& atFrame,
@@ -269,9 +275,11 @@ private:
     void PostDrain();
     void Drain();
     result WritePorts(std::string* pError);  // under __mutex
-    // Whether the listener at the other end of fd is an instance of the app: it runs the app's
-    // installed program (or, for an app id that is not installed, this program).
-    static bool IsInstance(int fd, const std::string& root, const std::string& appId);
+    // Whether an instance of the app provides at its socket: the writer of the provider frame
+    // is the app's installed program (or, for an app id that is not installed, this program).
+    // A listener that runs it and writes no provider frame within kFirstFrameTimeoutMs and a
+    // second counts as one. listening: whether anyone listens there.
+    static bool IsInstance(const std::string& root, const std::string& appId, bool& listening);
     // Whether the socket's name still names the socket this endpoint bound.
     bool NamesOwnSocket(const std::string& root, const std::string& appId) const;
 
@@ -280,6 +288,7 @@ private:
     std::thread __acceptThread;
     int __listenFd = -1;
     std::string __root, __appId;
+    std::string __providerFrame;  // as it goes on the wire, written on every connection accepted
     std::set<std::string> __ports;
     std::deque<IncomingRequest> __requests;
     std::deque<IncomingMessage> __messages;

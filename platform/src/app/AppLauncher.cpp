@@ -8,6 +8,7 @@
 #include <Sim/LogFile.h>
 #include <Sim/PeerProcess.h>
 #include <Sim/PlainFile.h>
+#include <Sim/UnixSocket.h>
 #include <Sim/WaitDeadline.h>
 
 #include <fcntl.h>
@@ -135,12 +136,18 @@ void AppLauncher::SetCallerTimeoutMs(int timeoutMs) {
 
 int AppLauncher::CallerTimeoutMs() { return gCallerTimeoutMs; }
 
-int AppLauncher::ConnectInstalled(const std::string& root, const PackageEntry& entry) {
+int AppLauncher::ConnectInstalled(const std::string& root, const PackageEntry& entry, bool* pSilent) {
+    if (pSilent != nullptr) *pSilent = false;
     if (root.empty() || !Wire::IsSafeName(entry.appId)) return -1;
-    const int conn = Wire::Connect(Wire::SocketPath(root, entry.appId));
-    // run/ is open to every application: whoever listens at the name is read (its credentials
-    // on the connection) before anything of the request goes to it.
-    if (conn >= 0 && !PeerProcess::RunsUntraced(conn, entry.executable.c_str())) {
+    // run/ is open to every application: before anything of the request goes out, the provider
+    // proves itself by the frame it writes as it accepts, which the process that wrote it (the
+    // kernel's word, not the process that listened) must be the installed program to pass.
+    pid_t provider = 0;
+    bool listening = false, silent = false;
+    const int conn = Wire::ConnectProvider(Wire::SocketPath(root, entry.appId), {entry.executable}, kAckTimeoutMs,
+                                           provider, listening, silent);
+    if (pSilent != nullptr) *pSilent = silent;
+    if (conn >= 0 && !PeerProcess::IsProgram(provider, entry.executable.c_str())) {
         ::close(conn);
         return -1;
     }
@@ -164,10 +171,17 @@ bool AppLauncher::Spawn(const std::string& root, const std::string& appId, const
         if (logFd >= 0) ::close(logFd);
         return false;
     }
+    // The app's end tells who wrote each byte, as a connection at its socket does: the app
+    // checks that its caller wrote every frame it reads there.
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, request) != 0) {
         if (logFd >= 0) ::close(logFd);
         ::close(ready[0]);
         ::close(ready[1]);
+        return false;
+    }
+    if (!UnixSocket::PassCredentials(request[1])) {
+        if (logFd >= 0) ::close(logFd);
+        for (int fd : {ready[0], ready[1], request[0], request[1]}) ::close(fd);
         return false;
     }
     // What the app gets at descriptors 0 to kRequestFd comes from above them, so that placing one
@@ -273,10 +287,8 @@ int AppLauncher::StartAndConnect(const std::string& root, const PackageEntry& en
         // The request goes on the connection the app was started with, not to its socket's
         // name, which another process may hold by now (one that binds it again whenever it
         // changes would win every race for it): the app serves it like any connection. It is
-        // the program this launch started, as long as it runs that image and nobody traces it.
-        PeerProcess started;
-        if (PeerProcess::OfPid(pid, started) && started.Runs(entry.executable.c_str()) && !started.IsTraced())
-            return requestFd;
+        // the program this launch started, as long as it is that program (PeerProcess::IsProgram).
+        if (PeerProcess::IsProgram(pid, entry.executable.c_str())) return requestFd;
         ::close(requestFd);
         return -1;
     }
@@ -316,8 +328,12 @@ result AppLauncher::SendRequest(const std::string& callerAppId, const std::strin
     int conn = -1;
     for (;;) {
         // A listener that is not the installed program is passed by: the installed program is
-        // started (under the launch lock, as when nothing listens) and takes its name back.
-        conn = ConnectInstalled(root, *entry);
+        // started (under the launch lock, as when nothing listens) and takes its name back. One
+        // that runs it and never proves itself (its provider frame does not come) is an instance
+        // that does not take the request, as one that never acknowledges it.
+        bool silent = false;
+        conn = ConnectInstalled(root, *entry, &silent);
+        if (conn < 0 && silent) return E_SYSTEM;
         bool started = false;  // by this launch
         if (conn < 0) {
             // One launcher at a time per app: a second one waits here and then finds the app
@@ -331,8 +347,8 @@ result AppLauncher::SendRequest(const std::string& callerAppId, const std::strin
                 ::close(lockFd);
                 lockFd = -1;
             }
-            conn = ConnectInstalled(root, *entry);
-            if (conn < 0) {
+            conn = ConnectInstalled(root, *entry, &silent);
+            if (conn < 0 && !silent) {
                 conn = StartAndConnect(root, *entry);
                 started = true;
             }

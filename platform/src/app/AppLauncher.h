@@ -34,10 +34,11 @@ public:
     // acknowledging (an instance that is ending) gets the request again, from the instance
     // that runs by then or a newly started one, until one takes it or the caller's time-out
     // (CallerTimeoutMs, on the device's test clock when it has one) has passed. The request
-    // goes only to the program installed for appId: a connection whose listener is another
-    // process (or a traced one) is closed before a byte is written, and the installed program
-    // is started, which takes its socket's name back; the request goes on the connection that
-    // program was started with, whatever holds the name by then.
+    // goes only to the program installed for appId: a connection whose provider frame (written
+    // as the provider accepts) was written by another process (or a traced one, or one with a
+    // loader variable in its environment) is closed before a byte is written, and the installed
+    // program is started, which takes its socket's name back; the request goes on the connection
+    // that program was started with, whatever holds the name by then.
     static result SendRequest(const std::string& callerAppId, const std::string& appId, const std::string& operation,
                               const std::string* pUri, const std::string* pMime, const nlohmann::json& extra,
                               bool waitForResult, int& fd);
@@ -51,10 +52,11 @@ private:
     // from (VARNEK_REQUEST_FD, a connection to the launcher); it gets none above them.
     static constexpr int kReadyFd = 3;
     static constexpr int kRequestFd = 4;
-    // A connection to the app's socket when its installed program listens there (the listener
-    // runs entry's executable, untraced); -1 when nobody listens or another process does (that
-    // connection is closed, nothing written).
-    static int ConnectInstalled(const std::string& root, const PackageEntry& entry);
+    // A connection to the app's socket when its installed program provides there: the writer of
+    // the provider frame IsProgram of entry's executable; -1 when nobody listens or another
+    // process provides (that connection is closed, nothing written), and when the provider frame
+    // did not come within kAckTimeoutMs (*pSilent set).
+    static int ConnectInstalled(const std::string& root, const PackageEntry& entry, bool* pSilent = nullptr);
     // Starts the app and returns a connection to it once it listens (the one it was started
     // with: the request goes there, whatever holds the socket's name); -1 when it does not.
     static int StartAndConnect(const std::string& root, const PackageEntry& entry);

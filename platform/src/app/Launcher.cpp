@@ -2,6 +2,7 @@
 
 #include "AppEndpoint.h"
 #include "AppLauncher.h"
+#include "PackageTable.h"
 #include "Wire.h"
 
 #include <Sim/Device.h>
@@ -35,6 +36,14 @@ bool IsAppRunning(const std::string& appId) {
     if (fd < 0) return errno == EAGAIN;
     ::close(fd);
     return true;
+}
+
+std::string InstalledExecutable(const std::string& appId) {
+    const std::string root = Device::Root();
+    PackageTable table;
+    if (root.empty() || !table.Load(root)) return std::string();
+    const PackageEntry* entry = table.FindApp(appId);
+    return entry != nullptr ? entry->executable : std::string();
 }
 
 void StopAppEndpoint() { AppEndpoint::Instance().Stop(); }

@@ -43,10 +43,13 @@ bool MessageSender::Send(const std::string& root, const std::string& appId, cons
     if (entry == nullptr) return false;
     message.fd = UnixSocket::Connect(Wire::SocketPath(root, appId), true);
     if (message.fd < 0) return false;
-    if (!PeerProcess::RunsUntraced(message.fd, entry->executable.c_str())) {
+    // Another program listening there is passed by at once; the receiver then proves itself by
+    // its provider frame before the message is written (Advance).
+    if (!PeerProcess::ListenerRuns(message.fd, entry->executable.c_str())) {
         ::close(message.fd);
         return false;
     }
+    message.program = entry->executable;
     message.deadline = WaitDeadline(kAckTimeoutMs);
     {
         std::lock_guard<std::mutex> lock(__mutex);
@@ -80,6 +83,33 @@ void MessageSender::Finish() {
 }
 
 bool MessageSender::Advance(Outgoing& message, short revents) {
+    if (!message.proven) {
+        // The receiver's provider frame first, every byte of it from one process, which must be
+        // the installed program; nothing of the message is written to another.
+        if ((revents & (POLLIN | POLLERR | POLLHUP)) == 0) return false;
+        for (;;) {
+            const std::size_t have = message.answer.size();
+            if (have >= 4 && Wire::FrameLength(message.answer.data()) > Wire::kMaxProviderFrame) return true;
+            const std::size_t want = have < 4 ? 4 - have : 4 + Wire::FrameLength(message.answer.data()) - have;
+            if (want == 0) break;
+            char buffer[256];
+            pid_t writer = 0;
+            const ssize_t r =
+                UnixSocket::Receive(message.fd, buffer, std::min(sizeof buffer, want), MSG_DONTWAIT, writer);
+            if (r < 0 && errno == EINTR) continue;
+            if (r < 0) return errno != EAGAIN && errno != EWOULDBLOCK;
+            if (r == 0 || writer <= 0 || (message.provider > 0 && writer != message.provider)) return true;
+            message.provider = writer;
+            message.answer.append(buffer, static_cast<std::size_t>(r));
+        }
+        nlohmann::json frame;
+        if (!Wire::ParseFrame(message.answer.substr(4), frame) || !Wire::IsProviderFrame(frame) ||
+            !PeerProcess::IsProgram(message.provider, message.program.c_str()))
+            return true;
+        message.proven = true;
+        message.answer.clear();
+        return false;  // the message goes out when the socket takes it
+    }
     if (message.sent < message.data.size()) {
         if ((revents & (POLLOUT | POLLERR | POLLHUP)) == 0) return false;
         for (;;) {
@@ -122,7 +152,8 @@ void MessageSender::Run() {
         polled.push_back({__wakeFd, POLLIN, 0});
         int waitMs = -1;
         for (const Outgoing& message : messages) {
-            polled.push_back({message.fd, static_cast<short>(message.sent < message.data.size() ? POLLOUT : POLLIN), 0});
+            const bool writing = message.proven && message.sent < message.data.size();
+            polled.push_back({message.fd, static_cast<short>(writing ? POLLOUT : POLLIN), 0});
             const std::int64_t machineLeft = message.deadline.MachineMsLeft();
             const int left =
                 machineLeft < 0 ? kTestClockLookMs : static_cast<int>(std::min<std::int64_t>(machineLeft, 60000));

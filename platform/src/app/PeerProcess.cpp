@@ -49,20 +49,30 @@ bool ReadTraced(int dirFd, bool& traced) {
     return false;
 }
 
+// Whether the NUL-separated environment entries hold a loader variable.
+bool EnvironmentHoldsLoaderVariable(const std::string& environment) {
+    for (std::size_t at = 0; at < environment.size();) {
+        std::size_t end = environment.find('\0', at);
+        if (end == std::string::npos) end = environment.size();
+        const std::size_t equals = environment.find('=', at);
+        const std::size_t nameEnd = equals != std::string::npos && equals < end ? equals : end;
+        if (PeerProcess::IsLoaderVariable(environment.substr(at, nameEnd - at))) return true;
+        at = end + 1;
+    }
+    return false;
+}
+
 }  // namespace
 
-bool PeerProcess::OfPid(pid_t pid, PeerProcess& out) {
+bool PeerProcess::OfPid(pid_t pid, PeerProcess& out, bool withEnvironment) {
     if (pid <= 0) return false;
     // Everything is read through the one directory: a pid that is used again meanwhile does
     // not mix another process's files in.
-    const int dirFd = ::open(("/proc/" + std::to_string(pid)).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd < 0) return false;
-    const bool read = OfProcessDir(dirFd, pid, out);
-    ::close(dirFd);
-    return read;
+    const Descriptor dirFd(::open(("/proc/" + std::to_string(pid)).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return dirFd.Get() >= 0 && OfProcessDir(dirFd.Get(), pid, out, withEnvironment);
 }
 
-bool PeerProcess::OfProcessDir(int dirFd, pid_t pid, PeerProcess& out) {
+bool PeerProcess::OfProcessDir(int dirFd, pid_t pid, PeerProcess& out, bool withEnvironment) {
     if (pid <= 0 || dirFd < 0) return false;
     PeerProcess peer;
     peer.__pid = pid;
@@ -87,6 +97,14 @@ bool PeerProcess::OfProcessDir(int dirFd, pid_t pid, PeerProcess& out) {
     if (::fstatat(dirFd, "exe", &exe, 0) != 0) return false;
     peer.__exeDevice = exe.st_dev;
     peer.__exeInode = exe.st_ino;
+    if (withEnvironment) {
+        // The environment the process was started with (what its loader read), at most
+        // kMaxEnvironment of it: one that cannot be read whole is not known to be clean.
+        std::string environment;
+        const bool read = ReadProcFile(dirFd, "environ", kMaxEnvironment, environment);
+        peer.__environment =
+            read && !EnvironmentHoldsLoaderVariable(environment) ? Environment::kClean : Environment::kLoaderVariable;
+    }
     out = peer;
     return true;
 }
@@ -102,20 +120,32 @@ bool PeerProcess::Runs(const char* path) const {
     return file.st_dev == __exeDevice && file.st_ino == __exeInode;
 }
 
-bool PeerProcess::RunsUntraced(int fd, const char* path) {
-    // Only what the answer needs (no start time: nothing is compared later), the image first,
-    // so a caller's check of its provider costs one look at /proc per connection.
+bool PeerProcess::IsProgram(pid_t pid, const char* path) {
+    struct stat file {};
+    if (pid <= 0 || path == nullptr || ::stat(path, &file) != 0) return false;
+    const Descriptor dirFd(::open(("/proc/" + std::to_string(pid)).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    struct stat exe {};
+    if (dirFd.Get() < 0 || ::fstatat(dirFd.Get(), "exe", &exe, 0) != 0 || exe.st_dev != file.st_dev ||
+        exe.st_ino != file.st_ino)
+        return false;
+    PeerProcess peer;
+    return OfProcessDir(dirFd.Get(), pid, peer, true) && peer.IsProgram(path);
+}
+
+bool PeerProcess::ListenerRuns(int fd, const char* path) {
     ucred cred{};
     socklen_t len = sizeof cred;
     struct stat file {};
     if (path == nullptr || ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0 || cred.pid <= 0 ||
         ::stat(path, &file) != 0)
         return false;
-    const Descriptor dirFd(::open(("/proc/" + std::to_string(cred.pid)).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     struct stat exe {};
-    bool traced = true;
-    return dirFd.Get() >= 0 && ::fstatat(dirFd.Get(), "exe", &exe, 0) == 0 && exe.st_dev == file.st_dev &&
-           exe.st_ino == file.st_ino && ReadTraced(dirFd.Get(), traced) && !traced;
+    return ::stat(("/proc/" + std::to_string(cred.pid) + "/exe").c_str(), &exe) == 0 && exe.st_dev == file.st_dev &&
+           exe.st_ino == file.st_ino;
+}
+
+bool PeerProcess::IsLoaderVariable(const std::string& name) {
+    return name.compare(0, 3, "LD_") == 0 || name == "GCONV_PATH";
 }
 
 }  // namespace Sim

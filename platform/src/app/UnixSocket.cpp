@@ -1,5 +1,7 @@
 #include <Sim/UnixSocket.h>
 
+#include <Sim/PeerProcess.h>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -39,14 +41,59 @@ bool MakeAddress(const std::string& path, sockaddr_un& addr, int& dirFd) {
     return true;
 }
 
+// Asks the kernel for the credentials of every byte fd reads (SO_PASSCRED).
+bool PassCredentialsOn(int fd) {
+    const int on = 1;
+    return ::setsockopt(fd, SOL_SOCKET, SO_PASSCRED, &on, sizeof on) == 0;
+}
+
+// Reads on fd until a whole line has arrived (its text without "\n" in line) or deadline
+// passes, and nothing past it; every byte of it must come from one writer (in writer; required,
+// when not 0, must be that writer). False on a time-out, the end of the stream, a line over
+// 16 MiB, or a byte of another writer or of none.
+bool ReceiveLine(int fd, std::chrono::steady_clock::time_point deadline, pid_t required, std::string& line,
+                 pid_t& writer) {
+    using Clock = std::chrono::steady_clock;
+    line.clear();
+    writer = required;
+    for (;;) {
+        const long long left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0) return false;
+        pollfd p{fd, POLLIN, 0};
+        const int ready = ::poll(&p, 1, static_cast<int>(left));
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) return false;
+        // What has come is looked at first, so that the read takes the line's bytes only.
+        char buffer[64 * 1024];
+        const ssize_t n = ::recv(fd, buffer, sizeof buffer, MSG_PEEK | MSG_DONTWAIT);
+        if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+        if (n <= 0) return false;
+        const char* end = static_cast<const char*>(std::memchr(buffer, '\n', static_cast<std::size_t>(n)));
+        const std::size_t take =
+            end != nullptr ? static_cast<std::size_t>(end - buffer) + 1 : static_cast<std::size_t>(n);
+        pid_t from = 0;
+        const ssize_t got = UnixSocket::Receive(fd, buffer, take, MSG_DONTWAIT, from);
+        if (got <= 0 || from <= 0 || (writer > 0 && from != writer)) return false;
+        writer = from;
+        line.append(buffer, static_cast<std::size_t>(got));
+        if (line.back() == '\n') {
+            line.pop_back();
+            return true;
+        }
+        if (line.size() > (16u << 20)) return false;
+    }
+}
+
 }  // namespace
+
+bool UnixSocket::PassCredentials(int fd) { return PassCredentialsOn(fd); }
 
 int UnixSocket::Connect(const std::string& path, bool nonBlocking) {
     sockaddr_un addr;
     int dirFd;
     if (!MakeAddress(path, addr, dirFd)) return -1;
     int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | (nonBlocking ? SOCK_NONBLOCK : 0), 0);
-    if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+    if (fd >= 0 && (!PassCredentials(fd) || ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0)) {
         const int error = errno;
         ::close(fd);
         fd = -1;
@@ -86,7 +133,7 @@ int UnixSocket::Listen(const std::string& path, int backlog, bool nonBlocking, s
         }
         struct stat st {};
         if (fd >= 0 && error == 0 &&
-            (::listen(fd, backlog) != 0 || ::lstat(bound.c_str(), &st) != 0 ||
+            (!PassCredentials(fd) || ::listen(fd, backlog) != 0 || ::lstat(bound.c_str(), &st) != 0 ||
              ::rename(bound.c_str(), path.c_str()) != 0)) {
             ::unlink(bound.c_str());
             error = -1;
@@ -101,11 +148,52 @@ int UnixSocket::Listen(const std::string& path, int backlog, bool nonBlocking, s
     return -1;
 }
 
+ssize_t UnixSocket::Receive(int fd, void* buffer, std::size_t size, int flags, pid_t& writer) {
+    writer = 0;
+    iovec iov{buffer, size};
+    // Room for the credentials and for descriptors a peer may send along (they are closed).
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(ucred)) + CMSG_SPACE(sizeof(int) * 32)];
+    msghdr message{};
+    message.msg_iov = &iov;
+    message.msg_iovlen = 1;
+    message.msg_control = control;
+    message.msg_controllen = sizeof control;
+    const ssize_t n = ::recvmsg(fd, &message, flags | MSG_CMSG_CLOEXEC);
+    if (n < 0) return n;
+    for (cmsghdr* c = CMSG_FIRSTHDR(&message); c != nullptr; c = CMSG_NXTHDR(&message, c)) {
+        if (c->cmsg_level != SOL_SOCKET) continue;
+        if (c->cmsg_type == SCM_CREDENTIALS && c->cmsg_len >= CMSG_LEN(sizeof(ucred))) {
+            ucred cred{};
+            std::memcpy(&cred, CMSG_DATA(c), sizeof cred);
+            writer = cred.pid > 0 ? cred.pid : 0;
+        } else if (c->cmsg_type == SCM_RIGHTS) {
+            const std::size_t count = (c->cmsg_len - CMSG_LEN(0)) / sizeof(int);
+            for (std::size_t i = 0; i < count; ++i) {
+                int received;
+                std::memcpy(&received, CMSG_DATA(c) + i * sizeof(int), sizeof received);
+                if (received >= 0) ::close(received);
+            }
+        }
+    }
+    return n;
+}
+
 UnixSocket::ExchangeResult UnixSocket::Exchange(const std::string& path, const std::string& line, int timeoutMs,
-                                                std::string& answer) {
+                                                std::string& answer, const std::string& serverProgram) {
+    using Clock = std::chrono::steady_clock;
     answer.clear();
     const int fd = Connect(path);
     if (fd < 0) return EXCHANGE_NO_PEER;
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    // Who listens is looked at first (another program is passed by without waiting); then the
+    // greeting, whose writer must be the program itself, before a byte of the request goes out.
+    std::string greeting;
+    pid_t server = 0;
+    if (!PeerProcess::ListenerRuns(fd, serverProgram.c_str()) || !ReceiveLine(fd, deadline, 0, greeting, server) ||
+        !PeerProcess::IsProgram(server, serverProgram.c_str())) {
+        ::close(fd);
+        return EXCHANGE_NOT_PROGRAM;
+    }
     const std::string request = line + "\n";
     std::size_t sent = 0;
     while (sent < request.size()) {
@@ -117,27 +205,11 @@ UnixSocket::ExchangeResult UnixSocket::Exchange(const std::string& path, const s
         }
         sent += static_cast<std::size_t>(n);
     }
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-    std::string text;
-    char buf[65536];
-    while (text.find('\n') == std::string::npos) {
-        const long long left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        if (left <= 0) break;
-        pollfd p{fd, POLLIN, 0};
-        const int ready = ::poll(&p, 1, static_cast<int>(left));
-        if (ready < 0 && errno == EINTR) continue;
-        if (ready <= 0) break;
-        const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        text.append(buf, static_cast<std::size_t>(n));
-    }
+    pid_t writer = 0;
+    const bool answered = ReceiveLine(fd, deadline, server, answer, writer);
     ::close(fd);
-    const std::size_t end = text.find('\n');
-    if (end == std::string::npos) return EXCHANGE_FAILED;
-    answer = text.substr(0, end);
-    return EXCHANGE_OK;
+    if (!answered) answer.clear();
+    return answered ? EXCHANGE_OK : EXCHANGE_FAILED;
 }
 
 }  // namespace Sim

@@ -1,5 +1,6 @@
 #include "Wire.h"
 
+#include <Sim/PeerProcess.h>
 #include <Sim/UnixSocket.h>
 
 #include <Tizen/Base/Collection/HashMap.h>
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <memory>
 
 namespace Sim {
@@ -40,11 +42,19 @@ bool WaitReadable(int fd, std::int64_t deadlineMs, bool unlimited) {
     }
 }
 
-bool ReadExactly(int fd, char* buf, std::size_t n, std::int64_t deadlineMs, bool unlimited) {
+// Reads n bytes; with pWriter, every one of them from one process (*pWriter: 0 until the first
+// byte has come, then that byte's writer).
+bool ReadExactly(int fd, char* buf, std::size_t n, std::int64_t deadlineMs, bool unlimited, pid_t* pWriter = nullptr) {
     std::size_t got = 0;
     while (got < n) {
         if (!WaitReadable(fd, deadlineMs, unlimited)) return false;
-        const ssize_t r = ::recv(fd, buf + got, n - got, 0);
+        pid_t from = 0;
+        const ssize_t r = pWriter != nullptr ? UnixSocket::Receive(fd, buf + got, n - got, 0, from)
+                                             : ::recv(fd, buf + got, n - got, 0);
+        if (r > 0 && pWriter != nullptr) {
+            if (from <= 0 || (*pWriter > 0 && from != *pWriter)) return false;
+            *pWriter = from;
+        }
         if (r == 0) return false;
         if (r < 0) {
             if (errno == EINTR || errno == EAGAIN) continue;
@@ -99,25 +109,68 @@ bool Wire::WriteFrame(int fd, const nlohmann::json& frame) {
     return true;
 }
 
-bool Wire::ReadFrame(int fd, nlohmann::json& frame, int timeoutMs, bool* pTooDeep) {
+namespace {
+
+// Wire::ReadFrame, with every byte's writer checked when pWriter is given.
+bool ReadOneFrame(int fd, nlohmann::json& frame, int timeoutMs, bool* pTooDeep, pid_t* pWriter, std::size_t maxLength) {
     if (pTooDeep != nullptr) *pTooDeep = false;
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
     const std::int64_t deadline = ts.tv_sec * 1000LL + ts.tv_nsec / 1000000 + (timeoutMs < 0 ? 0 : timeoutMs);
     const bool unlimited = timeoutMs < 0;
     char head[4];
-    if (!ReadExactly(fd, head, 4, deadline, unlimited)) return false;
-    const std::size_t n = FrameLength(head);
-    if (n > kMaxFrame) return false;
+    if (!ReadExactly(fd, head, 4, deadline, unlimited, pWriter)) return false;
+    const std::size_t n = Wire::FrameLength(head);
+    if (n > maxLength) return false;
     // The body grows as it arrives: a length alone does not make the reader take memory.
     std::string body;
     char chunk[64 * 1024];
     while (body.size() < n) {
         const std::size_t part = std::min(sizeof chunk, n - body.size());
-        if (!ReadExactly(fd, chunk, part, deadline, unlimited)) return false;
+        if (!ReadExactly(fd, chunk, part, deadline, unlimited, pWriter)) return false;
         body.append(chunk, part);
     }
-    return ParseFrame(body, frame, pTooDeep);
+    return Wire::ParseFrame(body, frame, pTooDeep);
+}
+
+}  // namespace
+
+bool Wire::ReadFrame(int fd, nlohmann::json& frame, int timeoutMs, bool* pTooDeep) {
+    return ReadOneFrame(fd, frame, timeoutMs, pTooDeep, nullptr, kMaxFrame);
+}
+
+bool Wire::ReadFrameOf(int fd, nlohmann::json& frame, int timeoutMs, pid_t& writer, std::size_t maxLength) {
+    writer = 0;
+    return ReadOneFrame(fd, frame, timeoutMs, nullptr, &writer, std::min(maxLength, kMaxFrame));
+}
+
+nlohmann::json Wire::ProviderFrame(const std::string& appId) { return {{"kind", "provider"}, {"app_id", appId}}; }
+
+bool Wire::IsProviderFrame(const nlohmann::json& frame) { return Text(frame, "kind") == "provider"; }
+
+int Wire::ConnectProvider(const std::string& path, const std::vector<std::string>& programs, int timeoutMs,
+                          pid_t& provider, bool& listening, bool& silent) {
+    provider = 0;
+    silent = false;
+    const int fd = Connect(path);
+    listening = fd >= 0;
+    if (fd < 0) return -1;
+    bool runs = false;
+    for (const std::string& program : programs) runs = runs || PeerProcess::ListenerRuns(fd, program.c_str());
+    nlohmann::json frame;
+    const auto start = std::chrono::steady_clock::now();
+    if (runs && !(ReadFrameOf(fd, frame, timeoutMs, provider, kMaxProviderFrame) && IsProviderFrame(frame))) {
+        // Another frame, bytes of another writer or the end of the stream are an answer; the
+        // time-out passing is none.
+        silent = std::chrono::steady_clock::now() - start >= std::chrono::milliseconds(timeoutMs);
+        runs = false;
+    }
+    if (!runs) {
+        ::close(fd);
+        provider = 0;
+        return -1;
+    }
+    return fd;
 }
 
 std::size_t Wire::FrameLength(const char* head) {

@@ -2,14 +2,20 @@
 // How apps of one device talk: Unix stream sockets under <root>/run/, and frames of
 // a 4-byte big-endian length followed by that many bytes of UTF-8 JSON.
 //
-// A connection starts with one frame from the client (a request, a message or nothing
-// for a liveness probe), answered by an "ack" (or "refused") frame. A request connection
-// then stays open until the provider's "result" frame, or its end (the provider exited).
+// A connection starts with the provider's frame, written as it accepts the connection
+// ({"kind": "provider", "app_id": ...}), by which it proves who it is: the client reads who
+// wrote it (the kernel's word) and writes nothing to another program. Then one frame from the
+// client (a request, a message or nothing for a liveness probe), answered by an "ack" (or
+// "refused") frame. A request connection then stays open until the provider's "result" frame,
+// or its end (the provider exited). Every byte of the client's frame must be written by the
+// process that connected.
 #include <nlohmann/json.hpp>
 
 #include <sys/stat.h>
+#include <sys/types.h>
 
 #include <string>
+#include <vector>
 
 namespace Tizen { namespace Base { namespace Collection {
 class IMap;
@@ -20,6 +26,8 @@ namespace Sim {
 class Wire {
 public:
     static constexpr std::size_t kMaxFrame = 16u << 20;
+    // The longest provider frame read; one that announces more is no provider frame.
+    static constexpr std::size_t kMaxProviderFrame = 4096;
     // The deepest nesting of arrays and objects a frame may have. A frame is an object whose
     // extra data or message is one level below it; deeper text is refused before it is parsed,
     // so no walk of a frame (copies, comparisons, the NUL check) can run out of stack.
@@ -45,6 +53,23 @@ public:
     // stream, time-out, an oversized frame, text that is not JSON, or nesting deeper than
     // kMaxDepth (then *pTooDeep is set, when given).
     static bool ReadFrame(int fd, nlohmann::json& frame, int timeoutMs, bool* pTooDeep = nullptr);
+    // Reads one frame as ReadFrame does, every byte of it written by one process, which is
+    // returned in writer (the kernel's word: Sim::UnixSocket::Receive). False as ReadFrame, when
+    // it announces more than maxLength, and when a byte of it comes from another process or
+    // from none.
+    static bool ReadFrameOf(int fd, nlohmann::json& frame, int timeoutMs, pid_t& writer,
+                            std::size_t maxLength = kMaxFrame);
+    // The frame a provider writes on every connection as it accepts it, before it reads a byte.
+    static nlohmann::json ProviderFrame(const std::string& appId);
+    static bool IsProviderFrame(const nlohmann::json& frame);
+    // Connects to the app socket at path and reads the provider frame: the connection, with
+    // that frame's writer in provider. -1, nothing written, when nobody listens (listening
+    // false), when the process that listens runs none of programs (a first look, which waits
+    // for nothing), or when no provider frame comes whole from one process within timeoutMs
+    // (silent true). Whether the provider is the program the caller wants is the caller's
+    // check (PeerProcess::IsProgram on provider).
+    static int ConnectProvider(const std::string& path, const std::vector<std::string>& programs, int timeoutMs,
+                               pid_t& provider, bool& listening, bool& silent);
     // The body length that a frame's 4-byte head announces.
     static std::size_t FrameLength(const char* head);
     // A frame's body as JSON: false for text that is not JSON or nests deeper than kMaxDepth

@@ -3,6 +3,7 @@
 #include <Sim/Device.h>
 
 #include <Sim/AtomicFile.h>
+#include <Sim/PlainFile.h>
 
 #include <libxml/parser.h>
 #include <libxml/xmlIO.h>
@@ -25,6 +26,9 @@ namespace fs = std::filesystem;
 
 namespace Sim { namespace Device {
 namespace {
+
+// The record of the programs that drive the UI, in the device root.
+constexpr const char* kUiDriverClients = "ui-driver-clients";
 
 std::mutex gMutex;
 bool gRootSet = false;
@@ -385,7 +389,37 @@ bool Create(const std::string& root) {
     if (ec) return false;
     if (!WriteFileAtomically(norm + "/device.ini", DefaultDeviceIni(), 0644)) return false;
     if (!WriteFileAtomically(norm + "/packages.ini", "", 0644)) return false;
-    return true;
+    // The program that makes the device drives its programs' UI (the device tool).
+    char self[4096];
+    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    const std::string maker = n > 0 && self[0] == '/' ? std::string(self, static_cast<std::size_t>(n)) + "\n" : "";
+    return WriteFileAtomically(norm + "/" + kUiDriverClients, maker, 0644);
+}
+
+std::vector<std::string> UiDriverClients() {
+    std::vector<std::string> clients;
+    const std::string root = Root();
+    std::string text;
+    const int fd = root.empty() ? -1 : PlainFile::Open(root + "/" + kUiDriverClients, O_RDONLY);
+    const bool read = fd >= 0 && PlainFile::Read(fd, 64 * 1024, text);
+    if (fd >= 0) ::close(fd);
+    if (!read) return clients;
+    std::size_t at = 0;
+    for (std::size_t end; (end = text.find('\n', at)) != std::string::npos; at = end + 1)
+        if (end > at && text[at] == '/') clients.push_back(text.substr(at, end - at));
+    return clients;
+}
+
+bool AddUiDriverClient(const std::string& executable) {
+    const std::string root = Root();
+    if (root.empty() || executable.empty() || executable[0] != '/' || executable.find('\n') != std::string::npos)
+        return false;
+    std::string text;
+    for (const std::string& client : UiDriverClients()) {
+        if (client == executable) return true;
+        text += client + "\n";
+    }
+    return WriteFileAtomically(root + "/" + kUiDriverClients, text + executable + "\n", 0644);
 }
 
 void RegisterXmlPathMapping() {

@@ -8,6 +8,7 @@
 #include <Sim/Device.h>
 #include <Sim/DeviceWatch.h>
 #include <Sim/EventLoop.h>
+#include <Sim/Launcher.h>
 #include <Sim/UiInput.h>
 #include <Sim/UnixSocket.h>
 #include <Tizen/App/UiApp.h>
@@ -413,15 +414,20 @@ bool UiDriver::StartServer() {
     if (root.empty() || appId.empty() || appId.find('/') != std::string::npos || appId == "." || appId == "..")
         return false;
     ::mkdir((root + "/run").c_str(), 0700);
-    return UiDriverServer::Instance().Start(SocketPath(appId));
+    return UiDriverServer::Instance().Start(SocketPath(appId), appId);
 }
 
 bool UiDriver::Request(const std::string& appId, const json& request, json& answer, std::string& error, int timeoutMs) {
     const std::string path = SocketPath(appId);
     std::string line;
-    switch (UnixSocket::Exchange(path, request.dump(), timeoutMs, line)) {
+    // The driver must be appId's installed program (its greeting's writer): nothing of the
+    // request goes to another process at the name.
+    switch (UnixSocket::Exchange(path, request.dump(), timeoutMs, line, InstalledExecutable(appId))) {
         case UnixSocket::EXCHANGE_OK: break;
         case UnixSocket::EXCHANGE_NO_PEER: error = appId + " serves no UI driver on " + path; return false;
+        case UnixSocket::EXCHANGE_NOT_PROGRAM:
+            error = "the process at " + path + " is not " + appId + "'s installed program";
+            return false;
         default: error = "no answer from " + appId + " within " + std::to_string(timeoutMs) + " ms"; return false;
     }
     answer = json::parse(line, nullptr, false);

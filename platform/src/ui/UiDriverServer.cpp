@@ -1,12 +1,16 @@
 #include "UiDriverServer.h"
 
-#include <Sim/UnixSocket.h>
-
+#include <Sim/Device.h>
 #include <Sim/EventLoop.h>
 #include <Sim/UiDriver.h>
+#include <Sim/UnixSocket.h>
+#include <Tizen/Base/Log.h>
+
+#include <nlohmann/json.hpp>
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/inotify.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -44,14 +48,35 @@ UiDriverServer& UiDriverServer::Instance() {
     return *server;
 }
 
-bool UiDriverServer::Start(const std::string& path) {
+bool UiDriverServer::Start(const std::string& path, const std::string& appId) {
     Stop();
-    const int fd = UnixSocket::Listen(path, 8, true);
+    __path = path;
+    __greeting =
+        nlohmann::json{{"driver", appId}}.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    if (!Listen()) {
+        __path.clear();
+        return false;
+    }
+    // Names made in the socket's folder: a process that binds its own socket at the name is
+    // seen at once, without a timer.
+    const std::size_t slash = path.rfind('/');
+    __folderFd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (__folderFd >= 0 && slash != std::string::npos &&
+        ::inotify_add_watch(__folderFd, path.substr(0, slash).c_str(), IN_CREATE | IN_MOVED_TO) >= 0) {
+        __folderWatch = EventLoop::Main().AddFd(__folderFd, POLLIN, [this](short) { FolderChanged(); });
+    } else if (__folderFd >= 0) {
+        ::close(__folderFd);
+        __folderFd = -1;
+    }
+    return true;
+}
+
+bool UiDriverServer::Listen() {
+    const int fd = UnixSocket::Listen(__path, 8, true);
     if (fd < 0) return false;
     __listenFd = fd;
-    __path = path;
     struct stat bound {};
-    const bool known = ::lstat(path.c_str(), &bound) == 0 && S_ISSOCK(bound.st_mode);
+    const bool known = ::lstat(__path.c_str(), &bound) == 0 && S_ISSOCK(bound.st_mode);
     __boundDevice = known ? bound.st_dev : 0;
     __boundInode = known ? bound.st_ino : 0;
     __listenWatch = EventLoop::Main().AddFd(fd, POLLIN, [this](short) { Accept(); });
@@ -60,6 +85,12 @@ bool UiDriverServer::Start(const std::string& path) {
 
 void UiDriverServer::Stop() {
     while (!__clients.empty()) Close(__clients.begin()->first);
+    if (__folderFd >= 0) {
+        EventLoop::Main().RemoveFd(__folderWatch);
+        ::close(__folderFd);
+        __folderFd = -1;
+        __folderWatch = 0;
+    }
     if (__listenFd < 0) return;
     EventLoop::Main().RemoveFd(__listenWatch);
     ::close(__listenFd);
@@ -67,30 +98,79 @@ void UiDriverServer::Stop() {
     __listenWatch = 0;
     // Only while the name is still this server's: an instance started meanwhile has bound a
     // socket of its own there, which stays.
-    struct stat now {};
-    if (::lstat(__path.c_str(), &now) == 0 && __boundInode != 0 && now.st_dev == __boundDevice &&
-        now.st_ino == __boundInode)
-        ::unlink(__path.c_str());
+    if (NamesOwnSocket()) ::unlink(__path.c_str());
     __path.clear();
     __boundDevice = __boundInode = 0;
+}
+
+bool UiDriverServer::NamesOwnSocket() const {
+    struct stat now {};
+    return __boundInode != 0 && ::lstat(__path.c_str(), &now) == 0 && now.st_dev == __boundDevice &&
+           now.st_ino == __boundInode;
+}
+
+void UiDriverServer::FolderChanged() {
+    const std::string name = __path.substr(__path.rfind('/') + 1);
+    bool named = false;
+    alignas(inotify_event) char buffer[4096];
+    for (ssize_t n; (n = ::read(__folderFd, buffer, sizeof buffer)) > 0;) {
+        for (ssize_t at = 0; at + static_cast<ssize_t>(sizeof(inotify_event)) <= n;) {
+            const inotify_event* event = reinterpret_cast<const inotify_event*>(buffer + at);
+            if (event->len > 0 && name == event->name) named = true;
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
+    }
+    if (!named || __listenFd < 0 || NamesOwnSocket()) return;
+    // Another instance of this program (a newer one) keeps the name; any other process that
+    // listens there, or a file that nobody listens at, does not.
+    const int probe = UnixSocket::Connect(__path, true);
+    if (probe < 0 && errno == EAGAIN) return;  // a listener whose queue is full: not told apart
+    PeerProcess listener;
+    const bool instance = probe >= 0 && PeerProcess::OfSocket(probe, listener) &&
+                          PeerProcess::IsProgram(listener.Pid(), "/proc/self/exe");
+    if (probe >= 0) ::close(probe);
+    if (instance) return;
+    AppLogException("UiDriverServer: %s was taken by a process that is not this program: taken back", __path.c_str());
+    EventLoop::Main().RemoveFd(__listenWatch);
+    ::close(__listenFd);
+    __listenFd = -1;
+    __listenWatch = 0;
+    Listen();  // replaces what is at the name; connected clients keep their connections
 }
 
 void UiDriverServer::Accept() {
     for (;;) {
         const int fd = ::accept4(__listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (fd < 0) return;
+        std::unique_ptr<Client> client(new Client());
         ucred cred{};
         socklen_t len = sizeof cred;
-        if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0 || cred.uid != ::geteuid()) {
-            ::close(fd);  // only the device's own user drives the UI
+        if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0 || cred.uid != ::geteuid() ||
+            !PeerProcess::OfPid(cred.pid, client->connected)) {
+            ::close(fd);  // only the device's own user drives the UI, and a process that can be read
             continue;
         }
-        std::unique_ptr<Client> client(new Client());
+        // The server proves itself before its client writes (UnixSocket::Exchange).
+        (void)!::send(fd, __greeting.data(), __greeting.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
         client->fd = fd;
         Client& ref = *client;
         __clients[fd] = std::move(client);
         Watch(ref);
     }
+}
+
+bool UiDriverServer::FromDeviceTool(const Client& client) {
+    PeerProcess now;
+    if (!PeerProcess::OfPid(client.connected.Pid(), now, true) || !client.connected.SameImage(now)) return false;
+    for (const std::string& program : Device::UiDriverClients())
+        if (now.IsProgram(program.c_str())) return true;
+    return false;
+}
+
+void UiDriverServer::Refuse(int fd, const char* error) {
+    AppLogException("UiDriverServer: a request refused: %s", error);
+    SendAll(fd, nlohmann::json{{"ok", false}, {"error", error}}.dump() + "\n");
+    Close(fd);
 }
 
 void UiDriverServer::Watch(Client& client) {
@@ -113,7 +193,14 @@ void UiDriverServer::Readable(int fd) {
     char buf[8192];
     bool ended = false;  // the peer closed its side (its last requests are still answered)
     for (;;) {
-        const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+        pid_t writer = 0;
+        const ssize_t n = UnixSocket::Receive(fd, buf, sizeof buf, 0, writer);
+        if (n > 0 && writer != pClient->connected.Pid()) {
+            // Written by a process other than the one that connected (one that holds the
+            // connection): nothing of it is taken.
+            Refuse(fd, "a request written by a process other than the one that connected");
+            return;
+        }
         if (n > 0) {
             pClient->input.append(buf, static_cast<std::size_t>(n));
             if (pClient->input.size() > kMaxLine + sizeof buf) break;
@@ -142,6 +229,10 @@ void UiDriverServer::Readable(int fd) {
         pClient->input.erase(0, end + 1);
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty()) continue;
+        if (!FromDeviceTool(*pClient)) {
+            Refuse(fd, "only the device tool drives the UI");
+            return;
+        }
         const std::string answer = UiDriver::ExecuteLine(line) + "\n";
         // The request may have stopped the server (and closed every client).
         it = __clients.find(fd);

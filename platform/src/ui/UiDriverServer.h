@@ -1,8 +1,18 @@
 #pragma once
 // Serves the UI driver on a Unix stream socket from the main loop: one JSON request
-// per line in, one JSON answer per line out (Sim::UiDriver::ExecuteLine). Only
-// processes of the same user may connect (socket mode 0600, peer credentials checked).
-// Nothing runs on another thread.
+// per line in, one JSON answer per line out (Sim::UiDriver::ExecuteLine). The server proves
+// itself first: it writes a greeting line ({"driver": app id}) on every connection it
+// accepts, and its clients read who wrote it before they write (UnixSocket::Exchange). It
+// takes commands only from the device tool: every byte of a request must be written by the
+// process that connected (the credentials the kernel attaches to it), and at each request that
+// process, the same image as when it connected, must be one of the device's UI driver clients
+// (Sim::Device::UiDriverClients), untraced, without a loader variable (PeerProcess::IsProgram);
+// anything else is answered with an error and the connection closed. A process that takes the
+// socket's name (binds its own socket there) and is not this program loses it again: the
+// server watches the name's folder (inotify) and binds its socket there anew. Nothing runs on
+// another thread.
+#include <Sim/PeerProcess.h>
+
 #include <map>
 #include <memory>
 #include <string>
@@ -13,8 +23,9 @@ class UiDriverServer {
 public:
     static UiDriverServer& Instance();
 
-    // Listens on path (a socket left there by an instance that is gone is replaced).
-    bool Start(const std::string& path);
+    // Listens on path (a socket left there by an instance that is gone is replaced), as the
+    // driver of appId.
+    bool Start(const std::string& path, const std::string& appId);
     // Stops listening and removes the socket's name, unless it names another socket by then
     // (a new instance of the program has bound it): that one stays.
     void Stop();
@@ -30,16 +41,31 @@ private:
     struct Client {
         int fd = -1;
         int watch = 0;
+        PeerProcess connected;  // the process that connected, as it was then
         std::string input;
     };
+    // Binds and listens on __path (replacing what is there) and watches the listening socket.
+    bool Listen();
     void Accept();
     void Readable(int fd);
     void Close(int fd);
     void Watch(Client& client);
+    // Answers error on fd and closes it.
+    void Refuse(int fd, const char* error);
+    // Whether the process that connected to client is, now, a program that drives the UI.
+    static bool FromDeviceTool(const Client& client);
+    // Whether the socket's name still names the socket this server bound.
+    bool NamesOwnSocket() const;
+    // Something was made at a name of the socket's folder: when it is the socket's name and
+    // another process listens there, the name is taken back.
+    void FolderChanged();
 
     int __listenFd = -1;
     int __listenWatch = 0;
+    int __folderFd = -1;  // inotify: names made in the socket's folder
+    int __folderWatch = 0;
     std::string __path;
+    std::string __greeting;  // the line written on every connection accepted
     // The name's file as this server bound it (device and inode), told apart from a later one.
     unsigned long long __boundDevice = 0, __boundInode = 0;
     std::map<int, std::unique_ptr<Client>> __clients;
