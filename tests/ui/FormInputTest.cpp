@@ -222,6 +222,33 @@ TEST_F(ScreenTest, RotationTurnsTheFormAndItsClientArea) {
     EXPECT_EQ(E_INVALID_ARG, Sim::UiInput::Rotate(ORIENTATION_STATUS_NONE));
 }
 
+TEST_F(ScreenTest, AFormAddedToATurnedDeviceHearsItsTurnOnceItIsBuilt) {
+    ASSERT_EQ(E_SUCCESS, Sim::UiInput::Rotate(ORIENTATION_STATUS_LANDSCAPE));
+    form->Take();
+    // Built on the turned screen, then told of the turn like a form turned while shown.
+    TestForm* pTurning = new TestForm();
+    ASSERT_TRUE(pTurning->Initialize());
+    ASSERT_EQ(E_SUCCESS, frame->AddControl(pTurning));
+    EXPECT_EQ((Strings{"init", "orientation 2 1280"}), pTurning->Take());
+    EXPECT_EQ(1280, pTurning->pPanel->GetWidth());
+    ASSERT_EQ(E_SUCCESS, frame->SetCurrentForm(pTurning));
+    EXPECT_EQ((Strings{"focusGained TestForm"}), pTurning->Take());
+    EXPECT_EQ(ORIENTATION_STATUS_LANDSCAPE, frame->GetOrientationStatus());
+    // A form made for upright use hears nothing, and the frame shows it upright.
+    TestForm* pUpright = new TestForm();
+    ASSERT_TRUE(pUpright->Initialize());
+    ASSERT_EQ(E_SUCCESS, pUpright->SetOrientation(ORIENTATION_PORTRAIT));
+    ASSERT_EQ(E_SUCCESS, frame->AddControl(pUpright));
+    ASSERT_EQ(E_SUCCESS, frame->SetCurrentForm(pUpright));
+    EXPECT_EQ((Strings{"init", "focusGained TestForm"}), pUpright->Take());
+    EXPECT_EQ(ORIENTATION_STATUS_PORTRAIT, pUpright->GetOrientationStatus());
+    EXPECT_EQ(ORIENTATION_STATUS_PORTRAIT, frame->GetOrientationStatus());
+    // The turning form shown again is still laid out turned, and hears nothing more.
+    ASSERT_EQ(E_SUCCESS, frame->SetCurrentForm(pTurning));
+    EXPECT_EQ(ORIENTATION_STATUS_LANDSCAPE, frame->GetOrientationStatus());
+    for (const std::string& heard : pTurning->Take()) EXPECT_EQ(std::string::npos, heard.find("orientation"));
+}
+
 TEST_F(ScreenTest, RemovingControlsDeletesThemAndForgetsTheirFocus) {
     ASSERT_EQ(E_SUCCESS, Sim::UiInput::Tap(L"email"));
     EXPECT_TRUE(form->IsKeypadOpen());

@@ -24,7 +24,8 @@ Form::Form()
       __hiddenBars(0),
       __pFormBackListener(nullptr),
       __pKeypadOwner(nullptr),
-      __focusRegainPending(false) {}
+      __focusRegainPending(false),
+      __orientationUntold(false) {}
 
 Form::~Form() {
     // Header and footer go before the container part.
@@ -219,24 +220,37 @@ bool Form::_RaiseFormBack() {
 
 void Form::_SetOrientationStatus(OrientationStatus status, bool notify) {
     if (status < ORIENTATION_STATUS_PORTRAIT || status > ORIENTATION_STATUS_LANDSCAPE_REVERSE) return;
-    if (status == __orientationStatus) return;
+    if (status == __orientationStatus) {
+        // A turn the listeners have not heard yet is told when the form is next told.
+        if (notify && __orientationUntold) _TellOrientation();
+        return;
+    }
     __orientationStatus = status;
     const bool landscape = Tizen::Ui::IsLandscape(status);
     const int w = landscape ? ScreenHeight() : ScreenWidth();
     const int h = landscape ? ScreenWidth() : ScreenHeight();
     SetBounds(Rectangle(0, 0, w, h));
-    if (notify) {
-        std::weak_ptr<char> alive = GetLifeToken();
-        const std::vector<IOrientationEventListener*> listeners = __orientationListeners;
-        for (IOrientationEventListener* l : listeners) {
-            if (alive.expired()) return;
-            l->OnOrientationChanged(*this, status);
-        }
+    if (notify)
+        _TellOrientation();
+    else
+        __orientationUntold = true;
+}
+
+bool Form::_IsOrientationUntold() const { return __orientationUntold; }
+
+void Form::_TellOrientation() {
+    __orientationUntold = false;
+    const OrientationStatus status = __orientationStatus;
+    std::weak_ptr<char> alive = GetLifeToken();
+    const std::vector<IOrientationEventListener*> listeners = __orientationListeners;
+    for (IOrientationEventListener* l : listeners) {
         if (alive.expired()) return;
-        Control* pOwner = GetKeypadOwner();
-        if (pOwner != nullptr) pOwner->_NotifyKeypad(3);
-        if (!alive.expired()) RequestRedraw(true);
+        l->OnOrientationChanged(*this, status);
     }
+    if (alive.expired()) return;
+    Control* pOwner = GetKeypadOwner();
+    if (pOwner != nullptr) pOwner->_NotifyKeypad(3);
+    if (!alive.expired()) RequestRedraw(true);
 }
 
 void Form::_OnBoundsChanged() {
