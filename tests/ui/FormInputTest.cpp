@@ -92,6 +92,52 @@ TEST_F(ScreenTest, MovingToAnotherFieldMovesTheKeypadAndPasswordIsMaskedInTheDum
     EXPECT_EQ(String(L"secret1"), form->pPassword->GetText());
 }
 
+TEST_F(ScreenTest, TheKeypadShortensTheScrollPanelAndBringsTheFieldIntoView) {
+    // A field far down the panel, below where the keypad begins.
+    EditField* pLow = new EditField();
+    ASSERT_EQ(E_SUCCESS, pLow->Construct(Rectangle(10, 900, 400, 100), EDIT_FIELD_STYLE_NORMAL, INPUT_STYLE_OVERLAY,
+                                         EDIT_FIELD_TITLE_STYLE_TOP, true, 20, GROUP_STYLE_NONE));
+    pLow->SetName(L"low");
+    ASSERT_EQ(E_SUCCESS, form->pPanel->AddControl(pLow));
+    const int panelHeight = form->pPanel->GetHeight();
+    auto keypadTop = [&] { return form->GetClientAreaBounds().y + form->GetClientAreaBounds().height; };
+    auto lowOnScreen = [&] {
+        const Rectangle r = pLow->GetAbsoluteBounds();
+        return std::vector<int>{r.x, r.y, r.width, r.height};
+    };
+
+    ASSERT_EQ(E_SUCCESS, Sim::UiInput::TypeText(L"seen", L"low"));
+    // The panel ends where the keypad begins (171 + 665), the field's bottom line there.
+    EXPECT_EQ(836, keypadTop());
+    EXPECT_EQ(665, form->pPanel->GetHeight());
+    EXPECT_EQ(335, form->pPanel->GetScrollPosition());
+    EXPECT_EQ((std::vector<int>{10, 736, 400, 100}), lowOnScreen());
+    // Turned with the keypad open: the field stays above it.
+    ASSERT_EQ(E_SUCCESS, Sim::UiInput::Rotate(ORIENTATION_STATUS_LANDSCAPE));
+    EXPECT_EQ(404, keypadTop());
+    EXPECT_EQ(233, form->pPanel->GetHeight());
+    EXPECT_EQ((std::vector<int>{10, 304, 400, 100}), lowOnScreen());
+    // Dragged away while typing, the field comes back with the next letter.
+    ASSERT_EQ(E_SUCCESS, form->pPanel->SetScrollPosition(0));
+    ASSERT_EQ(E_SUCCESS, Sim::UiInput::TypeText(L"!", L"low"));
+    EXPECT_EQ((std::vector<int>{10, 304, 400, 100}), lowOnScreen());
+    // Closed: the panel has its height back, its position within the content.
+    ASSERT_EQ(E_SUCCESS, Sim::UiInput::HideKeypad());
+    EXPECT_EQ(panelHeight, form->pPanel->GetHeight());
+    EXPECT_EQ(form->pPanel->GetContentHeight() - panelHeight, form->pPanel->GetScrollPosition());
+
+    // A field the keypad leaves in view does not move the panel.
+    ASSERT_EQ(E_SUCCESS, Sim::UiInput::Rotate(ORIENTATION_STATUS_PORTRAIT));
+    ASSERT_EQ(E_SUCCESS, form->pPanel->SetScrollPosition(0));
+    ASSERT_EQ(E_SUCCESS, Sim::UiInput::TypeText(L"a", L"email"));
+    EXPECT_EQ(0, form->pPanel->GetScrollPosition());
+    EXPECT_EQ(665, form->pPanel->GetHeight());
+    // A panel its form has sized while the keypad was open keeps that size when it closes.
+    form->pPanel->SetSize(form->pPanel->GetWidth(), 600);
+    ASSERT_EQ(E_SUCCESS, Sim::UiInput::HideKeypad());
+    EXPECT_EQ(600, form->pPanel->GetHeight());
+}
+
 TEST_F(ScreenTest, DisabledControlsTakeNoInputOrFocus) {
     form->pEmail->SetEnabled(false);
     EXPECT_EQ(E_INVALID_STATE, Sim::UiInput::TypeText(L"abc", L"email"));

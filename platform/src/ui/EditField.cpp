@@ -217,6 +217,10 @@ result EditField::_Type(const String& text, bool replace) {
     if (!IsConstructed() || !IsEnabled() || !IsVisible()) return E_INVALID_STATE;
     String next = replace ? String() : __text;
     for (int i = 0; i < text.GetLength() && next.GetLength() < __limit; ++i) next.Append(text[i]);
+    // What is typed is seen: the field comes out from under its keypad.
+    if (Form* pForm = KeypadForm(*this)) {
+        if (pForm->GetKeypadOwner() == this) pForm->_KeepKeypadOwnerInView();
+    }
     if (next == __text) return E_SUCCESS;
     __text = next;
     NotifyTextChanged(*this, __textListeners);

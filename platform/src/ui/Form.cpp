@@ -6,6 +6,7 @@
 #include <Tizen/Ui/Controls/Header.h>
 #include <Tizen/Ui/Controls/IFormBackEventListener.h>
 #include <Tizen/Ui/Controls/Popup.h>
+#include <Tizen/Ui/Controls/ScrollPanel.h>
 #include <Tizen/Ui/IOrientationEventListener.h>
 
 #include <Sim/EventLoop.h>
@@ -250,6 +251,8 @@ void Form::_TellOrientation() {
     if (alive.expired()) return;
     Control* pOwner = GetKeypadOwner();
     if (pOwner != nullptr) pOwner->_NotifyKeypad(3);
+    if (alive.expired()) return;
+    _KeepKeypadOwnerInView();
     if (!alive.expired()) RequestRedraw(true);
 }
 
@@ -271,13 +274,34 @@ void Form::_OpenKeypad(Control& owner) {
     owner._NotifyKeypad(1);
     if (alive.expired() || GetKeypadOwner() != &owner) return;
     owner._NotifyKeypad(3);
+    if (alive.expired() || GetKeypadOwner() != &owner) return;
+    _KeepKeypadOwnerInView();
 }
 
 void Form::_CloseKeypad(Control& owner, bool notify) {
     if (GetKeypadOwner() != &owner) return;
     __pKeypadOwner = nullptr;
     __keypadOwnerAlive.reset();
-    if (notify) owner._NotifyKeypad(2);
+    std::weak_ptr<char> alive = owner.GetLifeToken();
+    for (Control* p = owner.GetParent(); p != nullptr && p != this && !alive.expired(); p = p->GetParent())
+        if (ScrollPanel* pPanel = dynamic_cast<ScrollPanel*>(p)) pPanel->_KeypadClosed();
+    if (notify && !alive.expired()) owner._NotifyKeypad(2);
+}
+
+void Form::_KeepKeypadOwnerInView() {
+    Control* pOwner = GetKeypadOwner();
+    if (pOwner == nullptr || GetKeypadHeight() == 0) return;
+    const Rectangle client = GetClientAreaBounds();
+    const int keypadTop = GetAbsoluteBounds().y + client.y + client.height;
+    // A scroll listener may take the owner away: then nothing more is done.
+    std::weak_ptr<char> alive = pOwner->GetLifeToken();
+    for (Control* p = pOwner->GetParent(); p != nullptr && p != this; p = p->GetParent()) {
+        ScrollPanel* pPanel = dynamic_cast<ScrollPanel*>(p);
+        if (pPanel == nullptr) continue;
+        pPanel->_FitAboveKeypad(keypadTop);
+        pPanel->_ScrollIntoView(*pOwner, keypadTop);
+        if (alive.expired()) return;
+    }
 }
 
 void Form::_PopupClosed() {

@@ -82,6 +82,9 @@ public:
     // The keypad of an edit field or search bar in this form.
     void _OpenKeypad(Control& owner);
     void _CloseKeypad(Control& owner, bool notify);
+    // The scroll panels around the keypad's owner end where the keypad begins and bring the
+    // owner into the part of the screen it leaves.
+    void _KeepKeypadOwnerInView();
     // A popup of this form closed: the form gets the focus back on the next loop turn.
     void _PopupClosed();
     void _FocusRegained();
