@@ -138,6 +138,34 @@ TEST_F(ScreenTest, TheKeypadShortensTheScrollPanelAndBringsTheFieldIntoView) {
     EXPECT_EQ(600, form->pPanel->GetHeight());
 }
 
+TEST_F(ScreenTest, AFieldTakenAwayWhileItComesIntoViewTakesNoMoreOfTheTyping) {
+    // A field far down the panel; the panel's listener removes it once the panel scrolls.
+    EditField* pLow = new EditField();
+    ASSERT_EQ(E_SUCCESS, pLow->Construct(Rectangle(10, 900, 400, 100), EDIT_FIELD_STYLE_NORMAL, INPUT_STYLE_OVERLAY,
+                                         EDIT_FIELD_TITLE_STYLE_TOP, true, 20, GROUP_STYLE_NONE));
+    pLow->SetName(L"low");
+    ASSERT_EQ(E_SUCCESS, form->pPanel->AddControl(pLow));
+    struct Remover : IScrollEventListener {
+        ScrollPanel* pPanel = nullptr;
+        EditField* pField = nullptr;
+        void OnScrollEndReached(Control&, ScrollEndEvent) override {}
+        void OnScrollPositionChanged(Control&, int) override {
+            if (pField != nullptr) pPanel->RemoveControl(pField);
+            pField = nullptr;
+        }
+    } remover;
+    remover.pPanel = form->pPanel;
+    form->pPanel->AddScrollEventListener(remover);
+    ASSERT_EQ(E_SUCCESS, Sim::UiInput::TypeText(L"seen", L"low"));
+    ASSERT_EQ(E_SUCCESS, form->pPanel->SetScrollPosition(0));
+    // The next letter brings the field back into view, and the listener takes it away.
+    remover.pField = pLow;
+    EXPECT_EQ(E_SUCCESS, Sim::UiInput::TypeText(L"!", L"low"));
+    EXPECT_EQ(nullptr, form->GetControl(L"low", true));
+    EXPECT_FALSE(form->IsKeypadOpen());
+    form->pPanel->RemoveScrollEventListener(remover);
+}
+
 TEST_F(ScreenTest, DisabledControlsTakeNoInputOrFocus) {
     form->pEmail->SetEnabled(false);
     EXPECT_EQ(E_INVALID_STATE, Sim::UiInput::TypeText(L"abc", L"email"));
