@@ -170,6 +170,7 @@ narrow country-terms "Special terms" scene=TNCINFOSCENE -- "tap MainList --item 
 shot help "Help" scene=HELPSCENE
 narrow help "Help" scene=HELPSCENE
 shot help-480-end "Help, 480 pixels wide, its list dragged to its end" +screen_width=480 scene=HELPSCENE -- "scroll HelpTable 10000"
+shot help-480-opened-turned "Help opened on a turned device (from the sign-in screen), 480 pixels wide" +screen_width=480 scene=ACCOUNTSCENE category=1 -- "rotate --to 2" "tap FindEmailPassword"
 shot in-app-browser "In-app browser (find e-mail or password)" scene=HELPSCENE -- "tap HelpTable --group 0 --item 0"
 shot about "About" scene=ABOUTSCENE
 narrow about "About" scene=ABOUTSCENE
@@ -189,6 +190,7 @@ shot country-region-480-letter "Country or region, 480 pixels wide, after the le
 shot sign-in "Sign-in" scene=ACCOUNTSCENE category=1 -- "type emailAddressEditField ann@example.com"
 shot sign-in-480 "Sign-in, 480 pixels wide" +screen_width=480 scene=ACCOUNTSCENE category=1 -- "type emailAddressEditField ann@example.com" "keypad emailAddressEditField hide"
 shot sign-in-480-korean "Sign-in, 480 pixels wide, in Korean" +screen_width=480 +language=kor_KR scene=ACCOUNTSCENE category=1 -- "type emailAddressEditField ann@example.com" "keypad emailAddressEditField hide"
+shot sign-in-480-opened-turned "Sign-in opened on a turned device (from the landing screen), 480 pixels wide" +screen_width=480 scene=SIGNINUPSCENE category=6 -- "rotate --to 2" "tap Sign_Button" "type emailAddressEditField ann@example.com" "keypad emailAddressEditField hide"
 shot sign-in-refused "Sign-in: an address with a reserved name is refused" scene=ACCOUNTSCENE category=1 -- "type emailAddressEditField admin@example.com" "tap --action 204"
 shot sign-in-again "Sign-in again after the session expired (the address is fixed)" scene=ACCOUNTSCENE category=1003 signin_id=ann@example.com
 shot landing "Landing screen: create an account or sign in" scene=SIGNINUPSCENE category=6
@@ -199,6 +201,7 @@ shot setup-wizard "Landing screen in the setup wizard" scene=SIGNINUPWIZARDSCENE
 signup_fields
 shot sign-up "Sign-up (the servers' field list)" scene=SIGNUPMANDATORYSCENE state=5
 shot sign-up-480 "Sign-up, 480 pixels wide" +screen_width=480 scene=SIGNUPMANDATORYSCENE state=5
+shot sign-up-480-first-name "Sign-up, 480 pixels wide, typing the first name: the keypad open below it" +screen_width=480 scene=SIGNUPMANDATORYSCENE state=5 -- "type givenName Ann"
 shot sign-up-refused "Sign-up: an address with a reserved name is refused" scene=SIGNUPMANDATORYSCENE state=5 -- "type loginID admin@example.com" "type password Pw4mix9q" "type confirmPassword Pw4mix9q" "type givenName Ann" "type familyName Lee" "tap --action 106"
 
 # Signing in as a user does: the servers' account (login, password and the JSON fields of its

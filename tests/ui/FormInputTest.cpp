@@ -92,6 +92,80 @@ TEST_F(ScreenTest, MovingToAnotherFieldMovesTheKeypadAndPasswordIsMaskedInTheDum
     EXPECT_EQ(String(L"secret1"), form->pPassword->GetText());
 }
 
+TEST_F(ScreenTest, TheKeypadShortensTheScrollPanelAndBringsTheFieldIntoView) {
+    // A field far down the panel, below where the keypad begins.
+    EditField* pLow = new EditField();
+    ASSERT_EQ(E_SUCCESS, pLow->Construct(Rectangle(10, 900, 400, 100), EDIT_FIELD_STYLE_NORMAL, INPUT_STYLE_OVERLAY,
+                                         EDIT_FIELD_TITLE_STYLE_TOP, true, 20, GROUP_STYLE_NONE));
+    pLow->SetName(L"low");
+    ASSERT_EQ(E_SUCCESS, form->pPanel->AddControl(pLow));
+    const int panelHeight = form->pPanel->GetHeight();
+    auto keypadTop = [&] { return form->GetClientAreaBounds().y + form->GetClientAreaBounds().height; };
+    auto lowOnScreen = [&] {
+        const Rectangle r = pLow->GetAbsoluteBounds();
+        return std::vector<int>{r.x, r.y, r.width, r.height};
+    };
+
+    ASSERT_EQ(E_SUCCESS, Sim::UiInput::TypeText(L"seen", L"low"));
+    // The panel ends where the keypad begins (171 + 665), the field's bottom line there.
+    EXPECT_EQ(836, keypadTop());
+    EXPECT_EQ(665, form->pPanel->GetHeight());
+    EXPECT_EQ(335, form->pPanel->GetScrollPosition());
+    EXPECT_EQ((std::vector<int>{10, 736, 400, 100}), lowOnScreen());
+    // Turned with the keypad open: the field stays above it.
+    ASSERT_EQ(E_SUCCESS, Sim::UiInput::Rotate(ORIENTATION_STATUS_LANDSCAPE));
+    EXPECT_EQ(404, keypadTop());
+    EXPECT_EQ(233, form->pPanel->GetHeight());
+    EXPECT_EQ((std::vector<int>{10, 304, 400, 100}), lowOnScreen());
+    // Dragged away while typing, the field comes back with the next letter.
+    ASSERT_EQ(E_SUCCESS, form->pPanel->SetScrollPosition(0));
+    ASSERT_EQ(E_SUCCESS, Sim::UiInput::TypeText(L"!", L"low"));
+    EXPECT_EQ((std::vector<int>{10, 304, 400, 100}), lowOnScreen());
+    // Closed: the panel has its height back, its position within the content.
+    ASSERT_EQ(E_SUCCESS, Sim::UiInput::HideKeypad());
+    EXPECT_EQ(panelHeight, form->pPanel->GetHeight());
+    EXPECT_EQ(form->pPanel->GetContentHeight() - panelHeight, form->pPanel->GetScrollPosition());
+
+    // A field the keypad leaves in view does not move the panel.
+    ASSERT_EQ(E_SUCCESS, Sim::UiInput::Rotate(ORIENTATION_STATUS_PORTRAIT));
+    ASSERT_EQ(E_SUCCESS, form->pPanel->SetScrollPosition(0));
+    ASSERT_EQ(E_SUCCESS, Sim::UiInput::TypeText(L"a", L"email"));
+    EXPECT_EQ(0, form->pPanel->GetScrollPosition());
+    EXPECT_EQ(665, form->pPanel->GetHeight());
+    // A panel its form has sized while the keypad was open keeps that size when it closes.
+    form->pPanel->SetSize(form->pPanel->GetWidth(), 600);
+    ASSERT_EQ(E_SUCCESS, Sim::UiInput::HideKeypad());
+    EXPECT_EQ(600, form->pPanel->GetHeight());
+}
+
+TEST_F(ScreenTest, AFieldTakenAwayWhileItComesIntoViewTakesNoMoreOfTheTyping) {
+    // A field far down the panel; the panel's listener removes it once the panel scrolls.
+    EditField* pLow = new EditField();
+    ASSERT_EQ(E_SUCCESS, pLow->Construct(Rectangle(10, 900, 400, 100), EDIT_FIELD_STYLE_NORMAL, INPUT_STYLE_OVERLAY,
+                                         EDIT_FIELD_TITLE_STYLE_TOP, true, 20, GROUP_STYLE_NONE));
+    pLow->SetName(L"low");
+    ASSERT_EQ(E_SUCCESS, form->pPanel->AddControl(pLow));
+    struct Remover : IScrollEventListener {
+        ScrollPanel* pPanel = nullptr;
+        EditField* pField = nullptr;
+        void OnScrollEndReached(Control&, ScrollEndEvent) override {}
+        void OnScrollPositionChanged(Control&, int) override {
+            if (pField != nullptr) pPanel->RemoveControl(pField);
+            pField = nullptr;
+        }
+    } remover;
+    remover.pPanel = form->pPanel;
+    form->pPanel->AddScrollEventListener(remover);
+    ASSERT_EQ(E_SUCCESS, Sim::UiInput::TypeText(L"seen", L"low"));
+    ASSERT_EQ(E_SUCCESS, form->pPanel->SetScrollPosition(0));
+    // The next letter brings the field back into view, and the listener takes it away.
+    remover.pField = pLow;
+    EXPECT_EQ(E_SUCCESS, Sim::UiInput::TypeText(L"!", L"low"));
+    EXPECT_EQ(nullptr, form->GetControl(L"low", true));
+    EXPECT_FALSE(form->IsKeypadOpen());
+    form->pPanel->RemoveScrollEventListener(remover);
+}
+
 TEST_F(ScreenTest, DisabledControlsTakeNoInputOrFocus) {
     form->pEmail->SetEnabled(false);
     EXPECT_EQ(E_INVALID_STATE, Sim::UiInput::TypeText(L"abc", L"email"));
@@ -220,6 +294,33 @@ TEST_F(ScreenTest, RotationTurnsTheFormAndItsClientArea) {
     Sim::UiInput::Rotate(ORIENTATION_STATUS_LANDSCAPE);
     EXPECT_TRUE(form->Take().empty());
     EXPECT_EQ(E_INVALID_ARG, Sim::UiInput::Rotate(ORIENTATION_STATUS_NONE));
+}
+
+TEST_F(ScreenTest, AFormAddedToATurnedDeviceHearsItsTurnOnceItIsBuilt) {
+    ASSERT_EQ(E_SUCCESS, Sim::UiInput::Rotate(ORIENTATION_STATUS_LANDSCAPE));
+    form->Take();
+    // Built on the turned screen, then told of the turn like a form turned while shown.
+    TestForm* pTurning = new TestForm();
+    ASSERT_TRUE(pTurning->Initialize());
+    ASSERT_EQ(E_SUCCESS, frame->AddControl(pTurning));
+    EXPECT_EQ((Strings{"init", "orientation 2 1280"}), pTurning->Take());
+    EXPECT_EQ(1280, pTurning->pPanel->GetWidth());
+    ASSERT_EQ(E_SUCCESS, frame->SetCurrentForm(pTurning));
+    EXPECT_EQ((Strings{"focusGained TestForm"}), pTurning->Take());
+    EXPECT_EQ(ORIENTATION_STATUS_LANDSCAPE, frame->GetOrientationStatus());
+    // A form made for upright use hears nothing, and the frame shows it upright.
+    TestForm* pUpright = new TestForm();
+    ASSERT_TRUE(pUpright->Initialize());
+    ASSERT_EQ(E_SUCCESS, pUpright->SetOrientation(ORIENTATION_PORTRAIT));
+    ASSERT_EQ(E_SUCCESS, frame->AddControl(pUpright));
+    ASSERT_EQ(E_SUCCESS, frame->SetCurrentForm(pUpright));
+    EXPECT_EQ((Strings{"init", "focusGained TestForm"}), pUpright->Take());
+    EXPECT_EQ(ORIENTATION_STATUS_PORTRAIT, pUpright->GetOrientationStatus());
+    EXPECT_EQ(ORIENTATION_STATUS_PORTRAIT, frame->GetOrientationStatus());
+    // The turning form shown again is still laid out turned, and hears nothing more.
+    ASSERT_EQ(E_SUCCESS, frame->SetCurrentForm(pTurning));
+    EXPECT_EQ(ORIENTATION_STATUS_LANDSCAPE, frame->GetOrientationStatus());
+    for (const std::string& heard : pTurning->Take()) EXPECT_EQ(std::string::npos, heard.find("orientation"));
 }
 
 TEST_F(ScreenTest, RemovingControlsDeletesThemAndForgetsTheirFocus) {

@@ -55,6 +55,7 @@ struct GalleryScreen {
     std::string shows = "";                     // a control the read screen shows (a popup's, say)
     Before before = Before::Nothing;
     std::string mcc = "234";
+    bool openedTurned = false;  // the steps turn the device before the screen opens: read turned only
 };
 
 void PrintTo(const GalleryScreen& s, std::ostream* os) { *os << s.name; }
@@ -444,6 +445,7 @@ TEST_P(ScreensInsideTheScreenTest, EveryControlLiesInsideTheScreenAt480) {
                 ASSERT_EQ(0, Tool(step.substr(0, gap) + " " + kViewer + " " + step.substr(gap + 1))) << step;
             }
             for (int status : {1, 2}) {
+                if (status == 1 && s.openedTurned) continue;
                 if (status == 2) {
                     ASSERT_EQ(0, Tool("rotate " + kViewer + " --to 2"));
                 }
@@ -503,6 +505,14 @@ const GalleryScreen kScreens[] = {
     {"special_terms", {{"scene", "TNCINFOSCENE"}}, {"tap MainList --item 1"}, "SPECIALTERMSSCENE"},
     {"help", {{"scene", "HELPSCENE"}}, {}, "HELPSCENE"},
     {"help_dragged_to_its_end", {{"scene", "HELPSCENE"}}, {"scroll HelpTable 10000"}, "HELPSCENE"},
+    {"help_opened_turned",
+     {{"scene", "ACCOUNTSCENE"}, {"category", "1"}},
+     {"rotate --to 2", "tap FindEmailPassword", "@HELPSCENE"},
+     "HELPSCENE",
+     "",
+     Before::Nothing,
+     "234",
+     true},
     {"in_app_browser", {{"scene", "HELPSCENE"}}, {"tap HelpTable --group 0 --item 0"}, "WEBSCENE"},
     {"about", {{"scene", "ABOUTSCENE"}}, {}, "ABOUTSCENE"},
     {"welcome", {{"scene", "WELLCOMESCENE"}, {"signin_id", "ann@example.com"}}, {}, "WELLCOMESCENE"},
@@ -536,6 +546,15 @@ const GalleryScreen kScreens[] = {
      {{"scene", "ACCOUNTSCENE"}, {"category", "1"}},
      {"type emailAddressEditField ann@example.com", "keypad emailAddressEditField hide"},
      "ACCOUNTSCENE"},
+    {"sign_in_opened_turned",
+     {{"scene", "SIGNINUPSCENE"}, {"category", "6"}},
+     {"rotate --to 2", "tap Sign_Button", "@ACCOUNTSCENE", "type emailAddressEditField ann@example.com",
+      "keypad emailAddressEditField hide"},
+     "ACCOUNTSCENE",
+     "",
+     Before::Nothing,
+     "234",
+     true},
     {"sign_in_refused",
      {{"scene", "ACCOUNTSCENE"}, {"category", "1"}},
      {"type emailAddressEditField admin@example.com", "tap --action 204"},
@@ -551,6 +570,12 @@ const GalleryScreen kScreens[] = {
     {"sign_up",
      {{"scene", "SIGNUPMANDATORYSCENE"}, {"state", "5"}},
      {},
+     "SIGNUPMANDATORYSCENE",
+     "",
+     Before::SignUpFields},
+    {"sign_up_typing_the_first_name",
+     {{"scene", "SIGNUPMANDATORYSCENE"}, {"state", "5"}},
+     {"type givenName Ann"},
      "SIGNUPMANDATORYSCENE",
      "",
      Before::SignUpFields},

@@ -185,6 +185,9 @@ bool CVKBaseForm::HasDisplayLanguageChanged(String& lastLanguage, int uiStateGat
         return false;
     }
     lastLanguage = language;
+    if (CVKBaseForm* pCurrent = dynamic_cast<CVKBaseForm*>(GetAppCurrentForm())) {
+        pCurrent->RelabelWaitingPopup();
+    }
     return true;
 }
 
@@ -443,6 +446,7 @@ void CVKBaseForm::OnOrientationChanged(const Control& source, OrientationStatus 
 void CVKBaseForm::OnLanguageChange() {
     VK_LOG_ENTRY();
     __skipNextOrientation = true;
+    RelabelWaitingPopup();
     if (__pInfoPopup != nullptr) {
         StopInfoPopup();
         if (__fromServer) {
@@ -510,10 +514,17 @@ void CVKBaseForm::StartWaitingPopup(String textId) {
     if (textId.IsEmpty() || ShowAgain(__pWaitingPopup)) {
         return;
     }
+    __waitingTextId = textId;
     StartPopup(
         __pWaitingPopup, new (std::nothrow) CVKWaitingPopup(CJXUtil::GetLocalLanguage(textId)),
         CVKPopupBuilder(CVKPopupBuilder::LAYOUT_BUSY, Dimension(PopupWidth(CJXSizeRepository::DEFAULT_WAITINGPOPUP_W),
                                                                 CJXSizeRepository::DEFAULT_WAITINGPOPUP_H)));
+}
+
+void CVKBaseForm::RelabelWaitingPopup() {
+    if (__pWaitingPopup != nullptr && !__waitingTextId.IsEmpty()) {
+        __pWaitingPopup->SetText(CJXUtil::GetLocalLanguage(__waitingTextId));
+    }
 }
 
 void CVKBaseForm::StopWaitingPopup() {

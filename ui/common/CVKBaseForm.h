@@ -102,7 +102,8 @@ public:
 
     // ---- Popups --------------------------------------------------------------
     // Busy popup with the localized text of textId; an empty id shows nothing. A
-    // live one is only shown again (its text stays).
+    // live one is only shown again (its text stays). A display-language change while it
+    // shows gives it the text of its id in the new language.
     void StartWaitingPopup(Tizen::Base::String textId);
     void StopWaitingPopup();
     // One-button popup: the localized msgId (or, with fromServer, the message the
@@ -153,7 +154,8 @@ protected:
     // stores it in lastLanguage when that is empty, and returns true, storing the
     // new value, only while the application's UI state is uiStateGate (1:
     // foreground) and the value differs from lastLanguage. The screen then
-    // re-localizes its texts.
+    // re-localizes its texts; the busy popup of the current form has taken the new
+    // language already.
     static bool HasDisplayLanguageChanged(Tizen::Base::String& lastLanguage, int uiStateGate = 1);
     // Whether the form lies in landscape (orientation status 2 or 4).
     bool IsLandscape() const;
@@ -181,6 +183,8 @@ private:
     CVKBaseForm& operator=(const CVKBaseForm&) = delete;
 
     int PopupWidth(int portraitWidth) const;
+    // The busy popup's line in the display language now (nothing without a busy popup).
+    void RelabelWaitingPopup();
     // The steps every Start shares: an information-kind popup first closes the busy
     // one and needs a text; a live popup of the kind is only shown again; a new one
     // is built (CVKPopupBuilder), focused and raises the popup flag, or, when it
@@ -202,6 +206,7 @@ private:
     Tizen::Base::String __message;
     Tizen::Base::String __button;
     Tizen::Base::String __title;
+    Tizen::Base::String __waitingTextId;
     Tizen::Base::Runtime::Thread* __pWorker;
     Tizen::Ui::Controls::Button* __pBackButton;
     Tizen::Ui::Controls::Label* __pTitleLabel;

@@ -18,6 +18,7 @@
 #include <Tizen/Ui/Controls/TableViewGroupItem.h>
 #include <Tizen/Ui/Controls/TableViewItem.h>
 
+#include <algorithm>
 #include <memory>
 #include <new>
 
@@ -32,6 +33,14 @@ using Tizen::Graphics::Rectangle;
 const wchar_t* const CVK_SUPPORT_HOST_NAME = L"www.varnek-support.example";
 
 namespace {
+
+// The group title's label, no wider than its row (the wide screen's size table gives it the
+// screen's width, which would run past the row and the screen).
+int GroupTitleLabelWidth() {
+    return std::min(CJXSizeRepository::STYLE_DEFAULT_GROUPED_TABLE_GROUP_TITLE_LABEL_W,
+                    CJXSizeRepository::STYLE_DEFAULT_GROUPED_TABLE_GROUP_TITLE_W -
+                        CJXSizeRepository::STYLE_DEFAULT_GROUPED_TABLE_GROUP_TITLE_LABEL_X);
+}
 
 struct HelpRow {
     const wchar_t* pTextId;
@@ -199,7 +208,7 @@ TableViewGroupItem* CVKHelpForm::CreateGroupItem(int groupIndex, int /*itemWidth
         CJXUtil::GetLocalLanguage(groupIndex == 0 ? TextId::IDS_QELMAC_BODY_HELP : TextId::IDS_QELMAC_OPT_INFORMATION);
     if (IsFailed(pLabel->Construct(Rectangle(CJXSizeRepository::STYLE_DEFAULT_GROUPED_TABLE_GROUP_TITLE_LABEL_X,
                                              CJXSizeRepository::STYLE_DEFAULT_GROUPED_TABLE_GROUP_TITLE_LABEL_Y,
-                                             CJXSizeRepository::STYLE_DEFAULT_GROUPED_TABLE_GROUP_TITLE_LABEL_W,
+                                             GroupTitleLabelWidth(),
                                              CJXSizeRepository::STYLE_DEFAULT_GROUPED_TABLE_GROUP_TITLE_LABEL_H),
                                    title))) {
         delete pLabel;

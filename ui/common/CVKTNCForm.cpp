@@ -26,6 +26,7 @@
 #include <Tizen/Ui/Controls/TableViewItem.h>
 #include <Tizen/Ui/Scenes/SceneManager.h>
 
+#include <algorithm>
 #include <new>
 
 using namespace Tizen::Ui;
@@ -38,6 +39,14 @@ using Tizen::Graphics::Point;
 using Tizen::Graphics::Rectangle;
 
 namespace {
+
+// The group title's label, no wider than its row (the wide screen's size table gives it the
+// screen's width, which would run past the row and the screen).
+int GroupTitleLabelWidth() {
+    return std::min(CJXSizeRepository::STYLE_DEFAULT_GROUPED_TABLE_GROUP_TITLE_LABEL_W,
+                    CJXSizeRepository::STYLE_DEFAULT_GROUPED_TABLE_GROUP_TITLE_W -
+                        CJXSizeRepository::STYLE_DEFAULT_GROUPED_TABLE_GROUP_TITLE_LABEL_X);
+}
 
 // The bitmaps, in the order GetBitmap loads them.
 enum {
@@ -271,7 +280,7 @@ TableViewGroupItem* CVKTNCForm::CreateNormalGroupItem(int groupIndex) {
     }
     if (IsFailed(pLabel->Construct(Rectangle(CJXSizeRepository::STYLE_DEFAULT_GROUPED_TABLE_GROUP_TITLE_LABEL_X,
                                              CJXSizeRepository::STYLE_DEFAULT_GROUPED_TABLE_GROUP_TITLE_LABEL_Y,
-                                             CJXSizeRepository::STYLE_DEFAULT_GROUPED_TABLE_GROUP_TITLE_LABEL_W,
+                                             GroupTitleLabelWidth(),
                                              CJXSizeRepository::STYLE_DEFAULT_GROUPED_TABLE_GROUP_TITLE_LABEL_H),
                                    CJXUtil::GetLocalLanguage(kTermsId)))) {
         delete pLabel;

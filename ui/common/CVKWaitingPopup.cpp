@@ -176,6 +176,14 @@ result CVKWaitingPopup::CreateWaitingLabel() {
     return r;
 }
 
+void CVKWaitingPopup::SetText(const String& text) {
+    __text = text;
+    if (Label* pLabel = dynamic_cast<Label*>(GetControl(L"WaitLabel"))) {
+        pLabel->SetText(text);
+        pLabel->Invalidate(false);
+    }
+}
+
 void CVKWaitingPopup::OnAnimationStopped(const Control& /*source*/) {
     VK_LOG_ENTRY();
     Invalidate(true);

@@ -47,6 +47,8 @@ public:
     bool OnPreviewKeyReleased(Tizen::Ui::Control& source, const Tizen::Ui::KeyEventInfo& keyEventInfo) override;
 
     const Tizen::Base::String& GetText() const { return __text; }
+    // The line reads text from now on (a language change).
+    void SetText(const Tizen::Base::String& text);
 
     // Reads the animation's frames ahead of time (the sign-in screen does so while the user
     // types), so that the next busy popup takes them instead of reading the 30 pictures while

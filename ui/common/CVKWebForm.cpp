@@ -105,6 +105,10 @@ void CVKWebForm::OnSceneActivatedN(const Tizen::Ui::Scenes::SceneId& /*previousS
     }
     CreateURLEditField();
     CreateWebForm();
+    // Made for an upright screen: opened on a turned device, they take the turned one.
+    if (GetOrientationStatus() != ORIENTATION_STATUS_PORTRAIT) {
+        OnOrientationChanged(*this, GetOrientationStatus());
+    }
 }
 
 result CVKWebForm::CreateURLEditField() {

@@ -217,7 +217,13 @@ result EditField::_Type(const String& text, bool replace) {
     if (!IsConstructed() || !IsEnabled() || !IsVisible()) return E_INVALID_STATE;
     String next = replace ? String() : __text;
     for (int i = 0; i < text.GetLength() && next.GetLength() < __limit; ++i) next.Append(text[i]);
-    if (next == __text) return E_SUCCESS;
+    // What is typed is seen: the field comes out from under its keypad (a scroll listener may
+    // take the field away meanwhile).
+    std::weak_ptr<char> alive = GetLifeToken();
+    if (Form* pForm = KeypadForm(*this)) {
+        if (pForm->GetKeypadOwner() == this) pForm->_KeepKeypadOwnerInView();
+    }
+    if (alive.expired() || next == __text) return E_SUCCESS;
     __text = next;
     NotifyTextChanged(*this, __textListeners);
     return E_SUCCESS;

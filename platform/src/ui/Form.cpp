@@ -6,6 +6,7 @@
 #include <Tizen/Ui/Controls/Header.h>
 #include <Tizen/Ui/Controls/IFormBackEventListener.h>
 #include <Tizen/Ui/Controls/Popup.h>
+#include <Tizen/Ui/Controls/ScrollPanel.h>
 #include <Tizen/Ui/IOrientationEventListener.h>
 
 #include <Sim/EventLoop.h>
@@ -24,7 +25,8 @@ Form::Form()
       __hiddenBars(0),
       __pFormBackListener(nullptr),
       __pKeypadOwner(nullptr),
-      __focusRegainPending(false) {}
+      __focusRegainPending(false),
+      __orientationUntold(false) {}
 
 Form::~Form() {
     // Header and footer go before the container part.
@@ -219,24 +221,39 @@ bool Form::_RaiseFormBack() {
 
 void Form::_SetOrientationStatus(OrientationStatus status, bool notify) {
     if (status < ORIENTATION_STATUS_PORTRAIT || status > ORIENTATION_STATUS_LANDSCAPE_REVERSE) return;
-    if (status == __orientationStatus) return;
+    if (status == __orientationStatus) {
+        // A turn the listeners have not heard yet is told when the form is next told.
+        if (notify && __orientationUntold) _TellOrientation();
+        return;
+    }
     __orientationStatus = status;
     const bool landscape = Tizen::Ui::IsLandscape(status);
     const int w = landscape ? ScreenHeight() : ScreenWidth();
     const int h = landscape ? ScreenWidth() : ScreenHeight();
     SetBounds(Rectangle(0, 0, w, h));
-    if (notify) {
-        std::weak_ptr<char> alive = GetLifeToken();
-        const std::vector<IOrientationEventListener*> listeners = __orientationListeners;
-        for (IOrientationEventListener* l : listeners) {
-            if (alive.expired()) return;
-            l->OnOrientationChanged(*this, status);
-        }
+    if (notify)
+        _TellOrientation();
+    else
+        __orientationUntold = true;
+}
+
+bool Form::_IsOrientationUntold() const { return __orientationUntold; }
+
+void Form::_TellOrientation() {
+    __orientationUntold = false;
+    const OrientationStatus status = __orientationStatus;
+    std::weak_ptr<char> alive = GetLifeToken();
+    const std::vector<IOrientationEventListener*> listeners = __orientationListeners;
+    for (IOrientationEventListener* l : listeners) {
         if (alive.expired()) return;
-        Control* pOwner = GetKeypadOwner();
-        if (pOwner != nullptr) pOwner->_NotifyKeypad(3);
-        if (!alive.expired()) RequestRedraw(true);
+        l->OnOrientationChanged(*this, status);
     }
+    if (alive.expired()) return;
+    Control* pOwner = GetKeypadOwner();
+    if (pOwner != nullptr) pOwner->_NotifyKeypad(3);
+    if (alive.expired()) return;
+    _KeepKeypadOwnerInView();
+    if (!alive.expired()) RequestRedraw(true);
 }
 
 void Form::_OnBoundsChanged() {
@@ -257,13 +274,34 @@ void Form::_OpenKeypad(Control& owner) {
     owner._NotifyKeypad(1);
     if (alive.expired() || GetKeypadOwner() != &owner) return;
     owner._NotifyKeypad(3);
+    if (alive.expired() || GetKeypadOwner() != &owner) return;
+    _KeepKeypadOwnerInView();
 }
 
 void Form::_CloseKeypad(Control& owner, bool notify) {
     if (GetKeypadOwner() != &owner) return;
     __pKeypadOwner = nullptr;
     __keypadOwnerAlive.reset();
-    if (notify) owner._NotifyKeypad(2);
+    std::weak_ptr<char> alive = owner.GetLifeToken();
+    for (Control* p = owner.GetParent(); p != nullptr && p != this && !alive.expired(); p = p->GetParent())
+        if (ScrollPanel* pPanel = dynamic_cast<ScrollPanel*>(p)) pPanel->_KeypadClosed();
+    if (notify && !alive.expired()) owner._NotifyKeypad(2);
+}
+
+void Form::_KeepKeypadOwnerInView() {
+    Control* pOwner = GetKeypadOwner();
+    if (pOwner == nullptr || GetKeypadHeight() == 0) return;
+    const Rectangle client = GetClientAreaBounds();
+    const int keypadTop = GetAbsoluteBounds().y + client.y + client.height;
+    // A scroll listener may take the owner away: then nothing more is done.
+    std::weak_ptr<char> alive = pOwner->GetLifeToken();
+    for (Control* p = pOwner->GetParent(); p != nullptr && p != this; p = p->GetParent()) {
+        ScrollPanel* pPanel = dynamic_cast<ScrollPanel*>(p);
+        if (pPanel == nullptr) continue;
+        pPanel->_FitAboveKeypad(keypadTop);
+        pPanel->_ScrollIntoView(*pOwner, keypadTop);
+        if (alive.expired()) return;
+    }
 }
 
 void Form::_PopupClosed() {

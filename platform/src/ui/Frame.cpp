@@ -92,11 +92,16 @@ void Frame::_OnChildAttaching(Control& child) {
 }
 
 void Frame::_OnChildAdded(Control& child) {
+    Form& form = static_cast<Form&>(child);
+    std::weak_ptr<char> alive = form.GetLifeToken();
     if (__pCurrentForm == nullptr) {
-        __pCurrentForm = static_cast<Form*>(&child);
+        __pCurrentForm = &form;
         _FollowCurrentForm(false);
         __pCurrentForm->RequestRedraw(true);
     }
+    // A form turned as it attached (before it built its controls) lays them out for that turn
+    // now, as it would on a turn while shown.
+    if (!alive.expired() && form._IsOrientationUntold()) form._TellOrientation();
 }
 
 void Frame::_OnChildRemoving(Control& child) {

@@ -10,16 +10,22 @@ namespace Tizen { namespace Ui { namespace Controls {
 using namespace Tizen::Graphics;
 using namespace Sim::UiDetail;
 
-ScrollPanel::ScrollPanel() : __direction(SCROLL_PANEL_SCROLL_DIRECTION_VERTICAL), __position(0) {}
+ScrollPanel::ScrollPanel()
+    : __direction(SCROLL_PANEL_SCROLL_DIRECTION_VERTICAL),
+      __autoResizing(true),
+      __position(0),
+      __heightBeforeKeypad(-1),
+      __heightForKeypad(-1) {}
 ScrollPanel::~ScrollPanel() = default;
 
-result ScrollPanel::Construct(const Rectangle& rect, ScrollPanelScrollDirection direction, bool) {
+result ScrollPanel::Construct(const Rectangle& rect, ScrollPanelScrollDirection direction, bool autoResizingEnable) {
     if (IsConstructed()) return E_INVALID_STATE;
     const result injected = Injected("ScrollPanel::Construct");
     if (injected != E_SUCCESS) return injected;
     const result r = Panel::Construct(rect, GROUP_STYLE_NONE);
     if (r != E_SUCCESS) return r;
     __direction = direction;
+    __autoResizing = autoResizingEnable;
     return E_SUCCESS;
 }
 
@@ -54,6 +60,37 @@ void ScrollPanel::ScrollToTop() { SetScrollPosition(0); }
 void ScrollPanel::ScrollToBottom() { SetScrollPosition(std::max(0, GetContentHeight() - GetHeight())); }
 Rectangle ScrollPanel::GetClientAreaBounds() const { return Rectangle(0, 0, GetWidth(), GetHeight()); }
 Point ScrollPanel::_GetClientOrigin() const { return Point(0, -__position); }
+
+void ScrollPanel::_FitAboveKeypad(int keypadTop) {
+    if (!__autoResizing) return;
+    // Sized by its form since the keypad took its part: the form's size stays.
+    if (__heightForKeypad >= 0 && GetHeight() != __heightForKeypad) __heightBeforeKeypad = __heightForKeypad = -1;
+    const Rectangle r = GetAbsoluteBounds();
+    const int room = std::max(0, keypadTop - r.y);
+    if (r.height <= room) return;
+    if (__heightForKeypad < 0) __heightBeforeKeypad = r.height;
+    __heightForKeypad = room;
+    SetSize(GetWidth(), room);
+}
+
+void ScrollPanel::_ScrollIntoView(const Control& control, int keypadTop) {
+    if (!Contains(control)) return;
+    const Rectangle panel = GetAbsoluteBounds();
+    const Rectangle c = control.GetAbsoluteBounds();
+    const int view = std::max(0, std::min(panel.height, keypadTop - panel.y));
+    // The control's place in the content; its top shows when it is taller than the view.
+    const int top = c.y - panel.y + __position;
+    int position = __position;
+    if (top + c.height > position + view) position = top + c.height - view;
+    if (top < position) position = top;
+    SetScrollPosition(std::max(0, position));
+}
+
+void ScrollPanel::_KeypadClosed() {
+    if (__heightForKeypad >= 0 && GetHeight() == __heightForKeypad) SetSize(GetWidth(), __heightBeforeKeypad);
+    __heightBeforeKeypad = __heightForKeypad = -1;
+    SetScrollPosition(__position);  // within the content again
+}
 
 const char* ScrollPanel::GetTypeName() const { return "ScrollPanel"; }
 

@@ -73,11 +73,18 @@ public:
     Frame* GetFrame() const;
     // Raises OnFormBackRequested on the form-back listener (true when there is one).
     bool _RaiseFormBack();
-    // Turns the form (bounds swap) and, when notify, tells the orientation listeners.
+    // Turns the form (bounds swap) and, when notify, tells the orientation listeners; a turn
+    // not told is remembered until _TellOrientation.
     void _SetOrientationStatus(OrientationStatus status, bool notify);
+    bool _IsOrientationUntold() const;
+    // The orientation listeners hear the form's orientation now (the keypad's owner its bounds).
+    void _TellOrientation();
     // The keypad of an edit field or search bar in this form.
     void _OpenKeypad(Control& owner);
     void _CloseKeypad(Control& owner, bool notify);
+    // The scroll panels around the keypad's owner end where the keypad begins and bring the
+    // owner into the part of the screen it leaves.
+    void _KeepKeypadOwnerInView();
     // A popup of this form closed: the form gets the focus back on the next loop turn.
     void _PopupClosed();
     void _FocusRegained();
@@ -103,6 +110,7 @@ private:
     Control* __pKeypadOwner;
     std::weak_ptr<char> __keypadOwnerAlive;
     bool __focusRegainPending;
+    bool __orientationUntold;
 };
 
 }}}  // namespace Tizen::Ui::Controls

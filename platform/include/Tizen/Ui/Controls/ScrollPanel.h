@@ -2,6 +2,12 @@
 // A container whose content scrolls. The content extends to the lowest child;
 // the scroll position runs from 0 to (content height - panel height).
 // Every change of the position is reported through OnScrollPositionChanged.
+//
+// The overlay keypad of a field inside the panel: while it is open, a panel made with
+// autoResizingEnable ends where the keypad begins (it gets its height back when the
+// keypad closes, unless the form has sized it since), and the panel scrolls the field
+// into the part of the screen the keypad leaves (the owning form does this when the
+// keypad opens, when the form turns and when the field is typed in).
 #include <Tizen/Ui/Controls/Panel.h>
 
 #include <vector>
@@ -36,13 +42,20 @@ public:
 
     const char* GetTypeName() const override;
     void DescribeTo(nlohmann::json& node) const override;
+    // ---- Stand-in: the overlay keypad (keypadTop: its top edge on the screen) ----
+    void _FitAboveKeypad(int keypadTop);
+    void _ScrollIntoView(const Control& control, int keypadTop);
+    void _KeypadClosed();
 
 protected:
     Tizen::Graphics::Point _GetClientOrigin() const override;
 
 private:
     ScrollPanelScrollDirection __direction;
+    bool __autoResizing;
     int __position;
+    int __heightBeforeKeypad;  // -1 unless the keypad took part of the panel
+    int __heightForKeypad;
     std::vector<IScrollEventListener*> __scrollListeners;
     std::vector<IScrollPanelEventListener*> __panelListeners;
 };
