@@ -3,6 +3,7 @@
 #include "CVKAppRepository.h"
 #include "CVKCountryLookup.h"
 #include "CVKDeviceIdDeriver.h"
+#include "CVKFileBytes.h"
 #include "CVKJsonReply.h"
 #include "CVKLocalResources.h"
 #include "CVKPackageSetting.h"
@@ -18,6 +19,7 @@
 #include "ServiceCategory.h"
 #include "TextIds.h"
 
+#include <Sim/ReplyLimit.h>
 #include <Tizen/App/App.h>
 #include <Tizen/App/AppResource.h>
 #include <Tizen/Base/ByteBuffer.h>
@@ -603,17 +605,11 @@ result CJXUtil::ParseJsonNetError(const String& replyFile, String& errorCode, St
 
 String CJXUtil::ReadFile(const String& file) {
     VK_LOG_ENTRY();
-    File reader;
-    if (IsFailed(reader.Construct(DataFilePath(file), "r+"))) {
+    std::string bytes;
+    if (IsFailed(CVKFileBytes::Read(DataFilePath(file), Sim::kMaxReplyBytes, bytes))) {
         return String();
     }
-    String text;
-    String piece;
-    while (!IsFailed(reader.Read(piece))) {
-        text.Append(piece);
-        piece.Clear();
-    }
-    return text;
+    return String(bytes.c_str());
 }
 
 // ============================================================================

@@ -138,9 +138,10 @@ INSTANTIATE_TEST_SUITE_P(Damage, DamagedRegistryTest,
                          [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
 
 // Something planted at the registry file's name that is no registry file to read (a FIFO, a link
-// to a device, a file larger than any registry) is a store that cannot be read: a token request is
-// answered at once with a failure that does not send the caller to sign the user in, Varnek's
-// start removes nothing, and once the file is back the token is served again.
+// to a device or to the registry file itself, a file larger than any registry) is a store that
+// cannot be read: a token request is answered at once with a failure that does not send the caller
+// to sign the user in, Varnek's start removes nothing, and once the file is back the token is
+// served again.
 struct PlantCase {
     const char* name;
     std::function<void(const std::string& path)> plant;
@@ -181,6 +182,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PlantCase{"Fifo", [](const std::string& path) { ASSERT_EQ(0, ::mkfifo(path.c_str(), 0600)); }},
                       PlantCase{"LinkToDevZero",
                                 [](const std::string& path) { ASSERT_EQ(0, ::symlink("/dev/zero", path.c_str())); }},
+                      PlantCase{"LinkToTheRegistryFile",
+                                [](const std::string& path) {
+                                    ASSERT_EQ(0, ::symlink((path + ".saved").c_str(), path.c_str()));
+                                }},
                       PlantCase{"OverTheSizeLimit",
                                 [](const std::string& path) {
                                     std::ofstream(path, std::ios::binary) << "[UserInfo]\nloginId=" << VarnekUiTest::kLoginId << "\n";
