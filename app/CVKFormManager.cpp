@@ -111,11 +111,9 @@ CVKFormManager::~CVKFormManager() {
     delete __pCommunicateServer;
     delete __pAsyncCommunicateServer;
     delete __pWifiManager;
-    // A sign-in reply left behind by a road that did not reach its end holds tokens.
-    if (Util() != nullptr) {
-        Util()->RemoveReplyFile(JX_JSON_FILE_PATH_AUTHENTICATION);
-        Util()->RemoveReplyFile(JX_JSON_FILE_PATH_AUTH_WITH_USER_DEVICE);
-    }
+    // No reply stays after the program: one a road did not get to read (a sign-in's tokens
+    // among them), and the legal texts and lists the screens read.
+    CVKRequestTable::RemoveReplies();
 }
 
 result CVKFormManager::Construct() {
@@ -408,6 +406,7 @@ void CVKFormManager::StartUserInfoPair() {
     CVKAppRepository* pRepository = Repository();
     const CVKRequestTable::Row* pRow = CVKRequestTable::Find(JX_RM_GET_USER_INFO);
     if (pRow == nullptr || !BeginRequest(JX_RM_GET_USER_INFO, CVKRequestTable::ReplyPath(*pRow))) return;
+    pRepository->SetUserRecord(std::string());  // the record this pair fetches replaces it
     if (!Started(__pCommunicateServer->startGetUserInfo(), pRow->pStartName)) return;
     __pairedReply = false;
     __pairedError = false;

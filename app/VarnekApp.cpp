@@ -14,6 +14,7 @@
 #include "CVKNotificationLaunchData.h"
 #include "CVKRegistryAccess.h"
 #include "CVKRequestAside.h"
+#include "CVKRequestTable.h"
 #include "CVKSceneRegister.h"
 #include "CVKSignInState.h"
 #include "CVKWaitingRequests.h"
@@ -190,10 +191,8 @@ bool VarnekApp::OnAppInitializing(AppRegistry& /*appRegistry*/) {
 }
 
 void VarnekApp::SettleStoredState() {
-    CJXUtil* pUtil = CJXUtil::GetInstance();
-    // A sign-in reply the run did not get to read holds live tokens.
-    pUtil->RemoveReplyFile(JX_JSON_FILE_PATH_AUTHENTICATION);
-    pUtil->RemoveReplyFile(JX_JSON_FILE_PATH_AUTH_WITH_USER_DEVICE);
+    // The replies a killed run left (a sign-in's live tokens, the user's record among them).
+    CVKRequestTable::RemoveReplies();
     const String dataFolder = GetAppDataPath();
     CVKSignInState::Reconcile(dataFolder + CVKRegistryAccess::FILE_NAME, dataFolder, "[VKApp][VKA]");
 }
