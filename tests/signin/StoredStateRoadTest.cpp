@@ -225,7 +225,8 @@ TEST_F(StoredStateTest, ASecondSignInKeepsOneAccount) {
 
 // Replies about a user left in the data folder with nobody signed in (by a sign-out of an earlier
 // version, which kept them, or a run ended in the middle of one): the next start of Varnek removes
-// every reply that names the user; the replies that name nobody stay.
+// every reply that names the user, and the replies that name nobody with them (no reply outlives
+// the run that read it).
 TEST_F(StoredStateTest, AStartWithNobodySignedInRemovesTheRepliesThatNameAUser) {
     const std::string userId = "u7left9behind";
     const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>";
@@ -248,7 +249,7 @@ TEST_F(StoredStateTest, AStartWithNobodySignedInRemovesTheRepliesThatNameAUser) 
 
     LaunchSignIn();
     EXPECT_EQ(std::vector<std::string>(), FilesNaming(device.DataPath(), {userId, kLoginId}));
-    EXPECT_TRUE(std::filesystem::exists(device.DataPath() + "CountryList.xml"));
+    EXPECT_FALSE(std::filesystem::exists(device.DataPath() + "CountryList.xml"));
 }
 
 }}  // namespace VarnekTest
