@@ -111,9 +111,11 @@ CVKFormManager::~CVKFormManager() {
     delete __pCommunicateServer;
     delete __pAsyncCommunicateServer;
     delete __pWifiManager;
-    // No reply stays after the program: one a road did not get to read (a sign-in's tokens
-    // among them), and the legal texts and lists the screens read.
-    CVKRequestTable::RemoveReplies();
+    // A sign-in reply left behind by a road that did not reach its end holds tokens.
+    if (Util() != nullptr) {
+        Util()->RemoveReplyFile(JX_JSON_FILE_PATH_AUTHENTICATION);
+        Util()->RemoveReplyFile(JX_JSON_FILE_PATH_AUTH_WITH_USER_DEVICE);
+    }
 }
 
 result CVKFormManager::Construct() {

@@ -190,9 +190,11 @@ bool VarnekApp::OnAppInitializing(AppRegistry& /*appRegistry*/) {
     return true;
 }
 
+void VarnekApp::RemoveReplies() { CVKRequestTable::RemoveReplies(); }
+
 void VarnekApp::SettleStoredState() {
     // The replies a killed run left (a sign-in's live tokens, the user's record among them).
-    CVKRequestTable::RemoveReplies();
+    RemoveReplies();
     const String dataFolder = GetAppDataPath();
     CVKSignInState::Reconcile(dataFolder + CVKRegistryAccess::FILE_NAME, dataFolder, "[VKApp][VKA]");
 }
@@ -214,6 +216,8 @@ bool VarnekApp::OnAppTerminating(AppRegistry& /*appRegistry*/, bool /*urgentTerm
     CVKFlowLink::SetCallerAnswer(nullptr);
     if (CVKAppControlManager::GetInstance() != nullptr) CVKAppControlManager::Destroy();
     if (CVKFormManager::GetInstance() != nullptr) CVKFormManager::Destroy();
+    // No reply stays after the program (one a road did not get to read, a legal text, a list).
+    RemoveReplies();
     if (CVKAppRepository::GetInstance() != nullptr) CVKAppRepository::Destroy();
     if (CJXUtil::GetInstance() != nullptr) CJXUtil::Destroy();
     if (CVKBase32::getInstance() != nullptr) CVKBase32::Destroy();
