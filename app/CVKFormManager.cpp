@@ -409,6 +409,7 @@ void CVKFormManager::StartUserInfoPair() {
     CVKAppRepository* pRepository = Repository();
     const CVKRequestTable::Row* pRow = CVKRequestTable::Find(JX_RM_GET_USER_INFO);
     if (pRow == nullptr || !BeginRequest(JX_RM_GET_USER_INFO, CVKRequestTable::ReplyPath(*pRow))) return;
+    pRepository->SetUserRecord(std::string());  // the record this pair fetches replaces it
     if (!Started(__pCommunicateServer->startGetUserInfo(), pRow->pStartName)) return;
     __pairedReply = false;
     __pairedError = false;

@@ -12,6 +12,7 @@
 #include "CVKBaseForm.h"
 #include "CVKCommunicateServer.h"
 #include "CVKCountryGate.h"
+#include "CVKFileBytes.h"
 #include "CVKRequestTable.h"
 #include "CVKSceneRegister.h"
 #include "CVKSignInStore.h"
@@ -19,6 +20,7 @@
 #include "PrefixSqelog.h"
 #include "ServiceCategory.h"
 
+#include <Sim/ReplyLimit.h>
 #include <Tizen/App/App.h>
 #include <Tizen/Base/Collection/ArrayList.h>
 #include <Tizen/Base/Integer.h>
@@ -30,6 +32,7 @@
 
 #include <memory>
 #include <new>
+#include <string>
 
 using namespace FormManagerSupport;
 using namespace Tizen::App;
@@ -48,11 +51,20 @@ void CVKFormManager::OnCommunicateCompleted(EJXNetStatus status) {
     __replyInMemory = false;
     __receivedReply.clear();
     if (Repository() == nullptr || Util() == nullptr) return;
+    const CVKRequestTable::Row* pRow = CVKRequestTable::Find(__currentRequestKind);
     switch (status) {
         case EJXNET_STATUS_ABORTED: OnAborted(); break;
         case EJXNET_STATUS_FAILED: OnFailed(); break;
         case EJXNET_STATUS_SUCCESS: OnSucceeded(); break;
         default: break;
+    }
+    // The reply has been read (its words, its error): it does not stay in the data folder, unless
+    // a screen reads it yet or the handler has sent a request that writes it anew.
+    const CVKRequestTable::Row* pNow = CVKRequestTable::Find(__currentRequestKind);
+    if (pRow != nullptr && !CVKRequestTable::IsReadByScreen(*pRow) &&
+        !(__requestRunning && pNow != nullptr &&
+          CVKRequestTable::ReplyPath(*pNow) == CVKRequestTable::ReplyPath(*pRow))) {
+        CVKRequestTable::RemoveReply(*pRow);
     }
     if (__onRequestEnded) __onRequestEnded();
 }
@@ -533,6 +545,12 @@ void CVKFormManager::OnChangePasswordReply() {
 
 void CVKFormManager::OnUserInfoReply() {
     AppLog("[VKApp][VKFM] JX_RM_GET_USER_INFO");
+    // The user's record (names, birth date, address) stays in memory for the profile, not in a file.
+    std::string record;
+    if (IsFailed(CVKFileBytes::Read(DataPath(JX_XML_FILE_PATH_GET_USER_INFO), Sim::kMaxReplyBytes, record))) {
+        AppLogException("[VKApp][VKFM] the user's record cannot be read");
+    }
+    Repository()->SetUserRecord(record);
     if (!__pairedReply) {
         __pairedReply = true;  // the sign-up field list has not arrived yet
         __pairedError = false;

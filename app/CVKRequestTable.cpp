@@ -9,6 +9,7 @@
 
 #include <Tizen/App/App.h>
 #include <Tizen/Base/Log.h>
+#include <Tizen/Io/File.h>
 
 #include <string>
 
@@ -147,6 +148,24 @@ String CVKRequestTable::ReplyPath(const Row& row) {
     if (row.pReplyXml != nullptr) return DataPath(String(row.pReplyXml));
     if (row.pReplyJson != nullptr) return DataPath(String(row.pReplyJson));
     return String();
+}
+
+bool CVKRequestTable::IsReadByScreen(const Row& row) {
+    if (row.pReplyXml == nullptr) return false;
+    const std::string name(row.pReplyXml);
+    return name == JX_XML_FILE_PATH_TNC_CONTENTS || name == JX_XML_FILE_PATH_FOR_SIGNUP_BY_SIGNIN ||
+           name == JX_XML_FILE_PATH_GET_COUNTRY_LIST || name == JX_XML_FILE_PATH_GET_SPECIALTERMS_LIST;
+}
+
+void CVKRequestTable::RemoveReply(const Row& row) {
+    const String path = ReplyPath(row);
+    if (path.IsEmpty() || !Tizen::Io::File::IsFileExist(path)) return;
+    const result r = Tizen::Io::File::Remove(path);
+    if (IsFailed(r)) AppLogException("[VKApp][VKFM] reply file not removed [%s]", GetErrorMessage(r));
+}
+
+void CVKRequestTable::RemoveReplies() {
+    for (const Row& row : ROWS) RemoveReply(row);
 }
 
 void CVKRequestTable::LogStart(const Row& row) {

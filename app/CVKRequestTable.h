@@ -77,6 +77,14 @@ public:
     static const Row* Find(int kind);
     // The row's reply file with the data folder; empty when it has none.
     static Tizen::Base::String ReplyPath(const Row& row);
+    // Whether a screen reads the row's reply after its handler (a legal text, a list the screen
+    // shows: none of them names the user), so that it stays until the program's end.
+    static bool IsReadByScreen(const Row& row);
+    // Removes the row's reply file, if it is there.
+    static void RemoveReply(const Row& row);
+    // Removes every reply file of the table (each name once): at the program's start, what a
+    // killed run left, and at its end.
+    static void RemoveReplies();
     // Logs the row's start line, if it has one.
     static void LogStart(const Row& row);
     // Builds the body and calls the row's Start operation on client.

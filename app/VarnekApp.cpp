@@ -14,6 +14,7 @@
 #include "CVKNotificationLaunchData.h"
 #include "CVKRegistryAccess.h"
 #include "CVKRequestAside.h"
+#include "CVKRequestTable.h"
 #include "CVKSceneRegister.h"
 #include "CVKSignInState.h"
 #include "CVKWaitingRequests.h"
@@ -189,11 +190,11 @@ bool VarnekApp::OnAppInitializing(AppRegistry& /*appRegistry*/) {
     return true;
 }
 
+void VarnekApp::RemoveReplies() { CVKRequestTable::RemoveReplies(); }
+
 void VarnekApp::SettleStoredState() {
-    CJXUtil* pUtil = CJXUtil::GetInstance();
-    // A sign-in reply the run did not get to read holds live tokens.
-    pUtil->RemoveReplyFile(JX_JSON_FILE_PATH_AUTHENTICATION);
-    pUtil->RemoveReplyFile(JX_JSON_FILE_PATH_AUTH_WITH_USER_DEVICE);
+    // The replies a killed run left (a sign-in's live tokens, the user's record among them).
+    RemoveReplies();
     const String dataFolder = GetAppDataPath();
     const CVKSignInState::Finding found =
         CVKSignInState::Reconcile(dataFolder + CVKRegistryAccess::FILE_NAME, dataFolder, "[VKApp][VKA]");
@@ -242,6 +243,8 @@ bool VarnekApp::OnAppTerminating(AppRegistry& /*appRegistry*/, bool /*urgentTerm
     CVKFlowLink::SetCallerAnswer(nullptr);
     if (CVKAppControlManager::GetInstance() != nullptr) CVKAppControlManager::Destroy();
     if (CVKFormManager::GetInstance() != nullptr) CVKFormManager::Destroy();
+    // No reply stays after the program (one a road did not get to read, a legal text, a list).
+    RemoveReplies();
     if (CVKAppRepository::GetInstance() != nullptr) CVKAppRepository::Destroy();
     if (CJXUtil::GetInstance() != nullptr) CJXUtil::Destroy();
     if (CVKBase32::getInstance() != nullptr) CVKBase32::Destroy();

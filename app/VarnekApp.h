@@ -106,12 +106,18 @@ public:
     // The pause before the sign-in-again notification, in milliseconds.
     static const int RESIGN_NOTIFICATION_DELAY_MS = 3000;
 
+protected:
+    // Removes every reply file of the program (CVKRequestTable::RemoveReplies): at the start
+    // what a killed run left, at the end what the run still held (a legal text, a list). A
+    // program that opens screens on replies put in place for it (the screen viewer) keeps them.
+    virtual void RemoveReplies();
+
 private:
     VarnekApp(const VarnekApp&) = delete;
     VarnekApp& operator=(const VarnekApp&) = delete;
 
     // What an earlier run ended on the way left behind: the two stores of the
-    // signed-in state settled (CVKSignInState), the token replies removed.
+    // signed-in state settled (CVKSignInState), the replies removed.
     void SettleStoredState();
     // The first scene of the taken request by its service category (or the notification
     // to post, the popup, the end); false when a scene could not be shown.

@@ -3,6 +3,7 @@
 #include "CVKAppRepository.h"
 #include "CVKCountryLookup.h"
 #include "CVKDeviceIdDeriver.h"
+#include "CVKFileBytes.h"
 #include "CVKJsonReply.h"
 #include "CVKLocalResources.h"
 #include "CVKPackageSetting.h"
@@ -18,6 +19,7 @@
 #include "ServiceCategory.h"
 #include "TextIds.h"
 
+#include <Sim/ReplyLimit.h>
 #include <Tizen/App/App.h>
 #include <Tizen/App/AppResource.h>
 #include <Tizen/Base/ByteBuffer.h>
@@ -603,17 +605,11 @@ result CJXUtil::ParseJsonNetError(const String& replyFile, String& errorCode, St
 
 String CJXUtil::ReadFile(const String& file) {
     VK_LOG_ENTRY();
-    File reader;
-    if (IsFailed(reader.Construct(DataFilePath(file), "r+"))) {
+    std::string bytes;
+    if (IsFailed(CVKFileBytes::Read(DataFilePath(file), Sim::kMaxReplyBytes, bytes))) {
         return String();
     }
-    String text;
-    String piece;
-    while (!IsFailed(reader.Read(piece))) {
-        text.Append(piece);
-        piece.Clear();
-    }
-    return text;
+    return String(bytes.c_str());
 }
 
 // ============================================================================
@@ -1150,14 +1146,11 @@ result CJXUtil::GetValueofXmlElementFor2DepthNode(const char* pPath, const Strin
                                                           "GetValueofXmlElementFor2DepthNode");
 }
 
-String CJXUtil::GetValueofXmlTypeNElement(const char* pPath, const String& typeName, const String& typeValue,
-                                          const String& name) {
-    VK_LOG_ENTRY();
-    Xml::DocPtr doc;
-    xmlNode* pRoot = Xml::OpenXmlRoot(pPath, TAG, "GetValueofXmlTypeNElement", doc);
-    if (pRoot == nullptr) {
-        return String();
-    }
+namespace {
+
+// GetValueofXmlTypeNElement's walk from the root of a reply: the text of the first element of
+// that name met while the last element named typeName said typeValue.
+String TypeNElementOf(xmlNode* pRoot, const String& typeName, const String& typeValue, const String& name) {
     String currentType;
     String found;
     bool matched = WalkElements(pRoot, [&](xmlNode* pNode) {
@@ -1175,6 +1168,34 @@ String CJXUtil::GetValueofXmlTypeNElement(const char* pPath, const String& typeN
         return String();
     }
     return Xml::NotAvailableAsEmpty(found);
+}
+
+}  // namespace
+
+String CJXUtil::GetValueofXmlTypeNElement(const char* pPath, const String& typeName, const String& typeValue,
+                                          const String& name) {
+    VK_LOG_ENTRY();
+    Xml::DocPtr doc;
+    xmlNode* pRoot = Xml::OpenXmlRoot(pPath, TAG, "GetValueofXmlTypeNElement", doc);
+    if (pRoot == nullptr) {
+        return String();
+    }
+    return TypeNElementOf(pRoot, typeName, typeValue, name);
+}
+
+String CJXUtil::GetValueofXmlTypeNElementOfReply(const std::string& reply, const String& typeName,
+                                                 const String& typeValue, const String& name) {
+    const Xml::DocPtr doc = Xml::ParseXmlBytes(reply);
+    xmlNode* pRoot = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
+    if (pRoot == nullptr || pRoot->children == nullptr) {
+        AppLogException("%s GetValueofXmlTypeNElementOfReply pRoot is null", TAG);
+        return String();
+    }
+    return TypeNElementOf(pRoot, typeName, typeValue, name);
+}
+
+String CJXUtil::GetValueofXmlElementOfReply(const std::string& reply, const String& name) {
+    return CVKXmlReply::GetValueofXmlElementOfReply(reply, name, TAG, "GetValueofXmlElementOfReply");
 }
 
 namespace {

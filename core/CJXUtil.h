@@ -164,6 +164,13 @@ public:
     static bool IsXmlReply(const std::string& reply);
     static Tizen::Base::String GetValueofXmlStringElementOfReply(const std::string& reply,
                                                                  const Tizen::Base::String& name);
+    // GetValueofXmlElement and GetValueofXmlTypeNElement over a reply kept in memory once its
+    // file has gone (the user's record, which the profile reads while it shows it).
+    static Tizen::Base::String GetValueofXmlElementOfReply(const std::string& reply, const Tizen::Base::String& name);
+    static Tizen::Base::String GetValueofXmlTypeNElementOfReply(const std::string& reply,
+                                                                const Tizen::Base::String& typeName,
+                                                                const Tizen::Base::String& typeValue,
+                                                                const Tizen::Base::String& name);
     result GetValueofXmlElementForNetError(const char* pPath, Tizen::Base::String& code, Tizen::Base::String& message);
     result GetValueofXmlElementForUpdateCheck(const char* pPath, Tizen::Base::String& upgrade,
                                               Tizen::Base::String& version, Tizen::Base::String& downloadUri,

@@ -8,6 +8,8 @@
 #include <Tizen/Base/String.h>
 #include <Tizen/Base/Collection/IList.h>
 
+#include <string>
+
 namespace Tizen { namespace Telephony {
 class SimStateManager;
 class SimInfo;
@@ -143,6 +145,11 @@ public:
     Tizen::Base::String GetJXAccountStagingServerHost() const { return __jxAccountStagingHost; }
     Tizen::Base::String GetTermsStagingServerHost() const { return __termsStagingHost; }
 
+    // The user's record as the servers sent it (the user-information reply, XML): the profile
+    // reads it from here for as long as it shows it; the reply file is removed once read.
+    const std::string& GetUserRecord() const { return __userRecord; }
+    void SetUserRecord(const std::string& record) { __userRecord = record; }
+
     bool IsSkipCase() const { return __skipCase; }
     void SetSkipCase(bool v) { __skipCase = v; }
     void SetGetUserInfoRunning(bool v) { __getUserInfoRunning = v; }
@@ -255,4 +262,5 @@ private:
     int __infoPopupArg2;
     int __infoPopupArg3;
     Tizen::Base::String __infoPopupTextValue;
+    std::string __userRecord;
 };

@@ -762,6 +762,9 @@ void CVKSvcAppControlManager::AddAccountFacts(HashMap& map, AccountFacts& facts)
 result CVKSvcAppControlManager::SendMessageResult(ResultCode code, const IMap* pMap) {
     __answered = true;
     EndSignOutBound(__requestId);
+    // The request's replies have been read: none stays in the data folder.
+    RemoveReplyFile(REPLY_FILE_NAME);
+    RemoveReplyFile(AUTHORIZE_REPLY_FILE_NAME);
     // This request has its answer: the UI program's answer to its launch is not passed on.
     if (__uiRequestId == __requestId) __uiRequestId = NO_UI_REQUEST;
     const result r = AppControlProviderManager::GetInstance()->SendAppControlResult(

@@ -104,7 +104,15 @@ bool VarnekService::OnAppInitializing(AppRegistry& /*appRegistry*/) {
     CVKSvcAppControlManager::GetInstance()->Construct();
     CVKSvcAppControlManager::GetInstance()->SetDispatcher(this);
     CVKSvcAppRepository::GetInstance()->Initialize();
+    RemoveReplies();  // what a killed run left (the user id, tokens)
     return true;
+}
+
+void VarnekService::RemoveReplies() {
+    CVKSvcUtil* pUtil = CVKSvcUtil::GetInstance();
+    if (pUtil == nullptr) return;
+    pUtil->RemoveReplyFile(CVKSvcAppControlManager::REPLY_FILE_NAME);
+    pUtil->RemoveReplyFile(CVKSvcAppControlManager::AUTHORIZE_REPLY_FILE_NAME);
 }
 
 void VarnekService::HoldRegistry() {
@@ -127,6 +135,7 @@ bool VarnekService::OnAppWillTerminate() {
 bool VarnekService::OnAppTerminating(AppRegistry& /*appRegistry*/, bool /*urgentTermination*/) {
     AppLog("[VKService][VKS] OnAppTerminating");
     __pHeldRegistry.reset();
+    RemoveReplies();  // one that came after the answer
     if (CVKSvcAppControlManager::GetInstance() != nullptr) CVKSvcAppControlManager::Destroy();
     if (CVKSvcAccountManager::GetInstance() != nullptr) CVKSvcAccountManager::Destroy();
     if (CVKSvcUtil::GetInstance() != nullptr) CVKSvcUtil::Destroy();

@@ -67,6 +67,8 @@ private:
     void StartFirstServerRequest();
     // Opens the registry file again and holds it (null when it cannot be read).
     void HoldRegistry();
+    // Removes the service's reply files ("Result.xml", "Result.json"), if they are there.
+    static void RemoveReplies();
 
     // The registry file as the service last opened it (at its start and at each request), held
     // while it runs: a request reads the file many times, and the platform keeps a large file's

@@ -1,9 +1,12 @@
 #include "CVKPackageSetting.h"
 
+#include "CVKFileBytes.h"
 #include "CVKLogTags.h"
 
 #include <Tizen/Base/Log.h>
 #include <Tizen/Io/File.h>
+
+#include <string>
 
 using Tizen::Base::String;
 using Tizen::Io::File;
@@ -15,23 +18,18 @@ const wchar_t* const CVKPackageSetting::FALLBACK_DEVICE_IDENTITY = L".device_ide
 
 namespace {
 
-// First line of the file, without its line break; empty when unreadable.
+// A setting is one short line; a larger file is not a setting the package wrote.
+const long long MAX_SETTING_BYTES = 4 * 1024;
+
+// First line of the file, without its line break; empty when unreadable (no file, a link, a
+// FIFO or anything but a regular file at the name, one over MAX_SETTING_BYTES).
 String ReadFirstLine(const String& path) {
-    File file;
-    if (IsFailed(file.Construct(path, "r"))) {
+    std::string bytes;
+    if (IsFailed(CVKFileBytes::Read(path, MAX_SETTING_BYTES, bytes))) {
         return String();
     }
-    String line;
-    if (IsFailed(file.Read(line))) {
-        return String();
-    }
-    int length = line.GetLength();
-    while (length > 0 && (line[length - 1] == L'\n' || line[length - 1] == L'\r')) {
-        --length;
-    }
-    String value;
-    line.SubString(0, length, value);
-    return value;
+    const std::string line = bytes.substr(0, bytes.find_first_of("\r\n"));
+    return String(line.c_str());
 }
 
 }  // namespace

@@ -50,12 +50,10 @@ std::string LogHead(const char* pTag, const char* pReader) {
 
 }  // namespace
 
-String CVKXmlReply::GetValueofXmlElement(const char* pPath, const String& name, const char* pTag, const char* pReader) {
-    Xml::DocPtr doc;
-    xmlNode* pRoot = Xml::OpenXmlRoot(pPath, pTag, pReader, doc);
-    if (pRoot == nullptr) {
-        return String();
-    }
+namespace {
+
+// GetValueofXmlElement's walk from the root of a reply.
+String ValueOfElement(xmlNode* pRoot, const String& name, const char* pTag, const char* pReader) {
     xmlNode* pCurrent = pRoot->children;
     while (pCurrent != nullptr) {
         xmlNode* pContinueFrom = pCurrent;
@@ -82,6 +80,28 @@ String CVKXmlReply::GetValueofXmlElement(const char* pPath, const String& name, 
     }
     AppLog("%s no searching..", LogHead(pTag, pReader).c_str());
     return String();
+}
+
+}  // namespace
+
+String CVKXmlReply::GetValueofXmlElement(const char* pPath, const String& name, const char* pTag, const char* pReader) {
+    Xml::DocPtr doc;
+    xmlNode* pRoot = Xml::OpenXmlRoot(pPath, pTag, pReader, doc);
+    if (pRoot == nullptr) {
+        return String();
+    }
+    return ValueOfElement(pRoot, name, pTag, pReader);
+}
+
+String CVKXmlReply::GetValueofXmlElementOfReply(const std::string& reply, const String& name, const char* pTag,
+                                                const char* pReader) {
+    const Xml::DocPtr doc = Xml::ParseXmlBytes(reply);
+    xmlNode* pRoot = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
+    if (pRoot == nullptr || pRoot->children == nullptr) {
+        AppLogException("%s pRoot is null", LogHead(pTag, pReader).c_str());
+        return String();
+    }
+    return ValueOfElement(pRoot, name, pTag, pReader);
 }
 
 result CVKXmlReply::GetValueofXmlElementFor2DepthNode(const char* pPath, const String& name, IList& out,

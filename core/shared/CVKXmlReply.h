@@ -14,6 +14,7 @@
 #include <Tizen/Base/Collection/IList.h>
 
 #include <functional>
+#include <string>
 
 class CVKXmlReply {
 public:
@@ -28,6 +29,9 @@ public:
     // the file is missing or unreadable or no element matches.
     static Tizen::Base::String GetValueofXmlElement(const char* pPath, const Tizen::Base::String& name,
                                                     const char* pTag, const char* pReader = nullptr);
+    // The same over a reply held in memory (its text as the server sent it).
+    static Tizen::Base::String GetValueofXmlElementOfReply(const std::string& reply, const Tizen::Base::String& name,
+                                                           const char* pTag, const char* pReader = nullptr);
     // Appends (new String, owned by the list's owner) the texts of elements of
     // that name one level below the root's children: with an empty filter the
     // first one; with a filter every one that follows a sibling whose text

@@ -402,7 +402,8 @@ TEST_F(FlowTest, SignInReplyThatDoesNotParseRollsTheSignInBack) {
 }
 
 // The user's record that the profile fetched ("UserInfo.xml": user id, login id, names, birth
-// date) goes with the rest of the signed-in state on both roads of the sign-out.
+// date) is kept in memory for the profile, its reply file gone once read, and no file of it comes
+// back on either road of the sign-out.
 class UserRecordSignOutTest : public FlowTest {
 protected:
     std::string RecordPath() const { return device.DataPath() + "UserInfo.xml"; }
@@ -412,9 +413,9 @@ protected:
         CVKAppRepository::GetInstance()->SetUserId(String(userId.c_str()));
         Post(JX_RM_GET_USER_INFO);
         ASSERT_TRUE(RunUntil([] { return Sim::LogContains("GoForward PROFILESCENE ["); }));
-        std::ifstream in(RecordPath());
-        const std::string record((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string& record = CVKAppRepository::GetInstance()->GetUserRecord();
         ASSERT_NE(std::string::npos, record.find(kLoginId)) << record;
+        ASSERT_FALSE(std::filesystem::exists(RecordPath()));
     }
 };
 

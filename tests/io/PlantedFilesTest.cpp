@@ -1,8 +1,8 @@
 // What another process of the device's user may plant at the names of the package's data folder
 // (links, FIFOs, devices, a file larger than any registry): a file opened for writing is never
-// written or created through it, a registry file that is no regular file (or too large) is a
-// failure to read that ends nothing and waits for nothing, and a link to a regular registry file
-// is still read through.
+// written or created through it, and a registry file that is no regular file of its own (a link,
+// also to a regular registry file, or one too large) is a failure to read that ends nothing and
+// waits for nothing.
 #include <Tizen/Io/File.h>
 #include <Tizen/Io/Registry.h>
 
@@ -119,8 +119,8 @@ TEST_F(PlantedFilesTest, TheRegistryLockFileIsNeverFollowed) {
 }
 
 // At the registry file's name: a FIFO, a link to a device, a file larger than any registry, a
-// link to a missing file. Each is a failure of the open for reading and for writing (the
-// missing file is not created), at once; a link to a regular file is read through.
+// link to a missing file, a link to a regular registry file. Each is a failure of the open for
+// reading and for writing (the missing file is not created, the linked file is not read), at once.
 TEST_F(PlantedFilesTest, ARegistryFileThatIsNoRegularFileIsAFailureToRead) {
     const std::string missing = Outside("missing.ini");
     struct Case {
@@ -141,6 +141,12 @@ TEST_F(PlantedFilesTest, ARegistryFileThatIsNoRegularFileIsAFailureToRead) {
          }},
         {"link to a missing file",
          [&missing](const std::string& path) { ASSERT_EQ(0, ::symlink(missing.c_str(), path.c_str())); }, true},
+        {"link to a regular registry file",
+         [this](const std::string& path) {
+             const std::string real = Outside("real.ini");
+             WriteFile(real, "[UserInfo]\nloginId=linked\n");
+             ASSERT_EQ(0, ::symlink(real.c_str(), path.c_str()));
+         }},
     };
     for (const Case& c : cases) {
         c.plant(RegistryFile());
@@ -156,15 +162,7 @@ TEST_F(PlantedFilesTest, ARegistryFileThatIsNoRegularFileIsAFailureToRead) {
         EXPECT_FALSE(Exists(missing)) << c.name;
         ASSERT_EQ(0, ::unlink(RegistryFile().c_str())) << c.name;
     }
-
-    const std::string real = Outside("real.ini");
-    WriteFile(real, "[UserInfo]\nloginId=linked\n");
-    ASSERT_EQ(0, ::symlink(real.c_str(), RegistryFile().c_str()));
-    Registry reg;
-    ASSERT_EQ(E_SUCCESS, reg.Construct(kRegPath, L"r"));
-    String value;
-    ASSERT_EQ(E_SUCCESS, reg.GetValue(L"UserInfo", L"loginId", value));
-    EXPECT_EQ(String(L"linked"), value);
+    EXPECT_EQ("[UserInfo]\nloginId=linked\n", ReadAll(Outside("real.ini")));
 }
 
 // Whether another thread of this process waits for the flock held (on ownFd) on the file of

@@ -156,9 +156,10 @@ TEST_F(SignOutRoadTest, AServiceThatEndsWithoutAnsweringIsNotReportedAsDone) {
     servers.ReleaseDelayed();
 }
 
-// What a sign-out leaves: the replies the servers sent about the user stay in the data folder
-// until then (the service's "Result.xml" of its account check, Varnek's "TnCMandatory.xml" of
-// the account list's, both with the user id in clear); after it, no file there names the user.
+// What a sign-out leaves: until then only the registry file names the user in the data folder
+// (the replies the servers sent about the user, the service's "Result.xml" of its account check
+// and Varnek's "TnCMandatory.xml" of the account list's, both with the user id in clear, went as
+// soon as they were read); after it, no file there names the user.
 enum class SignOutRoad {
     SignOutButton,       // the header's sign-out button: Varnek hands the sign-out to VarnekService
     DeactivatedAccount,  // the list finds the account deactivated: Varnek signs the device out itself
@@ -211,9 +212,7 @@ TEST_P(WhatSignOutLeavesTest, NoFileOfTheDataFolderNamesTheUser) {
     SettledScreen();
     ASSERT_TRUE(Key(Tizen::Ui::KEY_BACK));
     ASSERT_TRUE(WaitScene("ACCOUNTDETAILFRONTSCENE"));
-    const std::vector<std::string> before = FilesNamingTheUser();
-    ASSERT_NE(before.end(), std::find(before.begin(), before.end(), "Result.xml"));
-    ASSERT_NE(before.end(), std::find(before.begin(), before.end(), "TnCMandatory.xml"));
+    EXPECT_EQ(std::vector<std::string>{"JXRegistry.ini"}, FilesNamingTheUser());
 
     SignOut(GetParam());
     EXPECT_FALSE(RegistryExists());

@@ -138,9 +138,10 @@ INSTANTIATE_TEST_SUITE_P(Damage, DamagedRegistryTest,
                          [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
 
 // Something planted at the registry file's name that is no registry file to read (a FIFO, a link
-// to a device, a file larger than any registry) is a store that cannot be read: a token request is
-// answered at once with a failure that does not send the caller to sign the user in, Varnek's
-// start removes nothing, and once the file is back the token is served again.
+// to a device or to the registry file itself, a file larger than any registry) is a store that
+// cannot be read: a token request is answered at once with a failure that does not send the caller
+// to sign the user in, Varnek's start removes nothing, and once the file is back the token is
+// served again.
 struct PlantCase {
     const char* name;
     std::function<void(const std::string& path)> plant;
@@ -181,6 +182,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PlantCase{"Fifo", [](const std::string& path) { ASSERT_EQ(0, ::mkfifo(path.c_str(), 0600)); }},
                       PlantCase{"LinkToDevZero",
                                 [](const std::string& path) { ASSERT_EQ(0, ::symlink("/dev/zero", path.c_str())); }},
+                      PlantCase{"LinkToTheRegistryFile",
+                                [](const std::string& path) {
+                                    ASSERT_EQ(0, ::symlink((path + ".saved").c_str(), path.c_str()));
+                                }},
                       PlantCase{"OverTheSizeLimit",
                                 [](const std::string& path) {
                                     std::ofstream(path, std::ios::binary) << "[UserInfo]\nloginId=" << VarnekUiTest::kLoginId << "\n";
@@ -220,7 +225,8 @@ TEST_F(StoredStateTest, ASecondSignInKeepsOneAccount) {
 
 // Replies about a user left in the data folder with nobody signed in (by a sign-out of an earlier
 // version, which kept them, or a run ended in the middle of one): the next start of Varnek removes
-// every reply that names the user; the replies that name nobody stay.
+// every reply that names the user, and the replies that name nobody with them (no reply outlives
+// the run that read it).
 TEST_F(StoredStateTest, AStartWithNobodySignedInRemovesTheRepliesThatNameAUser) {
     const std::string userId = "u7left9behind";
     const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>";
@@ -243,7 +249,7 @@ TEST_F(StoredStateTest, AStartWithNobodySignedInRemovesTheRepliesThatNameAUser) 
 
     LaunchSignIn();
     EXPECT_EQ(std::vector<std::string>(), FilesNaming(device.DataPath(), {userId, kLoginId}));
-    EXPECT_TRUE(std::filesystem::exists(device.DataPath() + "CountryList.xml"));
+    EXPECT_FALSE(std::filesystem::exists(device.DataPath() + "CountryList.xml"));
 }
 
 }}  // namespace VarnekTest

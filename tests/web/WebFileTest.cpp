@@ -3,6 +3,8 @@
 
 #include <Sim/EventLoop.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -98,6 +100,32 @@ TEST_F(WebFileTest, DevicePathsAreMappedAndNothingOutsideTheDeviceOpens) {
         EXPECT_EQ(web.GetPage().text.find("secret"), std::string::npos);
     }
     std::filesystem::remove(outside);
+}
+
+// A FIFO at a page's name is never waited on, and a link at it is not followed, also to a page of
+// the device: the load fails as for a file that cannot be read, and the page's own file loads.
+TEST_F(WebFileTest, AFifoOrALinkAtThePageNameIsNeitherWaitedOnNorFollowed) {
+    Write(device.DataPath() + "real.html", "<title>Real</title>linked");
+    const std::string page = device.DataPath() + "page.html";
+    const std::string url = "file://" + page;
+    ASSERT_EQ(0, ::mkfifo(page.c_str(), 0600));
+    listener.events.clear();
+    Load(url);
+    EXPECT_EQ(listener.Last().rfind("error:7:", 0), 0u) << "a FIFO: " << listener.Last();
+    std::filesystem::remove(page);
+
+    std::filesystem::create_symlink(device.DataPath() + "real.html", page);
+    listener.events.clear();
+    Load(url);
+    EXPECT_EQ(listener.Last().rfind("error:7:", 0), 0u) << "a link: " << listener.Last();
+    EXPECT_EQ(web.GetPage().text.find("linked"), std::string::npos);
+    std::filesystem::remove(page);
+
+    Write(page, "<title>Own</title>own");
+    listener.events.clear();
+    Load(url);
+    EXPECT_EQ("completed", listener.Last());
+    EXPECT_EQ("<title>Own</title>own", web.GetPage().text);
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 
 #include "CJXSizeRepository.h"
 #include "CJXUtil.h"
+#include "CVKFileBytes.h"
 #include "CommonFormConstants.h"
 #include "PrefixSqelog.h"
 
+#include <Sim/ReplyLimit.h>
 #include <Tizen/App/App.h>
 #include <Tizen/Base/ByteBuffer.h>
 #include <Tizen/Base/Log.h>
@@ -129,21 +131,10 @@ std::string ToUtf16(const std::wstring& text, bool bigEndian) {
     return out;
 }
 
-// The whole file, or false when it cannot be read.
+// The whole file, or false when it cannot be read (a link or a FIFO at its name, or more than
+// the largest reply there is).
 bool ReadWholeFile(const String& path, std::string& bytes) {
-    Tizen::Io::File file;
-    if (IsFailed(file.Construct(path, "r"))) {
-        return false;
-    }
-    char chunk[4096];
-    for (;;) {
-        const int n = file.Read(chunk, sizeof chunk);
-        if (n <= 0) {
-            break;
-        }
-        bytes.append(chunk, static_cast<std::size_t>(n));
-    }
-    return true;
+    return !IsFailed(CVKFileBytes::Read(path, Sim::kMaxReplyBytes, bytes));
 }
 
 // Strict decode with the named platform encoding.

@@ -63,16 +63,15 @@ result CVKProfileFieldBuilder::CreateField() {
     pUtil->XmlParsingToModify(DataFilePath(JX_XML_FILE_PATH_FOR_SIGNUP_BY_SIGNIN).c_str(), count,
                               __form.__serverFieldList);
 
-    const std::string userInfoPath = DataFilePath(JX_XML_FILE_PATH_GET_USER_INFO);
+    // The user's record, kept in memory by the flow once its reply file was read.
+    const std::string& record = CVKAppRepository::GetInstance()->GetUserRecord();
     String values[PROFILE_FIELD_COUNT];
     for (int i = 0; i < PROFILE_FIELD_COUNT; ++i) {
         const ProfileField& field = kProfileFieldTable[i];
-        values[i] =
-            pUtil->GetValueofXmlTypeNElement(userInfoPath.c_str(), field.typeKey, field.typeValue, field.fieldKey);
+        values[i] = CJXUtil::GetValueofXmlTypeNElementOfReply(record, field.typeKey, field.typeValue, field.fieldKey);
         if (values[i].IsEmpty() && field.fieldKey == kProfilePhoneNumberKeys[PHONENUMBER_CONTACTMETHODVALUETEXT]) {
-            values[i] =
-                pUtil->GetValueofXmlTypeNElement(userInfoPath.c_str(), String(), String(),
-                                                 kProfilePhoneNumberKeys[PHONENUMBER_RECEIVESMSPHONENUMBERTEXT]);
+            values[i] = CJXUtil::GetValueofXmlTypeNElementOfReply(
+                record, String(), String(), kProfilePhoneNumberKeys[PHONENUMBER_RECEIVESMSPHONENUMBERTEXT]);
         }
     }
 

@@ -1,6 +1,5 @@
 #include "CVKProfileForm.h"
 
-#include "CJXRequestCatalogue.h"
 #include "CJXSizeRepository.h"
 #include "CJXUtil.h"
 #include "CVKFlowLink.h"
@@ -395,9 +394,9 @@ IList* CVKProfileForm::MakeModifyUserInfoParmList() {
             return nullptr;
         }
     }
-    const std::string userInfoPath = DataFilePath(JX_XML_FILE_PATH_GET_USER_INFO);
+    const std::string& record = CVKAppRepository::GetInstance()->GetUserRecord();
     for (const String& key : kProfileAddressContactKeys) {
-        const String value = CJXUtil::GetInstance()->GetValueofXmlElement(userInfoPath.c_str(), key);
+        const String value = CJXUtil::GetValueofXmlElementOfReply(record, key);
         if (!value.IsEmpty() && !add(key, value)) {
             return nullptr;
         }

@@ -6,7 +6,8 @@
 #include <Sim/Device.h>
 #include <Sim/EventLoop.h>
 
-#include <fstream>
+#include "PackageTable.h"
+
 #include <sstream>
 
 namespace Tizen { namespace App {
@@ -80,9 +81,11 @@ String App::GetAppVersion() const {
     const std::string root = Sim::Device::Root();
     const std::string id = Sim::Device::CurrentAppId();
     if (!root.empty() && !id.empty()) {
-        std::ifstream in(root + "/packages.ini");
+        std::string text;
         std::string value;
-        if (in && FindIniValue(in, id, "version", value) && !TrimRight(value).empty()) {
+        std::istringstream in;
+        if (Sim::PackageTable::ReadText(root, text)) in.str(text);
+        if (!text.empty() && FindIniValue(in, id, "version", value) && !TrimRight(value).empty()) {
             return String(TrimRight(value).c_str());
         }
     }

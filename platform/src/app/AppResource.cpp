@@ -4,10 +4,11 @@
 
 #include <Sim/Device.h>
 #include <Sim/Faults.h>
+#include <Sim/PlainFile.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 #include <mutex>
 #include <system_error>
 #include <unordered_map>
@@ -24,6 +25,9 @@ using Tizen::Graphics::BitmapPixelFormat;
 namespace {
 
 constexpr const char* kDefaultLanguage = "eng-GB";
+// A language file holds a few hundred texts (about 11 KiB); a larger one is not the package's.
+// It is read as every file is (Sim::PlainFile): a link or a FIFO at its name gives no texts.
+constexpr std::size_t kMaxStringFileBytes = 1024 * 1024;
 
 // One language file, read once per change of the file.
 struct StringTable {
@@ -95,9 +99,10 @@ void Refresh(StringTable& table, const std::string& path) {
     table.mtime = mtime;
     table.size = size;
     table.texts.clear();
-    if (exists) {
-        std::ifstream in(path, std::ios::binary);
-        if (in) Parse(in, table.texts);
+    std::string text;
+    if (exists && Sim::PlainFile::ReadFile(path, kMaxStringFileBytes, text)) {
+        std::istringstream in(text);
+        Parse(in, table.texts);
     }
 }
 

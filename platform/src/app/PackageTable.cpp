@@ -1,8 +1,10 @@
 #include "PackageTable.h"
 
+#include <Sim/PlainFile.h>
 #include <Tizen/Base/Log.h>
 
-#include <fstream>
+#include <cerrno>
+#include <sstream>
 
 namespace Sim {
 
@@ -34,11 +36,16 @@ bool PackageEntry::Declares(const std::string& operation) const {
     return false;
 }
 
+bool PackageTable::ReadText(const std::string& root, std::string& text) {
+    return PlainFile::ReadFile(root + "/packages.ini", kMaxFileBytes, text);
+}
+
 bool PackageTable::Load(const std::string& root) {
     __entries.clear();
     if (root.empty()) return true;
-    std::ifstream in(root + "/packages.ini");
-    if (!in) return true;
+    std::string text;
+    if (!ReadText(root, text)) return errno == ENOENT;
+    std::istringstream in(text);
     std::string line;
     PackageEntry* current = nullptr;
     int number = 0;
@@ -68,7 +75,7 @@ bool PackageTable::Load(const std::string& root) {
         else if (key == "operations")
             current->operations = SplitOperations(value);
     }
-    return !in.bad();
+    return true;
 }
 
 const PackageEntry* PackageTable::FindApp(const std::string& appId) const {

@@ -10,6 +10,7 @@
 //
 // The file is small and written atomically by the device tool, so readers load it
 // whole each time they need it and never see it half-written.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,11 @@ class PackageTable {
 public:
     // Loads root/packages.ini; a missing file is an empty table. False when unreadable.
     bool Load(const std::string& root);
+    // The text of root/packages.ini, read as every file the platform reads (Sim::PlainFile: a
+    // link or a FIFO at its name is not followed or waited on), at most kMaxFileBytes. False
+    // with errno set (ENOENT: no file).
+    static bool ReadText(const std::string& root, std::string& text);
+    static constexpr std::size_t kMaxFileBytes = 1024 * 1024;
 
     const PackageEntry* FindApp(const std::string& appId) const;
     // The first app of the package, in file order.

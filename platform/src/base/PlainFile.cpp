@@ -1,4 +1,4 @@
-// A file opened for writing without following what may be planted at its name (see
+// A file opened for writing or reading without following what may be planted at its name (see
 // Sim/PlainFile.h).
 #include <Sim/PlainFile.h>
 
@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace Sim {
@@ -51,6 +52,79 @@ int PlainFile::OpenAt(int folder, const std::string& path, int flags, mode_t mod
         return -1;
     }
     return fd;
+}
+
+namespace {
+
+// OpenToRead, with the file's status.
+int OpenRegularToRead(const std::string& path, struct stat& st) {
+    // O_NONBLOCK: opening a FIFO does not wait for a writer. It stays set: on a regular file it
+    // changes nothing.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    int refusal = 0;
+    if (::fstat(fd, &st) != 0) {
+        refusal = errno;
+    } else if (S_ISDIR(st.st_mode)) {
+        refusal = EISDIR;
+    } else if (!S_ISREG(st.st_mode)) {
+        refusal = EPERM;
+    }
+    if (refusal != 0) {
+        ::close(fd);
+        errno = refusal;
+        return -1;
+    }
+    return fd;
+}
+
+}  // namespace
+
+int PlainFile::OpenToRead(const std::string& path) {
+    struct stat st {};
+    return OpenRegularToRead(path, st);
+}
+
+bool PlainFile::ReadFile(const std::string& path, std::size_t limit, std::string& bytes) {
+    bytes.clear();
+    struct stat st {};
+    const int fd = OpenRegularToRead(path, st);
+    if (fd < 0) return false;
+    if (static_cast<unsigned long long>(st.st_size) > limit) {
+        ::close(fd);
+        errno = EFBIG;
+        return false;
+    }
+    // Straight into bytes, one byte more than the size it had: a file that grew since is seen.
+    std::size_t have = 0;
+    bytes.resize(static_cast<std::size_t>(st.st_size) + 1);
+    int err = 0;
+    for (;;) {
+        if (have == bytes.size()) {
+            if (have > limit) {
+                err = EFBIG;
+                break;
+            }
+            bytes.resize(std::min(bytes.size() * 2, limit + 1));
+        }
+        const ssize_t n = ::read(fd, &bytes[have], bytes.size() - have);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            err = errno;
+            break;
+        }
+        if (n == 0) break;
+        have += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    if (err == 0 && have > limit) err = EFBIG;
+    if (err != 0) {
+        bytes.clear();
+        errno = err;
+        return false;
+    }
+    bytes.resize(have);
+    return true;
 }
 
 bool PlainFile::Read(int fd, std::size_t limit, std::string& bytes) {

@@ -4,6 +4,7 @@
 
 #include <Sim/AtomicFile.h>
 #include <Sim/PlainFile.h>
+#include <Sim/ReplyLimit.h>
 
 #include <libxml/parser.h>
 #include <libxml/xmlIO.h>
@@ -13,12 +14,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <mutex>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -105,17 +108,16 @@ const std::vector<std::pair<const char*, const char*>>& DefaultFacts() {
     return facts;
 }
 
-bool ReadWholeFile(const std::string& path, std::string& out) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
+// The device facts are a few short lines; anything larger was not written by the platform.
+constexpr std::size_t kMaxDeviceFactsBytes = 64 * 1024;
+
+// The device facts file: a link, a FIFO or anything but a regular file at its name, or a file
+// over the bound, is no file of facts (the defaults hold).
+bool ReadDeviceFacts(const std::string& path, std::string& out) {
     std::string data;
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.append(buf, n);
-    const bool ok = !std::ferror(f);
-    std::fclose(f);
-    if (ok) out = std::move(data);
-    return ok;
+    if (!PlainFile::ReadFile(path, kMaxDeviceFactsBytes, data)) return false;
+    out = std::move(data);
+    return true;
 }
 
 bool WriteFileAtomically(const std::string& path, const std::string& data, mode_t mode) {
@@ -203,9 +205,17 @@ std::string DefaultDeviceIni() {
 
 // ---- libxml2 input callbacks -------------------------------------------------
 
-// A context that fails every read: given to a device path that mapping refuses, so the
-// default file handler never gets to open the unmapped path.
+// A context that fails every read: given to a device path that mapping refuses or whose file
+// cannot be opened, so the default file handler never gets to open the path itself (unmapped,
+// or at what was refused: a FIFO it would wait on).
 int gRefusedContext;
+
+// A device file being read: at most Sim::kMaxReplyBytes of it, the largest file the programs
+// parse.
+struct XmlInput {
+    int fd;
+    long long left;
+};
 
 std::string XmlPathOf(const char* uri) {
     std::string s = uri ? uri : "";
@@ -231,27 +241,36 @@ int XmlMatch(const char* uri) {
 void* XmlOpen(const char* uri) {
     std::string mapped;
     if (!MapPath(XmlPathOf(uri), mapped)) return &gRefusedContext;
-    const int fd = ::open(mapped.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return nullptr;
-    int* ctx = new int(fd);
-    return ctx;
+    // Read as every file is: a link at the name is not followed, a FIFO not waited on.
+    const int fd = PlainFile::OpenToRead(mapped);
+    if (fd < 0) return &gRefusedContext;
+    XmlInput* input = new (std::nothrow) XmlInput{fd, kMaxReplyBytes};
+    if (input == nullptr) {
+        ::close(fd);
+        return &gRefusedContext;
+    }
+    return input;
 }
 
 int XmlRead(void* context, char* buffer, int len) {
     if (context == &gRefusedContext) return -1;
-    const int fd = *static_cast<int*>(context);
+    XmlInput* input = static_cast<XmlInput*>(context);
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, static_cast<std::size_t>(len));
+        // One byte more than is left: a file over the bound is a failed read, never a cut one.
+        const std::size_t want = static_cast<std::size_t>(std::min<long long>(len, input->left + 1));
+        const ssize_t n = ::read(input->fd, buffer, want);
         if (n < 0 && errno == EINTR) continue;
+        if (n > input->left) return -1;
+        if (n > 0) input->left -= n;
         return static_cast<int>(n);
     }
 }
 
 int XmlClose(void* context) {
     if (context == &gRefusedContext) return 0;
-    int* fd = static_cast<int*>(context);
-    const int r = ::close(*fd);
-    delete fd;
+    XmlInput* input = static_cast<XmlInput*>(context);
+    const int r = ::close(input->fd);
+    delete input;
     return r;
 }
 
@@ -339,7 +358,7 @@ bool MapPath(const std::string& path, std::string& out) {
 std::string GetFact(const std::string& key, const std::string& defaultValue) {
     std::string text, value;
     const std::string root = Root();
-    if (!root.empty() && ReadWholeFile(root + "/device.ini", text) && FindIniValue(text, key, value)) return value;
+    if (!root.empty() && ReadDeviceFacts(root + "/device.ini", text) && FindIniValue(text, key, value)) return value;
     for (const auto& f : DefaultFacts())
         if (key == f.first) return f.second;
     return defaultValue;
@@ -357,7 +376,7 @@ bool SetFact(const std::string& key, const std::string& value) {
     if (lockFd < 0) return false;
     while (::flock(lockFd, LOCK_EX) != 0 && errno == EINTR) {}
     std::string text;
-    if (!ReadWholeFile(path, text)) text = DefaultDeviceIni();
+    if (!ReadDeviceFacts(path, text)) text = DefaultDeviceIni();
     const bool ok = WriteFileAtomically(path, SetIniValue(text, key, value), 0644);
     ::close(lockFd);
     return ok;

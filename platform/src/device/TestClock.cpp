@@ -8,6 +8,7 @@
 #include <Sim/AtomicFile.h>
 #include <Sim/Device.h>
 #include <Sim/EventLoop.h>
+#include <Sim/PlainFile.h>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -31,14 +32,17 @@ constexpr const char* kWaitingName = "test-clock.waiting";
 
 std::string ClockPath(const std::string& root) { return root + "/run/" + kFileName; }
 
-// The clock of the device at root; false when it has none (or the file is unreadable).
+// The clock file holds one number; anything larger was not written by a test.
+constexpr std::size_t kMaxClockBytes = 64;
+
+// The clock of the device at root; false when it has none (or the file is unreadable: a link,
+// a FIFO, never waited on, or anything but a regular file of at most kMaxClockBytes).
 bool ReadClock(const std::string& root, std::int64_t& out) {
     if (root.empty()) return false;
-    FILE* f = std::fopen(ClockPath(root).c_str(), "rb");
-    if (f == nullptr) return false;
+    std::string text;
+    if (!PlainFile::ReadFile(ClockPath(root), kMaxClockBytes, text)) return false;
     long long value = 0;
-    const bool ok = std::fscanf(f, "%lld", &value) == 1 && value >= 0;
-    std::fclose(f);
+    const bool ok = std::sscanf(text.c_str(), "%lld", &value) == 1 && value >= 0;
     if (ok) out = value;
     return ok;
 }

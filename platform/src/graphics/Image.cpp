@@ -2,13 +2,13 @@
 
 #include <Sim/Device.h>
 #include <Sim/Faults.h>
+#include <Sim/PlainFile.h>
 
 #include <png.h>
 #include <zlib.h>
 
+#include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <new>
 #include <vector>
@@ -26,12 +26,22 @@ bool FormatAllowed(BitmapPixelFormat f) {
     return f > Tizen::Graphics::BITMAP_PIXEL_FORMAT_MIN && f < Tizen::Graphics::BITMAP_PIXEL_FORMAT_MAX;
 }
 
-// Reads a whole file; E_FILE_NOT_FOUND when it cannot be opened.
+// The bitmaps are the package's own pictures, a few KiB each; a larger file is not read.
+constexpr std::size_t kMaxImageFileBytes = 16 * 1024 * 1024;
+
+// Reads a whole file as every file is read (Sim::PlainFile: a link or a FIFO at its name is not
+// followed or waited on); E_FILE_NOT_FOUND when it cannot be opened (nor when it is refused),
+// E_INVALID_DATA when it is larger than any picture.
 result ReadFile(const std::string& path, std::vector<unsigned char>& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return E_FILE_NOT_FOUND;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) return E_IO;
+    std::string bytes;
+    if (!Sim::PlainFile::ReadFile(path, kMaxImageFileBytes, bytes)) {
+        switch (errno) {
+            case EFBIG: return E_INVALID_DATA;
+            case EIO: return E_IO;
+            default: return E_FILE_NOT_FOUND;
+        }
+    }
+    out.assign(bytes.begin(), bytes.end());
     return E_SUCCESS;
 }
 

@@ -83,18 +83,13 @@ result File::Construct(const String& filePath, const String& openMode, bool crea
         const auto parent = std::filesystem::path(path).parent_path();
         if (!parent.empty()) std::filesystem::create_directories(parent, ec);
     }
-    // A file opened for writing is never one planted at its name: no link, only a regular file
-    // (Sim::PlainFile). Reading goes through links, as before.
-    const int fd = mode.writable ? Sim::PlainFile::Open(path, mode.flags, 0600) : ::open(path.c_str(), mode.flags | O_CLOEXEC);
+    // A file is never one planted at its name: no link, only a regular file (Sim::PlainFile),
+    // and a FIFO is not waited on, whether it is written or only read.
+    const int fd = mode.writable ? Sim::PlainFile::Open(path, mode.flags, 0600) : Sim::PlainFile::OpenToRead(path);
     if (fd < 0) {
         const int err = errno;
-        if (mode.writable && (err == ELOOP || err == EMLINK || err == EPERM)) return E_ILLEGAL_ACCESS;  // refused
-        return Internal::ResultFromErrno(err);
-    }
-    struct stat st;
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        return E_INVALID_ARG;
+        if (err == ELOOP || err == EMLINK || err == EPERM) return E_ILLEGAL_ACCESS;  // refused
+        return Internal::ResultFromErrno(err);  // a folder: E_INVALID_ARG
     }
     std::FILE* f = ::fdopen(fd, StdioMode(mode));
     if (!f) {
@@ -261,12 +256,13 @@ result File::Copy(const String& srcFilePath, const String& destFilePath, bool fa
     std::string src, dst;
     if (result r = Internal::MapIoPath(srcFilePath, src)) return r;
     if (result r = Internal::MapIoPath(destFilePath, dst)) return r;
-    const int in = ::open(src.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) return Internal::ResultFromErrno(errno);
-    struct stat st;
-    if (::fstat(in, &st) != 0 || S_ISDIR(st.st_mode)) {
-        ::close(in);
-        return E_INVALID_ARG;
+    // The source is read as every file is: a link or anything but a regular file at its name is
+    // refused, a FIFO never waited on.
+    const int in = Sim::PlainFile::OpenToRead(src);
+    if (in < 0) {
+        const int err = errno;
+        if (err == ELOOP || err == EPERM) return E_ILLEGAL_ACCESS;
+        return Internal::ResultFromErrno(err);  // a folder: E_INVALID_ARG
     }
     if (failIfExist && ::access(dst.c_str(), F_OK) == 0) {
         ::close(in);

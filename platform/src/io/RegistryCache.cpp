@@ -142,9 +142,10 @@ result ReadAll(int fd, std::size_t sizeHint, RegistryContents::Text& out) {
 }  // namespace
 
 result RegistryCache::Load(const std::string& path, std::shared_ptr<const RegistryContents>& contents) {
-    // Non-blocking: a FIFO at the name is refused below instead of waited on. A link to a
-    // regular file is read through.
-    const Sim::Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    // Read as every file is (Sim::PlainFile::OpenToRead), with the status kept for the cache:
+    // non-blocking, so a FIFO at the name is refused below instead of waited on, and a link at
+    // it is not followed (E_IO), whatever it leads to.
+    const Sim::Descriptor fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (fd.Get() < 0) return ResultFromErrno(errno);
     struct stat st {};
     if (::fstat(fd.Get(), &st) != 0) return ResultFromErrno(errno);

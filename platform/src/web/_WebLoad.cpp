@@ -4,6 +4,7 @@
 
 #include <Sim/Device.h>
 #include <Sim/EventLoop.h>
+#include <Sim/PlainFile.h>
 #include <Tizen/Base/ByteBuffer.h>
 #include <Tizen/Net/Http/HttpRequest.h>
 #include <Tizen/Net/Http/HttpResponse.h>
@@ -16,9 +17,8 @@
 #include <openssl/evp.h>
 
 #include <cctype>
+#include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace Tizen { namespace Web { namespace Controls {
@@ -201,10 +201,15 @@ void _WebLoad::ReadFile() {
         Finish(End::Error, WEB_OUT_OF_MEMORY, "page too large");
         return;
     }
-    std::ifstream in(canonPath, std::ios::binary);
-    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.is_open() || in.bad()) {
-        Finish(End::Error, WEB_FILE_ACCESS_FAILED, "cannot read " + path);
+    // Read at its own name, as every file is (Sim::PlainFile): a link there is not followed, even
+    // to a page of the device, and a FIFO put there since the look above is not waited on.
+    std::string content;
+    if (!Sim::PlainFile::ReadFile(mapped, kMaxPageBytes, content)) {
+        if (errno == EFBIG) {
+            Finish(End::Error, WEB_OUT_OF_MEMORY, "page too large");
+        } else {
+            Finish(End::Error, WEB_FILE_ACCESS_FAILED, "cannot read " + path);
+        }
         return;
     }
     __status = 200;

@@ -37,6 +37,11 @@ public:
                                      const Tizen::Base::Collection::IMap* pExtraData) override;
     bool OnAppInitialized() override;
 
+protected:
+    // The replies a launch opens its screen on (the sign-up's field list, put in place by the
+    // gallery or a test as if a road had just fetched it) stay for the next launch.
+    void RemoveReplies() override {}
+
 private:
     result OpenScene();
 
