@@ -23,6 +23,7 @@ const wchar_t* const VarnekService::NOT_SIGNED_IN_MESSAGE = L"Varnek does not ex
 const wchar_t* const VarnekService::SIGN_OUT_REFUSED_MESSAGE = L"Sign out is not allowed for this caller";
 const wchar_t* const VarnekService::UNSUPPORTED_MESSAGE = L"Unsupported request";
 const wchar_t* const VarnekService::PROCESSING_FAILED_MESSAGE = L"Processing Failed";
+const wchar_t* const VarnekService::SIGN_IN_AGAIN_MESSAGE = L"Sign in again to use Varnek services";
 const wchar_t* const VarnekService::UI_APP_ID = L"q7rm21vx9k.Varnek";
 
 namespace {

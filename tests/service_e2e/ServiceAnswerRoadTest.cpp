@@ -1,0 +1,117 @@
+// What a caller of the service hears on the roads that end at the user (a session the servers no
+// longer accept) or at a store that cannot be read, and how long locks other processes hold keep
+// such a road: one bound in all, across a pause of the road and across the two programs that
+// serve it.
+#include "ServiceHarness.h"
+
+#include "FailureRule.h"
+#include "HeldLock.h"
+
+#include <Sim/Device.h>
+#include <Sim/LockWithin.h>
+#include <Sim/TestClock.h>
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace VarnekTest { namespace {
+
+using Kinds = std::vector<std::string>;
+
+// The message a token request is answered with when the user must sign in again.
+constexpr const char* kSignInAgain = "Sign in again to use Varnek services";
+
+class ServiceAnswerRoadTest : public ServiceHarness {
+protected:
+    Kinds RequestKinds() const {
+        Kinds kinds;
+        for (const auto& r : servers.Requests()) kinds.push_back(r.kind);
+        return kinds;
+    }
+    // A token request that names the stored token as refused: the service renews it.
+    std::map<std::string, std::string> RenewalRequest() const {
+        auto extra = Credentials();
+        extra["expired_access_token"] = accessToken;
+        return extra;
+    }
+    static void ExpectSignInAgain(const ServiceAnswer& answer) {
+        ASSERT_TRUE(answer.arrived);
+        EXPECT_EQ(Tizen::App::APP_CTRL_RESULT_FAILED, answer.result);
+        EXPECT_EQ((std::map<std::string, std::string>{{"resultCode", "1"}, {"errorMessage", kSignInAgain}}),
+                  answer.extra);
+    }
+};
+
+// The real UI program answers the service's launches; the programs this test starts run on the
+// manual loop clock (the pause before the sign-in-again notification falls due when the test
+// moves it).
+class ServiceAnswerWithUiTest : public ServiceAnswerRoadTest {
+protected:
+    static constexpr int kResignPauseMs = 3000;
+    void SetUp() override {
+        ServiceAnswerRoadTest::SetUp();
+        if (HasFatalFailure()) return;
+        UseRealUi();
+        ::setenv("VARNEK_MANUAL_CLOCK", "1", 1);
+    }
+    void TearDown() override {
+        ServiceAnswerRoadTest::TearDown();
+        ::unsetenv("VARNEK_MANUAL_CLOCK");
+    }
+    // How many times Varnek was started for the sign-in-again notification.
+    std::size_t SignInAgainLaunches() const {
+        std::ifstream in(device.Path(std::string("run/") + Sim::kUiAppId + ".log"));
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string log = text.str();
+        std::size_t count = 0;
+        for (std::size_t at = log.find("[service_category : 11]"); at != std::string::npos;
+             at = log.find("[service_category : 11]", at + 1))
+            ++count;
+        return count;
+    }
+};
+
+// The servers no longer accept the session (its user authentication token revoked): Varnek shows
+// the signed-out message and, after its pause, posts the sign-in-again notification; the caller
+// hears a failure that says so, never a success without a token. Requests for the same session
+// meanwhile and later hear the same, and post nothing more: one notification stands for one
+// expired session. A new sign-in is a new session: once the servers refuse it too, its own
+// notification is posted.
+TEST_F(ServiceAnswerWithUiTest, AnExpiredSessionIsAFailureAndNotifiedOnce) {
+    SignIn();
+    servers.Store().RevokeUserAuthToken(userAuthToken);
+    SentRequest& first = Send(ViewOperation(), RenewalRequest());
+    ASSERT_TRUE(ui.WaitRunning());
+    // Varnek pauses before the notification: another caller's request of the same session.
+    ExpectSignInAgain(Call(ViewOperation(), RenewalRequest()));
+    EXPECT_FALSE(first.answer.arrived);
+    ASSERT_TRUE(ui.AdvanceClock(kResignPauseMs));
+    ExpectSignInAgain(Wait(first));
+    EXPECT_TRUE(ui.WaitEnded());
+    ASSERT_TRUE(WaitServiceEnded());
+    ExpectSignInAgain(CallView(RenewalRequest()));  // a later run of the service
+    EXPECT_EQ((Kinds{"checklist", "sign-in", "checklist", "sign-in", "checklist", "sign-in"}), RequestKinds());
+    EXPECT_EQ(1u, PostedNotifications().size());
+    EXPECT_EQ(1u, SignInAgainLaunches());
+    EXPECT_EQ(accessToken, RegistryValue(kClientId, "access_token"));  // nothing overwritten
+    ASSERT_TRUE(WaitServiceEnded());
+
+    // The user signs in again (a new user authentication token), and that session expires too.
+    userAuthToken = servers.Store().IssueUserAuthToken(userId, deviceId);
+    SetRegistryValue("UserInfo", "userauth_token", userAuthToken, true);
+    servers.Store().RevokeUserAuthToken(userAuthToken);
+    SentRequest& again = Send(ViewOperation(), RenewalRequest());
+    ASSERT_TRUE(ui.WaitRunning());
+    ASSERT_TRUE(ui.AdvanceClock(kResignPauseMs));
+    ExpectSignInAgain(Wait(again));
+    EXPECT_EQ(2u, PostedNotifications().size());
+    EXPECT_EQ(2u, SignInAgainLaunches());
+}
+
+}}  // namespace VarnekTest
