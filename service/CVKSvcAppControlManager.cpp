@@ -480,7 +480,10 @@ void CVKSvcAppControlManager::OnRequestFailed() {
         AppLog("[VKService][VKSACM] OnAppControlRequestReceived : sign out operation");
         pRepository->SetOtherAction(OTHER_ACTION_SIGN_OUT);
         CVKSvcAccountManager* pAccounts = CVKSvcAccountManager::GetInstance();
-        if (pAccounts->CheckUserNameExist() && IsFailed(pAccounts->DeleteAccount())) {
+        // A store that cannot be read is no store without an account: the deletion fails.
+        bool hasAccount = false;
+        const result read = pAccounts->CheckUserNameExist(hasAccount);
+        if (IsFailed(read) || (hasAccount && IsFailed(pAccounts->DeleteAccount()))) {
             AppLog("[VKService][VKSACM] OnAppControlRequestReceived - DeleteAccount (Account Manager) Failed!");
             SendResultToAppControlManager(RESULT_CODE_FAILED, String());
             return;

@@ -238,7 +238,15 @@ void VarnekService::DispatchSignOut(RequestId reqId, const IMap& extra) {
     }
     // The platform account (Varnek has removed it already when its user signs out; one that
     // carries another user's name, saved by a sign-in on its way, stays).
-    const bool removeAccount = named ? current.IsSignedIn() : pAccounts->CheckUserNameExist();
+    bool hasAccount = false;
+    if (!named && IsFailed(pAccounts->CheckUserNameExist(hasAccount))) {
+        // Whether an account is there to remove cannot be told: nothing is done, and the caller
+        // hears so (the user is still signed in, on the device and at the servers).
+        AppLog("[VKService][VKS] sign out: account store unreadable");
+        Answer(RESULT_CODE_FAILED, PROCESSING_FAILED_MESSAGE);
+        return;
+    }
+    const bool removeAccount = named ? current.IsSignedIn() : hasAccount;
     if (removeAccount && IsFailed(pAccounts->DeleteAccount())) {
         AppLog("[VKService][VKS] OnAppControlRequestReceived - DeleteAccount (Account Manager) Failed!");
         Answer(RESULT_CODE_FAILED, String());
@@ -266,7 +274,16 @@ void VarnekService::DispatchView(const IMap& extra) {
     String value;
     // Every view request is for the session the device holds now; its server replies are
     // kept only while it still does.
-    pEngine->SetRequestSession(CVKSignInSession::Read(CVKRegistryAccess::DEVICE_PATH));
+    const CVKSignInSession session = CVKSignInSession::Read(CVKRegistryAccess::DEVICE_PATH);
+    if (!session.IsKnown()) {
+        // The registry file or the account store cannot be read: the device may well be signed
+        // in, so the caller must not send the user to sign in, and no reply could be kept for a
+        // session that cannot be told.
+        AppLog("[VKService][VKS] signed-in state unreadable: the request is not served");
+        Answer(RESULT_CODE_FAILED, PROCESSING_FAILED_MESSAGE);
+        return;
+    }
+    pEngine->SetRequestSession(session);
 
     if (GetText(extra, L"check_notification", value)) {
         String notificationCase;

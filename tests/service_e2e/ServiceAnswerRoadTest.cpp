@@ -114,4 +114,53 @@ TEST_F(ServiceAnswerWithUiTest, AnExpiredSessionIsAFailureAndNotifiedOnce) {
     EXPECT_EQ(2u, SignInAgainLaunches());
 }
 
+// This test process plays the UI program, the one caller the service takes a sign-out from.
+class ServiceAnswerSignOutTest : public ServiceAnswerRoadTest {
+protected:
+    void SetUp() override {
+        ServiceAnswerRoadTest::SetUp();
+        if (HasFatalFailure()) return;
+        InstallApp(Sim::kUiAppId, std::filesystem::read_symlink("/proc/self/exe").string(), ViewOperation());
+        Sim::Device::SetCurrentAppId(Sim::kUiAppId);
+        SignIn();
+    }
+    ServiceAnswer SignOut() {
+        return Call(SignOutOperation(), {{"client_id", "q7rm21vx9k"},
+                                         {"client_secret", kClientSecret},
+                                         {"service_category", "sign_out"},
+                                         {"other_action", "sign_out"}});
+    }
+};
+
+// Another process holds the account store while Varnek's sign-out (naming no session) reaches the
+// service: the service cannot tell whether there is a platform account to remove, so it does
+// nothing and says so, within one bound of the lock; the user is still signed in, on the device
+// and at the servers, and the sign-out goes through once the store is free.
+TEST_F(ServiceAnswerSignOutTest, WithTheStoreHeldASignOutIsAFailureAndNothingIsDone) {
+    {
+        // Its shared memory's read marks: this process keeps a connection to the store, which a
+        // lock of the whole file taken here would meet.
+        HeldLock store(device.Path("db/accounts.db-shm"), Sim::kLockWaitMs + HeldLock::kStepMs,
+                       HeldLock::Kind::kWalReadMarks);
+        ASSERT_TRUE(store.Held());
+        const ServiceAnswer answer = SignOut();
+        ASSERT_TRUE(answer.arrived) << "the sign-out waits for the store more than one bound";
+        EXPECT_EQ(1, answer.result);
+        EXPECT_EQ((std::map<std::string, std::string>{{"resultCode", "1"}, {"errorMessage", "Processing Failed"}}),
+                  answer.extra);
+        EXPECT_GT(store.WaitsSeen(), 0) << "nobody waited for the store";
+        ASSERT_TRUE(WaitServiceEnded());
+    }
+    EXPECT_TRUE(servers.Requests().empty());
+    EXPECT_TRUE(servers.Store().UserOfUserAuthToken(userAuthToken).has_value());
+    EXPECT_TRUE(RegistryExists());
+    EXPECT_EQ(1, PlatformAccountCount());
+
+    const ServiceAnswer signedOut = SignOut();
+    ASSERT_TRUE(signedOut.arrived);
+    EXPECT_EQ(0, signedOut.result);
+    EXPECT_FALSE(RegistryExists());
+    EXPECT_EQ(0, PlatformAccountCount());
+}
+
 }}  // namespace VarnekTest
