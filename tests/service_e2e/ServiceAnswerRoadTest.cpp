@@ -114,6 +114,60 @@ TEST_F(ServiceAnswerWithUiTest, AnExpiredSessionIsAFailureAndNotifiedOnce) {
     EXPECT_EQ(2u, SignInAgainLaunches());
 }
 
+// Another process holds the registry file's lock, and the service's launch lock, which this
+// caller's launcher takes to start the service: the launcher gives its lock up after one bound and
+// starts the service, which takes the registry's lock once, without waiting (its reads go on
+// without it). One road, served by two programs, waits one bound in all: the clock is moved that
+// far for the launch lock and no further.
+TEST_F(ServiceAnswerRoadTest, TheLaunchLockAndTheRegistryLockWaitOneBoundInAll) {
+    SignIn();
+    std::filesystem::create_directories(device.Path("run"));
+    HeldLock launch(device.Path(std::string("run/") + Sim::kServiceAppId + ".lock"),
+                    Sim::kLockWaitMs + HeldLock::kStepMs);
+    HeldLock registry(device.DataPath() + "JXRegistry.ini.lock", 0);  // held only
+    ASSERT_TRUE(launch.Held() && registry.Held());
+    const ServiceAnswer answer = CallView(Credentials());
+    ASSERT_TRUE(answer.arrived) << "the road waits for the locks more than one bound";
+    EXPECT_GT(launch.WaitsSeen(), 0) << "nobody waited for the launch lock";
+    EXPECT_EQ(0, answer.result) << answer.Get("errorMessage");
+    EXPECT_EQ(accessToken, answer.Get("accessToken"));
+    EXPECT_LE(Sim::TestClock::NowMs(), Sim::kLockWaitMs + HeldLock::kStepMs);
+}
+
+// The sign-in-again road with the notifications' store held by another process: the signed-out
+// message waits one bound for it and is not shown; the pause that follows keeps what the road has
+// given up on, so the notification after it tries the store once, without waiting another bound,
+// and is not posted. The caller hears that the user must sign in again. Once the store is free,
+// the next request of the session posts the notification (none stood for the session yet).
+TEST_F(ServiceAnswerWithUiTest, TheSignInAgainRoadWaitsOneBoundForTheNotificationsAcrossItsPause) {
+    SignIn();
+    servers.Store().RevokeUserAuthToken(userAuthToken);
+    {
+        HeldLock notifications(device.Path("db/notifications.db"), Sim::kLockWaitMs + HeldLock::kStepMs,
+                               HeldLock::Kind::kDatabase);
+        ASSERT_TRUE(notifications.Held());
+        SentRequest& request = Send(ViewOperation(), RenewalRequest());
+        const int bound = static_cast<int>((Sim::kLockWaitMs + HeldLock::kStepMs) / HeldLock::kStepMs);
+        for (int waited = 0; waited < 20000 && notifications.WaitsSeen() < bound; waited += 20) ::usleep(20000);
+        ASSERT_EQ(bound, notifications.WaitsSeen()) << "the signed-out message did not wait its bound";
+        ASSERT_TRUE(ui.WaitIdle());  // the message given up on, the pause has begun
+        // The pause's three seconds pass, on the clock the lock waits run on as well.
+        ASSERT_TRUE(Sim::TestClock::Advance(kResignPauseMs));
+        ASSERT_TRUE(ui.AdvanceClock(kResignPauseMs));
+        ExpectSignInAgain(Wait(request));
+        EXPECT_EQ(bound, notifications.WaitsSeen());
+    }
+    EXPECT_TRUE(PostedNotifications().empty());
+    EXPECT_TRUE(ui.WaitEnded());
+    ASSERT_TRUE(WaitServiceEnded());
+
+    SentRequest& next = Send(ViewOperation(), RenewalRequest());
+    ASSERT_TRUE(ui.WaitRunning());
+    ASSERT_TRUE(ui.AdvanceClock(kResignPauseMs));
+    ExpectSignInAgain(Wait(next));
+    EXPECT_EQ(1u, PostedNotifications().size());
+}
+
 // This test process plays the UI program, the one caller the service takes a sign-out from.
 class ServiceAnswerSignOutTest : public ServiceAnswerRoadTest {
 protected:

@@ -48,10 +48,11 @@ private:
     // runs entry's executable, untraced); -1 when nobody listens or another process does (that
     // connection is closed, nothing written).
     static int ConnectInstalled(const std::string& root, const PackageEntry& entry);
-    // Starts the app and returns a connection once it listens; -1 when it does not.
-    static int StartAndConnect(const std::string& root, const PackageEntry& entry);
+    // Starts the app and returns a connection once it listens; -1 when it does not. lockGivenUp:
+    // the launch gave up on its lock, and the app begins with that noted (Sim/LockWait.h).
+    static int StartAndConnect(const std::string& root, const PackageEntry& entry, bool lockGivenUp);
     static bool Spawn(const std::string& root, const std::string& appId, const std::string& executable,
-                      const std::string& workDir, int& readyFd);
+                      const std::string& workDir, bool lockGivenUp, int& readyFd);
 };
 
 }  // namespace Sim
