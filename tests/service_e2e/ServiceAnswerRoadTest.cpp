@@ -122,16 +122,23 @@ TEST_F(ServiceAnswerWithUiTest, AnExpiredSessionIsAFailureAndNotifiedOnce) {
 TEST_F(ServiceAnswerRoadTest, TheLaunchLockAndTheRegistryLockWaitOneBoundInAll) {
     SignIn();
     std::filesystem::create_directories(device.Path("run"));
-    HeldLock launch(device.Path(std::string("run/") + Sim::kServiceAppId + ".lock"),
-                    Sim::kLockWaitMs + HeldLock::kStepMs);
-    HeldLock registry(device.DataPath() + "JXRegistry.ini.lock", 0);  // held only
-    ASSERT_TRUE(launch.Held() && registry.Held());
-    const ServiceAnswer answer = CallView(Credentials());
-    ASSERT_TRUE(answer.arrived) << "the road waits for the locks more than one bound";
-    EXPECT_GT(launch.WaitsSeen(), 0) << "nobody waited for the launch lock";
-    EXPECT_EQ(0, answer.result) << answer.Get("errorMessage");
-    EXPECT_EQ(accessToken, answer.Get("accessToken"));
-    EXPECT_LE(Sim::TestClock::NowMs(), Sim::kLockWaitMs + HeldLock::kStepMs);
+    {
+        HeldLock launch(device.Path(std::string("run/") + Sim::kServiceAppId + ".lock"),
+                        Sim::kLockWaitMs + HeldLock::kStepMs);
+        HeldLock registry(device.DataPath() + "JXRegistry.ini.lock", 0);  // held only
+        ASSERT_TRUE(launch.Held() && registry.Held());
+        const ServiceAnswer answer = CallView(Credentials());
+        ASSERT_TRUE(answer.arrived) << "the road waits for the locks more than one bound";
+        EXPECT_GT(launch.WaitsSeen(), 0) << "nobody waited for the launch lock";
+        EXPECT_EQ(0, answer.result) << answer.Get("errorMessage");
+        EXPECT_EQ(accessToken, answer.Get("accessToken"));
+        EXPECT_LE(Sim::TestClock::NowMs(), Sim::kLockWaitMs + HeldLock::kStepMs);
+    }
+    // The locks free again: the launch lock is taken (which ends this process's note of it) and
+    // the request served as ever.
+    const ServiceAnswer after = CallView(Credentials());
+    ASSERT_TRUE(after.arrived);
+    EXPECT_EQ(accessToken, after.Get("accessToken"));
 }
 
 // The sign-in-again road with the notifications' store held by another process: the signed-out
