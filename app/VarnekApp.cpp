@@ -460,11 +460,13 @@ void VarnekApp::StartResignNotification(bool pause) {
         return;
     }
     __resignPending = true;
+    __pResignPause.reset(new (std::nothrow) Sim::LockWait::Pause());
 }
 
 void VarnekApp::OnTimerExpired(Timer& /*timer*/) {
     VK_LOG_ENTRY();
     __resignPending = false;
+    __pResignPause.reset();
     PostResignNotification();
 }
 
@@ -765,6 +767,7 @@ void VarnekApp::LeaveRequestInHand() {
         // The request in hand waits for its sign-in-again notification: it goes now.
         __pResignTimer->Cancel();
         __resignPending = false;
+        __pResignPause.reset();
         PostResignNotification(false);
     }
     CVKAppControlManager* pAppControl = CVKAppControlManager::GetInstance();

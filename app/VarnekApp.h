@@ -9,6 +9,7 @@
 // Every callback runs on the main event loop.
 #include "CVKWaitingRequests.h"
 
+#include <Sim/LockWait.h>
 #include <Tizen/App/IAppControlProviderEventListener.h>
 #include <Tizen/App/IAppControlResponseListener.h>
 #include <Tizen/App/UiApp.h>
@@ -18,6 +19,8 @@
 #include <Tizen/Net/Wifi/IWifiManagerEventListener.h>
 #include <Tizen/System/IScreenEventListener.h>
 #include <Tizen/System/ISettingEventListener.h>
+
+#include <memory>
 
 namespace Tizen {
 namespace Base {
@@ -194,6 +197,9 @@ private:
     Tizen::Base::String __displayLanguage;
     Tizen::Base::Runtime::Timer* __pResignTimer;
     bool __resignPending;  // the pause before the sign-in-again notification runs
+    // While it runs: the locks the road has given up on (the signed-out message's) stay given up
+    // on, so that the notification after it waits no second bound for them.
+    std::unique_ptr<Sim::LockWait::Pause> __pResignPause;
     bool __refused;
     bool __running;     // the start-up has chosen its first scene: requests now come to a running program
     bool __takePosted;  // USER_EVENT_TAKE_WAITING is on its way

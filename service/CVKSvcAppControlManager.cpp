@@ -570,10 +570,7 @@ void CVKSvcAppControlManager::OnRequestFailed() {
     if (__requestState != SVC_REQUEST_NIMBRA_AUTHORIZE) GetErrorFromResponse(errorCode, errorMessage);
     AppLog("[VKService][VKSACM] errorCode[%ls]", errorCode.GetPointer());
     if (errorCode == String(kErrorTokenExpired) && __requestState == SVC_REQUEST_AUTH_TOKEN_SIGN_IN) {
-        pRepository->SetCheckNotification(L"notification");
-        pRepository->SetNotification(L"resign_in");
-        pRepository->SetSignInTryId(RegistryValue(L"UserInfo", L"loginId"));
-        LaunchLeavingAnswerToUi();
+        OnSessionExpired();
         return;
     }
     if (errorCode == String(kErrorAccountDeactivated) && __requestState == SVC_REQUEST_CHECKLIST) {
@@ -583,7 +580,10 @@ void CVKSvcAppControlManager::OnRequestFailed() {
         AppLog("[VKService][VKSACM] OnAppControlRequestReceived : sign out operation");
         pRepository->SetOtherAction(OTHER_ACTION_SIGN_OUT);
         CVKSvcAccountManager* pAccounts = CVKSvcAccountManager::GetInstance();
-        if (pAccounts->CheckUserNameExist() && IsFailed(pAccounts->DeleteAccount())) {
+        // A store that cannot be read is no store without an account: the deletion fails.
+        bool hasAccount = false;
+        const result read = pAccounts->CheckUserNameExist(hasAccount);
+        if (IsFailed(read) || (hasAccount && IsFailed(pAccounts->DeleteAccount()))) {
             AppLog("[VKService][VKSACM] OnAppControlRequestReceived - DeleteAccount (Account Manager) Failed!");
             SendResultToAppControlManager(RESULT_CODE_FAILED, String());
             return;
@@ -603,6 +603,37 @@ void CVKSvcAppControlManager::OnRequestFailed() {
     }
     SendResultToAppControlManager(RESULT_CODE_FAILED,
                                   errorMessage.IsEmpty() ? String(kProcessingFailed) : errorMessage);
+}
+
+CVKSvcSignInAgainMark CVKSvcAppControlManager::SignInAgainMark() const {
+    return CVKSvcSignInAgainMark(CVKSvcUtil::GetDataFilePath(String()));
+}
+
+void CVKSvcAppControlManager::OnSessionExpired() {
+    const String session = CVKSvcSignInAgainMark::SessionKey(CVKRegistryAccess::DEVICE_PATH);
+    const bool onItsWay = __uiRequestId != NO_UI_REQUEST && __signInAgainLaunch && __signInAgainSession == session;
+    if (!session.IsEmpty() && (onItsWay || SignInAgainMark().Holds(session))) {
+        AppLog("[VKService][VKSACM] sign in again: the notification of this session is %s",
+               onItsWay ? "on its way" : "posted");
+        SendResultToAppControlManager(RESULT_CODE_FAILED, VarnekService::SIGN_IN_AGAIN_MESSAGE);
+        return;
+    }
+    CVKSvcAppRepository* pRepository = CVKSvcAppRepository::GetInstance();
+    pRepository->SetCheckNotification(L"notification");
+    pRepository->SetNotification(L"resign_in");
+    pRepository->SetSignInTryId(RegistryValue(L"UserInfo", L"loginId"));
+    const result launched = LaunchNotification();
+    if (IsFailed(launched)) {
+        // Nothing posted (Varnek cannot be started, or is busy with another request): the user
+        // must sign in again all the same, and a later request tries the notification again.
+        AppLog("[VKService][VKSACM] sign in again: Varnek not started [%s]", GetErrorMessage(launched));
+        SendResultToAppControlManager(RESULT_CODE_FAILED, VarnekService::SIGN_IN_AGAIN_MESSAGE);
+        return;
+    }
+    __signInAgainLaunch = true;
+    __signInAgainSession = session;
+    // The answer comes once Varnek has told the user (OnAppControlCompleteResponseReceived).
+    OnRequestDone(false);
 }
 
 void CVKSvcAppControlManager::OnChecklistReceived() {
@@ -892,6 +923,7 @@ result CVKSvcAppControlManager::StartUiProgram(const IMap* pMap) {
         return r;
     }
     __uiRequestId = __requestId;
+    __signInAgainLaunch = false;
     return r;
 }
 
@@ -943,12 +975,6 @@ result CVKSvcAppControlManager::LaunchNotification() {
 
 void CVKSvcAppControlManager::LaunchNotificationAppControl() { LaunchNotification(); }
 
-void CVKSvcAppControlManager::LaunchLeavingAnswerToUi() {
-    const result r = LaunchNotification();
-    CheckStarted(r);
-    if (!IsFailed(r)) OnRequestDone(false);
-}
-
 void CVKSvcAppControlManager::OnAppControlCompleteResponseReceived(const AppId& appId, const String& /*operationId*/,
                                                                    AppCtrlResult appControlResult,
                                                                    const IMap* pExtraData) {
@@ -958,9 +984,20 @@ void CVKSvcAppControlManager::OnAppControlCompleteResponseReceived(const AppId& 
     const RequestId reqId = __uiRequestId;
     __uiRequestId = NO_UI_REQUEST;
     if (reqId == __requestId) __answered = true;
-    AppControlProviderManager::GetInstance()->SendAppControlResult(
-        reqId, appControlResult == APP_CTRL_RESULT_SUCCEEDED ? APP_CTRL_RESULT_SUCCEEDED : APP_CTRL_RESULT_FAILED,
-        pExtraData);
+    if (__signInAgainLaunch) {
+        // Varnek's success says that the notification is posted: it stands for the session from
+        // now on. Either way the caller has no token, and hears why.
+        __signInAgainLaunch = false;
+        if (appControlResult == APP_CTRL_RESULT_SUCCEEDED && !__signInAgainSession.IsEmpty() &&
+            IsFailed(SignInAgainMark().Keep(__signInAgainSession)))
+            AppLogException("[VKService][VKSACM] sign in again: the mark cannot be written");
+        AppLog("[VKService][VKSACM] reqId: %d answered: sign in again", static_cast<int>(reqId));
+        RefuseWaiting(reqId, VarnekService::SIGN_IN_AGAIN_MESSAGE);
+    } else {
+        AppControlProviderManager::GetInstance()->SendAppControlResult(
+            reqId, appControlResult == APP_CTRL_RESULT_SUCCEEDED ? APP_CTRL_RESULT_SUCCEEDED : APP_CTRL_RESULT_FAILED,
+            pExtraData);
+    }
     // The launch has its end (answered, or TERMINATED when the UI program ended without an
     // answer): the program ends unless a request is being served or waits.
     if (!IsServing() && __turns.IsEmpty()) App::GetInstance()->Terminate();

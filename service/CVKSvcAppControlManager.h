@@ -37,6 +37,12 @@
 // with, before the program ends; requests that come meanwhile wait for it as for a request being
 // served. A sign-out of the UI program, and those left by earlier runs together, are bounded
 // (CVKSignOutBound::SERVICE_MS): a request waiting behind them is served within that bound.
+//
+// A session the servers no longer accept (its token renewal refused, "AUT_1302") is a failure
+// for its caller, answered with VarnekService::SIGN_IN_AGAIN_MESSAGE once the UI program has
+// told the user and posted its sign-in-again notification (or could not). One notification
+// stands for one expired session (CVKSvcSignInAgainMark): a request of a session whose
+// notification is posted, or on its way, is answered at once, without another launch.
 #include <Tizen/App/AppControlProviderManager.h>
 #include <Tizen/App/IAppControlProviderEventListener.h>
 #include <Tizen/App/IAppControlResponseListener.h>
@@ -51,6 +57,7 @@
 #include "CVKRequestTurns.h"
 #include "CVKSignInSession.h"
 #include "CVKSvcCommunicateServer.h"
+#include "CVKSvcSignInAgainMark.h"
 #include "CVKSvcSignOutMark.h"
 #include "ISvcChecklistListener.h"
 #include "ISvcCommunicateServerListener.h"
@@ -235,7 +242,11 @@ private:
     // Starts the UI program with the view operation and the map; the engine hears the answer.
     result StartUiProgram(const Tizen::Base::Collection::IMap* pMap);
     result LaunchNotification();
-    void LaunchLeavingAnswerToUi();
+    // The token renewal refused the session ("AUT_1302"): the UI program is started to tell the
+    // user and post the sign-in-again notification, unless that session's notification is posted
+    // or on its way already; the caller hears that the user must sign in again.
+    void OnSessionExpired();
+    CVKSvcSignInAgainMark SignInAgainMark() const;
     void RemoveReplyFile(const wchar_t* pName);
     void ClearChecklist();
     // The request being served is done with (answered, or left to the UI program): the
@@ -275,7 +286,8 @@ private:
     void OnLeftSignOutBoundPassed();
     // Deletes the server client: its request is cancelled without a report.
     void CutShortServerRequest();
-    // Answers a request that may not wait: result 1 with message.
+    // Answers reqId at once with result 1 and message, beside the request being served (one that
+    // may not wait, or one whose sign-in-again launch has ended).
     void RefuseWaiting(Tizen::App::RequestId reqId,
                        const wchar_t* message = CVKWaitingBound::TOO_MANY_OF_CALLER_MESSAGE);
 
@@ -308,6 +320,10 @@ private:
     std::map<Tizen::App::RequestId, SignOutBound> __signOutBounds;
     // The request whose answer the open launch of the UI program will bring; -1: none.
     Tizen::App::RequestId __uiRequestId;
+    // The open launch is the sign-in-again notification of the session of this key
+    // (CVKSvcSignInAgainMark::SessionKey; empty when the registry file named none).
+    bool __signInAgainLaunch = false;
+    Tizen::Base::String __signInAgainSession;
     Tizen::Base::Collection::ArrayList* __pAdditionalParams;  // owned
 
     Tizen::Io::RemoteMessagePort* __pRemoteMessagePort;

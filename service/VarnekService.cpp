@@ -24,6 +24,7 @@ const wchar_t* const VarnekService::NOT_SIGNED_IN_MESSAGE = L"Varnek does not ex
 const wchar_t* const VarnekService::SIGN_OUT_REFUSED_MESSAGE = L"Sign out is not allowed for this caller";
 const wchar_t* const VarnekService::UNSUPPORTED_MESSAGE = L"Unsupported request";
 const wchar_t* const VarnekService::PROCESSING_FAILED_MESSAGE = L"Processing Failed";
+const wchar_t* const VarnekService::SIGN_IN_AGAIN_MESSAGE = L"Sign in again to use Varnek services";
 const wchar_t* const VarnekService::UI_APP_ID = L"q7rm21vx9k.Varnek";
 
 namespace {
@@ -316,7 +317,16 @@ void VarnekService::DispatchView(const IMap& extra) {
     String value;
     // Every view request is for the session the device holds now; its server replies are
     // kept only while it still does.
-    pEngine->SetRequestSession(CVKSignInSession::Read(CVKRegistryAccess::DEVICE_PATH));
+    const CVKSignInSession session = CVKSignInSession::Read(CVKRegistryAccess::DEVICE_PATH);
+    if (!session.IsKnown()) {
+        // The registry file or the account store cannot be read: the device may well be signed
+        // in, so the caller must not send the user to sign in, and no reply could be kept for a
+        // session that cannot be told.
+        AppLog("[VKService][VKS] signed-in state unreadable: the request is not served");
+        Answer(RESULT_CODE_FAILED, PROCESSING_FAILED_MESSAGE);
+        return;
+    }
+    pEngine->SetRequestSession(session);
 
     if (GetText(extra, L"check_notification", value)) {
         String notificationCase;

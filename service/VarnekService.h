@@ -32,6 +32,7 @@ public:
     static const wchar_t* const SIGN_OUT_REFUSED_MESSAGE;   // sign-out from another app than the UI program
     static const wchar_t* const UNSUPPORTED_MESSAGE;        // a request the service does not serve
     static const wchar_t* const PROCESSING_FAILED_MESSAGE;  // "Processing Failed": the device's state cannot be read
+    static const wchar_t* const SIGN_IN_AGAIN_MESSAGE;      // the servers no longer accept the session
     // The only caller whose sign-out is accepted.
     static const wchar_t* const UI_APP_ID;  // "q7rm21vx9k.Varnek"
 

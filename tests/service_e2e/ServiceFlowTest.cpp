@@ -254,8 +254,8 @@ TEST_F(ServiceOverlapTest, UiAnswerDuringAnotherRequestGoesToTheLauncher) {
 
 // The servers no longer accept the session: the UI program shows the signed-out message,
 // posts the sign-in-again notification after its pause (on the manual clock) and answers; the
-// service passes the answer on.
-TEST_F(ServiceWithUiTest, RevokedSessionLaunchesReSignInAndPassesTheAnswer) {
+// service then answers its caller that the user must sign in again (no token, so no success).
+TEST_F(ServiceWithUiTest, RevokedSessionLaunchesReSignInAndAnswersThatTheUserMustSignInAgain) {
     SignIn();
     servers.Store().RevokeUserAuthToken(userAuthToken);
     ManualClock clock;
@@ -266,8 +266,10 @@ TEST_F(ServiceWithUiTest, RevokedSessionLaunchesReSignInAndPassesTheAnswer) {
     ASSERT_TRUE(ui.AdvanceClock(VARNEK_RESIGN_PAUSE_MS));
     const ServiceAnswer answer = Wait(request);
     ASSERT_TRUE(answer.arrived);
-    EXPECT_EQ(0, answer.result);
-    EXPECT_EQ((std::map<std::string, std::string>{{"resultCode", "0"}}), answer.extra);
+    EXPECT_EQ(1, answer.result);
+    EXPECT_EQ((std::map<std::string, std::string>{{"resultCode", "1"},
+                                                  {"errorMessage", "Sign in again to use Varnek services"}}),
+              answer.extra);
     EXPECT_EQ((Kinds{"checklist", "sign-in"}), RequestKinds());
     const std::vector<Sim::NotificationRecord> posted = PostedNotifications();
     ASSERT_EQ(1u, posted.size());
@@ -813,7 +815,11 @@ TEST_F(ServiceWithUiTest, UndecryptableStoredSessionEndsInTheReSignInLaunch) {
     SentRequest& request = Send(ViewOperation(), extra);
     ASSERT_TRUE(ui.WaitRunning());
     ASSERT_TRUE(ui.AdvanceClock(VARNEK_RESIGN_PAUSE_MS));
-    ASSERT_TRUE(Wait(request).arrived);
+    const ServiceAnswer answer = Wait(request);
+    ASSERT_TRUE(answer.arrived);
+    EXPECT_EQ(1, answer.result);
+    EXPECT_EQ("Sign in again to use Varnek services", answer.Get("errorMessage"));
+    EXPECT_FALSE(answer.Has("accessToken"));
     ASSERT_EQ((Kinds{"checklist", "sign-in"}), RequestKinds());
     EXPECT_NE(std::string::npos, servers.Requests()[1].body.find("&userauth_token=&signin_client_id="));
     const std::vector<Sim::NotificationRecord> posted = PostedNotifications();

@@ -38,8 +38,10 @@ protected:
 // on without it and the token is served. The registry file's lock, which the service takes for
 // each read and write of the file: the service gives up the change and says so, the file stays
 // whole. The account store's lock, which the service's start and each of its reads of the store
-// meet: the service cannot tell whether the user is signed in and says so as for the registry's.
-// Each road waits one bound of the lock in all: the clock is moved that far and no further.
+// meet: the service cannot tell whether the user is signed in and says so as for the registry's;
+// the same with the read-mark locks of the store's shared memory held instead (SQLite retries
+// them on its own, before any busy handler). Each road waits one bound of the lock in all: the
+// clock is moved that far and no further.
 TEST_P(HeldLockRoadTest, ATokenRequestIsAnsweredWhileALockIsHeld) {
     AddUser();
     ASSERT_EQ(0, SignInOnTheScreen(LaunchSignIn()).result);
@@ -65,16 +67,14 @@ TEST_P(HeldLockRoadTest, ATokenRequestIsAnsweredWhileALockIsHeld) {
     ExpectTheToken();  // once the lock is free, as ever
 }
 
-INSTANTIATE_TEST_SUITE_P(Locks, HeldLockRoadTest,
-                         ::testing::Values(HeldLockCase{"ServiceLaunchLock", "run/q7rm21vx9k.VarnekService.lock",
-                                                        HeldLock::Kind::kFileLock, true},
-                                           HeldLockCase{"RegistryLock", "opt/apps/q7rm21vx9k/data/JXRegistry.ini.lock",
-                                                        HeldLock::Kind::kFileLock, false},
-                                           HeldLockCase{"AccountStoreLock", "db/accounts.db",
-                                                        HeldLock::Kind::kDatabase, false}),
-                         [](const ::testing::TestParamInfo<HeldLockCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Locks, HeldLockRoadTest,
+    ::testing::Values(
+        HeldLockCase{"ServiceLaunchLock", "run/q7rm21vx9k.VarnekService.lock", HeldLock::Kind::kFileLock, true},
+        HeldLockCase{"RegistryLock", "opt/apps/q7rm21vx9k/data/JXRegistry.ini.lock", HeldLock::Kind::kFileLock, false},
+        HeldLockCase{"AccountStoreLock", "db/accounts.db", HeldLock::Kind::kDatabase, false},
+        HeldLockCase{"AccountStoreReadMarks", "db/accounts.db-shm", HeldLock::Kind::kWalReadMarks, false}),
+    [](const ::testing::TestParamInfo<HeldLockCase>& info) { return std::string(info.param.name); });
 
 class HeldStoreRoadTest : public StoreRoadTest {};
 

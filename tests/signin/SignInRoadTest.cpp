@@ -851,8 +851,9 @@ TEST_F(SignInRoadTest, BackWhileTheChecklistIsAtTheServersSignsNothingIn) {
 
 // A session the servers no longer accept: another application's token request makes the
 // service ask Varnek for a new sign-in, Varnek posts the sign-in-again notification (after
-// its pause, on the manual clock), and the notification opens the sign-in screen with the
-// signed-out address fixed; the password alone signs in again.
+// its pause, on the manual clock) and the caller hears that the user must sign in again; the
+// notification opens the sign-in screen with the signed-out address fixed; the password alone
+// signs in again.
 TEST_F(SignInRoadTest, ReSignInNotificationFillsInTheAddressAndSignsIn) {
     const std::string userId = AddUser();
     AppCaller::SentRequest& signIn = LaunchSignIn();
@@ -886,7 +887,8 @@ TEST_F(SignInRoadTest, ReSignInNotificationFillsInTheAddressAndSignsIn) {
     ASSERT_TRUE(ui.AdvanceClock(3000));
     const CallAnswer answer = AppCaller::Wait(renewal, 30000);
     ASSERT_TRUE(answer.arrived);
-    EXPECT_EQ("0", answer.Get("resultCode"));
+    EXPECT_EQ("1", answer.Get("resultCode"));  // no token: the user has to sign in again
+    EXPECT_EQ("Sign in again to use Varnek services", answer.Get("errorMessage"));
     ASSERT_TRUE(ui.WaitEnded());
     Sim::Notifications::List(rows);
     ASSERT_EQ(1u, rows.size());

@@ -293,14 +293,16 @@ TEST_F(AccountStoreTest, SavesSurviveAKilledWriterAndAReplacedFileIsFollowed) {
     EXPECT_EQ((std::vector<Seen>{{1, "fresh@example.com"}}), List());
 }
 
-// The store held by another connection (the whole file, in exclusive locking mode) is waited for
-// as a lock of the device's files that another process holds: on the test clock, one bound at
-// most; and a process's lock waits count in one bound together: once it has given up on one of
-// the two locks, the other, found held, is tried once without waiting. A child process meets
-// them in either order while this process holds both.
+// The store held by another connection (the whole file, in exclusive locking mode), or by another
+// process holding the read-mark locks of its shared memory (which SQLite's own retries meet
+// before any busy handler), is waited for as a lock of the device's files that another process
+// holds: on the test clock, one bound at most; and a process's lock waits count in one bound
+// together: once it has given up on one of the two locks, the other, found held, is tried once
+// without waiting. A child process meets them in either order while this process holds both.
 struct StoreLockCase {
     const char* name;
     bool storeFirst;
+    VarnekTest::HeldLock::Kind storeLock;
 };
 
 class StoreLockTest : public AccountStoreTest, public ::testing::WithParamInterface<StoreLockCase> {
@@ -335,6 +337,9 @@ protected:
 
 TEST_P(StoreLockTest, TheStoresLockCountsInTheOneBoundOfALocksWait) {
     const std::string lockPath = device.DataPath() + "JXRegistry.ini.lock";
+    const bool readMarks = GetParam().storeLock == VarnekTest::HeldLock::Kind::kWalReadMarks;
+    // The store and its shared memory are there, as on a device where the programs have used it.
+    if (readMarks) EXPECT_TRUE(List().empty());
     int go[2], answer[2];
     ASSERT_EQ(0, ::pipe2(go, O_CLOEXEC));
     ASSERT_EQ(0, ::pipe2(answer, O_CLOEXEC));
@@ -351,9 +356,8 @@ TEST_P(StoreLockTest, TheStoresLockCountsInTheOneBoundOfALocksWait) {
     {
         // The store's holder moves the clock for the waits, far enough for two bounds; the file's
         // holder only holds.
-        VarnekTest::HeldLock store(device.Path("db/accounts.db"),
-                                   2 * (Sim::kLockWaitMs + VarnekTest::HeldLock::kStepMs),
-                                   VarnekTest::HeldLock::Kind::kDatabase);
+        VarnekTest::HeldLock store(device.Path(readMarks ? "db/accounts.db-shm" : "db/accounts.db"),
+                                   2 * (Sim::kLockWaitMs + VarnekTest::HeldLock::kStepMs), GetParam().storeLock);
         VarnekTest::HeldLock file(lockPath, 0);
         ASSERT_TRUE(store.Held() && file.Held());
         ASSERT_EQ(1, ::write(go[1], "g", 1));
@@ -372,9 +376,10 @@ TEST_P(StoreLockTest, TheStoresLockCountsInTheOneBoundOfALocksWait) {
     EXPECT_TRUE(List().empty());  // the store, free again, is read as ever
 }
 
-INSTANTIATE_TEST_SUITE_P(Locks, StoreLockTest,
-                         ::testing::Values(StoreLockCase{"StoreThenFileLock", true},
-                                           StoreLockCase{"FileLockThenStore", false}),
-                         [](const ::testing::TestParamInfo<StoreLockCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Locks, StoreLockTest,
+    ::testing::Values(StoreLockCase{"StoreThenFileLock", true, VarnekTest::HeldLock::Kind::kDatabase},
+                      StoreLockCase{"FileLockThenStore", false, VarnekTest::HeldLock::Kind::kDatabase},
+                      StoreLockCase{"ReadMarksThenFileLock", true, VarnekTest::HeldLock::Kind::kWalReadMarks},
+                      StoreLockCase{"FileLockThenReadMarks", false, VarnekTest::HeldLock::Kind::kWalReadMarks}),
+    [](const ::testing::TestParamInfo<StoreLockCase>& info) { return std::string(info.param.name); });

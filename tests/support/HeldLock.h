@@ -1,17 +1,20 @@
 #pragma once
 // A lock of a device file held by the test as another process would hold it, for as long as the
 // object lives: a flock of the file (exclusive: the registry's lock file, an app's launch lock),
-// or a SQLite database's lock (a connection in exclusive locking mode inside BEGIN EXCLUSIVE, as
-// another program using the account store could hold it). The programs wait for such a lock a
-// bounded time on the device's test clock. While the lock is held, a helper thread moves that
-// clock forward by a step each time a program that waits looks at the clock after the clock's
-// last move (a waiting program touches run/test-clock.waiting before each look, Sim/TestClock.h;
-// inotify reports the touches and the clock's moves in order), so a waiter's bound passes without
-// the test waiting on the wall clock, and the clock stands still otherwise: a single try looks at
-// nothing. A wait of one bound sees the clock moved the bound and one step more (its last look,
-// the one that finds the bound passed). Given a budget, the helper moves the clock that far in all
-// and no further: a road that waits for the lock longer than that is left waiting until the lock
-// is released.
+// a SQLite database's lock (a connection in exclusive locking mode inside BEGIN EXCLUSIVE, as
+// another program using the account store could hold it), or the read-mark locks of a SQLite
+// database's shared memory in WAL mode (an fcntl write lock of bytes 123-127 of its "-shm" file,
+// taken by a child process: such locks belong to a process, and this one's own connections to
+// the database would share them, or let them go when they close the file). The programs wait
+// for such a lock a bounded time on the device's test clock. While the lock is held, a helper
+// thread moves that clock forward by a step each time a program that waits looks at the clock
+// after the clock's last move (a waiting program touches run/test-clock.waiting before each
+// look, Sim/TestClock.h; inotify reports the touches and the clock's moves in order), so a
+// waiter's bound passes without the test waiting on the wall clock, and the clock stands still
+// otherwise: a single try looks at nothing. A wait of one bound sees the clock moved the bound
+// and one step more (its last look, the one that finds the bound passed). Given a budget, the
+// helper moves the clock that far in all and no further: a road that waits for the lock longer
+// than that is left waiting until the lock is released.
 //
 // Header only: it stands on the platform's device (Sim/TestClock.h) and SQLite.
 #include <Sim/TestClock.h>
@@ -23,6 +26,7 @@
 #include <sys/eventfd.h>
 #include <sys/file.h>
 #include <sys/inotify.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -39,14 +43,19 @@ public:
     static constexpr std::int64_t kStepMs = 500;
 
     enum class Kind {
-        kFileLock,  // flock of the file
-        kDatabase,  // the SQLite database's exclusive lock
+        kFileLock,      // flock of the file
+        kDatabase,      // the SQLite database's exclusive lock
+        kWalReadMarks,  // the read-mark locks of the database's shared memory (path: its "-shm" file)
     };
 
     // budgetMs < 0: no limit.
     explicit HeldLock(const std::string& path, std::int64_t budgetMs = -1, Kind kind = Kind::kFileLock)
         : __budgetMs(budgetMs) {
-        __held = kind == Kind::kFileLock ? HoldFile(path) : HoldDatabase(path);
+        switch (kind) {
+            case Kind::kFileLock: __held = HoldFile(path); break;
+            case Kind::kDatabase: __held = HoldDatabase(path); break;
+            case Kind::kWalReadMarks: __held = HoldReadMarks(path); break;
+        }
         if (__held && !WatchWaits()) Release();
     }
     ~HeldLock() { Release(); }
@@ -64,6 +73,13 @@ public:
         __watch = __stop = __fd = -1;
         if (__pDb != nullptr) sqlite3_close_v2(__pDb);  // rolls back and lets the lock go
         __pDb = nullptr;
+        if (__holder > 0) {
+            ::close(__letGo);  // the holder's end of the pipe ends: it lets the locks go and exits
+            int status = 0;
+            while (::waitpid(__holder, &status, 0) < 0 && errno == EINTR) {}
+        }
+        __holder = -1;
+        __letGo = -1;
         __held = false;
     }
 
@@ -87,6 +103,54 @@ private:
             ::usleep(10000);
         }
         return false;
+    }
+    // A child process takes the locks (bytes 123-127 of the shared-memory file: the WAL's read-mark
+    // slots 0-4) and says so on a pipe; it holds them until the pipe from this process ends. It
+    // does only what a child of a threaded process may (open, fcntl, read, write, _exit).
+    bool HoldReadMarks(const std::string& shmPath) {
+        int said[2];
+        int letGo[2];
+        if (::pipe2(said, O_CLOEXEC) != 0) return false;
+        if (::pipe2(letGo, O_CLOEXEC) != 0) {
+            ::close(said[0]);
+            ::close(said[1]);
+            return false;
+        }
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(said[0]);
+            ::close(letGo[1]);
+            const int fd = ::open(shmPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+            struct flock marks {};
+            marks.l_type = F_WRLCK;
+            marks.l_whence = SEEK_SET;
+            marks.l_start = 123;
+            marks.l_len = 5;
+            const char held = fd >= 0 && ::fcntl(fd, F_SETLK, &marks) == 0 ? 1 : 0;
+            if (::write(said[1], &held, 1) != 1 || held == 0) ::_exit(1);
+            for (char byte;;) {
+                const ssize_t n = ::read(letGo[0], &byte, 1);
+                if (n == 0 || (n < 0 && errno != EINTR)) break;
+            }
+            ::_exit(0);
+        }
+        ::close(said[1]);
+        ::close(letGo[0]);
+        char held = 0;
+        bool told = false;
+        if (child > 0) {
+            ssize_t n;
+            while ((n = ::read(said[0], &held, 1)) < 0 && errno == EINTR) {}
+            told = n == 1;
+            __holder = child;
+        }
+        ::close(said[0]);
+        __letGo = letGo[1];
+        if (child < 0) {
+            ::close(__letGo);
+            __letGo = -1;
+        }
+        return told && held == 1;
     }
     // Makes the file that waiting programs touch and watches it and the clock's moves.
     bool WatchWaits() {
@@ -136,6 +200,8 @@ private:
     std::int64_t __movedMs = 0;
     int __fd = -1;
     sqlite3* __pDb = nullptr;
+    pid_t __holder = -1;  // the child process holding the read-mark locks
+    int __letGo = -1;     // its pipe: closed, the child lets the locks go
     int __watch = -1;
     int __stop = -1;
     int __clockWatch = -1;

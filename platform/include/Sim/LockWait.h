@@ -11,6 +11,11 @@
 // as it is found held no more than waitMs after the last time it was; while any is noted, a lock
 // found held (that one or another) is tried once, without waiting, and noted in turn. Once a lock
 // is taken it is no longer noted; once no lock is, a lock found held is waited for again.
+//
+// A road may pause between its steps (a timer it waits for): the notes do not lapse while it
+// pauses (Pause). A road may also be served by two programs, the one a launch starts going on
+// with what the launching program began: a launch that gave up on a lock hands that over, and the
+// program it starts begins with a lock noted as given up on (NoteGivenUpBefore).
 #include <Sim/WaitDeadline.h>
 
 #include <sys/stat.h>
@@ -29,6 +34,25 @@ public:
 
     // The lock of file has been taken: no longer noted.
     static void Taken(const struct stat& file);
+
+    // A lock of this process's road was given up on before this process had the road (by the
+    // launch that started it): noted as a lock given up on now, one that no file names (so no
+    // lock taken ends the note; it lapses as the others do).
+    static void NoteGivenUpBefore();
+
+    // A pause of the road between two of its steps, for as long as the object lives: once it
+    // goes, each lock noted when it began (and not since ended) is noted for as long as it was
+    // then, however long the pause took. One pause at a time.
+    class Pause {
+    public:
+        Pause();
+        ~Pause();
+        Pause(const Pause&) = delete;
+        Pause& operator=(const Pause&) = delete;
+
+    private:
+        WaitDeadline __began;
+    };
 
 private:
     bool __known;

@@ -20,6 +20,11 @@ public:
     // Milliseconds left on the machine's clock, at least 0; for a wait on the test clock, which
     // moves only when a test moves it, -1.
     std::int64_t MachineMsLeft() const;
+    // Milliseconds by which the clock it runs on has passed the deadline, 0 when it has not (or
+    // the test clock it runs on is off).
+    std::int64_t MsPast() const;
+    // The deadline ms later.
+    void Postpone(std::int64_t ms) { __at += ms; }
 
 private:
     bool __testClock;

@@ -155,7 +155,8 @@ int AppLauncher::ConnectInstalled(const std::string& root, const PackageEntry& e
 }
 
 bool AppLauncher::Spawn(const std::string& root, const std::string& appId, const std::string& executable,
-                        const std::string& workDir, int& readyFd, int& requestFd, pid_t& pid) {
+                        const std::string& workDir, bool lockGivenUp, int& readyFd, int& requestFd,
+                        pid_t& pid) {
     // The app reports on this pipe when it listens (or closes it by ending): no polling.
     int ready[2];
     readyFd = requestFd = -1;
@@ -205,6 +206,8 @@ bool AppLauncher::Spawn(const std::string& root, const std::string& appId, const
     env.push_back("VARNEK_DEVICE=" + root);
     env.push_back("VARNEK_APP_ID=" + appId);
     env.push_back("VARNEK_LAUNCH_REQUEST=1");
+    // The request's road has waited its bound for the launch lock: the app waits no more for locks.
+    if (lockGivenUp) env.push_back("VARNEK_LOCK_GIVEN_UP=1");
     env.push_back("VARNEK_READY_FD=" + std::to_string(kReadyFd));
     env.push_back("VARNEK_REQUEST_FD=" + std::to_string(kRequestFd));
     if (logFd >= 0) env.push_back("VARNEK_STDERR_LOG=" + logPath);
@@ -266,14 +269,14 @@ bool AppLauncher::Spawn(const std::string& root, const std::string& appId, const
     return true;
 }
 
-int AppLauncher::StartAndConnect(const std::string& root, const PackageEntry& entry) {
+int AppLauncher::StartAndConnect(const std::string& root, const PackageEntry& entry, bool lockGivenUp) {
     const std::string workDir = root + "/opt/apps/" + entry.packageId + "/data";
     ::mkdir((root + "/opt/apps/" + entry.packageId).c_str(), 0755);
     ::mkdir(workDir.c_str(), 0755);
     int readyFd = -1, requestFd = -1;
     pid_t pid = -1;
     if (::access(entry.executable.c_str(), X_OK) != 0 ||
-        !Spawn(root, entry.appId, entry.executable, workDir, readyFd, requestFd, pid))
+        !Spawn(root, entry.appId, entry.executable, workDir, lockGivenUp, readyFd, requestFd, pid))
         return -1;
     // The app writes one byte when it listens; the pipe ends without it when the app ends
     // (or cannot listen) first.
@@ -343,13 +346,15 @@ result AppLauncher::SendRequest(const std::string& callerAppId, const std::strin
             // goes on without the lock.
             ::mkdir(Wire::RunDir(root).c_str(), 0700);
             int lockFd = PlainFile::Open(Wire::RunDir(root) + "/" + appId + ".lock", O_RDWR | O_CREAT, 0600);
+            bool lockGivenUp = false;  // held by another process: one bound of the road is spent
             if (lockFd >= 0 && !LockWithin(lockFd, LOCK_EX, kLockWaitMs)) {
+                lockGivenUp = errno == EWOULDBLOCK;
                 ::close(lockFd);
                 lockFd = -1;
             }
             conn = ConnectInstalled(root, *entry, &silent);
             if (conn < 0 && !silent) {
-                conn = StartAndConnect(root, *entry);
+                conn = StartAndConnect(root, *entry, lockGivenUp);
                 started = true;
             }
             if (lockFd >= 0) ::close(lockFd);

@@ -7,6 +7,7 @@
 #include <Sim/AppHooks.h>
 #include <Sim/Device.h>
 #include <Sim/EventLoop.h>
+#include <Sim/LockWait.h>
 #include <Sim/ProgramPreparation.h>
 #include <Tizen/App/AppControlIds.h>
 #include <Tizen/App/AppRegistry.h>
@@ -42,6 +43,11 @@ bool TakeLaunchMark() {
     const char* mark = std::getenv("VARNEK_LAUNCH_REQUEST");
     const bool launched = mark != nullptr && std::strcmp(mark, "1") == 0;
     ::unsetenv("VARNEK_LAUNCH_REQUEST");
+    // The launch that started this program gave up on its lock: the road of the request it
+    // brings has waited its bound already (Sim/LockWait.h).
+    const char* givenUp = std::getenv("VARNEK_LOCK_GIVEN_UP");
+    if (launched && givenUp != nullptr && std::strcmp(givenUp, "1") == 0) LockWait::NoteGivenUpBefore();
+    ::unsetenv("VARNEK_LOCK_GIVEN_UP");
     return launched;
 }
 

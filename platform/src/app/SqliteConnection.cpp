@@ -1,5 +1,7 @@
 #include "SqliteConnection.h"
 
+#include "SqliteBoundedVfs.h"
+
 #include <Sim/LockWait.h>
 #include <Sim/LockWithin.h>
 
@@ -102,8 +104,9 @@ sqlite3* OpenNew(const std::string& path, const char* schema, SqliteLockWait& wa
     std::filesystem::create_directories(folder, ec);
     if (ec) return nullptr;
     sqlite3* pDb = nullptr;
-    const int rc =
-        sqlite3_open_v2(path.c_str(), &pDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    // Through the layer that sends the WAL's shared-memory locks to the busy handler too.
+    const int rc = sqlite3_open_v2(path.c_str(), &pDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                                   SqliteBoundedVfs::Name());
     if (rc != SQLITE_OK) {
         sqlite3_close_v2(pDb);  // closed even when opening failed
         return nullptr;

@@ -8,10 +8,11 @@
 // longer the one it opened (another device root, a file replaced), and a process made by
 // fork opens its own: the one it inherited is closed without touching the file. Writers
 // serialize across processes with BEGIN IMMEDIATE; a transaction left open is rolled back when
-// the use ends. A lock of the file that another connection holds (a writer's, or the whole file
-// held in exclusive locking mode) is waited for as any lock of the device's files: for
-// Sim::kLockWaitMs at most, and once in all over a road that meets it again or has given up on
-// another lock lately (Sim/LockWait.h); the statement then fails.
+// the use ends. A lock of the file that another connection holds (a writer's, the whole file
+// held in exclusive locking mode, or the read marks of its shared memory, SqliteBoundedVfs) is
+// waited for as any lock of the device's files: for Sim::kLockWaitMs at most, and once in all
+// over a road that meets it again or has given up on another lock lately (Sim/LockWait.h); the
+// statement then fails.
 #include <cstdint>
 #include <mutex>
 #include <string>

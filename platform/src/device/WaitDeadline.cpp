@@ -21,4 +21,10 @@ std::int64_t WaitDeadline::MachineMsLeft() const {
     return std::max<std::int64_t>(0, __at - EventLoop::MachineMs());
 }
 
+std::int64_t WaitDeadline::MsPast() const {
+    if (__testClock && !TestClock::IsOn()) return 0;
+    const std::int64_t now = __testClock ? TestClock::NowMs() : EventLoop::MachineMs();
+    return std::max<std::int64_t>(0, now - __at);
+}
+
 }  // namespace Sim

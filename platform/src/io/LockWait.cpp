@@ -1,5 +1,6 @@
 #include <Sim/LockWait.h>
 
+#include <Sim/LockWithin.h>
 #include <Sim/TestClock.h>
 
 #include <algorithm>
@@ -24,8 +25,18 @@ public:
     // Whether any lock was given up on lately (the notes whose time has passed go).
     bool Any() {
         std::lock_guard<std::mutex> lock(__mutex);
-        __locks.remove_if([](const GivenUp& g) { return g.until.Passed(); });
+        DropLapsed();
         return !__locks.empty();
+    }
+    // The notes whose time has passed go (before a pause, so that none comes back after it).
+    void Lapse() {
+        std::lock_guard<std::mutex> lock(__mutex);
+        DropLapsed();
+    }
+    // Every note ms later (after a pause of that length).
+    void Postpone(std::int64_t ms) {
+        std::lock_guard<std::mutex> lock(__mutex);
+        for (GivenUp& g : __locks) g.until.Postpone(ms);
     }
     // Found held, waitMs from now.
     void Note(dev_t device, ino_t inode, int waitMs) {
@@ -42,6 +53,9 @@ public:
 
 private:
     static constexpr std::size_t kMostLocks = 16;
+    void DropLapsed() {
+        __locks.remove_if([](const GivenUp& g) { return g.until.Passed(); });
+    }
     void Erase(dev_t device, ino_t inode) {
         __locks.remove_if([&](const GivenUp& g) { return g.device == device && g.inode == inode; });
     }
@@ -82,5 +96,12 @@ bool LockWait::Again() {
 }
 
 void LockWait::Taken(const struct stat& file) { GivenUpOn().Forget(file.st_dev, file.st_ino); }
+
+// No file has device and inode 0: the note of a lock given up on before is never taken.
+void LockWait::NoteGivenUpBefore() { GivenUpOn().Note(0, 0, kLockWaitMs); }
+
+LockWait::Pause::Pause() : __began(0) { GivenUpOn().Lapse(); }
+
+LockWait::Pause::~Pause() { GivenUpOn().Postpone(__began.MsPast()); }
 
 }  // namespace Sim
