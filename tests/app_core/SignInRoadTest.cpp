@@ -5,6 +5,7 @@
 // "SignIn" broadcast another program hears, and the result map the calling program
 // receives, for each service category.
 #include "FormManagerTest.h"
+#include "HeldReply.h"
 
 #include "CJXUtil.h"
 #include "CVKAppControlManager.h"
@@ -281,11 +282,8 @@ TEST_P(MadeAccountTest, TheCallerInHandHearsTheSuccessOfItsRoad) {
     pRepository->SetSignupWithJX(c.makersAccount);
     CVKAppControlManager::GetInstance()->SetState(APP_CONTROL_STATE_SIGN_UP);
     if (c.makersAccount) {
-        Servers::FailureRule held;  // the sign-in stays at the servers until the second request is in
-        held.kind = "auth-with-device";
-        held.delayMs = 600000;
-        held.times = 1;
-        servers->AddFailure(held);
+        // The sign-in stays at the servers until the second request is in.
+        VarnekTest::HoldNextReply(*servers, "auth-with-device");
     }
     Tizen::Base::Collection::ArrayList list(Tizen::Base::Collection::SingleObjectDeleter);
     list.Construct();

@@ -108,7 +108,9 @@ TEST_P(LayoutLanguageTest, EveryScreenFollowsTheTurnAndTheLanguage) {
                                               FieldOf(screen, "ButtonQuestion", "bounds")[1]}));
     }
 
-    // The painted sub-titles and their screen-reader areas follow the scroll position.
+    // The painted sub-titles and their screen-reader areas follow the scroll position (from the
+    // top: the keypad brought the first name into view at the narrow width).
+    ASSERT_TRUE(Ui({{"cmd", "scroll"}, {"name", "ProfileScrollPanel"}, {"position", 0}}).value("ok", false));
     const auto before = PaintedTexts(Screen());
     ASSERT_EQ(2u, before.size());
     const json scrolled = Ui({{"cmd", "scroll"}, {"name", "ProfileScrollPanel"}, {"position", 100}});

@@ -96,6 +96,8 @@ TEST_P(ProfilePictureTest, AScrolledSubTitleIsNotPaintedOverTheHeader) {
     SetScreenWidth(GetParam());
     OpenProfile(DefaultUser());
     ASSERT_TRUE(Keypad("givenName", "hide"));
+    // From the top: the keypad brought the first name into view at the narrow width.
+    ASSERT_TRUE(Ui({{"cmd", "scroll"}, {"name", "ProfileScrollPanel"}, {"position", 0}}).value("ok", false));
     const json screen = Screen();
     const int clientTop = screen["form"]["clientArea"][1].get<int>();
     const std::string before = device.Path("before.png"), after = device.Path("after.png");

@@ -3,6 +3,7 @@
 // touch and by the screen reader, the select and back keys, rotation, a language change and
 // where Create account goes for each SIM and country.
 #include "VarnekUiTest.h"
+#include "HeldReply.h"
 
 #include "CVKSigninSignupWizard.h"
 #include "ScreenFit.h"
@@ -370,11 +371,7 @@ TEST_P(LandingTest, AFieldListThatComesAfterTheUserLeftTheIdentityPageLeavesTheL
     ASSERT_TRUE(ui.WaitScene("NAMEVALIDATIONWEBSCENE"));
     ASSERT_TRUE(servers->WaitForRequests(1, 20000));  // the page has been asked for
     ASSERT_TRUE(ui.WaitFor([](const json& s) { return s.value("popups", json::array()).empty(); }));
-    Servers::FailureRule held;
-    held.kind = "sign-up-fields";
-    held.delayMs = 600000;  // until ReleaseDelayed
-    held.times = 1;
-    servers->AddFailure(held);
+    VarnekTest::HoldNextReply(*servers, "sign-up-fields");
     const json passed = {{"close", "Y"},         {"result", "true"},        {"familyName", "Kim"},
                          {"givenName", "Minsu"}, {"birthDate", "19900101"}, {"nameCheckMethod", "4"},
                          {"CI", "test-ci-0001"}, {"DI", "test-di-0001"},    {"closedAction", "NameCheckSuccess"}};

@@ -3,6 +3,7 @@
 // country code, country zone), the back action in each way the sign-in screen is reached, and
 // the re-sign-in that a notification opens with the signed-out address filled in.
 #include "VarnekUiTest.h"
+#include "HeldReply.h"
 
 #include "CVKSignInForm.h"
 #include "CVKTNCForm.h"
@@ -56,11 +57,7 @@ protected:
     // Another application's sign-in, the user signing in, and its authentication held at the
     // servers (until ReleaseDelayed) once it has reached them: the road of a sign-in in flight.
     AppCaller::SentRequest& SignInHeldAtTheServers() {
-        Servers::FailureRule held;
-        held.kind = "auth-with-device";
-        held.delayMs = 600000;
-        held.times = 1;
-        servers->AddFailure(held);
+        VarnekTest::HoldNextReply(*servers, "auth-with-device");
         AppCaller::SentRequest& first = LaunchSignIn();
         SignInWith(kLoginId, kPassword);
         EXPECT_TRUE(Poll([this] { return !servers->Requests("auth-with-device").empty(); }));
@@ -790,11 +787,7 @@ TEST_F(SignInRoadTest, BackWhileTheChecklistIsAtTheServersSignsNothingIn) {
         SCOPED_TRACE(fromTheLanding ? "from the landing" : "another application's sign-in");
         servers->ClearRequests();
         servers->ClearFailures();  // a new generation of rules: the last release does not let this one go
-        Servers::FailureRule held;
-        held.kind = "checklist";
-        held.delayMs = 600000;  // until ReleaseDelayed
-        held.times = 1;
-        servers->AddFailure(held);
+        VarnekTest::HoldNextReply(*servers, "checklist");
         AppCaller::SentRequest* pRequest = nullptr;
         if (fromTheLanding) {
             pRequest = &Launch({{"client_id", kClientId},

@@ -4,6 +4,7 @@
 // screen), and the popup's line reads the new language together with the screen behind it. The
 // answer then closes it.
 #include "ScreenFixture.h"
+#include "HeldReply.h"
 
 #include "SceneIds.h"
 
@@ -35,11 +36,7 @@ TEST_P(BusyPopupLanguageTest, TheBusyLineTakesTheNewLanguage) {
     servers->Store().SetLegalText("/gbr/eng/terms.txt", "The terms.\n");
     ASSERT_EQ(E_SUCCESS, Open(ID_SCENE_HELP_FORM));
     ASSERT_EQ(E_SUCCESS, Open(ID_SCENE_TNC_INFO_FORM));
-    Servers::FailureRule hold;
-    hold.kind = "legal-text";
-    hold.delayMs = 600000;  // until ReleaseDelayed
-    hold.times = 1;
-    servers->AddFailure(hold);
+    VarnekTest::HoldNextReply(*servers, "legal-text");
     const std::size_t asked = servers->Requests("legal-text").size();
     ASSERT_EQ(E_SUCCESS, UiDriver::TapListItem(L"MainList", 0));
     ASSERT_TRUE(RunUntil([&] { return servers->Requests("legal-text").size() == asked + 1; }));

@@ -3,6 +3,7 @@
 // the answer until the user has gone back during "Connecting...". Once the answer is in and
 // everything it started has ended, the user is still where the back key led, with no popup.
 #include "ScreenFixture.h"
+#include "HeldReply.h"
 
 #include "QuietLoop.h"
 #include "SceneIds.h"
@@ -33,13 +34,7 @@ void PrintTo(const LateReplyCase& c, std::ostream* pOut) { *pOut << c.name; }
 
 class LateRepliesTest : public ScreenFixture, public ::testing::WithParamInterface<LateReplyCase> {
 protected:
-    void Hold(const std::string& kind) {
-        Servers::FailureRule rule;
-        rule.kind = kind;
-        rule.delayMs = 600000;  // until ReleaseDelayed
-        rule.times = 1;
-        servers->AddFailure(rule);
-    }
+    void Hold(const std::string& kind) { VarnekTest::HoldNextReply(*servers, kind); }
     // Until no request is in flight, the ones the answer started included, and past every time-out.
     static bool Settle() {
         for (int round = 0; round < 20; ++round) {
