@@ -15,6 +15,7 @@
 #include <Sim/TestClock.h>
 
 #include "TestDevice.h"
+#include "PlantedFileProbe.h"
 
 #include <libxml/parser.h>
 
@@ -34,31 +35,9 @@ using Tizen::Base::String;
 
 namespace {
 
-// Runs read in a child process ended by SIGALRM after 20 seconds: 0 when read saw nothing of
-// what was planted, 1 when it read it, -1 when the child did not end by itself (it waited).
-int InChild(const std::function<bool()>& read) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::alarm(20);
-        ::_exit(read() ? 0 : 1);
-    }
-    int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-const char* Outcome(int code) {
-    switch (code) {
-        case 0: return "refused at once";
-        case 1: return "read what was planted";
-        default: return "waited (ended by the alarm)";
-    }
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-    fs::create_directories(fs::path(path).parent_path());
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
+using VarnekTest::InChild;
+using VarnekTest::Outcome;
+using VarnekTest::WriteFile;
 
 // A sparse file: head, then zeros up to size bytes.
 void WriteLargeFile(const std::string& path, const std::string& head, off_t size) {
