@@ -14,8 +14,13 @@ namespace AppTest { namespace {
 using namespace Tizen::App;
 using namespace Tizen::Io;
 
+// Records what a port receives while it listens there. The port belongs to the platform and
+// outlives the test: the recorder leaves it as it ends, so that a later test of this process
+// does not deliver to it.
 class PortRecorder : public IMessagePortListener {
 public:
+    explicit PortRecorder(LocalMessagePort& port) : __port(port) { __port.AddMessagePortListener(*this); }
+    ~PortRecorder() override { __port.RemoveMessagePortListener(*this); }
     void OnMessageReceivedN(RemoteMessagePort* pRemote, Tizen::Base::Collection::IMap* pMessage) override {
         std::unique_ptr<Tizen::Base::Collection::IMap> owned(pMessage);
         senders.push_back(pRemote ? pRemote->GetAppId().ToUtf8() + "/" + pRemote->GetName().ToUtf8() : "");
@@ -23,6 +28,9 @@ public:
     }
     std::vector<std::string> senders;
     std::vector<std::map<std::string, std::string>> messages;
+
+private:
+    LocalMessagePort& __port;
 };
 
 using MessagePortTest = AppProcessTest;
@@ -31,8 +39,7 @@ TEST_F(MessagePortTest, ABroadcastReachesARegisteredPortAfterTheSenderHasEnded) 
     LocalMessagePort* port = MessagePortManager::RequestLocalMessagePort(L"VarnekPort");
     ASSERT_NE(nullptr, port);
     EXPECT_EQ(port, MessagePortManager::RequestLocalMessagePort(L"VarnekPort")) << "one platform-owned object";
-    PortRecorder listener;
-    port->AddMessagePortListener(listener);
+    PortRecorder listener(*port);
 
     ASSERT_EQ(E_SUCCESS, Start(kProvider, {{"action", "broadcast"}, {"state", "SignIn"}, {"then", "exit"}}, &recorder));
     ASSERT_TRUE(WaitResponses(1));  // TERMINATED: the sender has ended
@@ -84,8 +91,7 @@ TEST_F(MessagePortTest, APortThatCannotBeListedIsRefusedAndReported) {
 TEST_F(MessagePortTest, AFailedTurnOfTheAcceptLoopEndsNothing) {
     LocalMessagePort* port = MessagePortManager::RequestLocalMessagePort(L"VarnekPort");
     ASSERT_NE(nullptr, port);
-    PortRecorder listener;
-    port->AddMessagePortListener(listener);
+    PortRecorder listener(*port);
     RemoteMessagePort* self = MessagePortManager::RequestRemoteMessagePort(kCaller, L"VarnekPort");
     ASSERT_NE(nullptr, self);
     Sim::StartLogCapture();
