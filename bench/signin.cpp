@@ -3,7 +3,9 @@
 //
 //   signin     another application has asked Varnek (a new process) to sign the user in;
 //              address and password are typed on the sign-in screen at a person's pace (not
-//              timed). Timed: Sign in tapped through the UI driver -> the form manager's
+//              timed), and the UI driver's connection that will carry the tap is made and both
+//              its ends proven (not timed: a finger needs none). Timed: the tap written on that
+//              connection (Sign in) -> the form manager's
 //              requests to the local account servers over TLS (terms checklist, sign-in with
 //              the device) -> registry file, platform account, broadcast -> the caller has its
 //              result
@@ -19,6 +21,7 @@
 // Budget: the sign-in takes at most 1.5 x the inherent work.
 #include "BenchPaths.h"
 #include "CallerAnswer.h"
+#include "DriverConnection.h"
 #include "InterleavedPair.h"
 
 #include <AccountServers.h>
@@ -157,12 +160,14 @@ bool SignIn(Fixture& f, HashMap& extra, double& seconds) {
     std::unique_ptr<AppControl> control(AppManager::FindAppControlN(kVarnek, OPERATION_VIEW));
     if (!control || control->Start(nullptr, nullptr, &extra, &answer) != E_SUCCESS || !ReadyToTap()) return false;
     f.servers.ClearRequests();
+    VarnekBench::DriverConnection driver(kVarnek);
+    if (!driver.Open()) return false;
     // A person takes longer than this to type an address and a password: the program uses
     // that time as it would on a phone (it prepares its HTTP client beside the screen and
     // connects to the servers once the user starts typing).
     ::usleep(300000);
     const auto start = std::chrono::steady_clock::now();
-    const bool tapped = Driver({{"cmd", "tap"}, {"action", 204}});
+    const bool tapped = driver.Ask({{"cmd", "tap"}, {"action", 204}}).value("ok", false);
     Sim::EventLoop::Main().RunUntil([&answer] { return answer.arrived; }, 30000);
     seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return tapped && answer.succeeded && answer.Get("resultCode") == "0" && WaitEnded();

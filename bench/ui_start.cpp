@@ -193,7 +193,9 @@ void BM_ViewRequestToFirstScene(benchmark::State& state) {
     }
     Device device;
     std::unique_ptr<HashMap> extra = Map({{L"client_id", L"bench1"}, {L"client_secret", L"benchsecret1"}});
-    Waiter answers;
+    // Outlives every request sent with it: the answer of a program ended by EndVarnek (a
+    // failure, once the loop sees its connection close) may come while a later case runs.
+    static Waiter answers;
     MeasurePair(
         state, [] { return true; },
         [&] {
@@ -281,8 +283,8 @@ void BM_ViewRequestBehindAFlood(benchmark::State& state) {
     std::unique_ptr<HashMap> first = Map({{L"client_id", L"bench1"}, {L"client_secret", L"benchsecret1"}});
     std::unique_ptr<HashMap> other = Map(
         {{L"client_id", L"bench2"}, {L"client_secret", L"benchsecret2"}, {L"service_category", L"from_applications"}});
-    Waiter answers;
-    auto send = [&answers](const HashMap* extra) {
+    static Waiter answers;  // outlives every request sent with it (above)
+    auto send = [](const HashMap* extra) {
         std::unique_ptr<AppControl> control(AppManager::FindAppControlN(kVarnek, OPERATION_VIEW));
         return control && control->Start(nullptr, nullptr, extra, &answers) == E_SUCCESS;
     };

@@ -16,6 +16,8 @@
 #include <string>
 #include <sys/stat.h>
 
+extern char** environ;
+
 namespace {
 
 using Sim::PeerProcess;
@@ -42,33 +44,99 @@ TEST(PeerProcessTest, TheSameProcessReadTwiceIsUnchangedAndASocketNamesItsPeer) 
     EXPECT_FALSE(none.SameImage(none));
 }
 
-TEST(PeerProcessTest, AProcessThatExecsAnotherImageIsChanged) {
-    int ready[2], go[2];
-    ASSERT_EQ(0, ::pipe2(ready, O_CLOEXEC));  // the child's end closes at its exec
-    ASSERT_EQ(0, ::pipe(go));
-    const pid_t child = ::fork();
-    ASSERT_NE(-1, child);
-    if (child == 0) {
-        ::close(ready[0]);
-        char byte;
-        if (::read(go[0], &byte, 1) != 1) ::_exit(2);
-        ::execl("/bin/sleep", "sleep", "30", static_cast<char*>(nullptr));
-        ::_exit(3);
+// A child of this process that, once cued, runs /bin/sleep with the environment given (this
+// process's when none is); it is killed and reaped at the end.
+class ChildThatExecs {
+public:
+    explicit ChildThatExecs(char* const* envp = nullptr) {
+        if (::pipe2(__ready, O_CLOEXEC) != 0 || ::pipe(__go) != 0) return;  // the child's ready end closes at its exec
+        pid = ::fork();
+        if (pid == 0) {
+            ::close(__ready[0]);
+            char byte;
+            if (::read(__go[0], &byte, 1) != 1) ::_exit(2);
+            char* const argv[] = {const_cast<char*>("sleep"), const_cast<char*>("30"), nullptr};
+            ::execve("/bin/sleep", argv, envp != nullptr ? envp : environ);
+            ::_exit(3);
+        }
+        ::close(__ready[1]);
+        ::close(__go[0]);
     }
-    ::close(ready[1]);
-    ::close(go[0]);
+    ~ChildThatExecs() {
+        if (pid > 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+        ::close(__ready[0]);
+        ::close(__go[1]);
+    }
+    // Cues the exec; true once it has happened.
+    bool Exec() {
+        char byte;
+        return ::write(__go[1], "x", 1) == 1 && ::read(__ready[0], &byte, 1) == 0;
+    }
+    // Kills and reaps the child now.
+    void End() {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        pid = -1;
+    }
+    pid_t pid = -1;
+
+private:
+    int __ready[2] = {-1, -1};
+    int __go[2] = {-1, -1};
+};
+
+TEST(PeerProcessTest, AProcessThatExecsAnotherImageIsChanged) {
+    ChildThatExecs child;
+    ASSERT_GT(child.pid, 0);
     PeerProcess before, after;
-    ASSERT_TRUE(PeerProcess::OfPid(child, before));
-    ASSERT_EQ(1, ::write(go[1], "x", 1));
-    char byte;
-    EXPECT_EQ(0, ::read(ready[0], &byte, 1));  // end of file: the exec has happened
-    ASSERT_TRUE(PeerProcess::OfPid(child, after));
+    ASSERT_TRUE(PeerProcess::OfPid(child.pid, before));
+    ASSERT_TRUE(child.Exec());
+    ASSERT_TRUE(PeerProcess::OfPid(child.pid, after));
     EXPECT_FALSE(before.SameImage(after));
     EXPECT_TRUE(after.Runs("/bin/sleep"));
-    ::kill(child, SIGKILL);
-    ::waitpid(child, nullptr, 0);
-    ::close(ready[0]);
-    ::close(go[1]);
+}
+
+TEST(PeerProcessTest, TheProgramAtAPathIsAProcessRunningItUntracedWithoutALoaderVariable) {
+    char* const envp[] = {const_cast<char*>("HOME=/"), nullptr};
+    ChildThatExecs child(envp);
+    ASSERT_GT(child.pid, 0);
+    ASSERT_TRUE(child.Exec());
+    EXPECT_TRUE(PeerProcess::IsProgram(child.pid, "/bin/sleep"));
+    EXPECT_FALSE(PeerProcess::IsProgram(child.pid, "/bin/sh"));
+    EXPECT_FALSE(PeerProcess::IsProgram(child.pid, "/no/such/program"));
+    EXPECT_FALSE(PeerProcess::IsProgram(0, "/bin/sleep"));
+}
+
+// A look again through the /proc directory of the first look: the process as it is now (its
+// image, its environment), and nothing once it has ended.
+TEST(PeerProcessTest, ALookAgainThroughItsDirectoryShowsTheProcessNowAndNothingOnceItHasEnded) {
+    char* const envp[] = {const_cast<char*>("LD_LIBRARY_PATH=/nowhere"), nullptr};
+    ChildThatExecs child(envp);
+    ASSERT_GT(child.pid, 0);
+    const int dir = ::open(("/proc/" + std::to_string(child.pid)).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(dir, 0);
+    PeerProcess first, now;
+    ASSERT_TRUE(PeerProcess::OfProcessDir(dir, child.pid, first));
+    ASSERT_TRUE(first.LookAgain(dir, now));
+    EXPECT_TRUE(first.SameImage(now));
+    EXPECT_FALSE(now.IsTraced());
+
+    ASSERT_TRUE(child.Exec());
+    ASSERT_TRUE(first.LookAgain(dir, now));
+    EXPECT_FALSE(first.SameImage(now));
+    EXPECT_TRUE(now.Runs("/bin/sleep"));
+    EXPECT_TRUE(now.HoldsLoaderVariable());
+    EXPECT_FALSE(now.IsProgram("/bin/sleep"));
+    EXPECT_FALSE(PeerProcess::IsProgram(child.pid, "/bin/sleep"));
+
+    child.End();
+    PeerProcess gone;
+    EXPECT_FALSE(first.LookAgain(dir, gone));
+    EXPECT_EQ(-1, gone.Pid());
+    ::close(dir);
 }
 
 TEST(PeerProcessTest, ATracedProcessIsSeenAsTraced) {

@@ -12,6 +12,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -117,6 +119,40 @@ TEST_F(DeviceTest, CreateWipesOnlyAnEmptyFolderOrADevice) {
     ASSERT_TRUE(Sim::Device::Create(device.Root()));  // a device is reset
     EXPECT_FALSE(std::filesystem::exists(device.Path("opt/apps/q7rm21vx9k/data/old.txt")));
     EXPECT_TRUE(std::filesystem::exists(device.Path("device.ini")));
+}
+
+// The list is read at every command a UI driver takes; whatever replaces the file is what the
+// next read shows, even a file of the same size written in the same instant.
+TEST_F(DeviceTest, TheUiDriverClientsAreWhatTheFileHoldsNowAsItIsReplaced) {
+    const std::string file = device.Path("ui-driver-clients");
+    const std::vector<std::string> made = Sim::Device::UiDriverClients();
+    ASSERT_FALSE(made.empty());
+    EXPECT_EQ(made, Sim::Device::UiDriverClients());
+
+    ASSERT_TRUE(Sim::Device::AddUiDriverClient("/opt/tools/one"));
+    std::vector<std::string> expected = made;
+    expected.push_back("/opt/tools/one");
+    EXPECT_EQ(expected, Sim::Device::UiDriverClients());
+
+    // Another file of the same length put in its place, as another process would.
+    std::string text;
+    for (const std::string& client : made) text += client + "\n";
+    std::ofstream(file + ".next") << text << "/opt/tools/two\n";
+    ASSERT_EQ(0, ::rename((file + ".next").c_str(), file.c_str()));
+    expected.back() = "/opt/tools/two";
+    EXPECT_EQ(expected, Sim::Device::UiDriverClients());
+    EXPECT_EQ(expected, Sim::Device::UiDriverClients());
+
+    // A link in its place is not followed; no file is no client.
+    std::ofstream(device.Path("elsewhere")) << text;
+    ASSERT_EQ(0, ::unlink(file.c_str()));
+    ASSERT_EQ(0, ::symlink(device.Path("elsewhere").c_str(), file.c_str()));
+    EXPECT_TRUE(Sim::Device::UiDriverClients().empty());
+    ASSERT_EQ(0, ::unlink(file.c_str()));
+    EXPECT_TRUE(Sim::Device::UiDriverClients().empty());
+
+    std::ofstream(file) << text;
+    EXPECT_EQ(made, Sim::Device::UiDriverClients());
 }
 
 TEST_F(DeviceTest, Libxml2ReadsTheDeviceFileByItsAbsolutePath) {

@@ -305,6 +305,44 @@ TEST_F(DeviceToolUiTest, OnlyTheDeviceToolDrivesTheProgram) {
     ToolJson("key " + kApp + " 157");
 }
 
+// A client that asks more than once keeps one connection, proven once: each command on it is
+// taken and answered by the program, and one written by another process on it is not.
+TEST_F(DeviceToolUiTest, OneProvenConnectionCarriesSeveralCommands) {
+    const std::string path = Sim::UiDriver::SocketPath(kApp);
+    int fd = -1;
+    pid_t server = 0;
+    EXPECT_EQ(Sim::UnixSocket::EXCHANGE_NOT_PROGRAM,
+              Sim::UnixSocket::ConnectToProgram(path, "/bin/sh", 20000, fd, server));
+    EXPECT_EQ(-1, fd);
+    ASSERT_EQ(Sim::UnixSocket::EXCHANGE_OK,
+              Sim::UnixSocket::ConnectToProgram(path, Sim::InstalledExecutable(kApp), 20000, fd, server));
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    EXPECT_EQ(ProgramPid(), server);
+    std::string line;
+    ASSERT_EQ(Sim::UnixSocket::EXCHANGE_OK, Sim::UnixSocket::Ask(fd, server, R"({"cmd":"tap","name":"signin"})", 20000, line));
+    EXPECT_TRUE(json::parse(line, nullptr, false).value("ok", false)) << line;
+    ASSERT_EQ(Sim::UnixSocket::EXCHANGE_OK, Sim::UnixSocket::Ask(fd, server, R"({"cmd":"wait-idle"})", 20000, line));
+    ASSERT_EQ(Sim::UnixSocket::EXCHANGE_OK, Sim::UnixSocket::Ask(fd, server, R"({"cmd":"screen"})", 20000, line));
+    EXPECT_EQ("DetailScene", json::parse(line, nullptr, false)["screen"]["scene"]) << line;
+
+    const pid_t child = ::fork();
+    ASSERT_NE(-1, child);
+    if (child == 0) {
+        const std::string key = "{\"cmd\":\"key\",\"code\":157}\n";
+        ::_exit(::send(fd, key.data(), key.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(key.size()) ? 0 : 2);
+    }
+    int status = 0;
+    ASSERT_EQ(child, ::waitpid(child, &status, 0));
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    for (const json& answer : LinesUntilAnswer(fd))
+        EXPECT_FALSE(answer.is_object() && answer.value("ok", false)) << "taken: " << answer.dump();
+    EXPECT_EQ("DetailScene", Screen()["scene"]) << "a key written by another process on the connection was taken";
+    ToolJson("key " + kApp + " 157");
+}
+
 // A process of this user that takes the UI driver's name (removes it and binds its own socket
 // there) while the program is held (stopped) is not the program: the tool refuses it before a
 // byte of a command is written (what the user would type stays with the tool), and the program,

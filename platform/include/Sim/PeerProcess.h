@@ -34,6 +34,13 @@ public:
     // holding a loader variable.
     static bool OfProcessDir(int dirFd, pid_t pid, PeerProcess& out, bool withEnvironment = false);
 
+    // This process as the /proc directory dirFd shows it now, its environment read too: dirFd
+    // must be the directory this one was read through (OfProcessDir). Its start time is not read
+    // again: a directory opened while the process ran names that process alone (once it has
+    // ended nothing can be read through it, even when its pid is used again). False when it
+    // cannot be read.
+    bool LookAgain(int dirFd, PeerProcess& now) const;
+
     pid_t Pid() const { return __pid; }
     // When the process started (clock ticks after boot): with the pid, it names one process.
     unsigned long long StartTime() const { return __startTime; }
@@ -63,6 +70,10 @@ public:
 
 private:
     enum class Environment { kNotRead, kClean, kLoaderVariable };
+    // Reads whether the process of the /proc directory dirFd is traced, the image it runs and,
+    // with withEnvironment, whether its environment holds a loader variable. False when it
+    // cannot be read.
+    bool ReadImage(int dirFd, bool withEnvironment);
     pid_t __pid = -1;
     unsigned long long __startTime = 0;  // clock ticks after boot
     dev_t __exeDevice = 0;

@@ -43,6 +43,15 @@ public:
     enum ExchangeResult { EXCHANGE_OK, EXCHANGE_NO_PEER, EXCHANGE_FAILED, EXCHANGE_NOT_PROGRAM };
     static ExchangeResult Exchange(const std::string& path, const std::string& line, int timeoutMs, std::string& answer,
                                    const std::string& serverProgram);
+    // Exchange in two steps, for a caller that asks more than once on one connection. The
+    // connection, once its server has proved itself as above within timeoutMs: fd (the
+    // caller's to close) and the server's pid; EXCHANGE_NO_PEER or EXCHANGE_NOT_PROGRAM
+    // (fd -1) as Exchange.
+    static ExchangeResult ConnectToProgram(const std::string& path, const std::string& serverProgram, int timeoutMs,
+                                           int& fd, pid_t& server);
+    // One request line out on that connection and its answer line back, written by server
+    // alone: EXCHANGE_OK or EXCHANGE_FAILED as Exchange.
+    static ExchangeResult Ask(int fd, pid_t server, const std::string& line, int timeoutMs, std::string& answer);
 };
 
 }  // namespace Sim

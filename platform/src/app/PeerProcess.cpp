@@ -89,23 +89,38 @@ bool PeerProcess::OfProcessDir(int dirFd, pid_t pid, PeerProcess& out, bool with
     }
     if (peer.__startTime == 0) return false;
 
-    if (!ReadTraced(dirFd, peer.__traced)) return false;
+    if (!peer.ReadImage(dirFd, withEnvironment)) return false;
+    out = peer;
+    return true;
+}
 
+bool PeerProcess::LookAgain(int dirFd, PeerProcess& now) const {
+    if (__pid <= 0 || dirFd < 0) return false;
+    PeerProcess peer;
+    peer.__pid = __pid;
+    peer.__startTime = __startTime;
+    if (!peer.ReadImage(dirFd, true)) return false;
+    now = peer;
+    return true;
+}
+
+bool PeerProcess::ReadImage(int dirFd, bool withEnvironment) {
+    if (!ReadTraced(dirFd, __traced)) return false;
     // exe resolves to the running image itself, so a replaced or renamed file does not pass
     // for the one the process runs.
     struct stat exe {};
     if (::fstatat(dirFd, "exe", &exe, 0) != 0) return false;
-    peer.__exeDevice = exe.st_dev;
-    peer.__exeInode = exe.st_ino;
+    __exeDevice = exe.st_dev;
+    __exeInode = exe.st_ino;
+    __environment = Environment::kNotRead;
     if (withEnvironment) {
         // The environment the process was started with (what its loader read), at most
         // kMaxEnvironment of it: one that cannot be read whole is not known to be clean.
         std::string environment;
         const bool read = ReadProcFile(dirFd, "environ", kMaxEnvironment, environment);
-        peer.__environment =
+        __environment =
             read && !EnvironmentHoldsLoaderVariable(environment) ? Environment::kClean : Environment::kLoaderVariable;
     }
-    out = peer;
     return true;
 }
 
@@ -128,8 +143,12 @@ bool PeerProcess::IsProgram(pid_t pid, const char* path) {
     if (dirFd.Get() < 0 || ::fstatat(dirFd.Get(), "exe", &exe, 0) != 0 || exe.st_dev != file.st_dev ||
         exe.st_ino != file.st_ino)
         return false;
+    // Whether it runs the file, untraced and without a loader variable, is all this asks: its
+    // start time (which only tells one process of a pid from a later one) is not read.
     PeerProcess peer;
-    return OfProcessDir(dirFd.Get(), pid, peer, true) && peer.IsProgram(path);
+    peer.__pid = pid;
+    return peer.ReadImage(dirFd.Get(), true) && peer.__exeDevice == file.st_dev && peer.__exeInode == file.st_ino &&
+           !peer.__traced && !peer.HoldsLoaderVariable();
 }
 
 bool PeerProcess::ListenerRuns(int fd, const char* path) {

@@ -178,38 +178,58 @@ ssize_t UnixSocket::Receive(int fd, void* buffer, std::size_t size, int flags, p
     return n;
 }
 
-UnixSocket::ExchangeResult UnixSocket::Exchange(const std::string& path, const std::string& line, int timeoutMs,
-                                                std::string& answer, const std::string& serverProgram) {
-    using Clock = std::chrono::steady_clock;
-    answer.clear();
-    const int fd = Connect(path);
-    if (fd < 0) return EXCHANGE_NO_PEER;
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+UnixSocket::ExchangeResult UnixSocket::ConnectToProgram(const std::string& path, const std::string& serverProgram,
+                                                        int timeoutMs, int& fd, pid_t& server) {
+    fd = -1;
+    server = 0;
+    const int connection = Connect(path);
+    if (connection < 0) return EXCHANGE_NO_PEER;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     // Who listens is looked at first (another program is passed by without waiting); then the
-    // greeting, whose writer must be the program itself, before a byte of the request goes out.
+    // greeting, whose writer must be the program itself, before a byte of a request goes out.
     std::string greeting;
-    pid_t server = 0;
-    if (!PeerProcess::ListenerRuns(fd, serverProgram.c_str()) || !ReceiveLine(fd, deadline, 0, greeting, server) ||
-        !PeerProcess::IsProgram(server, serverProgram.c_str())) {
-        ::close(fd);
+    if (!PeerProcess::ListenerRuns(connection, serverProgram.c_str()) ||
+        !ReceiveLine(connection, deadline, 0, greeting, server) || !PeerProcess::IsProgram(server, serverProgram.c_str())) {
+        ::close(connection);
+        server = 0;
         return EXCHANGE_NOT_PROGRAM;
     }
+    fd = connection;
+    return EXCHANGE_OK;
+}
+
+UnixSocket::ExchangeResult UnixSocket::Ask(int fd, pid_t server, const std::string& line, int timeoutMs,
+                                           std::string& answer) {
+    answer.clear();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     const std::string request = line + "\n";
     std::size_t sent = 0;
     while (sent < request.size()) {
         const ssize_t n = ::send(fd, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            ::close(fd);
-            return EXCHANGE_FAILED;
-        }
+        if (n <= 0) return EXCHANGE_FAILED;
         sent += static_cast<std::size_t>(n);
     }
     pid_t writer = 0;
-    const bool answered = ReceiveLine(fd, deadline, server, answer, writer);
+    if (ReceiveLine(fd, deadline, server, answer, writer)) return EXCHANGE_OK;
+    answer.clear();
+    return EXCHANGE_FAILED;
+}
+
+UnixSocket::ExchangeResult UnixSocket::Exchange(const std::string& path, const std::string& line, int timeoutMs,
+                                                std::string& answer, const std::string& serverProgram) {
+    using Clock = std::chrono::steady_clock;
+    answer.clear();
+    const Clock::time_point start = Clock::now();
+    int fd = -1;
+    pid_t server = 0;
+    const ExchangeResult connected = ConnectToProgram(path, serverProgram, timeoutMs, fd, server);
+    if (connected != EXCHANGE_OK) return connected;
+    const long long left =
+        timeoutMs - std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+    const ExchangeResult asked = left > 0 ? Ask(fd, server, line, static_cast<int>(left), answer) : EXCHANGE_FAILED;
     ::close(fd);
-    if (!answered) answer.clear();
-    return answered ? EXCHANGE_OK : EXCHANGE_FAILED;
+    return asked;
 }
 
 }  // namespace Sim

@@ -415,17 +415,56 @@ bool Create(const std::string& root) {
     return WriteFileAtomically(norm + "/" + kUiDriverClients, maker, 0644);
 }
 
+namespace {
+
+// The UI driver clients' file as it was read last, and what it held: a UI driver looks at the
+// list at every command, and the file is only ever replaced whole (AddUiDriverClient), so while
+// its name shows that file unchanged the list stands without another read.
+struct ReadClients {
+    std::mutex mutex;
+    std::string path;
+    struct stat file {};
+    std::vector<std::string> clients;
+};
+
+ReadClients& LastReadClients() {
+    static ReadClients* last = new ReadClients();  // never destroyed: used until the process ends
+    return *last;
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_mode == b.st_mode && a.st_size == b.st_size &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+           a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
+}  // namespace
+
 std::vector<std::string> UiDriverClients() {
     std::vector<std::string> clients;
     const std::string root = Root();
+    if (root.empty()) return clients;
+    const std::string path = root + "/" + kUiDriverClients;
+    ReadClients& last = LastReadClients();
+    struct stat now {};
+    if (::lstat(path.c_str(), &now) != 0) return clients;
+    {
+        const std::lock_guard<std::mutex> lock(last.mutex);
+        if (path == last.path && SameFile(now, last.file)) return last.clients;
+    }
     std::string text;
-    const int fd = root.empty() ? -1 : PlainFile::Open(root + "/" + kUiDriverClients, O_RDONLY);
-    const bool read = fd >= 0 && PlainFile::Read(fd, 64 * 1024, text);
+    struct stat opened {};
+    const int fd = PlainFile::Open(path, O_RDONLY);
+    const bool whole = fd >= 0 && ::fstat(fd, &opened) == 0 && PlainFile::Read(fd, 64 * 1024, text);
     if (fd >= 0) ::close(fd);
-    if (!read) return clients;
+    if (!whole) return clients;
     std::size_t at = 0;
     for (std::size_t end; (end = text.find('\n', at)) != std::string::npos; at = end + 1)
         if (end > at && text[at] == '/') clients.push_back(text.substr(at, end - at));
+    const std::lock_guard<std::mutex> lock(last.mutex);
+    last.path = path;
+    last.file = opened;
+    last.clients = clients;
     return clients;
 }
 

@@ -145,13 +145,19 @@ void UiDriverServer::Accept() {
         std::unique_ptr<Client> client(new Client());
         ucred cred{};
         socklen_t len = sizeof cred;
-        if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0 || cred.uid != ::geteuid() ||
-            !PeerProcess::OfPid(cred.pid, client->connected)) {
-            ::close(fd);  // only the device's own user drives the UI, and a process that can be read
+        if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0 || cred.uid != ::geteuid()) {
+            ::close(fd);  // only the device's own user drives the UI
             continue;
         }
-        // The server proves itself before its client writes (UnixSocket::Exchange).
+        // The server proves itself before its client writes (UnixSocket::Exchange); the greeting
+        // goes first, so that the client reads who wrote it while this server reads who connected.
         (void)!::send(fd, __greeting.data(), __greeting.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        // Its /proc directory is kept for the looks at each request: it names this process alone.
+        client->procDir = ::open(("/proc/" + std::to_string(cred.pid)).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (client->procDir < 0 || !PeerProcess::OfProcessDir(client->procDir, cred.pid, client->connected)) {
+            ::close(fd);  // a process that cannot be read
+            continue;
+        }
         client->fd = fd;
         Client& ref = *client;
         __clients[fd] = std::move(client);
@@ -161,7 +167,7 @@ void UiDriverServer::Accept() {
 
 bool UiDriverServer::FromDeviceTool(const Client& client) {
     PeerProcess now;
-    if (!PeerProcess::OfPid(client.connected.Pid(), now, true) || !client.connected.SameImage(now)) return false;
+    if (!client.connected.LookAgain(client.procDir, now) || !client.connected.SameImage(now)) return false;
     for (const std::string& program : Device::UiDriverClients())
         if (now.IsProgram(program.c_str())) return true;
     return false;

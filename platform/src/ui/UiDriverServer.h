@@ -13,6 +13,8 @@
 // another thread.
 #include <Sim/PeerProcess.h>
 
+#include <unistd.h>
+
 #include <map>
 #include <memory>
 #include <string>
@@ -39,9 +41,16 @@ public:
 private:
     UiDriverServer() = default;
     struct Client {
+        Client() = default;
+        Client(const Client&) = delete;
+        Client& operator=(const Client&) = delete;
+        ~Client() {
+            if (procDir >= 0) ::close(procDir);
+        }
         int fd = -1;
         int watch = 0;
         PeerProcess connected;  // the process that connected, as it was then
+        int procDir = -1;       // its /proc directory, opened then
         std::string input;
     };
     // Binds and listens on __path (replacing what is there) and watches the listening socket.
