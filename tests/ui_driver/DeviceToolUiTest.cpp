@@ -343,6 +343,49 @@ TEST_F(DeviceToolUiTest, OneProvenConnectionCarriesSeveralCommands) {
     ToolJson("key " + kApp + " 157");
 }
 
+// Connections another process opens and holds without a request neither keep the device tool
+// out nor take the program's descriptors: the program holds a bounded number, the one that has
+// waited longest giving way.
+TEST_F(DeviceToolUiTest, ConnectionsHeldOpenNeitherKeepTheToolOutNorTakeTheProgramsDescriptors) {
+    const int pid = ProgramPid();
+    ASSERT_GT(pid, 0);
+    const auto descriptors = [pid] {
+        std::error_code ec;
+        std::size_t count = 0;
+        for (auto it = std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ec);
+             !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
+            ++count;
+        return count;
+    };
+    const std::size_t before = descriptors();
+    constexpr int kHeld = 100;
+    std::vector<int> held;
+    for (int i = 0; i < kHeld; ++i) {
+        const int fd = Sim::UnixSocket::Connect(Sim::UiDriver::SocketPath(kApp));
+        ASSERT_GE(fd, 0) << i;
+        held.push_back(fd);
+    }
+    struct Closer {
+        std::vector<int>& fds;
+        ~Closer() {
+            for (int fd : fds) ::close(fd);
+        }
+    } closer{held};
+    // The tool's connection comes after them all: once it is answered, they have been taken.
+    EXPECT_EQ("MainScene", Screen()["scene"]);
+    EXPECT_LE(descriptors(), before + 2 * 16 + 4);
+    int open = 0;
+    for (int fd : held) {
+        std::string greeting;
+        char buffer[256];
+        ssize_t n;
+        while ((n = ::recv(fd, buffer, sizeof buffer, MSG_DONTWAIT)) > 0) greeting.append(buffer, n);
+        if (n < 0) ++open;  // nothing more has come: still held by the program
+    }
+    EXPECT_LE(open, 16);
+    EXPECT_GE(open, 1);
+}
+
 // A process of this user that takes the UI driver's name (removes it and binds its own socket
 // there) while the program is held (stopped) is not the program: the tool refuses it before a
 // byte of a command is written (what the user would type stays with the tool), and the program,

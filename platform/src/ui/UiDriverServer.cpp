@@ -158,11 +158,29 @@ void UiDriverServer::Accept() {
             ::close(fd);  // a process that cannot be read
             continue;
         }
+        // A bounded number of connections: the one that has waited longest for a request gives
+        // way (never one whose request is being answered), so that connections another process
+        // holds open neither keep the device tool out nor take the program's descriptors.
+        if (__clients.size() >= kMaxClients && !MakeRoom()) {
+            ::close(fd);
+            continue;
+        }
         client->fd = fd;
+        client->admitted = ++__admitted;
         Client& ref = *client;
         __clients[fd] = std::move(client);
         Watch(ref);
     }
+}
+
+bool UiDriverServer::MakeRoom() {
+    const Client* pOldest = nullptr;
+    for (const auto& entry : __clients)
+        if (entry.second->watch != 0 && (pOldest == nullptr || entry.second->admitted < pOldest->admitted))
+            pOldest = entry.second.get();
+    if (pOldest == nullptr) return false;
+    Close(pOldest->fd);
+    return true;
 }
 
 bool UiDriverServer::FromDeviceTool(const Client& client) {

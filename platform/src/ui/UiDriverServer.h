@@ -9,8 +9,8 @@
 // (Sim::Device::UiDriverClients), untraced, without a loader variable (PeerProcess::IsProgram);
 // anything else is answered with an error and the connection closed. A process that takes the
 // socket's name (binds its own socket there) and is not this program loses it again: the
-// server watches the name's folder (inotify) and binds its socket there anew. Nothing runs on
-// another thread.
+// server watches the name's folder (inotify) and binds its socket there anew. It holds
+// kMaxClients connections at most. Nothing runs on another thread.
 #include <Sim/PeerProcess.h>
 
 #include <unistd.h>
@@ -37,6 +37,9 @@ public:
     // The longest request line accepted; a longer one is answered with an error and
     // the connection is closed.
     static constexpr std::size_t kMaxLine = 1 << 20;
+    // The most connections held at once; a further one takes the place of the one that has
+    // waited longest for a request.
+    static constexpr std::size_t kMaxClients = 16;
 
 private:
     UiDriverServer() = default;
@@ -51,6 +54,7 @@ private:
         int watch = 0;
         PeerProcess connected;  // the process that connected, as it was then
         int procDir = -1;       // its /proc directory, opened then
+        unsigned long long admitted = 0;  // the order connections were taken in
         std::string input;
     };
     // Binds and listens on __path (replacing what is there) and watches the listening socket.
@@ -59,6 +63,9 @@ private:
     void Readable(int fd);
     void Close(int fd);
     void Watch(Client& client);
+    // Closes the connection that has waited longest for a request, one whose request is not
+    // being answered; false when there is none.
+    bool MakeRoom();
     // Answers error on fd and closes it.
     void Refuse(int fd, const char* error);
     // Whether the process that connected to client is, now, a program that drives the UI.
@@ -78,6 +85,7 @@ private:
     // The name's file as this server bound it (device and inode), told apart from a later one.
     unsigned long long __boundDevice = 0, __boundInode = 0;
     std::map<int, std::unique_ptr<Client>> __clients;
+    unsigned long long __admitted = 0;
 };
 
 }  // namespace Sim
