@@ -376,10 +376,9 @@ TEST_F(DeviceToolUiTest, ConnectionsHeldOpenNeitherKeepTheToolOutNorTakeTheProgr
     EXPECT_LE(descriptors(), before + 2 * 16 + 4);
     int open = 0;
     for (int fd : held) {
-        std::string greeting;
         char buffer[256];
         ssize_t n;
-        while ((n = ::recv(fd, buffer, sizeof buffer, MSG_DONTWAIT)) > 0) greeting.append(buffer, n);
+        while ((n = ::recv(fd, buffer, sizeof buffer, MSG_DONTWAIT)) > 0) {}  // the greeting
         if (n < 0) ++open;  // nothing more has come: still held by the program
     }
     EXPECT_LE(open, 16);

@@ -149,6 +149,13 @@ void UiDriverServer::Accept() {
             ::close(fd);  // only the device's own user drives the UI
             continue;
         }
+        // A bounded number of connections: the one that has waited longest for a request gives
+        // way (never one whose request is being answered), so that connections another process
+        // holds open neither keep the device tool out nor take the program's descriptors.
+        if (__clients.size() >= kMaxClients && !MakeRoom()) {
+            ::close(fd);
+            continue;
+        }
         // The server proves itself before its client writes (UnixSocket::Exchange); the greeting
         // goes first, so that the client reads who wrote it while this server reads who connected.
         (void)!::send(fd, __greeting.data(), __greeting.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
@@ -156,13 +163,6 @@ void UiDriverServer::Accept() {
         client->procDir = ::open(("/proc/" + std::to_string(cred.pid)).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (client->procDir < 0 || !PeerProcess::OfProcessDir(client->procDir, cred.pid, client->connected)) {
             ::close(fd);  // a process that cannot be read
-            continue;
-        }
-        // A bounded number of connections: the one that has waited longest for a request gives
-        // way (never one whose request is being answered), so that connections another process
-        // holds open neither keep the device tool out nor take the program's descriptors.
-        if (__clients.size() >= kMaxClients && !MakeRoom()) {
-            ::close(fd);
             continue;
         }
         client->fd = fd;
