@@ -175,7 +175,7 @@ void CVKSvcAppControlManager::AdoptAdditionalParams(ArrayList* pList) {
     CVKSvcAppRepository::GetInstance()->SetAdditionalPrams(pList);
 }
 
-String CVKSvcAppControlManager::ReplyPath(const wchar_t* pName) const { return CVKSvcUtil::GetDataFilePath(pName); }
+String CVKSvcAppControlManager::ReplyPath(const wchar_t* pName) const { return CVKSvcUtil::GetReplyFilePath(pName); }
 
 String CVKSvcAppControlManager::RegistryValue(const wchar_t* pSection, const wchar_t* pKey) const {
     return CVKSvcUtil::GetInstance()->RegistryGetValue(CVKRegistryAccess::FILE_NAME, pSection, pKey);
@@ -239,11 +239,12 @@ void CVKSvcAppControlManager::OnSignOutBoundPassed(RequestId reqId) {
     it->second.passed = true;
     it->second.timerId = 0;
     // Still waiting for its turn: it is answered then, without being done.
-    if (reqId != __requestId || __answered) return;
-    if (__requestState != SVC_REQUEST_DEL_AUTHENTICATE && __requestState != SVC_REQUEST_DEL_USER_DEVICE) return;
+    if (reqId != __requestId || __answered || !IsSignOutRequest()) return;
     AppLog("[VKService][VKSACM] sign out: its bound has passed; the servers' answer is not waited for");
     CutShortServerRequest();
-    OnCommunicateCompleted(EJXSVC_NET_STATUS_ABORTED);
+    // The servers are slow, not out of reach: the caller hears that the sign-out did not finish
+    // (its session stays on the mark for the next request).
+    SendResultToAppControlManager(RESULT_CODE_FAILED, VarnekService::SIGN_OUT_UNFINISHED_MESSAGE);
 }
 
 void CVKSvcAppControlManager::OnLeftSignOutBoundPassed() {
@@ -355,11 +356,18 @@ void CVKSvcAppControlManager::StartLeftSignOutStep(int requestState) {
 }
 
 void CVKSvcAppControlManager::OnLeftSignOutCompleted(EJXSvcNetStatus status) {
+    const SignOutAnswer answer = ReadSignOutAnswer(status);
     RemoveReplyFile(REPLY_FILE_NAME);
-    if (status == EJXSVC_NET_STATUS_ABORTED) {
-        // The servers did not answer: the session stays on the mark for the next run.
+    if (answer == SIGN_OUT_ANSWER_NONE) {
+        // The servers did not answer: the sessions stay on the mark for the next run.
         AppLog("[VKService][VKSACM] sign out left before: the servers were not reached");
         EndLeftSignOuts();
+        return;
+    }
+    if (answer == SIGN_OUT_ANSWER_REFUSED) {
+        // Not ended at the servers: the session stays on the mark, for the next run to tell them.
+        AppLog("[VKService][VKSACM] sign out left before: refused by the servers; it stays");
+        NextLeftSignOut();
         return;
     }
     if (__requestState == SVC_REQUEST_DEL_AUTHENTICATE) {
@@ -374,12 +382,74 @@ void CVKSvcAppControlManager::OnLeftSignOutCompleted(EJXSvcNetStatus status) {
     }
     AppLog("[VKService][VKSACM] sign out left before: the servers have answered");
     DropSignOutSession();
+    NextLeftSignOut();
+}
+
+void CVKSvcAppControlManager::NextLeftSignOut() {
     __leftSessions.erase(__leftSessions.begin());
     if (__leftSessions.empty()) {
         EndLeftSignOuts();
     } else {
         StartLeftSignOutStep(SVC_REQUEST_DEL_AUTHENTICATE);
     }
+}
+
+bool CVKSvcAppControlManager::IsSignOutRequest() const {
+    return __requestState == SVC_REQUEST_DEL_AUTHENTICATE || __requestState == SVC_REQUEST_DEL_USER_DEVICE;
+}
+
+CVKSvcAppControlManager::SignOutAnswer CVKSvcAppControlManager::ReadSignOutAnswer(EJXSvcNetStatus status) {
+    if (status == EJXSVC_NET_STATUS_ABORTED) return SIGN_OUT_ANSWER_NONE;
+    CVKSvcUtil* pUtil = CVKSvcUtil::GetInstance();
+    if (__requestState == SVC_REQUEST_DEL_AUTHENTICATE) {
+        if (status == EJXSVC_NET_STATUS_SUCCESS &&
+            pUtil->GetValueofJSONKeyValue(REPLY_FILE_NAME, L"result") == String(L"true"))
+            return SIGN_OUT_ANSWER_DONE;
+        // The servers no longer know the session's token: it has ended there already.
+        String code;
+        String message;
+        pUtil->ParseJsonNetError(REPLY_FILE_NAME, code, message);
+        return code == String(kErrorTokenExpired) ? SIGN_OUT_ANSWER_DONE : SIGN_OUT_ANSWER_REFUSED;
+    }
+    if (status == EJXSVC_NET_STATUS_SUCCESS) {
+        const std::string path = ReplyPath(REPLY_FILE_NAME).ToUtf8();
+        return pUtil->GetValueofXmlStringElement(path.c_str(), L"boolean") == String(L"true") ? SIGN_OUT_ANSWER_DONE
+                                                                                              : SIGN_OUT_ANSWER_REFUSED;
+    }
+    // No such device (404): the servers keep no record of it any more.
+    const bool gone = __pCommunicateServer != nullptr && __pCommunicateServer->GetHttpStatus() == 404;
+    return gone ? SIGN_OUT_ANSWER_DONE : SIGN_OUT_ANSWER_REFUSED;
+}
+
+void CVKSvcAppControlManager::OnSignOutCompleted(EJXSvcNetStatus status) {
+    const SignOutAnswer answer = ReadSignOutAnswer(status);
+    // What the servers said of a deauthentication they refused (the device deletion's error
+    // carries nothing the service reads).
+    String code;
+    String message;
+    if (answer == SIGN_OUT_ANSWER_REFUSED && __requestState == SVC_REQUEST_DEL_AUTHENTICATE)
+        GetErrorFromResponse(code, message);
+    // The sign-out has removed the registry file already: no token of a reply is kept (storing
+    // one would bring the file, and the signed-in state, back).
+    RemoveReplyFile(REPLY_FILE_NAME);
+    switch (answer) {
+        case SIGN_OUT_ANSWER_NONE:
+            // Not done at the servers (the local sign-out has happened): its session stays on the mark.
+            SendResultToAppControlManager(RESULT_CODE_NETWORK_ERROR, L"Network is not available");
+            return;
+        case SIGN_OUT_ANSWER_REFUSED:
+            AppLog("[VKService][VKSACM] sign out: refused by the servers; the session stays on the mark");
+            SendResultToAppControlManager(RESULT_CODE_FAILED, message.IsEmpty() ? String(kProcessingFailed) : message);
+            return;
+        case SIGN_OUT_ANSWER_DONE: break;
+    }
+    if (__requestState == SVC_REQUEST_DEL_AUTHENTICATE) {
+        StartDelUserDevice();
+        return;
+    }
+    // The servers have ended both: the session leaves the mark.
+    DropSignOutSession();
+    SendResultToAppControlManager(RESULT_CODE_SUCCESS, String());
 }
 
 void CVKSvcAppControlManager::EndLeftSignOuts() {
@@ -504,14 +574,10 @@ void CVKSvcAppControlManager::OnCommunicateCompleted(EJXSvcNetStatus status) {
     VK_LOG_ENTRY();
     if (__finishingLeft) return OnLeftSignOutCompleted(status);
     if (__answered) return;  // a late report after the answer changes nothing
+    if (IsSignOutRequest()) return OnSignOutCompleted(status);
     if (DropReplyOfAnEndedSession()) return;
-    // The device deletion answered, either way: the servers have answered both of the
-    // sign-out's requests.
-    if (__requestState == SVC_REQUEST_DEL_USER_DEVICE && status != EJXSVC_NET_STATUS_ABORTED) DropSignOutSession();
     switch (status) {
         case EJXSVC_NET_STATUS_ABORTED:
-            // Also a sign-out that did not reach the server is reported as not done there
-            // (the local sign-out has happened already).
             SendResultToAppControlManager(RESULT_CODE_NETWORK_ERROR, L"Network is not available");
             return;
         case EJXSVC_NET_STATUS_FAILURE: OnRequestFailed(); return;
@@ -524,13 +590,6 @@ void CVKSvcAppControlManager::OnCommunicateCompleted(EJXSvcNetStatus status) {
         case SVC_REQUEST_CHECKLIST: OnChecklistReceived(); return;
         case SVC_REQUEST_AUTH_TOKEN_SIGN_IN: OnTokenReceived(REPLY_FILE_NAME); return;
         case SVC_REQUEST_NIMBRA_AUTHORIZE: OnTokenReceived(AUTHORIZE_REPLY_FILE_NAME); return;
-        case SVC_REQUEST_DEL_AUTHENTICATE:
-            // The sign-out has removed the registry file already: no token of this reply is
-            // kept (storing one would bring the file, and the signed-in state, back).
-            RemoveReplyFile(REPLY_FILE_NAME);
-            StartDelUserDevice();
-            return;
-        case SVC_REQUEST_DEL_USER_DEVICE: SendResultToAppControlManager(RESULT_CODE_SUCCESS, String()); return;
         case SVC_REQUEST_GET_MY_COUNTRYZONE: {
             // The reply was written to the data folder; read it there.
             const std::string path = ReplyPath(REPLY_FILE_NAME).ToUtf8();

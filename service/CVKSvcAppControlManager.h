@@ -31,10 +31,10 @@
 // ends only when no request is being served or waiting.
 //
 // A sign-out puts its session on the mark of the data folder (CVKSvcSignOutMark) before it
-// removes anything or sends its server requests, and takes it off once the servers have answered
-// both. A session that an earlier run left there (the service ended before the answers, or the
-// servers could not be reached) is told to the servers once this run's first request is done
-// with, before the program ends; requests that come meanwhile wait for it as for a request being
+// removes anything or sends its server requests, and takes it off once the servers have ended it
+// (their replies say so, or say it is gone already). A session that an earlier run left there
+// (the service ended before the answers, or the servers could not be reached or refused) is told
+// to the servers once this run's first request is done with, before the program ends; requests that come meanwhile wait for it as for a request being
 // served. A sign-out of the UI program, and those left by earlier runs together, are bounded
 // (CVKSignOutBound::SERVICE_MS): a request waiting behind them is served within that bound.
 //
@@ -259,8 +259,23 @@ private:
     // Whether a sign-out's registry file is left: the file is there, and the platform account
     // shows nobody signed in (or cannot be read).
     bool IsRegistryLeft() const;
-    // Both of the running sign-out's requests have been answered: its session leaves the mark.
+    // The running sign-out's session leaves the mark (the servers have ended it, or it was not done).
     void DropSignOutSession();
+    // How the servers answered one of a sign-out's two requests (the deauthentication, the
+    // device deletion). A reply is an end only when its body says so ("result" "true";
+    // "<boolean>true</boolean>"), or when the servers say that the session or device no longer
+    // exists (the token unknown, "AUT_1302"; no such device, 404).
+    enum SignOutAnswer {
+        SIGN_OUT_ANSWER_DONE,
+        SIGN_OUT_ANSWER_REFUSED,  // any other answer
+        SIGN_OUT_ANSWER_NONE,     // none (not reached, or cut short)
+    };
+    bool IsSignOutRequest() const;
+    SignOutAnswer ReadSignOutAnswer(EJXSvcNetStatus status);
+    // The reply step of a sign-out of the UI program: the device deletion follows the
+    // deauthentication; once both have ended the session it leaves the mark and the answer is a
+    // success; otherwise the caller hears the failure and the session stays on the mark.
+    void OnSignOutCompleted(EJXSvcNetStatus status);
     // Once a request is done with and none waits: the servers are told of the sessions that
     // were on the mark when this run began, one after another (the deauthentication, then the
     // device deletion unless the device holds that user's sign-in on this device again). Each
@@ -268,7 +283,9 @@ private:
     // next run. True when the requests have started (the end of this run waits for them).
     bool StartLeftSignOuts();
     void StartLeftSignOutStep(int requestState);
+    // A session the servers refused to end stays on the mark for the next run; the next one is told.
     void OnLeftSignOutCompleted(EJXSvcNetStatus status);
+    void NextLeftSignOut();
     void EndLeftSignOuts();
     // The bound of each sign-out of the UI program (CVKSignOutBound::SERVICE_MS), from its
     // arrival (TakeTurn) until it is answered: when it passes while the sign-out's server

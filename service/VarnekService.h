@@ -33,6 +33,7 @@ public:
     static const wchar_t* const UNSUPPORTED_MESSAGE;        // a request the service does not serve
     static const wchar_t* const PROCESSING_FAILED_MESSAGE;  // "Processing Failed": the device's state cannot be read
     static const wchar_t* const SIGN_IN_AGAIN_MESSAGE;      // the servers no longer accept the session
+    static const wchar_t* const SIGN_OUT_UNFINISHED_MESSAGE;  // the servers did not answer a sign-out in its bound
     // The only caller whose sign-out is accepted.
     static const wchar_t* const UI_APP_ID;  // "q7rm21vx9k.Varnek"
 
@@ -68,8 +69,9 @@ private:
     void StartFirstServerRequest();
     // Opens the registry file again and holds it (null when it cannot be read).
     void HoldRegistry();
-    // Removes the service's reply files ("Result.xml", "Result.json"), if they are there.
-    static void RemoveReplies();
+    // Removes the reply files ("Result.xml", "Result.json") that earlier versions, which had no
+    // reply folder, left in the data folder itself.
+    static void RemoveDataFolderReplies();
 
     // The registry file as the service last opened it (at its start and at each request), held
     // while it runs: a request reads the file many times, and the platform keeps a large file's
