@@ -291,6 +291,11 @@ void VarnekService::DispatchSignOut(RequestId reqId, const IMap& extra) {
         }
         return;
     }
+    SignOutOnDevice(removeAccount, hasSession);
+}
+
+void VarnekService::SignOutOnDevice(bool removeAccount, bool hasSession) {
+    CVKSvcAppControlManager* pEngine = CVKSvcAppControlManager::GetInstance();
     if (removeAccount && IsFailed(CVKSvcAccountManager::GetInstance()->DeleteAccount())) {
         AppLog("[VKService][VKS] OnAppControlRequestReceived - DeleteAccount (Account Manager) Failed!");
         pEngine->UnmarkSignOut();
@@ -321,10 +326,6 @@ void VarnekService::DispatchSignOut(RequestId reqId, const IMap& extra) {
 }
 
 void VarnekService::DispatchView(const IMap& extra) {
-    CVKSvcAppRepository* pRepository = CVKSvcAppRepository::GetInstance();
-    CVKSvcUtil* pUtil = CVKSvcUtil::GetInstance();
-    CVKSvcAppControlManager* pEngine = CVKSvcAppControlManager::GetInstance();
-    String value;
     // Every view request is for the session the device holds now; its server replies are
     // kept only while it still does.
     const CVKSignInSession session = CVKSignInSession::Read(CVKRegistryAccess::DEVICE_PATH);
@@ -336,35 +337,48 @@ void VarnekService::DispatchView(const IMap& extra) {
         Answer(RESULT_CODE_FAILED, PROCESSING_FAILED_MESSAGE);
         return;
     }
-    pEngine->SetRequestSession(session);
-
+    CVKSvcAppControlManager::GetInstance()->SetRequestSession(session);
+    String value;
     if (GetText(extra, L"check_notification", value)) {
-        String notificationCase;
-        if (!value.Contains(L"notification") || !GetText(extra, L"notification_case", notificationCase) ||
-            !notificationCase.Contains(L"setup_wizard")) {
-            Answer(RESULT_CODE_FAILED, UNSUPPORTED_MESSAGE);
-            return;
-        }
-        pRepository->SetCheckNotification(value);
-        pRepository->SetNotification(notificationCase);
-        StartFirstServerRequest();
+        DispatchNotificationCheck(extra, value);
+    } else if (GetText(extra, L"other_action", value)) {
+        DispatchOtherAction(value);
+    } else {
+        DispatchTokenRequest(extra);
+    }
+}
+
+void VarnekService::DispatchNotificationCheck(const IMap& extra, const String& value) {
+    CVKSvcAppRepository* pRepository = CVKSvcAppRepository::GetInstance();
+    String notificationCase;
+    if (!value.Contains(L"notification") || !GetText(extra, L"notification_case", notificationCase) ||
+        !notificationCase.Contains(L"setup_wizard")) {
+        Answer(RESULT_CODE_FAILED, UNSUPPORTED_MESSAGE);
         return;
     }
+    pRepository->SetCheckNotification(value);
+    pRepository->SetNotification(notificationCase);
+    StartFirstServerRequest();
+}
 
-    if (GetText(extra, L"other_action", value)) {
-        if (!value.Contains(L"verification_check")) {
-            Answer(RESULT_CODE_FAILED, UNSUPPORTED_MESSAGE);
-            return;
-        }
-        pRepository->SetOtherAction(OTHER_ACTION_VERIFICATION_CHECK);
-        const String loginId = pUtil->RegistryGetValue(CVKRegistryAccess::FILE_NAME, L"UserInfo", L"loginId");
-        pRepository->SetSignInTryId(loginId);
-        AppLog("[VKService][VKS] OnAppControlRequestReceived login_d %ls", ExistWord(loginId));
-        StartFirstServerRequest();
+void VarnekService::DispatchOtherAction(const String& value) {
+    if (!value.Contains(L"verification_check")) {
+        Answer(RESULT_CODE_FAILED, UNSUPPORTED_MESSAGE);
         return;
     }
+    CVKSvcAppRepository* pRepository = CVKSvcAppRepository::GetInstance();
+    pRepository->SetOtherAction(OTHER_ACTION_VERIFICATION_CHECK);
+    const String loginId =
+        CVKSvcUtil::GetInstance()->RegistryGetValue(CVKRegistryAccess::FILE_NAME, L"UserInfo", L"loginId");
+    pRepository->SetSignInTryId(loginId);
+    AppLog("[VKService][VKS] OnAppControlRequestReceived login_d %ls", ExistWord(loginId));
+    StartFirstServerRequest();
+}
 
-    // The token request.
+void VarnekService::DispatchTokenRequest(const IMap& extra) {
+    CVKSvcAppRepository* pRepository = CVKSvcAppRepository::GetInstance();
+    CVKSvcAppControlManager* pEngine = CVKSvcAppControlManager::GetInstance();
+    String value;
     bool hasAccount = false;
     const result read = CVKSvcAccountManager::GetInstance()->CheckUserNameExist(hasAccount);
     if (IsFailed(read)) {
@@ -410,7 +424,8 @@ void VarnekService::DispatchView(const IMap& extra) {
     const String clientId = pRepository->GetCallerAppId();
     // A stored token goes only to the client that presents the secret it was issued
     // for; any other caller takes the renewal road, where the server checks its secret.
-    const String accessToken = pUtil->GetCallerAccessToken(clientId, pRepository->GetCallerAppSecret());
+    const String accessToken =
+        CVKSvcUtil::GetInstance()->GetCallerAccessToken(clientId, pRepository->GetCallerAppSecret());
     pRepository->SetAccessToken(accessToken);
     if (GetText(extra, L"expired_access_token", value)) {
         AppLog("[VKService][VKS] OnAppControlRequestReceived expired_a_t %ls", ExistWord(value));
