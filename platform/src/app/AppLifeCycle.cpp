@@ -8,8 +8,10 @@
 #include <Sim/Device.h>
 #include <Sim/EventLoop.h>
 #include <Sim/LockWait.h>
+#include <Sim/PeerProcess.h>
 #include <Sim/ProgramPreparation.h>
 #include <Tizen/App/AppControlIds.h>
+#include <Tizen/Base/Log.h>
 #include <Tizen/App/AppRegistry.h>
 #include <Tizen/App/UiApp.h>
 
@@ -94,6 +96,16 @@ result AppLifeCycle::Run(App* pApp, bool requestFirst) {
     AppEndpoint& endpoint = AppEndpoint::Instance();
     const bool launched = TakeLaunchMark();
     const int requestFd = TakeRequestConnection(launched);
+    // A program that does not run as the device starts programs (a caller's seccomp filter or
+    // no_new_privs, its address randomization turned off) does not run at all: it takes no name,
+    // and the caller that started it hears that it did not start.
+    if (!PeerProcess::RunsAsTheDeviceStartsPrograms()) {
+        AppLogException("AppLifeCycle: started under a seccomp filter, no_new_privs or a personality of its caller's: "
+                        "not running");
+        if (requestFd >= 0) ::close(requestFd);
+        ReportReady(false);
+        return E_FAILURE;
+    }
     const std::string appId = Device::CurrentAppId();
     bool listening = false;
     if (!appId.empty()) {
