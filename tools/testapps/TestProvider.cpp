@@ -113,7 +113,7 @@ void TestProvider::OnAppControlRequestReceived(RequestId reqId, const String& op
             answerThenEnd();
         }
     } else if (action == "timer_slack") {
-        answer["timer_slack_ns"] = std::to_string(::prctl(PR_GET_TIMERSLACK, 0, 0, 0, 0));
+        answer["timer_slack_ns"] = std::to_string(static_cast<unsigned>(::prctl(PR_GET_TIMERSLACK, 0, 0, 0, 0)));
         Log(std::string("answered=") +
             GetErrorMessage(manager->SendAppControlResult(reqId, APP_CTRL_RESULT_SUCCEEDED, ToMap(answer).get())));
     } else if (action == "environment") {

@@ -91,8 +91,8 @@ private:
     // Reads whether the process of the /proc directory dirFd is traced, how it runs, the image
     // it runs and, with withEnvironment, what its environment says. False when it cannot be read.
     bool ReadImage(int dirFd, bool withEnvironment);
-    // Untraced, and running as the device starts programs, in this process's namespaces.
-    bool Untraced() const;
+    // Untraced, and running as the device starts programs (in this process's namespaces).
+    bool RunsAsStarted() const;
     pid_t __pid = -1;
     unsigned long long __startTime = 0;  // clock ticks after boot
     dev_t __exeDevice = 0;

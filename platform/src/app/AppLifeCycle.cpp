@@ -83,6 +83,19 @@ int TakeRequestConnection(bool launched) {
     return static_cast<int>(fd);
 }
 
+// Whether this program may run. One that does not run as the device starts programs (under a
+// caller's seccomp filter or no_new_privs, its address randomization turned off) does not run
+// at all: it takes no name, closes the request it was started with, and the launcher that
+// started it hears that it did not start.
+bool MayRun(int requestFd) {
+    if (PeerProcess::RunsAsTheDeviceStartsPrograms()) return true;
+    AppLogException("AppLifeCycle: started under a seccomp filter, no_new_privs or a personality of its caller's: "
+                    "not running");
+    if (requestFd >= 0) ::close(requestFd);
+    ReportReady(false);
+    return false;
+}
+
 }  // namespace
 
 result AppLifeCycle::Run(App* pApp, bool requestFirst) {
@@ -96,16 +109,7 @@ result AppLifeCycle::Run(App* pApp, bool requestFirst) {
     AppEndpoint& endpoint = AppEndpoint::Instance();
     const bool launched = TakeLaunchMark();
     const int requestFd = TakeRequestConnection(launched);
-    // A program that does not run as the device starts programs (a caller's seccomp filter or
-    // no_new_privs, its address randomization turned off) does not run at all: it takes no name,
-    // and the caller that started it hears that it did not start.
-    if (!PeerProcess::RunsAsTheDeviceStartsPrograms()) {
-        AppLogException("AppLifeCycle: started under a seccomp filter, no_new_privs or a personality of its caller's: "
-                        "not running");
-        if (requestFd >= 0) ::close(requestFd);
-        ReportReady(false);
-        return E_FAILURE;
-    }
+    if (!MayRun(requestFd)) return E_FAILURE;
     const std::string appId = Device::CurrentAppId();
     bool listening = false;
     if (!appId.empty()) {

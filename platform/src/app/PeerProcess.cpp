@@ -221,16 +221,16 @@ bool PeerProcess::Runs(const char* path) const {
     return file.st_dev == __exeDevice && file.st_ino == __exeInode;
 }
 
-bool PeerProcess::Untraced() const { return !__traced && __asDeviceStarts; }
+bool PeerProcess::RunsAsStarted() const { return !__traced && __asDeviceStarts; }
 
 bool PeerProcess::IsProgram(const char* path, const std::string& appId) const {
-    if (!Runs(path) || !Untraced()) return false;
+    if (!Runs(path) || !RunsAsStarted()) return false;
     if (__environment == Environment::kLaunch) return __launchAppId == appId && __launchDevice == Device::Root();
     return __environment == Environment::kOther && IsDeviceTool();
 }
 
 bool PeerProcess::IsDeviceTool() const {
-    if (!Untraced() || HoldsLoaderVariable()) return false;
+    if (!RunsAsStarted() || HoldsLoaderVariable()) return false;
     for (const std::string& program : Device::UiDriverClients())
         if (Runs(program.c_str())) return true;
     return false;
