@@ -12,8 +12,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -99,41 +97,24 @@ bool AsTheDeviceRuns(const RunState& state) {
            (!state.noNewPrivs || device.noNewPrivs);
 }
 
-// The namespaces a process is in, each the file its /proc link names.
-constexpr const char* kNamespaces[] = {"ns/cgroup", "ns/ipc",  "ns/mnt",  "ns/net",
-                                       "ns/pid",    "ns/time", "ns/user", "ns/uts"};
-struct Namespace {
-    bool known = false;
-    dev_t device = 0;
-    ino_t inode = 0;
-};
-using Namespaces = std::array<Namespace, sizeof kNamespaces / sizeof kNamespaces[0]>;
-
-// This process's namespaces, read once (the kinds this kernel does not have stay unknown).
-const Namespaces& OwnNamespaces() {
-    static const Namespaces own = [] {
-        Namespaces read;
-        const Descriptor dirFd(::open("/proc/self", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        for (std::size_t i = 0; i < read.size() && dirFd.Get() >= 0; ++i) {
-            struct stat st {};
-            if (::fstatat(dirFd.Get(), kNamespaces[i], &st, 0) != 0) continue;
-            read[i] = {true, st.st_dev, st.st_ino};
-        }
-        return read;
-    }();
-    return own;
+// The user namespace of the process of the /proc directory dirFd, as its link names it
+// ("user:[inode]"); empty when it cannot be read. No other namespace can be made without a user
+// namespace of one's own, short of privileges (which pass for any process anyway), so this one
+// tells a process in namespaces of its own.
+std::string UserNamespace(int dirFd) {
+    char name[64];
+    const ssize_t n = ::readlinkat(dirFd, "ns/user", name, sizeof name);
+    return n > 0 && static_cast<std::size_t>(n) < sizeof name ? std::string(name, static_cast<std::size_t>(n))
+                                                             : std::string();
 }
 
-// Whether the process of the /proc directory dirFd is in this process's namespaces, every one.
+// Whether the process of the /proc directory dirFd is in this process's namespaces.
 bool InOwnNamespaces(int dirFd) {
-    const Namespaces& own = OwnNamespaces();
-    for (std::size_t i = 0; i < own.size(); ++i) {
-        if (!own[i].known) continue;
-        struct stat st {};
-        if (::fstatat(dirFd, kNamespaces[i], &st, 0) != 0 || st.st_dev != own[i].device || st.st_ino != own[i].inode)
-            return false;
-    }
-    return true;
+    static const std::string own = [] {
+        const Descriptor self(::open("/proc/self", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        return self.Get() >= 0 ? UserNamespace(self.Get()) : std::string();
+    }();
+    return !own.empty() && UserNamespace(dirFd) == own;
 }
 
 }  // namespace
