@@ -21,9 +21,7 @@ namespace Sim {
 // A connection's wait for a lock of its file that another connection holds: SQLite calls
 // WaitWhileBusy after each try that found the file locked, and tries again while it answers 1.
 struct SqliteLockWait {
-    struct stat file {};  // names the lock among the others of the process (Sim/LockWait.h)
     std::optional<LockWait> wait;
-    unsigned givenUp = 0;  // waits given up on
 };
 
 namespace {
@@ -32,12 +30,11 @@ namespace {
 int WaitWhileBusy(void* pArg, int tries) {
     SqliteLockWait& busy = *static_cast<SqliteLockWait*>(pArg);
     try {
-        if (tries == 0 || !busy.wait) busy.wait.emplace(&busy.file, kLockWaitMs);
+        if (tries == 0 || !busy.wait) busy.wait.emplace(kLockWaitMs);
         if (busy.wait->Again()) return 1;
     } catch (...) {  // nothing escapes into SQLite: the statement fails as for a lock given up
     }
     busy.wait.reset();
-    ++busy.givenUp;
     return 0;
 }
 
@@ -96,9 +93,9 @@ bool SameFile(const KeptConnection& kept, const struct stat& st) {
     return kept.device == st.st_dev && kept.inode == st.st_ino;
 }
 
-// A new connection to path in WAL mode, waiting for held locks with wait (which learns the
-// file); null when any step fails.
-sqlite3* OpenNew(const std::string& path, const char* schema, SqliteLockWait& wait) {
+// A new connection to path in WAL mode, waiting for held locks with wait; file is what it opened.
+// Null when any step fails.
+sqlite3* OpenNew(const std::string& path, const char* schema, SqliteLockWait& wait, struct stat& file) {
     std::error_code ec;
     const std::filesystem::path folder = std::filesystem::path(path).parent_path();
     std::filesystem::create_directories(folder, ec);
@@ -112,7 +109,7 @@ sqlite3* OpenNew(const std::string& path, const char* schema, SqliteLockWait& wa
         return nullptr;
     }
     ::chmod(path.c_str(), 0600);  // the log and index files that SQLite adds take this mode
-    if (::stat(path.c_str(), &wait.file) != 0) {
+    if (::stat(path.c_str(), &file) != 0) {
         sqlite3_close_v2(pDb);
         return nullptr;
     }
@@ -133,8 +130,6 @@ sqlite3* OpenNew(const std::string& path, const char* schema, SqliteLockWait& wa
 SqliteConnection::~SqliteConnection() {
     if (!__pDb) return;
     if (!sqlite3_get_autocommit(__pDb)) sqlite3_exec(__pDb, "ROLLBACK", nullptr, nullptr, nullptr);
-    // A use that gave up no wait found the file's locks free (or waited until they were).
-    if (__pWait->givenUp == __givenUpBefore) LockWait::Taken(__pWait->file);
     for (KeptConnection& kept : Kept().List())
         if (kept.pDb == __pDb) --kept.users;
 }
@@ -164,14 +159,13 @@ bool SqliteConnection::Open(const std::string& path, const char* schema) {
         if (connection.path == path) {
             connection.lastUse = uses;
             ++connection.users;
-            Use(connection.pDb, *connection.wait);
+            __pDb = connection.pDb;
             return true;
         }
     }
     auto wait = std::make_unique<SqliteLockWait>();
-    sqlite3* pDb = OpenNew(path, schema, *wait);
+    sqlite3* pDb = OpenNew(path, schema, *wait, st);
     if (pDb == nullptr) return false;
-    st = wait->file;
     if (kept.size() >= kMaxKept) {
         // The least recently used one that is not in use goes (only this thread, which holds
         // the table lock, can be using any).
@@ -184,14 +178,8 @@ bool SqliteConnection::Open(const std::string& path, const char* schema) {
         }
     }
     kept.push_back(KeptConnection{path, pid, st.st_dev, st.st_ino, pDb, uses, 1, std::move(wait)});
-    Use(kept.back().pDb, *kept.back().wait);
-    return true;
-}
-
-void SqliteConnection::Use(sqlite3* pDb, SqliteLockWait& wait) {
     __pDb = pDb;
-    __pWait = &wait;
-    __givenUpBefore = wait.givenUp;
+    return true;
 }
 
 bool SqliteConnection::Exec(const char* sql) {
