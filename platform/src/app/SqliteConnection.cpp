@@ -4,6 +4,7 @@
 
 #include <Sim/LockWait.h>
 #include <Sim/LockWithin.h>
+#include <Sim/PlainFile.h>
 
 #include <sqlite3.h>
 
@@ -93,24 +94,35 @@ bool SameFile(const KeptConnection& kept, const struct stat& st) {
     return kept.device == st.st_dev && kept.inode == st.st_ino;
 }
 
+// Makes the file SQLite opened at path readable by the owner only (the log and index files that
+// SQLite adds take its mode), and learns what it is: the file at the name itself, never through a
+// link there. False when that is not a regular file.
+bool OwnerOnly(const std::string& path, struct stat& file) {
+    const int fd = PlainFile::OpenToRead(path);
+    if (fd < 0) return false;
+    const bool done = ::fchmod(fd, 0600) == 0 && ::fstat(fd, &file) == 0;
+    ::close(fd);
+    return done;
+}
+
 // A new connection to path in WAL mode, waiting for held locks with wait; file is what it opened.
-// Null when any step fails.
+// Null when any step fails, and when a link stands at the file's name (it is never followed).
 sqlite3* OpenNew(const std::string& path, const char* schema, SqliteLockWait& wait, struct stat& file) {
     std::error_code ec;
     const std::filesystem::path folder = std::filesystem::path(path).parent_path();
     std::filesystem::create_directories(folder, ec);
     if (ec) return nullptr;
+    // SQLite refuses a link anywhere on the path it is given (SQLITE_OPEN_NOFOLLOW): it gets the
+    // folder as it really is, so that only a link at the file's own name is refused.
+    const std::filesystem::path real = std::filesystem::canonical(folder, ec);
+    if (ec) return nullptr;
+    const std::string opened = (real / std::filesystem::path(path).filename()).string();
     sqlite3* pDb = nullptr;
+    constexpr int kFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW;
     // Through the layer that sends the WAL's shared-memory locks to the busy handler too.
-    const int rc = sqlite3_open_v2(path.c_str(), &pDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                                   SqliteBoundedVfs::Name());
-    if (rc != SQLITE_OK) {
+    const int rc = sqlite3_open_v2(opened.c_str(), &pDb, kFlags, SqliteBoundedVfs::Name());
+    if (rc != SQLITE_OK || !OwnerOnly(opened, file)) {
         sqlite3_close_v2(pDb);  // closed even when opening failed
-        return nullptr;
-    }
-    ::chmod(path.c_str(), 0600);  // the log and index files that SQLite adds take this mode
-    if (::stat(path.c_str(), &file) != 0) {
-        sqlite3_close_v2(pDb);
         return nullptr;
     }
     sqlite3_busy_handler(pDb, WaitWhileBusy, &wait);
@@ -142,7 +154,7 @@ bool SqliteConnection::Open(const std::string& path, const char* schema) {
     std::vector<KeptConnection>& kept = Kept().List();
     const pid_t pid = ::getpid();
     struct stat st {};
-    const bool exists = ::stat(path.c_str(), &st) == 0;
+    const bool exists = ::lstat(path.c_str(), &st) == 0;  // a link there is another file
     // Connections of the parent process, and ones whose file is gone or replaced, are closed.
     for (auto it = kept.begin(); it != kept.end();) {
         if (it->pid != pid) {
