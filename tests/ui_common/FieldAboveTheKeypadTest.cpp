@@ -61,12 +61,7 @@ TEST_P(FieldAboveTheKeypadTest, TheFieldTypedInLiesAboveTheKeypad) {
     CVKAppRepository::GetInstance()->SetServiceCategory(static_cast<ServiceCategory>(c.category));
     // The password the user confirmed before (the change of password's first field is typed so).
     CVKAppRepository::GetInstance()->SetSignInTryPw(L"Pw4mix0");
-    if (c.signUpFields) {
-        std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?><UserCreateFieldVO>";
-        for (const auto& field : servers->Store().SignUpFields())
-            xml += "<" + field.first + ">" + field.second + "</" + field.first + ">";
-        device.WriteDataFile("SignUpField.xml", xml + "</UserCreateFieldVO>");
-    }
+    if (c.signUpFields) WriteSignUpFields();
     ASSERT_EQ(E_SUCCESS, Open(ID_SCENE_HELP_FORM));
     ASSERT_EQ(E_SUCCESS, Open(c.scene));
     Turn(c.status);

@@ -57,13 +57,7 @@ TEST_P(FormsOpenedTurnedTest, OpenedTurnedAsTurnedAfterOpening) {
     const TurnedCase& c = GetParam();
     StartProgram(c.width);
     CVKAppRepository::GetInstance()->SetServiceCategory(static_cast<ServiceCategory>(c.category));
-    if (c.signUpFields) {
-        // The list as the program fetched it from the servers before the screen opens.
-        std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?><UserCreateFieldVO>";
-        for (const auto& field : servers->Store().SignUpFields())
-            xml += "<" + field.first + ">" + field.second + "</" + field.first + ">";
-        device.WriteDataFile("SignUpField.xml", xml + "</UserCreateFieldVO>");
-    }
+    if (c.signUpFields) WriteSignUpFields();
     ASSERT_EQ(E_SUCCESS, Open(ID_SCENE_HELP_FORM == std::wstring(c.scene) ? ID_SCENE_ABOUT_FORM : ID_SCENE_HELP_FORM));
     // Opened upright, then turned.
     ASSERT_EQ(E_SUCCESS, Open(c.scene, c.args));

@@ -2,6 +2,7 @@
 
 #include "CJXUtil.h"
 #include "CVKFormManager.h"
+#include "CVKReplyFolder.h"
 #include "CVKSceneRegister.h"
 #include "CommonFormConstants.h"
 #include "VarnekApp.h"
@@ -144,6 +145,14 @@ void ScreenFixture::StartProgram(int screenWidth, const std::string& mcc, const 
             }
             posted.push_back(event);
         });
+}
+
+void ScreenFixture::WriteSignUpFields() {
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?><UserCreateFieldVO>";
+    for (const auto& field : servers->Store().SignUpFields())
+        xml += "<" + field.first + ">" + field.second + "</" + field.first + ">";
+    const String path = CVKReplyFolder::PathOf(String(device.DataPath().c_str()), L"SignUpField.xml");
+    std::ofstream(Utf8(path), std::ios::binary | std::ios::trunc) << xml << "</UserCreateFieldVO>";
 }
 
 void ScreenFixture::TearDown() {

@@ -51,6 +51,9 @@ protected:
     void ChangeLanguage(const std::string& language);
     // Turns the device to status (1 portrait, 2 landscape).
     void Turn(int status);
+    // The servers' sign-up field list, as the running program fetched it before a screen that
+    // asks those fields opens: a reply of its own (Call after StartProgram).
+    void WriteSignUpFields();
 
     int width = 720;
     std::vector<PostedEvent> posted;
