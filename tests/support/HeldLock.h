@@ -6,41 +6,33 @@
 // database's shared memory in WAL mode (an fcntl write lock of bytes 123-127 of its "-shm" file,
 // taken by a child process: such locks belong to a process, and this one's own connections to
 // the database would share them, or let them go when they close the file). The programs wait
-// for such a lock a bounded time on the device's test clock. While the lock is held, a helper
-// thread moves that clock forward by a step each time a program that waits looks at the clock
-// after the clock's last move (a waiting program touches run/test-clock.waiting before each
-// look, Sim/TestClock.h; inotify reports the touches and the clock's moves in order), so a
-// waiter's bound passes without the test waiting on the wall clock, and the clock stands still
-// otherwise: a single try looks at nothing. A wait of one bound sees the clock moved the bound
-// and one step more (its last look, the one that finds the bound passed). Given a budget, the
-// helper moves the clock that far in all and no further: a road that waits for the lock longer
-// than that is left waiting until the lock is released.
+// for such a lock a bounded time on the device's test clock. While the lock is held, the clock
+// is moved for the programs that wait (ClockMover.h: a step each time one looks at the clock
+// after its last move), so a waiter's bound passes without the test waiting on the wall clock,
+// and the clock stands still otherwise: a single try looks at nothing. Given a budget, the
+// clock is moved that far in all and no further: a road that waits for the lock longer than
+// that is left waiting until the lock is released.
 //
 // Header only: it stands on the platform's device (Sim/TestClock.h) and SQLite.
-#include <Sim/TestClock.h>
+#include "ClockMover.h"
 
 #include <sqlite3.h>
 
 #include <fcntl.h>
-#include <poll.h>
-#include <sys/eventfd.h>
 #include <sys/file.h>
-#include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstdint>
-#include <cstring>
+#include <memory>
 #include <string>
-#include <thread>
 
 namespace VarnekTest {
 
 class HeldLock {
 public:
-    static constexpr std::int64_t kStepMs = 500;
+    static constexpr std::int64_t kStepMs = ClockMover::kStepMs;
 
     enum class Kind {
         kFileLock,      // flock of the file
@@ -49,14 +41,14 @@ public:
     };
 
     // budgetMs < 0: no limit.
-    explicit HeldLock(const std::string& path, std::int64_t budgetMs = -1, Kind kind = Kind::kFileLock)
-        : __budgetMs(budgetMs) {
+    explicit HeldLock(const std::string& path, std::int64_t budgetMs = -1, Kind kind = Kind::kFileLock) {
         switch (kind) {
             case Kind::kFileLock: __held = HoldFile(path); break;
             case Kind::kDatabase: __held = HoldDatabase(path); break;
             case Kind::kWalReadMarks: __held = HoldReadMarks(path); break;
         }
-        if (__held && !WatchWaits()) Release();
+        if (__held) __mover.reset(new ClockMover(budgetMs));
+        if (__held && !__mover->Moving()) Release();
     }
     ~HeldLock() { Release(); }
     HeldLock(const HeldLock&) = delete;
@@ -64,13 +56,11 @@ public:
 
     bool Held() const { return __held; }
     // How often the clock was moved for a waiter.
-    int WaitsSeen() const { return __waitsSeen; }
+    int WaitsSeen() const { return __mover ? __mover->WaitsSeen() : 0; }
     void Release() {
-        if (__stop >= 0) ::eventfd_write(__stop, 1);
-        if (__mover.joinable()) __mover.join();
-        for (int* fd : {&__watch, &__stop, &__fd})
-            if (*fd >= 0) ::close(*fd);
-        __watch = __stop = __fd = -1;
+        if (__mover) __mover->Stop();
+        if (__fd >= 0) ::close(__fd);
+        __fd = -1;
         if (__pDb != nullptr) sqlite3_close_v2(__pDb);  // rolls back and lets the lock go
         __pDb = nullptr;
         if (__holder > 0) {
@@ -152,63 +142,12 @@ private:
         }
         return told && held == 1;
     }
-    // Makes the file that waiting programs touch and watches it and the clock's moves.
-    bool WatchWaits() {
-        const std::string waiting = Sim::TestClock::WaitingPath();
-        const int made = waiting.empty() ? -1 : ::open(waiting.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-        if (made < 0) return false;
-        ::close(made);
-        __watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-        __stop = ::eventfd(0, EFD_CLOEXEC);
-        if (__watch < 0 || __stop < 0) return false;
-        const std::string run = waiting.substr(0, waiting.rfind('/'));
-        __clockWatch = ::inotify_add_watch(__watch, run.c_str(), IN_MOVED_TO);
-        __waitingWatch = ::inotify_add_watch(__watch, waiting.c_str(), IN_ATTRIB);
-        if (__clockWatch < 0 || __waitingWatch < 0) return false;
-        __mover = std::thread([this] { Move(); });
-        return true;
-    }
-    void Move() {
-        bool looked = false;  // a waiter looked at the clock after its last move
-        for (;;) {
-            pollfd p[2] = {{__watch, POLLIN, 0}, {__stop, POLLIN, 0}};
-            if (::poll(p, 2, -1) < 0 && errno != EINTR) return;
-            if ((p[1].revents & POLLIN) != 0) return;
-            alignas(inotify_event) char buffer[4096];
-            ssize_t n;
-            while ((n = ::read(__watch, buffer, sizeof buffer)) > 0) {
-                for (char* at = buffer; at < buffer + n;) {
-                    const auto* event = reinterpret_cast<const inotify_event*>(at);
-                    if (event->wd == __clockWatch && event->len > 0 && std::strcmp(event->name, "test-clock") == 0)
-                        looked = false;  // looks before this move are not waits that saw it
-                    else if ((event->wd == __waitingWatch && (event->mask & IN_ATTRIB) != 0) ||
-                             (event->mask & IN_Q_OVERFLOW) != 0)
-                        looked = true;  // (events lost: taken for a look)
-                    at += sizeof(inotify_event) + event->len;
-                }
-            }
-            if (looked && (__budgetMs < 0 || __movedMs + kStepMs <= __budgetMs)) {
-                ++__waitsSeen;
-                __movedMs += kStepMs;
-                Sim::TestClock::Advance(kStepMs);
-                looked = false;
-            }
-        }
-    }
-
-    const std::int64_t __budgetMs;
-    std::int64_t __movedMs = 0;
     int __fd = -1;
     sqlite3* __pDb = nullptr;
     pid_t __holder = -1;  // the child process holding the read-mark locks
     int __letGo = -1;     // its pipe: closed, the child lets the locks go
-    int __watch = -1;
-    int __stop = -1;
-    int __clockWatch = -1;
-    int __waitingWatch = -1;
     bool __held = false;
-    std::atomic<int> __waitsSeen{0};
-    std::thread __mover;
+    std::unique_ptr<ClockMover> __mover;
 };
 
 }  // namespace VarnekTest
