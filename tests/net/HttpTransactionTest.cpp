@@ -15,6 +15,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstring>
+#include <filesystem>
+
 using namespace Tizen::Base;
 using namespace Tizen::Net::Http;
 using NetTest::Exchange;
@@ -43,6 +46,19 @@ void AddRule(Servers::AccountServers& s, const std::string& kind, int status, in
     rule.delayMs = delayMs;
     rule.drop = drop;
     s.AddFailure(rule);
+}
+
+// A closed port of this machine: one bound, its number learnt, closed; 0 when none can be bound.
+int ClosedPort() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof addr;
+    const bool bound = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
+                       ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) == 0;
+    if (fd >= 0) ::close(fd);
+    return bound ? ntohs(addr.sin_port) : 0;
 }
 
 TEST_F(HttpTransactionTest, BodyArrivesInChunksBetweenHeaderAndCompletion) {
@@ -101,17 +117,8 @@ TEST_F(HttpTransactionTest, ErrorStatusesStillComplete) {
 }
 
 TEST_F(HttpTransactionTest, TransportFailuresAbortWithTheirCode) {
-    // A closed port: bind one, learn its number, close it.
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-    socklen_t len = sizeof addr;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    int closedPort = ntohs(addr.sin_port);
-    ::close(fd);
-
+    const int closedPort = ClosedPort();
+    ASSERT_GT(closedPort, 0);
     servers->Store().SetLegalText("/a.txt", "text");
     struct Case {
         const char* name;
@@ -137,6 +144,38 @@ TEST_F(HttpTransactionTest, TransportFailuresAbortWithTheirCode) {
         EXPECT_EQ(listener.abortResult, c.expected) << c.name << ": " << listener.events.front();
         EXPECT_EQ(x.tx->GetResponse(), nullptr) << c.name;
     }
+}
+
+// The environment of the process steers no request: the proxies it names (at a closed port) are
+// not used, and no TLS secret is written to the key log it names (a program started by hand may
+// have both; libcurl would follow them).
+TEST_F(HttpTransactionTest, TheEnvironmentNamesNeitherAProxyNorAKeyLog) {
+    const int closedPort = ClosedPort();
+    ASSERT_GT(closedPort, 0);
+    const std::string proxy = "http://127.0.0.1:" + std::to_string(closedPort);
+    const std::string keyLog =
+        std::filesystem::temp_directory_path().string() + "/varnek-keys-" + std::to_string(::getpid()) + ".log";
+    const char* const names[] = {"https_proxy", "HTTPS_PROXY", "http_proxy", "all_proxy", "ALL_PROXY", "SSLKEYLOGFILE"};
+    struct Unset {
+        const char* const* names;
+        std::size_t count;
+        ~Unset() {
+            for (std::size_t i = 0; i < count; ++i) ::unsetenv(names[i]);
+        }
+    } unset{names, sizeof names / sizeof names[0]};
+    for (const char* name : names)
+        ::setenv(name, std::strcmp(name, "SSLKEYLOGFILE") == 0 ? keyLog.c_str() : proxy.c_str(), 1);
+
+    servers->Store().SetLegalText("/a.txt", "text");
+    RecordingListener listener;
+    Exchange x = MakeExchange(Url("/contents/legal/a.txt"), NET_HTTP_METHOD_GET, listener);
+    ASSERT_EQ(x.tx->Submit(), E_SUCCESS);
+    ASSERT_TRUE(RunUntilEnded(listener));
+    EXPECT_EQ(listener.events.back(), "completed") << listener.events.front();
+    EXPECT_EQ(listener.status, 200);
+    std::error_code ec;
+    EXPECT_FALSE(std::filesystem::exists(keyLog, ec)) << "TLS secrets written to " << keyLog;
+    std::filesystem::remove(keyLog, ec);
 }
 
 // The time-out runs on the device's test clock: a server that holds its answer makes the

@@ -8,8 +8,10 @@
 #include <Sim/Device.h>
 #include <Sim/EventLoop.h>
 #include <Sim/LockWait.h>
+#include <Sim/PeerProcess.h>
 #include <Sim/ProgramPreparation.h>
 #include <Tizen/App/AppControlIds.h>
+#include <Tizen/Base/Log.h>
 #include <Tizen/App/AppRegistry.h>
 #include <Tizen/App/UiApp.h>
 
@@ -83,11 +85,22 @@ int TakeRequestConnection(bool launched) {
     return static_cast<int>(fd);
 }
 
-// Listens as the app this program runs as, taking over the connection of the launch that started
-// it (launched: a launch did), and tells the launcher whether it listens.
-bool Listen(AppEndpoint& endpoint, bool& launched) {
-    launched = TakeLaunchMark();
-    const int requestFd = TakeRequestConnection(launched);
+// Whether this program may run. One that does not run as the device starts programs (under a
+// caller's seccomp filter or no_new_privs, its address randomization turned off) does not run
+// at all: it takes no name, closes the request it was started with, and the launcher that
+// started it hears that it did not start.
+bool MayRun(int requestFd) {
+    if (PeerProcess::RunsAsTheDeviceStartsPrograms()) return true;
+    AppLogException("AppLifeCycle: started under a seccomp filter, no_new_privs or a personality of its caller's: "
+                    "not running");
+    if (requestFd >= 0) ::close(requestFd);
+    ReportReady(false);
+    return false;
+}
+
+// Listens as the app this program runs as, taking over requestFd, the connection of the launch
+// that started it (-1 when none did), and tells the launcher whether it listens.
+bool Listen(AppEndpoint& endpoint, int requestFd) {
     const std::string appId = Device::CurrentAppId();
     bool listening = false;
     if (!appId.empty()) {
@@ -130,8 +143,10 @@ result AppLifeCycle::Run(App* pApp, bool requestFirst) {
 #endif
     std::unique_ptr<App> app(pApp);
     AppEndpoint& endpoint = AppEndpoint::Instance();
-    bool launched = false;
-    const bool listening = Listen(endpoint, launched);
+    const bool launched = TakeLaunchMark();
+    const int requestFd = TakeRequestConnection(launched);
+    if (!MayRun(requestFd)) return E_FAILURE;
+    const bool listening = Listen(endpoint, requestFd);
     endpoint.HoldRequests(true);
     app->__terminateRequested = false;
     // The areas' preparations run beside the program's start and are waited for before it

@@ -176,10 +176,12 @@ bool Wire::ReadFrameOf(int fd, nlohmann::json& frame, const WaitDeadline& deadli
 
 nlohmann::json Wire::ProviderFrame(const std::string& appId) { return {{"kind", "provider"}, {"app_id", appId}}; }
 
-bool Wire::IsProviderFrame(const nlohmann::json& frame) { return Text(frame, "kind") == "provider"; }
+bool Wire::IsProviderFrame(const nlohmann::json& frame, const std::string& appId) {
+    return Text(frame, "kind") == "provider" && Text(frame, "app_id") == appId;
+}
 
-int Wire::ConnectProvider(const std::string& path, const std::vector<std::string>& programs, int timeoutMs,
-                          pid_t& provider, bool& listening, bool& silent) {
+int Wire::ConnectProvider(const std::string& path, const std::string& appId, const std::vector<std::string>& programs,
+                          int timeoutMs, pid_t& provider, bool& listening, bool& silent) {
     provider = 0;
     silent = false;
     const int fd = Connect(path);
@@ -189,7 +191,8 @@ int Wire::ConnectProvider(const std::string& path, const std::vector<std::string
     for (const std::string& program : programs) runs = runs || PeerProcess::ListenerRuns(fd, program.c_str());
     nlohmann::json frame;
     const WaitDeadline deadline(timeoutMs);
-    if (runs && !(ReadFrameOf(fd, frame, deadline, provider, silent, kMaxProviderFrame) && IsProviderFrame(frame))) {
+    if (runs &&
+        !(ReadFrameOf(fd, frame, deadline, provider, silent, kMaxProviderFrame) && IsProviderFrame(frame, appId))) {
         // Another frame, bytes of another writer or the end of the stream are an answer; the
         // time-out passing (silent) is none.
         runs = false;

@@ -4,6 +4,8 @@
 
 #include <dlfcn.h>
 
+#include <cstdlib>
+
 namespace Tizen { namespace Net { namespace Http {
 
 namespace {
@@ -36,6 +38,10 @@ bool _CurlLibrary::Bind(void* pHandle) {
 const _CurlLibrary* _CurlLibrary::Get() {
     // Loaded once and never unloaded: the engine's handles live as long as the process.
     static const _CurlLibrary* pLibrary = [] {
+        // libcurl (and OpenSSL under it) would write every connection's TLS secrets to a file
+        // SSLKEYLOGFILE names, opened as it initialises: never here. No launch gives a program
+        // the name, so it is only removed from one started otherwise (before it was read).
+        if (std::getenv("SSLKEYLOGFILE") != nullptr) ::unsetenv("SSLKEYLOGFILE");
         // Lazy binding: of the many libraries libcurl stands on, most functions are never
         // called; the entries the client uses are all looked up (Bind) right away.
         void* pHandle = ::dlopen("libcurl.so.4", RTLD_LAZY | RTLD_LOCAL);

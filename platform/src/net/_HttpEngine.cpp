@@ -304,6 +304,9 @@ void _HttpEngine::SetConnectionOptions(CURL* e, const std::string& url, bool htt
     __pCurl->easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, https ? "https" : "http,https");
     __pCurl->easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     __pCurl->easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    // Straight to the server: no proxy, whatever the environment names (http_proxy, https_proxy,
+    // all_proxy), which libcurl would otherwise follow.
+    __pCurl->easy_setopt(e, CURLOPT_PROXY, "");
     // libcurl copies the string.
     const std::string ca = CaBundle();
     if (!ca.empty()) __pCurl->easy_setopt(e, CURLOPT_CAINFO, ca.c_str());

@@ -8,7 +8,6 @@
 #include <Sim/Device.h>
 #include <Sim/DeviceWatch.h>
 #include <Sim/EventLoop.h>
-#include <Sim/Launcher.h>
 #include <Sim/UiInput.h>
 #include <Sim/UnixSocket.h>
 #include <Tizen/App/UiApp.h>
@@ -422,7 +421,7 @@ bool UiDriver::Request(const std::string& appId, const json& request, json& answ
     std::string line;
     // The driver must be appId's installed program (its greeting's writer): nothing of the
     // request goes to another process at the name.
-    switch (UnixSocket::Exchange(path, request.dump(), timeoutMs, line, InstalledExecutable(appId))) {
+    switch (UnixSocket::Exchange(path, request.dump(), timeoutMs, line, appId)) {
         case UnixSocket::EXCHANGE_OK: break;
         case UnixSocket::EXCHANGE_NO_PEER: error = appId + " serves no UI driver on " + path; return false;
         case UnixSocket::EXCHANGE_NOT_PROGRAM:

@@ -6,7 +6,7 @@
 // takes commands only from the device tool: every byte of a request must be written by the
 // process that connected (the credentials the kernel attaches to it), and at each request that
 // process, the same image as when it connected, must be one of the device's UI driver clients
-// (Sim::Device::UiDriverClients), untraced, without a loader variable (PeerProcess::IsProgram);
+// (Sim::Device::UiDriverClients), untraced, without a loader variable (PeerProcess::IsDeviceTool);
 // anything else is answered with an error and the connection closed. Bytes a client wrote before
 // the greeting was written refuse its connection. A process that takes the socket's name (binds
 // its own socket there) loses it again, unless this program is no longer the instance of its
@@ -81,6 +81,7 @@ private:
 
     int __listenFd = -1;
     int __listenWatch = 0;
+    std::string __appId;
     SocketNameWatch __name;  // the name as this server bound it
     int __nameWatch = 0;     // the loop's watch of it
     int __lookTimer = 0;     // without a watch: the next look
