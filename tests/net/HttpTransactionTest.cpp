@@ -13,10 +13,14 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 
 using namespace Tizen::Base;
 using namespace Tizen::Net::Http;
@@ -458,6 +462,42 @@ TEST_F(HttpTransactionTest, ClosingTransactionsCancelsWithoutCallbacks) {
     EXPECT_EQ(after.body, "text");
     EXPECT_TRUE(listener.events.empty());
     EXPECT_TRUE(other.events.empty());
+}
+
+// The device's CA bundle (ca/ca.pem) is trusted only as a regular file within its bound, read as
+// every file of the device is: a link there (to the very CA the device trusts) is not followed, a
+// FIFO not waited on, a larger file not read; the server is then not trusted. The file itself is.
+TEST_F(HttpTransactionTest, TheDevicesCaIsTrustedOnlyAsAPlainFileWithinItsBound) {
+    servers->Store().SetLegalText("/a.txt", "text");
+    const std::string ca = device.Path("ca/ca.pem");
+    const std::string copy = device.Path("outside/ca.pem");
+    std::filesystem::create_directories(device.Path("outside"));
+    ASSERT_TRUE(std::filesystem::copy_file(ca, copy));
+    std::ifstream in(copy, std::ios::binary);
+    const std::string pem((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    struct Case {
+        const char* name;
+        std::function<void()> plant;
+        result expected;
+    } cases[] = {
+        {"a link to the CA", [&] { ASSERT_EQ(0, ::symlink(copy.c_str(), ca.c_str())); },
+         E_CERTIFICATE_VERIFICATION_FAILED},
+        {"a FIFO", [&] { ASSERT_EQ(0, ::mkfifo(ca.c_str(), 0600)); }, E_CERTIFICATE_VERIFICATION_FAILED},
+        {"the CA and text past 1 MiB", [&] { std::ofstream(ca) << pem << std::string(1 << 20, '#') << "\n"; },
+         E_CERTIFICATE_VERIFICATION_FAILED},
+        {"the CA", [&] { std::ofstream(ca) << pem; }, E_SUCCESS},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(ca);
+        ASSERT_NO_FATAL_FAILURE(c.plant());
+        RecordingListener listener;
+        Exchange x = MakeExchange(Url("/contents/legal/a.txt"), NET_HTTP_METHOD_GET, listener);
+        ASSERT_EQ(x.tx->Submit(), E_SUCCESS);
+        ASSERT_TRUE(RunUntilEnded(listener));
+        EXPECT_EQ(listener.abortResult, c.expected) << listener.events.front();
+        EXPECT_EQ(listener.body, c.expected == E_SUCCESS ? "text" : "");
+    }
 }
 
 TEST_F(HttpTransactionTest, OversizedBodyAborts) {

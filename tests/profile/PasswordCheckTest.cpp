@@ -4,6 +4,7 @@
 #include "ProfileHarness.h"
 
 #include "CVKProfileCheckPassForm.h"
+#include "HeldReply.h"
 
 #include <Sim/TestClock.h>
 #include <Tizen/App/AppControlIds.h>
@@ -117,19 +118,9 @@ TEST_F(PasswordCheckTest, BackDuringTheConfirmationLeavesTheUserOnTheAccountDeta
     ASSERT_TRUE(WaitPopup(Text("IDS_QELMAC_POP_CONNECTING_ING_ABB2"))) << PopupText(LastScreen());
     ASSERT_TRUE(Key(Tizen::Ui::KEY_BACK));
     ASSERT_TRUE(WaitScene("ACCOUNTDETAILSCENE"));
-    // Each reply the program took is logged before it is handled, in the same turn of its loop.
-    const auto replies = [this] {
-        const std::string log = ProgramLog(kUiApp);
-        std::size_t count = 0;
-        for (std::size_t at = log.find("]svapi complete"); at != std::string::npos;
-             at = log.find("]svapi complete", at + 1))
-            ++count;
-        return count;
-    };
-    const std::size_t before = replies();
-    servers.ReleaseDelayed();
     // The confirmation, the user's record and the sign-up field list.
-    ASSERT_TRUE(WaitScreen([&](const json&) { return replies() == before + 3; })) << ProgramLog(kUiApp);
+    ASSERT_TRUE(ReleaseAndWaitForReplies(servers, device.Path(std::string("run/") + kUiApp + ".log"), 3))
+        << ProgramLog(kUiApp);
     const json screen = Screen();
     EXPECT_EQ("ACCOUNTDETAILSCENE", screen["scene"]);
     EXPECT_EQ(json::array(), screen["popups"]);

@@ -13,8 +13,6 @@
 #include <Tizen/Ui/UiTypes.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 namespace VarnekTest { namespace {
 
@@ -391,19 +389,7 @@ TEST_P(LandingTest, AFieldListThatComesAfterTheUserLeftTheIdentityPageLeavesTheL
         Text("IDS_QELMAC_BODY_FAILED_TO_VERIFY_YOUR_IDENTITY_YOU_CANNOT_USE_VARNEK_SERVICES_MSG");
     ASSERT_TRUE(ui.WaitFor([&](const json& s) { return PopupText(s) == message; }));
 
-    // Each reply the program took is logged before it is handled, in the same turn of its loop.
-    const auto replies = [this] {
-        std::ifstream in(device.Path("run/q7rm21vx9k.Varnek.log"));
-        const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        std::size_t count = 0;
-        for (std::size_t at = log.find("]svapi complete"); at != std::string::npos;
-             at = log.find("]svapi complete", at + 1))
-            ++count;
-        return count;
-    };
-    const std::size_t before = replies();
-    servers->ReleaseDelayed();
-    ASSERT_TRUE(ui.WaitFor([&](const json&) { return replies() == before + 1; }));
+    ASSERT_TRUE(VarnekTest::ReleaseAndWaitForReplies(*servers, device.Path("run/q7rm21vx9k.Varnek.log"), 1));
     ASSERT_TRUE(ui.WaitIdle());
     json screen = ui.Screen();
     EXPECT_EQ("SIGNINUPSCENE", screen.value("scene", std::string()));

@@ -11,7 +11,8 @@
 // after its last move), so a waiter's bound passes without the test waiting on the wall clock,
 // and the clock stands still otherwise: a single try looks at nothing. Given a budget, the
 // clock is moved that far in all and no further: a road that waits for the lock longer than
-// that is left waiting until the lock is released.
+// that is left waiting until the lock is released (or the budget is raised: MoveFurther, for a
+// lock held only until the road comes to it, as when another process takes locks in turn).
 //
 // Header only: it stands on the platform's device (Sim/TestClock.h) and SQLite.
 #include "ClockMover.h"
@@ -23,6 +24,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <memory>
@@ -55,8 +57,16 @@ public:
     HeldLock& operator=(const HeldLock&) = delete;
 
     bool Held() const { return __held; }
+    // Lets the helper move the clock ms further than its budget so far (a budget of no limit
+    // stays so), for the looks at the clock that waiting programs make from now on.
+    void MoveFurther(std::int64_t ms) {
+        if (__mover) __mover->MoveFurther(ms);
+    }
     // How often the clock was moved for a waiter.
     int WaitsSeen() const { return __mover ? __mover->WaitsSeen() : 0; }
+    // Whether a program has looked at the clock since its last move (one that waits sees every
+    // move, and has counted the time it has waited up to there).
+    bool LookedSinceLastMove() const { return __mover && __mover->LookedSinceLastMove(); }
     void Release() {
         if (__mover) __mover->Stop();
         if (__fd >= 0) ::close(__fd);
@@ -108,8 +118,9 @@ private:
         }
         const pid_t child = ::fork();
         if (child == 0) {
-            ::close(said[0]);
-            ::close(letGo[1]);
+            // Only its two pipe ends: a flock of a descriptor it shared with this process would
+            // outlive its holder's release (another HeldLock's, say).
+            KeepOnlyDescriptors(said[1], letGo[0]);
             const int fd = ::open(shmPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
             struct flock marks {};
             marks.l_type = F_WRLCK;
@@ -141,6 +152,13 @@ private:
             __letGo = -1;
         }
         return told && held == 1;
+    }
+    // Closes every descriptor of the process from 3 on but a and b (a and b are 3 or above).
+    static void KeepOnlyDescriptors(int a, int b) {
+        const unsigned low = static_cast<unsigned>(std::min(a, b)), high = static_cast<unsigned>(std::max(a, b));
+        if (low > 3) ::close_range(3, low - 1, 0);
+        if (high > low + 1) ::close_range(low + 1, high - 1, 0);
+        ::close_range(high + 1, ~0U, 0);
     }
     int __fd = -1;
     sqlite3* __pDb = nullptr;

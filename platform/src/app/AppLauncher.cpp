@@ -6,6 +6,7 @@
 
 #include <Sim/Descriptor.h>
 #include <Sim/Device.h>
+#include <Sim/LockWait.h>
 #include <Sim/LockWithin.h>
 #include <Sim/LogFile.h>
 #include <Sim/PeerProcess.h>
@@ -179,7 +180,7 @@ bool SpawnApp(const std::string& executable, const std::string& workDir, std::ve
 }  // namespace
 
 bool AppLauncher::Spawn(const std::string& root, const std::string& appId, const std::string& executable,
-                        const std::string& workDir, bool lockGivenUp, int& readyFd, int& requestFd, pid_t& pid) {
+                        const std::string& workDir, int& readyFd, int& requestFd, pid_t& pid) {
     readyFd = requestFd = -1;
     // The app's stderr is its log in run/, opened here so that a link planted at its name (or a
     // run folder others may change) is refused: the app then logs nowhere. The app keeps the
@@ -192,7 +193,8 @@ bool AppLauncher::Spawn(const std::string& root, const std::string& appId, const
     if (readyWrite.Get() < 0 || requestApp.Get() < 0) return false;
     // The device's environment, not the caller's.
     LaunchEnvironment::Launch launch;
-    launch.lockGivenUp = lockGivenUp;
+    // The request's road goes on in the app with what it has left to wait for locks.
+    launch.lockWaitLeftMs = LockWait::RoadLeftMs();
     launch.stderrLog = log.Get() >= 0;
     std::vector<std::string> env = LaunchEnvironment::For(root, appId, launch);
     if (!SpawnApp(executable, workDir, env, log.Get(), readyWrite.Get(), requestApp.Get(), pid)) return false;
@@ -202,14 +204,14 @@ bool AppLauncher::Spawn(const std::string& root, const std::string& appId, const
     return true;
 }
 
-int AppLauncher::StartAndConnect(const std::string& root, const PackageEntry& entry, bool lockGivenUp) {
+int AppLauncher::StartAndConnect(const std::string& root, const PackageEntry& entry) {
     const std::string workDir = root + "/opt/apps/" + entry.packageId + "/data";
     ::mkdir((root + "/opt/apps/" + entry.packageId).c_str(), 0755);
     ::mkdir(workDir.c_str(), 0755);
     int readyFd = -1, requestFd = -1;
     pid_t pid = -1;
     if (::access(entry.executable.c_str(), X_OK) != 0 ||
-        !Spawn(root, entry.appId, entry.executable, workDir, lockGivenUp, readyFd, requestFd, pid))
+        !Spawn(root, entry.appId, entry.executable, workDir, readyFd, requestFd, pid))
         return -1;
     // The app writes one byte when it listens; the pipe ends without it when the app ends
     // (or cannot listen) first.
@@ -250,12 +252,10 @@ int AppLauncher::Reach(const std::string& root, const PackageEntry& entry, bool&
     // One launcher at a time per app: a second one waits here and then finds the app running
     // instead of starting another instance. A link or anything but a regular file planted at
     // the lock's name is refused (never followed, never waited on), and a lock another process
-    // holds past kLockWaitMs is given up: the launch then goes on without the lock.
+    // holds past the road's bound is given up: the launch then goes on without the lock.
     ::mkdir(Wire::RunDir(root).c_str(), 0700);
     const Descriptor lock(PlainFile::Open(Wire::RunDir(root) + "/" + entry.appId + ".lock", O_RDWR | O_CREAT, 0600));
-    bool lockGivenUp = false;  // held by another process: one bound of the road is spent
-    const bool locked = lock.Get() >= 0 && LockWithin(lock.Get(), LOCK_EX, kLockWaitMs);
-    if (lock.Get() >= 0 && !locked) lockGivenUp = errno == EWOULDBLOCK;
+    if (lock.Get() >= 0) (void)LockWithin(lock.Get(), LOCK_EX, kLockWaitMs);
     // An instance another launcher started meanwhile is looked for; the silent listener just
     // passed by, still at the name, is not waited for again.
     struct stat now {};
@@ -263,7 +263,7 @@ int AppLauncher::Reach(const std::string& root, const PackageEntry& entry, bool&
                             now.st_ino == passedBy.st_ino;
     if (!sameSilent) conn = ConnectInstalled(root, entry);
     if (conn < 0) {
-        conn = StartAndConnect(root, entry, lockGivenUp);
+        conn = StartAndConnect(root, entry);
         started = true;
     }
     return conn;  // the lock goes with the descriptor
@@ -283,6 +283,8 @@ result AppLauncher::SendRequest(const std::string& callerAppId, const std::strin
                                 bool waitForResult, int& fd) {
     fd = -1;
     ReapChildren();
+    // A tool's or a test's request begins a road; an app's goes on with its own (Sim/LockWait.h).
+    if (!LockWait::BeginsRoadsAtEvents()) LockWait::BeginRoad();
     const std::string root = Device::Root();
     PackageTable table;
     table.Load(root);
@@ -300,8 +302,7 @@ result AppLauncher::SendRequest(const std::string& callerAppId, const std::strin
 
     // An instance that is ending closes a connection it has not taken (it acknowledges every
     // request it takes): the request then goes again, to the instance that runs by then or to a
-    // new one, until one takes it or the caller's time-out has passed.
-    // The caller's time-out, on the test clock when the device has one.
+    // new one, until one takes it or the caller's time-out (on the test clock, if any) has passed.
     const WaitDeadline deadline(CallerTimeoutMs());
     int pauseUs = 100;
     for (;;) {

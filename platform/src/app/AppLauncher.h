@@ -63,14 +63,13 @@ private:
     // provider took it. closedUntaken: the provider closed the connection without taking it.
     static bool Deliver(int conn, const nlohmann::json& hello, bool& closedUntaken);
     // Starts the app and returns a connection to it once it listens (the one it was started
-    // with: the request goes there, whatever holds the socket's name); -1 when it does not.
-    // lockGivenUp: the launch gave up on its lock, and the app begins with that noted
-    // (Sim/LockWait.h).
-    static int StartAndConnect(const std::string& root, const PackageEntry& entry, bool lockGivenUp);
+    // with: the request goes there, whatever holds the socket's name); -1 when it does not. The
+    // app goes on with what the request's road has left to wait for locks (Sim/LockWait.h).
+    static int StartAndConnect(const std::string& root, const PackageEntry& entry);
     // Starts the app: readyFd is the pipe it reports on, requestFd the launcher's end of its
     // request connection, pid the app's process.
     static bool Spawn(const std::string& root, const std::string& appId, const std::string& executable,
-                      const std::string& workDir, bool lockGivenUp, int& readyFd, int& requestFd, pid_t& pid);
+                      const std::string& workDir, int& readyFd, int& requestFd, pid_t& pid);
 };
 
 }  // namespace Sim

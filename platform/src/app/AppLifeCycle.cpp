@@ -47,11 +47,11 @@ bool TakeLaunchMark() {
     const char* mark = std::getenv("VARNEK_LAUNCH_REQUEST");
     const bool launched = mark != nullptr && std::strcmp(mark, "1") == 0;
     ::unsetenv("VARNEK_LAUNCH_REQUEST");
-    // The launch that started this program gave up on its lock: the road of the request it
-    // brings has waited its bound already (Sim/LockWait.h).
-    const char* givenUp = std::getenv("VARNEK_LOCK_GIVEN_UP");
-    if (launched && givenUp != nullptr && std::strcmp(givenUp, "1") == 0) LockWait::NoteGivenUpBefore();
-    ::unsetenv("VARNEK_LOCK_GIVEN_UP");
+    // The road of the request the launch brings goes on here with what it has left to wait for
+    // locks (Sim/LockWait.h); roads of an app begin with what it is handed.
+    if (launched) LockWait::FromLaunch(std::getenv(LockWait::kLaunchVariable));
+    ::unsetenv(LockWait::kLaunchVariable);
+    LockWait::BeginRoadsAtEvents();
     return launched;
 }
 

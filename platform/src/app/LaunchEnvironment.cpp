@@ -2,8 +2,10 @@
 
 #include "Wire.h"
 
+#include <Sim/LockWait.h>
 #include <Sim/PeerProcess.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -22,9 +24,9 @@ namespace {
 
 // What a name's value is: fixed, the device, the app, one of the launch's descriptors, the app's
 // log in run/, or (a name passed on from the launcher's own environment) any.
-enum class Value { kFixed, kDevice, kAppId, kReadyFd, kRequestFd, kStderrLog, kAny };
+enum class Value { kFixed, kDevice, kAppId, kReadyFd, kRequestFd, kLockWaitLeft, kStderrLog, kAny };
 // When a launch gives the name.
-enum class When { kAlways, kLockGivenUp, kStderrLog, kOwnLog, kPassedOn };
+enum class When { kAlways, kStderrLog, kOwnLog, kPassedOn };
 
 struct Name {
     const char* name;
@@ -35,7 +37,8 @@ struct Name {
 
 // Every name a launch gives. A fixed program path and the platform's locale: the programs take
 // their display language from the device's settings, not from the environment. The launch's
-// own marks: the request's connection and ready pipe, the log, a lock given up on. The
+// own marks: the request's connection and ready pipe, the log, what the request's road has left
+// to wait for locks (Sim/LockWait.h). The
 // program's log goes to stderr unless (in a build with test hooks) the caller chose a log
 // destination of its own. A name may have two rows; a value either accepts is the name's.
 constexpr Name kNames[] = {
@@ -44,7 +47,7 @@ constexpr Name kNames[] = {
     {"VARNEK_DEVICE", Value::kDevice, nullptr, When::kAlways},
     {"VARNEK_APP_ID", Value::kAppId, nullptr, When::kAlways},
     {"VARNEK_LAUNCH_REQUEST", Value::kFixed, "1", When::kAlways},
-    {"VARNEK_LOCK_GIVEN_UP", Value::kFixed, "1", When::kLockGivenUp},
+    {LockWait::kLaunchVariable, Value::kLockWaitLeft, nullptr, When::kAlways},
     {"VARNEK_READY_FD", Value::kReadyFd, nullptr, When::kAlways},
     {"VARNEK_REQUEST_FD", Value::kRequestFd, nullptr, When::kAlways},
     {"VARNEK_STDERR_LOG", Value::kStderrLog, nullptr, When::kStderrLog},
@@ -78,13 +81,20 @@ bool CallersLog() {
 
 bool Gives(const Name& row, const LaunchEnvironment::Launch& launch, bool callersLog) {
     switch (row.when) {
-        case When::kLockGivenUp: return launch.lockGivenUp;
         case When::kStderrLog: return launch.stderrLog;
         case When::kOwnLog: return !callersLog;
         case When::kPassedOn: return std::getenv(row.name) != nullptr;
         case When::kAlways: break;
     }
     return true;
+}
+
+// Milliseconds a launch hands on: a plain decimal number, 0 to kLockWaitMs.
+bool IsLockWaitLeft(const std::string& value) {
+    if (value.empty() || value.size() > 5) return false;
+    for (char c : value)
+        if (c < '0' || c > '9') return false;
+    return std::stoi(value) <= kLockWaitMs;
 }
 
 // The first row of name; kNameCount when a launch does not give it.
@@ -105,6 +115,7 @@ bool Takes(std::size_t first, const std::string& value, LaunchEnvironment::Facts
             case Value::kFixed: taken = taken || value == row.fixed; break;
             case Value::kReadyFd: taken = taken || value == std::to_string(LaunchEnvironment::kReadyFd); break;
             case Value::kRequestFd: taken = taken || value == std::to_string(LaunchEnvironment::kRequestFd); break;
+            case Value::kLockWaitLeft: taken = taken || IsLockWaitLeft(value); break;
             case Value::kDevice:
                 facts.device = value;
                 taken = taken || !value.empty();
@@ -142,6 +153,7 @@ std::vector<std::string> LaunchEnvironment::For(const std::string& root, const s
             case Value::kAppId: value = appId; break;
             case Value::kReadyFd: value = std::to_string(kReadyFd); break;
             case Value::kRequestFd: value = std::to_string(kRequestFd); break;
+            case Value::kLockWaitLeft: value = std::to_string(std::clamp<std::int64_t>(launch.lockWaitLeftMs, 0, kLockWaitMs)); break;
             case Value::kStderrLog: value = StderrLogPath(root, appId); break;
             case Value::kAny: value = std::getenv(row.name); break;
         }

@@ -7,6 +7,9 @@
 // (its home, temporary folder, time zone, locale, program path, proxies, and above all no
 // loader variable), but, in the builds that have them, the sanitizers' options and the test
 // hooks' settings, which are passed on.
+#include <Sim/LockWithin.h>
+
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,8 +24,9 @@ public:
 
     // What a launch decides of the environment beyond the device and the app.
     struct Launch {
-        bool lockGivenUp = false;  // the launch gave up on its lock: VARNEK_LOCK_GIVEN_UP=1
-        bool stderrLog = false;    // the app's stderr is its log in run/: VARNEK_STDERR_LOG
+        // What the request's road has left to wait for locks (VARNEK_LOCK_WAIT_LEFT_MS).
+        std::int64_t lockWaitLeftMs = kLockWaitMs;
+        bool stderrLog = false;  // the app's stderr is its log in run/: VARNEK_STDERR_LOG
     };
     // What a process's environment says: whether it holds a loader variable (or could not be
     // read whole), and whether it is a launch's, of which app on which device.

@@ -60,21 +60,17 @@ const _CurlLibrary* _CurlLibrary::Get() {
     return pLibrary;
 }
 
-void _CurlLibrary::PrimeTls(const char* pCaBundle) const {
+void _CurlLibrary::PrimeTls() const {
     // OpenSSL's entries, found through libcurl's handle (the search covers what it stands on).
     using Method = const void* (*)();
     using NewContext = void* (*)(const void*);
-    using LoadLocations = int (*)(void*, const char*, const char*);
     using FreeContext = void (*)(void*);
     auto method = reinterpret_cast<Method>(::dlsym(__pHandle, "TLS_client_method"));
     auto newContext = reinterpret_cast<NewContext>(::dlsym(__pHandle, "SSL_CTX_new"));
-    auto load = reinterpret_cast<LoadLocations>(::dlsym(__pHandle, "SSL_CTX_load_verify_locations"));
     auto freeContext = reinterpret_cast<FreeContext>(::dlsym(__pHandle, "SSL_CTX_free"));
-    if (method == nullptr || newContext == nullptr || load == nullptr || freeContext == nullptr) return;
+    if (method == nullptr || newContext == nullptr || freeContext == nullptr) return;
     void* pContext = newContext(method());
-    if (pContext == nullptr) return;
-    if (pCaBundle != nullptr && *pCaBundle != '\0') (void)load(pContext, pCaBundle, nullptr);
-    freeContext(pContext);
+    if (pContext != nullptr) freeContext(pContext);
 }
 
 }}}  // namespace Tizen::Net::Http
