@@ -119,7 +119,7 @@ void CVKFormManager::OnAborted() {
 
 void CVKFormManager::RetryLegalText() {
     if (__pCommunicateServer == nullptr) return;
-    CreateCommunicateServer(DataPath(JX_XML_FILE_PATH_TNC_CONTENTS));
+    CreateCommunicateServer(ReplyPath(JX_XML_FILE_PATH_TNC_CONTENTS));
     if (__pCommunicateServer == nullptr) return;
     if (__tncRetryLevel < 2) {
         // Level 1 asks for the country's default text, level 2 for the global one.
@@ -162,13 +162,13 @@ bool CVKFormManager::TakeReceivedReply() {
 
 String CVKFormManager::ReplyStringElement(const char* pFileName, const wchar_t* pName) {
     if (__replyInMemory) return CJXUtil::GetValueofXmlStringElementOfReply(__receivedReply, String(pName));
-    const std::string path = Narrow(DataPath(pFileName));
+    const std::string path = Narrow(ReplyPath(pFileName));
     return Util()->GetValueofXmlStringElement(path.c_str(), String(pName));
 }
 
 bool CVKFormManager::ReplyIsXml(const char* pFileName) {
     if (__replyInMemory) return CJXUtil::IsXmlReply(__receivedReply);
-    const std::string path = Narrow(DataPath(pFileName));
+    const std::string path = Narrow(ReplyPath(pFileName));
     return Util()->IsXmlFile(path.c_str());
 }
 
@@ -341,7 +341,7 @@ void CVKFormManager::OnSpecialTermsReply() {
 }
 
 void CVKFormManager::GoToLegalText(const String& title) {
-    std::unique_ptr<ArrayList> pArgs = NewTextList({title, DataPath(JX_XML_FILE_PATH_TNC_CONTENTS)});
+    std::unique_ptr<ArrayList> pArgs = NewTextList({title, ReplyPath(JX_XML_FILE_PATH_TNC_CONTENTS)});
     OpenReplyScreen(ID_SCENE_WEBINFO_FORM, pArgs.get());
 }
 
@@ -547,7 +547,7 @@ void CVKFormManager::OnUserInfoReply() {
     AppLog("[VKApp][VKFM] JX_RM_GET_USER_INFO");
     // The user's record (names, birth date, address) stays in memory for the profile, not in a file.
     std::string record;
-    if (IsFailed(CVKFileBytes::Read(DataPath(JX_XML_FILE_PATH_GET_USER_INFO), Sim::kMaxReplyBytes, record))) {
+    if (IsFailed(CVKFileBytes::Read(ReplyPath(JX_XML_FILE_PATH_GET_USER_INFO), Sim::kMaxReplyBytes, record))) {
         AppLogException("[VKApp][VKFM] the user's record cannot be read");
     }
     Repository()->SetUserRecord(record);
@@ -567,7 +567,7 @@ void CVKFormManager::OnUserInfoReply() {
 void CVKFormManager::OnEmailDomainReply() {
     RemoveAllPopup();
     AppLog("[VKApp][VKFM] JX_RM_GET_EM_DOMAIN");
-    const std::string path = Narrow(DataPath(JX_XML_FILE_PATH_GET_EMAIL_DOMAIN));
+    const std::string path = Narrow(ReplyPath(JX_XML_FILE_PATH_GET_EMAIL_DOMAIN));
     const String url = Util()->GetValueofXmlElement(path.c_str(), L"url");
     if (!IsCurrentScene(ID_SCENE_EMAIL_VERIFICATION_FORM)) {
         std::unique_ptr<ArrayList> pArgs(new (std::nothrow) ArrayList(SingleObjectDeleter));
@@ -683,7 +683,7 @@ void CVKFormManager::OnCountryZoneReply() {
     CVKAppRepository* pRepository = Repository();
     CJXUtil* pUtil = Util();
     AppLog("[VKApp][VKFM] JX_RM_GET_MY_COUNTRYZONE");
-    const std::string path = Narrow(DataPath(JX_XML_FILE_PATH_GET_MY_COUNTRYZONE));
+    const std::string path = Narrow(ReplyPath(JX_XML_FILE_PATH_GET_MY_COUNTRYZONE));
     const String country = pUtil->GetValueofXmlElement(path.c_str(), L"countryCode");
     const String mcc = pUtil->GetCountryCodeToMcc(country);
     if (!country.IsEmpty() && !pUtil->IsSeviceAvailabledMcc(mcc)) {
@@ -952,7 +952,7 @@ void CVKFormManager::OnAsyncCommunicateCompleted(EJXAsyncNetStatus status, EJXNe
         __pairedError = true;
         String code;
         String description;
-        const std::string path = Narrow(DataPath(JX_XML_FILE_PATH_FOR_SIGNUP_BY_SIGNIN));
+        const std::string path = Narrow(ReplyPath(JX_XML_FILE_PATH_FOR_SIGNUP_BY_SIGNIN));
         if (Util()->IsXmlFile(path.c_str())) Util()->GetValueofXmlElementForNetError(path.c_str(), code, description);
         const String message = Util()->GetErrorPopupMsg(code);
         StartErrorInfoPopUP(IDS_TITLE, message.IsEmpty() ? String(IDS_PROCESSING_FAILED) : message,

@@ -5,6 +5,7 @@
 #include "CVKAccountManager.h"
 #include "CVKFormManager.h"
 #include "CVKRegistryBatch.h"
+#include "CVKReplyFolder.h"
 #include "CVKStopPoint.h"
 #include "FormManagerSupport.h"
 #include "ServiceCategory.h"
@@ -57,7 +58,8 @@ CVKSignInStore::Outcome CVKSignInStore::Store(EJXRequestMethodType kind,
     // state just written, in one write of the file.
     CVKRegistryAccess::Entries entries;
     if (kind == JX_RM_REG_USER_DEVICE) {
-        const std::string devicePath = Narrow(DataPath(String(JX_XML_FILE_PATH_REG_USER_DEVICE)));
+        const std::string devicePath = Narrow(CVKReplyFolder::PathOf(
+            Tizen::App::App::GetInstance()->GetAppDataPath(), String(JX_XML_FILE_PATH_REG_USER_DEVICE)));
         if (!pUtil->IsXmlFile(devicePath.c_str()) && !pUtil->IsHtmlFile(devicePath.c_str())) {
             const String deviceId = PlainDeviceId(pUtil->ReadFile(String(JX_XML_FILE_PATH_REG_USER_DEVICE)));
             if (!deviceId.IsEmpty()) entries.push_back(std::make_pair(String(L"deviceID"), deviceId));
