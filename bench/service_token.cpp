@@ -269,7 +269,8 @@ bool SendAcknowledged(const sockaddr_un& address, const std::string& frame) {
         if (fd < 0) return false;
         timeval timeout{30, 0};
         ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-        // The provider frame the service writes as it accepts comes first, then the answer.
+        // The provider frame the service writes as it accepts comes first, then the request goes
+        // out, then the answer comes.
         unsigned char head[4];
         char proof[4096];
         auto providerFrameRead = [&] {
@@ -277,9 +278,11 @@ bool SendAcknowledged(const sockaddr_un& address, const std::string& frame) {
             const std::size_t n = (std::size_t(head[0]) << 24) | (head[1] << 16) | (head[2] << 8) | head[3];
             return n <= sizeof proof && ::recv(fd, proof, n, MSG_WAITALL) == static_cast<ssize_t>(n);
         };
+        // A caller writes nothing before it.
         const bool acked = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+                           providerFrameRead() &&
                            ::send(fd, frame.data(), frame.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(frame.size()) &&
-                           providerFrameRead() && ::recv(fd, head, 4, MSG_WAITALL) == 4;
+                           ::recv(fd, head, 4, MSG_WAITALL) == 4;
         ::close(fd);
         if (acked) return true;
     }

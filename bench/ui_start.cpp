@@ -265,6 +265,13 @@ bool Flood(const std::string& root, int count) {
         for (int i = 0; i < count; ++i) {
             const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
             if (fd < 0 || ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) ::_exit(2);
+            // The provider frame the program writes as it accepts comes first: a caller writes
+            // nothing before it.
+            unsigned char head[4];
+            char proof[4096];
+            if (::recv(fd, head, 4, MSG_WAITALL) != 4) ::_exit(4);
+            const std::size_t n = (std::size_t(head[0]) << 24) | (head[1] << 16) | (head[2] << 8) | head[3];
+            if (n > sizeof proof || ::recv(fd, proof, n, MSG_WAITALL) != static_cast<ssize_t>(n)) ::_exit(4);
             if (::send(fd, frame.data(), frame.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(frame.size())) ::_exit(3);
             ::close(fd);
         }

@@ -3,8 +3,8 @@
 // launcher sends it again until an instance takes it or the caller's time-out passes),
 // connections that say nothing or send their frame in pieces, frames asking for operations the
 // provider does not declare, and a caller's environment that must not reach the started provider.
-#include "AppEndpoint.h"
 #include "AppProcessFixture.h"
+#include "FirstFrameReader.h"
 #include "WireByHand.h"
 
 #include <Sim/Device.h>
@@ -75,15 +75,6 @@ protected:
         }
         __raw.push_back(fd);
         return fd;
-    }
-    // Reads the frame that comes first on fd (the provider frame) with system calls alone, as a
-    // forked child may: whether it came whole.
-    static bool SkipFirstFrame(int fd) {
-        unsigned char head[4];
-        char text[4096];
-        if (::recv(fd, head, 4, MSG_WAITALL) != 4) return false;
-        const std::size_t length = (std::size_t(head[0]) << 24) | (head[1] << 16) | (head[2] << 8) | head[3];
-        return length <= sizeof text && ::recv(fd, text, length, MSG_WAITALL) == static_cast<ssize_t>(length);
     }
     static nlohmann::json RequestFrame(const std::string& operation, const nlohmann::json& extra) {
         return {
@@ -383,7 +374,7 @@ TEST_F(AppEndpointCallersTest, UndeclaredOperationsAreRefusedAtTheSocket) {
 TEST_F(AppEndpointCallersTest, AFrameAnnouncedLongerThanAnyCallerMayHaveWaitingIsRefusedBeforeItsBody) {
     ASSERT_EQ(E_SUCCESS, Start(kProvider, {{"action", "keep"}}, &recorder));
     ASSERT_TRUE(WaitEvent(kProvider, "action=keep"));
-    for (const std::uint32_t length : {static_cast<std::uint32_t>(Sim::AppEndpoint::kMaxFirstFrame + 1),
+    for (const std::uint32_t length : {static_cast<std::uint32_t>(Sim::FirstFrameReader::kMaxFirstFrame + 1),
                                        std::uint32_t{16000100}, std::uint32_t{0xFFFFFFFF}}) {
         const int fd = ConnectRaw(kProvider);
         ASSERT_NE(-1, fd);
@@ -406,7 +397,7 @@ TEST_F(AppEndpointCallersTest, ARequestLongerThanTheProviderReadsFailsOnceAndAtO
     Sim::SetCallerTimeoutMs(5000);
     ASSERT_EQ(E_SUCCESS, Start(kProvider, {{"action", "keep"}}, &recorder));
     ASSERT_TRUE(WaitEvent(kProvider, "action=keep"));
-    const std::string pad(Sim::AppEndpoint::kMaxFirstFrame, 'x');
+    const std::string pad(Sim::FirstFrameReader::kMaxFirstFrame, 'x');
     std::future<result> call = std::async(std::launch::async, [&] {
         return Start(kProvider, {{"action", "answer"}, {"pad", pad}}, nullptr);
     });
@@ -430,15 +421,15 @@ TEST_F(AppEndpointCallersTest, ARequestLongerThanTheProviderReadsFailsOnceAndAtO
 // at once, while an ordinary caller is served beside them. Once those four have gone their
 // share is free again: a large request is read and answered.
 TEST_F(AppEndpointCallersTest, LargeFramesAreReadTogetherWithinOneBudgetAndOrdinaryCallersAreServed) {
-    using Sim::AppEndpoint;
+    using Sim::FirstFrameReader;
     ASSERT_EQ(E_SUCCESS, Start(kProvider, {{"action", "keep"}}, &recorder));
     ASSERT_TRUE(WaitEvent(kProvider, "action=keep"));
-    static_assert(AppEndpoint::kMaxHeldBytes / AppEndpoint::kMaxFirstFrame == 4, "four longest frames fit");
+    static_assert(FirstFrameReader::kMaxHeldBytes / FirstFrameReader::kMaxFirstFrame == 4, "four longest frames fit");
     std::vector<int> large;
     for (int i = 0; i < 6; ++i) {
         large.push_back(ConnectRaw(kProvider));
         ASSERT_NE(-1, large.back());
-        ASSERT_TRUE(Send(large.back(), FrameHead(AppEndpoint::kMaxFirstFrame) + "{\"kind\":"));
+        ASSERT_TRUE(Send(large.back(), FrameHead(FirstFrameReader::kMaxFirstFrame) + "{\"kind\":"));
     }
     ASSERT_EQ(E_SUCCESS, Start(kProvider, {{"action", "answer"}, {"n", "1"}}, &recorder));
     ASSERT_TRUE(WaitResponses(1));
@@ -467,7 +458,7 @@ TEST_F(AppEndpointCallersTest, LargeFramesAreReadTogetherWithinOneBudgetAndOrdin
 
     const int fd = ConnectRaw(kProvider);
     ASSERT_NE(-1, fd);
-    const std::string pad(AppEndpoint::kMaxFirstFrame / 2, 'x');
+    const std::string pad(FirstFrameReader::kMaxFirstFrame / 2, 'x');
     ASSERT_TRUE(
         WriteFrame(fd, RequestFrame(OPERATION_VIEW_UTF8, {{"action", "answer"}, {"n", "large"}, {"pad", pad}})));
     EXPECT_EQ(nlohmann::json("ack"), ReadFrame(fd)["kind"]);
@@ -500,9 +491,9 @@ TEST_F(AppEndpointCallersTest, ALawfulLargeRequestIsServedWhileAnotherProcessFil
         ::close(hold[1]);
         auto open = [&] {
             const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-            if (fd >= 0 &&
-                (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || !SkipFirstFrame(fd) ||
-                 ::send(fd, head.data(), head.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(head.size()))) {
+            if (fd >= 0 && (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+                            !VarnekTest::WireByHand::SkipProviderFrame(fd) ||
+                            ::send(fd, head.data(), head.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(head.size()))) {
                 ::close(fd);
                 return -1;
             }
@@ -613,8 +604,9 @@ TEST_F(AppEndpointCallersTest, ACallerIsTheAppThePlatformNamesOrElseItsProcess) 
         const int own = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
         char byte;
         const bool done = own >= 0 && ::connect(own, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+                          VarnekTest::WireByHand::SkipProviderFrame(own) &&
                           ::send(own, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size()) &&
-                          SkipFirstFrame(own) && ::recv(own, &byte, 1, 0) == 1;
+                          ::recv(own, &byte, 1, 0) == 1;
         ::_exit(done ? 0 : 1);
     }
     int status = -1;

@@ -3,7 +3,7 @@
 // the most waiting, a caller's retry last, and none before it has had its time for its frame.
 // The times are the table's own: no clock runs. Likewise which large frames being read give way
 // to a new one that does not fit in the budget beside them.
-#include "AppEndpoint.h"
+#include "FirstFrameReader.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 
 namespace {
 
-using Sim::AppEndpoint;
+using Sim::FirstFrameReader;
 using Clock = std::chrono::steady_clock;
 
 struct Waiting {
@@ -29,7 +29,7 @@ struct Case {
     int untilMs = -1;              // when none gives way: from now until one may
 };
 
-const int kGrace = AppEndpoint::kGiveWayAfterMs;
+const int kGrace = FirstFrameReader::kGiveWayAfterMs;
 
 const Case kCases[] = {
     {"AnUnreadablePeerFirstAndAtOnce", {{"a", 900}, {"a", 800}, {"", 10}, {"b", 700}}, 2},
@@ -48,9 +48,9 @@ class GiveWayOrderTest : public ::testing::TestWithParam<Case> {};
 TEST_P(GiveWayOrderTest, ChoosesByTheOrder) {
     const Case& c = GetParam();
     const Clock::time_point now = Clock::time_point(std::chrono::hours(1));
-    std::vector<AppEndpoint::PendingConnection> pending;
+    std::vector<FirstFrameReader::PendingConnection> pending;
     for (const Waiting& w : c.pending) {
-        AppEndpoint::PendingConnection connection;
+        FirstFrameReader::PendingConnection connection;
         connection.known = *w.peer != '\0';
         connection.peer = w.peer;
         connection.retry = w.retry;
@@ -58,7 +58,7 @@ TEST_P(GiveWayOrderTest, ChoosesByTheOrder) {
         pending.push_back(connection);
     }
     Clock::time_point until;
-    EXPECT_EQ(c.gives, AppEndpoint::WhichGivesWay(pending, now, until));
+    EXPECT_EQ(c.gives, FirstFrameReader::WhichGivesWay(pending, now, until));
     if (c.gives < 0) {
         EXPECT_EQ(now + std::chrono::milliseconds(c.untilMs), until);
     }
@@ -82,7 +82,7 @@ struct LargeCase {
 
 // Four of these fill the budget.
 const std::size_t kLong = 2097000;
-static_assert(4 * kLong <= AppEndpoint::kMaxHeldBytes && 5 * kLong > AppEndpoint::kMaxHeldBytes, "four fit");
+static_assert(4 * kLong <= FirstFrameReader::kMaxHeldBytes && 5 * kLong > FirstFrameReader::kMaxHeldBytes, "four fit");
 
 const LargeCase kLargeCases[] = {
     {"OneThatFitsTakesNobodysRoom", {{"a", kLong}, {"a", kLong}, {"a", kLong}}, {"b", kLong}, true, {}},
@@ -114,12 +114,12 @@ class LargeFrameGiveWayTest : public ::testing::TestWithParam<LargeCase> {};
 TEST_P(LargeFrameGiveWayTest, ChoosesByTheOrder) {
     const LargeCase& c = GetParam();
     auto frame = [](const Large& large) {
-        return AppEndpoint::LargeFrame{*large.peer != '\0', large.peer, large.length};
+        return FirstFrameReader::LargeFrame{*large.peer != '\0', large.peer, large.length};
     };
-    std::vector<AppEndpoint::LargeFrame> held;
+    std::vector<FirstFrameReader::LargeFrame> held;
     for (const Large& large : c.held) held.push_back(frame(large));
     std::vector<std::size_t> give{99};
-    EXPECT_EQ(c.fits, AppEndpoint::WhichLargeFramesGiveWay(held, frame(c.incoming), give));
+    EXPECT_EQ(c.fits, FirstFrameReader::WhichLargeFramesGiveWay(held, frame(c.incoming), give));
     EXPECT_EQ(c.give, give);
 }
 

@@ -1,8 +1,9 @@
 // An instance whose socket name is gone -- removed by another application, or bound by another
-// process -- can no longer be reached by a caller: it takes nothing more, ends once it has
-// answered what it took, and the next launch starts the one instance that serves. A launch that
-// finds a stranger at the name, however quickly the stranger binds it again, reaches the
-// instance it starts.
+// process -- can no longer be reached by a new caller: it takes nothing more, ends once it has
+// answered what it took (a UI app too: the request its user is in is served until the user
+// answers), and the next launch starts the one instance that serves. A launch that finds a
+// stranger at the name, however quickly the stranger binds it again, reaches the instance it
+// starts.
 #include "AppProcessFixture.h"
 
 #include <Sim/EventLoop.h>
@@ -68,9 +69,8 @@ struct GoneCase {
 class NameRemovedTest : public NameGoneTest, public ::testing::WithParamInterface<GoneCase> {};
 
 // Another application removes the app's socket name between launches, round after round. Each
-// launch starts a new instance; the one before it ends within a short bound (a UI app showing
-// its screen is asked to end, and its caller hears so; an idle service ends), so one instance
-// runs. They used to run on, one more each round, their callers waiting.
+// launch starts a new instance; the one before it, idle, ends within a short bound, so one
+// instance runs. They used to run on, one more each round, their callers waiting.
 TEST_P(NameRemovedTest, TheInstanceEndsAndTheNextLaunchRunsAlone) {
     const GoneCase& c = GetParam();
     ASSERT_EQ(E_SUCCESS, Start(c.appId, {{"action", c.action}}, &recorder));
@@ -96,14 +96,17 @@ TEST_P(NameRemovedTest, TheInstanceEndsAndTheNextLaunchRunsAlone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Apps, NameRemovedTest,
-                         ::testing::Values(GoneCase{"AUiAppShowingItsScreen", kUiProvider, "keep",
-                                                    APP_CTRL_RESULT_TERMINATED},
-                                           GoneCase{"AnIdleService", kProvider, "answer", APP_CTRL_RESULT_SUCCEEDED}),
+                         ::testing::Values(GoneCase{"AnIdleService", kProvider, "answer", APP_CTRL_RESULT_SUCCEEDED}),
                          [](const ::testing::TestParamInfo<GoneCase>& info) { return std::string(info.param.name); });
 
-// A service at work on a request when its name is removed finishes it: its caller hears its
+class AtWorkTest : public NameGoneTest, public ::testing::WithParamInterface<const char*> {};
+
+// An app at work on a request when its name is removed finishes it: its caller hears its
 // answer, and only then does the instance end; a new launch meanwhile starts another instance.
-TEST_F(NameGoneTest, AServiceAtWorkAnswersWhatItTookThenEnds) {
+// A UI app (whose user would answer) used to be asked to end at once: its caller heard
+// TERMINATED.
+TEST_P(AtWorkTest, AnAppAtWorkAnswersWhatItTookThenEnds) {
+    const std::string app = GetParam();
     // The instance's notice of its name is read from its log.
     struct RestoreLog {
         std::unique_ptr<std::string> file, stderrLog;
@@ -118,31 +121,36 @@ TEST_F(NameGoneTest, AServiceAtWorkAnswersWhatItTookThenEnds) {
             if (stderrLog) ::setenv("VARNEK_LOG_STDERR", stderrLog->c_str(), 1);
         }
     } restoreLog;
-    ASSERT_EQ(E_SUCCESS, Start(kProvider, {{"action", "answer_end"}, {"after_ms", "50"}, {"n", "1"}}, &recorder));
-    ASSERT_TRUE(WaitEvent(kProvider, "due_in=50"));
-    const std::set<int> atWork = Running(kProvider);
+    ASSERT_EQ(E_SUCCESS, Start(app, {{"action", "answer_end"}, {"after_ms", "50"}, {"n", "1"}}, &recorder));
+    ASSERT_TRUE(WaitEvent(app, "due_in=50"));
+    const std::set<int> atWork = Running(app);
     ASSERT_EQ(1u, atWork.size());
-    ASSERT_EQ(0, ::unlink(SocketPath(kProvider).c_str()));
-    const std::string log = device.Path(std::string("run/") + kProvider + ".log");
+    ASSERT_EQ(0, ::unlink(SocketPath(app).c_str()));
+    const std::string log = device.Path("run/" + app + ".log");
     ASSERT_TRUE(Poll([&] {
         std::ifstream in(log);
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         return text.find("no longer names this instance's socket") != std::string::npos;
     })) << "the instance did not notice";
 
-    ASSERT_EQ(E_SUCCESS, Start(kProvider, {{"action", "answer"}, {"n", "2"}}, &recorder));
+    ASSERT_EQ(E_SUCCESS, Start(app, {{"action", "answer"}, {"n", "2"}}, &recorder));
     ASSERT_TRUE(WaitResponses(1));
     EXPECT_EQ("2", recorder.responses[0].map.at("n"));
     EXPECT_NE(std::to_string(*atWork.begin()), recorder.responses[0].map.at("pid")) << "the ending instance took it";
-    EXPECT_TRUE(Running(kProvider).count(*atWork.begin())) << "the instance at work ended before it answered";
+    EXPECT_TRUE(Running(app).count(*atWork.begin())) << "the instance at work ended before it answered";
 
     Sim::TestClock::Advance(50);
     ASSERT_TRUE(WaitResponses(2));
     EXPECT_EQ(APP_CTRL_RESULT_SUCCEEDED, recorder.responses[1].code);
     EXPECT_EQ("1", recorder.responses[1].map.at("n"));
     // The instance at work ends once it has answered; the new one, its name its own, runs on.
-    EXPECT_TRUE(WaitRunning(kProvider, {std::stoi(recorder.responses[0].map.at("pid"))}));
+    EXPECT_TRUE(WaitRunning(app, {std::stoi(recorder.responses[0].map.at("pid"))}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Apps, AtWorkTest, ::testing::Values(kProvider, kUiProvider),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param == kProvider ? "Service" : "UiApp");
+                         });
 
 // A process of the same user that binds the app's socket name again whenever it changes (it
 // reads nothing and answers nothing): each launch starts the installed program and reaches it,

@@ -86,10 +86,10 @@ TEST_F(ProgramEndTest, RefusedRequestsArrivingTogetherAreAnsweredAndTheProgramEn
 }
 
 // Another application removes Varnek's socket name while Varnek shows the sign-in screen to a
-// caller, round after round. Each launch starts a new Varnek; the one before it notices within a
-// short bound that its name is gone, answers its caller "1" (its user did nothing there) and
-// ends, so one Varnek runs. Each launch used to start another, the earlier ones running on and
-// their callers waiting for their time-out.
+// caller, round after round. Each launch starts a new Varnek, which takes the UI driver: the
+// user reaches that one now. The one before it, which its user can no longer reach, answers its
+// caller "1" (its user did nothing there) and ends, so one Varnek runs. Each launch used to start
+// another, the earlier ones running on and their callers waiting for their time-out.
 TEST_F(ProgramEndTest, AProgramWhoseSocketNameIsRemovedAnswersItsCallerAndEnds) {
     std::vector<Answer*> answers{&Send(View(), kClient)};
     json screen;
@@ -117,6 +117,33 @@ TEST_F(ProgramEndTest, AProgramWhoseSocketNameIsRemovedAnswersItsCallerAndEnds) 
     ASSERT_TRUE(Wait(*answers.back()));
     EXPECT_EQ(kWentBack, answers.back()->map);
     EXPECT_TRUE(WaitUntil([this] { return RunningInstances().empty(); }));
+}
+
+// Another application renames Varnek's socket away while its user is on the sign-in screen for a
+// caller, and back a moment later. Varnek notices and takes no new caller (its socket refuses
+// them, so that they start another instance), but serves the request it holds until its user
+// answers: back answers the caller "2", and then Varnek ends. It used to end at once, its caller
+// hearing "1".
+TEST_F(ProgramEndTest, AProgramWhoseNameWentServesItsCallerUntilItsUserAnswers) {
+    Answer& caller = Send(View(), kClient);
+    json screen;
+    ASSERT_TRUE(WaitScene("ACCOUNTSCENE", &screen)) << screen.dump();
+    const std::string away = SocketPath() + ".away";
+    ASSERT_EQ(0, ::rename(SocketPath().c_str(), away.c_str()));
+    ASSERT_TRUE(WaitLog("no longer names this instance's socket"));
+    ASSERT_EQ(0, ::rename(away.c_str(), SocketPath().c_str()));
+    EXPECT_TRUE(WaitUntil([this] {
+        const int fd = Sim::UnixSocket::Connect(SocketPath());
+        if (fd >= 0) ::close(fd);
+        return fd < 0;
+    })) << "a new caller still reaches the Varnek whose name went";
+
+    ASSERT_TRUE(WaitScene("ACCOUNTSCENE", &screen)) << screen.dump();
+    EXPECT_FALSE(caller.arrived) << caller.map["resultCode"];
+    PressBack();
+    ASSERT_TRUE(Wait(caller));
+    EXPECT_EQ(kWentBack, caller.map);
+    EXPECT_TRUE(WaitEnded()) << "the program still runs";
 }
 
 // The user leaves the sign-in screen (the program ends) while another application has connected

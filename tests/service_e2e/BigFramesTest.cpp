@@ -55,18 +55,15 @@ protected:
                         ::_exit(1);
                     timeval timeout{20, 0};
                     ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+                    // The provider frame the program writes as it accepts, then the request, then
+                    // its refusal.
+                    if (!WireByHand::SkipProviderFrame(fd)) ::_exit(2);
                     for (std::size_t sent = 0; sent < data.size();) {
                         const ssize_t r = ::send(fd, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
                         if (r <= 0) break;  // the program has closed the connection
                         sent += static_cast<std::size_t>(r);
                     }
-                    // The provider frame the program writes as it accepts, then its refusal.
                     char answer[4096];
-                    unsigned char head[4];
-                    if (::recv(fd, head, 4, MSG_WAITALL) != 4) ::_exit(2);
-                    const std::size_t first = (std::size_t(head[0]) << 24) | (head[1] << 16) | (head[2] << 8) | head[3];
-                    if (first > sizeof answer || ::recv(fd, answer, first, MSG_WAITALL) != static_cast<ssize_t>(first))
-                        ::_exit(2);
                     const ssize_t got = ::recv(fd, answer, 4 + refused.size(), MSG_WAITALL);
                     if (got != static_cast<ssize_t>(4 + refused.size()) ||
                         std::memcmp(answer + 4, refused.data(), refused.size()) != 0)

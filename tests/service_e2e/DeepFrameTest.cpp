@@ -41,8 +41,10 @@ protected:
         }
         const std::string data = WireByHand::FrameBytes(body);
         nlohmann::json answer;
-        if (::send(fd, data.data(), data.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(data.size()))
-            answer = WireByHand::ReadFrame(fd);  // the answer after the provider frame
+        // The provider frame first: a caller writes nothing before it.
+        if (WireByHand::IsProviderFrame(WireByHand::ReadAnyFrame(fd)) &&
+            ::send(fd, data.data(), data.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(data.size()))
+            answer = WireByHand::ReadAnyFrame(fd);
         ::close(fd);
         return answer;
     }

@@ -1,5 +1,7 @@
 // The service under more than one caller at once, and callers that are not what they
 // claim: every request is answered, and the platform refuses frames it cannot vouch for.
+#include "ExecAfterConnect.h"
+#include "StoppedProcess.h"
 #include "ServiceHarness.h"
 #include "WireByHand.h"
 
@@ -9,7 +11,6 @@
 #include <Sim/PeakMemory.h>
 #include <Tizen/App/AppControlIds.h>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/ptrace.h>
@@ -91,41 +92,20 @@ protected:
         return n;
     }
 
+    // A connection to the service at address, its provider frame read (a caller writes nothing
+    // before it); -1 when none could be made.
+    static int ConnectAsCaller(const sockaddr_un& address) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd >= 0 && (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+                        !WireByHand::SkipProviderFrame(fd))) {
+            ::close(fd);
+            return -1;
+        }
+        return fd;
+    }
     // The service's process: the peer of a connection to its socket (a liveness probe).
     pid_t ServicePid() const { return WireByHand::ListenerPid(ServiceSocket()); }
     sockaddr_un ServiceAddress() const { return WireByHand::Address(ServiceSocket()); }
-    // A descriptor handed over a Unix socket (SCM_RIGHTS). Send only makes system calls,
-    // so a child of the forked test may use it.
-    static bool SendDescriptor(int via, int fd) {
-        char data = 'c';
-        iovec iov{&data, 1};
-        alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
-        msghdr message{};
-        message.msg_iov = &iov;
-        message.msg_iovlen = 1;
-        message.msg_control = control;
-        message.msg_controllen = sizeof control;
-        cmsghdr* cmsg = CMSG_FIRSTHDR(&message);
-        cmsg->cmsg_level = SOL_SOCKET;
-        cmsg->cmsg_type = SCM_RIGHTS;
-        cmsg->cmsg_len = CMSG_LEN(sizeof(int));
-        std::memcpy(CMSG_DATA(cmsg), &fd, sizeof(int));
-        return ::sendmsg(via, &message, 0) == 1;
-    }
-    static int ReceiveDescriptor(int via) {
-        char data;
-        iovec iov{&data, 1};
-        alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
-        msghdr message{};
-        message.msg_iov = &iov;
-        message.msg_iovlen = 1;
-        message.msg_control = control;
-        message.msg_controllen = sizeof control;
-        if (::recvmsg(via, &message, 0) != 1 || CMSG_FIRSTHDR(&message) == nullptr) return -1;
-        int fd = -1;
-        std::memcpy(&fd, CMSG_DATA(CMSG_FIRSTHDR(&message)), sizeof(int));
-        return fd;
-    }
     nlohmann::json SignOutFrame(const std::string& claimedCaller) const {
         return {{"kind", "request"},
                 {"caller", claimedCaller},
@@ -136,72 +116,16 @@ protected:
 
     // A child process that connects to the service, hands its connection over to the test
     // and, when told, writes what it was given on it (its own frame) and runs the UI program's
-    // executable (untraced), as a caller forging the UI program's identity would. Everything the
-    // child uses is made before the fork; it is killed and reaped with the object.
-    struct ExecAfterConnect {
-        pid_t child = -1;
-        int connection = -1;  // the child's connection to the service, held by the test
-        int go = -1;          // a byte written here: the child runs the executable
-        int exec = -1;        // end of file here: it does
-
-        ~ExecAfterConnect() {
-            if (child > 0) {
-                ::kill(child, SIGKILL);
-                ::waitpid(child, nullptr, 0);
-            }
-            for (int fd : {connection, go, exec})
-                if (fd >= 0) ::close(fd);
-        }
-        void Start(const sockaddr_un& address, const std::string& beforeExec = std::string()) {
-            const std::string uiExe = VARNEK_BINARY_DIR "/tools/testapps/fakeui/varnek-fake-ui";
-            char* const argv[] = {const_cast<char*>(uiExe.c_str()), nullptr};
-            int handover[2], goPipe[2], execPipe[2];
-            ASSERT_EQ(0, ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, handover));
-            ASSERT_EQ(0, ::pipe2(goPipe, O_CLOEXEC));
-            ASSERT_EQ(0, ::pipe2(execPipe, O_CLOEXEC));  // the child's end closes at its exec
-            child = ::fork();
-            ASSERT_NE(-1, child);
-            if (child == 0) {
-                const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-                if (fd < 0 || ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
-                    ::_exit(2);
-                if (!SendDescriptor(handover[1], fd)) ::_exit(3);
-                ::close(goPipe[1]);
-                char byte;
-                if (::read(goPipe[0], &byte, 1) != 1) ::_exit(4);
-                if (!beforeExec.empty() && ::send(fd, beforeExec.data(), beforeExec.size(), MSG_NOSIGNAL) !=
-                                               static_cast<ssize_t>(beforeExec.size()))
-                    ::_exit(6);
-                ::execv(uiExe.c_str(), argv);
-                ::_exit(5);
-            }
-            ::close(handover[1]);
-            ::close(goPipe[0]);
-            ::close(execPipe[1]);
-            go = goPipe[1];
-            exec = execPipe[0];
-            connection = ReceiveDescriptor(handover[0]);
-            ::close(handover[0]);
-            ASSERT_NE(-1, connection);
-        }
-        // The child writes what it was given and runs the UI program's executable, and stays as
-        // it is (stopped) until the frame is judged.
-        void ExecNow() {
-            ASSERT_EQ(1, ::write(go, "x", 1));
-            char byte;
-            ASSERT_EQ(0, ::read(exec, &byte, 1));  // end of file: the exec has happened
-            ::kill(child, SIGSTOP);
-        }
-        void HangUp() {
-            ::close(connection);
-            connection = -1;
-        }
+    // executable (untraced), as a caller forging the UI program's identity would.
+    struct UiForger : ExecAfterConnect {
+        UiForger() : ExecAfterConnect({VARNEK_BINARY_DIR "/tools/testapps/fakeui/varnek-fake-ui"}) {}
     };
     // A process other than the test's: on each word of the test it connects to the service
-    // count times, sends data on each connection (when there is any) and hands the
-    // connections over; the service sees it as a caller the platform cannot name. Everything
-    // it uses is made before the fork and it only makes system calls; it stays (so that its
-    // frames are judged as its own) until the object goes.
+    // count times, sends data on each connection (when there is any: once the service's provider
+    // frame has come, as a caller does, or, atOnce, before it) and hands the connections over;
+    // the service sees it as a caller the platform cannot name. Everything it uses is made before
+    // the fork and it only makes system calls; it stays (so that its frames are judged as its
+    // own) until the object goes.
     struct OtherProcess {
         pid_t child = -1;
         int go = -1;        // a byte n written here: the child makes n connections
@@ -215,7 +139,7 @@ protected:
             }
             if (handover >= 0) ::close(handover);
         }
-        void Start(const sockaddr_un& address, const std::string& data = std::string()) {
+        void Start(const sockaddr_un& address, const std::string& data = std::string(), bool atOnce = false) {
             int pair[2], goPipe[2];
             ASSERT_EQ(0, ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair));
             ASSERT_EQ(0, ::pipe2(goPipe, O_CLOEXEC));
@@ -230,7 +154,8 @@ protected:
                         if (fd < 0 || ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
                             ::_exit(2);
                         if (!data.empty() &&
-                            ::send(fd, data.data(), data.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(data.size()))
+                            ((!atOnce && !WireByHand::SkipProviderFrame(fd)) ||
+                             ::send(fd, data.data(), data.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(data.size())))
                             ::_exit(3);
                         if (!SendDescriptor(pair[1], fd)) ::_exit(4);
                         ::close(fd);
@@ -256,27 +181,6 @@ protected:
             return fds;
         }
     };
-    // Until every thread of pid is stopped (or 20 s passed).
-    static bool WaitStopped(pid_t pid) {
-        const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
-        for (int waited = 0; waited < 20000; ++waited) {
-            bool all = true;
-            DIR* dir = ::opendir(tasks.c_str());
-            if (dir == nullptr) return false;
-            while (dirent* entry = ::readdir(dir)) {
-                if (entry->d_name[0] == '.') continue;
-                std::ifstream stat(tasks + "/" + entry->d_name + "/stat");
-                std::string text;
-                std::getline(stat, text);
-                const std::size_t close = text.rfind(')');
-                if (close == std::string::npos || text.size() < close + 3 || text[close + 2] != 'T') all = false;
-            }
-            ::closedir(dir);
-            if (all) return true;
-            ::usleep(1000);
-        }
-        return false;
-    }
     nlohmann::json TokenFrame(const std::string& claimedCaller, const nlohmann::json& extra) const {
         return {{"kind", "request"},
                 {"caller", claimedCaller},
@@ -330,11 +234,11 @@ TEST_F(ServiceReliabilityTest, TwoCallersAtOnceAreBothAnsweredOneAfterTheOther) 
     EXPECT_TRUE(WaitServiceEnded());
 }
 
-// A process connects to the service, sends a sign-out in the UI program's name and runs the
-// UI program's executable under a tracer (this test), all while the service is held (stopped):
-// the service sees it only as the traced UI program, and refuses the frame before it reaches
-// the service. A secret followed by NUL and more text is refused the same way; a frame of the
-// wrong shape does not end the service.
+// A process connects to the service, reads its provider frame, sends a sign-out in the UI
+// program's name under a tracer (this test) and runs the UI program's executable: the service
+// sees a traced process write the frame, and refuses it before it reaches the service. A secret
+// followed by NUL and more text is refused the same way; a frame of the wrong shape does not end
+// the service.
 TEST_F(ServiceReliabilityTest, ForgedUiProgramCallerAndTextWithNulAreRefusedAtTheSocket) {
     ASSERT_NO_FATAL_FAILURE(KeepTheServiceServing());  // while the forgers talk to it
     // Everything the child uses is made before the fork.
@@ -344,13 +248,13 @@ TEST_F(ServiceReliabilityTest, ForgedUiProgramCallerAndTextWithNulAreRefusedAtTh
     const std::string signOut = FrameBytes(SignOutFrame(Sim::kUiAppId));
     int handover[2];
     ASSERT_EQ(0, ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, handover));
-    ASSERT_EQ(0, ::kill(service, SIGSTOP));
-    ASSERT_TRUE(WaitStopped(service)) << "the service's threads have stopped";
     const pid_t child = ::fork();
     ASSERT_NE(-1, child);
     if (child == 0) {
         const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);  // stays open across the exec
-        if (fd < 0 || ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) ::_exit(2);
+        if (fd < 0 || ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            !WireByHand::SkipProviderFrame(fd))
+            ::_exit(2);
         if (!SendDescriptor(handover[1], fd)) ::_exit(3);
         ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
         if (::send(fd, signOut.data(), signOut.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(signOut.size()))
@@ -365,7 +269,6 @@ TEST_F(ServiceReliabilityTest, ForgedUiProgramCallerAndTextWithNulAreRefusedAtTh
     int status = 0;
     ASSERT_EQ(child, ::waitpid(child, &status, 0));
     ASSERT_TRUE(WIFSTOPPED(status)) << "the child stops after its exec";
-    ASSERT_EQ(0, ::kill(service, SIGCONT));
 
     EXPECT_EQ((nlohmann::json{{"kind", "refused"}}), ReadFrame(forged));
     ::close(forged);
@@ -376,8 +279,8 @@ TEST_F(ServiceReliabilityTest, ForgedUiProgramCallerAndTextWithNulAreRefusedAtTh
     for (const nlohmann::json& extra :
          {nlohmann::json{{"client_id", kClientId}, {"client_secret", std::string(kClientSecret) + '\0' + "tail"}},
           nlohmann::json{{"client_id", kClientId}, {"client_secret", kClientSecret}, {std::string("x\0y", 3), "v"}}}) {
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        ASSERT_EQ(0, ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address));
+        const int fd = ConnectAsCaller(address);
+        ASSERT_NE(-1, fd);
         ASSERT_TRUE(WriteFrame(fd, {{"kind", "request"},
                                     {"caller", kCallerAppId},
                                     {"operation", ViewOperation()},
@@ -390,8 +293,8 @@ TEST_F(ServiceReliabilityTest, ForgedUiProgramCallerAndTextWithNulAreRefusedAtTh
     // A listener flag that is not a boolean is a request nobody waits for (it used to end the
     // service: the frame reader threw).
     {
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        ASSERT_EQ(0, ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address));
+        const int fd = ConnectAsCaller(address);
+        ASSERT_NE(-1, fd);
         ASSERT_TRUE(WriteFrame(fd, {{"kind", "request"},
                                     {"caller", kCallerAppId},
                                     {"operation", ViewOperation()},
@@ -433,8 +336,8 @@ TEST_F(ServiceReliabilityTest, FrameThatAnnouncesAHugeLengthIsRefusedWithoutTaki
 
     sockaddr_un address = ServiceAddress();
     for (const std::uint32_t length : {16u << 20, 0xFFFFFFFFu}) {
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        ASSERT_EQ(0, ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address));
+        const int fd = ConnectAsCaller(address);
+        ASSERT_NE(-1, fd);
         const std::string data = FrameHead(length) + R"({"kind": "request", "caller": ")" + kCallerAppId;
         ASSERT_EQ(static_cast<ssize_t>(data.size()), ::send(fd, data.data(), data.size(), MSG_NOSIGNAL));
         ::shutdown(fd, SHUT_WR);
@@ -453,14 +356,14 @@ TEST_F(ServiceReliabilityTest, FrameThatAnnouncesAHugeLengthIsRefusedWithoutTaki
 // as the process that wrote it no longer runs the image that connected.
 TEST_F(ServiceReliabilityTest, CallerWhoseExecutableChangedAfterConnectingIsRefusedAtTheSocket) {
     ASSERT_NO_FATAL_FAILURE(KeepTheServiceServing());
-    ExecAfterConnect forger;
+    UiForger forger;
     ASSERT_NO_FATAL_FAILURE(forger.Start(ServiceAddress(), FrameBytes(SignOutFrame(Sim::kUiAppId))));
     const int forged = forger.connection;
     ASSERT_TRUE(WireByHand::IsProviderFrame(WireByHand::ReadAnyFrame(forged))) << "the service has seen the child";
-    ASSERT_EQ(0, ::kill(service, SIGSTOP));
-    ASSERT_TRUE(WaitStopped(service)) << "the service's threads have stopped";
+    StoppedProcess held(service);
+    ASSERT_TRUE(held.Held()) << "the service's threads have stopped";
     ASSERT_NO_FATAL_FAILURE(forger.ExecNow());
-    ASSERT_EQ(0, ::kill(service, SIGCONT));
+    ASSERT_TRUE(held.Resume());
     EXPECT_EQ((nlohmann::json{{"kind", "refused"}}), ReadFrame(forged));
     forger.HangUp();
 
@@ -551,7 +454,7 @@ TEST_F(ServiceReliabilityTest, CallerThatExecsBehindASilentConnectionIsRefused) 
     ASSERT_EQ(0, ::connect(silent, reinterpret_cast<sockaddr*>(&address), sizeof address));
     ASSERT_TRUE(WireByHand::IsProviderFrame(WireByHand::ReadAnyFrame(silent)));
 
-    ExecAfterConnect forger;
+    UiForger forger;
     ASSERT_NO_FATAL_FAILURE(forger.Start(address, FrameBytes(SignOutFrame(Sim::kUiAppId))));
     const int forged = forger.connection;
     // The service has accepted the child's connection and seen the child as it connected while
@@ -559,10 +462,10 @@ TEST_F(ServiceReliabilityTest, CallerThatExecsBehindASilentConnectionIsRefused) 
     ASSERT_TRUE(WireByHand::IsProviderFrame(WireByHand::ReadAnyFrame(forged)));
     char peek;
     EXPECT_EQ(-1, ::recv(silent, &peek, 1, MSG_PEEK | MSG_DONTWAIT)) << "the silent connection was served first";
-    ASSERT_EQ(0, ::kill(service, SIGSTOP));
-    ASSERT_TRUE(WaitStopped(service)) << "the service's threads have stopped";
+    StoppedProcess held(service);
+    ASSERT_TRUE(held.Held()) << "the service's threads have stopped";
     ASSERT_NO_FATAL_FAILURE(forger.ExecNow());
-    ASSERT_EQ(0, ::kill(service, SIGCONT));
+    ASSERT_TRUE(held.Resume());
     EXPECT_EQ((nlohmann::json{{"kind", "refused"}}), ReadFrame(forged));
     forger.HangUp();
     ::close(silent);
@@ -570,22 +473,41 @@ TEST_F(ServiceReliabilityTest, CallerThatExecsBehindASilentConnectionIsRefused) 
     ExpectHonestCallerServedAndStateKept();
 }
 
+struct ForgedWriteCase {
+    const char* name;
+    // The child writes the sign-out before it runs the UI program; else this process writes it
+    // on the child's connection afterwards.
+    bool childFirst;
+    const char* refusal;  // as the service logs it
+};
+
+std::ostream& operator<<(std::ostream& out, const ForgedWriteCase& c) { return out << c.name; }
+
+class ForgedWriteTest : public ServiceReliabilityTest, public ::testing::WithParamInterface<ForgedWriteCase> {};
+
 // While another application's request keeps the service busy, and the service is held
 // (stopped) so that it first sees the connection afterwards, a child connects to it, runs the UI
 // program's executable and is stopped: the process that connected is the UI program as the
-// service sees it. This process then writes a sign-out in the UI program's name on the child's
-// connection: the frame's writer is not the caller that connected, so it is refused, and nothing
-// of the sign-out reaches the device or the servers.
-TEST_F(ServiceReliabilityTest, ASignOutWrittenOnTheConnectionOfAProcessThatRanTheUiProgramIsRefused) {
+// service sees it. A sign-out in the UI program's name on that connection is refused, and
+// nothing of it reaches the device or the servers: written by the child before it ran the UI
+// program, it came before the provider frame (a caller writes nothing before it; such a sign-out
+// used to be done: account and registry removed, the servers told); written by this process,
+// its writer is not the caller that connected.
+TEST_P(ForgedWriteTest, ASignOutOnTheConnectionOfAProcessThatRanTheUiProgramIsRefused) {
+    const ForgedWriteCase& c = GetParam();
     ASSERT_NO_FATAL_FAILURE(KeepTheServiceServing());
-    ASSERT_EQ(0, ::kill(service, SIGSTOP));
-    ASSERT_TRUE(WaitStopped(service)) << "the service's threads have stopped";
-    ExecAfterConnect forger;
-    ASSERT_NO_FATAL_FAILURE(forger.Start(ServiceAddress()));
+    StoppedProcess held(service);
+    ASSERT_TRUE(held.Held()) << "the service's threads have stopped";
+    UiForger forger;
+    const std::string signOut = FrameBytes(SignOutFrame(Sim::kUiAppId));
+    ASSERT_NO_FATAL_FAILURE(forger.Start(ServiceAddress(), c.childFirst ? signOut : std::string()));
     ASSERT_NO_FATAL_FAILURE(forger.ExecNow());
-    ASSERT_EQ(0, ::kill(service, SIGCONT));
+    ASSERT_TRUE(held.Resume());
 
-    ASSERT_TRUE(WriteFrame(forger.connection, SignOutFrame(Sim::kUiAppId)));
+    if (!c.childFirst) {  // once the service has proven itself, as a caller writes
+        ASSERT_TRUE(WireByHand::IsProviderFrame(WireByHand::ReadAnyFrame(forger.connection)));
+        ASSERT_TRUE(WireByHand::Send(forger.connection, signOut));
+    }
     EXPECT_EQ((nlohmann::json{{"kind", "refused"}}), ReadFrame(forger.connection));
     forger.HangUp();
 
@@ -598,8 +520,16 @@ TEST_F(ServiceReliabilityTest, ASignOutWrittenOnTheConnectionOfAProcessThatRanTh
     EXPECT_EQ(0, CountKind("delete-device"));
     EXPECT_TRUE(RegistryExists());
     EXPECT_EQ(1, PlatformAccountCount());
-    EXPECT_NE(std::string::npos, ServiceLog().find("refused: written by a process other than the one that connected"));
+    EXPECT_NE(std::string::npos, ServiceLog().find(c.refusal));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Writers, ForgedWriteTest,
+    ::testing::Values(ForgedWriteCase{"TheChildBeforeItRanTheUiProgram", true,
+                                      "refused: written before the provider frame"},
+                      ForgedWriteCase{"ThisProcessAfterwards", false,
+                                      "refused: written by a process other than the one that connected"}),
+    [](const ::testing::TestParamInfo<ForgedWriteCase>& info) { return std::string(info.param.name); });
 
 // A raw frame asking the service for an operation it does not declare is refused at the socket.
 TEST_F(ServiceReliabilityTest, UndeclaredOperationIsRefusedAtTheSocket) {
@@ -607,8 +537,8 @@ TEST_F(ServiceReliabilityTest, UndeclaredOperationIsRefusedAtTheSocket) {
     HoldChecklist();
     SentRequest& honest = Send(ViewOperation(), Credentials());
     sockaddr_un address = ServiceAddress();
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    ASSERT_EQ(0, ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address));
+    const int fd = ConnectAsCaller(address);
+    ASSERT_NE(-1, fd);
     ASSERT_TRUE(WriteFrame(fd, {{"kind", "request"},
                                 {"caller", kCallerAppId},
                                 {"operation", "http://tizen.org/appcontrol/operation/pick"},
@@ -656,8 +586,8 @@ TEST_F(ServiceReliabilityTest, CallersAreServedInTurnAndOneCallersWaitingRequest
     auto send = [&]() -> int {
         const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
         if (fd < 0) return -1;
-        const bool sent =
-            ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 && WriteFrame(fd, frame);
+        const bool sent = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+                          WireByHand::SkipProviderFrame(fd) && WriteFrame(fd, frame);
         const nlohmann::json ack = sent ? ReadFrame(fd) : nlohmann::json();
         if (!ack.is_object() || ack.value("kind", "") != "ack") {
             ::close(fd);
@@ -810,10 +740,11 @@ TEST_F(ServiceReliabilityTest, AllCallersTogetherHaveABoundThatCountsEntriesAndK
     EXPECT_TRUE(WaitServiceEnded());
 }
 
-// One process connects over and over, each connection with its whole frame, while the
-// service's helper thread cannot run (stopped): when it runs again it finds 64 connections
-// waiting, another application's among them. Every frame that has arrived is read before
-// anyone gives way: the application's request is acknowledged and served.
+// One process connects over and over, each connection with its whole frame written at once,
+// while the service's helper thread cannot run (stopped): when it runs again it finds 64
+// connections waiting, another application's among them, which writes its request once the
+// service has proven itself. The flood's frames, written before the provider frame, are refused
+// as the service takes them; the application's request is acknowledged and served.
 TEST_F(ServiceReliabilityTest, AFloodOfWholeFramesDoesNotCloseAnotherApplicationsRequest) {
     SignIn();
     HoldChecklist();
@@ -824,28 +755,28 @@ TEST_F(ServiceReliabilityTest, AFloodOfWholeFramesDoesNotCloseAnotherApplication
 
     const sockaddr_un address = ServiceAddress();
     OtherProcess flood;
-    flood.Start(address, FrameBytes(TokenFrame("", {{"client_id", kClientId}, {"client_secret", kClientSecret}})));
+    flood.Start(address, FrameBytes(TokenFrame("", {{"client_id", kClientId}, {"client_secret", kClientSecret}})),
+                true);
     std::vector<int> fds;
     struct Closer {
         std::vector<int>& fds;
-        pid_t stopped;
         ~Closer() {
-            ::kill(stopped, SIGCONT);
             for (int fd : fds) ::close(fd);
         }
-    } closer{fds, service};
-    ASSERT_EQ(0, ::kill(service, SIGSTOP));
-    ASSERT_TRUE(WaitStopped(service)) << "the service's threads have stopped";
+    } closer{fds};
+    StoppedProcess held(service);
+    ASSERT_TRUE(held.Held()) << "the service's threads have stopped";
     for (int fd : flood.Connect(30)) fds.push_back(fd);
     const int honest = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     fds.push_back(honest);
     ASSERT_EQ(0, ::connect(honest, reinterpret_cast<const sockaddr*>(&address), sizeof address));
-    ASSERT_TRUE(
-        WriteFrame(honest, TokenFrame(kCallerAppId, {{"client_id", kClientId}, {"client_secret", kClientSecret}})));
     for (int fd : flood.Connect(33)) fds.push_back(fd);
     ASSERT_EQ(64u, fds.size()) << "all queued at the service's socket";
-    ASSERT_EQ(0, ::kill(service, SIGCONT));
+    ASSERT_TRUE(held.Resume());
 
+    ASSERT_TRUE(WireByHand::IsProviderFrame(WireByHand::ReadAnyFrame(honest)));
+    ASSERT_TRUE(
+        WriteFrame(honest, TokenFrame(kCallerAppId, {{"client_id", kClientId}, {"client_secret", kClientSecret}})));
     const nlohmann::json ack = ReadFrame(honest);
     ASSERT_TRUE(ack.is_object()) << "the application's connection was not closed";
     EXPECT_EQ("ack", ack.value("kind", ""));

@@ -502,6 +502,7 @@ TEST_F(SignInRoadTest, AProcessesFloodTakesTurnsWithAnotherApplicationAndItsGone
     std::vector<int> keptIds;
     for (int i = 0; i < 3; ++i) {
         kept.fds.push_back(Sim::UnixSocket::Connect(socket));
+        ASSERT_TRUE(WireByHand::SkipProviderFrame(kept.fds.back()));  // a caller writes only after it
         ASSERT_TRUE(WireByHand::WriteFrame(kept.fds.back(), refused));
         const json ack = WireByHand::ReadFrame(kept.fds.back());
         ASSERT_EQ("ack", ack.value("kind", "")) << ack.dump();
@@ -510,6 +511,7 @@ TEST_F(SignInRoadTest, AProcessesFloodTakesTurnsWithAnotherApplicationAndItsGone
     }
     for (int i = 0; i < 5; ++i) {
         const int fd = Sim::UnixSocket::Connect(socket);
+        EXPECT_TRUE(WireByHand::SkipProviderFrame(fd));
         EXPECT_TRUE(WireByHand::WriteFrame(fd, whole));
         ::close(fd);
     }

@@ -40,8 +40,9 @@ inline bool WriteFrame(int fd, const nlohmann::json& frame) { return Send(fd, Fr
 
 // The next frame on fd, read to its end and no further; null when the peer closes first (or
 // nothing comes within 20 s). A provider writes its provider frame ({"kind": "provider"}) on a
-// connection as it accepts it, before anything else: ReadAnyFrame reads it as any other,
-// ReadFrame passes over it (the frame after it, when the next one is the provider frame).
+// connection as it accepts it, before anything else, and a caller writes nothing before it has
+// read it: ReadAnyFrame reads it as any other, ReadFrame passes over it (the frame after it,
+// when the next one is the provider frame).
 inline nlohmann::json ReadAnyFrame(int fd) {
     timeval timeout{20, 0};
     ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
@@ -58,6 +59,17 @@ inline bool IsProviderFrame(const nlohmann::json& frame) {
 inline nlohmann::json ReadFrame(int fd) {
     const nlohmann::json frame = ReadAnyFrame(fd);
     return IsProviderFrame(frame) ? ReadAnyFrame(fd) : frame;
+}
+
+// Reads the frame that comes first on fd (the provider frame) with system calls alone, as a
+// forked child may: whether it came whole. A caller reads it before it writes a byte: bytes
+// written before the provider frame went out refuse the connection.
+inline bool SkipProviderFrame(int fd) {
+    unsigned char head[4];
+    char text[4096];
+    if (::recv(fd, head, 4, MSG_WAITALL) != 4) return false;
+    const std::size_t length = (std::size_t(head[0]) << 24) | (head[1] << 16) | (head[2] << 8) | head[3];
+    return length <= sizeof text && ::recv(fd, text, length, MSG_WAITALL) == static_cast<ssize_t>(length);
 }
 
 // The address of the socket at path (a program's run/APPID.sock); an empty one when the path is

@@ -1,7 +1,9 @@
 // The UI test program started as a real process on a device and driven with the
 // device tool's UI commands, the way scripts and people do. Only the device tool drives it.
+#include "ClockMover.h"
 #include "DeviceTool.h"
 #include "DriverTestHelpers.h"
+#include "ExecAfterConnect.h"
 #include "TestDevice.h"
 #include "UiTestMainForm.h"
 #include "WireByHand.h"
@@ -76,17 +78,6 @@ protected:
         std::string error;
         if (!Sim::UiDriver::Request(kApp, {{"cmd", "ping"}}, ping, error, 20000)) return 0;
         return ping.is_object() && ping.contains("pid") ? ping["pid"].get<int>() : 0;
-    }
-    // Until process pid is stopped (its state in /proc), or 20 s passed.
-    static bool WaitStopped(int pid) {
-        for (int waited = 0; waited < 20000; ++waited) {
-            std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-            std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            const std::size_t close = stat.rfind(')');
-            if (close != std::string::npos && stat.compare(close, 4, ") T ") == 0) return true;
-            ::usleep(1000);
-        }
-        return false;
     }
     // The lines that come on fd until one answers a command (holds "ok") or the connection
     // ends (or 20 s pass).
@@ -392,12 +383,8 @@ TEST_F(DeviceToolUiTest, ConnectionsHeldOpenNeitherKeepTheToolOutNorTakeTheProgr
 TEST_F(DeviceToolUiTest, AProcessAtTheDriversNameGetsNoCommandAndTheProgramTakesItBack) {
     const int program = ProgramPid();
     ASSERT_GT(program, 0);
-    struct Resumer {
-        int pid;
-        ~Resumer() { ::kill(pid, SIGCONT); }
-    } resumer{program};
-    ASSERT_EQ(0, ::kill(program, SIGSTOP));
-    ASSERT_TRUE(WaitStopped(program));
+    VarnekTest::StoppedProcess held(program);
+    ASSERT_TRUE(held.Held());
 
     // It answers every line as the program would, with a screen of its own.
     struct Squatter {
@@ -450,7 +437,7 @@ TEST_F(DeviceToolUiTest, AProcessAtTheDriversNameGetsNoCommandAndTheProgramTakes
     EXPECT_EQ(1, Tool("screen " + kApp, &out)) << out;
     EXPECT_EQ(0u, squatter.received.load()) << "the squatter read a command";
 
-    ASSERT_EQ(0, ::kill(program, SIGCONT));
+    ASSERT_TRUE(held.Resume());
     // Another process's socket: looked at again every millisecond.
     bool takenBack = false;
     for (int waited = 0; waited < 20000 && !takenBack; ++waited) {
@@ -460,6 +447,63 @@ TEST_F(DeviceToolUiTest, AProcessAtTheDriversNameGetsNoCommandAndTheProgramTakes
     EXPECT_TRUE(takenBack) << "the program did not take its driver's name back";
     EXPECT_EQ("MainScene", Screen()["scene"]);
     EXPECT_EQ("", Field(Screen(), "email", "text"));
+}
+
+// A process of this user connects to the driver of a program that is held (stopped), writes a
+// tap, then runs the device tool and is stopped there. The program, going on, would read the tap
+// only now, from a process that runs the device tool: it does not greet that connection, takes
+// nothing of it and closes it (it used to take the tap). The program stays on its screen.
+TEST_F(DeviceToolUiTest, ATapWrittenBeforeTheGreetingIsRefusedWhateverItsWriterRunsByThen) {
+    ASSERT_EQ("MainScene", Screen()["scene"]);
+    const int program = ProgramPid();
+    ASSERT_GT(program, 0);
+    VarnekTest::StoppedProcess held(program);
+    ASSERT_TRUE(held.Held());
+
+    const std::string otherDevice = device.Path("other-device");
+    ASSERT_TRUE(Sim::Device::Create(otherDevice));
+    VarnekTest::ExecAfterConnect writer(
+        {VarnekTest::DeviceToolPath(), "--device", otherDevice, "listen", "some.App", "SomePort", "--timeout", "60"});
+    ASSERT_NO_FATAL_FAILURE(writer.Start(VarnekTest::WireByHand::Address(Sim::UiDriver::SocketPath(kApp)),
+                                         "{\"cmd\":\"tap\",\"name\":\"signin\"}\n"));
+    ASSERT_NO_FATAL_FAILURE(writer.ExecNow());
+
+    ASSERT_TRUE(held.Resume());
+    for (const json& line : LinesUntilAnswer(writer.connection))
+        EXPECT_FALSE(line.is_object() && (line.contains("driver") || line.value("ok", false))) << line.dump();
+    EXPECT_EQ("MainScene", Screen()["scene"]) << "a tap written before the greeting drove the program";
+}
+
+// A program that is held (stopped) answers nobody on its driver: the tool says so once the
+// program has not greeted it within the bound (on the device's test clock, moved here for the
+// tool's wait), rather than waiting a minute and naming another cause. A launch of the app
+// passes the stopped program by: the program it starts takes both names, and the tool drives
+// it. The stopped program, going on, ends: no caller nor user can reach it.
+TEST_F(DeviceToolUiTest, AStoppedProgramIsPassedByAndTheToolSaysItDoesNotAnswer) {
+    ASSERT_EQ("MainScene", Screen()["scene"]);
+    const int stopped = ProgramPid();
+    ASSERT_GT(stopped, 0);
+    VarnekTest::StoppedProcess held(stopped);
+    ASSERT_TRUE(held.Held());
+    {
+        VarnekTest::ClockMover mover(-1, Sim::TestClock::Wait::kPeer);
+        ASSERT_TRUE(mover.Moving());
+        std::string out;
+        EXPECT_EQ(1, RunDeviceTool(device.Root(), "screen " + kApp + " 2>&1", &out));
+        EXPECT_NE(std::string::npos, out.find("does not answer")) << out;
+
+        ASSERT_EQ(E_SUCCESS, Sim::LaunchApp(kApp, "", {}));
+    }
+    const int started = ProgramPid();
+    EXPECT_GT(started, 0);
+    EXPECT_NE(stopped, started);
+    EXPECT_EQ("MainScene", Screen()["scene"]);
+
+    ASSERT_TRUE(held.Resume());
+    const std::string executable = "/proc/" + std::to_string(stopped) + "/exe";
+    EXPECT_TRUE(Sim::EventLoop::Main().RunUntil([&] { return ::access(executable.c_str(), F_OK) != 0; }, 20000))
+        << "the program that was stopped runs on";
+    EXPECT_EQ(started, ProgramPid());
 }
 
 }}  // namespace UiDriverTest

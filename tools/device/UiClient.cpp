@@ -47,6 +47,10 @@ bool UiClient::Call(const nlohmann::json& request, nlohmann::json& answer, std::
         case Sim::UnixSocket::EXCHANGE_NOT_PROGRAM:
             error = "the process at " + path + " is not " + __appId + "'s installed program: nothing was sent to it";
             return false;
+        case Sim::UnixSocket::EXCHANGE_SILENT:
+            error = "the program at " + path + " does not answer (stopped, or held up for " +
+                    std::to_string(Sim::UnixSocket::kGreetingMs / 1000) + " s): nothing was sent to it";
+            return false;
         default:
             error = "no answer from " + __appId + " (within " + std::to_string(kAnswerTimeoutMs / 1000) +
                     " s, or the connection closed first)";

@@ -27,6 +27,15 @@ using UiDriverHook = void (*)(bool start);
 void SetUiDriverHook(UiDriverHook hook);
 UiDriverHook GetUiDriverHook();
 
+// Whether this program is the instance of its app that new callers reach: it listens at its
+// app socket, the name is still its own (no other process removed it, renamed it away or bound
+// its own there) and it is not ending.
+bool AppReachableAtItsName();
+// The UI layer tells the app framework that the app's user can no longer reach it: its UI
+// driver's name belongs to a newer instance of the program now. An app whose socket name is
+// gone then ends without waiting for its user (it answers what it holds, as at any end).
+void AppUnreachableByItsUser();
+
 // The AppControl requests this program has received whose caller waits for a result that
 // has not been sent yet (for tests: the caller still waits, seen from the program's side).
 int AppControlCallersWaiting();

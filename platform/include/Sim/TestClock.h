@@ -32,12 +32,16 @@ bool Advance(std::int64_t ms);
 // a lock another process holds) calls NoteWaiting each time before it reads the clock to decide
 // whether it waits on: it touches run/test-clock.waiting (its times only, never through a link;
 // nothing when the file is missing). A test that moves the clock for such waits creates that
-// file and watches it (tests/support/HeldLock.h): a touch that comes after the clock's last
+// file and watches it (tests/support/ClockMover.h): a touch that comes after the clock's last
 // move is a wait that will see that move, so a wait is told from a single try by what the
-// waiting program did, never by a timed look.
-void NoteWaiting();
-// <root>/run/test-clock.waiting of the current device; empty without a device.
-std::string WaitingPath();
+// waiting program did, never by a timed look. A wait for another program to answer (a provider's
+// frame, a UI driver's greeting) touches run/test-clock.peer-waiting instead, so that a test
+// moves the clock for the waits it means to (a held lock, a stopped program) and no others.
+enum class Wait { kLock, kPeer };
+void NoteWaiting(Wait what = Wait::kLock);
+// <root>/run/test-clock.waiting (kPeer: test-clock.peer-waiting) of the current device; empty
+// without a device.
+std::string WaitingPath(Wait what = Wait::kLock);
 
 // A program time-out after ms milliseconds, on the test clock when the device has one and
 // on the loop clock otherwise. Returns an id for Sim::EventLoop::CancelTimer.

@@ -33,21 +33,30 @@ public:
     // bytes of two writers. Descriptors a peer sent along (SCM_RIGHTS) are closed at once.
     // What recv(2) returns.
     static ssize_t Receive(int fd, void* buffer, std::size_t size, int flags, pid_t& writer);
+    // Whether bytes wait to be read on the connected socket fd, looked at without waiting and
+    // without taking them: a peer that wrote before it was answered.
+    static bool BytesWaiting(int fd);
 
     // One request line out, one answer line back (without its "\n"), on a new connection
     // to path, whose server proves who it is before the request goes out: the line it writes
     // as it accepts (its greeting) must come from a process that is appId's installed program
     // (PeerProcess::IsProgram), and the answer line from that process too.
     // Results: EXCHANGE_OK; EXCHANGE_NO_PEER when nobody listens there; EXCHANGE_NOT_PROGRAM
-    // when the server is another process (nothing was written to it); EXCHANGE_FAILED when
-    // sending fails, no full line arrives within timeoutMs or the peer closes first.
-    enum ExchangeResult { EXCHANGE_OK, EXCHANGE_NO_PEER, EXCHANGE_FAILED, EXCHANGE_NOT_PROGRAM };
+    // when the server is another process (nothing was written to it); EXCHANGE_SILENT when it
+    // writes no greeting within kGreetingMs (a stopped program, say: nothing was written to
+    // it); EXCHANGE_FAILED when sending fails, no full line arrives within timeoutMs or the peer
+    // closes first.
+    enum ExchangeResult { EXCHANGE_OK, EXCHANGE_NO_PEER, EXCHANGE_FAILED, EXCHANGE_NOT_PROGRAM, EXCHANGE_SILENT };
+    // How long a server may take to greet a connection: it greets from its main loop, which
+    // may wait for a lock (Sim::kLockWaitMs) first. On the device's test clock when it has one
+    // (Sim/WaitDeadline.h).
+    static constexpr int kGreetingMs = 5000;
     static ExchangeResult Exchange(const std::string& path, const std::string& line, int timeoutMs, std::string& answer,
                                    const std::string& appId);
     // Exchange in two steps, for a caller that asks more than once on one connection. The
     // connection, once its server has proved itself as above within timeoutMs: fd (the
-    // caller's to close) and the server's pid; EXCHANGE_NO_PEER or EXCHANGE_NOT_PROGRAM
-    // (fd -1) as Exchange.
+    // caller's to close) and the server's pid; EXCHANGE_NO_PEER, EXCHANGE_NOT_PROGRAM or
+    // EXCHANGE_SILENT (fd -1) as Exchange.
     static ExchangeResult ConnectToProgram(const std::string& path, const std::string& appId, int timeoutMs, int& fd,
                                            pid_t& server);
     // One request line out on that connection and its answer line back, written by server

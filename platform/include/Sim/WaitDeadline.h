@@ -10,6 +10,9 @@ namespace Sim {
 
 class WaitDeadline {
 public:
+    // How often a wait on the test clock, which no poll can wait for, looks at it.
+    static constexpr int kTestClockLookMs = 20;
+
     // From now.
     explicit WaitDeadline(int waitMs);
 
@@ -25,6 +28,13 @@ public:
     std::int64_t MsPast() const;
     // The deadline ms later.
     void Postpone(std::int64_t ms) { __at += ms; }
+    // For a wait that polls for what another program does (its answer): how long its next poll
+    // may take, at most maxMs; -1 once the deadline has passed (the wait then looks once more
+    // without waiting before it gives up). On the test clock it polls every kTestClockLookMs,
+    // and from its second look on (looks counts them) tells a test that moves the clock for such
+    // waits that it waits (TestClock::NoteWaiting, Wait::kPeer): a peer that answers at once is
+    // no wait.
+    int NextPollMs(int& looks, int maxMs = 60000) const;
 
 private:
     bool __testClock;

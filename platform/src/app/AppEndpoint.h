@@ -3,40 +3,24 @@
 // run/<appId>.sock, lists its message ports in run/<appId>.ports, and hands what
 // arrives (AppControl requests, message-port messages) to the main loop.
 //
-// A helper thread, started with the endpoint, accepts each connection as it comes, writes
-// the provider frame on it (Wire.h: the caller reads who wrote it before it writes) and reads
-// its peer's process (SO_PEERCRED: the process that connected) at once; it reads the first
-// frames of all the
-// connections it has accepted beside each other, each as its bytes arrive, so a caller
-// that says nothing delays nobody (it is closed after kFirstFrameTimeoutMs). When
-// kMaxPendingConnections are being read, what has arrived on them is read first, and a
-// connection whose frame is there is served; if they are still as many, one gives way:
-// a peer that cannot be read first, else the peer with the most connections waiting (its
-// oldest), and a caller's retry after its connection gave way only when all are retries;
-// none before it has had kGiveWayAfterMs for its frame (new callers wait queued till then).
-// A frame whose head announces more than kMaxFirstFrame is refused before its body is read,
-// and those over kSmallFrame being read announce at most kMaxHeldBytes together, so the bytes
-// held by all the connections being read stay bounded whatever their callers announce. Each
-// peer has its share of that budget: when a new large frame does not fit, the large frames of
-// the peers that hold more give way to it, the largest holder's oldest first
-// (WhichLargeFramesGiveWay); when they cannot make room, the new frame is refused.
-// Nothing on the helper thread ends the program: a peer that cannot be read is a peer
-// without a name, and a frame that cannot be served is dropped. No thread
-// is started per connection: a program's start loads libcurl beside it (a preparation
-// step), and creating a thread waits for the C library's loader lock (the new thread's
-// thread-local storage), which dlopen holds while it maps and relocates, so the first
-// request would wait for that load. Every byte of a frame must be written by the process that
-// connected (the credentials the kernel attaches to it, Sim::UnixSocket::Receive): a frame
-// written by another process that holds the connection is refused at once. When the frame has
-// arrived its writer is read again: one that is traced, or whose process or executable changed
-// in between, is refused ("refused" frame, nothing reaches the program), and so is a frame
-// holding text with NUL and a request for an operation this app does not declare in
+// A helper thread, started with the endpoint, accepts each connection as it comes, writes the
+// provider frame on it and reads the first frames of all of them beside each other within
+// their bounds (FirstFrameReader.h); no thread is started per connection: a program's start
+// loads libcurl beside it (a preparation step), and creating a thread waits for the C
+// library's loader lock (the new thread's thread-local storage), which dlopen holds while it
+// maps and relocates, so the first request would wait for that load. Nothing on the helper
+// thread ends the program: a peer that cannot be read is a peer without a name, and a frame
+// that cannot be served is dropped. When a frame has arrived its writer (every byte of it the
+// process that connected) is read again: one that is traced, or whose process or executable
+// changed in between, is refused ("refused" frame, nothing reaches the program), and so is a
+// frame holding text with NUL and a request for an operation this app does not declare in
 // packages.ini. The writer must be the installed program of the app id it claims (the
 // executable packages.ini gives for it, untraced, no loader variable in its environment:
 // PeerProcess::IsProgram), or its client id is empty. Everything that reaches program code is
 // posted to Sim::EventLoop::Main().
 #include <nlohmann/json.hpp>
 
+#include <Sim/SocketNameWatch.h>
 #include <Tizen/Base/Result.h>
 
 #include <chrono>
@@ -76,71 +60,35 @@ struct IncomingMessage {
 
 class AppEndpoint {
 public:
-    // How long a connection may take to send its first frame, and how many connections
-    // may be waiting for theirs at once.
-    static constexpr int kFirstFrameTimeoutMs = 3000;
-    static constexpr std::size_t kMaxPendingConnections = 32;
-    // How long a connection has for its frame before it may give way to a new one.
-    static constexpr int kGiveWayAfterMs = 250;
-    // The longest first frame read: the most extra data that any caller may have waiting at a
-    // program (256 Ki characters in 4 Ki entries), as the wire writes it (at most 6 bytes a
-    // character, control characters escaped, and 6 an entry), with room for the rest of the
-    // frame. A longer one is refused as soon as its head has arrived.
-    static constexpr std::size_t kMaxFirstFrame = 2u << 20;
-    // A first frame up to kSmallFrame is read on any connection; a longer one only while it and
-    // the longer ones being read announce kMaxHeldBytes at most together (others give way to it,
-    // or it is refused): the connections being read hold at most kMaxPendingConnections *
-    // kSmallFrame + kMaxHeldBytes.
-    static constexpr std::size_t kSmallFrame = 64u << 10;
-    static constexpr std::size_t kMaxHeldBytes = 8u << 20;
-
-    // A connection being read, as the give-way order sees it.
-    struct PendingConnection {
-        bool known = false;  // its peer was read at the accept
-        std::string peer;    // its pid and start time
-        bool retry = false;  // the peer had a connection give way just before
-        std::chrono::steady_clock::time_point acceptedAt;
-    };
-    // Which of pending (oldest first) gives way at now, by the order at the top of this file:
-    // its index, or -1 while none may yet (until: when the first one may).
-    static int WhichGivesWay(const std::vector<PendingConnection>& pending, std::chrono::steady_clock::time_point now,
-                             std::chrono::steady_clock::time_point& until);
-
-    // A frame over kSmallFrame being read, as the budget's give-way order sees it.
-    struct LargeFrame {
-        bool known = false;  // its peer was read at the accept
-        std::string peer;    // its pid and start time
-        std::size_t length = 0;
-    };
-    // Which of held (oldest first) give way so that a new frame of length from peer fits in
-    // kMaxHeldBytes beside the rest: a frame of a peer that cannot be read first, then the
-    // oldest of the peer holding the most, while that peer holds more than peer would with the
-    // new frame (so two peers never take turns pushing each other out). False when no such
-    // frames make room (the new frame is refused and none gives way); out: their indexes.
-    static bool WhichLargeFramesGiveWay(const std::vector<LargeFrame>& held, const LargeFrame& incoming,
-                                        std::vector<std::size_t>& out);
-
     static AppEndpoint& Instance();
 
     // Starts listening as appId on the current device. True when listening (already or now).
     // A process that listens at the socket's name and is not the app's installed program (nor,
-    // for an app id that is not installed, this program) does not keep it: the name is taken
-    // back. False when another instance of the app listens there. launchFd (taken over: closed
-    // when not listening now) is the connection the launcher started this program with: it is
-    // served like a connection accepted at the socket, and its request is taken even once the
-    // socket's name is gone (this instance was started for it).
+    // for an app id that is not installed, this program), or that runs it and does not write its
+    // provider frame within Wire::kProviderFrameMs (a stopped instance), does not keep it: the
+    // name is taken back. False when another instance of the app proves itself there. launchFd
+    // (taken over: closed when not listening now) is the connection the launcher started this
+    // program with: it is served like a connection accepted at the socket, and its request is
+    // taken even once the socket's name is gone (this instance was started for it). A program
+    // started so takes the name whatever listens there: its launcher found no instance there.
     //
-    // The helper thread looks at the socket's name every kNameCheckMs: once it no longer names
-    // the socket this endpoint bound (another application removed it, or another process bound
-    // its own there), no caller can reach this instance any more. From then on it takes nothing
-    // more (as after CloseWhenIdle: a request arriving on a connection made before is closed
-    // untaken, a message refused), and the name-gone handler runs on the main loop, then again
-    // after each request handed to the request handler, answered or dropped, so that the app
-    // ends once it has answered what it took.
+    // The helper thread watches the socket's name (SocketNameWatch): once it no longer names the
+    // socket this endpoint bound (another application removed it or renamed it away, or another
+    // process bound its own there), no new caller reaches this instance: its socket refuses
+    // them, whatever comes to hold the name, and their launchers start another instance. From
+    // then on it takes nothing more (as after CloseWhenIdle: a request arriving on a connection
+    // made before is closed untaken, a message refused), and the name-gone handler runs on the
+    // main loop, then again after each request handed to the request handler, answered or
+    // dropped, so that the app ends once it has answered what it took.
     bool Start(const std::string& appId, int launchFd = -1);
-    static constexpr int kNameCheckMs = 250;
     // Runs on the main loop once the socket's name is gone (above); null: nothing runs.
     void SetNameGoneHandler(std::function<void()> handler);
+    // Whether new callers reach this instance: it listens, its socket's name is its own (looked
+    // at now: once it has gone, the name-gone handler is posted) and it is not ending.
+    bool TakesNewCallers();
+    // Runs the name-gone handler again (on the main loop) when the name has gone: what it
+    // decides from has changed.
+    void NameGoneAgain();
     // Requests taken and not yet handed to the request handler: queued, being taken now, or
     // the launch's request while its connection is being read.
     int UndeliveredRequestCount() const;
@@ -212,51 +160,24 @@ public:
 
 private:
     AppEndpoint() = default;
-    // A connection whose first frame is awaited (on the helper thread).
-    struct Reading;
-    // The helper thread: accepts connections and reads their first frames until the
-    // listening socket is shut down; connections still being read then end unserved. It reads
-    // launchFd (when not -1) first, and looks at the socket's name every kNameCheckMs.
-    void AcceptLoop(int listenFd, std::string root, std::string appId, int launchFd);
-    // Takes an accepted connection (or the launch's) into reading; it counts as being served.
-    void Admit(int fd, bool launch, std::list<Reading>& reading);
-    // Whether the socket's name is gone (NamesOwnSocket no longer holds, nothing else failing)
-    // and this endpoint did not know it yet; then it takes nothing more, and the handler is
-    // posted.
-    void NoticeNameGone();
+    friend class FirstFrameReader;
+    // Whether the socket's name is gone (the watch's Gone, now, or noticed before). The first
+    // time it is, this endpoint takes nothing more from then on, and the handler is posted.
+    bool NoticeNameGone();
     // Posts the name-gone handler to the main loop (it is read when it runs).
     void PostNameGone();
     // The launch's connection has been judged (its request, if any, taken or refused).
     void LaunchRead();
-    // Accepts every connection waiting on listenFd into reading (beyond the bound, after
-    // reading what has arrived, one gives way: GiveWay). False once the socket is shut down.
-    bool AcceptWaiting(int listenFd, const std::string& root, const std::string& appId, std::list<Reading>& reading,
-                       std::chrono::steady_clock::time_point& pausedUntil);
-    // Serves the connections whose frame has arrived whole, and ends those that failed.
-    void ReadAllArrived(std::list<Reading>& reading, const std::string& root, const std::string& appId);
-    enum class Arrival { Incomplete, Complete, Failed, Refused };
-    // Reads what has arrived on a connection, without waiting, never past its one frame.
-    // Complete: frame holds it. Failed: the stream ended or failed, or the text is no frame.
-    // Refused: the frame may not be read (its length, its nesting); refusal says why. A large
-    // frame's room in the budget may make others of reading give way (ended by EndGivenWay).
-    Arrival ReadArrived(Reading& connection, std::list<Reading>& reading, nlohmann::json& frame, std::string& refusal);
-    // Counts connection's large frame of length in the budget, after the frames of reading that
-    // give way to it have been marked; false when it does not fit.
-    bool RoomForLarge(Reading& connection, std::size_t length, std::list<Reading>& reading);
-    // Closes the connections whose large frame gave way.
-    void EndGivenWay(std::list<Reading>& reading, const std::string& root, const std::string& appId);
-    // Closes the connection that gives way (see the top of this file); false when none may
-    // yet (until: when one may).
-    bool GiveWay(std::list<Reading>& reading, const std::string& root, const std::string& appId,
-                 std::chrono::steady_clock::time_point& until);
-    // Whether a connection of peer gave way lately (its next one is the caller's retry).
-    bool GaveWayLately(const std::string& peer);
-    void RememberGaveWay(const std::string& peer);
-    // Hands a connection's first frame to ServeFrame, or closes the connection when it
-    // brought none (pHello null; with a refusal, after a "refused" frame saying so), and
-    // counts the connection as served.
-    void Judge(Reading& connection, const nlohmann::json* pHello, const std::string& refusal, const std::string& root,
-               const std::string& appId);
+    // A connection taken from listenFd's queue and counted as being served in one step
+    // (WaitConnectionsServed never sees a connection in neither place); -1 as accept4.
+    int AcceptCounted(int listenFd);
+    // The launch's connection counted as being served.
+    void CountServing();
+    // The helper thread is done with connection fd: its first frame (pHello) goes to
+    // ServeFrame, or the connection is closed when it brought none (pHello null; with a
+    // refusal, after a "refused" frame saying so); it counts as served.
+    void Served(int fd, const nlohmann::json* pHello, const std::string& refusal, const std::string& root,
+                const std::string& appId, const PeerProcess* pAtAccept, bool launch);
     void ServeFrame(int fd, const nlohmann::json& hello, const std::string& root, const std::string& appId,
                     const PeerProcess* pAtAccept, bool launch);
     // Why a frame that has arrived is refused (its sender, its text, its operation); null
@@ -277,11 +198,9 @@ private:
     result WritePorts(std::string* pError);  // under __mutex
     // Whether an instance of the app provides at its socket: the writer of the provider frame
     // is the app's installed program (or, for an app id that is not installed, this program).
-    // A listener that runs it and writes no provider frame within kFirstFrameTimeoutMs and a
-    // second counts as one. listening: whether anyone listens there.
+    // A listener that runs it and writes no provider frame within Wire::kProviderFrameMs is
+    // none. listening: whether anyone listens there.
     static bool IsInstance(const std::string& root, const std::string& appId, bool& listening);
-    // Whether the socket's name still names the socket this endpoint bound.
-    bool NamesOwnSocket(const std::string& root, const std::string& appId) const;
 
     mutable std::mutex __mutex;
     std::condition_variable __arrived;
@@ -309,13 +228,8 @@ private:
     bool __nameGone = false;
     bool __launchUnread = false;  // the launch's connection is being read
     std::function<void()> __onNameGone;
-    // The socket's name as this endpoint bound it (device and inode), told apart from a later one.
-    unsigned long long __boundDevice = 0, __boundInode = 0;
-    // Peers (pid:start time) whose connection gave way, until when their next one counts
-    // as a retry; the helper thread's alone.
-    std::map<std::string, std::chrono::steady_clock::time_point> __gaveWay;
-    // What the frames over kSmallFrame being read announce together; the helper thread's alone.
-    std::size_t __heldLarge = 0;
+    // The socket's name as this endpoint bound it, watched by the helper thread.
+    SocketNameWatch __name;
     std::function<void(const IncomingRequest&)> __onRequest;
     std::function<void(const IncomingMessage&)> __onMessage;
 };

@@ -101,7 +101,7 @@ int AppLauncher::ConnectInstalled(const std::string& root, const PackageEntry& e
     pid_t provider = 0;
     bool listening = false, silent = false;
     const int conn = Wire::ConnectProvider(Wire::SocketPath(root, entry.appId), entry.appId, {entry.executable},
-                                           kAckTimeoutMs, provider, listening, silent);
+                                           Wire::kProviderFrameMs, provider, listening, silent);
     if (pSilent != nullptr) *pSilent = silent;
     if (conn >= 0 && !PeerProcess::IsProgram(provider, entry.executable.c_str(), entry.appId)) {
         ::close(conn);
@@ -237,6 +237,47 @@ int AppLauncher::StartAndConnect(const std::string& root, const PackageEntry& en
     return ConnectInstalled(root, entry);
 }
 
+int AppLauncher::Reach(const std::string& root, const PackageEntry& entry, bool& started) {
+    started = false;
+    // A listener that is not the installed program is passed by, and so is one that runs it and
+    // does not prove itself within the provider frame's bound (a stopped instance, say): the
+    // installed program is started (under the launch lock, as when nothing listens) on a
+    // connection of its own, and takes the name back.
+    const std::string path = Wire::SocketPath(root, entry.appId);
+    struct stat passedBy {};
+    const bool named = ::lstat(path.c_str(), &passedBy) == 0;
+    bool silent = false;
+    int conn = ConnectInstalled(root, entry, &silent);
+    if (conn >= 0) return conn;
+    // One launcher at a time per app: a second one waits here and then finds the app running
+    // instead of starting another instance. A link or anything but a regular file planted at
+    // the lock's name is refused (never followed, never waited on), and a lock another process
+    // holds past the road's bound is given up: the launch then goes on without the lock.
+    ::mkdir(Wire::RunDir(root).c_str(), 0700);
+    const Descriptor lock(PlainFile::Open(Wire::RunDir(root) + "/" + entry.appId + ".lock", O_RDWR | O_CREAT, 0600));
+    if (lock.Get() >= 0) (void)LockWithin(lock.Get(), LOCK_EX, kLockWaitMs);
+    // An instance another launcher started meanwhile is looked for; the silent listener just
+    // passed by, still at the name, is not waited for again.
+    struct stat now {};
+    const bool sameSilent = silent && named && ::lstat(path.c_str(), &now) == 0 && now.st_dev == passedBy.st_dev &&
+                            now.st_ino == passedBy.st_ino;
+    if (!sameSilent) conn = ConnectInstalled(root, entry);
+    if (conn < 0) {
+        conn = StartAndConnect(root, entry);
+        started = true;
+    }
+    return conn;  // the lock goes with the descriptor
+}
+
+bool AppLauncher::Deliver(int conn, const nlohmann::json& hello, bool& closedUntaken) {
+    nlohmann::json ack;
+    // The caller stays until the provider has taken the request (and checked who sent it).
+    const bool written = Wire::WriteFrame(conn, hello);
+    if (written && Wire::ReadFrame(conn, ack, kAckTimeoutMs) && Wire::Text(ack, "kind") == "ack") return true;
+    closedUntaken = (!written || ack.is_null()) && ConnectionEnded(conn);
+    return false;
+}
+
 result AppLauncher::SendRequest(const std::string& callerAppId, const std::string& appId, const std::string& operation,
                                 const std::string* pUri, const std::string* pMime, const nlohmann::json& extra,
                                 bool waitForResult, int& fd) {
@@ -264,41 +305,18 @@ result AppLauncher::SendRequest(const std::string& callerAppId, const std::strin
     // new one, until one takes it or the caller's time-out (on the test clock, if any) has passed.
     const WaitDeadline deadline(CallerTimeoutMs());
     int pauseUs = 100;
-    int conn = -1;
     for (;;) {
-        // A listener that is not the installed program is passed by: the installed program is
-        // started (under the launch lock, as when nothing listens) and takes its name back. One
-        // that runs it and never proves itself (its provider frame does not come) is an instance
-        // that does not take the request, as one that never acknowledges it.
-        bool silent = false;
-        conn = ConnectInstalled(root, *entry, &silent);
-        if (conn < 0 && silent) return E_SYSTEM;
         bool started = false;  // by this launch
-        if (conn < 0) {
-            // One launcher at a time per app: a second one waits here and then finds the app
-            // running instead of starting another instance. A link or anything but a regular
-            // file planted at the lock's name is refused (never followed, never waited on),
-            // and a lock another process holds past the road's bound is given up: the launch
-            // then goes on without the lock.
-            ::mkdir(Wire::RunDir(root).c_str(), 0700);
-            int lockFd = PlainFile::Open(Wire::RunDir(root) + "/" + appId + ".lock", O_RDWR | O_CREAT, 0600);
-            if (lockFd >= 0 && !LockWithin(lockFd, LOCK_EX, kLockWaitMs)) {
-                ::close(lockFd);
-                lockFd = -1;
-            }
-            conn = ConnectInstalled(root, *entry, &silent);
-            if (conn < 0 && !silent) {
-                conn = StartAndConnect(root, *entry);
-                started = true;
-            }
-            if (lockFd >= 0) ::close(lockFd);
-            if (conn < 0) return E_SYSTEM;
+        const int conn = Reach(root, *entry, started);
+        if (conn < 0) return E_SYSTEM;
+        bool closedUntaken = false;
+        if (Deliver(conn, hello, closedUntaken)) {
+            if (waitForResult)
+                fd = conn;
+            else
+                ::close(conn);
+            return E_SUCCESS;
         }
-        nlohmann::json ack;
-        // The caller stays until the provider has taken the request (and checked who sent it).
-        const bool written = Wire::WriteFrame(conn, hello);
-        if (written && Wire::ReadFrame(conn, ack, kAckTimeoutMs) && Wire::Text(ack, "kind") == "ack") break;
-        const bool closedUntaken = (!written || ack.is_null()) && ConnectionEnded(conn);
         ::close(conn);
         // An instance this launch has just started takes its first requests: one that closes
         // the request untaken ends before it serves anything (it cannot be started), and is
@@ -310,12 +328,6 @@ result AppLauncher::SendRequest(const std::string& callerAppId, const std::strin
         std::this_thread::sleep_for(std::chrono::microseconds(pauseUs));
         if (pauseUs < 5000) pauseUs *= 2;
     }
-    if (waitForResult) {
-        fd = conn;
-    } else {
-        ::close(conn);
-    }
-    return E_SUCCESS;
 }
 
 }  // namespace Sim

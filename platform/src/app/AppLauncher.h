@@ -38,7 +38,9 @@ public:
     // as the provider accepts) names another app or was written by another process (or by the
     // program not as a launch starts it: PeerProcess::IsProgram) is closed before a byte is written, and the installed
     // program is started, which takes its socket's name back; the request goes on the connection
-    // that program was started with, whatever holds the name by then.
+    // that program was started with, whatever holds the name by then. So too when the listener
+    // runs the program and writes no provider frame within Wire::kProviderFrameMs (a stopped
+    // instance): it is passed by as a stranger is.
     static result SendRequest(const std::string& callerAppId, const std::string& appId, const std::string& operation,
                               const std::string* pUri, const std::string* pMime, const nlohmann::json& extra,
                               bool waitForResult, int& fd);
@@ -51,8 +53,15 @@ private:
     // A connection to the app's socket when its installed program provides there: the writer of
     // the provider frame, which names entry's app, IsProgram of entry's executable and app; -1 when nobody listens or another
     // process provides (that connection is closed, nothing written), and when the provider frame
-    // did not come within kAckTimeoutMs (*pSilent set).
+    // did not come within Wire::kProviderFrameMs (*pSilent set).
     static int ConnectInstalled(const std::string& root, const PackageEntry& entry, bool* pSilent = nullptr);
+    // The connection a request goes on: to the instance of the installed program that provides
+    // at the app's socket, else to the program started for it (started set) under the app's
+    // launch lock; -1 when the app cannot be started.
+    static int Reach(const std::string& root, const PackageEntry& entry, bool& started);
+    // Writes the request frame hello on conn and waits for its acknowledgement: true when the
+    // provider took it. closedUntaken: the provider closed the connection without taking it.
+    static bool Deliver(int conn, const nlohmann::json& hello, bool& closedUntaken);
     // Starts the app and returns a connection to it once it listens (the one it was started
     // with: the request goes there, whatever holds the socket's name); -1 when it does not. The
     // app goes on with what the request's road has left to wait for locks (Sim/LockWait.h).

@@ -31,6 +31,8 @@ namespace {
 
 FrameNameResolver gFrameNameResolver = nullptr;
 UiDriverHook gUiDriverHook = nullptr;
+// The running app's user can no longer reach it (AppUnreachableByItsUser); main loop only.
+bool gUnreachable = false;
 
 // A program the launcher started (it marks the program) takes the device's umask and limits
 // before anything of it runs, its first log line included: this runs before main.
@@ -96,6 +98,40 @@ bool MayRun(int requestFd) {
     return false;
 }
 
+// Listens as the app this program runs as, taking over requestFd, the connection of the launch
+// that started it (-1 when none did), and tells the launcher whether it listens.
+bool Listen(AppEndpoint& endpoint, int requestFd) {
+    const std::string appId = Device::CurrentAppId();
+    bool listening = false;
+    if (!appId.empty()) {
+        listening = endpoint.Start(appId, requestFd);
+    } else if (requestFd >= 0) {
+        ::close(requestFd);
+    }
+    ReportReady(listening);
+    return listening;
+}
+
+// An instance whose socket's name is gone can no longer be reached by a new caller
+// (AppEndpoint::Start): it ends once it has answered what it took. It finishes its work first:
+// a service once no request it took is open, a UI app likewise, so that the request its user is
+// in is served until the user answers. A UI app whose user can no longer reach it (a newer
+// instance has its UI driver) is asked at once, once no request waits to be handed to it. It is
+// asked as the platform asks an app to end: OnAppWillTerminate (the app answers the callers it
+// holds; asked is set), then the end.
+void EndOnceNameGoneAndAnswered(AppEndpoint& endpoint, App& app, bool& asked) {
+    const bool ui = dynamic_cast<UiApp*>(&app) != nullptr;
+    gUnreachable = false;
+    endpoint.SetNameGoneHandler([&endpoint, &app, &asked, ui] {
+        if ((ui && gUnreachable ? endpoint.UndeliveredRequestCount() : endpoint.OpenRequestCount()) > 0) return;
+        if (!asked) {
+            asked = true;
+            app.OnAppWillTerminate();
+        }
+        app.Terminate();
+    });
+}
+
 }  // namespace
 
 result AppLifeCycle::Run(App* pApp, bool requestFirst) {
@@ -110,14 +146,7 @@ result AppLifeCycle::Run(App* pApp, bool requestFirst) {
     const bool launched = TakeLaunchMark();
     const int requestFd = TakeRequestConnection(launched);
     if (!MayRun(requestFd)) return E_FAILURE;
-    const std::string appId = Device::CurrentAppId();
-    bool listening = false;
-    if (!appId.empty()) {
-        listening = endpoint.Start(appId, requestFd);
-    } else if (requestFd >= 0) {
-        ::close(requestFd);
-    }
-    ReportReady(listening);
+    const bool listening = Listen(endpoint, requestFd);
     endpoint.HoldRequests(true);
     app->__terminateRequested = false;
     // The areas' preparations run beside the program's start and are waited for before it
@@ -127,21 +156,8 @@ result AppLifeCycle::Run(App* pApp, bool requestFirst) {
         ~PreparationsGuard() { FinishPreparations(); }
     } preparationsGuard;
 
-    // An instance whose socket's name is gone can no longer be reached (AppEndpoint::Start): it
-    // ends once it has answered what it took. A UI app is asked at once, once no request waits to
-    // be handed to it (a screen it shows would wait for its user); a service once no request it
-    // took is open (it finishes its work first). It is asked as the platform asks an app to end:
-    // OnAppWillTerminate (the app answers the callers it holds), then the end.
-    const bool ui = dynamic_cast<UiApp*>(app.get()) != nullptr;
-    bool asked = false;
-    endpoint.SetNameGoneHandler([&] {
-        if ((ui ? endpoint.UndeliveredRequestCount() : endpoint.OpenRequestCount()) > 0) return;
-        if (!asked) {
-            asked = true;
-            app->OnAppWillTerminate();
-        }
-        app->Terminate();
-    });
+    bool asked = false;  // OnAppWillTerminate has run
+    EndOnceNameGoneAndAnswered(endpoint, *app, asked);
     struct NameGoneGuard {
         AppEndpoint& endpoint;
         ~NameGoneGuard() { endpoint.SetNameGoneHandler(nullptr); }
@@ -210,5 +226,12 @@ FrameNameResolver GetFrameNameResolver() { return gFrameNameResolver; }
 
 void SetUiDriverHook(UiDriverHook hook) { gUiDriverHook = hook; }
 UiDriverHook GetUiDriverHook() { return gUiDriverHook; }
+
+bool AppReachableAtItsName() { return AppEndpoint::Instance().TakesNewCallers(); }
+
+void AppUnreachableByItsUser() {
+    gUnreachable = true;
+    AppEndpoint::Instance().NameGoneAgain();
+}
 
 }  // namespace Sim

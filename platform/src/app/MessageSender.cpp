@@ -19,13 +19,6 @@
 
 namespace Sim {
 
-namespace {
-
-// How often a message whose time runs on the test clock looks at that clock.
-constexpr int kTestClockLookMs = 20;
-
-}  // namespace
-
 MessageSender& MessageSender::Instance() {
     static MessageSender* instance = new MessageSender();  // outlives static destruction
     return *instance;
@@ -156,8 +149,8 @@ void MessageSender::Run() {
             const bool writing = message.proven && message.sent < message.data.size();
             polled.push_back({message.fd, static_cast<short>(writing ? POLLOUT : POLLIN), 0});
             const std::int64_t machineLeft = message.deadline.MachineMsLeft();
-            const int left =
-                machineLeft < 0 ? kTestClockLookMs : static_cast<int>(std::min<std::int64_t>(machineLeft, 60000));
+            const int left = machineLeft < 0 ? WaitDeadline::kTestClockLookMs
+                                             : static_cast<int>(std::min<std::int64_t>(machineLeft, 60000));
             waitMs = waitMs < 0 ? left : std::min(waitMs, left);
         }
         if (::poll(polled.data(), polled.size(), waitMs) < 0 && errno != EINTR) {

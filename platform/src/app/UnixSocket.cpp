@@ -2,6 +2,7 @@
 
 #include <Sim/Launcher.h>
 #include <Sim/PeerProcess.h>
+#include <Sim/WaitDeadline.h>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -10,6 +11,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -51,19 +53,29 @@ bool PassCredentialsOn(int fd) {
 // Reads on fd until a whole line has arrived (its text without "\n" in line) or deadline
 // passes, and nothing past it; every byte of it must come from one writer (in writer; required,
 // when not 0, must be that writer). False on a time-out, the end of the stream, a line over
-// 16 MiB, or a byte of another writer or of none.
+// 16 MiB, or a byte of another writer or of none. With pBound the line must also begin to come
+// within that bounded wait (*pSilent set when it did not).
 bool ReceiveLine(int fd, std::chrono::steady_clock::time_point deadline, pid_t required, std::string& line,
-                 pid_t& writer) {
+                 pid_t& writer, const WaitDeadline* pBound = nullptr, bool* pSilent = nullptr) {
     using Clock = std::chrono::steady_clock;
     line.clear();
     writer = required;
+    int looks = 0;
     for (;;) {
-        const long long left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        long long left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
         if (left <= 0) return false;
+        // Past the bound, what has come is looked for once more before the wait gives up.
+        const int bound = pBound != nullptr && line.empty() ? pBound->NextPollMs(looks) : -2;
+        if (bound != -2) left = std::min<long long>(left, std::max(bound, 0));
         pollfd p{fd, POLLIN, 0};
         const int ready = ::poll(&p, 1, static_cast<int>(left));
         if (ready < 0 && errno == EINTR) continue;
-        if (ready <= 0) return false;
+        if (ready < 0) return false;
+        if (ready == 0 && bound == -1) {
+            if (pSilent != nullptr) *pSilent = true;
+            return false;
+        }
+        if (ready == 0) continue;  // the time is looked at again
         // What has come is looked at first, so that the read takes the line's bytes only.
         char buffer[64 * 1024];
         const ssize_t n = ::recv(fd, buffer, sizeof buffer, MSG_PEEK | MSG_DONTWAIT);
@@ -188,6 +200,11 @@ ssize_t UnixSocket::Receive(int fd, void* buffer, std::size_t size, int flags, p
     return n;
 }
 
+bool UnixSocket::BytesWaiting(int fd) {
+    char byte;
+    return ::recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT) > 0;
+}
+
 UnixSocket::ExchangeResult UnixSocket::ConnectToProgram(const std::string& path, const std::string& appId,
                                                         int timeoutMs, int& fd, pid_t& server) {
     fd = -1;
@@ -198,13 +215,16 @@ UnixSocket::ExchangeResult UnixSocket::ConnectToProgram(const std::string& path,
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     // Who listens is looked at first (another program is passed by without waiting); then the
     // greeting, whose writer must be the program itself, before a byte of a request goes out.
+    // A program that does not greet within kGreetingMs (a stopped one, say) does not answer.
     std::string greeting;
+    const WaitDeadline greetingBound(kGreetingMs);
+    bool silent = false;
     if (!PeerProcess::ListenerRuns(connection, serverProgram.c_str()) ||
-        !ReceiveLine(connection, deadline, 0, greeting, server) ||
+        !ReceiveLine(connection, deadline, 0, greeting, server, &greetingBound, &silent) ||
         !PeerProcess::IsProgram(server, serverProgram.c_str(), appId)) {
         ::close(connection);
         server = 0;
-        return EXCHANGE_NOT_PROGRAM;
+        return silent ? EXCHANGE_SILENT : EXCHANGE_NOT_PROGRAM;
     }
     fd = connection;
     return EXCHANGE_OK;

@@ -1,7 +1,9 @@
 #include "Wire.h"
 
+#include <Sim/EventLoop.h>
 #include <Sim/PeerProcess.h>
 #include <Sim/UnixSocket.h>
+#include <Sim/WaitDeadline.h>
 
 #include <Tizen/Base/Collection/HashMap.h>
 #include <Tizen/Base/Collection/IMapEnumerator.h>
@@ -14,7 +16,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <memory>
 
 namespace Sim {
@@ -24,30 +25,56 @@ using namespace Tizen::Base::Collection;
 
 namespace {
 
-// Waits until fd is readable or deadline passes; false on time-out or error.
-bool WaitReadable(int fd, std::int64_t deadlineMs, bool unlimited) {
+// When a read gives up: at a time of the machine's clock (or never), or at a bounded wait's
+// deadline (on the test clock when the device has one).
+struct Until {
+    std::int64_t machineMs = 0;
+    bool never = false;
+    const WaitDeadline* pDeadline = nullptr;
+    int looks = 0;        // at pDeadline's clock
+    bool passed = false;  // it gave up at its time
+};
+
+Until UntilMachine(int timeoutMs) {
+    Until until;
+    until.never = timeoutMs < 0;
+    until.machineMs = EventLoop::MachineMs() + (timeoutMs < 0 ? 0 : timeoutMs);
+    return until;
+}
+
+// How long the next wait for fd may take; -2 once the time has passed.
+int WaitMs(Until& until) {
+    if (until.pDeadline != nullptr) {
+        const int wait = until.pDeadline->NextPollMs(until.looks);
+        return wait < 0 ? -2 : wait;
+    }
+    if (until.never) return -1;
+    const std::int64_t left = until.machineMs - EventLoop::MachineMs();
+    return left <= 0 ? -2 : static_cast<int>(std::min<std::int64_t>(left, 60000));
+}
+
+// Waits until fd is readable or the time passes; false on time-out (until.passed) or error.
+// What has come is read even when the time has passed meanwhile: it is looked for once more.
+bool WaitReadable(int fd, Until& until) {
     for (;;) {
-        int wait = -1;
-        if (!unlimited) {
-            timespec ts{};
-            clock_gettime(CLOCK_MONOTONIC, &ts);
-            const std::int64_t now = ts.tv_sec * 1000LL + ts.tv_nsec / 1000000;
-            if (now >= deadlineMs) return false;
-            wait = static_cast<int>(deadlineMs - now);
-        }
+        const int wait = WaitMs(until);
         pollfd p{fd, POLLIN, 0};
-        const int n = ::poll(&p, 1, wait);
+        const int n = ::poll(&p, 1, wait == -2 ? 0 : wait);
         if (n > 0) return true;
         if (n < 0 && errno != EINTR) return false;
+        if (wait == -2) {
+            until.passed = true;
+            return false;
+        }
     }
 }
 
 // Reads n bytes; with pWriter, every one of them from one process (*pWriter: 0 until the first
 // byte has come, then that byte's writer).
-bool ReadExactly(int fd, char* buf, std::size_t n, std::int64_t deadlineMs, bool unlimited, pid_t* pWriter = nullptr) {
+bool ReadExactly(int fd, char* buf, std::size_t n, Until& until, pid_t* pWriter = nullptr) {
     std::size_t got = 0;
     while (got < n) {
-        if (!WaitReadable(fd, deadlineMs, unlimited)) return false;
+        if (!WaitReadable(fd, until)) return false;
         pid_t from = 0;
         const ssize_t r = pWriter != nullptr ? UnixSocket::Receive(fd, buf + got, n - got, 0, from)
                                              : ::recv(fd, buf + got, n - got, 0);
@@ -64,6 +91,7 @@ bool ReadExactly(int fd, char* buf, std::size_t n, std::int64_t deadlineMs, bool
     }
     return true;
 }
+
 }  // namespace
 
 std::string Wire::RunDir(const std::string& root) { return root + "/run"; }
@@ -112,14 +140,10 @@ bool Wire::WriteFrame(int fd, const nlohmann::json& frame) {
 namespace {
 
 // Wire::ReadFrame, with every byte's writer checked when pWriter is given.
-bool ReadOneFrame(int fd, nlohmann::json& frame, int timeoutMs, bool* pTooDeep, pid_t* pWriter, std::size_t maxLength) {
+bool ReadOneFrame(int fd, nlohmann::json& frame, Until& until, bool* pTooDeep, pid_t* pWriter, std::size_t maxLength) {
     if (pTooDeep != nullptr) *pTooDeep = false;
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    const std::int64_t deadline = ts.tv_sec * 1000LL + ts.tv_nsec / 1000000 + (timeoutMs < 0 ? 0 : timeoutMs);
-    const bool unlimited = timeoutMs < 0;
     char head[4];
-    if (!ReadExactly(fd, head, 4, deadline, unlimited, pWriter)) return false;
+    if (!ReadExactly(fd, head, 4, until, pWriter)) return false;
     const std::size_t n = Wire::FrameLength(head);
     if (n > maxLength) return false;
     // The body grows as it arrives: a length alone does not make the reader take memory.
@@ -127,7 +151,7 @@ bool ReadOneFrame(int fd, nlohmann::json& frame, int timeoutMs, bool* pTooDeep, 
     char chunk[64 * 1024];
     while (body.size() < n) {
         const std::size_t part = std::min(sizeof chunk, n - body.size());
-        if (!ReadExactly(fd, chunk, part, deadline, unlimited, pWriter)) return false;
+        if (!ReadExactly(fd, chunk, part, until, pWriter)) return false;
         body.append(chunk, part);
     }
     return Wire::ParseFrame(body, frame, pTooDeep);
@@ -136,12 +160,18 @@ bool ReadOneFrame(int fd, nlohmann::json& frame, int timeoutMs, bool* pTooDeep, 
 }  // namespace
 
 bool Wire::ReadFrame(int fd, nlohmann::json& frame, int timeoutMs, bool* pTooDeep) {
-    return ReadOneFrame(fd, frame, timeoutMs, pTooDeep, nullptr, kMaxFrame);
+    Until until = UntilMachine(timeoutMs);
+    return ReadOneFrame(fd, frame, until, pTooDeep, nullptr, kMaxFrame);
 }
 
-bool Wire::ReadFrameOf(int fd, nlohmann::json& frame, int timeoutMs, pid_t& writer, std::size_t maxLength) {
+bool Wire::ReadFrameOf(int fd, nlohmann::json& frame, const WaitDeadline& deadline, pid_t& writer, bool& timedOut,
+                       std::size_t maxLength) {
     writer = 0;
-    return ReadOneFrame(fd, frame, timeoutMs, nullptr, &writer, std::min(maxLength, kMaxFrame));
+    Until until;
+    until.pDeadline = &deadline;
+    const bool read = ReadOneFrame(fd, frame, until, nullptr, &writer, std::min(maxLength, kMaxFrame));
+    timedOut = until.passed;
+    return read;
 }
 
 nlohmann::json Wire::ProviderFrame(const std::string& appId) { return {{"kind", "provider"}, {"app_id", appId}}; }
@@ -160,11 +190,11 @@ int Wire::ConnectProvider(const std::string& path, const std::string& appId, con
     bool runs = false;
     for (const std::string& program : programs) runs = runs || PeerProcess::ListenerRuns(fd, program.c_str());
     nlohmann::json frame;
-    const auto start = std::chrono::steady_clock::now();
-    if (runs && !(ReadFrameOf(fd, frame, timeoutMs, provider, kMaxProviderFrame) && IsProviderFrame(frame, appId))) {
+    const WaitDeadline deadline(timeoutMs);
+    if (runs &&
+        !(ReadFrameOf(fd, frame, deadline, provider, silent, kMaxProviderFrame) && IsProviderFrame(frame, appId))) {
         // Another frame, bytes of another writer or the end of the stream are an answer; the
-        // time-out passing is none.
-        silent = std::chrono::steady_clock::now() - start >= std::chrono::milliseconds(timeoutMs);
+        // time-out passing (silent) is none.
         runs = false;
     }
     if (!runs) {

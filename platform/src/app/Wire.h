@@ -23,6 +23,8 @@ class IMap;
 
 namespace Sim {
 
+class WaitDeadline;
+
 class Wire {
 public:
     static constexpr std::size_t kMaxFrame = 16u << 20;
@@ -53,12 +55,19 @@ public:
     // stream, time-out, an oversized frame, text that is not JSON, or nesting deeper than
     // kMaxDepth (then *pTooDeep is set, when given).
     static bool ReadFrame(int fd, nlohmann::json& frame, int timeoutMs, bool* pTooDeep = nullptr);
-    // Reads one frame as ReadFrame does, every byte of it written by one process, which is
-    // returned in writer (the kernel's word: Sim::UnixSocket::Receive). False as ReadFrame, when
-    // it announces more than maxLength, and when a byte of it comes from another process or
-    // from none.
-    static bool ReadFrameOf(int fd, nlohmann::json& frame, int timeoutMs, pid_t& writer,
+    // Reads one frame as ReadFrame does, within deadline, every byte of it written by one
+    // process, which is returned in writer (the kernel's word: Sim::UnixSocket::Receive). False
+    // as ReadFrame (timedOut: the deadline passed), when it announces more than maxLength, and
+    // when a byte of it comes from another process or from none.
+    static bool ReadFrameOf(int fd, nlohmann::json& frame, const WaitDeadline& deadline, pid_t& writer, bool& timedOut,
                             std::size_t maxLength = kMaxFrame);
+    // How long a provider's frame may take: the provider writes it as it accepts, on a thread
+    // of its own that nothing else holds, so a listener that does not write it within this bound
+    // (one that is stopped, say) is passed by as a stranger is. Longer than a road waits for a
+    // held lock (Sim::kLockWaitMs), so that a test moving the clock for such a wait never moves
+    // it past a provider that is merely slow on a busy machine. On the device's test clock when
+    // it has one (Sim/WaitDeadline.h).
+    static constexpr int kProviderFrameMs = 4000;
     // The frame a provider writes on every connection as it accepts it, before it reads a byte.
     static nlohmann::json ProviderFrame(const std::string& appId);
     // Whether frame is the provider frame of appId (the app the caller asked for).
@@ -67,9 +76,9 @@ public:
     // connection, with that frame's writer in provider. -1, nothing written, when nobody listens
     // (listening false), when the process that listens runs none of programs (a first look,
     // which waits for nothing), when another frame comes (one naming another app), or when no
-    // provider frame comes whole from one process within timeoutMs (silent true). Whether the
-    // provider is the program the caller wants is the caller's check (PeerProcess::IsProgram on
-    // provider).
+    // provider frame comes whole from one process within timeoutMs of the wait's clock
+    // (Sim/WaitDeadline.h; silent true when that time passed). Whether the provider is the
+    // program the caller wants is the caller's check (PeerProcess::IsProgram on provider).
     static int ConnectProvider(const std::string& path, const std::string& appId,
                                const std::vector<std::string>& programs, int timeoutMs, pid_t& provider,
                                bool& listening, bool& silent);

@@ -29,6 +29,7 @@ namespace {
 
 constexpr const char* kFileName = "test-clock";
 constexpr const char* kWaitingName = "test-clock.waiting";
+constexpr const char* kPeerWaitingName = "test-clock.peer-waiting";
 
 std::string ClockPath(const std::string& root) { return root + "/run/" + kFileName; }
 
@@ -156,14 +157,14 @@ bool Advance(std::int64_t ms) {
     return true;
 }
 
-void NoteWaiting() {
-    const std::string path = WaitingPath();
+void NoteWaiting(Wait what) {
+    const std::string path = WaitingPath(what);
     if (!path.empty()) ::utimensat(AT_FDCWD, path.c_str(), nullptr, AT_SYMLINK_NOFOLLOW);
 }
 
-std::string WaitingPath() {
+std::string WaitingPath(Wait what) {
     const std::string root = Device::Root();
-    return root.empty() ? std::string() : root + "/run/" + kWaitingName;
+    return root.empty() ? std::string() : root + "/run/" + (what == Wait::kPeer ? kPeerWaitingName : kWaitingName);
 }
 
 int AddTimeout(int ms, std::function<void()> fn) {
@@ -188,9 +189,9 @@ std::int64_t NowMs() { return 0; }
 
 bool Advance(std::int64_t) { return false; }
 
-void NoteWaiting() {}
+void NoteWaiting(Wait) {}
 
-std::string WaitingPath() { return std::string(); }
+std::string WaitingPath(Wait) { return std::string(); }
 
 int AddTimeout(int ms, std::function<void()> fn) { return EventLoop::Main().AddTimeout(ms, std::move(fn)); }
 

@@ -27,4 +27,11 @@ std::int64_t WaitDeadline::MsPast() const {
     return std::max<std::int64_t>(0, now - __at);
 }
 
+int WaitDeadline::NextPollMs(int& looks, int maxMs) const {
+    if (__testClock && looks++ > 0) TestClock::NoteWaiting(TestClock::Wait::kPeer);
+    if (Passed()) return -1;
+    const std::int64_t left = __testClock ? kTestClockLookMs : MachineMsLeft();
+    return static_cast<int>(std::min<std::int64_t>(left, maxMs));
+}
+
 }  // namespace Sim

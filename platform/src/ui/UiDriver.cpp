@@ -443,6 +443,9 @@ bool UiDriver::Request(const std::string& appId, const json& request, json& answ
         case UnixSocket::EXCHANGE_NOT_PROGRAM:
             error = "the process at " + path + " is not " + appId + "'s installed program";
             return false;
+        case UnixSocket::EXCHANGE_SILENT:
+            error = "the program at " + path + " does not answer (stopped, or held up)";
+            return false;
         default: error = "no answer from " + appId + " within " + std::to_string(timeoutMs) + " ms"; return false;
     }
     answer = json::parse(line, nullptr, false);

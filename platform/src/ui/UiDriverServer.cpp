@@ -1,5 +1,6 @@
 #include "UiDriverServer.h"
 
+#include <Sim/AppHooks.h>
 #include <Sim/EventLoop.h>
 #include <Sim/UiDriver.h>
 #include <Sim/UnixSocket.h>
@@ -9,7 +10,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/inotify.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -57,80 +57,76 @@ bool UiDriverServer::Start(const std::string& path, const std::string& appId) {
         __path.clear();
         return false;
     }
-    // Names made in the socket's folder: a process that binds its own socket at the name is
-    // seen at once, without a timer.
-    const std::size_t slash = path.rfind('/');
-    __folderFd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    if (__folderFd >= 0 && slash != std::string::npos &&
-        ::inotify_add_watch(__folderFd, path.substr(0, slash).c_str(), IN_CREATE | IN_MOVED_TO) >= 0) {
-        __folderWatch = EventLoop::Main().AddFd(__folderFd, POLLIN, [this](short) { FolderChanged(); });
-    } else if (__folderFd >= 0) {
-        ::close(__folderFd);
-        __folderFd = -1;
-    }
+    // A process that binds its own socket at the name is seen at once, without a timer (or,
+    // where the kernel gives no watch, at the next look).
+    if (__name.Fd() >= 0)
+        __nameWatch = EventLoop::Main().AddFd(__name.Fd(), POLLIN, [this](short) { NameChanged(); });
+    else
+        LookLater();
     return true;
 }
 
 bool UiDriverServer::Listen() {
-    const int fd = UnixSocket::Listen(__path, 8, true);
+    struct stat bound {};
+    const int fd = UnixSocket::Listen(__path, 8, true, &bound);
     if (fd < 0) return false;
     __listenFd = fd;
-    struct stat bound {};
-    const bool known = ::lstat(__path.c_str(), &bound) == 0 && S_ISSOCK(bound.st_mode);
-    __boundDevice = known ? bound.st_dev : 0;
-    __boundInode = known ? bound.st_ino : 0;
+    if (__name.IsStarted())
+        __name.Rebound(bound);
+    else
+        __name.Start(__path, bound);
     __listenWatch = EventLoop::Main().AddFd(fd, POLLIN, [this](short) { Accept(); });
     return true;
 }
 
+void UiDriverServer::LookLater() {
+    __lookTimer = EventLoop::Main().AddMachineTimer(SocketNameWatch::kLookEveryMs, [this] {
+        __lookTimer = 0;
+        NameChanged();
+        if (__listenFd >= 0) LookLater();
+    });
+}
+
 void UiDriverServer::Stop() {
     while (!__clients.empty()) Close(__clients.begin()->first);
-    if (__folderFd >= 0) {
-        EventLoop::Main().RemoveFd(__folderWatch);
-        ::close(__folderFd);
-        __folderFd = -1;
-        __folderWatch = 0;
+    if (__nameWatch != 0) EventLoop::Main().RemoveFd(__nameWatch);
+    if (__lookTimer != 0) EventLoop::Main().CancelTimer(__lookTimer);
+    __nameWatch = __lookTimer = 0;
+    if (__listenFd < 0) {
+        __name.Stop();
+        return;
     }
-    if (__listenFd < 0) return;
     EventLoop::Main().RemoveFd(__listenWatch);
     ::close(__listenFd);
     __listenFd = -1;
     __listenWatch = 0;
     // Only while the name is still this server's: an instance started meanwhile has bound a
     // socket of its own there, which stays.
-    if (NamesOwnSocket()) ::unlink(__path.c_str());
+    if (__name.NamesOwnSocket()) ::unlink(__path.c_str());
+    __name.Stop();
     __path.clear();
-    __boundDevice = __boundInode = 0;
 }
 
-bool UiDriverServer::NamesOwnSocket() const {
-    struct stat now {};
-    return __boundInode != 0 && ::lstat(__path.c_str(), &now) == 0 && now.st_dev == __boundDevice &&
-           now.st_ino == __boundInode;
-}
-
-void UiDriverServer::FolderChanged() {
-    const std::string name = __path.substr(__path.rfind('/') + 1);
-    bool named = false;
-    alignas(inotify_event) char buffer[4096];
-    for (ssize_t n; (n = ::read(__folderFd, buffer, sizeof buffer)) > 0;) {
-        for (ssize_t at = 0; at + static_cast<ssize_t>(sizeof(inotify_event)) <= n;) {
-            const inotify_event* event = reinterpret_cast<const inotify_event*>(buffer + at);
-            if (event->len > 0 && name == event->name) named = true;
-            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+void UiDriverServer::NameChanged() {
+    if (!__name.Changed() || __listenFd < 0 || !__name.TakenByAnother()) return;
+    // Another socket (or file) at the name. While this program is the instance of its app that
+    // callers reach, the name is its own, whoever listens there now. Otherwise a newer instance
+    // of the program keeps it (the user reaches that one now, and this one, when its app's
+    // name has gone to the newer one, ends without waiting for its user); any other process
+    // that listens there, or a file that nobody listens at, does not.
+    if (!AppReachableAtItsName()) {
+        const int probe = UnixSocket::Connect(__path, true);
+        if (probe < 0 && errno == EAGAIN) return;  // a listener whose queue is full: not told apart
+        PeerProcess listener;
+        const bool instance = probe >= 0 && PeerProcess::OfSocket(probe, listener) &&
+                              PeerProcess::IsProgram(listener.Pid(), "/proc/self/exe", __appId);
+        if (probe >= 0) ::close(probe);
+        if (instance) {
+            AppUnreachableByItsUser();
+            return;
         }
     }
-    if (!named || __listenFd < 0 || NamesOwnSocket()) return;
-    // Another instance of this program (a newer one) keeps the name; any other process that
-    // listens there, or a file that nobody listens at, does not.
-    const int probe = UnixSocket::Connect(__path, true);
-    if (probe < 0 && errno == EAGAIN) return;  // a listener whose queue is full: not told apart
-    PeerProcess listener;
-    const bool instance = probe >= 0 && PeerProcess::OfSocket(probe, listener) &&
-                          PeerProcess::IsProgram(listener.Pid(), "/proc/self/exe", __appId);
-    if (probe >= 0) ::close(probe);
-    if (instance) return;
-    AppLogException("UiDriverServer: %s was taken by a process that is not this program: taken back", __path.c_str());
+    AppLogException("UiDriverServer: %s was taken by another process: taken back", __path.c_str());
     EventLoop::Main().RemoveFd(__listenWatch);
     ::close(__listenFd);
     __listenFd = -1;
@@ -156,15 +152,24 @@ void UiDriverServer::Accept() {
             ::close(fd);
             continue;
         }
-        // The server proves itself before its client writes (UnixSocket::Exchange); the greeting
-        // goes first, so that the client reads who wrote it while this server reads who connected.
-        (void)!::send(fd, __greeting.data(), __greeting.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
-        // Its /proc directory is kept for the looks at each request: it names this process alone.
+        // Who connected is read first. Its /proc directory is kept for the looks at each request:
+        // it names this process alone.
         client->procDir = ::open(("/proc/" + std::to_string(cred.pid)).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (client->procDir < 0 || !PeerProcess::OfProcessDir(client->procDir, cred.pid, client->connected)) {
             ::close(fd);  // a process that cannot be read
             continue;
         }
+        // The server proves itself before its client writes (UnixSocket::Exchange): bytes already
+        // there were written before their writer read the greeting, perhaps before it ran the
+        // image just read (the kernel keeps who wrote them, not what that process was then).
+        if (UnixSocket::BytesWaiting(fd)) {
+            const char* const error = "a request written before the greeting";
+            AppLogException("UiDriverServer: a request refused: %s", error);
+            SendAll(fd, nlohmann::json{{"ok", false}, {"error", error}}.dump() + "\n");
+            ::close(fd);
+            continue;
+        }
+        (void)!::send(fd, __greeting.data(), __greeting.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
         client->fd = fd;
         client->admitted = ++__admitted;
         Client& ref = *client;

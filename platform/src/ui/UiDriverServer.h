@@ -7,11 +7,14 @@
 // process that connected (the credentials the kernel attaches to it), and at each request that
 // process, the same image as when it connected, must be one of the device's UI driver clients
 // (Sim::Device::UiDriverClients), untraced, without a loader variable (PeerProcess::IsDeviceTool);
-// anything else is answered with an error and the connection closed. A process that takes the
-// socket's name (binds its own socket there) and is not this program loses it again: the
-// server watches the name's folder (inotify) and binds its socket there anew. It holds
-// kMaxClients connections at most. Nothing runs on another thread.
+// anything else is answered with an error and the connection closed. Bytes a client wrote before
+// the greeting was written refuse its connection. A process that takes the socket's name (binds
+// its own socket there) loses it again, unless this program is no longer the instance of its
+// app that callers reach and the taker is a newer instance of the program: the server watches
+// the name (SocketNameWatch) and binds its socket there anew. It holds kMaxClients connections
+// at most. Nothing runs on another thread.
 #include <Sim/PeerProcess.h>
+#include <Sim/SocketNameWatch.h>
 
 #include <unistd.h>
 
@@ -52,13 +55,15 @@ private:
         }
         int fd = -1;
         int watch = 0;
-        PeerProcess connected;  // the process that connected, as it was then
-        int procDir = -1;       // its /proc directory, opened then
+        PeerProcess connected;            // the process that connected, as it was then
+        int procDir = -1;                 // its /proc directory, opened then
         unsigned long long admitted = 0;  // the order connections were taken in
         std::string input;
     };
     // Binds and listens on __path (replacing what is there) and watches the listening socket.
     bool Listen();
+    // Without a watch of the name: looks at it again in SocketNameWatch::kLookEveryMs.
+    void LookLater();
     void Accept();
     void Readable(int fd);
     void Close(int fd);
@@ -70,21 +75,18 @@ private:
     void Refuse(int fd, const char* error);
     // Whether the process that connected to client is, now, a program that drives the UI.
     static bool FromDeviceTool(const Client& client);
-    // Whether the socket's name still names the socket this server bound.
-    bool NamesOwnSocket() const;
-    // Something was made at a name of the socket's folder: when it is the socket's name and
-    // another process listens there, the name is taken back.
-    void FolderChanged();
+    // Something changed at the socket's name: when another socket (or file) is there, the name
+    // is taken back, or left to a newer instance (above).
+    void NameChanged();
 
     int __listenFd = -1;
     int __listenWatch = 0;
     std::string __appId;
-    int __folderFd = -1;  // inotify: names made in the socket's folder
-    int __folderWatch = 0;
+    SocketNameWatch __name;  // the name as this server bound it
+    int __nameWatch = 0;     // the loop's watch of it
+    int __lookTimer = 0;     // without a watch: the next look
     std::string __path;
     std::string __greeting;  // the line written on every connection accepted
-    // The name's file as this server bound it (device and inode), told apart from a later one.
-    unsigned long long __boundDevice = 0, __boundInode = 0;
     std::map<int, std::unique_ptr<Client>> __clients;
     unsigned long long __admitted = 0;
 };
