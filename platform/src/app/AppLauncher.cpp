@@ -136,12 +136,14 @@ void LiftAbove(int top, std::initializer_list<Descriptor*> fds) {
 }
 
 // Starts executable in a session of its own (posix_spawn: no copy of this process's memory).
-// The app keeps nothing of this process but what is set here: every signal at its default
+// What is set here the app does not take from this process: every signal at its default
 // disposition (a signal the caller ignores would stay ignored), an empty signal mask, env as its
 // environment, workDir as its working directory, and descriptors 0-2 (/dev/null, and the log as
 // stderr when there is one), the ready pipe and the request's connection only (a descriptor the
-// caller left open would pass). Its umask and limits, and what a launch cannot set of a process,
-// it sets itself as it begins (LaunchSettings).
+// caller left open would pass). Its umask, soft limits and scheduling it sets itself as it begins
+// (LaunchSettings). What no process of the user can undo stays as this process has it: lowered
+// hard limits, a nice value past RLIMIT_NICE, its namespaces, cgroup and I/O priority; a seccomp
+// filter, no_new_privs or a personality keep the program from running (AppLifeCycle).
 bool SpawnApp(const std::string& executable, const std::string& workDir, std::vector<std::string>& env, int logFd,
               int readyEnd, int requestEnd, pid_t& pid) {
     std::vector<char*> envp;
