@@ -808,7 +808,7 @@ void CVKFormManager::OnAppControlCompleteResponseReceived(const AppId& appId, co
     PostToSelf(JX_RM_REAL_NAME_RESULT);
 }
 
-result CVKFormManager::StartServiceSignOut(bool nameTheSession, Tizen::App::IAppControlResponseListener* pListener) {
+result CVKFormManager::StartServiceSignOut(const IMap* pSession, Tizen::App::IAppControlResponseListener* pListener) {
     std::unique_ptr<Tizen::App::AppControl> pControl(
         AppManager::FindAppControlN(String(SERVICE_APP_ID), String(OPERATION_ACCOUNT_SIGNOUT)));
     if (!pControl) {
@@ -822,9 +822,13 @@ result CVKFormManager::StartServiceSignOut(bool nameTheSession, Tizen::App::IApp
     extra.Add(new String(L"client_secret"), new String(CVKAppSettings::GetOwnClientSecret()));
     extra.Add(new String(L"service_category"), new String(L"sign_out"));
     extra.Add(new String(L"other_action"), new String(L"sign_out"));
-    if (nameTheSession && IsFailed(CVKSignInSession::AddToHandOver(DataPath(CVKRegistryAccess::FILE_NAME), extra))) {
-        AppLogException("[VKApp][VKFM] the session to sign out cannot be read: not handed over");
-        return E_FAILURE;
+    if (pSession != nullptr) {
+        std::unique_ptr<IMapEnumerator> pItems(pSession->GetMapEnumeratorN());
+        while (pItems && !IsFailed(pItems->MoveNext())) {
+            const String* pKey = dynamic_cast<const String*>(pItems->GetKey());
+            const String* pValue = dynamic_cast<const String*>(pItems->GetValue());
+            if (pKey != nullptr && pValue != nullptr) extra.Add(new String(*pKey), new String(*pValue));
+        }
     }
     CVKStopPoint::Reach("SignOutHandOver");
     const result r = pControl->Start(nullptr, nullptr, &extra, pListener);
@@ -841,7 +845,7 @@ result CVKFormManager::SignOutToServiceApp() {
     // The request names no session: Varnek reads nothing of the sign-in for it (no lock another
     // process holds is waited for here), and the service signs out the session the device holds
     // when the request reaches it.
-    const result r = StartServiceSignOut(false, this);
+    const result r = StartServiceSignOut(nullptr, this);
     if (IsFailed(r)) return r;
     RemoveAllPopup();
     // Settled from here on: back and new requests wait with the popup, until the service has
@@ -863,7 +867,18 @@ result CVKFormManager::SignOutToServiceApp() {
 result CVKFormManager::SignOutAccountlessSignIn() {
     VK_LOG_ENTRY();
     // The session is named: the user may sign in again before the service gets to it.
-    return StartServiceSignOut(true, nullptr);
+    HashMap session(SingleObjectDeleter);
+    session.Construct(4, 0.75f);
+    if (IsFailed(CVKSignInSession::AddToHandOver(DataPath(CVKRegistryAccess::FILE_NAME), session))) {
+        AppLogException("[VKApp][VKFM] the session to sign out cannot be read: not handed over");
+        return E_FAILURE;
+    }
+    return StartServiceSignOut(&session, nullptr);
+}
+
+result CVKFormManager::SignOutUnfinishedSignIn(const IMap& session) {
+    VK_LOG_ENTRY();
+    return StartServiceSignOut(&session, nullptr);
 }
 
 void CVKFormManager::OnSignOutAnswered(AppCtrlResult appControlResult, const IMap* pExtraData) {

@@ -177,6 +177,10 @@ public:
     // (the user may sign in again before the service gets to it), so that the servers end it
     // too and the service removes the file. Nobody waits for the answer. The launch's failure.
     result SignOutAccountlessSignIn();
+    // A sign-in the servers answered and a program ended before it was stored
+    // (CVKUnfinishedSignIn): its session (the hand-over keys) is handed to VarnekService's
+    // sign-out, which ends it at the servers. Nobody waits for the answer. The launch's failure.
+    result SignOutUnfinishedSignIn(const Tizen::Base::Collection::IMap& session);
     // The bound of that wait has passed.
     void OnTimerExpired(Tizen::Base::Runtime::Timer& timer) override;
 
@@ -288,10 +292,11 @@ private:
 
     // ---- Completion and failures -------------------------------------------
     bool IsSignOutRequest() const;
-    // Starts VarnekService's sign-out with the program's own client pair (and, nameTheSession,
-    // the session of the registry file: CVKSignInSession::AddToHandOver); pListener hears the
-    // answer (may be null). The failure of the lookup, the reading or the launch.
-    result StartServiceSignOut(bool nameTheSession, Tizen::App::IAppControlResponseListener* pListener);
+    // Starts VarnekService's sign-out with the program's own client pair (and, given pSession,
+    // the session it names: the hand-over keys of CVKSignInSession); pListener hears the answer
+    // (may be null). The failure of the lookup or the launch.
+    result StartServiceSignOut(const Tizen::Base::Collection::IMap* pSession,
+                               Tizen::App::IAppControlResponseListener* pListener);
     void OnAborted();
     void OnFailed();
     void OnCountryZoneFailed();

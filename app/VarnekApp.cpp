@@ -17,6 +17,7 @@
 #include "CVKRequestTable.h"
 #include "CVKSceneRegister.h"
 #include "CVKSignInState.h"
+#include "CVKUnfinishedSignIn.h"
 #include "CVKWaitingRequests.h"
 #include "PrefixSqelog.h"
 #include "ServiceCategory.h"
@@ -196,13 +197,31 @@ void VarnekApp::SettleStoredState() {
     // The replies a killed run left (a sign-in's live tokens, the user's record among them).
     RemoveReplies();
     const String dataFolder = GetAppDataPath();
-    const CVKSignInState::Finding found =
-        CVKSignInState::Reconcile(dataFolder + CVKRegistryAccess::FILE_NAME, dataFolder, "[VKApp][VKA]");
+    const String registryPath = dataFolder + CVKRegistryAccess::FILE_NAME;
+    // A sign-in a killed run did not get to store: read before the stores are settled, which
+    // may remove the file that holds it.
+    HashMap unfinished(SingleObjectDeleter);
+    unfinished.Construct(4, 0.75f);
+    const bool hasUnfinished = CVKUnfinishedSignIn::AddToHandOver(registryPath, unfinished);
+    const CVKSignInState::Finding found = CVKSignInState::Reconcile(registryPath, dataFolder, "[VKApp][VKA]");
+    if (hasUnfinished) SignOutUnfinishedSignIn(registryPath, unfinished);
     // A session without its platform account is ended at the servers too, not only here; a
     // service that cannot be started leaves the file for the next start.
     if (found == CVKSignInState::SIGN_IN_STATE_ACCOUNTLESS &&
         IsFailed(CVKFormManager::GetInstance()->SignOutAccountlessSignIn()))
         AppLogException("[VKApp][VKA] the signed-in state without its account is left for the next start");
+}
+
+void VarnekApp::SignOutUnfinishedSignIn(const String& registryPath, const IMap& session) {
+    // Its session is ended at the servers too; a service that cannot be started leaves it for
+    // the next start.
+    AppLog("[VKApp][VKA] a sign-in not stored by an earlier run: its session is signed out");
+    if (IsFailed(CVKFormManager::GetInstance()->SignOutUnfinishedSignIn(session))) {
+        AppLogException("[VKApp][VKA] the unfinished sign-in's session is left for the next start");
+        static_cast<void>(CVKUnfinishedSignIn::KeepHandOver(registryPath, session));
+        return;
+    }
+    static_cast<void>(CVKUnfinishedSignIn::Forget(registryPath));
 }
 
 bool VarnekApp::OnAppWillTerminate() {

@@ -13,6 +13,7 @@
 #include <Tizen/App/IAppControlProviderEventListener.h>
 #include <Tizen/App/IAppControlResponseListener.h>
 #include <Tizen/App/UiApp.h>
+#include <Tizen/Base/Collection/IMap.h>
 #include <Tizen/Base/Runtime/ITimerEventListener.h>
 #include <Tizen/Base/String.h>
 #include <Tizen/Graphics/Color.h>
@@ -120,8 +121,14 @@ private:
     VarnekApp& operator=(const VarnekApp&) = delete;
 
     // What an earlier run ended on the way left behind: the two stores of the
-    // signed-in state settled (CVKSignInState), the replies removed.
+    // signed-in state settled (CVKSignInState), the replies removed, a sign-in it did
+    // not get to store (CVKUnfinishedSignIn) and a sign-in without its platform account
+    // handed to VarnekService's sign-out.
     void SettleStoredState();
+    // Hands the session of an unfinished sign-in (read from the registry file at registryPath)
+    // to VarnekService's sign-out and forgets it; when the service cannot be started it is
+    // written back for the next start.
+    void SignOutUnfinishedSignIn(const Tizen::Base::String& registryPath, const Tizen::Base::Collection::IMap& session);
     // The first scene of the taken request by its service category (or the notification
     // to post, the popup, the end); false when a scene could not be shown.
     bool ShowRequestedScene();

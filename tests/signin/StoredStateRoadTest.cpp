@@ -38,7 +38,9 @@ protected:
 
 // Varnek is ended at a point between the writes of a sign-in. Until it starts again callers hear
 // what the stores say together; its next start settles them (a platform account whose sign-in did
-// not reach the registry file is removed) and removes the token reply it did not read.
+// not reach the registry file is removed) and removes the token reply it did not read. The session
+// the servers opened for a sign-in that did not reach both stores is ended at the servers too (its
+// token and its device record); one the device holds stays.
 struct StopCase {
     const char* name;
     const char* point;
@@ -47,15 +49,16 @@ struct StopCase {
 
 class SignInStopTest : public StoredStateTest, public ::testing::WithParamInterface<StopCase> {};
 
-TEST_P(SignInStopTest, TheNextStartLeavesBothStoresAgreedAndNoTokenReply) {
+TEST_P(SignInStopTest, TheNextStartLeavesBothStoresAndTheServersAgreed) {
     const StopCase& c = GetParam();
-    AddUser();
+    const std::string userId = AddUser();
     ::setenv("VARNEK_STOP_AT", c.point, 1);
     LaunchSignIn();
     SignInWith(kLoginId, kPassword);
     ASSERT_TRUE(ui.WaitEnded(30000));
     ::unsetenv("VARNEK_STOP_AT");
     ASSERT_NE(std::string::npos, Log(Sim::kUiAppId).find(std::string("stop point ") + c.point));
+    ASSERT_EQ(1u, servers->Store().Devices(userId).size());  // the servers signed the device in
 
     const CallAnswer before = AskForToken();
     EXPECT_EQ(c.signedIn ? 0 : 1, before.result);
@@ -69,9 +72,21 @@ TEST_P(SignInStopTest, TheNextStartLeavesBothStoresAgreedAndNoTokenReply) {
     if (c.signedIn) {
         EXPECT_EQ((std::vector<std::string>{kLoginId}), Accounts());
         EXPECT_EQ(kLoginId, LoginId());
+        EXPECT_EQ(std::string::npos, Log(Sim::kUiAppId).find("a sign-in not stored by an earlier run"));
+        EXPECT_EQ(1u, servers->Store().Devices(userId).size());
     } else {
         EXPECT_EQ(std::vector<std::string>(), Accounts());
         EXPECT_EQ("<none>", LoginId());
+        // VarnekService signs the session out at the servers.
+        ASSERT_TRUE(ui.WaitFor([&](const nlohmann::json&) { return !servers->Requests("delete-device").empty(); }))
+            << Log(Sim::kUiAppId) << Log(Sim::kServiceAppId);
+        ASSERT_TRUE(WaitAppEnded(Sim::kServiceAppId));
+        EXPECT_TRUE(servers->Store().Devices(userId).empty());
+        const auto deauthentications = servers->Requests("deauthenticate");
+        ASSERT_EQ(1u, deauthentications.size());
+        const std::string token = deauthentications[0].body.substr(std::string("userauth_token=").size());
+        EXPECT_FALSE(token.empty());
+        EXPECT_FALSE(servers->Store().UserOfUserAuthToken(token).has_value());
     }
     // And signs in: one account, and the token is served.
     EXPECT_EQ(0, SignInOnTheScreen(again).result);
