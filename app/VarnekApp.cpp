@@ -67,6 +67,7 @@ const wchar_t* const STORE_MAIN_PAGE = L"varnekstore://MainPage";
 const wchar_t* const SECTION_USER_INFO = L"UserInfo";
 
 const wchar_t* const MESSAGE_ALREADY_EXIST = L"Varnek already exist";
+const wchar_t* const MESSAGE_PROCESSING_FAILED = L"Processing Failed";
 const wchar_t* const MESSAGE_PARAMS_PREFIX = L"Params ";
 const wchar_t* const MESSAGE_PARAMS_SUFFIX = L" is invalid";
 
@@ -869,7 +870,15 @@ void VarnekApp::TakeAccountConfigure(const IMap* pExtraData) {
     if (!IsFailed(Integer::Parse(accountIdText, accountId)) && accountId >= 0) {
         userName = CVKAccountManager::GetInstance()->GetUserNameByAccountId(accountId);
     }
-    const String loginId = RegistryLoginId();
+    String loginId;
+    const result stored = CVKSignInState::ReadLoginId(GetAppDataPath() + CVKRegistryAccess::FILE_NAME, loginId);
+    if (!userName.IsEmpty() && IsFailed(stored)) {
+        // Varnek's account, whose sign-in the registry file would tell: that file cannot be read
+        // (no regular file, or too large). The caller hears that, as from the service.
+        AppLogException("[VKApp][VKA] Configure : the signed-in state cannot be read [%s]", GetErrorMessage(stored));
+        Refuse(MESSAGE_PROCESSING_FAILED);
+        return;
+    }
     if (userName.IsEmpty() || userName != loginId) {
         AppLog("[VKApp][VKA] Configure : different em _d!");
         Refuse(String());

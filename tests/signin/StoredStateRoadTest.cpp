@@ -9,6 +9,7 @@
 
 #include <Sim/AccountStore.h>
 #include <Sim/Device.h>
+#include <Tizen/App/AppControlIds.h>
 #include <Tizen/Io/Registry.h>
 #include <Tizen/Ui/UiTypes.h>
 
@@ -153,10 +154,10 @@ INSTANTIATE_TEST_SUITE_P(Damage, DamagedRegistryTest,
                          [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
 
 // Something planted at the registry file's name that is no registry file to read (a FIFO, a link
-// to a device or to the registry file itself, a file larger than any registry) is a store that
-// cannot be read: a token request is answered at once with a failure that does not send the caller
-// to sign the user in, Varnek's start removes nothing, and once the file is back the token is
-// served again.
+// to a device or to the registry file itself, a folder, a file larger than any registry) is a store
+// that cannot be read: a token request, and the platform's request for the account's settings, are
+// answered at once with a failure that says so and does not send the caller to sign the user in,
+// Varnek's start removes nothing, and once the file is back the token is served again.
 struct PlantCase {
     const char* name;
     std::function<void(const std::string& path)> plant;
@@ -175,6 +176,16 @@ TEST_P(PlantedRegistryTest, IsAStoreThatCannotBeReadAndNothingIsRemoved) {
     ASSERT_TRUE(refused.arrived);
     EXPECT_EQ(1, refused.result);
     EXPECT_EQ("Processing Failed", refused.Get("errorMessage"));
+    std::vector<Sim::AccountRow> rows;
+    ASSERT_EQ(E_SUCCESS, Sim::AccountStore::ListByProvider(Sim::kUiAppId, rows));
+    ASSERT_EQ(1u, rows.size());
+    const std::string accountId = std::to_string(rows[0].id);
+    const CallAnswer settings = caller.Call(Sim::kUiAppId, Tizen::App::OPERATION_ACCOUNT_CONFIGURE_UTF8,
+                                            {{Tizen::App::DATA_KEY_ACCOUNT_ID_UTF8, accountId}}, 30000);
+    ASSERT_TRUE(settings.arrived);
+    EXPECT_EQ(1, settings.result);
+    EXPECT_EQ("Processing Failed", settings.Get("errorMessage"));
+    EXPECT_TRUE(WaitAppEnded(Sim::kUiAppId));
 
     // The user opens Varnek (another application's sign-in request) and leaves it again.
     AppCaller::SentRequest& request = LaunchSignIn();
@@ -187,7 +198,7 @@ TEST_P(PlantedRegistryTest, IsAStoreThatCannotBeReadAndNothingIsRemoved) {
     EXPECT_EQ(0, ::lstat(RegistryPath().c_str(), &st));  // what was planted is still there
     EXPECT_NE(std::string::npos, Log(Sim::kUiAppId).find("registry file unreadable: signed-in state left as it is"));
 
-    ASSERT_EQ(0, ::unlink(RegistryPath().c_str()));
+    ASSERT_TRUE(std::filesystem::remove(RegistryPath()));
     ASSERT_EQ(0, ::rename(saved.c_str(), RegistryPath().c_str()));
     ExpectTheToken();
 }
@@ -201,6 +212,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 [](const std::string& path) {
                                     ASSERT_EQ(0, ::symlink((path + ".saved").c_str(), path.c_str()));
                                 }},
+                      PlantCase{"Folder", [](const std::string& path) { ASSERT_EQ(0, ::mkdir(path.c_str(), 0700)); }},
                       PlantCase{"OverTheSizeLimit",
                                 [](const std::string& path) {
                                     std::ofstream(path, std::ios::binary) << "[UserInfo]\nloginId=" << VarnekUiTest::kLoginId << "\n";
