@@ -197,7 +197,7 @@ void CVKFormManager::PostToSelf(EJXRequestMethodType id) {
 }
 
 bool CVKFormManager::BeginRequest(EJXRequestMethodType kind, const String& replyPath) {
-    __requestOrigin.OnRequestBegun(CurrentSceneId());
+    __requestOrigin.OnRequestBegun(CurrentPlace());
     __currentRequestKind = kind;
     CreateCommunicateServer(replyPath);
     if (__pCommunicateServer == nullptr || __pHttpBodyFactory == nullptr) {
@@ -293,7 +293,7 @@ bool CVKFormManager::HoldsNewRequests() const { return __signOutAnswerAwaited ||
 
 void CVKFormManager::OnUserEventReceivedN(Tizen::Ui::RequestId requestId, IList* pArgs) {
     VK_LOG_ENTRY();
-    CVKRequestOrigin::EventScope road(__requestOrigin, requestId, CurrentSceneId());
+    CVKRequestOrigin::EventScope road(__requestOrigin, requestId, CurrentPlace());
     CVKAppRepository* pRepository = Repository();
     if (pRepository == nullptr || Util() == nullptr) return;
     switch (requestId) {
@@ -534,7 +534,7 @@ void CVKFormManager::OnRealNameResult() {
     CVKAppRepository* pRepository = Repository();
     // The page's answer asks for the sign-up screen where the user is, as a request begun there
     // does; the maker's account application's answer follows the road that asked it.
-    __requestOrigin.OnRequestBegun(CurrentSceneId());
+    __requestOrigin.OnRequestBegun(CurrentPlace());
     StartWatingPopUP();
     pRepository->SetSignupWithJX(true);
     if (pRepository->GetRealNameVerify()) {
@@ -756,7 +756,7 @@ void CVKFormManager::OnAppControlCompleteResponseReceived(const AppId& appId, co
         return;
     }
     // Its answer is a reply of the road that asked it (the sign-up with the maker's account).
-    CVKRequestOrigin::ReplyScope reply(__requestOrigin, CurrentSceneId());
+    CVKRequestOrigin::ReplyScope reply(__requestOrigin, CurrentPlace());
     CVKAppRepository* pRepository = Repository();
     auto text = [pExtraData](const wchar_t* pKey, bool& present) {
         const String* pValue = dynamic_cast<const String*>(pExtraData->GetValue(String(pKey)));

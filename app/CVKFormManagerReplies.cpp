@@ -46,7 +46,7 @@ using namespace Tizen::Ui::Scenes;
 
 void CVKFormManager::OnCommunicateCompleted(EJXNetStatus status) {
     VK_LOG_ENTRY();
-    CVKRequestOrigin::ReplyScope reply(__requestOrigin, CurrentSceneId());
+    CVKRequestOrigin::ReplyScope reply(__requestOrigin, CurrentPlace());
     __requestRunning = false;
     __replyInMemory = false;
     __receivedReply.clear();
@@ -346,10 +346,10 @@ void CVKFormManager::GoToLegalText(const String& title) {
 }
 
 bool CVKFormManager::IsUserWhereAsked(const wchar_t* pSceneId) const {
-    const String current = CurrentSceneId();
+    const CVKRequestOrigin::Place current = CurrentPlace();
     if (__requestOrigin.IsUserThere(current)) return true;
     AppLog("[VKApp][VKFM] %ls not opened: asked on %ls, the user went to %ls", pSceneId,
-           __requestOrigin.GetScene().GetPointer(), current.GetPointer());
+           __requestOrigin.GetScene().GetPointer(), current.scene.GetPointer());
     return false;
 }
 
@@ -467,7 +467,7 @@ void CVKFormManager::OnSignUpDeviceReply() {
     AppLog("[VKApp][VKFM] JX_RM_SIGN_UP_DEVICE");
     if (!TakeNewAccount()) return;
     // The account exists: the road's screens follow wherever the user is.
-    __requestOrigin.ForgetScene();
+    __requestOrigin.Settle();
     ForgetSignUpPassword();
     if (Util()->GetMccToISO3166_1() == String(L"kr") &&
         (pRepository->GetServiceCategory() != SERVICE_CATEGORY_SETUP_WIZARD || pRepository->GetRealNameVerify())) {
@@ -486,7 +486,7 @@ void CVKFormManager::OnCheckPlusMobileReply() {
         return;
     }
     // The account exists: the road's screens follow wherever the user is.
-    __requestOrigin.ForgetScene();
+    __requestOrigin.Settle();
     ForgetSignUpPassword();
     if (pRepository->GetServiceCategory() != SERVICE_CATEGORY_SETUP_WIZARD) {
         if (!pRepository->IsSignupWithJX()) {
@@ -744,7 +744,7 @@ void CVKFormManager::OnSignInEnded() {
         case CVKSignInStore::SIGN_IN_STORED: break;
     }
     // The device is signed in: the road's screens follow wherever the user is.
-    __requestOrigin.ForgetScene();
+    __requestOrigin.Settle();
     AppControlManager()->SendMessagePort(MESSAGE_PORT_STATE_SIGN_IN);
     const AppControlState state = StateNow();
     const int category = pRepository->GetServiceCategory();
@@ -921,7 +921,7 @@ result CVKFormManager::GetParsingNetErrorMsg(String& code, String& description) 
 }
 
 void CVKFormManager::OnAsyncCommunicateCompleted(EJXAsyncNetStatus status, EJXNetAsyncCalledByType kind) {
-    CVKRequestOrigin::ReplyScope reply(__requestOrigin, CurrentSceneId());
+    CVKRequestOrigin::ReplyScope reply(__requestOrigin, CurrentPlace());
     CVKAppRepository* pRepository = Repository();
     if (pRepository == nullptr || Util() == nullptr) return;
     if (status == EJXNET_STATUS_SUCCESS && kind == EJXNET_CALLED_BY_ASYNC_USERINFO_FIELD) {
