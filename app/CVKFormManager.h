@@ -332,6 +332,15 @@ private:
     void OnChangePasswordReply();
     void OnUserInfoReply();
     void OnEmailDomainReply();
+    // The e-mail verification screen with the webmail address url (empty: unknown), or, on it
+    // already, its "not verified" state.
+    void OpenEmailVerification(const Tizen::Base::String& url);
+    // The request in hand is the webmail lookup of a road whose account exists (made or signed
+    // in on it): its failure goes on to the e-mail verification (OnWebmailLookupFailed).
+    bool IsNewAccountsWebmailLookup() const;
+    // messageId shows only while the user is on the road's own screen, and its button opens the
+    // verification without the webmail address; elsewhere the verification opens at once.
+    void OnWebmailLookupFailed(const Tizen::Base::String& messageId);
     void OnCountryListReply();
     void OnModifyUserInfoReply();
     void OnEmailDuplicationReply();

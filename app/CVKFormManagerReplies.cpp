@@ -99,6 +99,10 @@ bool CVKFormManager::IsSignOutRequest() const {
 
 void CVKFormManager::OnAborted() {
     CVKAppRepository* pRepository = Repository();
+    if (IsNewAccountsWebmailLookup()) {
+        OnWebmailLookupFailed(IDS_NETWORK_ERROR);
+        return;
+    }
     // A password change that did not go through leaves the password as it was.
     if (__currentRequestKind == JX_RM_CPW) pRepository->SetChangePasswordTryPw(String());
     if (pRepository->IsGetUserInfoRunning() && __pairedError) {
@@ -175,6 +179,14 @@ bool CVKFormManager::ReplyIsXml(const char* pFileName) {
 void CVKFormManager::OnFailed() {
     if (TakeReceivedReply()) {
         OnSucceeded();
+        return;
+    }
+    if (IsNewAccountsWebmailLookup()) {
+        String code;
+        String description;
+        GetParsingNetErrorMsg(code, description);
+        const String message = Util()->GetErrorPopupMsg(code);
+        OnWebmailLookupFailed(message.IsEmpty() ? String(IDS_PROCESSING_FAILED) : message);
         return;
     }
     CVKAppRepository* pRepository = Repository();
@@ -568,7 +580,29 @@ void CVKFormManager::OnEmailDomainReply() {
     RemoveAllPopup();
     AppLog("[VKApp][VKFM] JX_RM_GET_EM_DOMAIN");
     const std::string path = Narrow(DataPath(JX_XML_FILE_PATH_GET_EMAIL_DOMAIN));
-    const String url = Util()->GetValueofXmlElement(path.c_str(), L"url");
+    OpenEmailVerification(Util()->GetValueofXmlElement(path.c_str(), L"url"));
+}
+
+bool CVKFormManager::IsNewAccountsWebmailLookup() const {
+    // Only a road whose account exists (made, or signed in on this road) has settled.
+    return __currentRequestKind == JX_RM_GET_EM_DOMAIN && __requestOrigin.IsSettled();
+}
+
+void CVKFormManager::OnWebmailLookupFailed(const String& messageId) {
+    // The account exists: the road goes on to its e-mail verification without the webmail
+    // address, and never leaves the user on the screens that asked for the account. The error
+    // shows only while the user is still on the road's own screen; its button goes on there.
+    AppLogException("[VKApp][VKFM] the webmail address of the new account not found");
+    if (__requestOrigin.IsOnTheRoadsScreen(CurrentPlace())) {
+        RemoveAllPopup();
+        StartErrorInfoPopUP(IDS_TITLE, messageId, EJX_ERROR_STATUS_GO_EMAIL_VERIFICATION_WITHOUT_WEBMAIL, String(),
+                            false);
+        return;
+    }
+    OpenEmailVerification(String());
+}
+
+void CVKFormManager::OpenEmailVerification(const String& url) {
     if (!IsCurrentScene(ID_SCENE_EMAIL_VERIFICATION_FORM)) {
         std::unique_ptr<ArrayList> pArgs(new (std::nothrow) ArrayList(SingleObjectDeleter));
         if (!pArgs || IsFailed(pArgs->Construct(10))) return;
