@@ -599,6 +599,8 @@ void VarnekApp::OnSettingChanged(String& key) {
     SettingInfo::GetValue(LANGUAGE_SETTING_KEY, language);
     if (__displayLanguage.IsEmpty()) __displayLanguage = language;
     if (key.CompareTo(String(LANGUAGE_SETTING_KEY)) != 0) return;
+    // Every form's busy popup, whatever the form is doing (a screen may not draw meanwhile).
+    CVKBaseForm::FollowDisplayLanguage();
     CVKBaseForm* pForm = dynamic_cast<CVKBaseForm*>(CurrentForm());
     if (pForm == nullptr) return;
     if (GetAppUiState() == APP_UI_STATE_BACKGROUND) pForm->OnLanguageChange();
