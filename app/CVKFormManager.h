@@ -21,7 +21,9 @@
 // on the frame's current form and keeps none itself. An error popup carries an
 // EJXERRORStatus, acted on by CheckError (CVKErrorFollowUp) when the popup's
 // button posts JX_RM_REMOVE_ALL_POPUP. The stores a sign-in writes are
-// CVKSignInStore's. The replies' part is in CVKFormManagerReplies.cpp.
+// CVKSignInStore's. The replies' part is in CVKFormManagerReplies.cpp, the
+// failures' in CVKFormManagerFailures.cpp, the checklist and the verification
+// that ends a road in CVKFormManagerVerification.cpp.
 //
 // Singleton (creation under ControlManagerLocker), created and constructed by
 // the application's start-up before the first scene; main event loop only.
