@@ -2,6 +2,7 @@
 // server says true (the profile opens), false (incorrect password) or fails; an empty
 // password asks for one; Done on the keypad is OK; the show-password box; back by category.
 #include "ProfileHarness.h"
+#include "HeldReply.h"
 
 #include "CVKProfileCheckPassForm.h"
 
@@ -117,15 +118,7 @@ TEST_F(PasswordCheckTest, BackDuringTheConfirmationLeavesTheUserOnTheAccountDeta
     ASSERT_TRUE(WaitPopup(Text("IDS_QELMAC_POP_CONNECTING_ING_ABB2"))) << PopupText(LastScreen());
     ASSERT_TRUE(Key(Tizen::Ui::KEY_BACK));
     ASSERT_TRUE(WaitScene("ACCOUNTDETAILSCENE"));
-    // Each reply the program took is logged before it is handled, in the same turn of its loop.
-    const auto replies = [this] {
-        const std::string log = ProgramLog(kUiApp);
-        std::size_t count = 0;
-        for (std::size_t at = log.find("]svapi complete"); at != std::string::npos;
-             at = log.find("]svapi complete", at + 1))
-            ++count;
-        return count;
-    };
+    const auto replies = [this] { return VarnekTest::RepliesTaken(ProgramLog(kUiApp)); };
     const std::size_t before = replies();
     servers.ReleaseDelayed();
     // The confirmation, the user's record and the sign-up field list.

@@ -127,17 +127,12 @@ protected:
             Text("IDS_QELMAC_BODY_FAILED_TO_VERIFY_YOUR_IDENTITY_YOU_CANNOT_USE_VARNEK_SERVICES_MSG");
         ASSERT_TRUE(ui.WaitFor([&](const json& s) { return PopupText(s) == message; }));
     }
-    // The servers let the held field list go; returns once the program has taken it (each reply
-    // the program takes is logged before it is handled, in the same turn of its loop) and is idle.
+    // The servers let the held field list go; returns once the program has taken it and is idle.
     void ReleaseTheFieldList() {
         const auto replies = [this] {
             std::ifstream in(device.Path("run/q7rm21vx9k.Varnek.log"));
-            const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            std::size_t count = 0;
-            for (std::size_t at = log.find("]svapi complete"); at != std::string::npos;
-                 at = log.find("]svapi complete", at + 1))
-                ++count;
-            return count;
+            return VarnekTest::RepliesTaken(
+                std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
         };
         const std::size_t before = replies();
         servers->ReleaseDelayed();

@@ -810,16 +810,11 @@ TEST_F(SignInRoadTest, BackWhileTheChecklistIsAtTheServersSignsNothingIn) {
             continue;
         }
         ASSERT_TRUE(ui.WaitScene("SIGNINUPSCENE"));
-        // Each reply the program took is logged before it is handled, in the same turn of its loop.
         const std::string log = device.Path("run/q7rm21vx9k.Varnek.log");
         const auto replies = [&log] {
             std::ifstream in(log);
-            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            std::size_t count = 0;
-            for (std::size_t at = text.find("]svapi complete"); at != std::string::npos;
-                 at = text.find("]svapi complete", at + 1))
-                ++count;
-            return count;
+            return VarnekTest::RepliesTaken(
+                std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
         };
         const std::size_t before = replies();
         servers->ReleaseDelayed();
