@@ -4,7 +4,6 @@
 // then costs one line out and its answer back (the program still looks at who wrote each
 // line). A benchmark that times what the program does for a command makes the connection
 // before its clock starts: the connection is the instrument's, not the program's road.
-#include <Sim/Launcher.h>
 #include <Sim/UiDriver.h>
 #include <Sim/UnixSocket.h>
 
@@ -28,8 +27,8 @@ public:
     // (yet), or what is there is not the program.
     bool Open() {
         return __fd >= 0 ||
-               Sim::UnixSocket::ConnectToProgram(Sim::UiDriver::SocketPath(__appId), Sim::InstalledExecutable(__appId),
-                                                 kTimeoutMs, __fd, __server) == Sim::UnixSocket::EXCHANGE_OK;
+               Sim::UnixSocket::ConnectToProgram(Sim::UiDriver::SocketPath(__appId), __appId, kTimeoutMs, __fd,
+                                                 __server) == Sim::UnixSocket::EXCHANGE_OK;
     }
     // One command (the connection made first when there is none) and its answer; an empty
     // object when it could not be asked or was not answered, and the connection is closed

@@ -128,7 +128,7 @@ class EndingInstances {
 public:
     EndingInstances(const VarnekTest::TestDevice& device, const std::string& appId, int closesBeforeGone,
                     int advanceAtClose = 0, int advanceMs = 0)
-        : __device(device), __appId(appId), __data(device.Path("opt/apps/vtest/data/")) {
+        : __appId(appId), __data(device.Path("opt/apps/vtest/data/")) {
         std::filesystem::create_directories(__data);
         ::mkdir(device.Path("run").c_str(), 0700);
         std::ofstream(__data + appId + ".ending") << closesBeforeGone << " " << advanceAtClose << " " << advanceMs;
@@ -140,12 +140,9 @@ public:
         if (__child > 0) ::waitpid(__child, nullptr, 0);
     }
     // Starts the stand-in as the running instance (the test app in the provider's data folder,
-    // with the device's environment) and waits until it listens.
+    // with the environment a launch gives, no launch's descriptors) and waits until it listens.
     bool Start() {
-        const std::string device = "VARNEK_DEVICE=" + __device.Root(), app = "VARNEK_APP_ID=" + __appId;
-        std::vector<std::string> env = {device, app};
-        for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS"})
-            if (const char* value = std::getenv(name)) env.push_back(std::string(name) + "=" + value);
+        std::vector<std::string> env = LaunchEnvironmentWith(Sim::Device::Root(), __appId);
         std::vector<char*> envp;
         for (std::string& e : env) envp.push_back(&e[0]);
         envp.push_back(nullptr);
@@ -154,6 +151,7 @@ public:
         posix_spawn_file_actions_t actions;
         ::posix_spawn_file_actions_init(&actions);
         ::posix_spawn_file_actions_addchdir_np(&actions, __data.c_str());
+        for (int fd = 3; fd <= 4; ++fd) ::posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", O_RDWR, 0);
         const bool spawned = ::posix_spawn(&__child, program.c_str(), &actions, nullptr, argv, envp.data()) == 0;
         ::posix_spawn_file_actions_destroy(&actions);
         if (!spawned) __child = -1;
@@ -179,7 +177,6 @@ private:
         return in >> word >> pid && word == "listening" ? pid : 0;
     }
 
-    const VarnekTest::TestDevice& __device;
     std::string __appId, __data;
     pid_t __child = -1;
 };

@@ -1,5 +1,7 @@
 #include "AppProcessFixture.h"
 
+#include "LaunchEnvironment.h"
+
 #include <Sim/Device.h>
 #include <Sim/EventLoop.h>
 #include <Sim/Launcher.h>
@@ -41,6 +43,20 @@ bool ProcessRuns(int pid, const std::string& path) {
     struct stat file {};
     return ::stat(("/proc/" + std::to_string(pid) + "/exe").c_str(), &exe) == 0 && ::stat(path.c_str(), &file) == 0 &&
            exe.st_dev == file.st_dev && exe.st_ino == file.st_ino;
+}
+
+std::vector<std::string> LaunchEnvironmentWith(const std::string& root, const std::string& appId,
+                                               const std::string& entry) {
+    std::vector<std::string> env = Sim::LaunchEnvironment::For(root, appId, Sim::LaunchEnvironment::Launch());
+    if (entry.empty()) return env;
+    const std::string name = entry.substr(0, entry.find('=') + 1);
+    for (std::string& e : env)
+        if (e.compare(0, name.size(), name) == 0) {
+            e = entry;
+            return env;
+        }
+    env.push_back(entry);
+    return env;
 }
 
 void ResponseRecorder::OnAppControlCompleteResponseReceived(const AppId& appId, const String& operationId,

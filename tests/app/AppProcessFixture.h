@@ -29,6 +29,10 @@ constexpr const char* kNoHooks = "varnek.test.NoHooks";
 const std::string& TestApp();
 // Whether process pid runs the file at path (the file itself).
 bool ProcessRuns(int pid, const std::string& path);
+// The environment a launch of appId on the device at root gives (Sim::LaunchEnvironment), with
+// entry ("NAME=value", when not empty) in place of NAME's entry or added.
+std::vector<std::string> LaunchEnvironmentWith(const std::string& root, const std::string& appId,
+                                               const std::string& entry = std::string());
 
 struct Response {
     std::string appId, operation;

@@ -4,7 +4,7 @@
 // name back when it starts. An instance whose name another one took leaves that name at its end.
 // A process that listens and then runs the installed program is not the provider either: the
 // provider proves itself by the frame it writes as it accepts, and the installed program started
-// with a loader variable in its environment is not the installed program.
+// by hand otherwise than a launch starts it is not the installed program.
 #include "AppProcessFixture.h"
 #include "MessageSender.h"
 #include "WireByHand.h"
@@ -23,8 +23,10 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -339,35 +341,81 @@ INSTANTIATE_TEST_SUITE_P(Squatters, ListenThenExecTest,
                              return std::string(info.param.name);
                          });
 
-struct LoaderVariableCase {
+// How a case starts the app's installed program by hand: on which device, its environment a
+// launch's but for one change (a name added, or a launch's name given another value).
+enum class Root { kDevice, kDeviceThroughALink, kDeviceWhoseRunFolderIsALink };
+struct HandStartedCase {
     const char* name;
-    const char* variable;  // NAME=value
+    Root root;
+    const char* variable;  // NAME=value, in place of the launch's NAME or added ("": none)
+    bool served;           // it serves a caller of this device
 };
 
-class LoaderVariableTest : public AppProcessTest, public ::testing::WithParamInterface<LoaderVariableCase> {};
+class HandStartedProgramTest : public AppProcessTest, public ::testing::WithParamInterface<HandStartedCase> {
+protected:
+    // The device folder the case's program is told (VARNEK_DEVICE).
+    std::string CaseRoot() {
+        switch (GetParam().root) {
+            case Root::kDeviceThroughALink: {
+                const std::string link = device.Path("device-link");
+                return ::symlink(device.Root().c_str(), link.c_str()) == 0 ? link : std::string();
+            }
+            case Root::kDeviceWhoseRunFolderIsALink: {
+                const std::string other = device.Path("other-device");
+                const bool made = Sim::Device::Create(other) &&
+                                  (::rmdir((other + "/run").c_str()) == 0 || errno == ENOENT) &&
+                                  ::symlink(device.Path("run").c_str(), (other + "/run").c_str()) == 0;
+                return made ? other : std::string();
+            }
+            case Root::kDevice: break;
+        }
+        return Sim::Device::Root();  // as this process names it
+    }
+    // Waits until text is in the file at path (another process writes it).
+    static bool WaitText(const std::string& path, const std::string& text) {
+        for (int waited = 0; waited < 20000; ++waited) {
+            std::ifstream in(path);
+            if (std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()).find(text) !=
+                std::string::npos)
+                return true;
+            ::usleep(1000);
+        }
+        return false;
+    }
+};
 
-// Another application starts the app's installed program by hand, with a loader variable in its
-// environment (a library preloaded, or libraries looked up in a folder of its own first): it
-// listens at the app's socket, but it is not the installed program as the platform starts it.
-// A caller's request (a client's secret in it) goes to the installed program started for it,
-// which takes its name back; the started-by-hand instance takes no request.
-TEST_P(LoaderVariableTest, TheInstalledProgramStartedWithALoaderVariableTakesNoRequest) {
+// Another application starts the app's installed program by hand, with the environment a launch
+// gives but for one change: a loader variable (a library preloaded, or libraries looked up in
+// a folder of its own first), a variable that loads code or steers the network (an OpenSSL
+// configuration, a TLS key log, a proxy), or another device (this one through a link, or one
+// whose run/ leads into this one's). It is not the installed program as the platform starts it:
+// a caller's request (a client's secret in it) goes to the installed program started for it,
+// which takes its name back; the program started by hand takes no request, and where run/ is a
+// link it does not listen. Started with exactly a launch's environment, it is the program.
+TEST_P(HandStartedProgramTest, TheInstalledProgramStartedByHandServesOnlyAsALaunchStartsIt) {
     const std::string socketPath = device.Path(std::string("run/") + kProvider + ".sock");
     const std::string dataFolder = device.Path("opt/apps/vtest/data");
     const std::string libraries = device.Path("libraries");
+    const std::string log = device.Path("by-hand.log");
     ::mkdir(device.Path("run").c_str(), 0700);
     ::mkdir(device.Path("opt/apps/vtest").c_str(), 0755);
     ::mkdir(dataFolder.c_str(), 0755);
     ::mkdir(libraries.c_str(), 0755);
+    const std::string root = CaseRoot();
+    ASSERT_FALSE(root.empty()) << "the case's device";
     // Everything the child uses is made before the fork. In a sanitized build the sanitizer's
     // runtime would refuse a library preloaded ahead of it; it is told not to.
     const std::string program = TestApp();
-    std::string asan = "verify_asan_link_order=0";
-    if (const char* value = std::getenv("ASAN_OPTIONS")) asan = std::string(value) + ":" + asan;
     std::string variable = GetParam().variable;
     if (variable.compare(0, 16, "LD_LIBRARY_PATH=") == 0) variable += libraries;
-    std::vector<std::string> env = {"VARNEK_DEVICE=" + device.Root(), std::string("VARNEK_APP_ID=") + kProvider,
-                                    "PATH=/usr/bin:/bin", "ASAN_OPTIONS=" + asan, variable};
+    if (variable.compare(0, 14, "SSLKEYLOGFILE=") == 0) variable += device.Path("keys.log");
+    std::vector<std::string> env = LaunchEnvironmentWith(root, kProvider, variable);
+    if (variable.compare(0, 11, "LD_PRELOAD=") == 0) {
+        std::string asan = "verify_asan_link_order=0";
+        if (const char* value = std::getenv("ASAN_OPTIONS")) asan = std::string(value) + ":" + asan;
+        env = LaunchEnvironmentWith(root, kProvider, "ASAN_OPTIONS=" + asan);
+        env.push_back(variable);
+    }
     std::vector<char*> envp;
     for (std::string& e : env) envp.push_back(&e[0]);
     envp.push_back(nullptr);
@@ -376,8 +424,10 @@ TEST_P(LoaderVariableTest, TheInstalledProgramStartedWithALoaderVariableTakesNoR
     ASSERT_NE(-1, started);
     if (started == 0) {
         const int null = ::open("/dev/null", O_RDWR);
+        const int logFd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
         ::dup2(null, 1);
-        ::dup2(null, 2);
+        ::dup2(logFd >= 0 ? logFd : null, 2);
+        for (int fd = 3; fd <= 4; ++fd) ::dup2(null, fd);  // no launch's ready pipe or request here
         if (::chdir(dataFolder.c_str()) != 0) ::_exit(2);
         ::execve(program.c_str(), argv, envp.data());
         ::_exit(3);
@@ -389,13 +439,18 @@ TEST_P(LoaderVariableTest, TheInstalledProgramStartedWithALoaderVariableTakesNoR
             ::waitpid(pid, nullptr, 0);
         }
     } ender{started};
-    // Another process's socket: looked at again every millisecond.
-    bool listening = false;
-    for (int waited = 0; waited < 20000 && !listening; ++waited) {
-        listening = VarnekTest::WireByHand::ListenerPid(socketPath) == started;
-        if (!listening) ::usleep(1000);
+    if (GetParam().root == Root::kDeviceWhoseRunFolderIsALink) {
+        ASSERT_TRUE(WaitText(log, "cannot listen at")) << "the program started by hand listens where run/ is a link";
+        EXPECT_NE(started, VarnekTest::WireByHand::ListenerPid(socketPath));
+    } else {
+        // Another process's socket: looked at again every millisecond.
+        bool listening = false;
+        for (int waited = 0; waited < 20000 && !listening; ++waited) {
+            listening = VarnekTest::WireByHand::ListenerPid(socketPath) == started;
+            if (!listening) ::usleep(1000);
+        }
+        ASSERT_TRUE(listening) << "the program started by hand listens at the app's socket";
     }
-    ASSERT_TRUE(listening) << "the program started by hand listens at the app's socket";
 
     ASSERT_EQ(E_SUCCESS, Start(kProvider, {{"action", "answer"}, {"client_id", "abc123"}, {"client_secret", "s3cret"}},
                                &recorder));
@@ -404,19 +459,26 @@ TEST_P(LoaderVariableTest, TheInstalledProgramStartedWithALoaderVariableTakesNoR
     EXPECT_EQ(APP_CTRL_RESULT_SUCCEEDED, answer.code);
     ASSERT_EQ(1u, answer.map.count("pid"));
     const int pid = std::stoi(answer.map.at("pid"));
-    EXPECT_NE(started, pid) << "the program started with " << GetParam().variable << " served the request";
+    EXPECT_EQ(GetParam().served, started == pid) << "the program started with " << GetParam().name;
     EXPECT_TRUE(ProcessRuns(pid, TestApp()));
     EXPECT_EQ("s3cret", answer.map.at("client_secret"));
+    if (GetParam().served) return;
     for (const Event& e : Events(kProvider))
         EXPECT_FALSE(e.pid == started && e.text.find("action=answer") != std::string::npos)
-            << "the program started with " << GetParam().variable << " took: " << e.text;
+            << "the program started with " << GetParam().name << " took: " << e.text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Variables, LoaderVariableTest,
-                         ::testing::Values(LoaderVariableCase{"Preload", "LD_PRELOAD=libm.so.6"},
-                                           LoaderVariableCase{"LibraryPath", "LD_LIBRARY_PATH="}),
-                         [](const ::testing::TestParamInfo<LoaderVariableCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Environments, HandStartedProgramTest,
+    ::testing::Values(HandStartedCase{"Preload", Root::kDevice, "LD_PRELOAD=libm.so.6", false},
+                      HandStartedCase{"LibraryPath", Root::kDevice, "LD_LIBRARY_PATH=", false},
+                      HandStartedCase{"OpenSslConfiguration", Root::kDevice, "OPENSSL_CONF=/dev/null", false},
+                      HandStartedCase{"KeyLog", Root::kDevice, "SSLKEYLOGFILE=", false},
+                      HandStartedCase{"Proxy", Root::kDevice, "https_proxy=http://127.0.0.1:9", false},
+                      HandStartedCase{"AnotherProgramPath", Root::kDevice, "PATH=/tmp:/usr/bin:/bin", false},
+                      HandStartedCase{"DeviceThroughALink", Root::kDeviceThroughALink, "", false},
+                      HandStartedCase{"RunFolderALink", Root::kDeviceWhoseRunFolderIsALink, "", false},
+                      HandStartedCase{"AsALaunch", Root::kDevice, "", true}),
+    [](const ::testing::TestParamInfo<HandStartedCase>& info) { return std::string(info.param.name); });
 
 }}  // namespace AppTest

@@ -1,20 +1,30 @@
 // PeerProcess: what the app endpoint reads of a socket's peer to tell whether the process
-// that sends a frame is still the one that connected, running the same image, untraced.
+// that sends a frame is still the one that connected, running the same image, untraced, and
+// whether it is an app's program as a launch starts it.
+#include "AppProcessFixture.h"
+#include "TestDevice.h"
+
+#include <Sim/Device.h>
 #include <Sim/PeerProcess.h>
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/ptrace.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
+#include <vector>
 
 extern char** environ;
 
@@ -45,16 +55,22 @@ TEST(PeerProcessTest, TheSameProcessReadTwiceIsUnchangedAndASocketNamesItsPeer) 
 }
 
 // A child of this process that, once cued, runs /bin/sleep with the environment given (this
-// process's when none is); it is killed and reaped at the end.
+// process's when none is), under a seccomp filter (that lets every call through) when asked; it
+// is killed and reaped at the end.
 class ChildThatExecs {
 public:
-    explicit ChildThatExecs(char* const* envp = nullptr) {
+    explicit ChildThatExecs(char* const* envp = nullptr, bool filtered = false) {
         if (::pipe2(__ready, O_CLOEXEC) != 0 || ::pipe(__go) != 0) return;  // the child's ready end closes at its exec
+        sock_filter allow = BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW);
+        const sock_fprog everything = {1, &allow};
         pid = ::fork();
         if (pid == 0) {
             ::close(__ready[0]);
             char byte;
             if (::read(__go[0], &byte, 1) != 1) ::_exit(2);
+            if (filtered && (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 ||
+                             ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &everything) != 0))
+                ::_exit(4);
             char* const argv[] = {const_cast<char*>("sleep"), const_cast<char*>("30"), nullptr};
             ::execve("/bin/sleep", argv, envp != nullptr ? envp : environ);
             ::_exit(3);
@@ -99,15 +115,59 @@ TEST(PeerProcessTest, AProcessThatExecsAnotherImageIsChanged) {
     EXPECT_TRUE(after.Runs("/bin/sleep"));
 }
 
-TEST(PeerProcessTest, TheProgramAtAPathIsAProcessRunningItUntracedWithoutALoaderVariable) {
-    char* const envp[] = {const_cast<char*>("HOME=/"), nullptr};
-    ChildThatExecs child(envp);
-    ASSERT_GT(child.pid, 0);
-    ASSERT_TRUE(child.Exec());
-    EXPECT_TRUE(PeerProcess::IsProgram(child.pid, "/bin/sleep"));
-    EXPECT_FALSE(PeerProcess::IsProgram(child.pid, "/bin/sh"));
-    EXPECT_FALSE(PeerProcess::IsProgram(child.pid, "/no/such/program"));
-    EXPECT_FALSE(PeerProcess::IsProgram(0, "/bin/sleep"));
+// An app's program is a process that runs it untraced, under no seccomp filter of its own, with
+// exactly the environment a launch of that app on this process's device gives; a program that is
+// one of the device's own tools (started by hand) needs only be free of loader variables. Each
+// case runs /bin/sleep with a launch's environment changed in one way.
+TEST(PeerProcessTest, AnAppsProgramRunsItWithExactlyTheEnvironmentALaunchGives) {
+    VarnekTest::TestDevice device;
+    const std::string app = "varnek.test.Provider";
+    struct Case {
+        const char* name;
+        const char* change;  // NAME=value in place of NAME's entry; -NAME: none; +NAME=value: a second
+        bool tool;           // /bin/sleep is one of the device's own tools
+        bool filtered;
+        bool program;
+    } const cases[] = {
+        {"as a launch starts it", "", false, false, true},
+        {"a name no launch gives", "OPENSSL_CONF=/tmp/provider.cnf", false, false, false},
+        {"a proxy", "https_proxy=http://127.0.0.1:9", false, false, false},
+        {"a loader variable", "LD_PRELOAD=libm.so.6", false, false, false},
+        {"another device", "VARNEK_DEVICE=/tmp/another-device", false, false, false},
+        {"another app", "VARNEK_APP_ID=varnek.test.Other", false, false, false},
+        {"a fixed value changed", "PATH=/tmp/bin:/usr/bin:/bin", false, false, false},
+        {"a name every launch gives missing", "-VARNEK_LAUNCH_REQUEST", false, false, false},
+        {"a name twice", "+LANG=C.UTF-8", false, false, false},
+        {"under a seccomp filter", "", false, true, false},
+        {"a tool with a name no launch gives", "HOME=/", true, false, true},
+        {"a tool with a loader variable", "LD_PRELOAD=libm.so.6", true, false, false},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(Sim::Device::Create(device.Root())) << c.name;  // the UI driver clients anew
+        if (c.tool) ASSERT_TRUE(Sim::Device::AddUiDriverClient("/bin/sleep")) << c.name;
+        const std::string change = c.change;
+        std::vector<std::string> env = AppTest::LaunchEnvironmentWith(Sim::Device::Root(), app);
+        if (!change.empty() && change[0] == '+') {
+            env.push_back(change.substr(1));
+        } else if (!change.empty() && change[0] == '-') {
+            const std::string gone = change.substr(1) + "=";
+            env.erase(std::remove_if(env.begin(), env.end(),
+                                     [&](const std::string& e) { return e.compare(0, gone.size(), gone) == 0; }),
+                      env.end());
+        } else {
+            env = AppTest::LaunchEnvironmentWith(Sim::Device::Root(), app, change);
+        }
+        std::vector<char*> envp;
+        for (std::string& e : env) envp.push_back(&e[0]);
+        envp.push_back(nullptr);
+        ChildThatExecs child(envp.data(), c.filtered);
+        ASSERT_GT(child.pid, 0) << c.name;
+        ASSERT_TRUE(child.Exec()) << c.name;
+        EXPECT_EQ(c.program, PeerProcess::IsProgram(child.pid, "/bin/sleep", app)) << c.name;
+        EXPECT_FALSE(PeerProcess::IsProgram(child.pid, "/bin/sh", app)) << c.name;
+        if (!c.tool) EXPECT_FALSE(PeerProcess::IsProgram(child.pid, "/bin/sleep", "varnek.test.Nobody")) << c.name;
+    }
+    EXPECT_FALSE(PeerProcess::IsProgram(0, "/bin/sleep", app));
 }
 
 // A look again through the /proc directory of the first look: the process as it is now (its
@@ -129,8 +189,8 @@ TEST(PeerProcessTest, ALookAgainThroughItsDirectoryShowsTheProcessNowAndNothingO
     EXPECT_FALSE(first.SameImage(now));
     EXPECT_TRUE(now.Runs("/bin/sleep"));
     EXPECT_TRUE(now.HoldsLoaderVariable());
-    EXPECT_FALSE(now.IsProgram("/bin/sleep"));
-    EXPECT_FALSE(PeerProcess::IsProgram(child.pid, "/bin/sleep"));
+    EXPECT_FALSE(now.IsProgram("/bin/sleep", "varnek.test.Provider"));
+    EXPECT_FALSE(PeerProcess::IsProgram(child.pid, "/bin/sleep", "varnek.test.Provider"));
 
     child.End();
     PeerProcess gone;

@@ -30,30 +30,12 @@
 #include <memory>
 #include <string>
 
-namespace fs = std::filesystem;
 using Tizen::Base::String;
 
 namespace {
 
-using VarnekTest::InChild;
-using VarnekTest::Outcome;
-using VarnekTest::WriteFile;
-
-// A sparse file: head, then zeros up to size bytes.
-void WriteLargeFile(const std::string& path, const std::string& head, off_t size) {
-    WriteFile(path, head);
-    ASSERT_EQ(0, ::truncate(path.c_str(), size));
-}
-
-struct ReadCase {
-    const char* name;
-    std::string path;  // the name read, under the device root
-    std::string good;  // a good file of its kind (what a link points to)
-    off_t overBound;   // a size over the bound of its kind; 0: no such case
-    // Reads the name as the platform reads it for a program: true when it saw nothing of what
-    // is planted there (the link's target, the large file's head).
-    std::function<bool()> refused;
-};
+using VarnekTest::ExpectPlantedFilesRefused;
+using VarnekTest::PlantedReadCase;
 
 class PlantedReadFilesTest : public VarnekTest::DeviceTest {
 protected:
@@ -69,7 +51,7 @@ TEST_F(PlantedReadFilesTest, AFifoALinkOrAFileOverTheBoundAtAReadFileIsNeverRead
     const std::string root = device.Root();
     const std::string data = device.DataPath();
     Sim::Device::RegisterXmlPathMapping();
-    const ReadCase cases[] = {
+    const PlantedReadCase cases[] = {
         {"device facts (device.ini)", root + "/device.ini", "[device]\nscreen_width=480\n", (off_t(64) << 10) + 1,
          [] { return Sim::Device::GetFact("screen_width", "none") == "720"; }},
         {"installed packages (packages.ini)", root + "/packages.ini",
@@ -118,37 +100,8 @@ TEST_F(PlantedReadFilesTest, AFifoALinkOrAFileOverTheBoundAtAReadFileIsNeverRead
         {"the test clock (run/test-clock)", root + "/run/test-clock", "5000\n", 4096,
          [] { return Sim::TestClock::NowMs() == 0; }},
     };
-    for (const ReadCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        fs::create_directories(fs::path(c.path).parent_path());
-        const std::string saved = c.path + ".saved";
-        ::rename(c.path.c_str(), saved.c_str());
-        const std::string good = device.Path("outside/good");
-        WriteFile(good, c.good);
-
-        ASSERT_EQ(0, ::mkfifo(c.path.c_str(), 0600));
-        const int fifo = InChild(c.refused);
-        EXPECT_EQ(0, fifo) << "a FIFO: " << Outcome(fifo);
-        ::unlink(c.path.c_str());
-
-        ASSERT_EQ(0, ::symlink(good.c_str(), c.path.c_str()));
-        const int link = InChild(c.refused);
-        EXPECT_EQ(0, link) << "a link to a good file: " << Outcome(link);
-        ::unlink(c.path.c_str());
-
-        if (c.overBound > 0) {
-            ASSERT_NO_FATAL_FAILURE(WriteLargeFile(c.path, c.good, c.overBound));
-            const int large = InChild(c.refused);
-            EXPECT_EQ(0, large) << "a file of " << c.overBound << " bytes: " << Outcome(large);
-            ::unlink(c.path.c_str());
-        }
-
-        // The good file at the name itself is read: the cases do read what they should.
-        WriteFile(c.path, c.good);
-        EXPECT_EQ(1, InChild(c.refused)) << "the good file itself was not read";
-        ::unlink(c.path.c_str());
-        ::rename(saved.c_str(), c.path.c_str());
-    }
+    for (const PlantedReadCase& c : cases)
+        ASSERT_NO_FATAL_FAILURE(ExpectPlantedFilesRefused(c, device.Path("outside/good")));
 }
 
 }  // namespace

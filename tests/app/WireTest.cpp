@@ -1,13 +1,16 @@
 // The app wire's frame reader against nesting: every walk of a frame (copies, comparisons,
 // the NUL check) recurses, so the reader refuses frames that nest deeper than kMaxDepth
-// before parsing them, and tells its caller why.
+// before parsing them, and tells its caller why. A provider's frame proves the app it names.
 #include "Wire.h"
+
+#include <Sim/UnixSocket.h>
 
 #include <gtest/gtest.h>
 
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <string>
 #include <thread>
 
@@ -82,6 +85,41 @@ TEST(WireTest, ReaderRefusesFramesNestedDeeperThanTheLimitAndSaysSo) {
     bool tooDeep = true;
     EXPECT_FALSE(Read("{\"kind\":", frame, tooDeep));
     EXPECT_FALSE(tooDeep);
+}
+
+// A listener that runs the program and writes the provider frame of another app (as an instance
+// of that app would, its socket renamed onto this app's name) is no provider of the app asked
+// for: the caller's connection is closed, nothing written, and the wait was no silence.
+TEST(WireTest, AProviderFrameProvesOnlyTheAppItNames) {
+    char made[] = "/tmp/varnek-wire-XXXXXX";
+    ASSERT_NE(nullptr, ::mkdtemp(made));
+    const std::string path = std::string(made) + "/varnek.test.Provider.sock";
+    const int listenFd = Sim::UnixSocket::Listen(path, 4, false);
+    ASSERT_GE(listenFd, 0);
+    std::thread provider([listenFd] {
+        for (int i = 0; i < 2; ++i) {
+            const int fd = ::accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC);
+            if (fd < 0) return;
+            Sim::Wire::WriteFrame(fd, Sim::Wire::ProviderFrame("varnek.test.Other"));
+            ::shutdown(fd, SHUT_WR);
+            char byte;
+            const bool wrote = ::recv(fd, &byte, 1, 0) > 0;  // the end of the caller's connection
+            ::close(fd);
+            if (wrote) ADD_FAILURE() << "the caller wrote to a provider of another app";
+        }
+    });
+    for (const char* appId : {"varnek.test.Other", "varnek.test.Provider"}) {
+        pid_t writer = 0;
+        bool listening = false, silent = true;
+        const int fd = Sim::Wire::ConnectProvider(path, appId, {"/proc/self/exe"}, 10000, writer, listening, silent);
+        EXPECT_TRUE(listening) << appId;
+        EXPECT_FALSE(silent) << appId;
+        EXPECT_EQ(std::string(appId) == "varnek.test.Other", fd >= 0) << appId;
+        if (fd >= 0) ::close(fd);
+    }
+    provider.join();
+    ::close(listenFd);
+    EXPECT_EQ(0, std::system(("rm -rf '" + std::string(made) + "'").c_str()));
 }
 
 }  // namespace

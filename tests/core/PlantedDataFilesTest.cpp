@@ -21,23 +21,12 @@
 #include <functional>
 #include <string>
 
-namespace fs = std::filesystem;
 using Tizen::Base::String;
 
 namespace {
 
-using VarnekTest::InChild;
-using VarnekTest::Outcome;
-using VarnekTest::WriteFile;
-
-struct ReadCase {
-    const char* name;
-    std::string path;  // the name read
-    std::string good;  // a good file of its kind (what a link points to)
-    off_t overBound;   // a size over the bound of its kind (the good bytes, then zeros); 0: no such case
-    // Reads the name as the program does: true when it saw nothing of what is planted there.
-    std::function<bool()> refused;
-};
+using VarnekTest::ExpectPlantedFilesRefused;
+using VarnekTest::PlantedReadCase;
 
 class PlantedDataFilesTest : public VarnekTest::UtilTest {
 protected:
@@ -54,7 +43,7 @@ TEST_F(PlantedDataFilesTest, AFifoALinkOrAFileOverTheBoundAtAFileTheProgramsRead
     const std::string data = device.DataPath();
     const std::string config = "[JXConfigSection]\nJX0= \nJX1= \nJX2= \nJX3= \nJX4= \nJX5=YES\nJX6= \n";
     CJXUtil* pUtil = util;
-    const ReadCase cases[] = {
+    const PlantedReadCase cases[] = {
         {"a package setting (the registry value key)", data + ".registry_value_key", "PLANTED-KEY-TEXT\n",
          (off_t(4) << 10) + 1,
          [] {
@@ -88,35 +77,8 @@ TEST_F(PlantedDataFilesTest, AFifoALinkOrAFileOverTheBoundAtAFileTheProgramsRead
              return !DebugLogSwitchedOn();
          }},
     };
-    for (const ReadCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::string good = device.Path("outside/good");
-        WriteFile(good, c.good);
-        fs::create_directories(fs::path(c.path).parent_path());
-
-        ASSERT_EQ(0, ::mkfifo(c.path.c_str(), 0600));
-        const int fifo = InChild(c.refused);
-        EXPECT_EQ(0, fifo) << "a FIFO: " << Outcome(fifo);
-        ::unlink(c.path.c_str());
-
-        ASSERT_EQ(0, ::symlink(good.c_str(), c.path.c_str()));
-        const int link = InChild(c.refused);
-        EXPECT_EQ(0, link) << "a link to a good file: " << Outcome(link);
-        ::unlink(c.path.c_str());
-
-        if (c.overBound > 0) {
-            WriteFile(c.path, c.good);
-            ASSERT_EQ(0, ::truncate(c.path.c_str(), c.overBound));
-            const int large = InChild(c.refused);
-            EXPECT_EQ(0, large) << "a file of " << c.overBound << " bytes: " << Outcome(large);
-            ::unlink(c.path.c_str());
-        }
-
-        // The good file at the name itself is read: the cases do read what they should.
-        WriteFile(c.path, c.good);
-        EXPECT_EQ(1, InChild(c.refused)) << "the good file itself was not read";
-        ::unlink(c.path.c_str());
-    }
+    for (const PlantedReadCase& c : cases)
+        ASSERT_NO_FATAL_FAILURE(ExpectPlantedFilesRefused(c, device.Path("outside/good")));
 }
 
 }  // namespace

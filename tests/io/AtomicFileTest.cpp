@@ -5,7 +5,10 @@
 
 #include "TestDevice.h"
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -115,6 +118,38 @@ TEST_F(AtomicFileTest, CommitWithoutReplacingKeepsAFileThatExists) {
     EXPECT_EQ(E_FILE_ALREADY_EXIST, first.Commit(false));
     EXPECT_EQ("second", ReadAll(path));
     EXPECT_TRUE(OtherFiles(Folder(), {"once.txt"}).empty());
+}
+
+// A writer killed before it put its copy in place leaves "<name>.tmpXXXXXX" behind: the next
+// write of the file removes it. A copy another writer is still writing (another instance of a
+// program, say) stays, and that writer puts it in place as ever.
+TEST_F(AtomicFileTest, ACopyAKilledWriterLeftGoesAtTheNextWriteAndALiveWritersStays) {
+    const std::string path = PathOf("SignOutLeft");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Sim::AtomicFile killed(path);
+        if (killed.Open() == E_SUCCESS && killed.Append("half", 4) == E_SUCCESS) ::raise(SIGKILL);
+        ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(child, ::waitpid(child, &status, 0));
+    ASSERT_TRUE(WIFSIGNALED(status));
+    const std::vector<std::string> left = OtherFiles(Folder(), {});
+    ASSERT_EQ(1u, left.size());
+    EXPECT_EQ(0u, left[0].rfind("SignOutLeft.tmp", 0)) << left[0];
+
+    Sim::AtomicFile live(path);
+    ASSERT_EQ(E_SUCCESS, live.Open());
+    ASSERT_EQ(E_SUCCESS, live.Append("live", 4));
+    const std::vector<std::string> copies = OtherFiles(Folder(), left);
+    ASSERT_EQ(1u, copies.size());  // the live writer's
+    ASSERT_EQ(E_SUCCESS, Sim::AtomicFile::Write(path, "next"));
+    EXPECT_EQ((std::vector<std::string>{copies[0]}), OtherFiles(Folder(), {"SignOutLeft"}));
+    EXPECT_EQ("next", ReadAll(path));
+    ASSERT_EQ(E_SUCCESS, live.Commit());
+    EXPECT_EQ("live", ReadAll(path));
+    EXPECT_TRUE(OtherFiles(Folder(), {"SignOutLeft"}).empty());
 }
 
 }  // namespace

@@ -13,7 +13,14 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 
 using namespace Tizen::Base;
 using namespace Tizen::Net::Http;
@@ -43,6 +50,19 @@ void AddRule(Servers::AccountServers& s, const std::string& kind, int status, in
     rule.delayMs = delayMs;
     rule.drop = drop;
     s.AddFailure(rule);
+}
+
+// A closed port of this machine: one bound, its number learnt, closed; 0 when none can be bound.
+int ClosedPort() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof addr;
+    const bool bound = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
+                       ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) == 0;
+    if (fd >= 0) ::close(fd);
+    return bound ? ntohs(addr.sin_port) : 0;
 }
 
 TEST_F(HttpTransactionTest, BodyArrivesInChunksBetweenHeaderAndCompletion) {
@@ -101,17 +121,8 @@ TEST_F(HttpTransactionTest, ErrorStatusesStillComplete) {
 }
 
 TEST_F(HttpTransactionTest, TransportFailuresAbortWithTheirCode) {
-    // A closed port: bind one, learn its number, close it.
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-    socklen_t len = sizeof addr;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    int closedPort = ntohs(addr.sin_port);
-    ::close(fd);
-
+    const int closedPort = ClosedPort();
+    ASSERT_GT(closedPort, 0);
     servers->Store().SetLegalText("/a.txt", "text");
     struct Case {
         const char* name;
@@ -137,6 +148,38 @@ TEST_F(HttpTransactionTest, TransportFailuresAbortWithTheirCode) {
         EXPECT_EQ(listener.abortResult, c.expected) << c.name << ": " << listener.events.front();
         EXPECT_EQ(x.tx->GetResponse(), nullptr) << c.name;
     }
+}
+
+// The environment of the process steers no request: the proxies it names (at a closed port) are
+// not used, and no TLS secret is written to the key log it names (a program started by hand may
+// have both; libcurl would follow them).
+TEST_F(HttpTransactionTest, TheEnvironmentNamesNeitherAProxyNorAKeyLog) {
+    const int closedPort = ClosedPort();
+    ASSERT_GT(closedPort, 0);
+    const std::string proxy = "http://127.0.0.1:" + std::to_string(closedPort);
+    const std::string keyLog =
+        std::filesystem::temp_directory_path().string() + "/varnek-keys-" + std::to_string(::getpid()) + ".log";
+    const char* const names[] = {"https_proxy", "HTTPS_PROXY", "http_proxy", "all_proxy", "ALL_PROXY", "SSLKEYLOGFILE"};
+    struct Unset {
+        const char* const* names;
+        std::size_t count;
+        ~Unset() {
+            for (std::size_t i = 0; i < count; ++i) ::unsetenv(names[i]);
+        }
+    } unset{names, sizeof names / sizeof names[0]};
+    for (const char* name : names)
+        ::setenv(name, std::strcmp(name, "SSLKEYLOGFILE") == 0 ? keyLog.c_str() : proxy.c_str(), 1);
+
+    servers->Store().SetLegalText("/a.txt", "text");
+    RecordingListener listener;
+    Exchange x = MakeExchange(Url("/contents/legal/a.txt"), NET_HTTP_METHOD_GET, listener);
+    ASSERT_EQ(x.tx->Submit(), E_SUCCESS);
+    ASSERT_TRUE(RunUntilEnded(listener));
+    EXPECT_EQ(listener.events.back(), "completed") << listener.events.front();
+    EXPECT_EQ(listener.status, 200);
+    std::error_code ec;
+    EXPECT_FALSE(std::filesystem::exists(keyLog, ec)) << "TLS secrets written to " << keyLog;
+    std::filesystem::remove(keyLog, ec);
 }
 
 // The time-out runs on the device's test clock: a server that holds its answer makes the
@@ -419,6 +462,42 @@ TEST_F(HttpTransactionTest, ClosingTransactionsCancelsWithoutCallbacks) {
     EXPECT_EQ(after.body, "text");
     EXPECT_TRUE(listener.events.empty());
     EXPECT_TRUE(other.events.empty());
+}
+
+// The device's CA bundle (ca/ca.pem) is trusted only as a regular file within its bound, read as
+// every file of the device is: a link there (to the very CA the device trusts) is not followed, a
+// FIFO not waited on, a larger file not read; the server is then not trusted. The file itself is.
+TEST_F(HttpTransactionTest, TheDevicesCaIsTrustedOnlyAsAPlainFileWithinItsBound) {
+    servers->Store().SetLegalText("/a.txt", "text");
+    const std::string ca = device.Path("ca/ca.pem");
+    const std::string copy = device.Path("outside/ca.pem");
+    std::filesystem::create_directories(device.Path("outside"));
+    ASSERT_TRUE(std::filesystem::copy_file(ca, copy));
+    std::ifstream in(copy, std::ios::binary);
+    const std::string pem((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    struct Case {
+        const char* name;
+        std::function<void()> plant;
+        result expected;
+    } cases[] = {
+        {"a link to the CA", [&] { ASSERT_EQ(0, ::symlink(copy.c_str(), ca.c_str())); },
+         E_CERTIFICATE_VERIFICATION_FAILED},
+        {"a FIFO", [&] { ASSERT_EQ(0, ::mkfifo(ca.c_str(), 0600)); }, E_CERTIFICATE_VERIFICATION_FAILED},
+        {"the CA and text past 1 MiB", [&] { std::ofstream(ca) << pem << std::string(1 << 20, '#') << "\n"; },
+         E_CERTIFICATE_VERIFICATION_FAILED},
+        {"the CA", [&] { std::ofstream(ca) << pem; }, E_SUCCESS},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(ca);
+        ASSERT_NO_FATAL_FAILURE(c.plant());
+        RecordingListener listener;
+        Exchange x = MakeExchange(Url("/contents/legal/a.txt"), NET_HTTP_METHOD_GET, listener);
+        ASSERT_EQ(x.tx->Submit(), E_SUCCESS);
+        ASSERT_TRUE(RunUntilEnded(listener));
+        EXPECT_EQ(listener.abortResult, c.expected) << listener.events.front();
+        EXPECT_EQ(listener.body, c.expected == E_SUCCESS ? "text" : "");
+    }
 }
 
 TEST_F(HttpTransactionTest, OversizedBodyAborts) {

@@ -5,6 +5,7 @@
 #include "HeldReply.h"
 
 #include "CVKProfileCheckPassForm.h"
+#include "HeldReply.h"
 
 #include <Sim/TestClock.h>
 #include <Tizen/App/AppControlIds.h>
@@ -118,11 +119,9 @@ TEST_F(PasswordCheckTest, BackDuringTheConfirmationLeavesTheUserOnTheAccountDeta
     ASSERT_TRUE(WaitPopup(Text("IDS_QELMAC_POP_CONNECTING_ING_ABB2"))) << PopupText(LastScreen());
     ASSERT_TRUE(Key(Tizen::Ui::KEY_BACK));
     ASSERT_TRUE(WaitScene("ACCOUNTDETAILSCENE"));
-    const auto replies = [this] { return VarnekTest::RepliesTaken(ProgramLog(kUiApp)); };
-    const std::size_t before = replies();
-    servers.ReleaseDelayed();
     // The confirmation, the user's record and the sign-up field list.
-    ASSERT_TRUE(WaitScreen([&](const json&) { return replies() == before + 3; })) << ProgramLog(kUiApp);
+    ASSERT_TRUE(ReleaseAndWaitForReplies(servers, device.Path(std::string("run/") + kUiApp + ".log"), 3))
+        << ProgramLog(kUiApp);
     const json screen = Screen();
     EXPECT_EQ("ACCOUNTDETAILSCENE", screen["scene"]);
     EXPECT_EQ(json::array(), screen["popups"]);

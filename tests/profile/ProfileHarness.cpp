@@ -107,10 +107,13 @@ void ProfileHarness::SetUp() {
 }
 
 void ProfileHarness::TearDown() {
-    // The user leaves with the back key (a popup, then each screen) until the program ends.
+    // The user leaves with the back key (a popup, then each screen) until the program ends; after
+    // each press the user waits for what it changed: another screen, or the program's end.
     for (int presses = 0; presses < 8 && Sim::IsAppRunning(kUiApp); ++presses) {
+        const json before = Screen();
         Ui({{"cmd", "key"}, {"code", Tizen::Ui::KEY_BACK}});
-        WaitProgramEnded(kUiApp, 1000);
+        for (int waited = 0; waited < 20000 && Sim::IsAppRunning(kUiApp) && Screen() == before; waited += 20)
+            Sim::EventLoop::Main().RunFor(20);
     }
     EXPECT_TRUE(WaitProgramEnded(kUiApp));
     // A service still running (it passed on the program's answer) ends with a refused request.

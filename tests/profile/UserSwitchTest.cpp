@@ -171,9 +171,11 @@ TEST_P(UserSwitchTest, TheDeviceKeepsTheUserItShowsAndTheFirstSessionEndsAtTheSe
     ASSERT_TRUE(WaitProgramEnded(kServiceApp)) << ProgramLog(kServiceApp);
 
     // The first user's session ended at the servers, with its own token, and so did the token
-    // handed out for it before the sign-out.
+    // handed out for it before the sign-out. The sign-out tells the servers once; a
+    // deauthentication held past the service's bound is cut short and its session kept on the
+    // mark, so the service tells the servers again as it serves the next request.
     const auto deauthentications = servers.Requests("deauthenticate");
-    ASSERT_FALSE(deauthentications.empty());
+    ASSERT_EQ(HoldsTheTokenRequest() ? 1u : 2u, deauthentications.size());
     for (const auto& deauthentication : deauthentications)
         EXPECT_EQ("userauth_token=" + firstToken, deauthentication.body);
     EXPECT_FALSE(servers.Store().UserOfUserAuthToken(firstToken).has_value());

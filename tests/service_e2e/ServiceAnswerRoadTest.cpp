@@ -4,10 +4,12 @@
 // serve it.
 #include "ServiceHarness.h"
 
+#include "DeviceTool.h"
 #include "FailureRule.h"
 #include "HeldLock.h"
 
 #include <Sim/Device.h>
+#include <Sim/Launcher.h>
 #include <Sim/LockWithin.h>
 #include <Sim/TestClock.h>
 
@@ -15,9 +17,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <thread>
 
 namespace VarnekTest { namespace {
 
@@ -141,9 +146,63 @@ TEST_F(ServiceAnswerRoadTest, TheLaunchLockAndTheRegistryLockWaitOneBoundInAll) 
     EXPECT_EQ(accessToken, after.Get("accessToken"));
 }
 
+// Another process holds the service's launch lock, takes the registry file's lock before it lets
+// that one go, then the account store's (the read marks of its shared memory) before it lets the
+// registry's go, each held while the road waits for most of a bound. The road (a calling
+// application's launch of the service and the service's request) waits one bound across all
+// three, not one for each: the store, still held when the bound is spent, cannot be read, and the
+// caller hears so. The caller is the device tool, in a process of its own, so that this test can
+// let each lock go once the road has waited for it.
+TEST_F(ServiceAnswerRoadTest, LocksTakenInTurnWaitOneBoundInAll) {
+    SignIn();
+    std::filesystem::create_directories(device.Path("run"));
+    ASSERT_EQ(0, RunDeviceTool(device.Root(), "install-app e2e.Tool >/dev/null"));
+    HeldLock launch(device.Path(std::string("run/") + Sim::kServiceAppId + ".lock"), 0);
+    HeldLock registry(device.DataPath() + "JXRegistry.ini.lock", 0);
+    HeldLock store(device.Path("db/accounts.db-shm"), 0, HeldLock::Kind::kWalReadMarks);
+    ASSERT_TRUE(launch.Held() && registry.Held() && store.Held());
+
+    std::atomic<bool> answered{false};
+    std::string out;
+    std::thread call([&] {
+        RunDeviceTool(device.Root(),
+                      std::string("appcontrol --timeout 60 --caller e2e.Tool ") + Sim::kServiceAppId + " " +
+                          ViewOperation() + " client_id=" + kClientId + " client_secret=" + kClientSecret,
+                      &out);
+        answered = true;
+    });
+    // Each lock is held while the road waits for it 2.5 s of the test clock (or until the road is
+    // answered); the limit only bounds a failure.
+    constexpr std::int64_t kMostOfABound = Sim::kLockWaitMs - HeldLock::kStepMs;
+    const auto waitFor = [&answered](const std::function<bool()>& done) {
+        for (int waited = 0; waited < 60000 && !answered && !done(); waited += 20) ::usleep(20000);
+    };
+    const auto holdWhileWaitedFor = [&](HeldLock& lock) {
+        lock.MoveFurther(kMostOfABound);
+        waitFor([&] { return lock.WaitsSeen() * HeldLock::kStepMs >= kMostOfABound && lock.LookedSinceLastMove(); });
+    };
+    holdWhileWaitedFor(launch);
+    launch.Release();                                               // the registry's lock is held already
+    waitFor([] { return Sim::IsAppRunning(Sim::kServiceAppId); });  // the launch has its lock
+    holdWhileWaitedFor(registry);
+    registry.Release();
+    holdWhileWaitedFor(store);
+    store.Release();
+    call.join();
+
+    EXPECT_LE(Sim::TestClock::NowMs(), Sim::kLockWaitMs + HeldLock::kStepMs) << "the road waited more than one bound";
+    EXPECT_GT(launch.WaitsSeen(), 0) << "nobody waited for the launch lock";
+    const nlohmann::json answer = nlohmann::json::parse(out, nullptr, false);
+    ASSERT_TRUE(answer.is_object() && answer["extra"].is_object()) << out;
+    EXPECT_EQ(1, answer.value("result", -1)) << out;
+    EXPECT_EQ("Processing Failed", answer["extra"].value("errorMessage", "")) << out;
+    ASSERT_TRUE(WaitServiceEnded());
+    EXPECT_EQ(accessToken, CallView(Credentials()).Get("accessToken"));  // the locks free, as ever
+}
+
 // The sign-in-again road with the notifications' store held by another process: the signed-out
 // message waits one bound for it and is not shown; the pause that follows keeps what the road has
-// given up on, so the notification after it tries the store once, without waiting another bound,
+// left (nothing), so the notification after it tries the store once, without waiting another bound,
 // and is not posted. The caller hears that the user must sign in again. Once the store is free,
 // the next request of the session posts the notification (none stood for the session yet).
 TEST_F(ServiceAnswerWithUiTest, TheSignInAgainRoadWaitsOneBoundForTheNotificationsAcrossItsPause) {

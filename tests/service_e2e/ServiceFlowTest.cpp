@@ -457,6 +457,8 @@ protected:
 };
 
 TEST_F(ServiceSignOutTest, DeauthenticatesDeletesTheDeviceAndRemovesTheLocalState) {
+    // What a write of the mark killed before its rename left (a copy nobody writes any more).
+    const std::string leftCopy = device.WriteDataFile("SignOutLeft.tmpK1lled", "session half");
     const ServiceAnswer answer = SignOut();
     ASSERT_TRUE(answer.arrived);
     EXPECT_EQ(0, answer.result);
@@ -468,6 +470,7 @@ TEST_F(ServiceSignOutTest, DeauthenticatesDeletesTheDeviceAndRemovesTheLocalStat
     EXPECT_FALSE(RegistryExists());
     EXPECT_EQ(0, PlatformAccountCount());
     EXPECT_TRUE(servers.Store().Devices(userId).empty());
+    EXPECT_FALSE(std::filesystem::exists(leftCopy)) << "a copy a killed write of the mark left stays";
     EXPECT_FALSE(servers.Store().UserOfUserAuthToken(userAuthToken).has_value());
     EXPECT_EQ((std::vector<std::string>{"SignOut"}), Broadcasts(1));
 }

@@ -1,12 +1,15 @@
 // The service's log file in run/ (its stderr, opened by the launcher), as a calling application
 // meets it: a link planted at its name or in place of the run folder gets nothing appended to
-// its target, a log that reached its size limit is rolled to one older file, which the device
-// tool still reads, and a lock another process holds on the log holds no request.
+// its target (and a run folder that is a link is not listened in), a log that reached its size
+// limit is rolled to one older file, which the device tool still reads, and a lock another
+// process holds on the log holds no request.
 #include "DeviceTool.h"
 #include "ServiceHarness.h"
 
 #include <Sim/Device.h>
 #include <Sim/LogFile.h>
+#include <Tizen/App/AppControl.h>
+#include <Tizen/App/AppManager.h>
 
 #include <nlohmann/json.hpp>
 
@@ -38,9 +41,11 @@ protected:
 };
 
 // Something planted where the service's log is opened. The link's target keeps its bytes, the
-// caller is answered as ever.
+// caller is answered as ever, unless the run folder is a link: no program listens there, and the
+// caller hears that the service could not be started.
 struct PlantCase {
     const char* name;
+    bool answered;
     // Plants in the device at root; log is the service's log, target the user's file.
     std::function<void(const std::string& root, const std::string& log, const std::string& target)> plant;
     // Where the log would have gone through the planted link.
@@ -56,11 +61,18 @@ TEST_P(PlantedLogTest, NothingIsAppendedThroughTheLinkAndTheCallerIsAnswered) {
     }
     GetParam().plant(device.Root(), LogPath(), Target());
 
-    const ServiceAnswer answer = CallView(Credentials());
-    ASSERT_TRUE(answer.arrived);
-    EXPECT_EQ(0, answer.result) << answer.Get("errorMessage");
-    EXPECT_EQ(accessToken, answer.Get("accessToken"));
-    ASSERT_TRUE(WaitServiceEnded());
+    if (GetParam().answered) {
+        const ServiceAnswer answer = CallView(Credentials());
+        ASSERT_TRUE(answer.arrived);
+        EXPECT_EQ(0, answer.result) << answer.Get("errorMessage");
+        EXPECT_EQ(accessToken, answer.Get("accessToken"));
+        ASSERT_TRUE(WaitServiceEnded());
+    } else {
+        std::unique_ptr<Tizen::App::AppControl> control(Tizen::App::AppManager::FindAppControlN(
+            Tizen::Base::String(Sim::kServiceAppId), Tizen::Base::String(ViewOperation().c_str())));
+        ASSERT_NE(nullptr, control);
+        EXPECT_EQ(E_SYSTEM, control->Start(nullptr, nullptr, nullptr, nullptr));
+    }
 
     EXPECT_EQ("the user's own text\n", ReadText(Target()));
     const std::string reached = GetParam().reached(device.Root(), Target());
@@ -72,19 +84,19 @@ TEST_P(PlantedLogTest, NothingIsAppendedThroughTheLinkAndTheCallerIsAnswered) {
 INSTANTIATE_TEST_SUITE_P(
     Plants, PlantedLogTest,
     ::testing::Values(
-        PlantCase{"SymbolicLinkAtTheLogsName",
+        PlantCase{"SymbolicLinkAtTheLogsName", true,
                   [](const std::string&, const std::string& log, const std::string& target) {
                       fs::create_symlink(target, log);
                   },
                   [](const std::string&, const std::string& target) { return target; }},
-        PlantCase{"HardLinkAtTheLogsName",
+        PlantCase{"HardLinkAtTheLogsName", true,
                   [](const std::string&, const std::string& log, const std::string& target) {
                       fs::create_hard_link(target, log);
                   },
                   [](const std::string&, const std::string& target) { return target; }},
-        // The run folder itself a link to another folder: its sockets work through it, but no
+        // The run folder itself a link to another folder: no program listens through it, and no
         // log is written into the folder it points at.
-        PlantCase{"RunFolderReplacedByALink",
+        PlantCase{"RunFolderReplacedByALink", false,
                   [](const std::string& root, const std::string&, const std::string&) {
                       fs::rename(root + "/run", root + "/elsewhere");
                       fs::create_symlink(root + "/elsewhere", root + "/run");

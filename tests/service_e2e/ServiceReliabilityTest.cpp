@@ -43,12 +43,28 @@ protected:
         rule.delayMs = 600000;
         servers.AddFailure(rule);
     }
+    // Signed in, another application's request (pHonest) keeps the service running, its
+    // checklist held: the service's process (service) may be stopped, and runs on as the test
+    // ends whatever stopped it.
+    void KeepTheServiceServing() {
+        SignIn();
+        HoldChecklist();
+        pHonest = &Send(ViewOperation(), Credentials());
+        ASSERT_TRUE(WaitChecklistCount(1)) << "the service runs, serving a request";
+        service = ServicePid();
+        ASSERT_GT(service, 0);
+        ASSERT_LT(ServiceSocket().size(), sizeof(sockaddr_un::sun_path));
+    }
+    void TearDown() override {
+        if (service > 0) ::kill(service, SIGCONT);
+        ServiceHarness::TearDown();
+    }
     // Releases the held checklist: the honest caller is answered with success, and the forged
     // frames touched nothing of the signed-in state (no sign-out at the servers, the registry
     // and the platform account kept).
-    void ExpectHonestCallerServedAndStateKept(SentRequest& honest) {
+    void ExpectHonestCallerServedAndStateKept() {
         servers.ReleaseDelayed();
-        const ServiceAnswer answer = Wait(honest);
+        const ServiceAnswer answer = Wait(*pHonest);
         ASSERT_TRUE(answer.arrived);
         EXPECT_EQ(0, answer.result);
         EXPECT_EQ(0, CountKind("deauthenticate"));
@@ -282,6 +298,9 @@ protected:
                   answer.value("extra", nlohmann::json()))
             << what;
     }
+
+    SentRequest* pHonest = nullptr;  // KeepTheServiceServing's request
+    pid_t service = -1;              // and the service serving it
 };
 
 // A request that arrives while another one's checklist is slow waits for it; both callers
@@ -317,19 +336,8 @@ TEST_F(ServiceReliabilityTest, TwoCallersAtOnceAreBothAnsweredOneAfterTheOther) 
 // the service. A secret followed by NUL and more text is refused the same way; a frame of the
 // wrong shape does not end the service.
 TEST_F(ServiceReliabilityTest, ForgedUiProgramCallerAndTextWithNulAreRefusedAtTheSocket) {
-    SignIn();
-    HoldChecklist();  // keeps the service running while the forgers talk to it
-    SentRequest& honest = Send(ViewOperation(), Credentials());
-    ASSERT_TRUE(WaitChecklistCount(1)) << "the service runs, serving a request";
-    const pid_t service = ServicePid();
-    ASSERT_GT(service, 0);
-    struct Resumer {
-        pid_t pid;
-        ~Resumer() { ::kill(pid, SIGCONT); }
-    } resumer{service};
-
+    ASSERT_NO_FATAL_FAILURE(KeepTheServiceServing());  // while the forgers talk to it
     // Everything the child uses is made before the fork.
-    ASSERT_LT(ServiceSocket().size(), sizeof(sockaddr_un::sun_path));
     sockaddr_un address = ServiceAddress();
     const std::string uiExe = VARNEK_BINARY_DIR "/tools/testapps/fakeui/varnek-fake-ui";
     char* const argv[] = {const_cast<char*>(uiExe.c_str()), nullptr};
@@ -393,7 +401,7 @@ TEST_F(ServiceReliabilityTest, ForgedUiProgramCallerAndTextWithNulAreRefusedAtTh
         ::close(fd);
     }
 
-    ExpectHonestCallerServedAndStateKept(honest);
+    ExpectHonestCallerServedAndStateKept();
     const std::string log = ServiceLog();
     EXPECT_NE(std::string::npos, log.find("refused: traced peer"));
     EXPECT_NE(std::string::npos, log.find("refused: text holding NUL"));
@@ -444,18 +452,7 @@ TEST_F(ServiceReliabilityTest, FrameThatAnnouncesAHugeLengthIsRefusedWithoutTaki
 // (untraced) before the service reads the frame (it is held meanwhile): the frame is refused,
 // as the process that wrote it no longer runs the image that connected.
 TEST_F(ServiceReliabilityTest, CallerWhoseExecutableChangedAfterConnectingIsRefusedAtTheSocket) {
-    SignIn();
-    HoldChecklist();  // keeps the service running
-    SentRequest& honest = Send(ViewOperation(), Credentials());
-    ASSERT_TRUE(WaitChecklistCount(1)) << "the service runs, serving a request";
-    const pid_t service = ServicePid();
-    ASSERT_GT(service, 0);
-    struct Resumer {
-        pid_t pid;
-        ~Resumer() { ::kill(pid, SIGCONT); }
-    } resumer{service};
-
-    ASSERT_LT(ServiceSocket().size(), sizeof(sockaddr_un::sun_path));
+    ASSERT_NO_FATAL_FAILURE(KeepTheServiceServing());
     ExecAfterConnect forger;
     ASSERT_NO_FATAL_FAILURE(forger.Start(ServiceAddress(), FrameBytes(SignOutFrame(Sim::kUiAppId))));
     const int forged = forger.connection;
@@ -467,7 +464,7 @@ TEST_F(ServiceReliabilityTest, CallerWhoseExecutableChangedAfterConnectingIsRefu
     EXPECT_EQ((nlohmann::json{{"kind", "refused"}}), ReadFrame(forged));
     forger.HangUp();
 
-    ExpectHonestCallerServedAndStateKept(honest);
+    ExpectHonestCallerServedAndStateKept();
     EXPECT_NE(std::string::npos, ServiceLog().find("refused: peer executable changed"));
 }
 }}  // namespace VarnekTest
@@ -548,18 +545,7 @@ TEST_F(ServiceReliabilityTest, RefusedRequestsArrivingTogetherLeaveTheNextOneSer
 // sign-out is refused. The silent connection does not hold the service's accept (it used to for
 // 3 s, so the process was first seen after its exec and its sign-out was accepted).
 TEST_F(ServiceReliabilityTest, CallerThatExecsBehindASilentConnectionIsRefused) {
-    SignIn();
-    HoldChecklist();  // keeps the service running
-    SentRequest& honest = Send(ViewOperation(), Credentials());
-    ASSERT_TRUE(WaitChecklistCount(1)) << "the service runs, serving a request";
-    const pid_t service = ServicePid();
-    ASSERT_GT(service, 0);
-    struct Resumer {
-        pid_t pid;
-        ~Resumer() { ::kill(pid, SIGCONT); }
-    } resumer{service};
-
-    ASSERT_LT(ServiceSocket().size(), sizeof(sockaddr_un::sun_path));
+    ASSERT_NO_FATAL_FAILURE(KeepTheServiceServing());
     sockaddr_un address = ServiceAddress();
     const int silent = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     ASSERT_EQ(0, ::connect(silent, reinterpret_cast<sockaddr*>(&address), sizeof address));
@@ -581,7 +567,7 @@ TEST_F(ServiceReliabilityTest, CallerThatExecsBehindASilentConnectionIsRefused) 
     forger.HangUp();
     ::close(silent);
 
-    ExpectHonestCallerServedAndStateKept(honest);
+    ExpectHonestCallerServedAndStateKept();
 }
 
 // While another application's request keeps the service busy, and the service is held
@@ -591,18 +577,7 @@ TEST_F(ServiceReliabilityTest, CallerThatExecsBehindASilentConnectionIsRefused) 
 // connection: the frame's writer is not the caller that connected, so it is refused, and nothing
 // of the sign-out reaches the device or the servers.
 TEST_F(ServiceReliabilityTest, ASignOutWrittenOnTheConnectionOfAProcessThatRanTheUiProgramIsRefused) {
-    SignIn();
-    HoldChecklist();  // keeps the service running
-    SentRequest& honest = Send(ViewOperation(), Credentials());
-    ASSERT_TRUE(WaitChecklistCount(1)) << "the service runs, serving a request";
-    const pid_t service = ServicePid();
-    ASSERT_GT(service, 0);
-    struct Resumer {
-        pid_t pid;
-        ~Resumer() { ::kill(pid, SIGCONT); }
-    } resumer{service};
-
-    ASSERT_LT(ServiceSocket().size(), sizeof(sockaddr_un::sun_path));
+    ASSERT_NO_FATAL_FAILURE(KeepTheServiceServing());
     ASSERT_EQ(0, ::kill(service, SIGSTOP));
     ASSERT_TRUE(WaitStopped(service)) << "the service's threads have stopped";
     ExecAfterConnect forger;
@@ -615,7 +590,7 @@ TEST_F(ServiceReliabilityTest, ASignOutWrittenOnTheConnectionOfAProcessThatRanTh
     forger.HangUp();
 
     servers.ReleaseDelayed();
-    const ServiceAnswer answer = Wait(honest);
+    const ServiceAnswer answer = Wait(*pHonest);
     ASSERT_TRUE(answer.arrived);
     EXPECT_EQ(0, answer.result);
     EXPECT_TRUE(WaitServiceEnded());

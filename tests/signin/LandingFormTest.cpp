@@ -13,8 +13,6 @@
 #include <Tizen/Ui/UiTypes.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 namespace VarnekTest { namespace {
 
@@ -129,14 +127,7 @@ protected:
     }
     // The servers let the held field list go; returns once the program has taken it and is idle.
     void ReleaseTheFieldList() {
-        const auto replies = [this] {
-            std::ifstream in(device.Path("run/q7rm21vx9k.Varnek.log"));
-            return VarnekTest::RepliesTaken(
-                std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
-        };
-        const std::size_t before = replies();
-        servers->ReleaseDelayed();
-        ASSERT_TRUE(ui.WaitFor([&](const json&) { return replies() == before + 1; }));
+        ASSERT_TRUE(VarnekTest::ReleaseAndWaitForReplies(*servers, device.Path("run/q7rm21vx9k.Varnek.log"), 1));
         ASSERT_TRUE(ui.WaitIdle());
     }
     // The address the in-app browser was opened with.

@@ -810,15 +810,7 @@ TEST_F(SignInRoadTest, BackWhileTheChecklistIsAtTheServersSignsNothingIn) {
             continue;
         }
         ASSERT_TRUE(ui.WaitScene("SIGNINUPSCENE"));
-        const std::string log = device.Path("run/q7rm21vx9k.Varnek.log");
-        const auto replies = [&log] {
-            std::ifstream in(log);
-            return VarnekTest::RepliesTaken(
-                std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
-        };
-        const std::size_t before = replies();
-        servers->ReleaseDelayed();
-        ASSERT_TRUE(ui.WaitFor([&](const json&) { return replies() == before + 1; }));
+        ASSERT_TRUE(VarnekTest::ReleaseAndWaitForReplies(*servers, device.Path("run/q7rm21vx9k.Varnek.log"), 1));
         ASSERT_TRUE(ui.WaitIdle());
         const json screen = ui.Screen();
         // A program that signed the user in under the landing has ended: no screen is left.

@@ -16,10 +16,13 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -291,6 +294,40 @@ TEST_F(AccountStoreTest, SavesSurviveAKilledWriterAndAReplacedFileIsFollowed) {
         std::filesystem::remove(device.Path(file));
     EXPECT_EQ(1, Add("fresh@example.com"));
     EXPECT_EQ((std::vector<Seen>{{1, "fresh@example.com"}}), List());
+}
+
+// Another process of the user puts a link at the store's name: the store is never opened through
+// it, so its target keeps its mode and bytes (and a link to nothing creates nothing), and every
+// operation fails. Once the link is gone, the store at the name is made and used as ever, readable
+// by the owner only.
+TEST_F(AccountStoreTest, ALinkAtTheStoresNameIsNeverFollowed) {
+    const std::string store = device.Path("db/accounts.db");
+    const std::string kept = device.Path("outside/kept.txt"), none = device.Path("outside/none.db");
+    std::filesystem::create_directories(device.Path("db"));
+    std::filesystem::create_directories(device.Path("outside"));
+    std::ofstream(kept) << "kept bytes";
+    ASSERT_EQ(0, ::chmod(kept.c_str(), 0644));
+    for (const std::string& target : {kept, none}) {
+        SCOPED_TRACE(target);
+        ASSERT_EQ(0, ::symlink(target.c_str(), store.c_str()));
+        std::vector<Sim::AccountRow> rows;
+        EXPECT_NE(E_SUCCESS, Sim::AccountStore::ListAll(rows));
+        Account account{String("planted@example.com")};
+        EXPECT_NE(E_SUCCESS, AccountManager::GetInstance()->AddAccount(account));
+        ASSERT_EQ(0, ::unlink(store.c_str()));
+    }
+    struct stat st {};
+    ASSERT_EQ(0, ::stat(kept.c_str(), &st));
+    EXPECT_EQ(0644u, st.st_mode & 0777);
+    std::ifstream in(kept);
+    EXPECT_EQ("kept bytes", std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    EXPECT_FALSE(std::filesystem::exists(none));
+
+    EXPECT_EQ(1, Add("fresh@example.com"));
+    EXPECT_EQ((std::vector<Seen>{{1, "fresh@example.com"}}), List());
+    ASSERT_EQ(0, ::lstat(store.c_str(), &st));
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(0600u, st.st_mode & 0777);
 }
 
 // The store held by another connection (the whole file, in exclusive locking mode), or by another

@@ -14,7 +14,8 @@
 // otherwise: a single try looks at nothing. A wait of one bound sees the clock moved the bound
 // and one step more (its last look, the one that finds the bound passed). Given a budget, the
 // helper moves the clock that far in all and no further: a road that waits for the lock longer
-// than that is left waiting until the lock is released.
+// than that is left waiting until the lock is released (or the budget is raised: MoveFurther,
+// for a lock held only until the road comes to it, as when another process takes locks in turn).
 //
 // Header only: it stands on the platform's device (Sim/TestClock.h) and SQLite.
 #include <Sim/TestClock.h>
@@ -29,6 +30,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
@@ -63,14 +65,23 @@ public:
     HeldLock& operator=(const HeldLock&) = delete;
 
     bool Held() const { return __held; }
+    // Lets the helper move the clock ms further than its budget so far (a budget of no limit
+    // stays so), for the looks at the clock that waiting programs make from now on.
+    void MoveFurther(std::int64_t ms) {
+        __furtherMs += ms;
+        if (__further >= 0) ::eventfd_write(__further, 1);
+    }
     // How often the clock was moved for a waiter.
     int WaitsSeen() const { return __waitsSeen; }
+    // Whether a program has looked at the clock since its last move (one that waits sees every
+    // move, and has counted the time it has waited up to there).
+    bool LookedSinceLastMove() const { return __lookedSinceMove; }
     void Release() {
         if (__stop >= 0) ::eventfd_write(__stop, 1);
         if (__mover.joinable()) __mover.join();
-        for (int* fd : {&__watch, &__stop, &__fd})
+        for (int* fd : {&__watch, &__stop, &__further, &__fd})
             if (*fd >= 0) ::close(*fd);
-        __watch = __stop = __fd = -1;
+        __watch = __stop = __further = __fd = -1;
         if (__pDb != nullptr) sqlite3_close_v2(__pDb);  // rolls back and lets the lock go
         __pDb = nullptr;
         if (__holder > 0) {
@@ -118,8 +129,9 @@ private:
         }
         const pid_t child = ::fork();
         if (child == 0) {
-            ::close(said[0]);
-            ::close(letGo[1]);
+            // Only its two pipe ends: a flock of a descriptor it shared with this process would
+            // outlive its holder's release (another HeldLock's, say).
+            KeepOnlyDescriptors(said[1], letGo[0]);
             const int fd = ::open(shmPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
             struct flock marks {};
             marks.l_type = F_WRLCK;
@@ -152,6 +164,13 @@ private:
         }
         return told && held == 1;
     }
+    // Closes every descriptor of the process from 3 on but a and b (a and b are 3 or above).
+    static void KeepOnlyDescriptors(int a, int b) {
+        const unsigned low = static_cast<unsigned>(std::min(a, b)), high = static_cast<unsigned>(std::max(a, b));
+        if (low > 3) ::close_range(3, low - 1, 0);
+        if (high > low + 1) ::close_range(low + 1, high - 1, 0);
+        ::close_range(high + 1, ~0U, 0);
+    }
     // Makes the file that waiting programs touch and watches it and the clock's moves.
     bool WatchWaits() {
         const std::string waiting = Sim::TestClock::WaitingPath();
@@ -160,7 +179,8 @@ private:
         ::close(made);
         __watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
         __stop = ::eventfd(0, EFD_CLOEXEC);
-        if (__watch < 0 || __stop < 0) return false;
+        __further = ::eventfd(0, EFD_CLOEXEC);
+        if (__watch < 0 || __stop < 0 || __further < 0) return false;
         const std::string run = waiting.substr(0, waiting.rfind('/'));
         __clockWatch = ::inotify_add_watch(__watch, run.c_str(), IN_MOVED_TO);
         __waitingWatch = ::inotify_add_watch(__watch, waiting.c_str(), IN_ATTRIB);
@@ -168,35 +188,54 @@ private:
         __mover = std::thread([this] { Move(); });
         return true;
     }
+    // Reads the events waiting on the watch: whether a waiter looked at the clock after its last
+    // move, given whether one had before them.
+    bool ReadLooks(bool looked) {
+        alignas(inotify_event) char buffer[4096];
+        ssize_t n;
+        while ((n = ::read(__watch, buffer, sizeof buffer)) > 0) {
+            for (char* at = buffer; at < buffer + n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                if (event->wd == __clockWatch && event->len > 0 && std::strcmp(event->name, "test-clock") == 0)
+                    looked = false;  // looks before this move are not waits that saw it
+                else if ((event->wd == __waitingWatch && (event->mask & IN_ATTRIB) != 0) ||
+                         (event->mask & IN_Q_OVERFLOW) != 0)
+                    looked = true;  // (events lost: taken for a look)
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+        return looked;
+    }
     void Move() {
         bool looked = false;  // a waiter looked at the clock after its last move
         for (;;) {
-            pollfd p[2] = {{__watch, POLLIN, 0}, {__stop, POLLIN, 0}};
-            if (::poll(p, 2, -1) < 0 && errno != EINTR) return;
+            pollfd p[3] = {{__watch, POLLIN, 0}, {__stop, POLLIN, 0}, {__further, POLLIN, 0}};
+            if (::poll(p, 3, -1) < 0 && errno != EINTR) return;
             if ((p[1].revents & POLLIN) != 0) return;
-            alignas(inotify_event) char buffer[4096];
-            ssize_t n;
-            while ((n = ::read(__watch, buffer, sizeof buffer)) > 0) {
-                for (char* at = buffer; at < buffer + n;) {
-                    const auto* event = reinterpret_cast<const inotify_event*>(at);
-                    if (event->wd == __clockWatch && event->len > 0 && std::strcmp(event->name, "test-clock") == 0)
-                        looked = false;  // looks before this move are not waits that saw it
-                    else if ((event->wd == __waitingWatch && (event->mask & IN_ATTRIB) != 0) ||
-                             (event->mask & IN_Q_OVERFLOW) != 0)
-                        looked = true;  // (events lost: taken for a look)
-                    at += sizeof(inotify_event) + event->len;
-                }
+            if ((p[2].revents & POLLIN) != 0) {
+                eventfd_t count = 0;
+                ::eventfd_read(__further, &count);
+                // Looks made before the budget was raised were at another lock, or at this one
+                // before the road came to it: they move nothing.
+                ReadLooks(false);
+                looked = __lookedSinceMove = false;
+                if (__budgetMs >= 0) __budgetMs += __furtherMs.exchange(0);
+                continue;
             }
+            looked = ReadLooks(looked);
             if (looked && (__budgetMs < 0 || __movedMs + kStepMs <= __budgetMs)) {
-                ++__waitsSeen;
+                __lookedSinceMove = false;
                 __movedMs += kStepMs;
                 Sim::TestClock::Advance(kStepMs);
+                ++__waitsSeen;
                 looked = false;
             }
+            __lookedSinceMove = looked;
         }
     }
 
-    const std::int64_t __budgetMs;
+    std::int64_t __budgetMs;  // the helper thread's once it runs
+    std::atomic<std::int64_t> __furtherMs{0};
     std::int64_t __movedMs = 0;
     int __fd = -1;
     sqlite3* __pDb = nullptr;
@@ -204,10 +243,12 @@ private:
     int __letGo = -1;     // its pipe: closed, the child lets the locks go
     int __watch = -1;
     int __stop = -1;
+    int __further = -1;  // MoveFurther's word to the helper
     int __clockWatch = -1;
     int __waitingWatch = -1;
     bool __held = false;
     std::atomic<int> __waitsSeen{0};
+    std::atomic<bool> __lookedSinceMove{false};
     std::thread __mover;
 };
 

@@ -6,7 +6,11 @@
 #include <AccountServers.h>
 #include <FailureRule.h>
 
+#include <Sim/EventLoop.h>
+
 #include <cstddef>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace VarnekTest {
@@ -20,14 +24,27 @@ inline void HoldNextReply(Servers::AccountServers& servers, const std::string& k
     servers.AddFailure(rule);
 }
 
-// How many server replies the UI program has taken, read from its log text: each reply it takes
-// is logged before it is handled, in the same turn of its loop, so a count past the one before
-// ReleaseDelayed shows the released reply taken.
+// The server replies a program has taken, by its log at programLog. Each reply taken is logged
+// ("]svapi complete") before it is handled, in the same turn of the program's loop.
 inline std::size_t RepliesTaken(const std::string& programLog) {
-    const std::string line = "]svapi complete";
+    std::ifstream in(programLog);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::size_t count = 0;
-    for (std::size_t at = programLog.find(line); at != std::string::npos; at = programLog.find(line, at + 1)) ++count;
+    for (std::size_t at = text.find("]svapi complete"); at != std::string::npos;
+         at = text.find("]svapi complete", at + 1))
+        ++count;
     return count;
+}
+
+// Lets the held answers go and runs this process's loop until the program (logging to
+// programLog) has taken count more replies; true when it took exactly that many. The program's
+// next idle screen then shows what the replies did. timeoutMs only bounds a failure.
+inline bool ReleaseAndWaitForReplies(Servers::AccountServers& servers, const std::string& programLog, std::size_t count,
+                                     int timeoutMs = 20000) {
+    const std::size_t target = RepliesTaken(programLog) + count;
+    servers.ReleaseDelayed();
+    Sim::EventLoop::Main().RunUntil([&] { return RepliesTaken(programLog) >= target; }, timeoutMs);
+    return RepliesTaken(programLog) == target;
 }
 
 }  // namespace VarnekTest

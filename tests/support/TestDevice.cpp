@@ -3,6 +3,7 @@
 #include "DeviceTool.h"
 
 #include <Sim/Device.h>
+#include <Sim/LockWait.h>
 #include <Sim/TestClock.h>
 
 #include <cstdlib>
@@ -30,6 +31,9 @@ TestDevice::TestDevice() : __previousRoot(Sim::Device::Root()) {
     // Network time-outs of the test and of the programs it starts wait for the test to move
     // the device's clock (Sim::TestClock::Advance), never for the wall clock.
     if (!Sim::TestClock::Start()) ADD_FAILURE() << "cannot start the test clock of " << __root;
+    // What the test does on its device is a road of its own: nothing an earlier test of this
+    // process waited for locks is spent of its bound (Sim/LockWait.h).
+    Sim::LockWait::BeginRoad();
 }
 
 TestDevice::~TestDevice() {

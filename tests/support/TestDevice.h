@@ -3,7 +3,7 @@
 // as long as the object lives; removed again (and the previous root restored)
 // on destruction. Use it as a member of a fixture, or through DeviceTest.
 // Its test clock is on (Sim/TestClock.h): network time-outs fall due only when
-// the test advances it. The UI of its programs is driven by the test's own program (which
+// the test advances it. A road of the test's process begins with it (Sim/LockWait.h). The UI of its programs is driven by the test's own program (which
 // made the device) and by the device tool (Sim::Device::UiDriverClients).
 #include <gtest/gtest.h>
 

@@ -216,14 +216,14 @@ protected:
         return VarnekTest::RunDeviceTool(
             device.Root(), args + " 2>/dev/null >" + (pOut != nullptr ? "&1" : std::string("/dev/null")), pOut);
     }
-    json ToolJson(const std::string& args) {
-        std::string out;
-        Tool(args, &out);
-        return json::parse(out, nullptr, false);
-    }
+    // The screen of app once it is idle (an empty object when it does not answer), read on its
+    // UI driver's socket as the device tool reads it: a wait polls it many times.
     json Shown(const std::string& app) {
-        Tool("wait-idle " + app);
-        return ToolJson("screen " + app);
+        json answer;
+        std::string error;
+        Sim::UiDriver::Request(app, {{"cmd", "wait-idle"}}, answer, error);
+        if (!Sim::UiDriver::Request(app, {{"cmd", "screen"}}, answer, error)) return json::object();
+        return answer.value("screen", json::object());
     }
     // This test, as the calling application, starts app with the extra data.
     void Send(const std::string& app, const std::map<std::string, std::string>& extra) {
@@ -357,11 +357,11 @@ protected:
                 auto at = list.inView.find(*next);
                 const int by = at != list.inView.end() ? at->second.y - list.shows.y : std::max(1, list.shows.h);
                 if (by <= 0) break;
-                Tool("scroll " + kViewer + " " + list.name + " " + std::to_string(list.scroll + by));
+                Drive({{"cmd", "scroll"}, {"name", list.name}, {"position", list.scroll + by}});
                 const ListSeen moved = ListNow(list.name);
                 if (moved.scroll != list.scroll || list.panel.empty()) continue;
                 // The list is at its end: the panel around it moves on.
-                Tool("scroll " + kViewer + " " + list.panel + " " + std::to_string(list.panelScroll + by));
+                Drive({{"cmd", "scroll"}, {"name", list.panel}, {"position", list.panelScroll + by}});
                 if (ListNow(list.name).panelScroll == list.panelScroll) break;
             }
             std::vector<std::string> unseen;

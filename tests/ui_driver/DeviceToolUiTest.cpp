@@ -312,10 +312,10 @@ TEST_F(DeviceToolUiTest, OneProvenConnectionCarriesSeveralCommands) {
     int fd = -1;
     pid_t server = 0;
     EXPECT_EQ(Sim::UnixSocket::EXCHANGE_NOT_PROGRAM,
-              Sim::UnixSocket::ConnectToProgram(path, "/bin/sh", 20000, fd, server));
+              Sim::UnixSocket::ConnectToProgram(path, "varnek.not.Installed", 20000, fd, server));
     EXPECT_EQ(-1, fd);
     ASSERT_EQ(Sim::UnixSocket::EXCHANGE_OK,
-              Sim::UnixSocket::ConnectToProgram(path, Sim::InstalledExecutable(kApp), 20000, fd, server));
+              Sim::UnixSocket::ConnectToProgram(path, kApp, 20000, fd, server));
     struct Closer {
         int fd;
         ~Closer() { ::close(fd); }

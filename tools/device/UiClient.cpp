@@ -3,7 +3,6 @@
 #include "Command.h"
 #include "ToolContext.h"
 
-#include <Sim/Launcher.h>
 #include <Sim/UnixSocket.h>
 #include <Sim/Utf8.h>
 
@@ -40,8 +39,7 @@ bool UiClient::Call(const nlohmann::json& request, nlohmann::json& answer, std::
     std::string line;
     // The driver must prove to be the app's installed program before a byte of the request
     // (what the user would type, say) goes out.
-    switch (
-        Sim::UnixSocket::Exchange(path, request.dump(), kAnswerTimeoutMs, line, Sim::InstalledExecutable(__appId))) {
+    switch (Sim::UnixSocket::Exchange(path, request.dump(), kAnswerTimeoutMs, line, __appId)) {
         case Sim::UnixSocket::EXCHANGE_OK: break;
         case Sim::UnixSocket::EXCHANGE_NO_PEER:
             error = __appId + " is not running with a UI driver (no answer on " + path + ")";

@@ -5,6 +5,7 @@
 #include <Sim/UnixSocket.h>
 
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/time.h>
 #include <unistd.h>
 
@@ -54,9 +55,12 @@ int EndingInstance::Run(const std::string& appId) {
         (void)!::write(readyFd, "x", 1);
         ::close(readyFd);
     }
-    // Started by a launcher: its request comes first, on the connection it started this with.
+    // Started by a launcher: its request comes first, on the connection it started this with (a
+    // socket there; started by hand with a launch's environment, there is none).
     const char* launch = std::getenv("VARNEK_REQUEST_FD");
     int launchFd = launch != nullptr ? std::atoi(launch) : -1;
+    struct stat launchFile {};
+    if (launchFd >= 0 && (::fstat(launchFd, &launchFile) != 0 || !S_ISSOCK(launchFile.st_mode))) launchFd = -1;
     // The provider frame an instance writes as it accepts (the launcher writes nothing before
     // it has read who wrote it): this program, the app's installed one.
     const std::string proof = "{\"kind\":\"provider\",\"app_id\":\"" + appId + "\"}";

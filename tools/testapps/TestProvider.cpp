@@ -8,6 +8,7 @@
 #include <Tizen/Base/Log.h>
 #include <Tizen/Io/MessagePortManager.h>
 
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -111,6 +112,10 @@ void TestProvider::OnAppControlRequestReceived(RequestId reqId, const String& op
         } else {
             answerThenEnd();
         }
+    } else if (action == "timer_slack") {
+        answer["timer_slack_ns"] = std::to_string(static_cast<unsigned>(::prctl(PR_GET_TIMERSLACK, 0, 0, 0, 0)));
+        Log(std::string("answered=") +
+            GetErrorMessage(manager->SendAppControlResult(reqId, APP_CTRL_RESULT_SUCCEEDED, ToMap(answer).get())));
     } else if (action == "environment") {
         std::string names;
         for (char** e = environ; *e != nullptr; ++e) {

@@ -10,6 +10,7 @@
 //   answer_end    answer when the device's test clock has moved extra "after_ms" (at once
 //                 without it; "answer_end due_in=..." is logged once that time-out is set), then App::Terminate() once every answer_end request this
 //                 process took is answered (the way VarnekService ends).
+//   timer_slack   answer with "timer_slack_ns": this process's timer slack.
 //   environment   answer with "environment": the names of this process's environment
 //                 variables, one a line.
 //   forward       starts extra "target" (main operation, {"action": extra "forward_action"})

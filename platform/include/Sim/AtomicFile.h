@@ -7,6 +7,11 @@
 // the file as it was, removes the temporary file and is reported: as a result code, and as a
 // text that names the step and the system's error.
 //
+// The temporary file is "<path>.tmpXXXXXX", locked (flock) by its writer from before it is
+// written until it has been renamed. A writer that ended before that (killed) leaves it behind:
+// each write of the file removes the copies of it that no writer holds any more (and leaves a
+// copy another writer, in this process or another, is still writing).
+//
 // Paths are real paths (already mapped into the device where that applies).
 #include <Tizen/Base/Result.h>
 
@@ -43,6 +48,12 @@ public:
 
     // The platform's result for a system error number (errno).
     static result ResultFromErrno(int err);
+
+    // Removes the temporary copies of path that writers which ended before putting them in place
+    // left beside it; a copy that its writer still holds stays. withOlderNames: "<path>.XXXXXX"
+    // too, as earlier versions of the registry named them, for a caller that holds the lock all
+    // writers of path take (no such copy can be one being written then).
+    static void RemoveStaleCopies(const std::string& path, bool withOlderNames = false);
 
 private:
     result Fail(const std::string& step, int err);

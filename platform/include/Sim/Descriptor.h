@@ -13,6 +13,11 @@ public:
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
     int Get() const { return __fd; }
+    // Closes the descriptor held (if any) and holds fd instead.
+    void Reset(int fd) {
+        if (__fd >= 0 && __fd != fd) ::close(__fd);
+        __fd = fd;
+    }
     // Hands the descriptor over: it is no longer closed here.
     int Release() {
         const int fd = __fd;

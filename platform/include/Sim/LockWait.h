@@ -2,47 +2,66 @@
 // One bounded wait for a lock that another process may hold, for a caller that makes the tries
 // itself: Sim::LockWithin (a file's flock) and the busy handler of the device's table files
 // (SQLite's locks of the account store). After each try that found the lock held the caller asks
-// Again: a short pause and another try, until waitMs have passed (Sim/WaitDeadline.h: on the
+// Again: a short pause and another try, until the wait is over (Sim/WaitDeadline.h: on the
 // device's test clock when it has one, otherwise on the machine's monotonic clock).
 //
 // A road of the program (a request served, a screen opened, a sign-out) may take several locks,
-// and each many times over. It waits one bound in all, not once each time: the locks this process
-// has given up on lately are noted (the file's device and inode name the lock), each for as long
-// as it is found held no more than waitMs after the last time it was; while any is noted, a lock
-// found held (that one or another) is tried once, without waiting, and noted in turn. Once a lock
-// is taken it is no longer noted; once no lock is, a lock found held is waited for again.
+// and each many times over, one after another. All its waits draw on one bound (kLockWaitMs),
+// taken when the road begins: each look at a held lock spends the time since the wait's previous
+// look, and a wait is over (the lock given up) once its own waitMs have passed or the road has
+// nothing left. With nothing left, a lock found held is tried once, without waiting. Only waiting
+// spends the road's bound: what the road does between its waits (a request to the servers, a
+// pause) does not.
 //
-// A road may pause between its steps (a timer it waits for): the notes do not lapse while it
-// pauses (Pause). A road may also be served by two programs, the one a launch starts going on
-// with what the launching program began: a launch that gave up on a lock hands that over, and the
-// program it starts begins with a lock noted as given up on (NoteGivenUpBefore).
+// Where roads begin: a program's start is one; a program a launch started goes on, from its start
+// to the first request it is handed (the launch's), with what its launcher's road has left
+// (kLaunchVariable, FromLaunch). Each later request the platform hands an app begins one
+// (RequestHanded), and so does each act of the user that the UI driver passes on. A process that
+// is no app (a tool, a test) begins one with each request it sends (BeginsRoadsAtEvents). A road
+// may pause between two of its steps while others begin (Pause).
+#include <Sim/LockWithin.h>
 #include <Sim/WaitDeadline.h>
 
-#include <sys/stat.h>
+#include <cstdint>
+#include <string>
 
 namespace Sim {
 
 class LockWait {
 public:
-    // The wait that begins now that a try found the lock of file held; a null file (one that
-    // cannot be named) is waited for all the same but never noted.
-    LockWait(const struct stat* pFile, int waitMs);
+    // The variable of a launched program's environment that carries what its launcher's road has
+    // left to wait for locks: milliseconds, decimal, 0 to kLockWaitMs (RoadLeftMs, LaunchEnvironment).
+    static constexpr const char* kLaunchVariable = "VARNEK_LOCK_WAIT_LEFT_MS";
+
+    // The wait that begins now that a try found a lock held: at most waitMs, and no longer than
+    // the road has left.
+    explicit LockWait(int waitMs);
 
     // After a try that found the lock still held: true, after a short pause, while another try
-    // is worth making; false once the wait is over (the lock is then noted as given up on).
+    // is worth making; false once the wait is over.
     bool Again();
 
-    // The lock of file has been taken: no longer noted.
-    static void Taken(const struct stat& file);
+    // A road of this process begins: its lock waits draw on leftMs in all (kLockWaitMs at most).
+    static void BeginRoad(std::int64_t leftMs = kLockWaitMs);
+    // What the current road has left to wait for locks, in milliseconds.
+    static std::int64_t RoadLeftMs();
 
-    // A lock of this process's road was given up on before this process had the road (by the
-    // launch that started it): noted as a lock given up on now, one that no file names (so no
-    // lock taken ends the note; it lapses as the others do).
-    static void NoteGivenUpBefore();
+    // This program was started by a launch: text is kLaunchVariable's value (null when there is
+    // none). Its road, up to the first request it is handed, goes on with what the launch left;
+    // a value that is not a number of milliseconds up to kLockWaitMs is taken as a whole bound.
+    static void FromLaunch(const char* text);
+    // The platform hands this app a request: a road begins, but for the first request of a
+    // program a launch started, which goes on with the launch's road.
+    static void RequestHanded();
 
-    // A pause of the road between two of its steps, for as long as the object lives: once it
-    // goes, each lock noted when it began (and not since ended) is noted for as long as it was
-    // then, however long the pause took. One pause at a time.
+    // This process is an app: its roads begin with what it is handed (its requests, the user's
+    // acts). In a process that is not (none called this), each request it sends begins a road.
+    static void BeginRoadsAtEvents();
+    static bool BeginsRoadsAtEvents();
+
+    // A pause of a road between two of its steps, for as long as the object lives: once it goes,
+    // the road goes on with what it had left when the pause began, whatever roads began and
+    // waited meanwhile. One pause at a time.
     class Pause {
     public:
         Pause();
@@ -51,16 +70,17 @@ public:
         Pause& operator=(const Pause&) = delete;
 
     private:
-        WaitDeadline __began;
+        std::int64_t __leftMs;
     };
 
 private:
-    bool __known;
-    dev_t __device;
-    ino_t __inode;
-    int __waitMs;
-    bool __over;  // given up, or a single try
-    WaitDeadline __deadline;
+    LockWait(int waitMs, std::int64_t roadLeftMs);
+    // The time since the wait last looked at its clock is spent of the road's bound.
+    void SpendSinceLastLook();
+
+    bool __over;              // given up, or a single try
+    WaitDeadline __deadline;  // the wait's own end
+    WaitDeadline __lastLook;  // up to when this wait has spent of the road's bound
     int __pauseUs = 200;
 };
 

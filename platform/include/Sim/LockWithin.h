@@ -6,8 +6,9 @@
 //
 // A road of the program (a request served, a screen opened, a sign-out) may take one lock many
 // times over, and other locks beside it (the account store's among them). It waits for held
-// locks one bound in all, not once each time: while this process has given up on a lock lately,
-// a lock found held is only tried once, without waiting (Sim/LockWait.h, which keeps the notes).
+// locks one bound in all, not once each time: every wait draws on the road's bound, and once
+// that is spent a lock found held is only tried once, without waiting (Sim/LockWait.h, which
+// keeps the road).
 namespace Sim {
 
 // How long the platform waits for a lock of the device's files (the registry's, an app's
@@ -15,8 +16,8 @@ namespace Sim {
 constexpr int kLockWaitMs = 3000;
 
 // Takes flock(fd, operation) for operation LOCK_SH or LOCK_EX. True when taken; false when
-// it was still held by another when waitMs had passed, or at once while a lock was given up
-// on lately (errno EWOULDBLOCK), or the lock failed (errno of flock).
+// it was still held by another when waitMs had passed or the road's bound was spent, or at once
+// when nothing was left of it (errno EWOULDBLOCK), or the lock failed (errno of flock).
 bool LockWithin(int fd, int operation, int waitMs);
 
 }  // namespace Sim

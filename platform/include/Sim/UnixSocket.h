@@ -19,7 +19,8 @@ public:
     // A close-on-exec socket bound to path (a socket file left there is replaced in one step;
     // the new one is private to the user) and listening with backlog; nonBlocking sets
     // O_NONBLOCK. pBound (when not null) receives the socket file as bound (its device and
-    // inode tell it apart from one that takes the name later). -1 on failure. Its connections
+    // inode tell it apart from one that takes the name later). -1 on failure, and when the
+    // folder of path is a link (never listened through: ENOTDIR). Its connections
     // ask for the credentials of what they read (SO_PASSCRED, set before it listens and passed
     // on to every connection it accepts).
     static int Listen(const std::string& path, int backlog, bool nonBlocking, struct stat* pBound = nullptr);
@@ -35,20 +36,20 @@ public:
 
     // One request line out, one answer line back (without its "\n"), on a new connection
     // to path, whose server proves who it is before the request goes out: the line it writes
-    // as it accepts (its greeting) must come from a process that is the program at
-    // serverProgram (PeerProcess::IsProgram), and the answer line from that process too.
+    // as it accepts (its greeting) must come from a process that is appId's installed program
+    // (PeerProcess::IsProgram), and the answer line from that process too.
     // Results: EXCHANGE_OK; EXCHANGE_NO_PEER when nobody listens there; EXCHANGE_NOT_PROGRAM
     // when the server is another process (nothing was written to it); EXCHANGE_FAILED when
     // sending fails, no full line arrives within timeoutMs or the peer closes first.
     enum ExchangeResult { EXCHANGE_OK, EXCHANGE_NO_PEER, EXCHANGE_FAILED, EXCHANGE_NOT_PROGRAM };
     static ExchangeResult Exchange(const std::string& path, const std::string& line, int timeoutMs, std::string& answer,
-                                   const std::string& serverProgram);
+                                   const std::string& appId);
     // Exchange in two steps, for a caller that asks more than once on one connection. The
     // connection, once its server has proved itself as above within timeoutMs: fd (the
     // caller's to close) and the server's pid; EXCHANGE_NO_PEER or EXCHANGE_NOT_PROGRAM
     // (fd -1) as Exchange.
-    static ExchangeResult ConnectToProgram(const std::string& path, const std::string& serverProgram, int timeoutMs,
-                                           int& fd, pid_t& server);
+    static ExchangeResult ConnectToProgram(const std::string& path, const std::string& appId, int timeoutMs, int& fd,
+                                           pid_t& server);
     // One request line out on that connection and its answer line back, written by server
     // alone: EXCHANGE_OK or EXCHANGE_FAILED as Exchange.
     static ExchangeResult Ask(int fd, pid_t server, const std::string& line, int timeoutMs, std::string& answer);

@@ -5,6 +5,7 @@
 
 #include <Sim/AppHooks.h>
 #include <Sim/Faults.h>
+#include <Sim/LockWait.h>
 
 #include <memory>
 
@@ -28,6 +29,7 @@ result AppControlProviderManager::SetAppControlProviderEventListener(IAppControl
             Sim::AppEndpoint::Instance().DropRequest(request.requestId);
             return;
         }
+        Sim::LockWait::RequestHanded();  // a road begins (Sim/LockWait.h)
         const String operation(request.operation.c_str());
         const String uri(request.uri.c_str()), mime(request.mime.c_str());
         std::unique_ptr<Tizen::Base::Collection::IMap> extra(Sim::Wire::JsonToMapN(request.extra));

@@ -22,6 +22,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <iterator>
 #include <memory>
@@ -35,11 +36,11 @@ namespace Sim {
 namespace {
 
 // The app id the peer may speak for: the claimed one when the peer process is that app's
-// installed program (its image, untraced, no loader variable), otherwise none.
+// installed program (PeerProcess::IsProgram), otherwise none.
 std::string VerifiedCaller(const PeerProcess& peer, const PackageTable& table, const std::string& claimed) {
     if (claimed.empty()) return std::string();
     const PackageEntry* entry = table.FindApp(claimed);
-    if (entry == nullptr || !peer.IsProgram(entry->executable.c_str())) return std::string();
+    if (entry == nullptr || !peer.IsProgram(entry->executable.c_str(), claimed)) return std::string();
     return claimed;
 }
 
@@ -80,7 +81,10 @@ bool AppEndpoint::Start(const std::string& appId, int launchFd) {
     if (!Wire::EncodeFrame(Wire::ProviderFrame(appId), providerFrame)) return false;
     struct stat bound {};
     const int fd = Wire::Listen(path, &bound);
-    if (fd < 0) return false;
+    if (fd < 0) {
+        AppLogException("AppEndpoint: cannot listen at %s.sock (%s)", appId.c_str(), std::strerror(errno));
+        return false;
+    }
     __boundDevice = bound.st_dev;
     __boundInode = bound.st_ino;
     __listenFd = fd;
@@ -208,14 +212,14 @@ bool AppEndpoint::IsInstance(const std::string& root, const std::string& appId, 
     if (entry != nullptr) programs.push_back(entry->executable);
     pid_t provider = 0;
     bool silent = false;
-    const int fd = Wire::ConnectProvider(Wire::SocketPath(root, appId), programs, kFirstFrameTimeoutMs + 1000, provider,
-                                         listening, silent);
+    const int fd = Wire::ConnectProvider(Wire::SocketPath(root, appId), appId, programs, kFirstFrameTimeoutMs + 1000,
+                                         provider, listening, silent);
     // A listener running the program that does not prove itself in that time is kept: an
     // instance whose accept waits may be busy, and two instances never serve beside each other.
     if (fd < 0) return silent;
     ::close(fd);
     for (const std::string& program : programs)
-        if (PeerProcess::IsProgram(provider, program.c_str())) return true;
+        if (PeerProcess::IsProgram(provider, program.c_str(), appId)) return true;
     return false;
 }
 

@@ -1,9 +1,12 @@
 #include "AppLauncher.h"
 
+#include "LaunchEnvironment.h"
 #include "PackageTable.h"
 #include "Wire.h"
 
+#include <Sim/Descriptor.h>
 #include <Sim/Device.h>
+#include <Sim/LockWait.h>
 #include <Sim/LockWithin.h>
 #include <Sim/LogFile.h>
 #include <Sim/PeerProcess.h>
@@ -22,6 +25,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -30,59 +34,11 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
-#include <cstdlib>
 #include <vector>
-
-extern char** environ;
 
 namespace Sim {
 
 namespace {
-
-// A started app has the device's own environment, not its caller's: the device and its app id
-// (set by the launcher with the launch's other variables), a fixed program path and the
-// platform's locale. The programs take their display language from the device's settings, not
-// from the environment. Nothing of the caller's reaches the app: not its home, temporary
-// folder, time zone, locale or program path (SQLite would put its temporary files in the
-// caller's TMPDIR), and above all no loader variable (LD_PRELOAD, LD_LIBRARY_PATH, LD_AUDIT,
-// ...), which would run the caller's code inside the app.
-constexpr const char* kDevicePath = "PATH=/usr/local/bin:/usr/bin:/bin";
-constexpr const char* kDeviceLocale = "LANG=C.UTF-8";
-
-#if defined(__SANITIZE_ADDRESS__)
-#define VARNEK_SANITIZED_BUILD 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(undefined_behavior_sanitizer)
-#define VARNEK_SANITIZED_BUILD 1
-#endif
-#endif
-
-// What a started app takes over from its caller's environment all the same: in a build with
-// test hooks (the builds that build the tests) only, the tests' settings (log destination,
-// fonts, manual clock, the named stop point that a program on a developer-mode device acts on),
-// and in a sanitized build the sanitizers' options.
-bool IsPassedOn(const char* entry) {
-    static const char* const names[] = {
-#ifdef VARNEK_TEST_HOOKS
-        "VARNEK_LOG_FILE",
-        "VARNEK_LOG_STDERR",
-        "VARNEK_FONT_DIR",
-        "VARNEK_MANUAL_CLOCK",
-        "VARNEK_STOP_AT",
-#endif
-#ifdef VARNEK_SANITIZED_BUILD
-        "ASAN_OPTIONS",
-        "UBSAN_OPTIONS",
-        "LSAN_OPTIONS",
-#endif
-        nullptr};
-    const char* equals = std::strchr(entry, '=');
-    if (equals == nullptr) return false;
-    const std::string name(entry, static_cast<std::size_t>(equals - entry));
-    for (const char* const* allowed = names; *allowed != nullptr; ++allowed)
-        if (name == *allowed) return true;
-    return false;
-}
 
 // Apps started here are this process's children. Each is reaped as soon as it ends, by a
 // thread that waits for that one child, so that none stays behind as a zombie while this
@@ -144,92 +100,55 @@ int AppLauncher::ConnectInstalled(const std::string& root, const PackageEntry& e
     // kernel's word, not the process that listened) must be the installed program to pass.
     pid_t provider = 0;
     bool listening = false, silent = false;
-    const int conn = Wire::ConnectProvider(Wire::SocketPath(root, entry.appId), {entry.executable}, kAckTimeoutMs,
-                                           provider, listening, silent);
+    const int conn = Wire::ConnectProvider(Wire::SocketPath(root, entry.appId), entry.appId, {entry.executable},
+                                           kAckTimeoutMs, provider, listening, silent);
     if (pSilent != nullptr) *pSilent = silent;
-    if (conn >= 0 && !PeerProcess::IsProgram(provider, entry.executable.c_str())) {
+    if (conn >= 0 && !PeerProcess::IsProgram(provider, entry.executable.c_str(), entry.appId)) {
         ::close(conn);
         return -1;
     }
     return conn;
 }
 
-bool AppLauncher::Spawn(const std::string& root, const std::string& appId, const std::string& executable,
-                        const std::string& workDir, bool lockGivenUp, int& readyFd, int& requestFd,
-                        pid_t& pid) {
-    // The app reports on this pipe when it listens (or closes it by ending): no polling.
-    int ready[2];
-    readyFd = requestFd = -1;
-    // The app's stderr is its log in run/, opened here so that a link planted at its name (or a
-    // run folder others may change) is refused: the app then logs nowhere. The app keeps the
-    // file under its size limit and learns its name for that.
-    ::mkdir(Wire::RunDir(root).c_str(), 0700);
-    const std::string logPath = Wire::RunDir(root) + "/" + appId + ".log";
-    int logFd = LogFile::Open(logPath);
-    // The connection the launch reaches the app on, whatever holds its socket's name by then.
-    int request[2];
-    if (::pipe2(ready, O_CLOEXEC) != 0) {
-        if (logFd >= 0) ::close(logFd);
-        return false;
-    }
-    // The app's end tells who wrote each byte, as a connection at its socket does: the app
-    // checks that its caller wrote every frame it reads there.
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, request) != 0) {
-        if (logFd >= 0) ::close(logFd);
-        ::close(ready[0]);
-        ::close(ready[1]);
-        return false;
-    }
-    if (!UnixSocket::PassCredentials(request[1])) {
-        if (logFd >= 0) ::close(logFd);
-        for (int fd : {ready[0], ready[1], request[0], request[1]}) ::close(fd);
-        return false;
-    }
-    // What the app gets at descriptors 0 to kRequestFd comes from above them, so that placing one
-    // never overwrites another (a caller may have closed its own 0-2).
-    int& readyEnd = ready[1];
-    int& requestEnd = request[1];
-    for (int* fd : {&logFd, &readyEnd, &requestEnd}) {
-        if (*fd < 0 || *fd > kRequestFd) continue;
-        const int above = ::fcntl(*fd, F_DUPFD_CLOEXEC, kRequestFd + 1);
-        ::close(*fd);
-        *fd = above;
-    }
-    if (readyEnd < 0 || requestEnd < 0) {
-        for (int fd : {logFd, readyEnd, requestEnd, ready[0], request[0]})
-            if (fd >= 0) ::close(fd);
-        return false;
-    }
-    std::vector<std::string> env = {kDevicePath, kDeviceLocale};
-    for (char** e = environ; e != nullptr && *e != nullptr; ++e)
-        if (IsPassedOn(*e)) env.emplace_back(*e);
-    env.push_back("VARNEK_DEVICE=" + root);
-    env.push_back("VARNEK_APP_ID=" + appId);
-    env.push_back("VARNEK_LAUNCH_REQUEST=1");
-    // The request's road has waited its bound for the launch lock: the app waits no more for locks.
-    if (lockGivenUp) env.push_back("VARNEK_LOCK_GIVEN_UP=1");
-    env.push_back("VARNEK_READY_FD=" + std::to_string(kReadyFd));
-    env.push_back("VARNEK_REQUEST_FD=" + std::to_string(kRequestFd));
-    if (logFd >= 0) env.push_back("VARNEK_STDERR_LOG=" + logPath);
-    // The program log goes to stderr too unless (in a build with test hooks) the caller chose a
-    // log destination of its own.
-    bool callersLog = false;
-#ifdef VARNEK_TEST_HOOKS
-    callersLog = std::getenv("VARNEK_LOG_FILE") != nullptr || std::getenv("VARNEK_LOG_STDERR") != nullptr;
-#endif
-    if (!callersLog) env.push_back("VARNEK_LOG_STDERR=1");
+namespace {
+
+// The app's ends of the two channels a launch makes: the pipe it reports on when it listens (or
+// closes by ending), no polling; and the connection the launch reaches it on, whatever holds its
+// socket's name by then, whose app end tells who wrote each byte, as a connection at its socket
+// does (the app checks that its caller wrote every frame it reads there).
+bool MakeChannels(Descriptor& readyRead, Descriptor& readyWrite, Descriptor& requestOwn, Descriptor& requestApp) {
+    int ready[2], request[2];
+    if (::pipe2(ready, O_CLOEXEC) != 0) return false;
+    readyRead.Reset(ready[0]);
+    readyWrite.Reset(ready[1]);
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, request) != 0) return false;
+    requestOwn.Reset(request[0]);
+    requestApp.Reset(request[1]);
+    return UnixSocket::PassCredentials(requestApp.Get());
+}
+
+// Moves each open descriptor above top (close-on-exec), so that placing what the app gets at
+// descriptors 0 to top never overwrites another (a caller may have closed its own 0-2); one that
+// cannot be moved is closed.
+void LiftAbove(int top, std::initializer_list<Descriptor*> fds) {
+    for (Descriptor* fd : fds)
+        if (fd->Get() >= 0 && fd->Get() <= top) fd->Reset(::fcntl(fd->Get(), F_DUPFD_CLOEXEC, top + 1));
+}
+
+// Starts executable in a session of its own (posix_spawn: no copy of this process's memory).
+// The app keeps nothing of this process but what is set here: every signal at its default
+// disposition (a signal the caller ignores would stay ignored), an empty signal mask, env as its
+// environment, workDir as its working directory, and descriptors 0-2 (/dev/null, and the log as
+// stderr when there is one), the ready pipe and the request's connection only (a descriptor the
+// caller left open would pass). Its umask and limits, and what a launch cannot set of a process,
+// it sets itself as it begins (LaunchSettings).
+bool SpawnApp(const std::string& executable, const std::string& workDir, std::vector<std::string>& env, int logFd,
+              int readyEnd, int requestEnd, pid_t& pid) {
     std::vector<char*> envp;
     for (std::string& e : env) envp.push_back(&e[0]);
     envp.push_back(nullptr);
     std::string program = executable;
     char* argv[] = {&program[0], nullptr};
-
-    // posix_spawn (no copy of this process's memory) with the app in a session of its own. The
-    // app keeps nothing of this process but what is set here: every signal at its default
-    // disposition (a signal the caller ignores would stay ignored), an empty signal mask, and
-    // descriptors 0-2, the ready pipe and the request's connection only (a descriptor the caller
-    // left open would pass).
-    // Its umask and limits it sets itself as it begins (LaunchSettings).
     posix_spawn_file_actions_t actions;
     posix_spawnattr_t attributes;
     ::posix_spawn_file_actions_init(&actions);
@@ -248,35 +167,51 @@ bool AppLauncher::Spawn(const std::string& root, const std::string& appId, const
         ::posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     }
     ::posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
-    ::posix_spawn_file_actions_adddup2(&actions, readyEnd, kReadyFd);
-    ::posix_spawn_file_actions_adddup2(&actions, requestEnd, kRequestFd);
-    ::posix_spawn_file_actions_addclosefrom_np(&actions, kRequestFd + 1);
+    ::posix_spawn_file_actions_adddup2(&actions, readyEnd, LaunchEnvironment::kReadyFd);
+    ::posix_spawn_file_actions_adddup2(&actions, requestEnd, LaunchEnvironment::kRequestFd);
+    ::posix_spawn_file_actions_addclosefrom_np(&actions, LaunchEnvironment::kRequestFd + 1);
     pid = -1;
     const int error = ::posix_spawn(&pid, program.c_str(), &actions, &attributes, argv, envp.data());
     ::posix_spawn_file_actions_destroy(&actions);
     ::posix_spawnattr_destroy(&attributes);
-    ::close(readyEnd);
-    ::close(requestEnd);
-    if (logFd >= 0) ::close(logFd);
-    if (error != 0) {
-        ::close(ready[0]);
-        ::close(request[0]);
-        return false;
-    }
+    return error == 0;
+}
+
+}  // namespace
+
+bool AppLauncher::Spawn(const std::string& root, const std::string& appId, const std::string& executable,
+                        const std::string& workDir, int& readyFd, int& requestFd, pid_t& pid) {
+    readyFd = requestFd = -1;
+    // The app's stderr is its log in run/, opened here so that a link planted at its name (or a
+    // run folder others may change) is refused: the app then logs nowhere. The app keeps the
+    // file under its size limit and learns its name for that.
+    ::mkdir(Wire::RunDir(root).c_str(), 0700);
+    Descriptor log(LogFile::Open(LaunchEnvironment::StderrLogPath(root, appId)));
+    Descriptor readyRead(-1), readyWrite(-1), requestOwn(-1), requestApp(-1);
+    if (!MakeChannels(readyRead, readyWrite, requestOwn, requestApp)) return false;
+    LiftAbove(LaunchEnvironment::kRequestFd, {&log, &readyWrite, &requestApp});
+    if (readyWrite.Get() < 0 || requestApp.Get() < 0) return false;
+    // The device's environment, not the caller's.
+    LaunchEnvironment::Launch launch;
+    // The request's road goes on in the app with what it has left to wait for locks.
+    launch.lockWaitLeftMs = LockWait::RoadLeftMs();
+    launch.stderrLog = log.Get() >= 0;
+    std::vector<std::string> env = LaunchEnvironment::For(root, appId, launch);
+    if (!SpawnApp(executable, workDir, env, log.Get(), readyWrite.Get(), requestApp.Get(), pid)) return false;
     ReapWhenEnded(pid);
-    readyFd = ready[0];
-    requestFd = request[0];
+    readyFd = readyRead.Release();
+    requestFd = requestOwn.Release();
     return true;
 }
 
-int AppLauncher::StartAndConnect(const std::string& root, const PackageEntry& entry, bool lockGivenUp) {
+int AppLauncher::StartAndConnect(const std::string& root, const PackageEntry& entry) {
     const std::string workDir = root + "/opt/apps/" + entry.packageId + "/data";
     ::mkdir((root + "/opt/apps/" + entry.packageId).c_str(), 0755);
     ::mkdir(workDir.c_str(), 0755);
     int readyFd = -1, requestFd = -1;
     pid_t pid = -1;
     if (::access(entry.executable.c_str(), X_OK) != 0 ||
-        !Spawn(root, entry.appId, entry.executable, workDir, lockGivenUp, readyFd, requestFd, pid))
+        !Spawn(root, entry.appId, entry.executable, workDir, readyFd, requestFd, pid))
         return -1;
     // The app writes one byte when it listens; the pipe ends without it when the app ends
     // (or cannot listen) first.
@@ -291,7 +226,7 @@ int AppLauncher::StartAndConnect(const std::string& root, const PackageEntry& en
         // name, which another process may hold by now (one that binds it again whenever it
         // changes would win every race for it): the app serves it like any connection. It is
         // the program this launch started, as long as it is that program (PeerProcess::IsProgram).
-        if (PeerProcess::IsProgram(pid, entry.executable.c_str())) return requestFd;
+        if (PeerProcess::IsProgram(pid, entry.executable.c_str(), entry.appId)) return requestFd;
         ::close(requestFd);
         return -1;
     }
@@ -307,6 +242,8 @@ result AppLauncher::SendRequest(const std::string& callerAppId, const std::strin
                                 bool waitForResult, int& fd) {
     fd = -1;
     ReapChildren();
+    // A tool's or a test's request begins a road; an app's goes on with its own (Sim/LockWait.h).
+    if (!LockWait::BeginsRoadsAtEvents()) LockWait::BeginRoad();
     const std::string root = Device::Root();
     PackageTable table;
     table.Load(root);
@@ -324,8 +261,7 @@ result AppLauncher::SendRequest(const std::string& callerAppId, const std::strin
 
     // An instance that is ending closes a connection it has not taken (it acknowledges every
     // request it takes): the request then goes again, to the instance that runs by then or to a
-    // new one, until one takes it or the caller's time-out has passed.
-    // The caller's time-out, on the test clock when the device has one.
+    // new one, until one takes it or the caller's time-out (on the test clock, if any) has passed.
     const WaitDeadline deadline(CallerTimeoutMs());
     int pauseUs = 100;
     int conn = -1;
@@ -342,19 +278,17 @@ result AppLauncher::SendRequest(const std::string& callerAppId, const std::strin
             // One launcher at a time per app: a second one waits here and then finds the app
             // running instead of starting another instance. A link or anything but a regular
             // file planted at the lock's name is refused (never followed, never waited on),
-            // and a lock another process holds past kLockWaitMs is given up: the launch then
-            // goes on without the lock.
+            // and a lock another process holds past the road's bound is given up: the launch
+            // then goes on without the lock.
             ::mkdir(Wire::RunDir(root).c_str(), 0700);
             int lockFd = PlainFile::Open(Wire::RunDir(root) + "/" + appId + ".lock", O_RDWR | O_CREAT, 0600);
-            bool lockGivenUp = false;  // held by another process: one bound of the road is spent
             if (lockFd >= 0 && !LockWithin(lockFd, LOCK_EX, kLockWaitMs)) {
-                lockGivenUp = errno == EWOULDBLOCK;
                 ::close(lockFd);
                 lockFd = -1;
             }
             conn = ConnectInstalled(root, *entry, &silent);
             if (conn < 0 && !silent) {
-                conn = StartAndConnect(root, *entry, lockGivenUp);
+                conn = StartAndConnect(root, *entry);
                 started = true;
             }
             if (lockFd >= 0) ::close(lockFd);

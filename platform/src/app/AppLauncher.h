@@ -35,8 +35,8 @@ public:
     // that runs by then or a newly started one, until one takes it or the caller's time-out
     // (CallerTimeoutMs, on the device's test clock when it has one) has passed. The request
     // goes only to the program installed for appId: a connection whose provider frame (written
-    // as the provider accepts) was written by another process (or a traced one, or one with a
-    // loader variable in its environment) is closed before a byte is written, and the installed
+    // as the provider accepts) names another app or was written by another process (or by the
+    // program not as a launch starts it: PeerProcess::IsProgram) is closed before a byte is written, and the installed
     // program is started, which takes its socket's name back; the request goes on the connection
     // that program was started with, whatever holds the name by then.
     static result SendRequest(const std::string& callerAppId, const std::string& appId, const std::string& operation,
@@ -48,24 +48,19 @@ public:
     static int CallerTimeoutMs();
 
 private:
-    // The descriptors a started app reports on (VARNEK_READY_FD) and takes its first request
-    // from (VARNEK_REQUEST_FD, a connection to the launcher); it gets none above them.
-    static constexpr int kReadyFd = 3;
-    static constexpr int kRequestFd = 4;
     // A connection to the app's socket when its installed program provides there: the writer of
-    // the provider frame IsProgram of entry's executable; -1 when nobody listens or another
+    // the provider frame, which names entry's app, IsProgram of entry's executable and app; -1 when nobody listens or another
     // process provides (that connection is closed, nothing written), and when the provider frame
     // did not come within kAckTimeoutMs (*pSilent set).
     static int ConnectInstalled(const std::string& root, const PackageEntry& entry, bool* pSilent = nullptr);
     // Starts the app and returns a connection to it once it listens (the one it was started
-    // with: the request goes there, whatever holds the socket's name); -1 when it does not.
-    // lockGivenUp: the launch gave up on its lock, and the app begins with that noted
-    // (Sim/LockWait.h).
-    static int StartAndConnect(const std::string& root, const PackageEntry& entry, bool lockGivenUp);
+    // with: the request goes there, whatever holds the socket's name); -1 when it does not. The
+    // app goes on with what the request's road has left to wait for locks (Sim/LockWait.h).
+    static int StartAndConnect(const std::string& root, const PackageEntry& entry);
     // Starts the app: readyFd is the pipe it reports on, requestFd the launcher's end of its
     // request connection, pid the app's process.
     static bool Spawn(const std::string& root, const std::string& appId, const std::string& executable,
-                      const std::string& workDir, bool lockGivenUp, int& readyFd, int& requestFd, pid_t& pid);
+                      const std::string& workDir, int& readyFd, int& requestFd, pid_t& pid);
 };
 
 }  // namespace Sim

@@ -8,8 +8,10 @@
 #include <Sim/Device.h>
 #include <Sim/EventLoop.h>
 #include <Sim/LockWait.h>
+#include <Sim/PeerProcess.h>
 #include <Sim/ProgramPreparation.h>
 #include <Tizen/App/AppControlIds.h>
+#include <Tizen/Base/Log.h>
 #include <Tizen/App/AppRegistry.h>
 #include <Tizen/App/UiApp.h>
 
@@ -43,11 +45,11 @@ bool TakeLaunchMark() {
     const char* mark = std::getenv("VARNEK_LAUNCH_REQUEST");
     const bool launched = mark != nullptr && std::strcmp(mark, "1") == 0;
     ::unsetenv("VARNEK_LAUNCH_REQUEST");
-    // The launch that started this program gave up on its lock: the road of the request it
-    // brings has waited its bound already (Sim/LockWait.h).
-    const char* givenUp = std::getenv("VARNEK_LOCK_GIVEN_UP");
-    if (launched && givenUp != nullptr && std::strcmp(givenUp, "1") == 0) LockWait::NoteGivenUpBefore();
-    ::unsetenv("VARNEK_LOCK_GIVEN_UP");
+    // The road of the request the launch brings goes on here with what it has left to wait for
+    // locks (Sim/LockWait.h); roads of an app begin with what it is handed.
+    if (launched) LockWait::FromLaunch(std::getenv(LockWait::kLaunchVariable));
+    ::unsetenv(LockWait::kLaunchVariable);
+    LockWait::BeginRoadsAtEvents();
     return launched;
 }
 
@@ -81,6 +83,19 @@ int TakeRequestConnection(bool launched) {
     return static_cast<int>(fd);
 }
 
+// Whether this program may run. One that does not run as the device starts programs (under a
+// caller's seccomp filter or no_new_privs, its address randomization turned off) does not run
+// at all: it takes no name, closes the request it was started with, and the launcher that
+// started it hears that it did not start.
+bool MayRun(int requestFd) {
+    if (PeerProcess::RunsAsTheDeviceStartsPrograms()) return true;
+    AppLogException("AppLifeCycle: started under a seccomp filter, no_new_privs or a personality of its caller's: "
+                    "not running");
+    if (requestFd >= 0) ::close(requestFd);
+    ReportReady(false);
+    return false;
+}
+
 }  // namespace
 
 result AppLifeCycle::Run(App* pApp, bool requestFirst) {
@@ -94,6 +109,7 @@ result AppLifeCycle::Run(App* pApp, bool requestFirst) {
     AppEndpoint& endpoint = AppEndpoint::Instance();
     const bool launched = TakeLaunchMark();
     const int requestFd = TakeRequestConnection(launched);
+    if (!MayRun(requestFd)) return E_FAILURE;
     const std::string appId = Device::CurrentAppId();
     bool listening = false;
     if (!appId.empty()) {

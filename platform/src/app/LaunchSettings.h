@@ -2,9 +2,11 @@
 // What a program the launcher starts has of the device rather than of the process that started
 // it. The launch sets most of it (AppLauncher: the device's environment, default signal
 // dispositions and an empty signal mask, no descriptor but 0-2 and the platform's own, the
-// package's data folder as working directory); a launch cannot set a process's umask or limits,
-// so the started program sets those itself as it begins, before anything of it has run (its
-// first log line included): AppLifeCycle.cpp does so for a program the launcher marked.
+// package's data folder as working directory); a launch cannot set a process's umask, limits or
+// scheduling, so the started program sets those itself as it begins, before anything of it has
+// run (its first log line included): AppLifeCycle.cpp does so for a program the launcher marked.
+// What a process cannot undo of what its caller gave it (a seccomp filter, no_new_privs, a
+// personality) keeps it from running at all (PeerProcess::RunsAsTheDeviceStartsPrograms).
 #include <sys/resource.h>
 #include <sys/types.h>
 
@@ -15,6 +17,9 @@ public:
     static constexpr mode_t kUmask = 077;
     // The stack of a started program and of its threads (Linux's default).
     static constexpr rlim_t kStackBytes = rlim_t(8) << 20;
+    // The timer slack of a started program (Linux's default): a caller's larger one would let
+    // the program's timers and waits run late.
+    static constexpr unsigned long kTimerSlackNs = 50000;
 
     // The device's soft limit of resource, given its hard limit: the hard limit (what the
     // device lets the user's programs have), but 8 MiB of stack (an unlimited one would change
@@ -25,8 +30,16 @@ public:
 
     // Sets this process's umask (kUmask) and soft limits to the device's; when the stack limit
     // changes, the threads started from here on get stacks of the new size too (the C library
-    // sized them by the limit it found at the start).
+    // sized them by the limit it found at the start). Then its scheduling (TakeScheduling).
     static void Take();
+    // Undoes what a caller may have set of this process's scheduling to slow it down, as far as
+    // the user may: its timer slack (kTimerSlackNs), the CPUs it may run on (every one the device
+    // lets the user have), a lowered policy (SCHED_IDLE, SCHED_BATCH: the normal one) or nice
+    // value (0), and a raised oom_score_adj (0). The kernel lets a process raise its priority back
+    // only within its RLIMIT_NICE (or with CAP_SYS_NICE): past that, a lowered one stays. A
+    // real-time policy or a negative nice value, which only a privileged caller gives, stays too
+    // (a benchmark run at real-time priority passes it on).
+    static void TakeScheduling();
 };
 
 }  // namespace Sim

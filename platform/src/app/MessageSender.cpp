@@ -49,6 +49,7 @@ bool MessageSender::Send(const std::string& root, const std::string& appId, cons
         ::close(message.fd);
         return false;
     }
+    message.appId = appId;
     message.program = entry->executable;
     message.deadline = WaitDeadline(kAckTimeoutMs);
     {
@@ -103,8 +104,8 @@ bool MessageSender::Advance(Outgoing& message, short revents) {
             message.answer.append(buffer, static_cast<std::size_t>(r));
         }
         nlohmann::json frame;
-        if (!Wire::ParseFrame(message.answer.substr(4), frame) || !Wire::IsProviderFrame(frame) ||
-            !PeerProcess::IsProgram(message.provider, message.program.c_str()))
+        if (!Wire::ParseFrame(message.answer.substr(4), frame) || !Wire::IsProviderFrame(frame, message.appId) ||
+            !PeerProcess::IsProgram(message.provider, message.program.c_str(), message.appId))
             return true;
         message.proven = true;
         message.answer.clear();

@@ -44,7 +44,8 @@ private:
     MessageSender() = default;
     struct Outgoing {
         int fd = -1;
-        std::string program;   // the receiver's installed program
+        std::string appId;     // the receiver
+        std::string program;   // its installed program
         bool proven = false;   // its provider frame has come, written by that program
         pid_t provider = 0;    // the writer of the provider frame's bytes read so far
         std::string data;      // the frame, head and body

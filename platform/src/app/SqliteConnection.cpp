@@ -4,6 +4,7 @@
 
 #include <Sim/LockWait.h>
 #include <Sim/LockWithin.h>
+#include <Sim/PlainFile.h>
 
 #include <sqlite3.h>
 
@@ -21,9 +22,7 @@ namespace Sim {
 // A connection's wait for a lock of its file that another connection holds: SQLite calls
 // WaitWhileBusy after each try that found the file locked, and tries again while it answers 1.
 struct SqliteLockWait {
-    struct stat file {};  // names the lock among the others of the process (Sim/LockWait.h)
     std::optional<LockWait> wait;
-    unsigned givenUp = 0;  // waits given up on
 };
 
 namespace {
@@ -32,12 +31,11 @@ namespace {
 int WaitWhileBusy(void* pArg, int tries) {
     SqliteLockWait& busy = *static_cast<SqliteLockWait*>(pArg);
     try {
-        if (tries == 0 || !busy.wait) busy.wait.emplace(&busy.file, kLockWaitMs);
+        if (tries == 0 || !busy.wait) busy.wait.emplace(kLockWaitMs);
         if (busy.wait->Again()) return 1;
     } catch (...) {  // nothing escapes into SQLite: the statement fails as for a lock given up
     }
     busy.wait.reset();
-    ++busy.givenUp;
     return 0;
 }
 
@@ -96,24 +94,35 @@ bool SameFile(const KeptConnection& kept, const struct stat& st) {
     return kept.device == st.st_dev && kept.inode == st.st_ino;
 }
 
-// A new connection to path in WAL mode, waiting for held locks with wait (which learns the
-// file); null when any step fails.
-sqlite3* OpenNew(const std::string& path, const char* schema, SqliteLockWait& wait) {
+// Makes the file SQLite opened at path readable by the owner only (the log and index files that
+// SQLite adds take its mode), and learns what it is: the file at the name itself, never through a
+// link there. False when that is not a regular file.
+bool OwnerOnly(const std::string& path, struct stat& file) {
+    const int fd = PlainFile::OpenToRead(path);
+    if (fd < 0) return false;
+    const bool done = ::fchmod(fd, 0600) == 0 && ::fstat(fd, &file) == 0;
+    ::close(fd);
+    return done;
+}
+
+// A new connection to path in WAL mode, waiting for held locks with wait; file is what it opened.
+// Null when any step fails, and when a link stands at the file's name (it is never followed).
+sqlite3* OpenNew(const std::string& path, const char* schema, SqliteLockWait& wait, struct stat& file) {
     std::error_code ec;
     const std::filesystem::path folder = std::filesystem::path(path).parent_path();
     std::filesystem::create_directories(folder, ec);
     if (ec) return nullptr;
+    // SQLite refuses a link anywhere on the path it is given (SQLITE_OPEN_NOFOLLOW): it gets the
+    // folder as it really is, so that only a link at the file's own name is refused.
+    const std::filesystem::path real = std::filesystem::canonical(folder, ec);
+    if (ec) return nullptr;
+    const std::string opened = (real / std::filesystem::path(path).filename()).string();
     sqlite3* pDb = nullptr;
+    constexpr int kFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW;
     // Through the layer that sends the WAL's shared-memory locks to the busy handler too.
-    const int rc = sqlite3_open_v2(path.c_str(), &pDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                                   SqliteBoundedVfs::Name());
-    if (rc != SQLITE_OK) {
+    const int rc = sqlite3_open_v2(opened.c_str(), &pDb, kFlags, SqliteBoundedVfs::Name());
+    if (rc != SQLITE_OK || !OwnerOnly(opened, file)) {
         sqlite3_close_v2(pDb);  // closed even when opening failed
-        return nullptr;
-    }
-    ::chmod(path.c_str(), 0600);  // the log and index files that SQLite adds take this mode
-    if (::stat(path.c_str(), &wait.file) != 0) {
-        sqlite3_close_v2(pDb);
         return nullptr;
     }
     sqlite3_busy_handler(pDb, WaitWhileBusy, &wait);
@@ -133,8 +142,6 @@ sqlite3* OpenNew(const std::string& path, const char* schema, SqliteLockWait& wa
 SqliteConnection::~SqliteConnection() {
     if (!__pDb) return;
     if (!sqlite3_get_autocommit(__pDb)) sqlite3_exec(__pDb, "ROLLBACK", nullptr, nullptr, nullptr);
-    // A use that gave up no wait found the file's locks free (or waited until they were).
-    if (__pWait->givenUp == __givenUpBefore) LockWait::Taken(__pWait->file);
     for (KeptConnection& kept : Kept().List())
         if (kept.pDb == __pDb) --kept.users;
 }
@@ -147,7 +154,7 @@ bool SqliteConnection::Open(const std::string& path, const char* schema) {
     std::vector<KeptConnection>& kept = Kept().List();
     const pid_t pid = ::getpid();
     struct stat st {};
-    const bool exists = ::stat(path.c_str(), &st) == 0;
+    const bool exists = ::lstat(path.c_str(), &st) == 0;  // a link there is another file
     // Connections of the parent process, and ones whose file is gone or replaced, are closed.
     for (auto it = kept.begin(); it != kept.end();) {
         if (it->pid != pid) {
@@ -164,14 +171,13 @@ bool SqliteConnection::Open(const std::string& path, const char* schema) {
         if (connection.path == path) {
             connection.lastUse = uses;
             ++connection.users;
-            Use(connection.pDb, *connection.wait);
+            __pDb = connection.pDb;
             return true;
         }
     }
     auto wait = std::make_unique<SqliteLockWait>();
-    sqlite3* pDb = OpenNew(path, schema, *wait);
+    sqlite3* pDb = OpenNew(path, schema, *wait, st);
     if (pDb == nullptr) return false;
-    st = wait->file;
     if (kept.size() >= kMaxKept) {
         // The least recently used one that is not in use goes (only this thread, which holds
         // the table lock, can be using any).
@@ -184,14 +190,8 @@ bool SqliteConnection::Open(const std::string& path, const char* schema) {
         }
     }
     kept.push_back(KeptConnection{path, pid, st.st_dev, st.st_ino, pDb, uses, 1, std::move(wait)});
-    Use(kept.back().pDb, *kept.back().wait);
-    return true;
-}
-
-void SqliteConnection::Use(sqlite3* pDb, SqliteLockWait& wait) {
     __pDb = pDb;
-    __pWait = &wait;
-    __givenUpBefore = wait.givenUp;
+    return true;
 }
 
 bool SqliteConnection::Exec(const char* sql) {

@@ -10,9 +10,9 @@
 // serialize across processes with BEGIN IMMEDIATE; a transaction left open is rolled back when
 // the use ends. A lock of the file that another connection holds (a writer's, the whole file
 // held in exclusive locking mode, or the read marks of its shared memory, SqliteBoundedVfs) is
-// waited for as any lock of the device's files: for Sim::kLockWaitMs at most, and once in all
-// over a road that meets it again or has given up on another lock lately (Sim/LockWait.h); the
-// statement then fails.
+// waited for as any lock of the device's files: for Sim::kLockWaitMs at most, and no longer than
+// the road that meets it has left of its one bound for every lock it waits for (Sim/LockWait.h);
+// the statement then fails.
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -20,8 +20,6 @@
 struct sqlite3;
 
 namespace Sim {
-
-struct SqliteLockWait;
 
 class SqliteConnection {
 public:
@@ -45,13 +43,8 @@ public:
     sqlite3* Handle() const { return __pDb; }
 
 private:
-    // This use takes the kept connection pDb and its wait.
-    void Use(sqlite3* pDb, SqliteLockWait& wait);
-
     std::unique_lock<std::recursive_mutex> __lock;  // the process's table lock, while in use
     sqlite3* __pDb = nullptr;
-    SqliteLockWait* __pWait = nullptr;  // the kept connection's wait for a held lock
-    unsigned __givenUpBefore = 0;       // its waits given up on when this use began
 };
 
 }  // namespace Sim

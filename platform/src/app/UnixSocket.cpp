@@ -1,5 +1,6 @@
 #include <Sim/UnixSocket.h>
 
+#include <Sim/Launcher.h>
 #include <Sim/PeerProcess.h>
 
 #include <fcntl.h>
@@ -112,6 +113,15 @@ int UnixSocket::Listen(const std::string& path, int backlog, bool nonBlocking, s
     // path (a socket left by an instance that is gone, or another process's) is replaced in one
     // step, the name is never without a socket meanwhile, and a process that binds path between
     // two steps makes nothing fail. A name taken already (planted) is passed by for another.
+    // Only in a folder that is no link: a device folder whose run/ leads to another's is not
+    // listened in.
+    const std::size_t slash = path.rfind('/');
+    struct stat folder {};
+    if (slash != std::string::npos && slash > 0 &&
+        (::lstat(path.substr(0, slash).c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode))) {
+        if (S_ISLNK(folder.st_mode)) errno = ENOTDIR;
+        return -1;
+    }
     static std::atomic<unsigned> sequence{0};
     for (int attempt = 0; attempt < 8; ++attempt) {
         const std::string bound = path + "." + std::to_string(::getpid()) + "-" + std::to_string(++sequence) + "-" +
@@ -178,18 +188,20 @@ ssize_t UnixSocket::Receive(int fd, void* buffer, std::size_t size, int flags, p
     return n;
 }
 
-UnixSocket::ExchangeResult UnixSocket::ConnectToProgram(const std::string& path, const std::string& serverProgram,
+UnixSocket::ExchangeResult UnixSocket::ConnectToProgram(const std::string& path, const std::string& appId,
                                                         int timeoutMs, int& fd, pid_t& server) {
     fd = -1;
     server = 0;
     const int connection = Connect(path);
     if (connection < 0) return EXCHANGE_NO_PEER;
+    const std::string serverProgram = InstalledExecutable(appId);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     // Who listens is looked at first (another program is passed by without waiting); then the
     // greeting, whose writer must be the program itself, before a byte of a request goes out.
     std::string greeting;
     if (!PeerProcess::ListenerRuns(connection, serverProgram.c_str()) ||
-        !ReceiveLine(connection, deadline, 0, greeting, server) || !PeerProcess::IsProgram(server, serverProgram.c_str())) {
+        !ReceiveLine(connection, deadline, 0, greeting, server) ||
+        !PeerProcess::IsProgram(server, serverProgram.c_str(), appId)) {
         ::close(connection);
         server = 0;
         return EXCHANGE_NOT_PROGRAM;
@@ -217,13 +229,13 @@ UnixSocket::ExchangeResult UnixSocket::Ask(int fd, pid_t server, const std::stri
 }
 
 UnixSocket::ExchangeResult UnixSocket::Exchange(const std::string& path, const std::string& line, int timeoutMs,
-                                                std::string& answer, const std::string& serverProgram) {
+                                                std::string& answer, const std::string& appId) {
     using Clock = std::chrono::steady_clock;
     answer.clear();
     const Clock::time_point start = Clock::now();
     int fd = -1;
     pid_t server = 0;
-    const ExchangeResult connected = ConnectToProgram(path, serverProgram, timeoutMs, fd, server);
+    const ExchangeResult connected = ConnectToProgram(path, appId, timeoutMs, fd, server);
     if (connected != EXCHANGE_OK) return connected;
     const long long left =
         timeoutMs - std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();

@@ -146,10 +146,12 @@ bool Wire::ReadFrameOf(int fd, nlohmann::json& frame, int timeoutMs, pid_t& writ
 
 nlohmann::json Wire::ProviderFrame(const std::string& appId) { return {{"kind", "provider"}, {"app_id", appId}}; }
 
-bool Wire::IsProviderFrame(const nlohmann::json& frame) { return Text(frame, "kind") == "provider"; }
+bool Wire::IsProviderFrame(const nlohmann::json& frame, const std::string& appId) {
+    return Text(frame, "kind") == "provider" && Text(frame, "app_id") == appId;
+}
 
-int Wire::ConnectProvider(const std::string& path, const std::vector<std::string>& programs, int timeoutMs,
-                          pid_t& provider, bool& listening, bool& silent) {
+int Wire::ConnectProvider(const std::string& path, const std::string& appId, const std::vector<std::string>& programs,
+                          int timeoutMs, pid_t& provider, bool& listening, bool& silent) {
     provider = 0;
     silent = false;
     const int fd = Connect(path);
@@ -159,7 +161,7 @@ int Wire::ConnectProvider(const std::string& path, const std::vector<std::string
     for (const std::string& program : programs) runs = runs || PeerProcess::ListenerRuns(fd, program.c_str());
     nlohmann::json frame;
     const auto start = std::chrono::steady_clock::now();
-    if (runs && !(ReadFrameOf(fd, frame, timeoutMs, provider, kMaxProviderFrame) && IsProviderFrame(frame))) {
+    if (runs && !(ReadFrameOf(fd, frame, timeoutMs, provider, kMaxProviderFrame) && IsProviderFrame(frame, appId))) {
         // Another frame, bytes of another writer or the end of the stream are an answer; the
         // time-out passing is none.
         silent = std::chrono::steady_clock::now() - start >= std::chrono::milliseconds(timeoutMs);

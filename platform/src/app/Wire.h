@@ -61,15 +61,18 @@ public:
                             std::size_t maxLength = kMaxFrame);
     // The frame a provider writes on every connection as it accepts it, before it reads a byte.
     static nlohmann::json ProviderFrame(const std::string& appId);
-    static bool IsProviderFrame(const nlohmann::json& frame);
-    // Connects to the app socket at path and reads the provider frame: the connection, with
-    // that frame's writer in provider. -1, nothing written, when nobody listens (listening
-    // false), when the process that listens runs none of programs (a first look, which waits
-    // for nothing), or when no provider frame comes whole from one process within timeoutMs
-    // (silent true). Whether the provider is the program the caller wants is the caller's
-    // check (PeerProcess::IsProgram on provider).
-    static int ConnectProvider(const std::string& path, const std::vector<std::string>& programs, int timeoutMs,
-                               pid_t& provider, bool& listening, bool& silent);
+    // Whether frame is the provider frame of appId (the app the caller asked for).
+    static bool IsProviderFrame(const nlohmann::json& frame, const std::string& appId);
+    // Connects to the app socket at path and reads the provider frame of appId: the
+    // connection, with that frame's writer in provider. -1, nothing written, when nobody listens
+    // (listening false), when the process that listens runs none of programs (a first look,
+    // which waits for nothing), when another frame comes (one naming another app), or when no
+    // provider frame comes whole from one process within timeoutMs (silent true). Whether the
+    // provider is the program the caller wants is the caller's check (PeerProcess::IsProgram on
+    // provider).
+    static int ConnectProvider(const std::string& path, const std::string& appId,
+                               const std::vector<std::string>& programs, int timeoutMs, pid_t& provider,
+                               bool& listening, bool& silent);
     // The body length that a frame's 4-byte head announces.
     static std::size_t FrameLength(const char* head);
     // A frame's body as JSON: false for text that is not JSON or nests deeper than kMaxDepth

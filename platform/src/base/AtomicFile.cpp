@@ -3,10 +3,13 @@
 
 #include <Sim/Faults.h>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -23,7 +26,74 @@ std::string FolderOf(const std::string& path) {
     return path.substr(0, slash);
 }
 
+// How many names a writer tries for its temporary file when another writer's cleaning takes
+// the ones it made before it could lock them.
+constexpr int kTemporaryNameTries = 8;
+
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// Whether fd, the temporary file just made at name, is now this writer's: locked by it, and
+// still the file at name (another writer's cleaning may have taken it before the lock).
+bool HoldAsWritten(int fd, const std::string& name) {
+    struct stat held {}, named{};
+    return ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 &&
+           ::lstat(name.c_str(), &named) == 0 && SameFile(held, named);
+}
+
+enum class CopyName { kNone, kTemporary, kOlder };
+
+// Whether name is a temporary copy of the file base: "<base>.tmpXXXXXX" as the writer makes it,
+// or "<base>.XXXXXX" as earlier versions of the registry made it.
+CopyName CopyNameOf(const std::string& name, const std::string& base) {
+    if (name.size() <= base.size() + 1 || name.compare(0, base.size(), base) != 0 || name[base.size()] != '.')
+        return CopyName::kNone;
+    std::size_t start = base.size() + 1;
+    const bool temporary = name.compare(start, 3, "tmp") == 0 && name.size() == start + 9;
+    if (temporary) start += 3;
+    if (name.size() != start + 6) return CopyName::kNone;
+    for (std::size_t i = start; i < name.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(name[i]))) return CopyName::kNone;
+    return temporary ? CopyName::kTemporary : CopyName::kOlder;
+}
+
+// Removes the temporary copy at name in the folder dirFd when no writer holds it any more: its
+// lock is free (the writer ended before putting it in place). Anything but a regular file at
+// such a name is no writer's copy: it goes as itself (a link is not followed).
+void RemoveIfLeftBehind(int dirFd, const char* name) {
+    struct stat named {};
+    if (::fstatat(dirFd, name, &named, AT_SYMLINK_NOFOLLOW) != 0) return;
+    if (!S_ISREG(named.st_mode)) {
+        ::unlinkat(dirFd, name, 0);
+        return;
+    }
+    const int fd = ::openat(dirFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat held {};
+    // Removed while its lock is held here, so that no writer can have made it its own meanwhile.
+    if (::fstat(fd, &held) == 0 && SameFile(held, named) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        ::unlinkat(dirFd, name, 0);
+    ::close(fd);
+}
+
 }  // namespace
+
+void AtomicFile::RemoveStaleCopies(const std::string& path, bool withOlderNames) {
+    const std::size_t slash = path.find_last_of('/');
+    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (base.empty()) return;
+    DIR* pDir = ::opendir(FolderOf(path).c_str());
+    if (pDir == nullptr) return;
+    while (const dirent* pEntry = ::readdir(pDir)) {
+        switch (CopyNameOf(pEntry->d_name, base)) {
+            case CopyName::kTemporary: RemoveIfLeftBehind(::dirfd(pDir), pEntry->d_name); break;
+            case CopyName::kOlder:
+                if (withOlderNames) ::unlinkat(::dirfd(pDir), pEntry->d_name, 0);
+                break;
+            case CopyName::kNone: break;
+        }
+    }
+    ::closedir(pDir);
+}
 
 result AtomicFile::ResultFromErrno(int err) {
     switch (err) {
@@ -67,13 +137,14 @@ result AtomicFile::Fail(const std::string& step, int err) {
 }
 
 void AtomicFile::Discard() {
-    if (__fd >= 0) {
-        ::close(__fd);
-        __fd = -1;
-    }
+    // Removed before its lock goes with the descriptor.
     if (!__tempPath.empty()) {
         ::unlink(__tempPath.c_str());
         __tempPath.clear();
+    }
+    if (__fd >= 0) {
+        ::close(__fd);
+        __fd = -1;
     }
 }
 
@@ -89,12 +160,23 @@ result AtomicFile::Open() {
         __error = "open " + __path + ": injected failure";
         return r;
     }
-    std::string name = __path + ".tmpXXXXXX";
-    std::vector<char> buffer(name.begin(), name.end());
-    buffer.push_back('\0');
-    __fd = ::mkostemp(buffer.data(), O_CLOEXEC);  // created 0600
-    if (__fd < 0) return Fail("create a temporary file beside " + __path, errno);
-    __tempPath.assign(buffer.data());
+    // What writers of the file that ended before putting their copy in place left beside it.
+    RemoveStaleCopies(__path);
+    const std::string name = __path + ".tmpXXXXXX";
+    for (int tries = 1;; ++tries) {
+        std::vector<char> buffer(name.begin(), name.end());
+        buffer.push_back('\0');
+        __fd = ::mkostemp(buffer.data(), O_CLOEXEC);  // created 0600
+        if (__fd < 0) return Fail("create a temporary file beside " + __path, errno);
+        if (HoldAsWritten(__fd, buffer.data())) {
+            __tempPath.assign(buffer.data());
+            break;
+        }
+        // Another writer's cleaning took it before it was locked here: it removes it.
+        ::close(__fd);
+        __fd = -1;
+        if (tries == kTemporaryNameTries) return Fail("lock a temporary file beside " + __path, EAGAIN);
+    }
     if (::fchmod(__fd, __mode) != 0) return Fail("set the mode of " + __tempPath, errno);
     return E_SUCCESS;
 }
@@ -128,9 +210,7 @@ result AtomicFile::Commit(bool replaceExisting) {
         return r;
     }
     if (::fsync(__fd) != 0) return Fail("fsync " + __tempPath, errno);
-    const int fd = __fd;
-    __fd = -1;
-    if (::close(fd) != 0) return Fail("close " + __tempPath, errno);
+    // The copy stays locked until it is in place: nobody's cleaning takes it before.
     if (replaceExisting) {
         if (::rename(__tempPath.c_str(), __path.c_str()) != 0)
             return Fail("rename " + __tempPath + " to " + __path, errno);
@@ -140,6 +220,8 @@ result AtomicFile::Commit(bool replaceExisting) {
         ::unlink(__tempPath.c_str());
     }
     __tempPath.clear();
+    ::close(__fd);  // its bytes are on the disk already
+    __fd = -1;
     __committed = true;
     // The rename is an entry of the folder: flushing the folder makes it durable.
     const std::string folder = FolderOf(__path);

@@ -12,6 +12,35 @@
 
 namespace Sim {
 
+namespace {
+
+// Why fd, just opened at a name another process may have planted something at, is not read or
+// written as a plain file (0 when it is; st then holds its status): EISDIR for a folder, EPERM
+// for anything but a regular file (a FIFO, a socket, a device), or fstat's error.
+int NotARegularFile(int fd, struct stat& st) {
+    if (::fstat(fd, &st) != 0) return errno;
+    if (S_ISDIR(st.st_mode)) return EISDIR;
+    if (!S_ISREG(st.st_mode)) return EPERM;
+    return 0;
+}
+
+// OpenToRead, with the file's status.
+int OpenRegularToRead(const std::string& path, struct stat& st) {
+    // O_NONBLOCK: opening a FIFO does not wait for a writer. It stays set: on a regular file it
+    // changes nothing.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    const int refusal = NotARegularFile(fd, st);
+    if (refusal != 0) {
+        ::close(fd);
+        errno = refusal;
+        return -1;
+    }
+    return fd;
+}
+
+}  // namespace
+
 int PlainFile::Open(const std::string& path, int flags, mode_t mode) { return OpenAt(AT_FDCWD, path, flags, mode); }
 
 int PlainFile::OpenAt(int folder, const std::string& path, int flags, mode_t mode) {
@@ -25,16 +54,8 @@ int PlainFile::OpenAt(int folder, const std::string& path, int flags, mode_t mod
         return -1;
     }
     struct stat st {};
-    int refusal = 0;
-    if (::fstat(fd, &st) != 0) {
-        refusal = errno;
-    } else if (S_ISDIR(st.st_mode)) {
-        refusal = EISDIR;
-    } else if (!S_ISREG(st.st_mode)) {
-        refusal = EPERM;
-    } else if (st.st_nlink != 1) {
-        refusal = EMLINK;
-    }
+    int refusal = NotARegularFile(fd, st);
+    if (refusal == 0 && st.st_nlink != 1) refusal = EMLINK;
     if (refusal == 0) {
         const int fileFlags = ::fcntl(fd, F_GETFL);
         if (fileFlags < 0 || ::fcntl(fd, F_SETFL, fileFlags & ~O_NONBLOCK) != 0) refusal = errno;
@@ -53,32 +74,6 @@ int PlainFile::OpenAt(int folder, const std::string& path, int flags, mode_t mod
     }
     return fd;
 }
-
-namespace {
-
-// OpenToRead, with the file's status.
-int OpenRegularToRead(const std::string& path, struct stat& st) {
-    // O_NONBLOCK: opening a FIFO does not wait for a writer. It stays set: on a regular file it
-    // changes nothing.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return -1;
-    int refusal = 0;
-    if (::fstat(fd, &st) != 0) {
-        refusal = errno;
-    } else if (S_ISDIR(st.st_mode)) {
-        refusal = EISDIR;
-    } else if (!S_ISREG(st.st_mode)) {
-        refusal = EPERM;
-    }
-    if (refusal != 0) {
-        ::close(fd);
-        errno = refusal;
-        return -1;
-    }
-    return fd;
-}
-
-}  // namespace
 
 int PlainFile::OpenToRead(const std::string& path) {
     struct stat st {};

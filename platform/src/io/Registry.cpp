@@ -17,9 +17,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <dirent.h>
 
-#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -92,35 +90,6 @@ bool IsValidKey(const std::string& s) {
 
 bool IsValidValue(const std::string& s) { return IsValidText(s); }
 
-// Whether name is a temporary copy of the registry file base: "<base>.tmpXXXXXX" as the
-// atomic writer makes it, or "<base>.XXXXXX" as earlier versions made it.
-bool IsTemporaryCopyName(const std::string& name, const std::string& base) {
-    if (name.size() <= base.size() + 1 || name.compare(0, base.size(), base) != 0 || name[base.size()] != '.')
-        return false;
-    std::size_t start = base.size() + 1;
-    if (name.compare(start, 3, "tmp") == 0 && name.size() == start + 9) start += 3;
-    if (name.size() != start + 6) return false;
-    for (std::size_t i = start; i < name.size(); ++i)
-        if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
-    return true;
-}
-
-// Removes the temporary copies of path that writers which died left behind. Only called
-// under the exclusive lock: every live writer makes and renames its copy while holding
-// it, so any copy found then is stale.
-void RemoveStaleCopies(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    const std::string dir = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
-    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-    DIR* pDir = ::opendir(dir.c_str());
-    if (pDir == nullptr) return;
-    while (const dirent* pEntry = ::readdir(pDir)) {
-        const std::string name = pEntry->d_name;
-        if (IsTemporaryCopyName(name, base)) ::unlinkat(::dirfd(pDir), name.c_str(), 0);
-    }
-    ::closedir(pDir);
-}
-
 // Replaces path with data through the platform's one atomic writer (0600).
 result WriteFileAtomically(const std::string& path, const char* pData, std::size_t length) {
     Sim::AtomicFile file(path, 0600);
@@ -187,7 +156,9 @@ result Registry::Construct(const String& regPath, const String& openMode) {
     if (truncate) {
         FileLock lock(path, true);
         if (lock.TimedOut()) return E_IO;
-        RemoveStaleCopies(path);
+        // Under the exclusive lock, which every writer holds: the copies of earlier versions'
+        // names left by writers that died go as well.
+        Sim::AtomicFile::RemoveStaleCopies(path, true);
         if (result r = WriteFileAtomically(path, "", 0)) return r;
     } else if (!exists) {
         FileLock lock(path, true);
@@ -248,7 +219,7 @@ result Registry::Flush() {
     if (result r = Sim::TakeInjectedFailure("Registry::Flush")) return r;
     FileLock lock(__path, true);
     if (lock.TimedOut()) return E_IO;  // this object keeps its changes; the file is as it was
-    RemoveStaleCopies(__path);
+    Sim::AtomicFile::RemoveStaleCopies(__path, true);  // under the exclusive lock, as above
     // What other writers flushed since this object loaded the file stays: this object's
     // own changes are applied to the file as it is now.
     std::shared_ptr<const Internal::RegistryContents> current;
@@ -458,7 +429,7 @@ result Registry::Remove(const String& regPath) {
     if (!exists && statError != ENOENT) return Internal::ResultFromErrno(statError);
     FileLock lock(path, true);
     if (lock.TimedOut()) return E_IO;
-    RemoveStaleCopies(path);
+    Sim::AtomicFile::RemoveStaleCopies(path, true);  // under the exclusive lock, as above
     result r = E_SUCCESS;
     if (::unlink(path.c_str()) != 0) r = Internal::ResultFromErrno(errno);
     Internal::RegistryCache::Forget(path);

@@ -4,6 +4,8 @@
 
 #include <dlfcn.h>
 
+#include <cstdlib>
+
 namespace Tizen { namespace Net { namespace Http {
 
 namespace {
@@ -36,6 +38,10 @@ bool _CurlLibrary::Bind(void* pHandle) {
 const _CurlLibrary* _CurlLibrary::Get() {
     // Loaded once and never unloaded: the engine's handles live as long as the process.
     static const _CurlLibrary* pLibrary = [] {
+        // libcurl (and OpenSSL under it) would write every connection's TLS secrets to a file
+        // SSLKEYLOGFILE names, opened as it initialises: never here. No launch gives a program
+        // the name, so it is only removed from one started otherwise (before it was read).
+        if (std::getenv("SSLKEYLOGFILE") != nullptr) ::unsetenv("SSLKEYLOGFILE");
         // Lazy binding: of the many libraries libcurl stands on, most functions are never
         // called; the entries the client uses are all looked up (Bind) right away.
         void* pHandle = ::dlopen("libcurl.so.4", RTLD_LAZY | RTLD_LOCAL);
@@ -54,21 +60,17 @@ const _CurlLibrary* _CurlLibrary::Get() {
     return pLibrary;
 }
 
-void _CurlLibrary::PrimeTls(const char* pCaBundle) const {
+void _CurlLibrary::PrimeTls() const {
     // OpenSSL's entries, found through libcurl's handle (the search covers what it stands on).
     using Method = const void* (*)();
     using NewContext = void* (*)(const void*);
-    using LoadLocations = int (*)(void*, const char*, const char*);
     using FreeContext = void (*)(void*);
     auto method = reinterpret_cast<Method>(::dlsym(__pHandle, "TLS_client_method"));
     auto newContext = reinterpret_cast<NewContext>(::dlsym(__pHandle, "SSL_CTX_new"));
-    auto load = reinterpret_cast<LoadLocations>(::dlsym(__pHandle, "SSL_CTX_load_verify_locations"));
     auto freeContext = reinterpret_cast<FreeContext>(::dlsym(__pHandle, "SSL_CTX_free"));
-    if (method == nullptr || newContext == nullptr || load == nullptr || freeContext == nullptr) return;
+    if (method == nullptr || newContext == nullptr || freeContext == nullptr) return;
     void* pContext = newContext(method());
-    if (pContext == nullptr) return;
-    if (pCaBundle != nullptr && *pCaBundle != '\0') (void)load(pContext, pCaBundle, nullptr);
-    freeContext(pContext);
+    if (pContext != nullptr) freeContext(pContext);
 }
 
 }}}  // namespace Tizen::Net::Http

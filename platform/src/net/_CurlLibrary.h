@@ -18,10 +18,9 @@ public:
     static const _CurlLibrary* Get();
 
     // Primes the TLS library libcurl stands on, when it is OpenSSL: one client context is
-    // made (with the CA bundle, when one is given) and freed, so that the first connection
-    // of the program does not pay for loading the library's algorithms. Nothing with
-    // another TLS library. Thread-safe.
-    void PrimeTls(const char* pCaBundle) const;
+    // made and freed, so that the first connection of the program does not pay for loading
+    // the library's algorithms. Nothing with another TLS library. Thread-safe.
+    void PrimeTls() const;
 
     decltype(&curl_global_init) global_init = nullptr;
     decltype(&curl_easy_init) easy_init = nullptr;

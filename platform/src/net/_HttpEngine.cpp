@@ -9,6 +9,7 @@
 #include <Sim/HttpActivity.h>
 #include <Sim/HttpConnections.h>
 #include <Sim/HttpScript.h>
+#include <Sim/PlainFile.h>
 #include <Sim/ProgramPreparation.h>
 #include <Sim/TestClock.h>
 #include <Tizen/Base/Log.h>
@@ -16,7 +17,6 @@
 
 #include <netdb.h>
 #include <poll.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
@@ -84,7 +84,7 @@ size_t DiscardBody(char*, size_t size, size_t n, void*) { return size * n; }
 // once it has started.
 void PrepareClient() {
     const _CurlLibrary* pCurl = _CurlLibrary::Get();
-    if (pCurl != nullptr) pCurl->PrimeTls(_HttpEngine::CaBundle().c_str());
+    if (pCurl != nullptr) pCurl->PrimeTls();
     addrinfo hints{};
     hints.ai_socktype = SOCK_STREAM;
     addrinfo* pFound = nullptr;
@@ -116,12 +116,11 @@ _HttpEngine::_HttpEngine() : __pCurl(_CurlLibrary::Get()) {
 }
 
 std::string _HttpEngine::CaBundle() {
-    std::string root = Sim::Device::Root();
-    if (root.empty()) return std::string();
-    std::string path = root + "/ca/ca.pem";
-    struct stat st;
-    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return path;
-    return std::string();
+    const std::string root = Sim::Device::Root();
+    std::string bytes;
+    // As every file of the device: no link followed, nothing waited on, read within a bound.
+    if (root.empty() || !Sim::PlainFile::ReadFile(root + "/ca/ca.pem", kMaxCaBundleBytes, bytes)) return std::string();
+    return bytes;
 }
 
 result _HttpEngine::MapError(CURLcode code) {
@@ -304,9 +303,15 @@ void _HttpEngine::SetConnectionOptions(CURL* e, const std::string& url, bool htt
     __pCurl->easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, https ? "https" : "http,https");
     __pCurl->easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     __pCurl->easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-    // libcurl copies the string.
-    const std::string ca = CaBundle();
-    if (!ca.empty()) __pCurl->easy_setopt(e, CURLOPT_CAINFO, ca.c_str());
+    // Straight to the server: no proxy, whatever the environment names (http_proxy, https_proxy,
+    // all_proxy), which libcurl would otherwise follow.
+    __pCurl->easy_setopt(e, CURLOPT_PROXY, "");
+    // The bytes read here, never a path libcurl would open itself (libcurl copies them).
+    std::string ca = CaBundle();
+    if (!ca.empty()) {
+        curl_blob blob{&ca[0], ca.size(), CURL_BLOB_COPY};
+        __pCurl->easy_setopt(e, CURLOPT_CAINFO_BLOB, &blob);
+    }
     __pCurl->easy_setopt(e, CURLOPT_SHARE, __pShare);
 }
 

@@ -7,6 +7,7 @@
 #include <Sim/ReplyLimit.h>
 #include <Tizen/Net/Http/HttpTransaction.h>
 #include <curl/curl.h>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -72,8 +73,10 @@ public:
     // Delivers the pending events of every transaction (soon, from the loop).
     void SchedulePump();
 
-    // The CA bundle the client trusts: <device>/ca/ca.pem when present, else "" (system bundle).
+    // The CA bundle the client trusts: the bytes of <device>/ca/ca.pem when it is a regular file
+    // of at most kMaxCaBundleBytes, else "" (the system's bundle).
     static std::string CaBundle();
+    static constexpr std::size_t kMaxCaBundleBytes = std::size_t(1) << 20;
     static result MapError(CURLcode code);
 
     // Takes one header line as the server sent it (line end included): a status line

@@ -8,7 +8,7 @@
 #include <Sim/Device.h>
 #include <Sim/DeviceWatch.h>
 #include <Sim/EventLoop.h>
-#include <Sim/Launcher.h>
+#include <Sim/LockWait.h>
 #include <Sim/UiInput.h>
 #include <Sim/UnixSocket.h>
 #include <Tizen/App/UiApp.h>
@@ -90,6 +90,18 @@ json Outcome(result r, const std::string& what) {
 bool IsString(const json& request, const char* key) {
     auto it = request.find(key);
     return it != request.end() && it->is_string();
+}
+
+// Whether request is an act of the user (a touch, a key, text typed, the device turned, ...),
+// which begins a road of the program, rather than a look at it or a test's step.
+bool IsUserAct(const json& request) {
+    static const char* const acts[] = {"tap",    "focus", "accessibility", "type",     "key",   "keypad",
+                                       "rotate", "date",  "scroll",        "language", "bridge"};
+    if (!IsString(request, "cmd")) return false;
+    const std::string cmd = request["cmd"].get<std::string>();
+    for (const char* act : acts)
+        if (cmd == act) return true;
+    return false;
 }
 
 }  // namespace
@@ -398,6 +410,9 @@ std::string UiDriver::ExecuteLine(const std::string& line) {
     if (request.is_discarded()) return Failure("malformed JSON request").dump();
     json answer;
     try {
+        // Each act of the user begins a road of the program: its lock waits draw on a bound of
+        // their own (Sim/LockWait.h).
+        if (IsUserAct(request)) LockWait::BeginRoad();
         answer = Execute(request);
     } catch (const std::exception& e) {  // e.g. a value of an unexpected type
         answer = Failure(std::string("bad request: ") + e.what());
@@ -422,7 +437,7 @@ bool UiDriver::Request(const std::string& appId, const json& request, json& answ
     std::string line;
     // The driver must be appId's installed program (its greeting's writer): nothing of the
     // request goes to another process at the name.
-    switch (UnixSocket::Exchange(path, request.dump(), timeoutMs, line, InstalledExecutable(appId))) {
+    switch (UnixSocket::Exchange(path, request.dump(), timeoutMs, line, appId)) {
         case UnixSocket::EXCHANGE_OK: break;
         case UnixSocket::EXCHANGE_NO_PEER: error = appId + " serves no UI driver on " + path; return false;
         case UnixSocket::EXCHANGE_NOT_PROGRAM:

@@ -1,6 +1,5 @@
 #include "UiDriverServer.h"
 
-#include <Sim/Device.h>
 #include <Sim/EventLoop.h>
 #include <Sim/UiDriver.h>
 #include <Sim/UnixSocket.h>
@@ -51,6 +50,7 @@ UiDriverServer& UiDriverServer::Instance() {
 bool UiDriverServer::Start(const std::string& path, const std::string& appId) {
     Stop();
     __path = path;
+    __appId = appId;
     __greeting =
         nlohmann::json{{"driver", appId}}.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     if (!Listen()) {
@@ -127,7 +127,7 @@ void UiDriverServer::FolderChanged() {
     if (probe < 0 && errno == EAGAIN) return;  // a listener whose queue is full: not told apart
     PeerProcess listener;
     const bool instance = probe >= 0 && PeerProcess::OfSocket(probe, listener) &&
-                          PeerProcess::IsProgram(listener.Pid(), "/proc/self/exe");
+                          PeerProcess::IsProgram(listener.Pid(), "/proc/self/exe", __appId);
     if (probe >= 0) ::close(probe);
     if (instance) return;
     AppLogException("UiDriverServer: %s was taken by a process that is not this program: taken back", __path.c_str());
@@ -185,10 +185,7 @@ bool UiDriverServer::MakeRoom() {
 
 bool UiDriverServer::FromDeviceTool(const Client& client) {
     PeerProcess now;
-    if (!client.connected.LookAgain(client.procDir, now) || !client.connected.SameImage(now)) return false;
-    for (const std::string& program : Device::UiDriverClients())
-        if (now.IsProgram(program.c_str())) return true;
-    return false;
+    return client.connected.LookAgain(client.procDir, now) && client.connected.SameImage(now) && now.IsDeviceTool();
 }
 
 void UiDriverServer::Refuse(int fd, const char* error) {

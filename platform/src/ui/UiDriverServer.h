@@ -6,7 +6,7 @@
 // takes commands only from the device tool: every byte of a request must be written by the
 // process that connected (the credentials the kernel attaches to it), and at each request that
 // process, the same image as when it connected, must be one of the device's UI driver clients
-// (Sim::Device::UiDriverClients), untraced, without a loader variable (PeerProcess::IsProgram);
+// (Sim::Device::UiDriverClients), untraced, without a loader variable (PeerProcess::IsDeviceTool);
 // anything else is answered with an error and the connection closed. A process that takes the
 // socket's name (binds its own socket there) and is not this program loses it again: the
 // server watches the name's folder (inotify) and binds its socket there anew. It holds
@@ -78,6 +78,7 @@ private:
 
     int __listenFd = -1;
     int __listenWatch = 0;
+    std::string __appId;
     int __folderFd = -1;  // inotify: names made in the socket's folder
     int __folderWatch = 0;
     std::string __path;
