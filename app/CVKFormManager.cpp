@@ -16,6 +16,7 @@
 #include "CVKHttpBodyFactory.h"
 #include "CVKLegalTextName.h"
 #include "CVKNotificationLaunchData.h"
+#include "CVKReplyFolder.h"
 #include "CVKRequestTable.h"
 #include "CVKSignInSession.h"
 #include "CVKSignInState.h"
@@ -183,12 +184,12 @@ int CVKFormManager::GetState() const { return StateNow(); }
 // Small helpers
 // ============================================================================
 
-String CVKFormManager::DataPath(const wchar_t* pFileName) const {
-    return App::GetInstance()->GetAppDataPath() + pFileName;
+String CVKFormManager::ReplyPath(const wchar_t* pFileName) const {
+    return CVKReplyFolder::PathOf(App::GetInstance()->GetAppDataPath(), pFileName);
 }
 
-String CVKFormManager::DataPath(const char* pFileName) const {
-    return App::GetInstance()->GetAppDataPath() + String(pFileName);
+String CVKFormManager::ReplyPath(const char* pFileName) const {
+    return CVKReplyFolder::PathOf(App::GetInstance()->GetAppDataPath(), String(pFileName));
 }
 
 void CVKFormManager::PostToSelf(EJXRequestMethodType id) {
@@ -414,7 +415,7 @@ void CVKFormManager::StartUserInfoPair() {
     __pairedReply = false;
     __pairedError = false;
     pRepository->SetGetUserInfoRunning(true);
-    CreateAsyncCommunicateServer(DataPath(JX_XML_FILE_PATH_FOR_SIGNUP_BY_SIGNIN));
+    CreateAsyncCommunicateServer(ReplyPath(JX_XML_FILE_PATH_FOR_SIGNUP_BY_SIGNIN));
     const result r = __pAsyncCommunicateServer != nullptr
                          ? __pAsyncCommunicateServer->startSignUpFeild(__pHttpBodyFactory->MakeRequestSignUpFieldBody())
                          : E_OUT_OF_MEMORY;
@@ -476,7 +477,7 @@ void CVKFormManager::SignOutAtServer() {
     pRepository->SetUserDeviceId(RegistryValue(SECTION_USER_INFO, L"deviceID"));
     ByteBuffer* pBody = CVKSignOutBody::MakeN(RegistryValue(SECTION_USER_INFO, L"userauth_token"));
     if (pBody == nullptr) return;
-    if (!BeginRequest(JX_RM_DEL_AUTHTOKEN, DataPath(JX_JSON_FILE_PATH_DEL_AUTHENTICATION))) {
+    if (!BeginRequest(JX_RM_DEL_AUTHTOKEN, ReplyPath(JX_JSON_FILE_PATH_DEL_AUTHENTICATION))) {
         delete pBody;
         return;
     }
@@ -869,7 +870,7 @@ result CVKFormManager::SignOutAccountlessSignIn() {
     // The session is named: the user may sign in again before the service gets to it.
     HashMap session(SingleObjectDeleter);
     session.Construct(4, 0.75f);
-    if (IsFailed(CVKSignInSession::AddToHandOver(DataPath(CVKRegistryAccess::FILE_NAME), session))) {
+    if (IsFailed(CVKSignInSession::AddToHandOver(App::GetInstance()->GetAppDataPath() + CVKRegistryAccess::FILE_NAME, session))) {
         AppLogException("[VKApp][VKFM] the session to sign out cannot be read: not handed over");
         return E_FAILURE;
     }

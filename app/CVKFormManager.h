@@ -256,8 +256,9 @@ private:
     // The frame's current form as a base form; null (logged) when none.
     CVKBaseForm* GetCurrentBaseForm();
     void PostToSelf(EJXRequestMethodType id);
-    Tizen::Base::String DataPath(const wchar_t* pFileName) const;
-    Tizen::Base::String DataPath(const char* pFileName) const;
+    // Where the reply file of that name is: this instance's reply folder (CVKReplyFolder).
+    Tizen::Base::String ReplyPath(const wchar_t* pFileName) const;
+    Tizen::Base::String ReplyPath(const char* pFileName) const;
     // Stores the kind and makes the request client on the reply file; false
     // (handled as a failed start) when it cannot be made.
     bool BeginRequest(EJXRequestMethodType kind, const Tizen::Base::String& replyPath);

@@ -75,7 +75,7 @@ void CVKFormManager::OnAborted() {
 
 void CVKFormManager::RetryLegalText() {
     if (__pCommunicateServer == nullptr) return;
-    CreateCommunicateServer(DataPath(JX_XML_FILE_PATH_TNC_CONTENTS));
+    CreateCommunicateServer(ReplyPath(JX_XML_FILE_PATH_TNC_CONTENTS));
     if (__pCommunicateServer == nullptr) return;
     if (__tncRetryLevel < 2) {
         // Level 1 asks for the country's default text, level 2 for the global one.

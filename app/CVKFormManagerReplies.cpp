@@ -72,13 +72,13 @@ void CVKFormManager::OnCommunicateCompleted(EJXNetStatus status) {
 
 String CVKFormManager::ReplyStringElement(const char* pFileName, const wchar_t* pName) {
     if (__replyInMemory) return CJXUtil::GetValueofXmlStringElementOfReply(__receivedReply, String(pName));
-    const std::string path = Narrow(DataPath(pFileName));
+    const std::string path = Narrow(ReplyPath(pFileName));
     return Util()->GetValueofXmlStringElement(path.c_str(), String(pName));
 }
 
 bool CVKFormManager::ReplyIsXml(const char* pFileName) {
     if (__replyInMemory) return CJXUtil::IsXmlReply(__receivedReply);
-    const std::string path = Narrow(DataPath(pFileName));
+    const std::string path = Narrow(ReplyPath(pFileName));
     return Util()->IsXmlFile(path.c_str());
 }
 
@@ -162,7 +162,7 @@ void CVKFormManager::OnSpecialTermsReply() {
 }
 
 void CVKFormManager::GoToLegalText(const String& title) {
-    std::unique_ptr<ArrayList> pArgs = NewTextList({title, DataPath(JX_XML_FILE_PATH_TNC_CONTENTS)});
+    std::unique_ptr<ArrayList> pArgs = NewTextList({title, ReplyPath(JX_XML_FILE_PATH_TNC_CONTENTS)});
     OpenReplyScreen(ID_SCENE_WEBINFO_FORM, pArgs.get());
 }
 
@@ -368,7 +368,7 @@ void CVKFormManager::OnUserInfoReply() {
     AppLog("[VKApp][VKFM] JX_RM_GET_USER_INFO");
     // The user's record (names, birth date, address) stays in memory for the profile, not in a file.
     std::string record;
-    if (IsFailed(CVKFileBytes::Read(DataPath(JX_XML_FILE_PATH_GET_USER_INFO), Sim::kMaxReplyBytes, record))) {
+    if (IsFailed(CVKFileBytes::Read(ReplyPath(JX_XML_FILE_PATH_GET_USER_INFO), Sim::kMaxReplyBytes, record))) {
         AppLogException("[VKApp][VKFM] the user's record cannot be read");
     }
     Repository()->SetUserRecord(record);
@@ -388,7 +388,7 @@ void CVKFormManager::OnUserInfoReply() {
 void CVKFormManager::OnEmailDomainReply() {
     RemoveAllPopup();
     AppLog("[VKApp][VKFM] JX_RM_GET_EM_DOMAIN");
-    const std::string path = Narrow(DataPath(JX_XML_FILE_PATH_GET_EMAIL_DOMAIN));
+    const std::string path = Narrow(ReplyPath(JX_XML_FILE_PATH_GET_EMAIL_DOMAIN));
     OpenEmailVerification(Util()->GetValueofXmlElement(path.c_str(), L"url"));
 }
 
@@ -507,7 +507,7 @@ void CVKFormManager::OnCountryZoneReply() {
     CVKAppRepository* pRepository = Repository();
     CJXUtil* pUtil = Util();
     AppLog("[VKApp][VKFM] JX_RM_GET_MY_COUNTRYZONE");
-    const std::string path = Narrow(DataPath(JX_XML_FILE_PATH_GET_MY_COUNTRYZONE));
+    const std::string path = Narrow(ReplyPath(JX_XML_FILE_PATH_GET_MY_COUNTRYZONE));
     const String country = pUtil->GetValueofXmlElement(path.c_str(), L"countryCode");
     const String mcc = pUtil->GetCountryCodeToMcc(country);
     if (!country.IsEmpty() && !pUtil->IsSeviceAvailabledMcc(mcc)) {
@@ -650,7 +650,7 @@ void CVKFormManager::OnAsyncCommunicateCompleted(EJXAsyncNetStatus status, EJXNe
         __pairedError = true;
         String code;
         String description;
-        const std::string path = Narrow(DataPath(JX_XML_FILE_PATH_FOR_SIGNUP_BY_SIGNIN));
+        const std::string path = Narrow(ReplyPath(JX_XML_FILE_PATH_FOR_SIGNUP_BY_SIGNIN));
         if (Util()->IsXmlFile(path.c_str())) Util()->GetValueofXmlElementForNetError(path.c_str(), code, description);
         const String message = Util()->GetErrorPopupMsg(code);
         StartErrorInfoPopUP(IDS_TITLE, message.IsEmpty() ? String(IDS_PROCESSING_FAILED) : message,

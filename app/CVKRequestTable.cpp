@@ -6,6 +6,7 @@
 #include "CVKCommunicateServer.h"
 #include "CVKFormManager.h"
 #include "CVKHttpBodyFactory.h"
+#include "CVKReplyFolder.h"
 
 #include <Tizen/App/App.h>
 #include <Tizen/Base/Log.h>
@@ -39,7 +40,10 @@ constexpr CVKRequestTable::Failure PROCESSING = CVKRequestTable::FAILURE_PROCESS
 constexpr CVKRequestTable::Failure COUNTRY_ZONE = CVKRequestTable::FAILURE_COUNTRY_ZONE;
 constexpr CVKRequestTable::Failure SIGN_IN = CVKRequestTable::FAILURE_SIGN_IN;
 
-String DataPath(const String& fileName) { return Tizen::App::App::GetInstance()->GetAppDataPath() + fileName; }
+// A reply file of this instance (CVKReplyFolder).
+String ReplyFilePath(const String& fileName) {
+    return CVKReplyFolder::PathOf(Tizen::App::App::GetInstance()->GetAppDataPath(), fileName);
+}
 
 }  // namespace
 
@@ -145,8 +149,8 @@ const CVKRequestTable::Row* CVKRequestTable::Find(int kind) {
 }
 
 String CVKRequestTable::ReplyPath(const Row& row) {
-    if (row.pReplyXml != nullptr) return DataPath(String(row.pReplyXml));
-    if (row.pReplyJson != nullptr) return DataPath(String(row.pReplyJson));
+    if (row.pReplyXml != nullptr) return ReplyFilePath(String(row.pReplyXml));
+    if (row.pReplyJson != nullptr) return ReplyFilePath(String(row.pReplyJson));
     return String();
 }
 
@@ -164,8 +168,12 @@ void CVKRequestTable::RemoveReply(const Row& row) {
     if (IsFailed(r)) AppLogException("[VKApp][VKFM] reply file not removed [%s]", GetErrorMessage(r));
 }
 
-void CVKRequestTable::RemoveReplies() {
-    for (const Row& row : ROWS) RemoveReply(row);
+void CVKRequestTable::RemoveReplies(const String& folder) {
+    for (const Row& row : ROWS) {
+        if (row.pReplyXml == nullptr && row.pReplyJson == nullptr) continue;
+        const String path = folder + (row.pReplyXml != nullptr ? String(row.pReplyXml) : String(row.pReplyJson));
+        if (Tizen::Io::File::IsFileExist(path)) static_cast<void>(Tizen::Io::File::Remove(path));
+    }
 }
 
 void CVKRequestTable::LogStart(const Row& row) {
@@ -197,7 +205,7 @@ result CVKRequestTable::ReadServerError(const Row& row, CJXUtil& util, String& c
         case ERROR_REPLY_JSON: return util.ParseJsonNetError(row.pErrorJson, code, description);
         default: break;
     }
-    const std::string path = DataPath(String(row.pErrorXml)).ToUtf8();
+    const std::string path = ReplyFilePath(String(row.pErrorXml)).ToUtf8();
     if (row.errorReply == ERROR_REPLY_XML_ANY || util.IsXmlFile(path.c_str()))
         util.GetValueofXmlElementForNetError(path.c_str(), code, description);
     return E_SUCCESS;

@@ -75,16 +75,16 @@ public:
 
     // The row of a request kind; null for events that are no request.
     static const Row* Find(int kind);
-    // The row's reply file with the data folder; empty when it has none.
+    // The row's reply file in this instance's reply folder (CVKReplyFolder); empty when it has none.
     static Tizen::Base::String ReplyPath(const Row& row);
     // Whether a screen reads the row's reply after its handler (a legal text, a list the screen
     // shows: none of them names the user), so that it stays until the program's end.
     static bool IsReadByScreen(const Row& row);
     // Removes the row's reply file, if it is there.
     static void RemoveReply(const Row& row);
-    // Removes every reply file of the table (each name once): at the program's start, what a
-    // killed run left, and at its end.
-    static void RemoveReplies();
+    // Removes every reply file of the table found in folder (ending in "/"): the program's start
+    // removes those that earlier versions, which had no reply folder, left in the data folder.
+    static void RemoveReplies(const Tizen::Base::String& folder);
     // Logs the row's start line, if it has one.
     static void LogStart(const Row& row);
     // Builds the body and calls the row's Start operation on client.

@@ -12,6 +12,7 @@
 #include "CVKFormManager.h"
 #include "CVKNotificationLaunchData.h"
 #include "CVKRegistryAccess.h"
+#include "CVKReplyFolder.h"
 #include "CVKRequestAside.h"
 #include "CVKRequestIntake.h"
 #include "CVKRequestTable.h"
@@ -171,11 +172,14 @@ bool VarnekApp::OnAppInitializing(AppRegistry& /*appRegistry*/) {
     return true;
 }
 
-void VarnekApp::RemoveReplies() { CVKRequestTable::RemoveReplies(); }
+void VarnekApp::OpenReplyFolder() {
+    CVKRequestTable::RemoveReplies(GetAppDataPath());  // left in the data folder by earlier versions
+    static_cast<void>(CVKReplyFolder::Open(GetAppDataPath(), "Varnek"));
+}
 
 void VarnekApp::SettleStoredState() {
-    // The replies a killed run left (a sign-in's live tokens, the user's record among them).
-    RemoveReplies();
+    // The replies killed runs left (a sign-in's live tokens, the user's record among them) go.
+    OpenReplyFolder();
     const String dataFolder = GetAppDataPath();
     const String registryPath = dataFolder + CVKRegistryAccess::FILE_NAME;
     // A sign-in a killed run did not get to store: read before the stores are settled, which
@@ -243,7 +247,7 @@ bool VarnekApp::OnAppTerminating(AppRegistry& /*appRegistry*/, bool /*urgentTerm
     if (CVKAppControlManager::GetInstance() != nullptr) CVKAppControlManager::Destroy();
     if (CVKFormManager::GetInstance() != nullptr) CVKFormManager::Destroy();
     // No reply stays after the program (one a road did not get to read, a legal text, a list).
-    RemoveReplies();
+    CVKReplyFolder::Close();
     if (CVKAppRepository::GetInstance() != nullptr) CVKAppRepository::Destroy();
     if (CJXUtil::GetInstance() != nullptr) CJXUtil::Destroy();
     if (CVKBase32::getInstance() != nullptr) CVKBase32::Destroy();

@@ -106,10 +106,12 @@ public:
     static const int RESIGN_NOTIFICATION_DELAY_MS = 3000;
 
 protected:
-    // Removes every reply file of the program (CVKRequestTable::RemoveReplies): at the start
-    // what a killed run left, at the end what the run still held (a legal text, a list). A
-    // program that opens screens on replies put in place for it (the screen viewer) keeps them.
-    virtual void RemoveReplies();
+    // Opens this instance's reply folder (CVKReplyFolder), which removes what killed runs left,
+    // and removes the replies earlier versions left in the data folder itself; the program's end
+    // removes the folder with what the run still held (a legal text, a list). A
+    // program that opens screens on replies put in place for it in the data folder (the screen
+    // viewer) opens none, and keeps them.
+    virtual void OpenReplyFolder();
 
 private:
     VarnekApp(const VarnekApp&) = delete;

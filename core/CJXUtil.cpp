@@ -8,6 +8,7 @@
 #include "CVKLocalResources.h"
 #include "CVKPackageSetting.h"
 #include "CVKRegistryAccess.h"
+#include "CVKReplyFolder.h"
 #include "CVKStoreClient.h"
 #include "CVKValueCipher.h"
 #include "CVKXmlNodes.h"
@@ -175,22 +176,14 @@ String AppDataPath() {
     return String(CVKPackageSetting::PACKAGE_DATA_PATH);
 }
 
-String AppRootPath() {
-    Tizen::App::App* pApp = Tizen::App::App::GetInstance();
-    if (pApp != nullptr) {
-        return pApp->GetAppRootPath();
-    }
-    String data(CVKPackageSetting::PACKAGE_DATA_PATH);
-    String root;
-    data.SubString(0, data.GetLength() - 5, root);  // without "data/"
-    return root;
-}
-
 String DataFilePath(const String& file) {
     String path = AppDataPath();
     path.Append(file);
     return path;
 }
+
+// A reply file of this instance (CVKReplyFolder; the data folder before the program opened one).
+String ReplyFilePath(const String& replyFile) { return CVKReplyFolder::PathOf(AppDataPath(), replyFile); }
 
 String LowerCased(const String& text) {
     String lower;
@@ -392,7 +385,7 @@ result CJXUtil::RegistryRemove(const String& file) {
 
 result CJXUtil::RemoveReplyFile(const String& replyFile) {
     VK_LOG_ENTRY();
-    return File::Remove(DataFilePath(replyFile));
+    return File::Remove(ReplyFilePath(replyFile));
 }
 
 result CJXUtil::AesEncrypt(const String& plainText, String& out) {
@@ -583,7 +576,7 @@ bool CJXUtil::FlattenJsonReply(const String& replyFile, const char* logName) {
         return false;
     }
     __skipFlag = 0;
-    return CVKJsonReply::FlattenFile(DataFilePath(replyFile), *__pNameList, *__pValueList, HEAD, logName);
+    return CVKJsonReply::FlattenFile(ReplyFilePath(replyFile), *__pNameList, *__pValueList, HEAD, logName);
 }
 
 String CJXUtil::GetValueofJSONKeyValue(const String& replyFile, const String& name) {
@@ -606,7 +599,7 @@ result CJXUtil::ParseJsonNetError(const String& replyFile, String& errorCode, St
 String CJXUtil::ReadFile(const String& file) {
     VK_LOG_ENTRY();
     std::string bytes;
-    if (IsFailed(CVKFileBytes::Read(DataFilePath(file), Sim::kMaxReplyBytes, bytes))) {
+    if (IsFailed(CVKFileBytes::Read(ReplyFilePath(file), Sim::kMaxReplyBytes, bytes))) {
         return String();
     }
     return String(bytes.c_str());
@@ -1198,27 +1191,9 @@ String CJXUtil::GetValueofXmlElementOfReply(const std::string& reply, const Stri
     return CVKXmlReply::GetValueofXmlElementOfReply(reply, name, TAG, "GetValueofXmlElementOfReply");
 }
 
-namespace {
-
-// The reply's text when its root is the one element of that name and holds only its text.
-String StringElementOf(const xmlNode* pRoot, const String& name) {
-    if (pRoot->children != nullptr && pRoot->children->next == nullptr && Xml::NameIs(pRoot, name)) {
-        return Xml::NotAvailableAsEmpty(Xml::ElementText(pRoot));
-    }
-    AppLog("%s GetValueofXmlStringElement no searching..", TAG);
-    return String();
-}
-
-}  // namespace
-
 String CJXUtil::GetValueofXmlStringElement(const char* pPath, const String& name) {
     VK_LOG_ENTRY();
-    Xml::DocPtr doc;
-    xmlNode* pRoot = Xml::OpenXmlRoot(pPath, TAG, "GetValueofXmlStringElement", doc);
-    if (pRoot == nullptr) {
-        return String();
-    }
-    return StringElementOf(pRoot, name);
+    return CVKXmlReply::GetValueofXmlStringElement(pPath, name, TAG);
 }
 
 bool CJXUtil::IsXmlReply(const std::string& reply) {
@@ -1227,13 +1202,7 @@ bool CJXUtil::IsXmlReply(const std::string& reply) {
 }
 
 String CJXUtil::GetValueofXmlStringElementOfReply(const std::string& reply, const String& name) {
-    const Xml::DocPtr doc = Xml::ParseXmlBytes(reply);
-    const xmlNode* pRoot = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
-    if (pRoot == nullptr || pRoot->children == nullptr) {
-        AppLogException("%s GetValueofXmlStringElementOfReply pRoot is null", TAG);
-        return String();
-    }
-    return StringElementOf(pRoot, name);
+    return CVKXmlReply::GetValueofXmlStringElementOfReply(reply, name, TAG);
 }
 
 result CJXUtil::GetValueofXmlElementForNetError(const char* pPath, String& code, String& message) {
@@ -1307,14 +1276,14 @@ result ParseTwoListReply(const String& path, int& count, ArrayList* pFirst, Arra
 
 result CJXUtil::ParsingCountryData(const String& file, int& count, ArrayList* pNames, ArrayList* pCodes) {
     VK_LOG_ENTRY();
-    return ParseTwoListReply(DataFilePath(file), count, pNames, pCodes, L"countryName", L"mobileCountryCode",
+    return ParseTwoListReply(ReplyFilePath(file), count, pNames, pCodes, L"countryName", L"mobileCountryCode",
                              "ParsingCountryData");
 }
 
 result CJXUtil::ParsingSpecialTermsData(const String& file, int& count, ArrayList* pDisplayNames,
                                         ArrayList* pFileNames) {
     VK_LOG_ENTRY();
-    return ParseTwoListReply(DataFilePath(file), count, pDisplayNames, pFileNames, L"displayName", L"fileName",
+    return ParseTwoListReply(ReplyFilePath(file), count, pDisplayNames, pFileNames, L"displayName", L"fileName",
                              "ParsingSpecialTermsData");
 }
 
@@ -1327,10 +1296,7 @@ void CJXUtil::HandOverTncMandatoryParam(TncMandatoryParam* pParam) {
 
 result CJXUtil::ParseXmlSetValues(const String& file) {
     VK_LOG_ENTRY();
-    String path = AppRootPath();
-    path.Append(L"data/");
-    path.Append(file);
-    const std::string narrowPath = path.ToUtf8();
+    const std::string narrowPath = ReplyFilePath(file).ToUtf8();
     Xml::DocPtr doc;
     xmlNode* pRoot = Xml::OpenFieldReply(narrowPath.c_str(), TAG, "ParseXmlSetValues", doc);
     if (pRoot == nullptr) {

@@ -78,7 +78,7 @@ public:
     result XmlParsingToReg(const Tizen::Base::String& regFile, const char* xmlPath, int& count,
                            Tizen::Base::Collection::ArrayList& names);
     result XmlParsingToModify(const char* xmlPath, int& count, Tizen::Base::Collection::ArrayList& names);
-    // Deletes a reply file of the data directory. The flow controller calls it
+    // Deletes a reply file of this instance (CVKReplyFolder). The flow controller calls it
     // for the token-bearing replies ("Authentication.json",
     // "AUTHWITHUSERDEVICE.json") once it has read them for the last time.
     result RemoveReplyFile(const Tizen::Base::String& replyFile);
@@ -175,7 +175,8 @@ public:
     result GetValueofXmlElementForUpdateCheck(const char* pPath, Tizen::Base::String& upgrade,
                                               Tizen::Base::String& version, Tizen::Base::String& downloadUri,
                                               Tizen::Base::String& contentSize);
-    // Bare file names of the data directory.
+    // Bare names of this instance's reply files (CVKReplyFolder; of the data directory before
+    // the program has opened its folder), as for every reader here that takes a reply's name.
     result ParsingCountryData(const Tizen::Base::String& file, int& count, Tizen::Base::Collection::ArrayList* pNames,
                               Tizen::Base::Collection::ArrayList* pCodes);
     result ParsingSpecialTermsData(const Tizen::Base::String& file, int& count,

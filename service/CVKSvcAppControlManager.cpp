@@ -6,7 +6,6 @@
 #include "CVKRegistryBatch.h"
 #include "CVKSignInState.h"
 #include "CVKSignOutBody.h"
-#include "CVKSignOutBound.h"
 #include "CVKSvcAppRepository.h"
 #include "CVKSvcHttpBodyFactory.h"
 #include "CVKSvcUtil.h"
@@ -15,8 +14,6 @@
 #include "VarnekService.h"
 
 #include <Sim/AppHooks.h>
-#include <Sim/EventLoop.h>
-#include <Sim/TestClock.h>
 #include <Tizen/App/App.h>
 #include <Tizen/App/AppControl.h>
 #include <Tizen/App/AppControlIds.h>
@@ -27,7 +24,6 @@
 #include <Tizen/Io/MessagePortManager.h>
 #include <Tizen/Io/Registry.h>
 
-#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -110,7 +106,7 @@ CVKSvcAppControlManager::CVKSvcAppControlManager()
       __requestId(-1),
       __requestState(SVC_REQUEST_NONE),
       __answered(false),
-      __signOutLeft(false),
+      __signOut(*this),
       __uiRequestId(NO_UI_REQUEST),
       __pAdditionalParams(nullptr),
       __pRemoteMessagePort(nullptr),
@@ -123,10 +119,6 @@ CVKSvcAppControlManager::CVKSvcAppControlManager()
 
 CVKSvcAppControlManager::~CVKSvcAppControlManager() {
     VK_LOG_ENTRY();
-    // No bound of a sign-out outlives the engine.
-    if (__leftBoundId != 0) Sim::EventLoop::Main().CancelTimer(__leftBoundId);
-    for (const auto& bound : __signOutBounds)
-        if (bound.second.timerId != 0) Sim::EventLoop::Main().CancelTimer(bound.second.timerId);
     if (CVKSvcUtil::GetInstance() != nullptr) CVKSvcUtil::GetInstance()->SetChecklistListener(nullptr);
     delete __pBodyFactory;
     delete __pCommunicateServer;
@@ -162,7 +154,7 @@ void CVKSvcAppControlManager::ResetRequestState() {
     __requestSession = CVKSignInSession();
     __requestState = SVC_REQUEST_NONE;
     __answered = false;
-    __signOutLeft = false;
+    __signOut.ResetRequest();
     if (CVKSvcAppRepository::GetInstance() != nullptr) CVKSvcAppRepository::GetInstance()->ResetRequestState();
     delete __pAdditionalParams;
     __pAdditionalParams = nullptr;
@@ -175,83 +167,33 @@ void CVKSvcAppControlManager::AdoptAdditionalParams(ArrayList* pList) {
     CVKSvcAppRepository::GetInstance()->SetAdditionalPrams(pList);
 }
 
-String CVKSvcAppControlManager::ReplyPath(const wchar_t* pName) const { return CVKSvcUtil::GetDataFilePath(pName); }
+String CVKSvcAppControlManager::ReplyPath(const wchar_t* pName) const { return CVKSvcUtil::GetReplyFilePath(pName); }
 
 String CVKSvcAppControlManager::RegistryValue(const wchar_t* pSection, const wchar_t* pKey) const {
     return CVKSvcUtil::GetInstance()->RegistryGetValue(CVKRegistryAccess::FILE_NAME, pSection, pKey);
 }
 
-CVKSvcSignOutMark CVKSvcAppControlManager::SignOutMark() const {
-    return CVKSvcSignOutMark(CVKSvcUtil::GetDataFilePath(String()));
-}
-
-void CVKSvcAppControlManager::NoteSignOutLeft() {
-    AppLog("[VKService][VKSACM] sign out: the registry file stays until the next request");
-    __signOutLeft = true;
-    if (IsFailed(SignOutMark().Keep()))
-        AppLogException("[VKService][VKSACM] sign out: the mark of the registry file left cannot be written");
-}
-
 bool CVKSvcAppControlManager::MarkSignOut() {
     CVKSvcAppRepository* pRepository = CVKSvcAppRepository::GetInstance();
-    __signOutSession.userId = __requestSession.GetUserId();
-    __signOutSession.userAuthToken = __requestSession.GetUserAuthToken();
-    __signOutSession.deviceId = __requestSession.GetDeviceId();
-    __signOutSession.clientId = pRepository->GetCallerAppId();
-    __signOutSession.clientSecret = pRepository->GetCallerAppSecret();
-    if (IsFailed(SignOutMark().Add(__signOutSession))) {
-        AppLogException("[VKService][VKSACM] sign out: the mark cannot be written; nothing is done");
-        return false;
-    }
-    return true;
+    return __signOut.Mark(__requestSession, pRepository->GetCallerAppId(), pRepository->GetCallerAppSecret());
 }
 
-void CVKSvcAppControlManager::UnmarkSignOut() { DropSignOutSession(); }
+void CVKSvcAppControlManager::UnmarkSignOut() { __signOut.DropSession(); }
 
-bool CVKSvcAppControlManager::IsUiSignOut(RequestId reqId, const String& operationId) {
-    return operationId == String(OPERATION_ACCOUNT_SIGNOUT) &&
-           AppControlProviderManager::GetInstance()->GetClientAppId(reqId) == String(VarnekService::UI_APP_ID);
-}
+bool CVKSvcAppControlManager::IsSignOutBoundPassed(RequestId reqId) const { return __signOut.IsBoundPassed(reqId); }
 
-void CVKSvcAppControlManager::StartSignOutBound(RequestId reqId) {
-    if (__signOutBounds.count(reqId) != 0) return;  // started when it came; now its turn has come
-    SignOutBound& bound = __signOutBounds[reqId];
-    // On the clock of the network time-outs (the test clock in the tests).
-    bound.timerId =
-        Sim::TestClock::AddTimeout(CVKSignOutBound::SERVICE_MS, [this, reqId] { OnSignOutBoundPassed(reqId); });
-}
+void CVKSvcAppControlManager::NoteSignOutLeft() { __signOut.NoteRegistryFileLeft(); }
 
-void CVKSvcAppControlManager::EndSignOutBound(RequestId reqId) {
-    const auto it = __signOutBounds.find(reqId);
-    if (it == __signOutBounds.end()) return;
-    if (it->second.timerId != 0) Sim::EventLoop::Main().CancelTimer(it->second.timerId);
-    __signOutBounds.erase(it);
-}
-
-bool CVKSvcAppControlManager::IsSignOutBoundPassed(RequestId reqId) const {
-    const auto it = __signOutBounds.find(reqId);
-    return it != __signOutBounds.end() && it->second.passed;
-}
+void CVKSvcAppControlManager::FinishLeftSignOut() { __signOut.FinishLeft(); }
 
 void CVKSvcAppControlManager::OnSignOutBoundPassed(RequestId reqId) {
-    const auto it = __signOutBounds.find(reqId);
-    if (it == __signOutBounds.end()) return;
-    it->second.passed = true;
-    it->second.timerId = 0;
     // Still waiting for its turn: it is answered then, without being done.
-    if (reqId != __requestId || __answered) return;
-    if (__requestState != SVC_REQUEST_DEL_AUTHENTICATE && __requestState != SVC_REQUEST_DEL_USER_DEVICE) return;
+    if (reqId != __requestId || __answered || !IsSignOutRequest()) return;
     AppLog("[VKService][VKSACM] sign out: its bound has passed; the servers' answer is not waited for");
     CutShortServerRequest();
-    OnCommunicateCompleted(EJXSVC_NET_STATUS_ABORTED);
-}
-
-void CVKSvcAppControlManager::OnLeftSignOutBoundPassed() {
-    __leftBoundId = 0;
-    if (!__finishingLeft) return;
-    AppLog("[VKService][VKSACM] sign out left before: its bound has passed");
-    CutShortServerRequest();
-    OnLeftSignOutCompleted(EJXSVC_NET_STATUS_ABORTED);
+    // The servers are slow, not out of reach: the caller hears that the sign-out did not finish
+    // (its session stays on the mark for the next request).
+    SendResultToAppControlManager(RESULT_CODE_FAILED, VarnekService::SIGN_OUT_UNFINISHED_MESSAGE);
 }
 
 void CVKSvcAppControlManager::CutShortServerRequest() {
@@ -259,137 +201,59 @@ void CVKSvcAppControlManager::CutShortServerRequest() {
     __pCommunicateServer = nullptr;
 }
 
-bool CVKSvcAppControlManager::IsRegistryLeft() const {
-    if (!File::IsFileExist(CVKRegistryAccess::DEVICE_PATH)) return false;
-    bool signedIn = false;
-    return IsFailed(CVKSvcAccountManager::GetInstance()->CheckUserNameExist(signedIn)) || !signedIn;
+int CVKSvcAppControlManager::GetReplyHttpStatus() const {
+    return __pCommunicateServer != nullptr ? __pCommunicateServer->GetHttpStatus() : 0;
 }
 
-void CVKSvcAppControlManager::SettleSignOutMark() {
-    const CVKSvcSignOutMark mark = SignOutMark();
-    if (!mark.Exists() || !mark.Sessions().empty() || IsRegistryLeft()) return;
-    mark.Remove();
+void CVKSvcAppControlManager::OnLeftSignOutsEnded() {
+    __requestState = SVC_REQUEST_NONE;
+    OnRequestDone(true);
 }
 
-void CVKSvcAppControlManager::FinishLeftSignOut() {
-    const CVKSvcSignOutMark mark = SignOutMark();
-    if (!__leftSessionsRead) {
-        // Only what earlier runs left: a sign-out of this run that is cut short waits for the next.
-        __leftSessionsRead = true;
-        __leftSessions = mark.Sessions();
-    }
-    if (!mark.Exists()) return;
-    bool signedIn = false;
-    if (IsFailed(CVKSvcAccountManager::GetInstance()->CheckUserNameExist(signedIn))) return;
-    if (signedIn) {
-        // A sign-out ended between its mark and its removals leaves its session on the mark while
-        // the device still holds it: its removals are made now (the servers hear of it with the
-        // other sessions on the mark).
-        const CVKSignInSession current = CVKSignInSession::Read(CVKRegistryAccess::DEVICE_PATH);
-        const std::vector<CVKSvcSignOutMark::Session> sessions = mark.Sessions();
-        const bool leftHalfWay =
-            current.IsSignedIn() && std::any_of(sessions.begin(), sessions.end(), [&current](const auto& session) {
-                return session.userId == current.GetUserId() && session.userAuthToken == current.GetUserAuthToken();
-            });
-        if (leftHalfWay) {
-            AppLog("[VKService][VKSACM] a sign out left before it removed the sign-in: removed now");
-            if (IsFailed(CVKSvcAccountManager::GetInstance()->DeleteAccount())) return;
-            signedIn = false;
-        }
-    }
-    if (!signedIn && File::IsFileExist(CVKRegistryAccess::DEVICE_PATH)) {
-        if (IsFailed(CVKSvcUtil::GetInstance()->RegistryRemove(CVKRegistryAccess::DEVICE_PATH))) return;
-        AppLog("[VKService][VKSACM] the sign out left before is finished");
-        CVKSignInState::RemoveUserFiles(CVKSvcUtil::GetDataFilePath(String()));
-        SendMessagePort(MESSAGE_PORT_STATE_SIGN_OUT);
-    }
-    SettleSignOutMark();
+void CVKSvcAppControlManager::BroadcastSignOut() { SendMessagePort(MESSAGE_PORT_STATE_SIGN_OUT); }
+
+bool CVKSvcAppControlManager::IsSignOutRequest() const {
+    return __requestState == SVC_REQUEST_DEL_AUTHENTICATE || __requestState == SVC_REQUEST_DEL_USER_DEVICE;
 }
 
-void CVKSvcAppControlManager::DropSignOutSession() {
-    if (IsFailed(SignOutMark().Drop(__signOutSession)))
-        AppLogException("[VKService][VKSACM] sign out: the mark cannot be written");
-    SettleSignOutMark();
-}
-
-bool CVKSvcAppControlManager::StartLeftSignOuts() {
-    if (__finishingLeft) return true;
-    if (__leftSessions.empty()) return false;
-    // Only those still on the mark: a sign-out of this run may have ended one of them.
-    const std::vector<CVKSvcSignOutMark::Session> onMark = SignOutMark().Sessions();
-    __leftSessions.erase(std::remove_if(__leftSessions.begin(), __leftSessions.end(),
-                                        [&onMark](const CVKSvcSignOutMark::Session& session) {
-                                            return std::find(onMark.begin(), onMark.end(), session) == onMark.end();
-                                        }),
-                         __leftSessions.end());
-    if (__leftSessions.empty()) return false;
-    AppLog("[VKService][VKSACM] sign out left before: the servers are told");
-    __finishingLeft = true;
-    // A request that comes meanwhile waits for them: they are bounded as a sign-out is.
-    __leftBoundId = Sim::TestClock::AddTimeout(CVKSignOutBound::SERVICE_MS, [this] { OnLeftSignOutBoundPassed(); });
-    StartLeftSignOutStep(SVC_REQUEST_DEL_AUTHENTICATE);
-    return true;
-}
-
-void CVKSvcAppControlManager::StartLeftSignOutStep(int requestState) {
-    __signOutSession = __leftSessions.front();
-    // The requests read the session and the client pair from the state store: no request is
-    // being served meanwhile, and the next one starts from a clean state.
-    CVKSvcAppRepository* pRepository = CVKSvcAppRepository::GetInstance();
-    pRepository->SetUserId(__signOutSession.userId);
-    pRepository->SetUserDeviceId(__signOutSession.deviceId);
-    pRepository->SetCallerAppId(__signOutSession.clientId);
-    pRepository->SetCallerAppSecret(__signOutSession.clientSecret);
+result CVKSvcAppControlManager::StartSignOutRequest(int requestState, const String& userAuthToken) {
     __requestState = requestState;
     CreateCommunicateServer(ReplyPath(REPLY_FILE_NAME));
-    result r = E_OUT_OF_MEMORY;
-    if (__pCommunicateServer != nullptr) {
-        r = requestState == SVC_REQUEST_DEL_AUTHENTICATE
-                ? __pCommunicateServer->StartDelAuthenticate(CVKSignOutBody::MakeN(__signOutSession.userAuthToken))
-                : __pCommunicateServer->StartDeleteUserDevice();
-    }
-    if (IsFailed(r)) {
-        AppLog("[VKService][VKSACM] sign out left before: request not started [%s]", GetErrorMessage(r));
-        EndLeftSignOuts();
-    }
+    if (__pCommunicateServer == nullptr) return E_OUT_OF_MEMORY;
+    if (requestState == SVC_REQUEST_DEL_USER_DEVICE) return __pCommunicateServer->StartDeleteUserDevice();
+    // Without a body (the token cannot be encoded) the request fails to start.
+    return __pCommunicateServer->StartDelAuthenticate(CVKSignOutBody::MakeN(userAuthToken));
 }
 
-void CVKSvcAppControlManager::OnLeftSignOutCompleted(EJXSvcNetStatus status) {
+void CVKSvcAppControlManager::OnSignOutCompleted(EJXSvcNetStatus status) {
+    const CVKSvcSignOut::Answer answer = __signOut.ReadAnswer(__requestState, status);
+    // What the servers said of a deauthentication they refused (the device deletion's error
+    // carries nothing the service reads).
+    String code;
+    String message;
+    if (answer == CVKSvcSignOut::ANSWER_REFUSED && __requestState == SVC_REQUEST_DEL_AUTHENTICATE)
+        GetErrorFromResponse(code, message);
+    // The sign-out has removed the registry file already: no token of a reply is kept (storing
+    // one would bring the file, and the signed-in state, back).
     RemoveReplyFile(REPLY_FILE_NAME);
-    if (status == EJXSVC_NET_STATUS_ABORTED) {
-        // The servers did not answer: the session stays on the mark for the next run.
-        AppLog("[VKService][VKSACM] sign out left before: the servers were not reached");
-        EndLeftSignOuts();
-        return;
+    switch (answer) {
+        case CVKSvcSignOut::ANSWER_NONE:
+            // Not done at the servers (the local sign-out has happened): its session stays on the mark.
+            SendResultToAppControlManager(RESULT_CODE_NETWORK_ERROR, L"Network is not available");
+            return;
+        case CVKSvcSignOut::ANSWER_REFUSED:
+            AppLog("[VKService][VKSACM] sign out: refused by the servers; the session stays on the mark");
+            SendResultToAppControlManager(RESULT_CODE_FAILED, message.IsEmpty() ? String(kProcessingFailed) : message);
+            return;
+        case CVKSvcSignOut::ANSWER_DONE: break;
     }
     if (__requestState == SVC_REQUEST_DEL_AUTHENTICATE) {
-        // The servers keep one device entry per user and device: a sign-in of the same user on
-        // this device since then uses it again, and it stays.
-        const CVKSignInSession now = CVKSignInSession::Read(CVKRegistryAccess::DEVICE_PATH);
-        if (!now.IsSignedIn() || now.GetUserId() != __signOutSession.userId ||
-            now.GetDeviceId() != __signOutSession.deviceId) {
-            StartLeftSignOutStep(SVC_REQUEST_DEL_USER_DEVICE);
-            return;
-        }
+        StartDelUserDevice();
+        return;
     }
-    AppLog("[VKService][VKSACM] sign out left before: the servers have answered");
-    DropSignOutSession();
-    __leftSessions.erase(__leftSessions.begin());
-    if (__leftSessions.empty()) {
-        EndLeftSignOuts();
-    } else {
-        StartLeftSignOutStep(SVC_REQUEST_DEL_AUTHENTICATE);
-    }
-}
-
-void CVKSvcAppControlManager::EndLeftSignOuts() {
-    __finishingLeft = false;
-    if (__leftBoundId != 0) Sim::EventLoop::Main().CancelTimer(__leftBoundId);
-    __leftBoundId = 0;
-    __leftSessions.clear();
-    __requestState = SVC_REQUEST_NONE;
-    SettleSignOutMark();
-    OnRequestDone(true);
+    // The servers have ended both: the session leaves the mark.
+    __signOut.DropSession();
+    SendResultToAppControlManager(RESULT_CODE_SUCCESS, String());
 }
 
 void CVKSvcAppControlManager::RemoveReplyFile(const wchar_t* pName) {
@@ -463,15 +327,7 @@ void CVKSvcAppControlManager::StartDelAuthenticate() {
     CVKSvcAppRepository* pRepository = CVKSvcAppRepository::GetInstance();
     pRepository->SetUserId(__requestSession.GetUserId());
     pRepository->SetUserDeviceId(__requestSession.GetDeviceId());
-    ByteBuffer* pBody = CVKSignOutBody::MakeN(__requestSession.GetUserAuthToken());
-    if (pBody == nullptr) return CheckStarted(E_FAILURE);
-    __requestState = SVC_REQUEST_DEL_AUTHENTICATE;
-    CreateCommunicateServer(ReplyPath(REPLY_FILE_NAME));
-    if (__pCommunicateServer == nullptr) {
-        delete pBody;
-        return CheckStarted(E_OUT_OF_MEMORY);
-    }
-    CheckStarted(__pCommunicateServer->StartDelAuthenticate(pBody));
+    CheckStarted(StartSignOutRequest(SVC_REQUEST_DEL_AUTHENTICATE, __requestSession.GetUserAuthToken()));
 }
 
 void CVKSvcAppControlManager::StartNimbraAuthorize() {
@@ -484,10 +340,7 @@ void CVKSvcAppControlManager::StartNimbraAuthorize() {
 
 void CVKSvcAppControlManager::StartDelUserDevice() {
     VK_LOG_ENTRY();
-    __requestState = SVC_REQUEST_DEL_USER_DEVICE;
-    CreateCommunicateServer(ReplyPath(REPLY_FILE_NAME));
-    if (__pCommunicateServer == nullptr) return CheckStarted(E_OUT_OF_MEMORY);
-    CheckStarted(__pCommunicateServer->StartDeleteUserDevice());
+    CheckStarted(StartSignOutRequest(SVC_REQUEST_DEL_USER_DEVICE, String()));
 }
 
 void CVKSvcAppControlManager::StartGetMyCountryZone() {
@@ -502,16 +355,12 @@ void CVKSvcAppControlManager::StartGetMyCountryZone() {
 
 void CVKSvcAppControlManager::OnCommunicateCompleted(EJXSvcNetStatus status) {
     VK_LOG_ENTRY();
-    if (__finishingLeft) return OnLeftSignOutCompleted(status);
+    if (__signOut.IsFinishingLeft()) return __signOut.OnLeftCompleted(status);
     if (__answered) return;  // a late report after the answer changes nothing
+    if (IsSignOutRequest()) return OnSignOutCompleted(status);
     if (DropReplyOfAnEndedSession()) return;
-    // The device deletion answered, either way: the servers have answered both of the
-    // sign-out's requests.
-    if (__requestState == SVC_REQUEST_DEL_USER_DEVICE && status != EJXSVC_NET_STATUS_ABORTED) DropSignOutSession();
     switch (status) {
         case EJXSVC_NET_STATUS_ABORTED:
-            // Also a sign-out that did not reach the server is reported as not done there
-            // (the local sign-out has happened already).
             SendResultToAppControlManager(RESULT_CODE_NETWORK_ERROR, L"Network is not available");
             return;
         case EJXSVC_NET_STATUS_FAILURE: OnRequestFailed(); return;
@@ -524,13 +373,6 @@ void CVKSvcAppControlManager::OnCommunicateCompleted(EJXSvcNetStatus status) {
         case SVC_REQUEST_CHECKLIST: OnChecklistReceived(); return;
         case SVC_REQUEST_AUTH_TOKEN_SIGN_IN: OnTokenReceived(REPLY_FILE_NAME); return;
         case SVC_REQUEST_NIMBRA_AUTHORIZE: OnTokenReceived(AUTHORIZE_REPLY_FILE_NAME); return;
-        case SVC_REQUEST_DEL_AUTHENTICATE:
-            // The sign-out has removed the registry file already: no token of this reply is
-            // kept (storing one would bring the file, and the signed-in state, back).
-            RemoveReplyFile(REPLY_FILE_NAME);
-            StartDelUserDevice();
-            return;
-        case SVC_REQUEST_DEL_USER_DEVICE: SendResultToAppControlManager(RESULT_CODE_SUCCESS, String()); return;
         case SVC_REQUEST_GET_MY_COUNTRYZONE: {
             // The reply was written to the data folder; read it there.
             const std::string path = ReplyPath(REPLY_FILE_NAME).ToUtf8();
@@ -727,7 +569,8 @@ void CVKSvcAppControlManager::SendResultToAppControlManager(ResultCode code, con
     if (!pMap) return;
 
     String answerMessage = message;
-    if (code == RESULT_CODE_SUCCESS && pRepository->GetOtherAction() == OTHER_ACTION_SIGN_OUT && __signOutLeft) {
+    if (code == RESULT_CODE_SUCCESS && pRepository->GetOtherAction() == OTHER_ACTION_SIGN_OUT &&
+        __signOut.LeftRegistryFile()) {
         // The registry file could not be removed (its lock held by another process): the
         // sign-out was not done. The file is not tried again here, after the server requests,
         // so that the sign-out waits for locks one bound in all; the next request removes it
@@ -792,7 +635,7 @@ void CVKSvcAppControlManager::AddAccountFacts(HashMap& map, AccountFacts& facts)
 
 result CVKSvcAppControlManager::SendMessageResult(ResultCode code, const IMap* pMap) {
     __answered = true;
-    EndSignOutBound(__requestId);
+    __signOut.EndBound(__requestId);
     // The request's replies have been read: none stays in the data folder.
     RemoveReplyFile(REPLY_FILE_NAME);
     RemoveReplyFile(AUTHORIZE_REPLY_FILE_NAME);
@@ -815,7 +658,7 @@ void CVKSvcAppControlManager::OnRequestDone(bool answered) {
         return;
     }
     // The sessions sign-outs left before this run: the servers are told now, after the request.
-    if (StartLeftSignOuts()) return;
+    if (__signOut.StartLeft()) return;
     if (!answered) return;
     if (__uiRequestId != NO_UI_REQUEST) {
         // Another request still waits for the UI program's answer; the end comes with it.
@@ -826,12 +669,12 @@ void CVKSvcAppControlManager::OnRequestDone(bool answered) {
 }
 
 bool CVKSvcAppControlManager::IsServing() const {
-    return __finishingLeft || (__requestId >= 0 && !__answered && __uiRequestId != __requestId);
+    return __signOut.IsFinishingLeft() || (__requestId >= 0 && !__answered && __uiRequestId != __requestId);
 }
 
 bool CVKSvcAppControlManager::TakeTurn(RequestId reqId, const String& operationId, const IMap* pExtraData) {
-    const bool uiSignOut = IsUiSignOut(reqId, operationId);
-    if (uiSignOut) StartSignOutBound(reqId);
+    const bool uiSignOut = CVKSvcSignOut::IsUiSignOut(reqId, operationId);
+    if (uiSignOut) __signOut.StartBound(reqId);
     const std::string caller = Sim::AppControlCaller(reqId);
     if (!IsServing() && (__turns.IsEmpty() || __servingWaiting)) {
         if (!__servingWaiting) __turns.ServedAtOnce(caller);
@@ -880,7 +723,7 @@ bool CVKSvcAppControlManager::TakeTurn(RequestId reqId, const String& operationI
 }
 
 void CVKSvcAppControlManager::RefuseWaiting(RequestId reqId, const wchar_t* message) {
-    EndSignOutBound(reqId);
+    __signOut.EndBound(reqId);
     // Answered at once, beside the request being served, whose state this leaves alone.
     std::unique_ptr<HashMap> pMap = NewStringMap();
     if (pMap) {

@@ -31,12 +31,14 @@
 // ends only when no request is being served or waiting.
 //
 // A sign-out puts its session on the mark of the data folder (CVKSvcSignOutMark) before it
-// removes anything or sends its server requests, and takes it off once the servers have answered
-// both. A session that an earlier run left there (the service ended before the answers, or the
-// servers could not be reached) is told to the servers once this run's first request is done
-// with, before the program ends; requests that come meanwhile wait for it as for a request being
-// served. A sign-out of the UI program, and those left by earlier runs together, are bounded
-// (CVKSignOutBound::SERVICE_MS): a request waiting behind them is served within that bound.
+// removes anything or sends its server requests, and takes it off once the servers have ended it
+// (their replies say so, or say it is gone already). A session that an earlier run left there
+// (the service ended before the answers, or the servers could not be reached or refused) is told
+// to the servers once this run's first request is done with, before the program ends; requests
+// that come meanwhile wait for it as for a request being served. A sign-out of the UI program,
+// and those left by earlier runs together, are bounded (CVKSignOutBound::SERVICE_MS): a request
+// waiting behind them is served within that bound. The mark, the bounds and what the replies
+// say are CVKSvcSignOut's; the engine runs the server requests for it (ISvcSignOutEngine).
 //
 // A session the servers no longer accept (its token renewal refused, "AUT_1302") is a failure
 // for its caller, answered with VarnekService::SIGN_IN_AGAIN_MESSAGE once the UI program has
@@ -58,13 +60,10 @@
 #include "CVKSignInSession.h"
 #include "CVKSvcCommunicateServer.h"
 #include "CVKSvcSignInAgainMark.h"
-#include "CVKSvcSignOutMark.h"
+#include "CVKSvcSignOut.h"
 #include "ISvcChecklistListener.h"
 #include "ISvcCommunicateServerListener.h"
-
-#include <map>
-#include <memory>
-#include <vector>
+#include "ISvcSignOutEngine.h"
 
 class CVKSvcHttpBodyFactory;
 
@@ -100,7 +99,8 @@ extern const wchar_t* const OSP_APPCONTROL_OPERATION;       // the view operatio
 class CVKSvcAppControlManager : public Tizen::App::IAppControlResponseListener,
                                 public Tizen::Io::IMessagePortListener,
                                 public ISvcChecklistListener,
-                                public ISvcCommunicateServerListener {
+                                public ISvcCommunicateServerListener,
+                                public ISvcSignOutEngine {
 public:
     // Reply files of the data directory: "Result.xml" holds the reply of every request but
     // the Nimbra authorization, whatever its format (XML, or JSON for the token renewal,
@@ -146,9 +146,8 @@ public:
     // sign-out ended before it removed anything) has its platform account removed; a registry
     // file a sign-out left is removed (and the user's files) unless a platform account shows a
     // sign-in again, and every listening program hears "SignOut"; the mark stays while the file
-    // cannot be removed. At the first
-    // request of this run, the sessions on the mark are taken to be told to the servers once
-    // that request is done with (StartLeftSignOuts).
+    // cannot be removed. At the first request of this run, the sessions on the mark are taken
+    // to be told to the servers once that request is done with (CVKSvcSignOut::StartLeft).
     void FinishLeftSignOut();
     // Takes ownership of the list of requested account facts and hands it to the state store.
     void AdoptAdditionalParams(Tizen::Base::Collection::ArrayList* pList);
@@ -252,40 +251,21 @@ private:
     // The request being served is done with (answered, or left to the UI program): the
     // next waiting one is served, or the program ends when answered and none waits.
     void OnRequestDone(bool answered);
-    // Sign-outs left unfinished. The mark of the data folder; the mark goes once it holds no
-    // session and no registry file that a sign-out could not remove is left.
-    CVKSvcSignOutMark SignOutMark() const;
-    void SettleSignOutMark();
-    // Whether a sign-out's registry file is left: the file is there, and the platform account
-    // shows nobody signed in (or cannot be read).
-    bool IsRegistryLeft() const;
-    // Both of the running sign-out's requests have been answered: its session leaves the mark.
-    void DropSignOutSession();
-    // Once a request is done with and none waits: the servers are told of the sessions that
-    // were on the mark when this run began, one after another (the deauthentication, then the
-    // device deletion unless the device holds that user's sign-in on this device again). Each
-    // session answered by the servers leaves the mark; one they did not answer stays for the
-    // next run. True when the requests have started (the end of this run waits for them).
-    bool StartLeftSignOuts();
-    void StartLeftSignOutStep(int requestState);
-    void OnLeftSignOutCompleted(EJXSvcNetStatus status);
-    void EndLeftSignOuts();
-    // The bound of each sign-out of the UI program (CVKSignOutBound::SERVICE_MS), from its
-    // arrival (TakeTurn) until it is answered: when it passes while the sign-out's server
-    // requests run, they are cut short and the sign-out is answered as a network time-out; one
-    // still waiting for its turn is answered at its turn without being done. The sign-outs left
-    // by earlier runs share one such bound (StartLeftSignOuts).
-    struct SignOutBound {
-        int timerId = 0;
-        bool passed = false;
-    };
-    static bool IsUiSignOut(Tizen::App::RequestId reqId, const Tizen::Base::String& operationId);
-    void StartSignOutBound(Tizen::App::RequestId reqId);
-    void EndSignOutBound(Tizen::App::RequestId reqId);
-    void OnSignOutBoundPassed(Tizen::App::RequestId reqId);
-    void OnLeftSignOutBoundPassed();
+    // ISvcSignOutEngine: the sign-out's server requests, run by this engine for CVKSvcSignOut.
+    result StartSignOutRequest(int requestState, const Tizen::Base::String& userAuthToken) override;
+    int GetReplyHttpStatus() const override;
     // Deletes the server client: its request is cancelled without a report.
-    void CutShortServerRequest();
+    void CutShortServerRequest() override;
+    // While the sign-out's server requests run, they are cut short and the sign-out is answered
+    // as not finished; one still waiting for its turn is answered at its turn without being done.
+    void OnSignOutBoundPassed(Tizen::App::RequestId reqId) override;
+    void OnLeftSignOutsEnded() override;
+    void BroadcastSignOut() override;
+    bool IsSignOutRequest() const;
+    // The reply step of a sign-out of the UI program: the device deletion follows the
+    // deauthentication; once both have ended the session it leaves the mark and the answer is a
+    // success; otherwise the caller hears the failure and the session stays on the mark.
+    void OnSignOutCompleted(EJXSvcNetStatus status);
     // Answers reqId at once with result 1 and message, beside the request being served (one that
     // may not wait, or one whose sign-in-again launch has ended).
     void RefuseWaiting(Tizen::App::RequestId reqId,
@@ -309,15 +289,7 @@ private:
     CVKSignInSession __requestSession;
     int __requestState;
     bool __answered;
-    bool __signOutLeft;  // this request's sign-out left the registry file (NoteSignOutLeft)
-    // The session the sign-out requests running are for (this request's, or one left before).
-    CVKSvcSignOutMark::Session __signOutSession;
-    // The sessions on the mark at this run's first request, still to be told to the servers.
-    std::vector<CVKSvcSignOutMark::Session> __leftSessions;
-    bool __leftSessionsRead = false;
-    bool __finishingLeft = false;  // their requests are running
-    int __leftBoundId = 0;         // their bound's timer
-    std::map<Tizen::App::RequestId, SignOutBound> __signOutBounds;
+    CVKSvcSignOut __signOut;  // the sign-outs: their mark, bounds and the sessions earlier runs left
     // The request whose answer the open launch of the UI program will bring; -1: none.
     Tizen::App::RequestId __uiRequestId;
     // The open launch is the sign-in-again notification of the session of this key

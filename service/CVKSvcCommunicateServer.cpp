@@ -81,6 +81,7 @@ CVKSvcCommunicateServer::CVKSvcCommunicateServer()
       __calledByType(EJXNET_CALLED_BY_NONE),
       __sendTime(0),
       __completeTime(0),
+      __httpStatus(0),
       __pListener(nullptr) {
     VK_LOG_ENTRY();
     __pReplyFile = new (std::nothrow) File();
@@ -436,6 +437,7 @@ void CVKSvcCommunicateServer::OnTransactionCompleted(HttpSession& /*httpSession*
         return;
     }
     const int status = pResponse->GetHttpStatusCode();
+    __httpStatus = status;
     __completeTime = CVKSvcUtil::GetInstance()->GetCurrentTicks();
     if (status != 200) {
         ShowCommunicateServerLogFormat(false, pResponse);

@@ -85,6 +85,8 @@ public:
     Tizen::Base::String makeNimbraUri();
 
     EJXNetCalledByType GetCurrentCalledByType() const { return __calledByType; }
+    // The HTTP status of the reply that was received; 0 before one came (or without one).
+    int GetHttpStatus() const { return __httpStatus; }
     void SetCurrentCalledByType(EJXNetCalledByType type) { __calledByType = type; }
 
     void ShowCommunicateServerLogFormat(bool success, Tizen::Net::Http::HttpResponse* pResponse);
@@ -139,5 +141,6 @@ private:
     EJXNetCalledByType __calledByType;
     long long __sendTime;
     long long __completeTime;
+    int __httpStatus;
     ISvcCommunicateServerListener* __pListener;  // not owned
 };

@@ -5,9 +5,10 @@
 //   on the mark before it removes anything of the sign-in or starts its server requests, with
 //   what they need (the session's user id,
 //   user authentication token and device id, and the client pair of the sign-out's caller), and
-//   takes it off once the servers have answered the deauthentication and the device deletion.
-//   A service ended between the two (killed, or its requests cut short) leaves the session on
-//   the mark, and the next request to the service tells the servers;
+//   takes it off once the servers have ended the session (the deauthentication and the device
+//   deletion both answered as done). A service ended between the two (killed, or its requests cut
+//   short), or servers that refuse, leave the session on the mark, and the next request to the
+//   service tells the servers;
 // - a registry file the sign-out could not remove (its lock held by another process): while
 //   the mark is there, the next request removes the file unless a platform account shows a
 //   sign-in again. A mark without sessions (as earlier builds wrote it, empty) stands for that

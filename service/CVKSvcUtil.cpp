@@ -8,6 +8,7 @@
 #include "CVKXmlReply.h"
 #include "CVKPackageSetting.h"
 #include "CVKRegistryAccess.h"
+#include "CVKReplyFolder.h"
 #include "CVKStoreClient.h"
 #include "CVKSvcAppRepository.h"
 #include "CVKSvcSizeRepository.h"
@@ -103,6 +104,10 @@ String CVKSvcUtil::GetDataFilePath(const String& fileName) {
     String path = pApp != nullptr ? pApp->GetAppDataPath() : String(CVKPackageSetting::PACKAGE_DATA_PATH);
     path.Append(fileName);
     return path;
+}
+
+String CVKSvcUtil::GetReplyFilePath(const String& fileName) {
+    return CVKReplyFolder::PathOf(GetDataFilePath(String()), fileName);
 }
 
 // ============================================================================
@@ -237,6 +242,11 @@ result CVKSvcUtil::GetValueofXmlElementForNetError(const char* pPath, String& co
                                                         TAG);
 }
 
+String CVKSvcUtil::GetValueofXmlStringElement(const char* pPath, const String& name) {
+    VK_LOG_ENTRY();
+    return CVKXmlReply::GetValueofXmlStringElement(pPath, name, TAG);
+}
+
 bool CVKSvcUtil::IsXmlFile(const char* pPath) {
     VK_LOG_ENTRY();
     return CVKXmlReply::IsXmlFile(pPath, TAG);
@@ -267,7 +277,7 @@ result CVKSvcUtil::GetValueofXmlElementForUpdateCheck(const char* pPath, String&
 
 result CVKSvcUtil::ParseXmlSetValues(const String& fileName) {
     VK_LOG_ENTRY();
-    const std::string path = GetDataFilePath(fileName).ToUtf8();
+    const std::string path = GetReplyFilePath(fileName).ToUtf8();
     std::unique_ptr<TncMandatoryParam> pParam(CVKXmlReply::ParseChecklistN(path.c_str(), TAG));
     if (!pParam) {
         return E_FAILURE;
@@ -301,7 +311,7 @@ bool CVKSvcUtil::FlattenJsonReply(const String& fileName) {
         return false;
     }
     __inArray = 0;
-    return CVKJsonReply::FlattenFile(GetDataFilePath(fileName), *__pNameList, *__pValueList, TAG, nullptr);
+    return CVKJsonReply::FlattenFile(GetReplyFilePath(fileName), *__pNameList, *__pValueList, TAG, nullptr);
 }
 
 void CVKSvcUtil::TraverseFunction(Tizen::Web::Json::IJsonValue* pValue) {
@@ -365,6 +375,14 @@ result CVKSvcUtil::ParseJsonAndAddRegistry(const String& fileName, String& acces
     return outcome;
 }
 
+String CVKSvcUtil::GetValueofJSONKeyValue(const String& fileName, const String& name) {
+    VK_LOG_ENTRY();
+    if (!FlattenJsonReply(fileName)) {
+        return String();
+    }
+    return CVKJsonReply::ValueOf(*__pNameList, *__pValueList, name);
+}
+
 result CVKSvcUtil::ParseJsonNetError(const String& fileName, String& errorCode, String& errorDescription) {
     VK_LOG_ENTRY();
     if (!FlattenJsonReply(fileName)) {
@@ -376,7 +394,7 @@ result CVKSvcUtil::ParseJsonNetError(const String& fileName, String& errorCode, 
 
 result CVKSvcUtil::RemoveReplyFile(const String& fileName) {
     VK_LOG_ENTRY();
-    const String path = GetDataFilePath(fileName);
+    const String path = GetReplyFilePath(fileName);
     if (!File::IsFileExist(path)) {
         return E_SUCCESS;
     }

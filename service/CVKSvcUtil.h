@@ -46,10 +46,12 @@ public:
     // ---- Paths --------------------------------------------------------------
     // The registry file's own name and path: CVKRegistryAccess::FILE_NAME, DEVICE_PATH.
     static const wchar_t* const REGISTRY_DIRECTORY;  // "/opt/apps/q7rm21vx9k/data/"
-    // The program's data directory + fileName: where the engine writes and
-    // reads its replies ("Result.xml", "Result.json"), the country-zone
-    // reply included.
+    // The program's data directory + fileName.
     static Tizen::Base::String GetDataFilePath(const Tizen::Base::String& fileName);
+    // Where the engine writes and reads its reply fileName ("Result.xml", "Result.json", the
+    // country-zone reply included): this instance's reply folder (CVKReplyFolder), or the data
+    // directory before the program has opened one. The reply readers below take such names.
+    static Tizen::Base::String GetReplyFilePath(const Tizen::Base::String& fileName);
 
     // ---- Registry file ------------------------------------------------------
     // fileName is a bare name under REGISTRY_DIRECTORY. The full path of it (for a
@@ -96,6 +98,9 @@ public:
                                                     Tizen::Base::Collection::IList& out,
                                                     const Tizen::Base::String& filter);
     result GetValueofXmlElementForNetError(const char* pPath, Tizen::Base::String& code, Tizen::Base::String& message);
+    // The text of a reply that is one element of that name ("<boolean>true</boolean>"); empty
+    // for any other reply.
+    Tizen::Base::String GetValueofXmlStringElement(const char* pPath, const Tizen::Base::String& name);
     bool IsXmlFile(const char* pPath);
     bool IsHtmlFile(const char* pPath);
     // Not called by the service's flow; the same readers as the UI program's.
@@ -106,7 +111,7 @@ public:
     result GetValueofXmlElementForUpdateCheck(const char* pPath, Tizen::Base::String& upgrade,
                                               Tizen::Base::String& version, Tizen::Base::String& downloadUri,
                                               Tizen::Base::String& contentSize);
-    // The terms-checklist reply fileName of the data directory: hands the
+    // The terms-checklist reply fileName (GetReplyFilePath): hands the
     // record to the checklist listener for the duration of the call. An
     // unreadable reply (missing, not XML, no fields) returns 0x80000000 and
     // calls nobody: the engine must treat it as a failed request.
@@ -116,7 +121,7 @@ public:
     bool GetEmailValidation();
     bool GetAllValidation();
 
-    // ---- JSON replies (fileName in the data directory) -----------------------
+    // ---- JSON replies (fileName as GetReplyFilePath places it) ----------------
     // Token reply: "userauth_token" goes to the store and, encrypted, to
     // UserInfo; "access_token" to the store and, encrypted with the caller's
     // secret hash, to the caller's section (StoreCallerAccessToken). The reply
@@ -127,13 +132,16 @@ public:
     // The same, and accessToken receives the reply's access token (empty when it has
     // none): the token a renewal or an authorization brought, for its answer.
     result ParseJsonAndAddRegistry(const Tizen::Base::String& fileName, Tizen::Base::String& accessToken);
+    // The value of the first member of that name; empty when there is none or the reply does
+    // not parse.
+    Tizen::Base::String GetValueofJSONKeyValue(const Tizen::Base::String& fileName, const Tizen::Base::String& name);
     // "error_code" / "error_description" of a JSON error reply; 0x80000000
     // when it does not parse.
     result ParseJsonNetError(const Tizen::Base::String& fileName, Tizen::Base::String& errorCode,
                              Tizen::Base::String& errorDescription);
     // One step of the JSON walk into the object's name and value lists.
     void TraverseFunction(Tizen::Web::Json::IJsonValue* pValue);
-    // Deletes a reply file of the data directory.
+    // Deletes the reply file fileName (GetReplyFilePath).
     result RemoveReplyFile(const Tizen::Base::String& fileName);
 
     // ---- Country and language -----------------------------------------------

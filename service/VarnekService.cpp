@@ -3,6 +3,7 @@
 #include "CVKAccountManager.h"
 #include "CVKLogTags.h"
 #include "CVKRegistryAccess.h"
+#include "CVKReplyFolder.h"
 #include "CVKSignInSession.h"
 #include "CVKSignInState.h"
 #include "CVKSvcAppControlManager.h"
@@ -25,6 +26,7 @@ const wchar_t* const VarnekService::SIGN_OUT_REFUSED_MESSAGE = L"Sign out is not
 const wchar_t* const VarnekService::UNSUPPORTED_MESSAGE = L"Unsupported request";
 const wchar_t* const VarnekService::PROCESSING_FAILED_MESSAGE = L"Processing Failed";
 const wchar_t* const VarnekService::SIGN_IN_AGAIN_MESSAGE = L"Sign in again to use Varnek services";
+const wchar_t* const VarnekService::SIGN_OUT_UNFINISHED_MESSAGE = L"Sign out did not finish in time";
 const wchar_t* const VarnekService::UI_APP_ID = L"q7rm21vx9k.Varnek";
 
 namespace {
@@ -105,15 +107,19 @@ bool VarnekService::OnAppInitializing(AppRegistry& /*appRegistry*/) {
     CVKSvcAppControlManager::GetInstance()->Construct();
     CVKSvcAppControlManager::GetInstance()->SetDispatcher(this);
     CVKSvcAppRepository::GetInstance()->Initialize();
-    RemoveReplies();  // what a killed run left (the user id, tokens)
+    // This instance's replies go to a folder of its own; what killed runs left (the user id,
+    // tokens) goes now, with what earlier versions left in the data folder itself.
+    RemoveDataFolderReplies();
+    static_cast<void>(CVKReplyFolder::Open(CVKSvcUtil::GetDataFilePath(String()), "VarnekService"));
     return true;
 }
 
-void VarnekService::RemoveReplies() {
-    CVKSvcUtil* pUtil = CVKSvcUtil::GetInstance();
-    if (pUtil == nullptr) return;
-    pUtil->RemoveReplyFile(CVKSvcAppControlManager::REPLY_FILE_NAME);
-    pUtil->RemoveReplyFile(CVKSvcAppControlManager::AUTHORIZE_REPLY_FILE_NAME);
+void VarnekService::RemoveDataFolderReplies() {
+    for (const wchar_t* pName :
+         {CVKSvcAppControlManager::REPLY_FILE_NAME, CVKSvcAppControlManager::AUTHORIZE_REPLY_FILE_NAME}) {
+        const String path = CVKSvcUtil::GetDataFilePath(pName);
+        if (Tizen::Io::File::IsFileExist(path)) static_cast<void>(Tizen::Io::File::Remove(path));
+    }
 }
 
 void VarnekService::HoldRegistry() {
@@ -136,7 +142,7 @@ bool VarnekService::OnAppWillTerminate() {
 bool VarnekService::OnAppTerminating(AppRegistry& /*appRegistry*/, bool /*urgentTermination*/) {
     AppLog("[VKService][VKS] OnAppTerminating");
     __pHeldRegistry.reset();
-    RemoveReplies();  // one that came after the answer
+    CVKReplyFolder::Close();  // a reply that came after the answer goes with the folder
     if (CVKSvcAppControlManager::GetInstance() != nullptr) CVKSvcAppControlManager::Destroy();
     if (CVKSvcAccountManager::GetInstance() != nullptr) CVKSvcAccountManager::Destroy();
     if (CVKSvcUtil::GetInstance() != nullptr) CVKSvcUtil::Destroy();
@@ -285,6 +291,11 @@ void VarnekService::DispatchSignOut(RequestId reqId, const IMap& extra) {
         }
         return;
     }
+    SignOutOnDevice(removeAccount, hasSession);
+}
+
+void VarnekService::SignOutOnDevice(bool removeAccount, bool hasSession) {
+    CVKSvcAppControlManager* pEngine = CVKSvcAppControlManager::GetInstance();
     if (removeAccount && IsFailed(CVKSvcAccountManager::GetInstance()->DeleteAccount())) {
         AppLog("[VKService][VKS] OnAppControlRequestReceived - DeleteAccount (Account Manager) Failed!");
         pEngine->UnmarkSignOut();
@@ -294,9 +305,6 @@ void VarnekService::DispatchSignOut(RequestId reqId, const IMap& extra) {
     // The replies that name the user go before the sign-out's own requests, whose replies
     // ("Result.xml") name nobody and are read when they come.
     CVKSignInState::RemoveUserFiles(CVKSvcUtil::GetDataFilePath(String()));
-    // Nobody's session (nobody signed in, or a state without a user and device): no server
-    // request and no mark; what is left of it on the device goes, and the answer is a sign-out's.
-    if (hasSession) pEngine->StartDelAuthenticate();
     const bool hadRegistry = Tizen::Io::File::IsFileExist(CVKRegistryAccess::DEVICE_PATH);
     if (hadRegistry && IsFailed(CVKSvcUtil::GetInstance()->RegistryRemove(CVKRegistryAccess::DEVICE_PATH))) {
         // The servers are still told; the answer then says the sign-out was not done.
@@ -307,14 +315,17 @@ void VarnekService::DispatchSignOut(RequestId reqId, const IMap& extra) {
         // of it, whatever the server answers, so that none keeps using a revoked token.
         pEngine->SendMessagePort(MESSAGE_PORT_STATE_SIGN_OUT);
     }
-    if (!hasSession) Answer(RESULT_CODE_SUCCESS, String());
+    // The removals done, the servers are told. Nobody's session (nobody signed in, or a state
+    // without a user and device): no server request and no mark; what was left of it on the
+    // device is gone, and the answer is a sign-out's.
+    if (hasSession) {
+        pEngine->StartDelAuthenticate();
+    } else {
+        Answer(RESULT_CODE_SUCCESS, String());
+    }
 }
 
 void VarnekService::DispatchView(const IMap& extra) {
-    CVKSvcAppRepository* pRepository = CVKSvcAppRepository::GetInstance();
-    CVKSvcUtil* pUtil = CVKSvcUtil::GetInstance();
-    CVKSvcAppControlManager* pEngine = CVKSvcAppControlManager::GetInstance();
-    String value;
     // Every view request is for the session the device holds now; its server replies are
     // kept only while it still does.
     const CVKSignInSession session = CVKSignInSession::Read(CVKRegistryAccess::DEVICE_PATH);
@@ -326,35 +337,48 @@ void VarnekService::DispatchView(const IMap& extra) {
         Answer(RESULT_CODE_FAILED, PROCESSING_FAILED_MESSAGE);
         return;
     }
-    pEngine->SetRequestSession(session);
-
+    CVKSvcAppControlManager::GetInstance()->SetRequestSession(session);
+    String value;
     if (GetText(extra, L"check_notification", value)) {
-        String notificationCase;
-        if (!value.Contains(L"notification") || !GetText(extra, L"notification_case", notificationCase) ||
-            !notificationCase.Contains(L"setup_wizard")) {
-            Answer(RESULT_CODE_FAILED, UNSUPPORTED_MESSAGE);
-            return;
-        }
-        pRepository->SetCheckNotification(value);
-        pRepository->SetNotification(notificationCase);
-        StartFirstServerRequest();
+        DispatchNotificationCheck(extra, value);
+    } else if (GetText(extra, L"other_action", value)) {
+        DispatchOtherAction(value);
+    } else {
+        DispatchTokenRequest(extra);
+    }
+}
+
+void VarnekService::DispatchNotificationCheck(const IMap& extra, const String& value) {
+    CVKSvcAppRepository* pRepository = CVKSvcAppRepository::GetInstance();
+    String notificationCase;
+    if (!value.Contains(L"notification") || !GetText(extra, L"notification_case", notificationCase) ||
+        !notificationCase.Contains(L"setup_wizard")) {
+        Answer(RESULT_CODE_FAILED, UNSUPPORTED_MESSAGE);
         return;
     }
+    pRepository->SetCheckNotification(value);
+    pRepository->SetNotification(notificationCase);
+    StartFirstServerRequest();
+}
 
-    if (GetText(extra, L"other_action", value)) {
-        if (!value.Contains(L"verification_check")) {
-            Answer(RESULT_CODE_FAILED, UNSUPPORTED_MESSAGE);
-            return;
-        }
-        pRepository->SetOtherAction(OTHER_ACTION_VERIFICATION_CHECK);
-        const String loginId = pUtil->RegistryGetValue(CVKRegistryAccess::FILE_NAME, L"UserInfo", L"loginId");
-        pRepository->SetSignInTryId(loginId);
-        AppLog("[VKService][VKS] OnAppControlRequestReceived login_d %ls", ExistWord(loginId));
-        StartFirstServerRequest();
+void VarnekService::DispatchOtherAction(const String& value) {
+    if (!value.Contains(L"verification_check")) {
+        Answer(RESULT_CODE_FAILED, UNSUPPORTED_MESSAGE);
         return;
     }
+    CVKSvcAppRepository* pRepository = CVKSvcAppRepository::GetInstance();
+    pRepository->SetOtherAction(OTHER_ACTION_VERIFICATION_CHECK);
+    const String loginId =
+        CVKSvcUtil::GetInstance()->RegistryGetValue(CVKRegistryAccess::FILE_NAME, L"UserInfo", L"loginId");
+    pRepository->SetSignInTryId(loginId);
+    AppLog("[VKService][VKS] OnAppControlRequestReceived login_d %ls", ExistWord(loginId));
+    StartFirstServerRequest();
+}
 
-    // The token request.
+void VarnekService::DispatchTokenRequest(const IMap& extra) {
+    CVKSvcAppRepository* pRepository = CVKSvcAppRepository::GetInstance();
+    CVKSvcAppControlManager* pEngine = CVKSvcAppControlManager::GetInstance();
+    String value;
     bool hasAccount = false;
     const result read = CVKSvcAccountManager::GetInstance()->CheckUserNameExist(hasAccount);
     if (IsFailed(read)) {
@@ -400,7 +424,8 @@ void VarnekService::DispatchView(const IMap& extra) {
     const String clientId = pRepository->GetCallerAppId();
     // A stored token goes only to the client that presents the secret it was issued
     // for; any other caller takes the renewal road, where the server checks its secret.
-    const String accessToken = pUtil->GetCallerAccessToken(clientId, pRepository->GetCallerAppSecret());
+    const String accessToken =
+        CVKSvcUtil::GetInstance()->GetCallerAccessToken(clientId, pRepository->GetCallerAppSecret());
     pRepository->SetAccessToken(accessToken);
     if (GetText(extra, L"expired_access_token", value)) {
         AppLog("[VKService][VKS] OnAppControlRequestReceived expired_a_t %ls", ExistWord(value));

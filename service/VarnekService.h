@@ -28,11 +28,12 @@ public:
     };
 
     // Refusal messages.
-    static const wchar_t* const NOT_SIGNED_IN_MESSAGE;      // "Varnek does not exist"
-    static const wchar_t* const SIGN_OUT_REFUSED_MESSAGE;   // sign-out from another app than the UI program
-    static const wchar_t* const UNSUPPORTED_MESSAGE;        // a request the service does not serve
-    static const wchar_t* const PROCESSING_FAILED_MESSAGE;  // "Processing Failed": the device's state cannot be read
-    static const wchar_t* const SIGN_IN_AGAIN_MESSAGE;      // the servers no longer accept the session
+    static const wchar_t* const NOT_SIGNED_IN_MESSAGE;        // "Varnek does not exist"
+    static const wchar_t* const SIGN_OUT_REFUSED_MESSAGE;     // sign-out from another app than the UI program
+    static const wchar_t* const UNSUPPORTED_MESSAGE;          // a request the service does not serve
+    static const wchar_t* const PROCESSING_FAILED_MESSAGE;    // "Processing Failed": the device's state cannot be read
+    static const wchar_t* const SIGN_IN_AGAIN_MESSAGE;        // the servers no longer accept the session
+    static const wchar_t* const SIGN_OUT_UNFINISHED_MESSAGE;  // the servers did not answer a sign-out in its bound
     // The only caller whose sign-out is accepted.
     static const wchar_t* const UI_APP_ID;  // "q7rm21vx9k.Varnek"
 
@@ -64,12 +65,22 @@ private:
     // The sign-out of the session the extra data names (CVKSignInSession), or of the
     // device's session when it names none.
     void DispatchSignOut(Tizen::App::RequestId reqId, const Tizen::Base::Collection::IMap& extra);
+    // The sign-out of the session the device holds, once it is on the mark: the platform account
+    // (when removeAccount), the user's files and the registry file go, then the servers are told
+    // (when it names a session of theirs, hasSession).
+    void SignOutOnDevice(bool removeAccount, bool hasSession);
+    // A view request: the setup wizard's notification check, the email verification check, or
+    // the token request.
     void DispatchView(const Tizen::Base::Collection::IMap& extra);
+    void DispatchNotificationCheck(const Tizen::Base::Collection::IMap& extra, const Tizen::Base::String& value);
+    void DispatchOtherAction(const Tizen::Base::String& value);
+    void DispatchTokenRequest(const Tizen::Base::Collection::IMap& extra);
     void StartFirstServerRequest();
     // Opens the registry file again and holds it (null when it cannot be read).
     void HoldRegistry();
-    // Removes the service's reply files ("Result.xml", "Result.json"), if they are there.
-    static void RemoveReplies();
+    // Removes the reply files ("Result.xml", "Result.json") that earlier versions, which had no
+    // reply folder, left in the data folder itself.
+    static void RemoveDataFolderReplies();
 
     // The registry file as the service last opened it (at its start and at each request), held
     // while it runs: a request reads the file many times, and the platform keeps a large file's

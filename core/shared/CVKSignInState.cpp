@@ -3,6 +3,7 @@
 #include "CVKAccountManager.h"
 #include "CVKLogTags.h"
 #include "CVKRegistryAccess.h"
+#include "CVKReplyFolder.h"
 
 #include <Tizen/Base/Log.h>
 #include <Tizen/Io/File.h>
@@ -21,8 +22,8 @@ namespace {
 
 const wchar_t* const SECTION_USER_INFO = L"UserInfo";
 const wchar_t* const KEY_LOGIN_ID = L"loginId";
-// The replies of the package's data folder that name the user (user id, login id), as the
-// servers sent them; every other reply names nobody (legal texts, country and field lists, the
+// The replies that name the user (user id, login id), as the servers sent them, among this
+// instance's (CVKReplyFolder); every other reply names nobody (legal texts, country and field lists, the
 // e-mail's webmail address, booleans) or holds tokens and is removed once read.
 const wchar_t* const USER_FILES[] = {
     L"UserInfo.xml",               // the user's record (profile): user id, login id, names, birth date
@@ -39,7 +40,12 @@ void RemoveIfThere(const String& path, const char* pTag) {
 }
 
 void RemoveReplies(const String& dataFolder) {
-    for (const wchar_t* pName : USER_FILES) RemoveIfThere(dataFolder + pName, GetLogTags().program);
+    for (const wchar_t* pName : USER_FILES) {
+        // This instance's, and one that an earlier version, without reply folders, left in the
+        // data folder itself.
+        RemoveIfThere(CVKReplyFolder::PathOf(dataFolder, pName), GetLogTags().program);
+        RemoveIfThere(dataFolder + pName, GetLogTags().program);
+    }
 }
 
 }  // namespace

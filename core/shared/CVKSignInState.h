@@ -54,12 +54,12 @@ public:
     static Finding Reconcile(const Tizen::Base::String& registryPath, const Tizen::Base::String& dataFolder,
                              const char* pTag);
 
-    // Removes the files of dataFolder besides the registry file that name the user: the
-    // servers' replies with a user id or login id ("UserInfo.xml", the user's record;
-    // "TnCMandatory.xml" and the service's "Result.xml", the checklists; "SignUPDevice.xml" and
-    // "CheckEmailDuplication.xml" of the sign-up). Every sign-out of both programs calls it, and
-    // Reconcile when it ends a sign-in; with them go the UI program's notifications and
-    // their launch keys (RemoveNotifications).
+    // Removes the files besides the registry file that name the user: the replies with a user id
+    // or login id of this instance (CVKReplyFolder) and of dataFolder itself (earlier versions')
+    // ("UserInfo.xml", the user's record; "TnCMandatory.xml" and the service's "Result.xml", the
+    // checklists; "SignUPDevice.xml" and "CheckEmailDuplication.xml" of the sign-up). Every
+    // sign-out of both programs calls it, and Reconcile when it ends a sign-in; with them go the UI
+    // program's notifications and their launch keys (RemoveNotifications).
     static void RemoveUserFiles(const Tizen::Base::String& dataFolder);
     // Removes the notifications the UI program posted (from the tray) and the files of their
     // launch keys (NOTIFICATION_KEY_FOLDER of dataFolder, which hold a calling application's

@@ -104,6 +104,39 @@ String CVKXmlReply::GetValueofXmlElementOfReply(const std::string& reply, const 
     return ValueOfElement(pRoot, name, pTag, pReader);
 }
 
+namespace {
+
+// The reply's text when its root is the one element of that name and holds only its text.
+String StringElementOf(const xmlNode* pRoot, const String& name, const char* pTag) {
+    if (pRoot->children != nullptr && pRoot->children->next == nullptr && Xml::NameIs(pRoot, name)) {
+        return Xml::NotAvailableAsEmpty(Xml::ElementText(pRoot));
+    }
+    AppLog("%s GetValueofXmlStringElement no searching..", pTag);
+    return String();
+}
+
+}  // namespace
+
+String CVKXmlReply::GetValueofXmlStringElement(const char* pPath, const String& name, const char* pTag) {
+    Xml::DocPtr doc;
+    xmlNode* pRoot = Xml::OpenXmlRoot(pPath, pTag, "GetValueofXmlStringElement", doc);
+    if (pRoot == nullptr) {
+        return String();
+    }
+    return StringElementOf(pRoot, name, pTag);
+}
+
+String CVKXmlReply::GetValueofXmlStringElementOfReply(const std::string& reply, const String& name,
+                                                      const char* pTag) {
+    const Xml::DocPtr doc = Xml::ParseXmlBytes(reply);
+    const xmlNode* pRoot = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
+    if (pRoot == nullptr || pRoot->children == nullptr) {
+        AppLogException("%s GetValueofXmlStringElementOfReply pRoot is null", pTag);
+        return String();
+    }
+    return StringElementOf(pRoot, name, pTag);
+}
+
 result CVKXmlReply::GetValueofXmlElementFor2DepthNode(const char* pPath, const String& name, IList& out,
                                                       const String& filter, const char* pTag, const char* pReader) {
     AppLog("%s GetValueofXmlElementFor2DepthNode()", pTag);

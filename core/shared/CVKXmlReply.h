@@ -32,6 +32,14 @@ public:
     // The same over a reply held in memory (its text as the server sent it).
     static Tizen::Base::String GetValueofXmlElementOfReply(const std::string& reply, const Tizen::Base::String& name,
                                                            const char* pTag, const char* pReader = nullptr);
+    // The text of a reply that is one element of that name holding only its text
+    // ("<boolean>true</boolean>", "<string>ID</string>"); empty for any other reply (its
+    // failure logged "<tag> GetValueofXmlStringElement no searching..").
+    static Tizen::Base::String GetValueofXmlStringElement(const char* pPath, const Tizen::Base::String& name,
+                                                          const char* pTag);
+    // The same over a reply held in memory.
+    static Tizen::Base::String GetValueofXmlStringElementOfReply(const std::string& reply,
+                                                                 const Tizen::Base::String& name, const char* pTag);
     // Appends (new String, owned by the list's owner) the texts of elements of
     // that name one level below the root's children: with an empty filter the
     // first one; with a filter every one that follows a sibling whose text

@@ -406,7 +406,7 @@ TEST_F(FlowTest, SignInReplyThatDoesNotParseRollsTheSignInBack) {
 // back on either road of the sign-out.
 class UserRecordSignOutTest : public FlowTest {
 protected:
-    std::string RecordPath() const { return device.DataPath() + "UserInfo.xml"; }
+    bool RecordLeft() const { return device.ReplyFileExists("UserInfo.xml"); }
     void FetchTheUsersRecord() {
         CVKAppRepository::GetInstance()->SetAccessToken(
             String(servers->Store().IssueAccessToken(userId, kClientId).c_str()));
@@ -415,7 +415,7 @@ protected:
         ASSERT_TRUE(RunUntil([] { return Sim::LogContains("GoForward PROFILESCENE ["); }));
         const std::string& record = CVKAppRepository::GetInstance()->GetUserRecord();
         ASSERT_NE(std::string::npos, record.find(kLoginId)) << record;
-        ASSERT_FALSE(std::filesystem::exists(RecordPath()));
+        ASSERT_FALSE(RecordLeft());
     }
 };
 
@@ -425,7 +425,7 @@ TEST_F(UserRecordSignOutTest, HandedOverToVarnekService) {
     ASSERT_EQ(E_SUCCESS, CVKFormManager::GetInstance()->SignOutToServiceApp());
     EXPECT_TRUE(RunUntil([this] { return !RegistryExists() && AccountCount() == 0; })) << "local state left";
     EXPECT_TRUE(RunUntil([this] { return servers->Requests("delete-device").size() == 1; }));
-    EXPECT_FALSE(std::filesystem::exists(RecordPath()));
+    EXPECT_FALSE(RecordLeft());
 }
 
 TEST_F(UserRecordSignOutTest, AtTheServerByVarnek) {
@@ -437,7 +437,7 @@ TEST_F(UserRecordSignOutTest, AtTheServerByVarnek) {
     ASSERT_FALSE(answer.is_null());
     EXPECT_FALSE(RegistryExists());
     EXPECT_EQ(0, AccountCount());
-    EXPECT_FALSE(std::filesystem::exists(RecordPath()));
+    EXPECT_FALSE(RecordLeft());
 }
 
 // A platform account that cannot be removed stops the sign-out before anything

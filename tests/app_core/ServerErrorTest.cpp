@@ -79,7 +79,7 @@ public:
     using FormManagerTest::RegistryExists;
     using FormManagerTest::RegistryValue;
     using FormManagerTest::RunUntil;
-    bool DataFileExists(const std::string& name) const { return device.DataFileExists(name); }
+    bool ReplyFileExists(const std::string& name) const { return device.ReplyFileExists(name); }
     std::size_t RequestCount(const std::string& kind) const { return servers->Requests(kind).size(); }
     std::vector<std::string> RequestPaths(const std::string& kind) const {
         std::vector<std::string> paths;
@@ -211,14 +211,14 @@ std::vector<ErrorCase> Cases() {
          [](ServerErrorTest& t) {
              // To the sign-in scene (the move is asked for whether or not its screen is built).
              t.ExpectLogged("GoForward ACCOUNTSCENE [");
-             EXPECT_FALSE(t.DataFileExists("AUTHWITHUSERDEVICE.json"));
+             EXPECT_FALSE(t.ReplyFileExists("AUTHWITHUSERDEVICE.json"));
              EXPECT_EQ("<none>", t.RegistryValue("UserInfo", "userId"));
              t.ExpectCallerWaits();
          }},
         {"SignInWrongPassword", false, "", kFromApplications, nullptr, JX_RM_SIGN_IN, Rule("sign-in", 401, "AUT_1805"),
          L"IDS_QELMAC_POP_INCORRECT_PASSWORD",
          [](ServerErrorTest& t) {
-             EXPECT_FALSE(t.DataFileExists("Authentication.json"));
+             EXPECT_FALSE(t.ReplyFileExists("Authentication.json"));
              t.ExpectCallerWaits();
          }},
         {"CountryZoneFailsDuringSignIn", false, "", kFromApplications,
@@ -237,7 +237,7 @@ std::vector<ErrorCase> Cases() {
         {"NotInCountryOnSignIn", false, "", kFromApplications, nullptr, JX_RM_SIGN_IN, Rule("sign-in", 403, "USR_3112"),
          L"IDS_QELMAC_POP_THIS_SERVICE_IS_NOT_AVAILABLE_IN_YOUR_COUNTRY",
          [](ServerErrorTest& t) {
-             EXPECT_FALSE(t.DataFileExists("Authentication.json"));
+             EXPECT_FALSE(t.ReplyFileExists("Authentication.json"));
              t.ExpectAnswer(1, kFailedEmpty);
          }},
         // A legal text that cannot be fetched is asked for again at the country's default,

@@ -104,8 +104,8 @@ TEST_F(SignInRoadTest, SignInForAnApplicationEndToEnd) {
     EXPECT_EQ(std::string::npos, raw.find(userAuthToken));
     EXPECT_EQ(std::string::npos, raw.find(accessToken));
     // The token replies do not stay.
-    EXPECT_FALSE(std::filesystem::exists(device.DataPath() + "Authentication.json"));
-    EXPECT_FALSE(std::filesystem::exists(device.DataPath() + "AUTHWITHUSERDEVICE.json"));
+    EXPECT_FALSE(device.ReplyFileExists("Authentication.json"));
+    EXPECT_FALSE(device.ReplyFileExists("AUTHWITHUSERDEVICE.json"));
 
     // Another program heard the sign-in.
     const json heard = ListenerMessages();

@@ -133,7 +133,7 @@ TEST_F(ChangePasswordTest, AChangeTheServersMadeIsShownAsMadeWhenTheDataFolderIs
     const std::vector<std::string> notes = TextNotifications();
     ASSERT_FALSE(notes.empty());
     EXPECT_EQ(Text("IDS_QELMAC_POP_PASSWORD_CHANGED"), notes.back());
-    EXPECT_FALSE(std::filesystem::exists(device.DataPath() + "Changepassword.xml"));
+    EXPECT_FALSE(device.ReplyFileExists("Changepassword.xml"));
 
     // Confirmed: the next change takes the new password as the old one.
     disk.Free();

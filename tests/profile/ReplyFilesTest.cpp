@@ -57,27 +57,32 @@ protected:
         if (HasFatalFailure()) return;
         SetScreenWidth(GetParam());
     }
-    // The reply files in the data folder now, sorted.
+    // The names of the reply files there are now (in the instances' reply folders or the data
+    // folder itself), sorted.
     std::vector<std::string> RepliesLeft() const {
         std::vector<std::string> left;
         for (const char* name : kReplyFiles) {
-            std::error_code ec;
-            if (std::filesystem::exists(std::filesystem::symlink_status(device.DataPath() + name, ec))) {
-                left.push_back(name);
-            }
+            if (device.ReplyFileExists(name)) left.push_back(name);
         }
         std::sort(left.begin(), left.end());
         return left;
     }
     using Files = std::vector<std::string>;
     // The reply files once a program that has ended has also finished its end: its socket's name
-    // goes before its last clean-up, so this looks again until the folder holds what is expected
+    // goes before its last clean-up, so this looks again until the folders hold what is expected
     // (or 10 s have passed).
     Files RepliesLeftAtTheEnd(const Files& expected) {
         for (int waited = 0; waited < 10000 && RepliesLeft() != expected; waited += 20) {
             Sim::EventLoop::Main().RunFor(20);
         }
         return RepliesLeft();
+    }
+    // The instances' reply folders once the programs have ended (looked at again, as above).
+    Files ReplyFoldersAtTheEnd() {
+        for (int waited = 0; waited < 10000 && !device.ReplyFolders().empty(); waited += 20) {
+            Sim::EventLoop::Main().RunFor(20);
+        }
+        return device.ReplyFolders();
     }
 };
 
@@ -134,11 +139,13 @@ TEST_P(ReplyFilesTest, EachReplyGoesOnceReadAndNoneStaysAfterThePrograms) {
     ASSERT_TRUE(WaitProgramEnded(kServiceApp)) << ProgramLog(kServiceApp);
     ASSERT_TRUE(Received("delete-device"));
     EXPECT_EQ(Files(), RepliesLeftAtTheEnd(Files())) << "after the sign-out";
+    EXPECT_EQ(Files(), ReplyFoldersAtTheEnd()) << "an instance's reply folder outlives it";
 }
 
 // Varnek killed while the profile shows, after every reply of the road was read; and replies a
-// run killed between a reply's write and its read would leave (the user's record, tokens, the
-// service's checklist). The next start of each program removes what is left.
+// run killed between a reply's write and its read would leave in its reply folder (the user's
+// record, tokens, the service's checklist), and an earlier version in the data folder itself. The
+// next start of each program removes what is left of it.
 TEST_P(ReplyFilesTest, RepliesAKilledRunLeftGoAtTheNextStart) {
     SignIn(DefaultUser(), /*withOwnToken=*/false);
     ASSERT_NO_FATAL_FAILURE(OpenPasswordCheck());
@@ -153,17 +160,26 @@ TEST_P(ReplyFilesTest, RepliesAKilledRunLeftGoAtTheNextStart) {
     EXPECT_EQ(Files({"SignUpField.xml"}), RepliesLeft()) << "after the kill";
 
     const std::string data = device.DataPath();
-    std::ofstream(data + "UserInfo.xml") << "<UserVO><givenName>Jane</givenName><userID>" << userId
-                                         << "</userID></UserVO>";
-    std::ofstream(data + "Authentication.json") << "{\"access_token\":\"left\",\"userauth_token\":\"left\"}";
-    std::ofstream(data + "TnCMandatory.xml") << "<userID>" << userId << "</userID>";
-    std::ofstream(data + "Result.xml") << "<userID>" << userId << "</userID>";
-    std::ofstream(data + "Result.json") << "{\"access_token\":\"left\"}";
+    const std::vector<std::string> killed = device.ReplyFolders();
+    ASSERT_EQ(1u, killed.size()) << "the killed Varnek's reply folder";
+    const std::string service = data + "Replies/VarnekService-1/";  // a service killed as it read
+    ASSERT_TRUE(std::filesystem::create_directories(service));
+    for (const std::string& folder : {killed[0], data}) {
+        std::ofstream(folder + "UserInfo.xml") << "<UserVO><givenName>Jane</givenName><userID>" << userId
+                                               << "</userID></UserVO>";
+        std::ofstream(folder + "Authentication.json") << "{\"access_token\":\"left\",\"userauth_token\":\"left\"}";
+        std::ofstream(folder + "TnCMandatory.xml") << "<userID>" << userId << "</userID>";
+    }
+    for (const std::string& folder : {service, data}) {
+        std::ofstream(folder + "Result.xml") << "<userID>" << userId << "</userID>";
+        std::ofstream(folder + "Result.json") << "{\"access_token\":\"left\"}";
+    }
 
     // Varnek starts again on the account's front page (no request of its own).
     LaunchAccountDetailFront();
     ASSERT_TRUE(WaitScene("ACCOUNTDETAILFRONTSCENE")) << LastScreen().dump(1);
     EXPECT_EQ(Files({"Result.json", "Result.xml"}), RepliesLeft()) << "after Varnek's start";
+    EXPECT_FALSE(std::filesystem::exists(killed[0])) << "the killed Varnek's reply folder";
 
     // VarnekService starts for a request it refuses at once (no server request of its own).
     Send(kServiceApp, Tizen::App::OPERATION_VIEW_UTF8, {{"client_id", "c7"}, {"client_secret", "s3cret"}});
@@ -172,6 +188,37 @@ TEST_P(ReplyFilesTest, RepliesAKilledRunLeftGoAtTheNextStart) {
     EXPECT_EQ(1, refused.result);
     ASSERT_TRUE(WaitProgramEnded(kServiceApp)) << ProgramLog(kServiceApp);
     EXPECT_EQ(Files(), RepliesLeftAtTheEnd(Files())) << "after the service's start";
+    EXPECT_FALSE(std::filesystem::exists(service)) << "the killed service's reply folder";
+}
+
+// Two instances of Varnek at once: A shows the account's front page, held (stopped), when another
+// application removes its socket's name, so the next launch starts B. A goes on, finds its name
+// gone and ends while B's password check is at the servers: the reply B then receives is B's own
+// (the servers say "true"), and the profile opens.
+TEST_P(ReplyFilesTest, AVarnekThatEndsLeavesTheNextInstanceItsReply) {
+    SignIn(DefaultUser(), /*withOwnToken=*/false);
+    LaunchAccountDetailFront();
+    ASSERT_TRUE(WaitScene("ACCOUNTDETAILFRONTSCENE")) << LastScreen().dump(1);
+    const int first = Ui({{"cmd", "ping"}}).value("pid", 0);
+    ASSERT_GT(first, 0);
+    ASSERT_EQ(0, ::kill(first, SIGSTOP));
+    struct Resumed {
+        int pid;
+        ~Resumed() { ::kill(pid, SIGCONT); }  // also when the test stops half-way
+    } resumed{first};
+    ASSERT_EQ(0, ::unlink(device.Path(std::string("run/") + kUiApp + ".sock").c_str()));
+
+    ASSERT_NO_FATAL_FAILURE(OpenPasswordCheck());
+    ASSERT_NE(first, Ui({{"cmd", "ping"}}).value("pid", 0)) << "B is another instance";
+    ASSERT_TRUE(Type("PasswordEditField", kPassword));
+    Hold("confirm-password");
+    ASSERT_TRUE(TapAction(CVKProfileCheckPassForm::ACTION_ID_OK));
+    ASSERT_TRUE(WaitRequests("confirm-password"));
+    ASSERT_EQ(0, ::kill(first, SIGCONT));
+    ASSERT_TRUE(Sim::EventLoop::Main().RunUntil([first] { return ::kill(first, 0) != 0; }, 20000))
+        << "A has not ended";
+    servers.ReleaseDelayed();
+    ASSERT_TRUE(WaitScene("PROFILESCENE")) << LastScreen().dump(1) << ProgramLog(kUiApp);
 }
 
 INSTANTIATE_TEST_SUITE_P(Width, ReplyFilesTest, ::testing::Values(480, 720),

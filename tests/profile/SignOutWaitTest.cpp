@@ -125,8 +125,9 @@ TEST_F(SignOutWaitTest, TheWaitForTheServiceEndsAtItsBound) {
 
 // The servers hold their answer to the sign-out past the service's bound for it: the service ends
 // the sign-out within that bound (the test clock moves that far, Varnek's loop clock not at all),
-// so Varnek's caller hears what the service did, "1" with its message, under the processing-failed
-// popup. The device is signed out; the servers hear of the session at the service's next request.
+// so Varnek's caller hears what the service did, "1" with its message (the sign-out did not finish:
+// the servers are slow, not out of reach), under the processing-failed popup. The device is signed
+// out; the servers hear of the session at the service's next request.
 TEST_F(SignOutWaitTest, TheServiceEndsTheSignOutWithinVarneksWait) {
     ASSERT_NO_FATAL_FAILURE(StartTheSignOut());
     ASSERT_TRUE(Sim::TestClock::Advance(CVKSignOutBound::SERVICE_MS));
@@ -135,7 +136,7 @@ TEST_F(SignOutWaitTest, TheServiceEndsTheSignOutWithinVarneksWait) {
     ASSERT_TRUE(answer.arrived);
     EXPECT_EQ(1, answer.result);
     EXPECT_EQ("1", answer.Get("resultCode"));
-    EXPECT_EQ("Network is not available", answer.Get("errorMessage"));
+    EXPECT_EQ("Sign out did not finish in time", answer.Get("errorMessage"));
     ASSERT_TRUE(WaitProgramEnded(kServiceApp)) << ProgramLog(kServiceApp);
     EXPECT_FALSE(RegistryExists());
     EXPECT_EQ(0, PlatformAccountCount());

@@ -266,6 +266,8 @@ TEST(FailureRuleTest, RulesFromJsonRefuseWhatDoesNotFit) {
     } cases[] = {
         {R"({"kind":"checklist","status":500,"code":"E","delayMs":10,"times":2})", true},
         {R"({"kind":"checklist","code":"E"})", true},
+        {R"({"kind":"delete-device","body":"<boolean>tr"})", true},
+        {R"({"kind":"delete-device","body":7})", false},
         {R"({"kind":"checklist","status":444444444444444444444444444444})", false},
         {R"({"kind":"checklist","status":500.5})", false},
         {R"({"kind":"checklist","delayMs":4294967296})", false},
@@ -304,6 +306,11 @@ TEST_F(AccountServersTest, FailureRulesAnswerInTheFormatOfTheKind) {
          "GET",
          "/license/rule/getMyCountryZone",
          R"({"error":"server_error","error_code":"ERR_0000","error_description":"down"})"},
+        // A body as it stands: a reply cut short.
+        {{"deauthenticate", 200, "", "", 0, false, 1, R"({"result":"tr)"},
+         "POST",
+         "/auth/oauth2/deauthenticate",
+         R"({"result":"tr)"},
     };
     const std::string body = "x";
     for (const auto& c : cases) {
@@ -321,7 +328,7 @@ TEST_F(AccountServersTest, FailureRulesAnswerInTheFormatOfTheKind) {
         EXPECT_NE(next.body, c.expectedBody);
     }
     EXPECT_TRUE(servers_.Failures().empty());
-    EXPECT_EQ(servers_.Requests().size(), 6u);
+    EXPECT_EQ(servers_.Requests().size(), 8u);
 }
 
 // A dropped connection ends without any HTTP response; a slow answer runs past a short client

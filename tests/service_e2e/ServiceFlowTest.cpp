@@ -252,6 +252,30 @@ TEST_F(ServiceOverlapTest, UiAnswerDuringAnotherRequestGoesToTheLauncher) {
     EXPECT_TRUE(WaitServiceEnded());
 }
 
+// Two instances of the service at once: A waits for the UI program's answer when another
+// application removes its socket's name, so the next request starts instance B. A ends (once it
+// has passed the answer on) while B's checklist is at the servers: the reply B then receives is
+// B's own, and B serves its caller with it.
+TEST_F(ServiceOverlapTest, AnInstanceThatEndsLeavesTheNextInstanceItsReply) {
+    SentRequest& a = LaunchForA();
+    const std::string socket = device.Path(std::string("run/") + Sim::kServiceAppId + ".sock");
+    const pid_t first = WireByHand::ListenerPid(socket);
+    ASSERT_GT(first, 0);
+    ASSERT_EQ(0, ::unlink(socket.c_str()));
+    Fail("checklist", 0, "", "", false, 600000);  // B's checklist is held until A has ended
+    SentRequest& b = Send(ViewOperation(), Credentials());
+    ASSERT_TRUE(servers.WaitForRequests(1, 20000));
+    ASSERT_NE(first, WireByHand::ListenerPid(socket)) << "B is another instance";
+    ASSERT_TRUE(ReleaseUiAnswer());
+    ExpectTheUiAnswer(Wait(a));
+    ASSERT_TRUE(Sim::EventLoop::Main().RunUntil([first] { return ::kill(first, 0) != 0; }, 20000))
+        << "A has not ended";
+    EXPECT_FALSE(b.answer.arrived);
+    servers.ReleaseDelayed();
+    ExpectServedOnItsOwn(Wait(b));
+    EXPECT_TRUE(WaitServiceEnded());
+}
+
 // The servers no longer accept the session: the UI program shows the signed-out message,
 // posts the sign-in-again notification after its pause (on the manual clock) and answers; the
 // service then answers its caller that the user must sign in again (no token, so no success).
@@ -528,31 +552,117 @@ TEST_F(ServiceSignOutTest, ASignOutCutShortIsEndedAtTheServersByTheNextRequest) 
     servers.ReleaseDelayed();
 }
 
-TEST_F(ServiceSignOutTest, FailureAtTheServerIsReportedAndTheLocalSignOutStillHappens) {
-    Fail("deauthenticate", 500, "AUT_9999", "server down");
-    const ServiceAnswer answer = SignOut();
-    ASSERT_TRUE(answer.arrived);
-    EXPECT_EQ(1, answer.result);
-    EXPECT_EQ("server down", answer.Get("errorMessage"));
-    EXPECT_EQ((Kinds{"deauthenticate"}), RequestKinds());
-    EXPECT_FALSE(RegistryExists());
-    EXPECT_EQ(0, PlatformAccountCount());
-    // Signed out on the device all the same: the listeners are told.
-    EXPECT_EQ((std::vector<std::string>{"SignOut"}), Broadcasts(1));
-}
+// The servers do not end the session: they refuse a request, or answer 200 with a body that does
+// not say it is done (an error, a reply cut short). The caller hears the failure; the device is
+// signed out all the same (the listeners are told), and the session stays on the mark, so the
+// next request tells the servers again and, once they have ended it, the mark goes.
+struct NotEndedCase {
+    const char* name;
+    Servers::FailureRule rule;  // for one request
+    const char* message;        // the answer's errorMessage
+    Kinds kinds;                // the sign-out's requests
+};
 
-TEST_F(ServiceSignOutTest, FailedDeviceDeletionIsReportedAndTheLocalSignOutStillHappens) {
-    Fail("delete-device", 500, "PRF_9999", "device gone");
+class NotEndedSignOutTest : public ServiceSignOutTest, public ::testing::WithParamInterface<NotEndedCase> {};
+
+TEST_P(NotEndedSignOutTest, TheCallerHearsTheFailureAndTheNextRequestEndsTheSession) {
+    const NotEndedCase& c = GetParam();
+    servers.AddFailure(c.rule);
     const ServiceAnswer answer = SignOut();
     ASSERT_TRUE(answer.arrived);
     EXPECT_EQ(1, answer.result);
     EXPECT_EQ("1", answer.Get("resultCode"));
-    // The device deletion carries no error text that the service reads.
-    EXPECT_EQ("Processing Failed", answer.Get("errorMessage"));
-    EXPECT_EQ((Kinds{"deauthenticate", "delete-device"}), RequestKinds());
+    EXPECT_EQ(c.message, answer.Get("errorMessage"));
+    EXPECT_EQ(c.kinds, RequestKinds());
     EXPECT_FALSE(RegistryExists());
     EXPECT_EQ(0, PlatformAccountCount());
+    EXPECT_EQ((std::vector<std::string>{"SignOut"}), Broadcasts(1));
+    ASSERT_TRUE(WaitServiceEnded());
+    EXPECT_TRUE(std::filesystem::exists(device.DataPath() + "SignOutLeft"));
+    servers.ClearRequests();
+
+    const ServiceAnswer next = CallView(Credentials());
+    ASSERT_TRUE(next.arrived);
+    EXPECT_EQ("Varnek does not exist", next.Get("errorMessage"));
+    ASSERT_TRUE(WaitServiceEnded());
+    EXPECT_EQ((Kinds{"deauthenticate", "delete-device"}), RequestKinds());
+    EXPECT_FALSE(servers.Store().UserOfUserAuthToken(userAuthToken).has_value());
+    EXPECT_TRUE(servers.Store().Devices(userId).empty());
+    EXPECT_FALSE(std::filesystem::exists(device.DataPath() + "SignOutLeft"));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, NotEndedSignOutTest,
+    ::testing::Values(
+        NotEndedCase{"DeauthenticationRefused", {"deauthenticate", 500, "AUT_9999", "server down", 0, false, 1},
+                     "server down", Kinds{"deauthenticate"}},
+        NotEndedCase{"DeauthenticationErrorIn200", {"deauthenticate", 200, "AUT_5000", "not ended", 0, false, 1},
+                     "not ended", Kinds{"deauthenticate"}},
+        NotEndedCase{"DeauthenticationCutShort", {"deauthenticate", 200, "", "", 0, false, 1, R"({"result":"tr)"},
+                     "Processing Failed", Kinds{"deauthenticate"}},
+        // The device deletion carries no error text that the service reads.
+        NotEndedCase{"DeviceDeletionRefused", {"delete-device", 500, "PRF_9999", "device gone", 0, false, 1},
+                     "Processing Failed", Kinds{"deauthenticate", "delete-device"}},
+        NotEndedCase{"DeviceDeletionErrorIn200", {"delete-device", 200, "PRF_9999", "kept", 0, false, 1},
+                     "Processing Failed", Kinds{"deauthenticate", "delete-device"}},
+        NotEndedCase{"DeviceDeletionMalformed", {"delete-device", 200, "", "", 0, false, 1, "<boolean>tru"},
+                     "Processing Failed", Kinds{"deauthenticate", "delete-device"}}),
+    [](const ::testing::TestParamInfo<NotEndedCase>& info) { return std::string(info.param.name); });
+
+// The servers refuse the session's end again when the next request tells them: it stays on the
+// mark, and the request after that tells them once more.
+class RefusedAgainTest : public ServiceSignOutTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(RefusedAgainTest, TheSessionStaysOnTheMarkUntilTheServersHaveEndedIt) {
+    servers.AddFailure({GetParam(), 500, "ZZZ_9999", "down", 0, false, 2});
+    const ServiceAnswer answer = SignOut();
+    ASSERT_TRUE(answer.arrived);
+    EXPECT_EQ(1, answer.result);
+    ASSERT_TRUE(WaitServiceEnded());
+    for (int request = 1; request <= 2; ++request) {
+        const ServiceAnswer next = CallView(Credentials());
+        ASSERT_TRUE(next.arrived);
+        EXPECT_EQ("Varnek does not exist", next.Get("errorMessage"));
+        ASSERT_TRUE(WaitServiceEnded());
+        const bool ended = request == 2;
+        EXPECT_EQ(!ended, std::filesystem::exists(device.DataPath() + "SignOutLeft")) << "request " << request;
+        EXPECT_EQ(ended, servers.Store().Devices(userId).empty()) << "request " << request;
+    }
+    EXPECT_FALSE(servers.Store().UserOfUserAuthToken(userAuthToken).has_value());
+    EXPECT_EQ(0u, servers.Failures().size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, RefusedAgainTest, ::testing::Values("deauthenticate", "delete-device"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param) == "deauthenticate" ? "Deauthentication"
+                                                                                : "DeviceDeletion";
+                         });
+
+// The servers say that the session, or the device, no longer exists (the token unknown: 401
+// "AUT_1302"; no such device: 404): that part of the sign-out has ended there. The caller hears
+// the sign-out's success and the mark goes.
+class EndedBeforeTest : public ServiceSignOutTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(EndedBeforeTest, WhatTheServersNoLongerKnowCountsAsEnded) {
+    const bool tokenGone = GetParam();
+    if (tokenGone) {
+        ASSERT_TRUE(servers.Store().RevokeUserAuthToken(userAuthToken));
+    } else {
+        ASSERT_TRUE(servers.Store().DeleteDevice(userId, deviceId));
+    }
+    const ServiceAnswer answer = SignOut();
+    ASSERT_TRUE(answer.arrived);
+    EXPECT_EQ(0, answer.result) << answer.Get("errorMessage");
+    EXPECT_EQ((Kinds{"deauthenticate", "delete-device"}), RequestKinds());
+    EXPECT_TRUE(servers.Store().Devices(userId).empty());
+    EXPECT_FALSE(servers.Store().UserOfUserAuthToken(userAuthToken).has_value());
+    ASSERT_TRUE(WaitServiceEnded());
+    EXPECT_FALSE(std::filesystem::exists(device.DataPath() + "SignOutLeft"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Gone, EndedBeforeTest, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
+    return std::string(info.param ? "Session" : "Device");
+});
 
 TEST_F(ServiceSignOutTest, TokensInTheDeauthenticationReplyDoNotBringTheRegistryBack) {
     servers.Store().SetSetting(Servers::AccountStore::kDeauthenticateTokens, "1");
@@ -602,7 +712,7 @@ TEST_F(ServiceSignOutTest, TestIdGoesOnThePostAndTheDeleteWithTheirHeadersInOrde
 
 // The servers hold back their answer to the sign-out: the service gives its sign-out one bound
 // from the moment the request reaches it (CVKSignOutBound::SERVICE_MS, on the test clock as its
-// network time-outs), both server requests inside it, and then answers it as a network time-out.
+// network time-outs), both server requests inside it, and then answers that it did not finish.
 // The device is signed out; the session stays on the mark and the next request ends it at the
 // servers. Another application's token request that waits behind the sign-out is answered within
 // the same bound.
@@ -619,8 +729,9 @@ TEST_F(ServiceSignOutTest, TheSignOutEndsWithinItsBoundAndTheRequestBehindItIsAn
     const ServiceAnswer cut = Wait(signOut);
     ASSERT_TRUE(cut.arrived) << "the sign-out outlasts its bound";
     EXPECT_EQ(1, cut.result);
-    EXPECT_EQ("3", cut.Get("resultCode"));
-    EXPECT_EQ("Network is not available", cut.Get("errorMessage"));
+    // The servers are slow, not out of reach: the sign-out did not finish.
+    EXPECT_EQ("1", cut.Get("resultCode"));
+    EXPECT_EQ("Sign out did not finish in time", cut.Get("errorMessage"));
     const ServiceAnswer behind = Wait(token);
     ASSERT_TRUE(behind.arrived) << "the request behind the sign-out outlasts the sign-out's bound";
     EXPECT_EQ("Varnek does not exist", behind.Get("errorMessage"));
@@ -789,7 +900,7 @@ TEST_F(ServiceFlowTest, WithoutSimTheZoneGetCarriesNoTestIdAndThePostsDo) {
     EXPECT_EQ("T-77", signIn.Header("SQELOG"));
     EXPECT_EQ("application/x-www-form-urlencoded", signIn.Header("Content-Type"));
     EXPECT_EQ("q7rm21vx9k", signIn.Header("x-osp-appId"));
-    EXPECT_FALSE(device.DataFileExists("Result.xml"));  // the token reply is gone once read
+    EXPECT_FALSE(device.ReplyFileExists("Result.xml"));  // the token reply is gone once read
 }
 
 TEST_F(ServiceFlowTest, ServerWithAnUntrustedCertificateIsNotTalkedTo) {

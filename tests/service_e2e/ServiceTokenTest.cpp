@@ -87,7 +87,7 @@ TEST_F(ServiceTokenTest, NimbraCategoryAuthorizesWithTheCallersRedirectEncoded) 
     EXPECT_FALSE(token.empty());
     EXPECT_NE(accessToken, token);
     EXPECT_EQ(token, RegistryValue(kClientId, "access_token"));
-    EXPECT_FALSE(std::filesystem::exists(device.DataPath() + "Result.json")) << "token reply file left behind";
+    EXPECT_FALSE(device.ReplyFileExists("Result.json")) << "token reply file left behind";
 }
 
 // A request the service cannot even put together (a redirect address of a megabyte does not
@@ -143,7 +143,7 @@ TEST_P(ServiceRenewalTest, RenewsAndStoresTheNewTokenForThatClient) {
     EXPECT_FALSE(renewed.empty());
     EXPECT_NE(accessToken, renewed);
     EXPECT_EQ(renewed, RegistryValue(kClientId, "access_token"));
-    EXPECT_FALSE(std::filesystem::exists(device.DataPath() + "Result.xml")) << "token reply file left behind";
+    EXPECT_FALSE(device.ReplyFileExists("Result.xml")) << "token reply file left behind";
     EXPECT_TRUE(WaitServiceEnded());
     if (c.markExpired) {
         EXPECT_NE(std::string::npos, ServiceLog().find("expired_a_t exist"));

@@ -32,8 +32,7 @@ protected:
     }
 
     bool TokenReplyLeft() const {
-        return std::filesystem::exists(device.DataPath() + "Authentication.json") ||
-               std::filesystem::exists(device.DataPath() + "AUTHWITHUSERDEVICE.json");
+        return device.ReplyFileExists("Authentication.json") || device.ReplyFileExists("AUTHWITHUSERDEVICE.json");
     }
 };
 
@@ -276,7 +275,7 @@ TEST_F(StoredStateTest, AStartWithNobodySignedInRemovesTheRepliesThatNameAUser) 
 
     LaunchSignIn();
     EXPECT_EQ(std::vector<std::string>(), FilesNaming(device.DataPath(), {userId, kLoginId}));
-    EXPECT_FALSE(std::filesystem::exists(device.DataPath() + "CountryList.xml"));
+    EXPECT_FALSE(device.ReplyFileExists("CountryList.xml"));
 }
 
 }}  // namespace VarnekTest

@@ -6,6 +6,7 @@
 #include <Sim/LockWait.h>
 #include <Sim/TestClock.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -65,6 +66,25 @@ std::string TestDevice::ReadDataFile(const std::string& name) const {
 bool TestDevice::DataFileExists(const std::string& name) const {
     std::error_code ec;
     return std::filesystem::exists(DataPath() + name, ec);
+}
+
+std::vector<std::string> TestDevice::ReplyFolders() const {
+    std::vector<std::string> folders;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(DataPath() + "Replies", ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->is_directory(ec)) folders.push_back(it->path().string() + "/");
+    }
+    std::sort(folders.begin(), folders.end());
+    return folders;
+}
+
+bool TestDevice::ReplyFileExists(const std::string& name) const {
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::symlink_status(DataPath() + name, ec))) return true;
+    for (const std::string& folder : ReplyFolders()) {
+        if (std::filesystem::exists(std::filesystem::symlink_status(folder + name, ec))) return true;
+    }
+    return false;
 }
 
 }  // namespace VarnekTest

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace VarnekTest {
 
@@ -26,6 +27,11 @@ public:
     std::string WriteDataFile(const std::string& name, const std::string& content) const;  // the full path
     std::string ReadDataFile(const std::string& name) const;                               // "" when missing
     bool DataFileExists(const std::string& name) const;
+    // Whether a reply file of that name is there: in the reply folder of any instance of either
+    // program ("Replies/<instance>/", CVKReplyFolder) or in the data folder itself.
+    bool ReplyFileExists(const std::string& name) const;
+    // The reply folders of the programs' instances ("Replies/<instance>/"), full paths, sorted.
+    std::vector<std::string> ReplyFolders() const;
 
 private:
     std::string __root;

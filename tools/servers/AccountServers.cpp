@@ -65,6 +65,17 @@ void Write(const Reply& reply, httplib::Response& res) {
     }
 }
 
+// The answer of a rule that gives a body as it stands, in the content type of the kind's replies.
+Reply RuleBody(ReplyFormat format, const FailureRule& rule) {
+    switch (format) {
+        case ReplyFormat::Xml: return Reply::Xml(rule.body, rule.status);
+        case ReplyFormat::Json: return Reply::Json(rule.body, rule.status);
+        case ReplyFormat::Html: return Reply::Html(rule.body, rule.status);
+        case ReplyFormat::Text: break;
+    }
+    return Reply::Text(rule.body, rule.status);
+}
+
 }  // namespace
 
 AccountServers::AccountServers() : service_(store_), control_(std::make_unique<ControlApi>(*this)) {}
@@ -336,6 +347,10 @@ void AccountServers::Handle(const httplib::Request& req, httplib::Response& res)
                 connection->drop = true;
                 connection->stream->DiscardWrites();
             }
+            return;
+        }
+        if (!rule.body.empty()) {
+            Write(RuleBody(kind != nullptr ? kind->reply : errorFormat, rule), res);
             return;
         }
         if (rule.status > 0) {

@@ -38,6 +38,7 @@ bool FailureRule::FromJson(const nlohmann::json& j, FailureRule& out, std::strin
         rule.delayMs = IntMember(j, "delayMs", 0);
         rule.drop = j.value("drop", false);
         rule.times = IntMember(j, "times", -1);
+        rule.body = j.value("body", std::string());
     } catch (const nlohmann::json::exception& e) {
         error = std::string("bad failure rule: ") + e.what();
         return false;
@@ -51,6 +52,9 @@ bool FailureRule::FromJson(const nlohmann::json& j, FailureRule& out, std::strin
     }
     if (rule.status == 0 && !rule.code.empty()) {
         rule.status = 400;
+    }
+    if (rule.status == 0 && !rule.body.empty()) {
+        rule.status = 200;
     }
     if (rule.status != 0 && (rule.status < 100 || rule.status > 599)) {
         error = "status must be an HTTP status";
@@ -66,7 +70,7 @@ bool FailureRule::FromJson(const nlohmann::json& j, FailureRule& out, std::strin
 
 nlohmann::json FailureRule::ToJson() const {
     return {{"kind", kind},       {"status", status}, {"code", code},  {"message", message},
-            {"delayMs", delayMs}, {"drop", drop},     {"times", times}};
+            {"delayMs", delayMs}, {"drop", drop},     {"times", times}, {"body", body}};
 }
 
 }  // namespace Servers

@@ -2,6 +2,7 @@
 
 #include "CJXSizeRepository.h"
 #include "CJXUtil.h"
+#include "CVKReplyFolder.h"
 #include "CVKFlowLink.h"
 #include "CVKLegalTextName.h"
 #include "CVKXmlNodes.h"
@@ -69,9 +70,9 @@ bool CVKSpecialTermsForm::Initialize() {
 
 void CVKSpecialTermsForm::ReadSpecialTermsList() {
     // One row per document that has both names; a document lacking one is left out.
-    String path = Tizen::App::App::GetInstance()->GetAppDataPath();
-    path.Append(JX_XML_FILE_SPECIALTERMS_LIST_NAME);
-    const std::string narrowPath = path.ToUtf8();
+    const std::string narrowPath =
+        CVKReplyFolder::PathOf(Tizen::App::App::GetInstance()->GetAppDataPath(), JX_XML_FILE_SPECIALTERMS_LIST_NAME)
+            .ToUtf8();
     CVKXmlNodes::DocPtr doc;
     xmlNode* pRoot = CVKXmlNodes::OpenXmlRoot(narrowPath.c_str(), "[VKApp][VKSTF]", "ReadSpecialTermsList", doc);
     if (pRoot == nullptr) {

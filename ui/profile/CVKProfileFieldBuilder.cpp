@@ -60,7 +60,7 @@ result CVKProfileFieldBuilder::CreateField() {
     VK_LOG_ENTRY();
     CJXUtil* pUtil = CJXUtil::GetInstance();
     int count = 0;
-    pUtil->XmlParsingToModify(DataFilePath(JX_XML_FILE_PATH_FOR_SIGNUP_BY_SIGNIN).c_str(), count,
+    pUtil->XmlParsingToModify(ReplyFilePath(JX_XML_FILE_PATH_FOR_SIGNUP_BY_SIGNIN).c_str(), count,
                               __form.__serverFieldList);
 
     // The user's record, kept in memory by the flow once its reply file was read.

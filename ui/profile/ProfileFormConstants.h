@@ -2,6 +2,7 @@
 // The control names, colours and small helpers that the profile screen
 // (CVKProfileForm) shares with the part that builds its rows.
 #include "CJXUtil.h"
+#include "CVKReplyFolder.h"
 #include "TextIds.h"
 
 #include <Tizen/App/App.h>
@@ -81,8 +82,9 @@ inline bool IsOneOf(const String& name, const wchar_t* const (&names)[N]) {
     return false;
 }
 
-inline std::string DataFilePath(const char* pFileName) {
-    return (Tizen::App::App::GetInstance()->GetAppDataPath() + String(pFileName)).ToUtf8();
+// A reply file of this instance (CVKReplyFolder).
+inline std::string ReplyFilePath(const char* pFileName) {
+    return CVKReplyFolder::PathOf(Tizen::App::App::GetInstance()->GetAppDataPath(), String(pFileName)).ToUtf8();
 }
 
 inline String TwoDigits(int value) {

@@ -2,6 +2,7 @@
 
 #include "CJXRequestCatalogue.h"
 #include "CJXUtil.h"
+#include "CVKReplyFolder.h"
 #include "PrefixSqelog.h"
 #include "TextIds.h"
 
@@ -37,14 +38,11 @@ namespace {
 
 const char* const TAG = "[VKApp][VKSUF]";
 
+// The sign-up field list among this instance's replies (CVKReplyFolder).
 String SignUpReplyPath() {
-    String path;
     Tizen::App::App* pApp = Tizen::App::App::GetInstance();
-    if (pApp != nullptr) {
-        path = pApp->GetAppDataPath();
-    }
-    path.Append(String(JX_XML_FILE_PATH_FOR_SIGNUP_BY_SIGNIN));
-    return path;
+    return CVKReplyFolder::PathOf(pApp != nullptr ? pApp->GetAppDataPath() : String(),
+                                  String(JX_XML_FILE_PATH_FOR_SIGNUP_BY_SIGNIN));
 }
 
 }  // namespace

@@ -32,6 +32,15 @@ public:
     // made first with mode (its parent must exist). False with errno set.
     bool Open(const std::string& path, bool create = false, mode_t mode = 0700);
     bool IsOpen() const { return __fd >= 0; }
+    // Opens the folder name inside the open folder parent, looked up through parent's handle and
+    // refused as Open refuses a path (a link at the name: ELOOP; no folder: ENOTDIR). With
+    // createNew it is made first with mode, and a name that exists already is refused (EEXIST).
+    bool OpenIn(const PlainFolder& parent, const std::string& name, bool createNew = false, mode_t mode = 0700);
+    // Takes (LOCK_SH, LOCK_EX) or lets go of (LOCK_UN) the flock(2) lock of the folder without
+    // waiting for another process that holds it (false then, errno EWOULDBLOCK).
+    bool TryLock(int operation) const;
+    // Whether the folder has been removed since it was opened (no name leads to it any more).
+    bool IsRemoved() const;
 
     // Sets the folder's own mode.
     bool SetMode(mode_t mode) const;

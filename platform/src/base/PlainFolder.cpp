@@ -44,6 +44,39 @@ bool PlainFolder::Open(const std::string& path, bool create, mode_t mode) {
     return true;
 }
 
+bool PlainFolder::OpenIn(const PlainFolder& parent, const std::string& name, bool createNew, mode_t mode) {
+    if (__fd >= 0) {
+        ::close(__fd);
+        __fd = -1;
+    }
+    if (parent.__fd < 0) {
+        errno = EBADF;
+        return false;
+    }
+    if (!IsSingleName(name)) {
+        errno = EINVAL;
+        return false;
+    }
+    if (createNew && ::mkdirat(parent.__fd, name.c_str(), mode) != 0) return false;
+    const int fd = ::openat(parent.__fd, name.c_str(), kFolderFlags);
+    if (fd < 0) return false;
+    __fd = fd;
+    return true;
+}
+
+bool PlainFolder::TryLock(int operation) const {
+    if (__fd < 0) {
+        errno = EBADF;
+        return false;
+    }
+    return PlainFile::TryLock(__fd, operation);
+}
+
+bool PlainFolder::IsRemoved() const {
+    struct stat st {};
+    return __fd < 0 || ::fstat(__fd, &st) != 0 || st.st_nlink == 0;
+}
+
 bool PlainFolder::SetMode(mode_t mode) const {
     if (__fd < 0) {
         errno = EBADF;

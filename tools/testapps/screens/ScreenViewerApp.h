@@ -38,9 +38,10 @@ public:
     bool OnAppInitialized() override;
 
 protected:
-    // The replies a launch opens its screen on (the sign-up's field list, put in place by the
-    // gallery or a test as if a road had just fetched it) stay for the next launch.
-    void RemoveReplies() override {}
+    // The replies a launch opens its screen on (the sign-up's field list, put in place in the
+    // data folder by the gallery or a test as if a road had just fetched it) are read there and
+    // stay for the next launch.
+    void OpenReplyFolder() override {}
 
 private:
     result OpenScene();
