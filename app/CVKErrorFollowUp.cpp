@@ -62,6 +62,9 @@ void CVKErrorFollowUp::Run(EJXERRORStatus status) {
         case EJX_ERROR_STATUS_WIFI_SETTINGS: OpenWifiSettings(); break;
         case EJX_ERROR_STATUS_GO_SIGN_IN: ToSignIn(*pRepository); break;
         case EJX_ERROR_STATUS_CLOSE_APP: CloseApp(category); break;
+        case EJX_ERROR_STATUS_GO_EMAIL_VERIFICATION_WITHOUT_WEBMAIL:
+            __formManager.OpenEmailVerification(String());
+            break;
         default: break;  // none, 6, 10 and unknown values
     }
 }

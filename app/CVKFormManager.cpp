@@ -198,7 +198,7 @@ void CVKFormManager::PostToSelf(EJXRequestMethodType id) {
 }
 
 bool CVKFormManager::BeginRequest(EJXRequestMethodType kind, const String& replyPath) {
-    __requestOrigin.OnRequestBegun(CurrentSceneId());
+    __requestOrigin.OnRequestBegun(CurrentPlace());
     __currentRequestKind = kind;
     CreateCommunicateServer(replyPath);
     if (__pCommunicateServer == nullptr || __pHttpBodyFactory == nullptr) {
@@ -294,7 +294,7 @@ bool CVKFormManager::HoldsNewRequests() const { return __signOutAnswerAwaited ||
 
 void CVKFormManager::OnUserEventReceivedN(Tizen::Ui::RequestId requestId, IList* pArgs) {
     VK_LOG_ENTRY();
-    CVKRequestOrigin::EventScope road(__requestOrigin, requestId, CurrentSceneId());
+    CVKRequestOrigin::EventScope road(__requestOrigin, requestId, CurrentPlace());
     CVKAppRepository* pRepository = Repository();
     if (pRepository == nullptr || Util() == nullptr) return;
     switch (requestId) {
@@ -535,7 +535,7 @@ void CVKFormManager::OnRealNameResult() {
     CVKAppRepository* pRepository = Repository();
     // The page's answer asks for the sign-up screen where the user is, as a request begun there
     // does; the maker's account application's answer follows the road that asked it.
-    __requestOrigin.OnRequestBegun(CurrentSceneId());
+    __requestOrigin.OnRequestBegun(CurrentPlace());
     StartWatingPopUP();
     pRepository->SetSignupWithJX(true);
     if (pRepository->GetRealNameVerify()) {
@@ -757,7 +757,7 @@ void CVKFormManager::OnAppControlCompleteResponseReceived(const AppId& appId, co
         return;
     }
     // Its answer is a reply of the road that asked it (the sign-up with the maker's account).
-    CVKRequestOrigin::ReplyScope reply(__requestOrigin, CurrentSceneId());
+    CVKRequestOrigin::ReplyScope reply(__requestOrigin, CurrentPlace());
     CVKAppRepository* pRepository = Repository();
     auto text = [pExtraData](const wchar_t* pKey, bool& present) {
         const String* pValue = dynamic_cast<const String*>(pExtraData->GetValue(String(pKey)));
@@ -809,7 +809,7 @@ void CVKFormManager::OnAppControlCompleteResponseReceived(const AppId& appId, co
     PostToSelf(JX_RM_REAL_NAME_RESULT);
 }
 
-result CVKFormManager::StartServiceSignOut(bool nameTheSession, Tizen::App::IAppControlResponseListener* pListener) {
+result CVKFormManager::StartServiceSignOut(const IMap* pSession, Tizen::App::IAppControlResponseListener* pListener) {
     std::unique_ptr<Tizen::App::AppControl> pControl(
         AppManager::FindAppControlN(String(SERVICE_APP_ID), String(OPERATION_ACCOUNT_SIGNOUT)));
     if (!pControl) {
@@ -823,10 +823,13 @@ result CVKFormManager::StartServiceSignOut(bool nameTheSession, Tizen::App::IApp
     extra.Add(new String(L"client_secret"), new String(CVKAppSettings::GetOwnClientSecret()));
     extra.Add(new String(L"service_category"), new String(L"sign_out"));
     extra.Add(new String(L"other_action"), new String(L"sign_out"));
-    const String registryPath = App::GetInstance()->GetAppDataPath() + CVKRegistryAccess::FILE_NAME;
-    if (nameTheSession && IsFailed(CVKSignInSession::AddToHandOver(registryPath, extra))) {
-        AppLogException("[VKApp][VKFM] the session to sign out cannot be read: not handed over");
-        return E_FAILURE;
+    if (pSession != nullptr) {
+        std::unique_ptr<IMapEnumerator> pItems(pSession->GetMapEnumeratorN());
+        while (pItems && !IsFailed(pItems->MoveNext())) {
+            const String* pKey = dynamic_cast<const String*>(pItems->GetKey());
+            const String* pValue = dynamic_cast<const String*>(pItems->GetValue());
+            if (pKey != nullptr && pValue != nullptr) extra.Add(new String(*pKey), new String(*pValue));
+        }
     }
     CVKStopPoint::Reach("SignOutHandOver");
     const result r = pControl->Start(nullptr, nullptr, &extra, pListener);
@@ -843,7 +846,7 @@ result CVKFormManager::SignOutToServiceApp() {
     // The request names no session: Varnek reads nothing of the sign-in for it (no lock another
     // process holds is waited for here), and the service signs out the session the device holds
     // when the request reaches it.
-    const result r = StartServiceSignOut(false, this);
+    const result r = StartServiceSignOut(nullptr, this);
     if (IsFailed(r)) return r;
     RemoveAllPopup();
     // Settled from here on: back and new requests wait with the popup, until the service has
@@ -865,7 +868,18 @@ result CVKFormManager::SignOutToServiceApp() {
 result CVKFormManager::SignOutAccountlessSignIn() {
     VK_LOG_ENTRY();
     // The session is named: the user may sign in again before the service gets to it.
-    return StartServiceSignOut(true, nullptr);
+    HashMap session(SingleObjectDeleter);
+    session.Construct(4, 0.75f);
+    if (IsFailed(CVKSignInSession::AddToHandOver(App::GetInstance()->GetAppDataPath() + CVKRegistryAccess::FILE_NAME, session))) {
+        AppLogException("[VKApp][VKFM] the session to sign out cannot be read: not handed over");
+        return E_FAILURE;
+    }
+    return StartServiceSignOut(&session, nullptr);
+}
+
+result CVKFormManager::SignOutUnfinishedSignIn(const IMap& session) {
+    VK_LOG_ENTRY();
+    return StartServiceSignOut(&session, nullptr);
 }
 
 void CVKFormManager::OnSignOutAnswered(AppCtrlResult appControlResult, const IMap* pExtraData) {

@@ -21,7 +21,9 @@
 // on the frame's current form and keeps none itself. An error popup carries an
 // EJXERRORStatus, acted on by CheckError (CVKErrorFollowUp) when the popup's
 // button posts JX_RM_REMOVE_ALL_POPUP. The stores a sign-in writes are
-// CVKSignInStore's. The replies' part is in CVKFormManagerReplies.cpp.
+// CVKSignInStore's. The replies' part is in CVKFormManagerReplies.cpp, the
+// failures' in CVKFormManagerFailures.cpp, the checklist and the verification
+// that ends a road in CVKFormManagerVerification.cpp.
 //
 // Singleton (creation under ControlManagerLocker), created and constructed by
 // the application's start-up before the first scene; main event loop only.
@@ -177,6 +179,10 @@ public:
     // (the user may sign in again before the service gets to it), so that the servers end it
     // too and the service removes the file. Nobody waits for the answer. The launch's failure.
     result SignOutAccountlessSignIn();
+    // A sign-in the servers answered and a program ended before it was stored
+    // (CVKUnfinishedSignIn): its session (the hand-over keys) is handed to VarnekService's
+    // sign-out, which ends it at the servers. Nobody waits for the answer. The launch's failure.
+    result SignOutUnfinishedSignIn(const Tizen::Base::Collection::IMap& session);
     // The bound of that wait has passed.
     void OnTimerExpired(Tizen::Base::Runtime::Timer& timer) override;
 
@@ -289,10 +295,11 @@ private:
 
     // ---- Completion and failures -------------------------------------------
     bool IsSignOutRequest() const;
-    // Starts VarnekService's sign-out with the program's own client pair (and, nameTheSession,
-    // the session of the registry file: CVKSignInSession::AddToHandOver); pListener hears the
-    // answer (may be null). The failure of the lookup, the reading or the launch.
-    result StartServiceSignOut(bool nameTheSession, Tizen::App::IAppControlResponseListener* pListener);
+    // Starts VarnekService's sign-out with the program's own client pair (and, given pSession,
+    // the session it names: the hand-over keys of CVKSignInSession); pListener hears the answer
+    // (may be null). The failure of the lookup or the launch.
+    result StartServiceSignOut(const Tizen::Base::Collection::IMap* pSession,
+                               Tizen::App::IAppControlResponseListener* pListener);
     void OnAborted();
     void OnFailed();
     void OnCountryZoneFailed();
@@ -328,6 +335,15 @@ private:
     void OnChangePasswordReply();
     void OnUserInfoReply();
     void OnEmailDomainReply();
+    // The e-mail verification screen with the webmail address url (empty: unknown), or, on it
+    // already, its "not verified" state.
+    void OpenEmailVerification(const Tizen::Base::String& url);
+    // The request in hand is the webmail lookup of a road whose account exists (made or signed
+    // in on it): its failure goes on to the e-mail verification (OnWebmailLookupFailed).
+    bool IsNewAccountsWebmailLookup() const;
+    // messageId shows only while the user is on the road's own screen, and its button opens the
+    // verification without the webmail address; elsewhere the verification opens at once.
+    void OnWebmailLookupFailed(const Tizen::Base::String& messageId);
     void OnCountryListReply();
     void OnModifyUserInfoReply();
     void OnEmailDuplicationReply();

@@ -1,6 +1,7 @@
-// The form manager's server replies: the completion of a request, one handler a
-// request kind, failures and their follow-up, the checklist and the verification that
-// ends a road, the profile pair's background half and the exchange log.
+// The form manager's server replies: the completion of a request, one handler a request
+// kind, the profile pair's background half and the exchange log. A request's failures are
+// in CVKFormManagerFailures.cpp, the checklist and the verification that ends a road in
+// CVKFormManagerVerification.cpp.
 #include "CVKFormManager.h"
 
 #include "CJXRequestCatalogue.h"
@@ -41,12 +42,12 @@ using namespace Tizen::Base::Collection;
 using namespace Tizen::Ui::Scenes;
 
 // ============================================================================
-// Completion and failures
+// Completion
 // ============================================================================
 
 void CVKFormManager::OnCommunicateCompleted(EJXNetStatus status) {
     VK_LOG_ENTRY();
-    CVKRequestOrigin::ReplyScope reply(__requestOrigin, CurrentSceneId());
+    CVKRequestOrigin::ReplyScope reply(__requestOrigin, CurrentPlace());
     __requestRunning = false;
     __replyInMemory = false;
     __receivedReply.clear();
@@ -69,97 +70,6 @@ void CVKFormManager::OnCommunicateCompleted(EJXNetStatus status) {
     if (__onRequestEnded) __onRequestEnded();
 }
 
-bool CVKFormManager::SwallowPairedError() {
-    CVKAppRepository* pRepository = Repository();
-    if (pRepository->IsGetUserInfoRunning() && __pairedError) {
-        // The other half of the pair has shown its error already.
-        pRepository->SetGetUserInfoRunning(false);
-        __pairedError = false;
-        __pairedReply = false;
-        return true;
-    }
-    if (pRepository->IsGetUserInfoRunning()) __pairedError = true;
-    return false;
-}
-
-void CVKFormManager::ShowNetworkErrorPopup() {
-    if (__pWifiManager == nullptr) {
-        StartErrorInfoPopUP(IDS_TITLE, IDS_NETWORK_ERROR, EJX_ERROR_STATUS_CLOSE_APP, String(), false);
-    } else if (!__pWifiManager->IsActivated() && !Repository()->IsSimCardAvailable()) {
-        StartErrorInfoPopUP(IDS_TITLE, IDS_NETWORK_NOT_AVAILABLE, EJX_ERROR_STATUS_WIFI_SETTINGS, String(), false);
-    } else {
-        StartErrorInfoPopUP(IDS_TITLE, IDS_NETWORK_ERROR, EJX_ERROR_STATUS_CLOSE_APP, String(), false);
-    }
-}
-
-bool CVKFormManager::IsSignOutRequest() const {
-    const CVKRequestTable::Row* pRow = CVKRequestTable::Find(__currentRequestKind);
-    return pRow != nullptr && pRow->failure == CVKRequestTable::FAILURE_SIGN_OUT;
-}
-
-void CVKFormManager::OnAborted() {
-    CVKAppRepository* pRepository = Repository();
-    // A password change that did not go through leaves the password as it was.
-    if (__currentRequestKind == JX_RM_CPW) pRepository->SetChangePasswordTryPw(String());
-    if (pRepository->IsGetUserInfoRunning() && __pairedError) {
-        pRepository->SetGetUserInfoRunning(false);
-        __pairedError = false;
-        return;
-    }
-    RemoveAllPopup();
-    RemoveTokenReplies();
-    if (IsSignOutRequest()) {
-        // The sign-out did not reach the server (the local sign-out has happened).
-        AppControlManager()->SendResultToAppControlManager(RESULT_CODE_FAILED, String(), true);
-        return;
-    }
-    if (pRepository->IsGetUserInfoRunning()) __pairedError = true;
-    ShowNetworkErrorPopup();
-}
-
-void CVKFormManager::RetryLegalText() {
-    if (__pCommunicateServer == nullptr) return;
-    CreateCommunicateServer(ReplyPath(JX_XML_FILE_PATH_TNC_CONTENTS));
-    if (__pCommunicateServer == nullptr) return;
-    if (__tncRetryLevel < 2) {
-        // Level 1 asks for the country's default text, level 2 for the global one.
-        ++__tncRetryLevel;
-        __legalTextUrl.Clear();
-        Started(__pCommunicateServer->StartGetTermsAndConditions(CVKRequestTable::LegalTextMode(__currentRequestKind),
-                                                                 static_cast<int>(__tncRetryLevel), __legalTextUrl),
-                "StartGetTermsAndConditions");
-        return;
-    }
-    RemoveAllPopup();
-    StartErrorInfoPopUP(IDS_TITLE, IDS_NETWORK_NOT_AVAILABLE, EJX_ERROR_STATUS_CLOSE_APP, String(), false);
-}
-
-bool CVKFormManager::TakeReceivedReply() {
-    if (__pCommunicateServer == nullptr || !__pCommunicateServer->IsReceivedButNotStored()) return false;
-    // What the servers did (a password changed, a profile saved, an account made, the terms
-    // accepted, a sign-out) does not turn into a failure because a local write failed: these
-    // handlers read their verdict from the reply received. The others fail as before: their
-    // reply is read from its file later (a legal text, the profile), it only fetched something
-    // (a country, a list), or it is the device's state that was not stored (a sign-in).
-    switch (__currentRequestKind) {
-        case JX_RM_TNC_UPDATE:
-        case JX_RM_CPW:
-        case JX_RM_MODIFY_USER_INFO:
-        case JX_RM_TNC_CONFIRM_PW:
-        case JX_RM_SIGN_UP_DEVICE:
-        case JX_RM_CHECK_PLUS_MOBILE:
-        case JX_RM_CHECK_EM_DUPLICATION:
-        case JX_RM_CHECK_REAL_N:
-        case JX_RM_DEL_AUTHTOKEN: break;
-        default: return false;
-    }
-    AppLogException("[VKApp][VKFM] reply of %d not stored: decided from the reply received",
-                    static_cast<int>(__currentRequestKind));
-    __receivedReply = __pCommunicateServer->GetReceivedReply();
-    __replyInMemory = true;
-    return true;
-}
-
 String CVKFormManager::ReplyStringElement(const char* pFileName, const wchar_t* pName) {
     if (__replyInMemory) return CJXUtil::GetValueofXmlStringElementOfReply(__receivedReply, String(pName));
     const std::string path = Narrow(ReplyPath(pFileName));
@@ -170,95 +80,6 @@ bool CVKFormManager::ReplyIsXml(const char* pFileName) {
     if (__replyInMemory) return CJXUtil::IsXmlReply(__receivedReply);
     const std::string path = Narrow(ReplyPath(pFileName));
     return Util()->IsXmlFile(path.c_str());
-}
-
-void CVKFormManager::OnFailed() {
-    if (TakeReceivedReply()) {
-        OnSucceeded();
-        return;
-    }
-    CVKAppRepository* pRepository = Repository();
-    if (__currentRequestKind == JX_RM_CPW) pRepository->SetChangePasswordTryPw(String());
-    const CVKRequestTable::Row* pRow = CVKRequestTable::Find(__currentRequestKind);
-    switch (pRow != nullptr ? pRow->failure : CVKRequestTable::FAILURE_SERVER_CODE) {
-        case CVKRequestTable::FAILURE_LEGAL_TEXT: RetryLegalText(); return;
-        case CVKRequestTable::FAILURE_SIGN_OUT:
-            AppLog("[VKApp][VKFM] JX_RM_DEL_USER_DEVICE FAILED");
-            RemoveAllPopup();
-            // Not signed out at the server: the caller hears a failure.
-            AppControlManager()->SendResultToAppControlManager(RESULT_CODE_FAILED, String(), true);
-            return;
-        case CVKRequestTable::FAILURE_PROCESSING:
-            RemoveAllPopup();
-            StartErrorInfoPopUP(IDS_TITLE, IDS_PROCESSING_FAILED, EJX_ERROR_STATUS_CLOSE_APP, String(), false);
-            return;
-        case CVKRequestTable::FAILURE_COUNTRY_ZONE: OnCountryZoneFailed(); return;
-        case CVKRequestTable::FAILURE_SIGN_IN:
-            RemoveTokenReplies();
-            StartErrorInfoPopUP(IDS_TITLE, IDS_SIGN_IN_FAILED, EJX_ERROR_STATUS_GO_SIGN_IN, String(), false);
-            return;
-        case CVKRequestTable::FAILURE_SERVER_CODE: OnServerCodeFailure(); return;
-    }
-}
-
-void CVKFormManager::OnCountryZoneFailed() {
-    CVKAppRepository* pRepository = Repository();
-    AppLog("[VKApp][VKFM] JX_RM_GET_MY_COUNTRYZONE FAILED");
-    if (StateNow() != APP_CONTROL_STATE_SIGN_IN && StateNow() != APP_CONTROL_STATE_SIGN_UP) {
-        RemoveAllPopup();
-        pRepository->SetCountryZoneRequestByWifi(false);
-        PostToSelf(JX_RM_TNC);
-    } else if (pRepository->IsCountryZoneRequestByWifi()) {
-        RemoveAllPopup();
-        pRepository->SetCountryZoneRequestByWifi(false);
-    } else {
-        PostToSelf(JX_RM_GET_COUNTRY_LIST);
-    }
-}
-
-void CVKFormManager::OnServerCodeFailure() {
-    CVKAppRepository* pRepository = Repository();
-    pRepository->SetCountryZoneRequestByWifi(false);
-    if (SwallowPairedError()) return;
-    RemoveAllPopup();
-    __legalTextUrl.Clear();
-    String code;
-    String description;
-    GetParsingNetErrorMsg(code, description);
-    RemoveTokenReplies();
-    AppLog("[VKApp][VKFM] server error code: %ls", code.GetPointer());
-    const int category = pRepository->GetServiceCategory();
-    if ((category == SERVICE_CATEGORY_ACCOUNT_DETAIL_FRONT || category == SERVICE_CATEGORY_ACCOUNT_DETAIL) &&
-        CVKAccountManager::GetInstance() != nullptr && CVKAccountManager::GetInstance()->CheckUserNameExist() &&
-        code == String(L"USR_3113")) {
-        StartErrorInfoPopUP(IDS_TITLE, IDS_DEACTIVATED, EJX_ERROR_STATUS_SIGN_OUT_CLEANUP, String(), false);
-        return;
-    }
-    const String message = Util()->GetErrorPopupMsg(code);
-    if (message.IsEmpty()) {
-        StartErrorInfoPopUP(IDS_TITLE, IDS_PROCESSING_FAILED, EJX_ERROR_STATUS_CLOSE_APP, String(), false);
-        return;
-    }
-    if (code == String(L"USR_3117") || code == String(L"PRT_3011")) {
-        // "Under NN ...": the age follows the first six characters.
-        int age = 0;
-        String digits;
-        if (!IsFailed(description.SubString(6, 2, digits))) Integer::Parse(digits, age);  // unchanged when not a number
-        pRepository->SetInfoPopupMessage(message, 70, 0, 1, age, 0, 0);
-        StartErrorInfoPopUP(IDS_TITLE, message, EJX_ERROR_STATUS_CLOSE_APP, IDS_BUTTON_OK, true);
-        return;
-    }
-    if (code == String(L"USR_3125") || code == String(L"USR_3112")) {
-        StartErrorInfoPopUP(IDS_TITLE, IDS_NOT_IN_COUNTRY, EJX_ERROR_STATUS_BACK_TO_SIGN_INUP, IDS_BUTTON_OK, false);
-        return;
-    }
-    StartErrorInfoPopUP(IDS_TITLE, message, EJX_ERROR_STATUS_CLOSE_APP, String(), false);
-}
-
-void CVKFormManager::RemoveTokenReplies() {
-    // Replies that carry tokens do not stay once they have been read.
-    const CVKRequestTable::Row* pRow = CVKRequestTable::Find(__currentRequestKind);
-    if (pRow != nullptr && pRow->holdsTokens) Util()->RemoveReplyFile(pRow->pReplyJson);
 }
 
 // ============================================================================
@@ -346,10 +167,10 @@ void CVKFormManager::GoToLegalText(const String& title) {
 }
 
 bool CVKFormManager::IsUserWhereAsked(const wchar_t* pSceneId) const {
-    const String current = CurrentSceneId();
+    const CVKRequestOrigin::Place current = CurrentPlace();
     if (__requestOrigin.IsUserThere(current)) return true;
     AppLog("[VKApp][VKFM] %ls not opened: asked on %ls, the user went to %ls", pSceneId,
-           __requestOrigin.GetScene().GetPointer(), current.GetPointer());
+           __requestOrigin.GetScene().GetPointer(), current.scene.GetPointer());
     return false;
 }
 
@@ -467,7 +288,7 @@ void CVKFormManager::OnSignUpDeviceReply() {
     AppLog("[VKApp][VKFM] JX_RM_SIGN_UP_DEVICE");
     if (!TakeNewAccount()) return;
     // The account exists: the road's screens follow wherever the user is.
-    __requestOrigin.ForgetScene();
+    __requestOrigin.Settle();
     ForgetSignUpPassword();
     if (Util()->GetMccToISO3166_1() == String(L"kr") &&
         (pRepository->GetServiceCategory() != SERVICE_CATEGORY_SETUP_WIZARD || pRepository->GetRealNameVerify())) {
@@ -486,7 +307,7 @@ void CVKFormManager::OnCheckPlusMobileReply() {
         return;
     }
     // The account exists: the road's screens follow wherever the user is.
-    __requestOrigin.ForgetScene();
+    __requestOrigin.Settle();
     ForgetSignUpPassword();
     if (pRepository->GetServiceCategory() != SERVICE_CATEGORY_SETUP_WIZARD) {
         if (!pRepository->IsSignupWithJX()) {
@@ -568,7 +389,10 @@ void CVKFormManager::OnEmailDomainReply() {
     RemoveAllPopup();
     AppLog("[VKApp][VKFM] JX_RM_GET_EM_DOMAIN");
     const std::string path = Narrow(ReplyPath(JX_XML_FILE_PATH_GET_EMAIL_DOMAIN));
-    const String url = Util()->GetValueofXmlElement(path.c_str(), L"url");
+    OpenEmailVerification(Util()->GetValueofXmlElement(path.c_str(), L"url"));
+}
+
+void CVKFormManager::OpenEmailVerification(const String& url) {
     if (!IsCurrentScene(ID_SCENE_EMAIL_VERIFICATION_FORM)) {
         std::unique_ptr<ArrayList> pArgs(new (std::nothrow) ArrayList(SingleObjectDeleter));
         if (!pArgs || IsFailed(pArgs->Construct(10))) return;
@@ -744,7 +568,7 @@ void CVKFormManager::OnSignInEnded() {
         case CVKSignInStore::SIGN_IN_STORED: break;
     }
     // The device is signed in: the road's screens follow wherever the user is.
-    __requestOrigin.ForgetScene();
+    __requestOrigin.Settle();
     AppControlManager()->SendMessagePort(MESSAGE_PORT_STATE_SIGN_IN);
     const AppControlState state = StateNow();
     const int category = pRepository->GetServiceCategory();
@@ -783,132 +607,6 @@ void CVKFormManager::OnSignInEnded() {
 }
 
 // ============================================================================
-// Checklist and verification
-// ============================================================================
-
-void CVKFormManager::AddValidationFlags(CVKRegistryAccess::Entries& entries) const {
-    CVKSignInStore::AddValidationFlags(entries, __requireTncAccepted, __requireNameCheck, __requireEmailValidation);
-}
-
-void CVKFormManager::WriteValidationFlags() {
-    CVKRegistryAccess::Entries entries;
-    AddValidationFlags(entries);
-    CVKSignInStore::WriteUserInfo(entries);
-}
-
-void CVKFormManager::SetTncMandatoryParam(TncMandatoryParam* pParam) {
-    VK_LOG_ENTRY();
-    if (pParam == nullptr) return;
-    CVKAppRepository* pRepository = Repository();
-    __userCountryCode = pParam->userCountryCode;
-    __mobileCountryCode = pParam->mobileCountryCode;
-    __requireTncAccepted = pParam->requireTncAccepted;
-    __privacyAccepted = pParam->privacyAccepted;
-    __requireNameCheck = pParam->requireNameCheck;
-    __requireEmailValidation = pParam->requireEmailValidation;
-    __isAddInfomarion = pParam->isAddInfomarion;
-    if (pRepository == nullptr) return;
-    pRepository->SetAddUserInformation(__isAddInfomarion);
-    pRepository->SetMccForUpdateCheck(__mobileCountryCode);
-    pRepository->SetUserCountryCode(__userCountryCode);
-    pRepository->SetEmailVerifyStatus(__requireEmailValidation != String(L"Y"));
-    WriteValidationFlags();
-}
-
-void CVKFormManager::DoCheckList() {
-    VK_LOG_ENTRY();
-    CVKAppRepository* pRepository = Repository();
-    if (__requireNameCheck == String(L"Y")) {
-        StartErrorInfoPopUP(IDS_TITLE, IDS_VERIFY_IDENTITY, EJX_ERROR_STATUS_GO_NAME_VALIDATION, String(), false);
-        return;
-    }
-    if (__requireTncAccepted == String(L"Y") || __privacyAccepted == String(L"Y")) {
-        StartErrorInfoPopUP(IDS_TITLE, IDS_TERMS_UPDATED, EJX_ERROR_STATUS_GO_TNC, String(), false);
-        return;
-    }
-    if (!IsEmailVerification()) return;
-    AppLog("[VKApp][VKFM] DoCheckList() Is SignIned %d", pRepository->IsSignIned() ? 1 : 0);
-    const AppControlState state = StateNow();
-    if (!pRepository->IsSignIned() && (state == APP_CONTROL_STATE_SIGN_IN || state == APP_CONTROL_STATE_SIGN_UP) &&
-        pRepository->GetServiceCategory() != SERVICE_CATEGORY_START_NOTI1) {
-        if (MaySignIn()) PostToSelf(JX_RM_AUTH_WITH_USER_DEVICE);
-        return;
-    }
-    DoVerification();
-}
-
-bool CVKFormManager::IsEmailVerification() {
-    VK_LOG_ENTRY();
-    if (__requireEmailValidation != String(L"Y")) return true;
-    AppLog("[VKApp][VKFM] IsemVerification() emValidation");
-    CVKAppRepository* pRepository = Repository();
-    if (pRepository->IsSkipCase()) {
-        RemoveAllPopup();
-        pRepository->SetSkipCase(false);
-        StartErrorInfoPopUP(IDS_TITLE, IDS_EMAIL_NOT_VERIFIED, EJX_ERROR_STATUS_TERMINATE, IDS_BUTTON_OK, false);
-    } else {
-        StartErrorInfoPopUP(IDS_TITLE, IDS_EMAIL_NOT_VERIFIED, EJX_ERROR_STATUS_GO_EMAIL_VERIFICATION, IDS_BUTTON_OK,
-                            false);
-    }
-    return false;
-}
-
-void CVKFormManager::DoVerification() {
-    VK_LOG_ENTRY();
-    CVKAppRepository* pRepository = Repository();
-    const int category = pRepository->GetServiceCategory();
-    if (pRepository->IsEmailVerifyFailBySignin() || pRepository->IsEmailVerifyFailBySignup()) {
-        RemoveAllPopup();
-        pRepository->SetEmailverfyFailBySignin(false);
-        pRepository->SetEmailverfyFailBySignup(false);
-        StartErrorInfoPopUP(IDS_TITLE, IDS_ACTIVATED, EJX_ERROR_STATUS_EMAIL_VERIFIED, IDS_BUTTON_OK, false);
-        return;
-    }
-    switch (category) {
-        case SERVICE_CATEGORY_ACCOUNT_VERIFY:
-            RemoveAllPopup();
-            AppControlManager()->SendResultToAppControlManager(RESULT_CODE_SUCCESS, String(), true);
-            return;
-        case SERVICE_CATEGORY_ACCOUNT_MODIFY:
-            AppLog("[VKApp][VKFM] ACCOUNT_DETAIL em Verification checked");
-            if (StateNow() == APP_CONTROL_STATE_PROFILE_CHECK) {
-                pRepository->SetUserId(RegistryValue(SECTION_USER_INFO, L"userId"));
-                PostToSelf(JX_RM_GET_USER_INFO);
-            } else {
-                RemoveAllPopup();
-                AppControlManager()->SendResultToAppControlManager(RESULT_CODE_FAILED, String(), true);
-            }
-            return;
-        case SERVICE_CATEGORY_ACCOUNT_ADD:
-        case SERVICE_CATEGORY_START_RESIGN_IN:
-            if (StateNow() == APP_CONTROL_STATE_SIGN_IN || IsCurrentScene(ID_SCENE_SIGN_IN_FORM) ||
-                IsCurrentScene(ID_SCENE_TNC_FORM)) {
-                ShowTextNotification(CJXUtil::GetLocalLanguage(IDS_SIGNED_IN));
-            }
-            // The account-add caller gets its account id: answered before the category changes.
-            AppControlManager()->SendResultToAppControlManager(RESULT_CODE_SUCCESS, String(), false);
-            pRepository->SetServiceCategory(SERVICE_CATEGORY_ACCOUNT_DETAIL_FRONT);
-            OpenReplyScreen(ID_SCENE_ACCOUNT_DETAIL_FRONT_FORM, nullptr);
-            return;
-        case SERVICE_CATEGORY_ACCOUNT_DETAIL_FRONT:
-        case SERVICE_CATEGORY_ACCOUNT_DETAIL:
-            RemoveAllPopup();
-            if (IsCurrentScene(ID_SCENE_ACCOUNT_DETAIL_FORM)) {
-                AppLog("[VKApp][VKFM] ACCOUNT_DETAIL Verification checked");
-                return;
-            }
-            if (IsSceneAlive(ID_SCENE_ACCOUNT_DETAIL_FORM)) {
-                BackToReplyScreen(ID_SCENE_ACCOUNT_DETAIL_FORM);
-                return;
-            }
-            break;
-        default: break;
-    }
-    AppControlManager()->SendResultToAppControlManager(
-        pRepository->GetAccessToken().IsEmpty() ? RESULT_CODE_FAILED : RESULT_CODE_SUCCESS, String(), true);
-}
-
-// ============================================================================
 // Error codes, background replies and the exchange log
 // ============================================================================
 
@@ -921,7 +619,7 @@ result CVKFormManager::GetParsingNetErrorMsg(String& code, String& description) 
 }
 
 void CVKFormManager::OnAsyncCommunicateCompleted(EJXAsyncNetStatus status, EJXNetAsyncCalledByType kind) {
-    CVKRequestOrigin::ReplyScope reply(__requestOrigin, CurrentSceneId());
+    CVKRequestOrigin::ReplyScope reply(__requestOrigin, CurrentPlace());
     CVKAppRepository* pRepository = Repository();
     if (pRepository == nullptr || Util() == nullptr) return;
     if (status == EJXNET_STATUS_SUCCESS && kind == EJXNET_CALLED_BY_ASYNC_USERINFO_FIELD) {

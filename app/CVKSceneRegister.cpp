@@ -1,6 +1,7 @@
 #include "CVKSceneRegister.h"
 
 #include "CVKFormFactory.h"
+#include "CVKSceneVisits.h"
 
 #include "PrefixSqelog.h"
 
@@ -57,6 +58,8 @@ void CVKSceneRegister::RegisterAllScenes() {
     pSceneManager->RegisterFormFactory(formFactory);
     for (const SceneRow& row : SCENE_TABLE) {
         pSceneManager->RegisterScene(String(*row.pSceneId), String(*row.pFormId), String(L""));
+        // Before the scene's form exists, so that the visit is counted before the form hears it.
+        pSceneManager->AddSceneEventListener(String(*row.pSceneId), CVKSceneVisits::GetInstance());
     }
 }
 

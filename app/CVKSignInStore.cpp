@@ -7,6 +7,7 @@
 #include "CVKRegistryBatch.h"
 #include "CVKReplyFolder.h"
 #include "CVKStopPoint.h"
+#include "CVKUnfinishedSignIn.h"
 #include "FormManagerSupport.h"
 #include "ServiceCategory.h"
 
@@ -14,6 +15,7 @@
 #include <Tizen/Base/Log.h>
 
 #include <utility>
+#include <vector>
 
 using namespace FormManagerSupport;
 
@@ -30,7 +32,6 @@ CVKSignInStore::Outcome CVKSignInStore::Store(EJXRequestMethodType kind,
     // The new state replaces the registry file in one piece when the batch closes: the
     // service never reads a removed or half-written sign-in, and a failure below leaves
     // no file.
-    CVKStopPoint::Reach("SignInReplyReceived");
     const wchar_t* pReply =
         kind == JX_RM_REG_USER_DEVICE ? JX_JSON_FILE_PATH_AUTHENTICATION : JX_JSON_FILE_PATH_AUTH_WITH_USER_DEVICE;
     CVKAccountManager* pAccounts = CVKAccountManager::GetInstance();
@@ -44,7 +45,8 @@ CVKSignInStore::Outcome CVKSignInStore::Store(EJXRequestMethodType kind,
         pRepository->SetSignIned(false);
         return ACCOUNT_STORE_UNREADABLE;
     }
-    CVKRegistryBatch batch(DataPath(CVKRegistryAccess::FILE_NAME), "[VKApp][VKFM]");
+    const String registryPath = DataPath(CVKRegistryAccess::FILE_NAME);
+    CVKRegistryBatch batch(registryPath, "[VKApp][VKFM]");
     pUtil->RegistryRemove(CVKRegistryAccess::FILE_NAME);
     const String mcc = pRepository->GetMccForUdateCheck();
     const result parsed = pUtil->ParseJsonAndAddRegistry(pReply);
@@ -54,21 +56,16 @@ CVKSignInStore::Outcome CVKSignInStore::Store(EJXRequestMethodType kind,
         static_cast<void>(batch.Close());
         return REPLY_UNREADABLE;
     }
+    const String deviceId = ReplyDeviceId(kind, pReply);
+    pUtil->RemoveReplyFile(pReply);
+    KeepSessionAside(registryPath, deviceId);
+    CVKStopPoint::Reach("SignInReplyReceived");
     // The device id, the network code and the checklist's validation flags join the
     // state just written, in one write of the file.
     CVKRegistryAccess::Entries entries;
-    if (kind == JX_RM_REG_USER_DEVICE) {
-        const std::string devicePath = Narrow(CVKReplyFolder::PathOf(
-            Tizen::App::App::GetInstance()->GetAppDataPath(), String(JX_XML_FILE_PATH_REG_USER_DEVICE)));
-        if (!pUtil->IsXmlFile(devicePath.c_str()) && !pUtil->IsHtmlFile(devicePath.c_str())) {
-            const String deviceId = PlainDeviceId(pUtil->ReadFile(String(JX_XML_FILE_PATH_REG_USER_DEVICE)));
-            if (!deviceId.IsEmpty()) entries.push_back(std::make_pair(String(L"deviceID"), deviceId));
-        }
-    } else {
-        entries.push_back(
-            std::make_pair(String(L"deviceID"), PlainDeviceId(pUtil->GetValueofJSONKeyValue(pReply, L"deviceID"))));
+    if (kind != JX_RM_REG_USER_DEVICE || !deviceId.IsEmpty()) {
+        entries.push_back(std::make_pair(String(L"deviceID"), deviceId));
     }
-    pUtil->RemoveReplyFile(pReply);
     if (!mcc.IsEmpty()) entries.push_back(std::make_pair(String(L"mobileCountryCode"), mcc));
     entries.insert(entries.end(), validationFlags.begin(), validationFlags.end());
     WriteUserInfo(entries);
@@ -98,6 +95,26 @@ CVKSignInStore::Outcome CVKSignInStore::Store(EJXRequestMethodType kind,
     CVKStopPoint::Reach("SignInStoresWritten");
     pRepository->SetSignIned(true);
     return SIGN_IN_STORED;
+}
+
+void CVKSignInStore::KeepSessionAside(const String& registryPath, const String& deviceId) {
+    // The session the servers opened is on the device before either store holds the sign-in: a
+    // program ended before the batch closes leaves it to the next start, which has it ended at
+    // the servers. The batch replaces the whole file as it closes, and the record with it.
+    std::vector<String> stored;
+    const result r =
+        CVKRegistryAccess::GetStoredValues(registryPath, SECTION_USER_INFO, {L"userId", L"userauth_token"}, stored);
+    if (!IsFailed(r)) static_cast<void>(CVKUnfinishedSignIn::Keep(registryPath, stored[0], stored[1], deviceId));
+}
+
+String CVKSignInStore::ReplyDeviceId(EJXRequestMethodType kind, const wchar_t* pReply) {
+    CJXUtil* pUtil = Util();
+    if (kind != JX_RM_REG_USER_DEVICE) return PlainDeviceId(pUtil->GetValueofJSONKeyValue(pReply, L"deviceID"));
+    // The device registration's own reply, when it is not an error page.
+    const std::string devicePath = Narrow(CVKReplyFolder::PathOf(Tizen::App::App::GetInstance()->GetAppDataPath(),
+                                                                 String(JX_XML_FILE_PATH_REG_USER_DEVICE)));
+    if (pUtil->IsXmlFile(devicePath.c_str()) || pUtil->IsHtmlFile(devicePath.c_str())) return String();
+    return PlainDeviceId(pUtil->ReadFile(String(JX_XML_FILE_PATH_REG_USER_DEVICE)));
 }
 
 void CVKSignInStore::AddValidationFlags(CVKRegistryAccess::Entries& entries, const String& requireTnc,

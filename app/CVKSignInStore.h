@@ -4,7 +4,9 @@
 // checklist's validation flags, replaced in one piece) and the platform account
 // (CVKAccountManager). The account is saved first and the registry file written
 // last, so a program ended in between leaves nothing that looks signed in; every
-// failure rolls both back. An account store that cannot be read (a full disk) is
+// failure rolls both back. Before either store is written the session the servers
+// opened is kept aside (CVKUnfinishedSignIn), so that a program ended on the way
+// leaves it to the next start to be ended at the servers. An account store that cannot be read (a full disk) is
 // found before anything is written, and then both stores stay as they were. The
 // popups and the caller's answer stay with the form manager.
 #include "CVKRegistryAccess.h"
@@ -39,4 +41,12 @@ public:
     static Tizen::Base::String PlainDeviceId(const Tizen::Base::String& text);
 
     CVKSignInStore() = delete;
+
+private:
+    // Keeps the session of the sign-in the open batch holds (its user id and token, as stored)
+    // with deviceId in the registry file itself (CVKUnfinishedSignIn).
+    static void KeepSessionAside(const Tizen::Base::String& registryPath, const Tizen::Base::String& deviceId);
+    // The device id of the sign-in: from the reply (JX_RM_AUTH_WITH_USER_DEVICE) or from the
+    // device registration's own reply (JX_RM_REG_USER_DEVICE); empty unless a plain token.
+    static Tizen::Base::String ReplyDeviceId(EJXRequestMethodType kind, const wchar_t* pReply);
 };

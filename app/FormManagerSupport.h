@@ -8,6 +8,8 @@
 #include "CVKAppControlManager.h"
 #include "CVKAppRepository.h"
 #include "CVKRegistryAccess.h"
+#include "CVKRequestOrigin.h"
+#include "CVKSceneVisits.h"
 #include "TextIds.h"
 
 #include <Tizen/Base/Collection/ArrayList.h>
@@ -84,6 +86,14 @@ inline String CurrentSceneId() {
 }
 
 inline bool IsCurrentScene(const wchar_t* pSceneId) { return CurrentSceneId() == String(pSceneId); }
+
+// Where the user is: the current scene and the number of its visit.
+inline CVKRequestOrigin::Place CurrentPlace() {
+    CVKRequestOrigin::Place place;
+    place.scene = CurrentSceneId();
+    place.visit = CVKSceneVisits::GetInstance().GetCurrentVisit();
+    return place;
+}
 
 inline bool IsSceneAlive(const wchar_t* pSceneId) {
     SceneManager* pSceneManager = SceneManager::GetInstance();

@@ -5,7 +5,6 @@
 #include "CVKAccountManager.h"
 #include "CVKAppControlManager.h"
 #include "CVKAppRepository.h"
-#include "CVKAppSettings.h"
 #include "CVKBase32.h"
 #include "CVKBaseForm.h"
 #include "CVKCountryGate.h"
@@ -15,9 +14,11 @@
 #include "CVKRegistryAccess.h"
 #include "CVKReplyFolder.h"
 #include "CVKRequestAside.h"
+#include "CVKRequestIntake.h"
 #include "CVKRequestTable.h"
 #include "CVKSceneRegister.h"
 #include "CVKSignInState.h"
+#include "CVKUnfinishedSignIn.h"
 #include "CVKWaitingRequests.h"
 #include "PrefixSqelog.h"
 #include "ServiceCategory.h"
@@ -28,9 +29,7 @@
 #include <Tizen/App/AppControlIds.h>
 #include <Tizen/App/AppControlProviderManager.h>
 #include <Tizen/App/AppManager.h>
-#include <Tizen/App/Package/PackageManager.h>
 #include <Tizen/Base/Collection/HashMap.h>
-#include <Tizen/Base/Integer.h>
 #include <Tizen/Base/Log.h>
 #include <Tizen/Base/Runtime/Timer.h>
 #include <Tizen/Graphics/Color.h>
@@ -57,18 +56,12 @@ using namespace Tizen::Ui::Scenes;
 namespace {
 
 const wchar_t* const LANGUAGE_SETTING_KEY = L"http://tizen.org/setting/locale.language";
-const wchar_t* const SERVICE_APP_ID = L"q7rm21vx9k.VarnekService";
-const wchar_t* const STORE_PACKAGE_ID = L"m2xk58tc7r";
 const wchar_t* const STORE_APP_ID = L"m2xk58tc7r.VarnekStore";
 // The store's extra-data key: a capital L, U+201D, requestData, U+201D.
 const wchar_t* const STORE_REQUEST_KEY = L"L\u201DrequestData\u201D";
 const wchar_t* const STORE_MAIN_PAGE = L"varnekstore://MainPage";
 
 const wchar_t* const SECTION_USER_INFO = L"UserInfo";
-
-const wchar_t* const MESSAGE_ALREADY_EXIST = L"Varnek already exist";
-const wchar_t* const MESSAGE_PARAMS_PREFIX = L"Params ";
-const wchar_t* const MESSAGE_PARAMS_SUFFIX = L" is invalid";
 
 const wchar_t* const IDS_TNC_UPDATED = TextId::
     IDS_QELMAC_BODY_TERMS_AND_CONDITIONS_HAVE_BEEN_UPDATED_READ_AND_AGREE_IN_ORDER_TO_CONTINUE_WITH_VARNEK_SERVICES;
@@ -84,24 +77,12 @@ const wchar_t* const IDS_DEACTIVATED =
 
 const wchar_t* ExistWord(const String& value) { return value.IsEmpty() ? L"empty" : L"exist"; }
 
-// The text of key in the map; false when the key is absent.
-bool GetText(const IMap* pExtra, const wchar_t* pKey, String& out) {
-    if (pExtra == nullptr) return false;
-    const String* pValue = dynamic_cast<const String*>(pExtra->GetValue(String(pKey)));
-    if (pValue == nullptr) return false;
-    out = *pValue;
-    return true;
-}
-
 String RegistryValue(const wchar_t* pSection, const wchar_t* pKey) {
     CJXUtil* pUtil = CJXUtil::GetInstance();
     return pUtil != nullptr ? pUtil->RegistryGetValue(CVKRegistryAccess::FILE_NAME, pSection, pKey) : String();
 }
 
 String RegistryLoginId() { return RegistryValue(SECTION_USER_INFO, L"loginId"); }
-
-// A client text that could add items to the program's launch data.
-bool CouldAddItems(const String& value) { return value.Contains(L";") || value.Contains(L":"); }
 
 Form* CurrentForm() {
     UiApp* pApp = UiApp::GetInstance();
@@ -200,13 +181,31 @@ void VarnekApp::SettleStoredState() {
     // The replies killed runs left (a sign-in's live tokens, the user's record among them) go.
     OpenReplyFolder();
     const String dataFolder = GetAppDataPath();
-    const CVKSignInState::Finding found =
-        CVKSignInState::Reconcile(dataFolder + CVKRegistryAccess::FILE_NAME, dataFolder, "[VKApp][VKA]");
+    const String registryPath = dataFolder + CVKRegistryAccess::FILE_NAME;
+    // A sign-in a killed run did not get to store: read before the stores are settled, which
+    // may remove the file that holds it.
+    HashMap unfinished(SingleObjectDeleter);
+    unfinished.Construct(4, 0.75f);
+    const bool hasUnfinished = CVKUnfinishedSignIn::AddToHandOver(registryPath, unfinished);
+    const CVKSignInState::Finding found = CVKSignInState::Reconcile(registryPath, dataFolder, "[VKApp][VKA]");
+    if (hasUnfinished) SignOutUnfinishedSignIn(registryPath, unfinished);
     // A session without its platform account is ended at the servers too, not only here; a
     // service that cannot be started leaves the file for the next start.
     if (found == CVKSignInState::SIGN_IN_STATE_ACCOUNTLESS &&
         IsFailed(CVKFormManager::GetInstance()->SignOutAccountlessSignIn()))
         AppLogException("[VKApp][VKA] the signed-in state without its account is left for the next start");
+}
+
+void VarnekApp::SignOutUnfinishedSignIn(const String& registryPath, const IMap& session) {
+    // Its session is ended at the servers too; a service that cannot be started leaves it for
+    // the next start.
+    AppLog("[VKApp][VKA] a sign-in not stored by an earlier run: its session is signed out");
+    if (IsFailed(CVKFormManager::GetInstance()->SignOutUnfinishedSignIn(session))) {
+        AppLogException("[VKApp][VKA] the unfinished sign-in's session is left for the next start");
+        static_cast<void>(CVKUnfinishedSignIn::KeepHandOver(registryPath, session));
+        return;
+    }
+    static_cast<void>(CVKUnfinishedSignIn::Forget(registryPath));
 }
 
 bool VarnekApp::OnAppWillTerminate() {
@@ -583,6 +582,8 @@ void VarnekApp::OnSettingChanged(String& key) {
     SettingInfo::GetValue(LANGUAGE_SETTING_KEY, language);
     if (__displayLanguage.IsEmpty()) __displayLanguage = language;
     if (key.CompareTo(String(LANGUAGE_SETTING_KEY)) != 0) return;
+    // Every form's busy popup, whatever the form is doing (a screen may not draw meanwhile).
+    CVKBaseForm::FollowDisplayLanguage();
     CVKBaseForm* pForm = dynamic_cast<CVKBaseForm*>(CurrentForm());
     if (pForm == nullptr) return;
     if (GetAppUiState() == APP_UI_STATE_BACKGROUND) pForm->OnLanguageChange();
@@ -593,23 +594,7 @@ void VarnekApp::OnSettingChanged(String& key) {
 // ============================================================================
 
 result VarnekApp::IsValidParams(TypeCaller type, const String& value) {
-    const int length = value.GetLength();
-    switch (type) {
-        case TYPE_CALLER_CLIENT_ID: return length >= 3 && length <= 10 ? E_SUCCESS : E_FAILURE;
-        case TYPE_CALLER_CLIENT_SECRET: return length >= 3 && length <= 32 ? E_SUCCESS : E_FAILURE;
-        default: return E_FAILURE;
-    }
-}
-
-void VarnekApp::Refuse(const String& message) {
-    __refused = true;
-    CVKAppControlManager::GetInstance()->SendResultToAppControlManager(RESULT_CODE_FAILED, message, true);
-}
-
-void VarnekApp::StoreOwnClient() {
-    CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
-    pRepository->SetCallerAppId(CVKAppSettings::GetOwnClientId());
-    pRepository->SetCallerAppSecret(CVKAppSettings::GetOwnClientSecret());
+    return CVKRequestIntake::IsValidParams(type, value);
 }
 
 void VarnekApp::OnAppControlRequestReceived(RequestId reqId, const String& operationId, const String* /*pUriData*/,
@@ -620,7 +605,6 @@ void VarnekApp::OnAppControlRequestReceived(RequestId reqId, const String& opera
     if (!__running) {
         // At a start, OnAppInitialized shows the first scene.
         pAppControl->SetRequestId(reqId);
-        __refused = false;
         TakeRequest(reqId, operationId, pExtraData);
         return;
     }
@@ -688,7 +672,6 @@ void VarnekApp::TakeWhileRunning(RequestId reqId, const String& operationId, con
             pAppControl->SendResultToAppControlManager(RESULT_CODE_FAILED, String(), true);
         } else {
             CVKAppRepository::GetInstance()->Initialize();
-            __refused = false;
             TakeRequest(reqId, operationId, pExtraData);
             AppLog("[VKApp][VKA] OnAppControlRequestReceived Log = [reqId : %d] [service_category : %d]",
                    static_cast<int>(reqId), CVKAppRepository::GetInstance()->GetServiceCategory());
@@ -806,233 +789,7 @@ void VarnekApp::LeaveRequestInHand() {
 }
 
 void VarnekApp::TakeRequest(RequestId reqId, const String& operationId, const IMap* pExtraData) {
-    if (operationId.Equals(OPERATION_ACCOUNT_ADD, true)) {
-        TakeAccountAdd();
-        return;
-    }
-    if (operationId.Equals(OPERATION_ACCOUNT_CONFIGURE, true)) {
-        TakeAccountConfigure(pExtraData);
-        return;
-    }
-    if (pExtraData == nullptr) {
-        AppLog("[VKApp][VKA] pExtraData is null ~~~~~");
-        return;
-    }
-    String launchData;
-    if (GetText(pExtraData, DATA_KEY_NOTIFICATION, launchData)) {
-        TakeNotificationLaunch(launchData);
-    } else if (!TakeClientParams(*pExtraData)) {
-        return;
-    }
-    if (__refused) return;
-    if (operationId.Equals(OPERATION_VIEW, true)) TakeView(reqId, *pExtraData);
-}
-
-void VarnekApp::TakeAccountAdd() {
-    AppLog("[VKApp][VKA] called <account add from my account> operation!");
-    CVKAppRepository::GetInstance()->SetServiceCategory(SERVICE_CATEGORY_ACCOUNT_ADD);
-    if (CVKAccountManager::GetInstance()->CheckUserNameExist()) {
-        AppLog("[VKApp][VKA] UserN Exist!!!");
-        Refuse(MESSAGE_ALREADY_EXIST);
-        return;
-    }
-    StoreOwnClient();
-}
-
-void VarnekApp::TakeAccountConfigure(const IMap* pExtraData) {
-    CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
-    String accountIdText;
-    if (!GetText(pExtraData, DATA_KEY_ACCOUNT_ID, accountIdText)) {
-        AppLog("[VKApp][VKA] <configure - account detail> input key is null!");
-        pRepository->SetServiceCategory(SERVICE_CATEGORY_ACCOUNT_DETAIL_FRONT);
-        StoreOwnClient();
-        return;
-    }
-    // An id that is not decimal names no account (and no user name).
-    int accountId = -1;
-    String userName;
-    if (!IsFailed(Integer::Parse(accountIdText, accountId)) && accountId >= 0) {
-        userName = CVKAccountManager::GetInstance()->GetUserNameByAccountId(accountId);
-    }
-    const String loginId = RegistryLoginId();
-    if (userName.IsEmpty() || userName != loginId) {
-        AppLog("[VKApp][VKA] Configure : different em _d!");
-        Refuse(String());
-        return;
-    }
-    String category;
-    if (!GetText(pExtraData, L"service_category", category)) {
-        pRepository->SetSignInTryId(loginId);
-        pRepository->SetServiceCategory(SERVICE_CATEGORY_ACCOUNT_DETAIL_FRONT);
-        StoreOwnClient();
-    } else if (category == String(L"to_accontDetail")) {
-        pRepository->SetSignInTryId(loginId);
-        pRepository->SetServiceCategory(SERVICE_CATEGORY_ACCOUNT_DETAIL);
-        StoreOwnClient();
-    }
-}
-
-bool VarnekApp::TakeClientParams(const IMap& extra) {
-    CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
-    String clientId;
-    String clientSecret;
-    if (!GetText(&extra, L"client_id", clientId) || !GetText(&extra, L"client_secret", clientSecret)) {
-        AppLog("[VKApp][VKA] c_d || c_s null");
-        Refuse(String(MESSAGE_PARAMS_PREFIX) + MESSAGE_PARAMS_SUFFIX);
-        return false;
-    }
-    pRepository->SetServiceCategory(SERVICE_CATEGORY_CLIENT_APP);
-    // Texts holding ";" or ":" could add items to the launch data of a notification.
-    if (IsFailed(IsValidParams(TYPE_CALLER_CLIENT_ID, clientId)) || CouldAddItems(clientId)) {
-        AppLog("[VKApp][VKA] c_d invalid");
-        Refuse(String(MESSAGE_PARAMS_PREFIX) + L"client_id" + MESSAGE_PARAMS_SUFFIX);
-        return false;
-    }
-    pRepository->SetCallerAppId(clientId);
-    if (IsFailed(IsValidParams(TYPE_CALLER_CLIENT_SECRET, clientSecret)) || CouldAddItems(clientSecret)) {
-        AppLog("[VKApp][VKA] c_s invalid");
-        Refuse(String(MESSAGE_PARAMS_PREFIX) + L"client_secret" + MESSAGE_PARAMS_SUFFIX);
-        return false;
-    }
-    pRepository->SetCallerAppSecret(clientSecret);
-    return true;
-}
-
-void VarnekApp::TakeNotificationLaunch(const String& launchData) {
-    CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
-    CVKNotificationLaunchData::Reading reading;
-    if (!CVKNotificationLaunchData::Take(launchData, reading)) {
-        // Only launch data this program issued, once.
-        AppLog("[VKApp][VKA] notification launch refused");
-        return;
-    }
-    const String& notificationCase = reading.notificationCase;
-    if (reading.marker == String(CVKNotificationLaunchData::MARKER_NOTICASE2)) {
-        if (RegistryLoginId().IsEmpty()) {
-            // Posted for a user who has signed out since: as a start with nobody signed in.
-            AppLog("[VKApp][VKA] notification of a signed-out user: nothing to open");
-            return;
-        }
-        pRepository->SetNotificationCase(notificationCase);
-        pRepository->SetCallerAppId(reading.appId);
-        pRepository->SetCallerAppSecret(reading.appSecret);
-        // The login id, user id and access token are the registry's.
-        const String loginId = RegistryLoginId();
-        if (notificationCase.Contains(L"noti_realname")) {
-            pRepository->SetUserId(RegistryValue(SECTION_USER_INFO, L"userId"));
-            pRepository->SetSignInTryId(loginId);
-        }
-        if (notificationCase.Contains(L"noti_tnc")) {
-            pRepository->SetMccForUpdateCheck(reading.mcc);
-            pRepository->SetSignInTryId(loginId);
-        }
-        if (notificationCase.Contains(L"noti_email")) pRepository->SetSignInTryId(loginId);
-        if (notificationCase.Contains(L"noti_profile")) {
-            pRepository->SetSignInTryId(loginId);
-            pRepository->SetMccForUpdateCheck(reading.mcc);
-            pRepository->SetUserId(RegistryValue(SECTION_USER_INFO, L"userId"));
-            pRepository->SetAccessToken(RegistryValue(reading.appId.GetPointer(), L"access_token"));
-        }
-        pRepository->SetServiceCategory(SERVICE_CATEGORY_START_NOTI1);
-    } else if (reading.marker == String(CVKNotificationLaunchData::MARKER_NOTIRESIGN)) {
-        pRepository->SetNotificationCase(notificationCase);
-        if (notificationCase == String(L"resign_in")) {
-            pRepository->SetCallerAppId(reading.appId);
-            pRepository->SetCallerAppSecret(reading.appSecret);
-            pRepository->SetSignInTryId(RegistryLoginId());
-        }
-        pRepository->SetServiceCategory(SERVICE_CATEGORY_START_RESIGN_IN);
-    } else if (reading.marker == String(CVKNotificationLaunchData::MARKER_NOTIEMAILSUCCESS)) {
-        AppLog("[VKApp][VKA] OSP_APPCONTROL_LAUNCH_ARG_NOTI_EMSUCCESS ");
-        pRepository->SetNotificationCase(notificationCase);
-        if (notificationCase == String(L"email_success")) {
-            pRepository->SetCallerAppId(reading.appId);
-            pRepository->SetCallerAppSecret(reading.appSecret);
-            pRepository->SetSignInTryId(RegistryLoginId());
-        }
-        pRepository->SetServiceCategory(SERVICE_CATEGORY_START_NOTI_EM_SUCCESS);
-        if (Package::PackageManager::GetInstance()->IsPackageInstalled(STORE_PACKAGE_ID)) LaunchVarnekStoreApp();
-        CVKAppControlManager::GetInstance()->End();
-    }
-}
-
-void VarnekApp::TakeView(RequestId reqId, const IMap& extra) {
-    CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
-    CVKAccountManager* pAccounts = CVKAccountManager::GetInstance();
-    AppLog("[VKApp][VKA] called account sign in operation!");
-    String value;
-    if (GetText(&extra, L"service_category", value)) {
-        AppLog("[VKApp][VKA]  serviceCategory is %ls", value.GetPointer());
-        if (value == String(L"setup_wizard")) {
-            if (pAccounts->CheckUserNameExist()) {
-                Refuse(MESSAGE_ALREADY_EXIST);
-                return;
-            }
-            pRepository->SetServiceCategory(SERVICE_CATEGORY_SETUP_WIZARD);
-            StoreOwnClient();
-        } else if (value == String(L"account_verify")) {
-            pRepository->SetServiceCategory(SERVICE_CATEGORY_ACCOUNT_VERIFY);
-        } else if (value == String(L"account_modify")) {
-            pRepository->SetServiceCategory(SERVICE_CATEGORY_ACCOUNT_MODIFY);
-        } else if (value == String(L"from_applications")) {
-            if (pAccounts->CheckUserNameExist()) {
-                AppLog("[VKApp][VKA] UserN Exist!!!");
-                Refuse(MESSAGE_ALREADY_EXIST);
-                return;
-            }
-            pRepository->SetServiceCategory(SERVICE_CATEGORY_FROM_APPLICATIONS);
-        }
-        return;
-    }
-    if (!GetText(&extra, L"check_notification", value)) return;
-    AppLog("[VKApp][VKA] checkNotification is %ls", value.GetPointer());
-    String notificationCase;
-    if (!value.Contains(L"notification") || !GetText(&extra, L"notification_case", notificationCase)) return;
-    // Notifications are posted for VarnekService only, as the platform names the caller.
-    const AppId caller = AppControlProviderManager::GetInstance()->GetClientAppId(reqId);
-    if (caller != String(SERVICE_APP_ID)) {
-        AppLog("[VKApp][VKA] notification request of %ls refused", caller.GetPointer());
-        Refuse(String(MESSAGE_PARAMS_PREFIX) + L"check_notification" + MESSAGE_PARAMS_SUFFIX);
-        return;
-    }
-    AppLog("[VKApp][VKA] notificationCase is %ls", notificationCase.GetPointer());
-    TakeNotificationRequest(extra, notificationCase);
-}
-
-void VarnekApp::TakeNotificationRequest(const IMap& extra, const String& notificationCase) {
-    CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
-    if (notificationCase.Contains(L"setup_wizard")) {
-        pRepository->SetServiceCategory(SERVICE_CATEGORY_NOTI_SETUP_WIZARD);
-        return;
-    }
-    String value;
-    pRepository->SetNotificationCase(notificationCase);
-    if (GetText(&extra, L"client_id", value)) pRepository->SetCallerAppId(value);
-    if (GetText(&extra, L"client_secret", value)) pRepository->SetCallerAppSecret(value);
-    // The login id, user id and access token are the registry's, whatever the
-    // request carries.
-    const String loginId = RegistryLoginId();
-    if (notificationCase.Contains(L"resign_in")) {
-        pRepository->SetSignInTryId(loginId);
-        pRepository->SetServiceCategory(SERVICE_CATEGORY_POST_RESIGN_NOTI);
-        return;
-    }
-    String mcc;
-    GetText(&extra, L"noti_mcc", mcc);
-    if (notificationCase.Contains(L"noti_tnc")) {
-        pRepository->SetSignInTryId(loginId);
-        pRepository->SetMccForUpdateCheck(mcc);
-    }
-    if (notificationCase.Contains(L"noti_realname")) {
-        pRepository->SetUserId(RegistryValue(SECTION_USER_INFO, L"userId"));
-        pRepository->SetSignInTryId(loginId);
-    }
-    if (notificationCase.Contains(L"noti_email")) pRepository->SetSignInTryId(loginId);
-    if (notificationCase.Contains(L"noti_profile")) {
-        pRepository->SetMccForUpdateCheck(mcc);
-        pRepository->SetUserId(RegistryValue(SECTION_USER_INFO, L"userId"));
-        pRepository->SetAccessToken(RegistryValue(pRepository->GetCallerAppId().GetPointer(), L"access_token"));
-    }
-    pRepository->SetServiceCategory(notificationCase.Contains(L"DeactivatedPopup") ? SERVICE_CATEGORY_POPUP
-                                                                                   : SERVICE_CATEGORY_POST_NOTI);
+    CVKRequestIntake intake([this] { LaunchVarnekStoreApp(); });
+    intake.Take(reqId, operationId, pExtraData);
+    __refused = intake.IsRefused();
 }

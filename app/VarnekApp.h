@@ -7,12 +7,14 @@
 //   scene table, first scene or the notification to post) -> the event loop ->
 //   OnAppWillTerminate -> OnAppTerminating.
 // Every callback runs on the main event loop.
+#include "CVKRequestIntake.h"
 #include "CVKWaitingRequests.h"
 
 #include <Sim/LockWait.h>
 #include <Tizen/App/IAppControlProviderEventListener.h>
 #include <Tizen/App/IAppControlResponseListener.h>
 #include <Tizen/App/UiApp.h>
+#include <Tizen/Base/Collection/IMap.h>
 #include <Tizen/Base/Runtime/ITimerEventListener.h>
 #include <Tizen/Base/String.h>
 #include <Tizen/Graphics/Color.h>
@@ -36,12 +38,6 @@ namespace Net { namespace Wifi {
 class WifiManager;
 }}  // namespace Net::Wifi
 }  // namespace Tizen
-
-// The caller parameters the intake checks (IsValidParams).
-enum TypeCaller {
-    TYPE_CALLER_CLIENT_ID = 0,      // 3 to 10 characters
-    TYPE_CALLER_CLIENT_SECRET = 1,  // 3 to 32 characters
-};
 
 class VarnekApp : public Tizen::App::UiApp,
                   public Tizen::System::IScreenEventListener,
@@ -103,7 +99,7 @@ public:
 
     // Starts the store application at its main page (its answer is not used).
     void LaunchVarnekStoreApp();
-    // 0 when value's length lies within type's bounds, else 0x80000000.
+    // 0 when value's length lies within type's bounds, else 0x80000000 (CVKRequestIntake).
     result IsValidParams(TypeCaller type, const Tizen::Base::String& value);
 
     // The pause before the sign-in-again notification, in milliseconds.
@@ -122,8 +118,14 @@ private:
     VarnekApp& operator=(const VarnekApp&) = delete;
 
     // What an earlier run ended on the way left behind: the two stores of the
-    // signed-in state settled (CVKSignInState), the replies removed.
+    // signed-in state settled (CVKSignInState), the replies removed, a sign-in it did
+    // not get to store (CVKUnfinishedSignIn) and a sign-in without its platform account
+    // handed to VarnekService's sign-out.
     void SettleStoredState();
+    // Hands the session of an unfinished sign-in (read from the registry file at registryPath)
+    // to VarnekService's sign-out and forgets it; when the service cannot be started it is
+    // written back for the next start.
+    void SignOutUnfinishedSignIn(const Tizen::Base::String& registryPath, const Tizen::Base::Collection::IMap& session);
     // The first scene of the taken request by its service category (or the notification
     // to post, the popup, the end); false when a scene could not be shown.
     bool ShowRequestedScene();
@@ -174,20 +176,10 @@ private:
     bool ShowDeactivatedPopup();
     void AnswerNotification(result notifyResult, bool end = true);
 
-    // Intake steps.
+    // Takes the request through an intake of its own (CVKRequestIntake): the state store holds
+    // why the program runs; __refused tells a request refused (and answered).
     void TakeRequest(Tizen::App::RequestId reqId, const Tizen::Base::String& operationId,
                      const Tizen::Base::Collection::IMap* pExtraData);
-    void TakeAccountAdd();
-    void TakeAccountConfigure(const Tizen::Base::Collection::IMap* pExtraData);
-    bool TakeClientParams(const Tizen::Base::Collection::IMap& extra);
-    void TakeNotificationLaunch(const Tizen::Base::String& launchData);
-    void TakeView(Tizen::App::RequestId reqId, const Tizen::Base::Collection::IMap& extra);
-    void TakeNotificationRequest(const Tizen::Base::Collection::IMap& extra,
-                                 const Tizen::Base::String& notificationCase);
-    void StoreOwnClient();
-    // Answers the request with ResultCode 1 and message, and asks for the end (which does not
-    // come while another request is in hand).
-    void Refuse(const Tizen::Base::String& message);
 
     // The turn of the next waiting request, posted once (USER_EVENT_TAKE_WAITING).
     void PostTakeWaiting();

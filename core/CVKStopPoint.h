@@ -6,8 +6,9 @@
 // makes of the stores. Anywhere else, and in every build that does not build the
 // tests, Reach does nothing.
 //
-// Points of the sign-in (CVKFormManager): "SignInReplyReceived" (the reply file
-// is in the data folder, nothing written yet), "SignInBetweenStores" (the platform
+// Points of the sign-in (CVKSignInStore): "SignInReplyReceived" (the reply read
+// and the session it opens kept aside in the registry file, nothing of the
+// sign-in stored yet), "SignInBetweenStores" (the platform
 // account is saved, the registry file not yet replaced), "SignInStoresWritten"
 // (both written, the caller not answered yet). Point of the sign-out
 // (CVKFormManager): "SignOutHandOver" (the account screen's sign-out about to be

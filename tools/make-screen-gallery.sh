@@ -178,6 +178,7 @@ shot welcome "Welcome" scene=WELLCOMESCENE signin_id=ann@example.com
 shot welcome-480 "Welcome, 480 pixels wide" +screen_width=480 scene=WELLCOMESCENE signin_id=ann@example.com
 shot information-popup "Information popup (Agree without a sign-up list)" scene=TNCSCENE state=5 -- "tap Terms_Agree" "tap --action 103"
 shot identity-check "Identity check (the account web page)" scene=NAMEVALIDATIONWEBSCENE state=5 -- "wait-idle --timeout 5000"
+shot identity-check-landscape-480 "Identity check (the account web page) turned, 480 pixels wide" +screen_width=480 scene=NAMEVALIDATIONWEBSCENE state=5 -- "wait-idle --timeout 5000" "rotate --to 2"
 shot maker-account-sign-up "Sign-up with the maker's existing account (its web page)" scene=JXWITHSIGNINHYBRIDWEBSCENE state=5 -- "wait-idle --timeout 5000"
 shot temporary-email "Account created, e-mail still to verify (notification launch)" scene=TEMPEMAILSCENE category=1001 signin_id=ann@example.com
 narrow temporary-email-landscape "Account created, e-mail still to verify, device turned (the screen stays upright)" scene=TEMPEMAILSCENE category=1001 signin_id=ann@example.com -- "rotate --to 2"

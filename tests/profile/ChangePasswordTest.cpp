@@ -182,4 +182,32 @@ TEST_F(ChangePasswordTest, ShowPasswordAndTheKeys) {
     EXPECT_FALSE(Received("change-password"));
 }
 
+// The password change waits for the servers with its busy popup, and the user switches the display
+// language meanwhile: the popup's line reads the new language at once (the screen does not draw
+// itself while it waits), on both widths; the servers' answer then leads on as ever.
+class ChangePasswordLanguageTest : public ChangePasswordTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ChangePasswordLanguageTest, TheBusyLineFollowsALanguageChange) {
+    SetScreenWidth(GetParam());
+    OpenChangePassword();
+    Hold("change-password");
+    Enter(kPassword, "N3w-Pass9x", "N3w-Pass9x");
+    ASSERT_TRUE(WaitRequests("change-password"));
+    const auto busyLine = [](const json& s) {
+        const json* pLabel = Find(s, "WaitLabel");
+        return pLabel != nullptr ? pLabel->value("text", std::string()) : std::string();
+    };
+    ASSERT_TRUE(WaitScreen([&](const json& s) { return busyLine(s) == Text("IDS_QELMAC_POP_CONNECTING_ING_ABB2"); }))
+        << LastScreen().dump(1);
+    ASSERT_TRUE(Language("kor_KR"));
+    const std::string korean = Text("IDS_QELMAC_POP_CONNECTING_ING_ABB2", "kor-KR");
+    EXPECT_TRUE(WaitScreen([&](const json& s) { return busyLine(s) == korean; }, 5000)) << LastScreen().dump(1);
+    servers.ReleaseDelayed();
+    EXPECT_TRUE(WaitScene("PROFILESCENE")) << LastScreen().dump(1);
+    EXPECT_EQ("N3w-Pass9x", servers.Store().FindUserByLogin(kLoginId)->password);
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, ChangePasswordLanguageTest, ::testing::Values(480, 720),
+                         [](const ::testing::TestParamInfo<int>& info) { return "W" + std::to_string(info.param); });
+
 }}  // namespace VarnekTest

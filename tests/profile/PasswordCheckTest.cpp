@@ -2,6 +2,7 @@
 // server says true (the profile opens), false (incorrect password) or fails; an empty
 // password asks for one; Done on the keypad is OK; the show-password box; back by category.
 #include "ProfileHarness.h"
+#include "HeldReply.h"
 
 #include "CVKProfileCheckPassForm.h"
 #include "HeldReply.h"

@@ -29,6 +29,10 @@ protected:
         EXPECT_TRUE(ui.WaitScene("SIGNINUPSCENE"));
         return request;
     }
+    AppCaller::SentRequest& OpenKoreanLanding() {
+        EXPECT_TRUE(Sim::Device::SetFact("mcc", "450"));
+        return OpenLanding();
+    }
     AppCaller::SentRequest& OpenWizard() {
         AppCaller::SentRequest& request =
             Launch({{"client_id", kClientId}, {"client_secret", kClientSecret}, {"service_category", "setup_wizard"}});
@@ -77,6 +81,54 @@ protected:
             servers->BaseUrl() + "/mobile/account/serviceListWithOuter.do?serviceID=apps&countryCode=gbr";
         if (withLanguage) address += "&languageCode=en";
         return address;
+    }
+    // Create account on a Korean device: the identity message, then its page, loaded.
+    void OpenTheIdentityPage() {
+        const std::size_t pages = servers->Requests("account-page").size();
+        ASSERT_TRUE(ui.Tap("Create_Button"));
+        ASSERT_TRUE(ui.WaitFor([&](const json& s) {
+            return PopupText(s) == Text("IDS_QELMAC_BODY_YOU_MUST_VERIFY_YOUR_IDENTITY_TO_USE_VARNEK_SERVICES");
+        }));
+        ClosePopup();
+        ASSERT_TRUE(ui.WaitScene("NAMEVALIDATIONWEBSCENE"));
+        ASSERT_TRUE(ui.WaitFor([&](const json& s) {
+            return servers->Requests("account-page").size() == pages + 1 &&
+                   s.value("popups", json::array()).empty();
+        }));
+    }
+    // The page answers that the identity check passed, with the names given.
+    void PassTheIdentityCheck(const std::string& familyName, const std::string& givenName) {
+        const json passed = {{"close", "Y"},           {"result", "true"},        {"familyName", familyName},
+                             {"givenName", givenName}, {"birthDate", "19900101"}, {"nameCheckMethod", "4"},
+                             {"CI", "test-ci-0001"},   {"DI", "test-di-0001"},    {"closedAction", "NameCheckSuccess"}};
+        const json bridged = ui.Request({{"cmd", "bridge"}, {"json", passed.dump()}});
+        ASSERT_EQ(true, bridged.value("ok", false)) << bridged.dump();
+    }
+    // From the landing of a Korean device (OpenKoreanLanding): the identity page, the check passed
+    // there while the servers hold the sign-up's field list, and back during "Connecting...": the
+    // landing with the message that the identity was not verified.
+    void PassTheIdentityCheckAndGoBackWithTheFieldListHeld() {
+        ASSERT_NO_FATAL_FAILURE(OpenTheIdentityPage());
+        VarnekTest::HoldNextReply(*servers, "sign-up-fields");
+        const std::size_t lists = servers->Requests("sign-up-fields").size();
+        ASSERT_NO_FATAL_FAILURE(PassTheIdentityCheck("Kim", "Minsu"));
+        ASSERT_TRUE(ui.WaitFor([&](const json&) { return servers->Requests("sign-up-fields").size() == lists + 1; }));
+        const std::string connecting = Text("IDS_QELMAC_POP_CONNECTING_ING_ABB2");
+        ASSERT_TRUE(ui.WaitFor([&](const json& s) {
+            const json* pLabel =
+                s.contains("popups") && !s["popups"].empty() ? FindNode(s["popups"].back(), "WaitLabel") : nullptr;
+            return pLabel != nullptr && pLabel->value("text", "") == connecting;
+        }));
+        ASSERT_TRUE(ui.Key(Tizen::Ui::KEY_BACK));
+        ASSERT_TRUE(ui.WaitScene("SIGNINUPSCENE"));
+        const std::string message =
+            Text("IDS_QELMAC_BODY_FAILED_TO_VERIFY_YOUR_IDENTITY_YOU_CANNOT_USE_VARNEK_SERVICES_MSG");
+        ASSERT_TRUE(ui.WaitFor([&](const json& s) { return PopupText(s) == message; }));
+    }
+    // The servers let the held field list go; returns once the program has taken it and is idle.
+    void ReleaseTheFieldList() {
+        ASSERT_TRUE(VarnekTest::ReleaseAndWaitForReplies(*servers, device.Path("run/q7rm21vx9k.Varnek.log"), 1));
+        ASSERT_TRUE(ui.WaitIdle());
     }
     // The address the in-app browser was opened with.
     std::string BrowserAddress() {
@@ -361,36 +413,11 @@ TEST_P(LandingTest, LeavingTheIdentityCheckReturnsToTheLanding) {
 // identity was not verified. The field list that comes afterwards opens nothing and leaves that
 // message alone: it stays until the user closes it, and the landing's back then answers.
 TEST_P(LandingTest, AFieldListThatComesAfterTheUserLeftTheIdentityPageLeavesTheLandingsMessage) {
-    ASSERT_TRUE(Sim::Device::SetFact("mcc", "450"));
-    AppCaller::SentRequest& request = OpenLanding();
-    ASSERT_TRUE(ui.Tap("Create_Button"));
-    ASSERT_EQ(Text("IDS_QELMAC_BODY_YOU_MUST_VERIFY_YOUR_IDENTITY_TO_USE_VARNEK_SERVICES"), PopupText(ui.Screen()));
-    ClosePopup();
-    ASSERT_TRUE(ui.WaitScene("NAMEVALIDATIONWEBSCENE"));
-    ASSERT_TRUE(servers->WaitForRequests(1, 20000));  // the page has been asked for
-    ASSERT_TRUE(ui.WaitFor([](const json& s) { return s.value("popups", json::array()).empty(); }));
-    VarnekTest::HoldNextReply(*servers, "sign-up-fields");
-    const json passed = {{"close", "Y"},         {"result", "true"},        {"familyName", "Kim"},
-                         {"givenName", "Minsu"}, {"birthDate", "19900101"}, {"nameCheckMethod", "4"},
-                         {"CI", "test-ci-0001"}, {"DI", "test-di-0001"},    {"closedAction", "NameCheckSuccess"}};
-    const json bridged = ui.Request({{"cmd", "bridge"}, {"json", passed.dump()}});
-    ASSERT_EQ(true, bridged.value("ok", false)) << bridged.dump();
-    ASSERT_TRUE(servers->WaitForRequests(2, 20000));
-    ASSERT_EQ(1u, servers->Requests("sign-up-fields").size());
-    const std::string connecting = Text("IDS_QELMAC_POP_CONNECTING_ING_ABB2");
-    ASSERT_TRUE(ui.WaitFor([&](const json& s) {
-        const json* pLabel =
-            s.contains("popups") && !s["popups"].empty() ? FindNode(s["popups"].back(), "WaitLabel") : nullptr;
-        return pLabel != nullptr && pLabel->value("text", "") == connecting;
-    }));
-    ASSERT_TRUE(ui.Key(Tizen::Ui::KEY_BACK));
-    ASSERT_TRUE(ui.WaitScene("SIGNINUPSCENE"));
+    AppCaller::SentRequest& request = OpenKoreanLanding();
+    ASSERT_NO_FATAL_FAILURE(PassTheIdentityCheckAndGoBackWithTheFieldListHeld());
     const std::string message =
         Text("IDS_QELMAC_BODY_FAILED_TO_VERIFY_YOUR_IDENTITY_YOU_CANNOT_USE_VARNEK_SERVICES_MSG");
-    ASSERT_TRUE(ui.WaitFor([&](const json& s) { return PopupText(s) == message; }));
-
-    ASSERT_TRUE(VarnekTest::ReleaseAndWaitForReplies(*servers, device.Path("run/q7rm21vx9k.Varnek.log"), 1));
-    ASSERT_TRUE(ui.WaitIdle());
+    ASSERT_NO_FATAL_FAILURE(ReleaseTheFieldList());
     json screen = ui.Screen();
     EXPECT_EQ("SIGNINUPSCENE", screen.value("scene", std::string()));
     EXPECT_EQ(message, PopupText(screen));
@@ -403,6 +430,27 @@ TEST_P(LandingTest, AFieldListThatComesAfterTheUserLeftTheIdentityPageLeavesTheL
     ASSERT_TRUE(ui.Key(Tizen::Ui::KEY_BACK));
     EXPECT_EQ("2", AppCaller::Wait(request).Get("resultCode"));
     EXPECT_TRUE(ui.WaitEnded());
+}
+
+// The same, and the user opens the identity page again before the field list comes: a new visit
+// of the page, where the earlier visit's list opens nothing (not the sign-up form with the names of
+// that visit). The check passed on this visit opens the sign-up form with its own list.
+TEST_P(LandingTest, AFieldListOfAnEarlierVisitOfTheIdentityPageOpensNothingOnTheNextVisit) {
+    OpenKoreanLanding();
+    ASSERT_NO_FATAL_FAILURE(PassTheIdentityCheckAndGoBackWithTheFieldListHeld());
+    ClosePopup();
+    ASSERT_NO_FATAL_FAILURE(OpenTheIdentityPage());
+    ASSERT_NO_FATAL_FAILURE(ReleaseTheFieldList());
+    json screen = ui.Screen();
+    EXPECT_EQ("NAMEVALIDATIONWEBSCENE", screen.value("scene", std::string()));
+    EXPECT_EQ("", PopupText(screen));
+
+    ASSERT_NO_FATAL_FAILURE(PassTheIdentityCheck("Park", "Jisoo"));
+    ASSERT_TRUE(ui.WaitScene("SIGNUPMANDATORYSCENE")) << ui.Screen().dump(1);
+    EXPECT_EQ(2u, servers->Requests("sign-up-fields").size());
+    const std::string shown = ui.Screen().dump();
+    EXPECT_NE(std::string::npos, shown.find("Jisoo"));
+    EXPECT_EQ(std::string::npos, shown.find("Minsu"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, LandingTest, ::testing::Values(480, 720),

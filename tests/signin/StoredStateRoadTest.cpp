@@ -9,6 +9,7 @@
 
 #include <Sim/AccountStore.h>
 #include <Sim/Device.h>
+#include <Tizen/App/AppControlIds.h>
 #include <Tizen/Io/Registry.h>
 #include <Tizen/Ui/UiTypes.h>
 
@@ -37,7 +38,9 @@ protected:
 
 // Varnek is ended at a point between the writes of a sign-in. Until it starts again callers hear
 // what the stores say together; its next start settles them (a platform account whose sign-in did
-// not reach the registry file is removed) and removes the token reply it did not read.
+// not reach the registry file is removed) and removes the token reply it did not read. The session
+// the servers opened for a sign-in that did not reach both stores is ended at the servers too (its
+// token and its device record); one the device holds stays.
 struct StopCase {
     const char* name;
     const char* point;
@@ -46,15 +49,16 @@ struct StopCase {
 
 class SignInStopTest : public StoredStateTest, public ::testing::WithParamInterface<StopCase> {};
 
-TEST_P(SignInStopTest, TheNextStartLeavesBothStoresAgreedAndNoTokenReply) {
+TEST_P(SignInStopTest, TheNextStartLeavesBothStoresAndTheServersAgreed) {
     const StopCase& c = GetParam();
-    AddUser();
+    const std::string userId = AddUser();
     ::setenv("VARNEK_STOP_AT", c.point, 1);
     LaunchSignIn();
     SignInWith(kLoginId, kPassword);
     ASSERT_TRUE(ui.WaitEnded(30000));
     ::unsetenv("VARNEK_STOP_AT");
     ASSERT_NE(std::string::npos, Log(Sim::kUiAppId).find(std::string("stop point ") + c.point));
+    ASSERT_EQ(1u, servers->Store().Devices(userId).size());  // the servers signed the device in
 
     const CallAnswer before = AskForToken();
     EXPECT_EQ(c.signedIn ? 0 : 1, before.result);
@@ -68,9 +72,21 @@ TEST_P(SignInStopTest, TheNextStartLeavesBothStoresAgreedAndNoTokenReply) {
     if (c.signedIn) {
         EXPECT_EQ((std::vector<std::string>{kLoginId}), Accounts());
         EXPECT_EQ(kLoginId, LoginId());
+        EXPECT_EQ(std::string::npos, Log(Sim::kUiAppId).find("a sign-in not stored by an earlier run"));
+        EXPECT_EQ(1u, servers->Store().Devices(userId).size());
     } else {
         EXPECT_EQ(std::vector<std::string>(), Accounts());
         EXPECT_EQ("<none>", LoginId());
+        // VarnekService signs the session out at the servers.
+        ASSERT_TRUE(ui.WaitFor([&](const nlohmann::json&) { return !servers->Requests("delete-device").empty(); }))
+            << Log(Sim::kUiAppId) << Log(Sim::kServiceAppId);
+        ASSERT_TRUE(WaitAppEnded(Sim::kServiceAppId));
+        EXPECT_TRUE(servers->Store().Devices(userId).empty());
+        const auto deauthentications = servers->Requests("deauthenticate");
+        ASSERT_EQ(1u, deauthentications.size());
+        const std::string token = deauthentications[0].body.substr(std::string("userauth_token=").size());
+        EXPECT_FALSE(token.empty());
+        EXPECT_FALSE(servers->Store().UserOfUserAuthToken(token).has_value());
     }
     // And signs in: one account, and the token is served.
     EXPECT_EQ(0, SignInOnTheScreen(again).result);
@@ -137,10 +153,10 @@ INSTANTIATE_TEST_SUITE_P(Damage, DamagedRegistryTest,
                          [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
 
 // Something planted at the registry file's name that is no registry file to read (a FIFO, a link
-// to a device or to the registry file itself, a file larger than any registry) is a store that
-// cannot be read: a token request is answered at once with a failure that does not send the caller
-// to sign the user in, Varnek's start removes nothing, and once the file is back the token is
-// served again.
+// to a device or to the registry file itself, a folder, a file larger than any registry) is a store
+// that cannot be read: a token request, and the platform's request for the account's settings, are
+// answered at once with a failure that says so and does not send the caller to sign the user in,
+// Varnek's start removes nothing, and once the file is back the token is served again.
 struct PlantCase {
     const char* name;
     std::function<void(const std::string& path)> plant;
@@ -159,6 +175,16 @@ TEST_P(PlantedRegistryTest, IsAStoreThatCannotBeReadAndNothingIsRemoved) {
     ASSERT_TRUE(refused.arrived);
     EXPECT_EQ(1, refused.result);
     EXPECT_EQ("Processing Failed", refused.Get("errorMessage"));
+    std::vector<Sim::AccountRow> rows;
+    ASSERT_EQ(E_SUCCESS, Sim::AccountStore::ListByProvider(Sim::kUiAppId, rows));
+    ASSERT_EQ(1u, rows.size());
+    const std::string accountId = std::to_string(rows[0].id);
+    const CallAnswer settings = caller.Call(Sim::kUiAppId, Tizen::App::OPERATION_ACCOUNT_CONFIGURE_UTF8,
+                                            {{Tizen::App::DATA_KEY_ACCOUNT_ID_UTF8, accountId}}, 30000);
+    ASSERT_TRUE(settings.arrived);
+    EXPECT_EQ(1, settings.result);
+    EXPECT_EQ("Processing Failed", settings.Get("errorMessage"));
+    EXPECT_TRUE(WaitAppEnded(Sim::kUiAppId));
 
     // The user opens Varnek (another application's sign-in request) and leaves it again.
     AppCaller::SentRequest& request = LaunchSignIn();
@@ -171,7 +197,7 @@ TEST_P(PlantedRegistryTest, IsAStoreThatCannotBeReadAndNothingIsRemoved) {
     EXPECT_EQ(0, ::lstat(RegistryPath().c_str(), &st));  // what was planted is still there
     EXPECT_NE(std::string::npos, Log(Sim::kUiAppId).find("registry file unreadable: signed-in state left as it is"));
 
-    ASSERT_EQ(0, ::unlink(RegistryPath().c_str()));
+    ASSERT_TRUE(std::filesystem::remove(RegistryPath()));
     ASSERT_EQ(0, ::rename(saved.c_str(), RegistryPath().c_str()));
     ExpectTheToken();
 }
@@ -185,6 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 [](const std::string& path) {
                                     ASSERT_EQ(0, ::symlink((path + ".saved").c_str(), path.c_str()));
                                 }},
+                      PlantCase{"Folder", [](const std::string& path) { ASSERT_EQ(0, ::mkdir(path.c_str(), 0700)); }},
                       PlantCase{"OverTheSizeLimit",
                                 [](const std::string& path) {
                                     std::ofstream(path, std::ios::binary) << "[UserInfo]\nloginId=" << VarnekUiTest::kLoginId << "\n";

@@ -38,6 +38,17 @@ protected:
             20000);
         return up;
     }
+    // The next request of kind is answered with a server error, held until ReleaseDelayed.
+    static void FailLate(const char* pKind) {
+        Servers::FailureRule rule;
+        rule.kind = pKind;
+        rule.status = 500;
+        rule.code = "ERR_0000";
+        rule.message = "internal error";
+        rule.delayMs = 600000;  // until ReleaseDelayed
+        rule.times = 1;
+        servers->AddFailure(rule);
+    }
     // Agree on the terms screen, then run the program until it goes on to the e-mail
     // verification (the scene, or its log line when the program ends first).
     void AgreeUntilEmailVerification() {
@@ -261,14 +272,7 @@ TEST_P(SignUpRoadTest, ALateFailureOfTheTermsScreenShowsNothingOverTheSignUpScre
         OpenSignUp(AllFields());
         FillValidForm();
         ASSERT_NO_FATAL_FAILURE(toTheTerms());
-        Servers::FailureRule rule;
-        rule.kind = c.pHeld;
-        rule.status = 500;
-        rule.code = "ERR_0000";
-        rule.message = "internal error";
-        rule.delayMs = 600000;  // until ReleaseDelayed
-        rule.times = 1;
-        servers->AddFailure(rule);
+        FailLate(c.pHeld);
         ASSERT_NO_FATAL_FAILURE(c.ask());
         ASSERT_TRUE(Sim::EventLoop::Main().RunUntil([&] { return !servers->Requests(c.pHeld).empty(); }, 20000));
         const json busy = Screen();
@@ -286,6 +290,50 @@ TEST_P(SignUpRoadTest, ALateFailureOfTheTermsScreenShowsNothingOverTheSignUpScre
         EXPECT_EQ("", PopupText(screen));
         EXPECT_EQ(EJX_ERROR_STATUS_NONE, CVKFormManager::GetInstance()->GetPendingErrorStatus());
         ASSERT_NO_FATAL_FAILURE(toTheTerms());
+    }
+}
+
+// The account is created, and the lookup of its webmail address that follows fails at the server
+// after a while. The account exists: the road goes on to its e-mail verification (without the
+// webmail address), never leaving the user where the account was asked for. A user still on the
+// terms screen is told first; one who went back to the sign-up screen meanwhile sees nothing over
+// it, and the verification opens.
+TEST_P(SignUpRoadTest, AFailedWebmailLookupOfTheNewAccountGoesOnToItsVerification) {
+    for (const bool back : {false, true}) {
+        SCOPED_TRACE(back ? "back to the sign-up screen" : "on the terms screen");
+        TearDown();
+        SetUp();
+        OpenSignUp(AllFields());
+        FillValidForm();
+        TapSignUp();
+        ASSERT_TRUE(Sim::EventLoop::Main().RunUntil([this] { return Screen()["scene"] == "TNCSCENE"; }, 20000))
+            << Sim::UiDriver::DumpScreen();
+        FailLate("email-domain");
+        ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Tap(L"Terms_Agree"));
+        ASSERT_EQ(E_SUCCESS, Sim::UiDriver::TapAction(CVKTNCForm::ACTION_ID_AGREE));
+        ASSERT_TRUE(Sim::EventLoop::Main().RunUntil([] { return !servers->Requests("email-domain").empty(); }, 20000))
+            << Sim::UiDriver::DumpScreen();
+        ASSERT_TRUE(servers->Store().FindUserByLogin("new.user@example.com").has_value());
+        if (back) {
+            ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Key(Tizen::Ui::KEY_BACK));
+            ASSERT_EQ("SIGNUPMANDATORYSCENE", Screen()["scene"]);
+        }
+        servers->ReleaseDelayed();
+        if (!back) {
+            std::string popup;
+            ASSERT_TRUE(WaitForPopup(Localized("IDS_QELMAC_POP_PROCESSING_FAILED"), popup)) << popup;
+            EXPECT_EQ("TNCSCENE", Screen()["scene"]);
+            ClosePopup();
+        }
+        ASSERT_TRUE(
+            Sim::EventLoop::Main().RunUntil([this] { return Screen()["scene"] == "EMAILVERIFICATIONSCENE"; }, 20000))
+            << Sim::UiDriver::DumpScreen();
+        const json screen = Screen();
+        EXPECT_EQ("", PopupText(screen));
+        const json* pButton = Node(screen, "CheckVerification");
+        ASSERT_NE(nullptr, pButton) << screen.dump(1);
+        EXPECT_EQ(Localized("IDS_QELMAC_BUTTON_OPEN_INTERNET"), (*pButton)["text"].get<std::string>());
+        EXPECT_EQ(1u, servers->Requests("check-plus-mobile").size());
     }
 }
 

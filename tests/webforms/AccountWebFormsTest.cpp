@@ -5,6 +5,8 @@
 // certificate that fails verification, a load error, an http host, an answer
 // from a page they do not trust and values that fail their checks.
 #include "VarnekScreenTest.h"
+#include "HeldReply.h"
+#include "ResourceText.h"
 
 #include "CVKJXWithSignInWebForm.h"
 #include "CVKNameValidationWebForm.h"
@@ -294,6 +296,34 @@ TEST_P(AccountWebFormTest, WithoutAStagingHostThePagesComeFromTheirProductionHos
         "&actionID=withJXOAuth2&languageCode=en&countryCode=GB&osVer=tizen",
         WebForm()->GetPageUrl().ToUtf8());
     EXPECT_TRUE(servers->Requests("account-page").empty());
+}
+
+// Each page loads with its busy popup while the servers hold it, and the display language changes
+// meanwhile: the popup's line reads the new language; the page then loads as ever.
+TEST_P(AccountWebFormTest, TheBusyLineOfALoadingPageFollowsALanguageChange) {
+    StartProgram(SERVICE_CATEGORY_CLIENT_APP, APP_CONTROL_STATE_SIGN_UP);
+    GoTo(L"SIGNINUPSCENE");
+    const std::string english = VarnekTest::ResourceText("IDS_QELMAC_POP_CONNECTING_ING_ABB2");
+    const std::string korean = VarnekTest::ResourceText("IDS_QELMAC_POP_CONNECTING_ING_ABB2", "kor-KR");
+    for (const wchar_t* pScene : {L"NAMEVALIDATIONWEBSCENE", L"JXWITHSIGNINHYBRIDWEBSCENE"}) {
+        SCOPED_TRACE(Tizen::Base::String(pScene).ToUtf8());
+        ASSERT_EQ(E_SUCCESS, Sim::UiDriver::SetLanguage("eng_GB"));
+        servers->ClearFailures();  // a new generation of rules: the release below lets only this one go
+        VarnekTest::HoldNextReply(*servers, "account-page");
+        const std::size_t asked = servers->Requests("account-page").size();
+        GoTo(pScene);
+        ASSERT_TRUE(RunUntil([&] { return servers->Requests("account-page").size() == asked + 1; }));
+        ASSERT_EQ(english, Field(Screen(), "WaitLabel", "text"));
+        ASSERT_EQ(E_SUCCESS, Sim::UiDriver::SetLanguage("kor_KR"));
+        EXPECT_EQ(korean, Field(Screen(), "WaitLabel", "text"));
+        servers->ReleaseDelayed();
+        ASSERT_TRUE(RunUntil([] { return !WebForm()->GetWeb()->IsLoading(); }));
+        EXPECT_EQ(200, WebForm()->GetWeb()->GetPage().status);
+        EXPECT_EQ(nullptr, WebForm()->GetWaitingPopup());
+        ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Key(Tizen::Ui::KEY_BACK));
+        Sim::UiDriver::WaitIdle();
+        ASSERT_EQ("SIGNINUPSCENE", Scene());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothWidths, AccountWebFormTest, ::testing::Values(480, 720));

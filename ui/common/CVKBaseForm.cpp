@@ -69,6 +69,13 @@ Label* AddHeaderLabel(Panel& panel, const Rectangle& bounds, const String& text,
     return pLabel;
 }
 
+// The application's frame (null without a UI app or frame).
+Frame* AppFrame() {
+    Tizen::App::UiApp* pApp = Tizen::App::UiApp::GetInstance();
+    Tizen::App::IAppFrame* pAppFrame = pApp != nullptr ? pApp->GetAppFrame() : nullptr;
+    return pAppFrame != nullptr ? pAppFrame->GetFrame() : nullptr;
+}
+
 }  // namespace
 
 CVKBaseForm::CVKBaseForm()
@@ -124,9 +131,7 @@ void CVKBaseForm::ClosePopup(T*& pPopup) {
 }
 
 Form* CVKBaseForm::GetAppCurrentForm() {
-    Tizen::App::UiApp* pApp = Tizen::App::UiApp::GetInstance();
-    Tizen::App::IAppFrame* pAppFrame = pApp != nullptr ? pApp->GetAppFrame() : nullptr;
-    Frame* pFrame = pAppFrame != nullptr ? pAppFrame->GetFrame() : nullptr;
+    Frame* pFrame = AppFrame();
     return pFrame != nullptr ? pFrame->GetCurrentForm() : nullptr;
 }
 
@@ -185,10 +190,16 @@ bool CVKBaseForm::HasDisplayLanguageChanged(String& lastLanguage, int uiStateGat
         return false;
     }
     lastLanguage = language;
-    if (CVKBaseForm* pCurrent = dynamic_cast<CVKBaseForm*>(GetAppCurrentForm())) {
-        pCurrent->RelabelWaitingPopup();
-    }
     return true;
+}
+
+void CVKBaseForm::FollowDisplayLanguage() {
+    Frame* pFrame = AppFrame();
+    if (pFrame == nullptr) return;
+    // Every form of the frame, the current one and those kept for going back.
+    for (int i = 0; i < pFrame->GetControlCount(); ++i) {
+        if (CVKBaseForm* pForm = dynamic_cast<CVKBaseForm*>(pFrame->GetControl(i))) pForm->RelabelWaitingPopup();
+    }
 }
 
 // ---- Form -----------------------------------------------------------------
@@ -446,7 +457,7 @@ void CVKBaseForm::OnOrientationChanged(const Control& source, OrientationStatus 
 void CVKBaseForm::OnLanguageChange() {
     VK_LOG_ENTRY();
     __skipNextOrientation = true;
-    RelabelWaitingPopup();
+    // The busy popup has followed already (FollowDisplayLanguage).
     if (__pInfoPopup != nullptr) {
         StopInfoPopup();
         if (__fromServer) {

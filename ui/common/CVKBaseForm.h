@@ -15,8 +15,10 @@
 // next StopWaitingPopup (every Start of an information popup begins with one).
 // The sign-in and password-check screens read it when they regain the focus.
 //
-// A display-language change (the application calls OnLanguageChange on the current
-// form) rebuilds at most one live popup in the new language (information before
+// A display-language change makes the busy popup of every form read the new language
+// (the application calls FollowDisplayLanguage, whatever the form is doing); in the
+// background the application also calls OnLanguageChange on the current form, which
+// rebuilds at most one live popup in the new language (information before
 // terms view before yes/no) and swallows the next orientation event; a turn of the
 // device re-lays every live popup (derived forms call OnOrientationChanged first
 // from their own override). When the form goes, every popup it still holds goes.
@@ -126,6 +128,9 @@ public:
 
     // The display language changed (called by the application on the current form).
     void OnLanguageChange();
+    // The display language changed: the busy popup of every form of the application's frame
+    // reads it now (called by the application on every change, in every UI state).
+    static void FollowDisplayLanguage();
 
     // The current form of the application's frame (null without a UI app or frame).
     static Tizen::Ui::Controls::Form* GetAppCurrentForm();
@@ -154,8 +159,8 @@ protected:
     // stores it in lastLanguage when that is empty, and returns true, storing the
     // new value, only while the application's UI state is uiStateGate (1:
     // foreground) and the value differs from lastLanguage. The screen then
-    // re-localizes its texts; the busy popup of the current form has taken the new
-    // language already.
+    // re-localizes its texts; its busy popup has taken the new language already
+    // (FollowDisplayLanguage).
     static bool HasDisplayLanguageChanged(Tizen::Base::String& lastLanguage, int uiStateGate = 1);
     // Whether the form lies in landscape (orientation status 2 or 4).
     bool IsLandscape() const;

@@ -2,7 +2,7 @@
 // What the form manager does when the user closes an error popup: stored with
 // the popup (CVKFormManager::StartErrorInfoPopUP and the agree/cancel popup)
 // and carried out by CVKFormManager::CheckError when the popup's button posts
-// JX_RM_REMOVE_ALL_POPUP. Values 6 and those outside -1..16 do nothing.
+// JX_RM_REMOVE_ALL_POPUP. Values 6 and those outside -1..17 do nothing.
 
 enum EJXERRORStatus {
     EJX_ERROR_STATUS_NONE = -1,                  // nothing
@@ -22,6 +22,7 @@ enum EJXERRORStatus {
     EJX_ERROR_STATUS_DEACTIVATED = 14,           // end the program
     EJX_ERROR_STATUS_GO_SIGN_IN = 15,            // to the sign-in scene
     EJX_ERROR_STATUS_CLOSE_APP = 16,             // end the program on a notification or account-detail screen
+    EJX_ERROR_STATUS_GO_EMAIL_VERIFICATION_WITHOUT_WEBMAIL = 17,  // to the e-mail verification, its webmail unknown
 };
 
 // The form manager's current status (GetCurrentStatus); nothing changes it.
