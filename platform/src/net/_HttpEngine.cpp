@@ -69,6 +69,12 @@ std::string TrimLineEnd(const char* p, std::size_t n) {
     return std::string(p, n);
 }
 
+// Methods whose request may be sent twice with the effect of once: a request the server may
+// have taken already is sent again only with one of these.
+bool IsIdempotent(NetHttpMethod m) {
+    return m != NET_HTTP_METHOD_POST && m != NET_HTTP_METHOD_CONNECT;
+}
+
 // Redirects curl follows itself when asked to (with a Location field).
 bool IsFollowedRedirect(int status) {
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
@@ -195,6 +201,7 @@ result _HttpEngine::Start(HttpTransaction& tx) {
     t->url = req.__uri;
     t->method = method;
     t->sendBody = std::move(body);
+    t->resendable = IsIdempotent(req.__method);
 
     // A scripted answer stands for the network: nothing is sent, and the events the
     // script describes are reported from the loop like those of a real transfer.
@@ -255,6 +262,9 @@ result _HttpEngine::Start(HttpTransaction& tx) {
     __pCurl->easy_setopt(e, CURLOPT_WRITEFUNCTION, &_HttpEngine::OnBody);
     __pCurl->easy_setopt(e, CURLOPT_WRITEDATA, t);
     __pCurl->easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText);
+    __pCurl->easy_setopt(e, CURLOPT_PREREQFUNCTION, &_HttpEngine::OnRequestGoingOut);
+    __pCurl->easy_setopt(e, CURLOPT_PREREQDATA, t);
+    if (!t->resendable) LimitConnectionAge(e, t->url);
     if (hasBody) {
         __pCurl->easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->sendBody.size()));
         __pCurl->easy_setopt(e, CURLOPT_POSTFIELDS, t->sendBody.data());
@@ -433,9 +443,48 @@ size_t _HttpEngine::OnHeader(char* data, size_t size, size_t n, void* userp) {
     return len;
 }
 
+void _HttpEngine::NoteKeepAlive(const _HttpTransfer& t) {
+    std::string origin;
+    if (!OriginOf(t.url, origin)) return;
+    for (const auto& f : t.headerFields) {
+        if (!NameIs(f.first, "Keep-Alive")) continue;
+        const std::size_t at = f.second.find("timeout=");
+        if (at == std::string::npos) continue;
+        std::string digits;
+        for (std::size_t i = at + 8; i < f.second.size() && std::isdigit(static_cast<unsigned char>(f.second[i])); ++i)
+            digits += f.second[i];
+        long long seconds = 0;
+        if (ParseCount(digits, seconds) && seconds < 100000) __keepAliveSec[origin] = static_cast<long>(seconds);
+    }
+}
+
+void _HttpEngine::LimitConnectionAge(CURL* e, const std::string& url) const {
+    std::string origin;
+    if (!OriginOf(url, origin)) return;
+    auto it = __keepAliveSec.find(origin);
+    if (it == __keepAliveSec.end()) return;
+    // libcurl drops a connection idle for more than this many whole seconds.
+    __pCurl->easy_setopt(e, CURLOPT_MAXAGE_CONN, std::max(0L, it->second - 2));
+}
+
+int _HttpEngine::OnRequestGoingOut(void* userp, char*, char*, int, int) {
+    auto* t = static_cast<_HttpTransfer*>(userp);
+    // A second going-out with no answer between is libcurl's resend after the kept connection
+    // closed under the request (a followed redirect or an interim answer began an answer first).
+    // The server may have taken the request: one not safe to resend ends as a dropped connection.
+    if (!t->resendable && t->sends > t->answersBegun) {
+        AppLog("HTTP client: the connection closed before any answer to %s %s; not sent again", t->method.c_str(),
+               t->url.c_str());
+        return CURL_PREREQFUNC_ABORT;
+    }
+    ++t->sends;
+    return CURL_PREREQFUNC_OK;
+}
+
 void _HttpEngine::ReadHeaderLine(_HttpTransfer& transfer, const char* data, std::size_t len) {
     _HttpTransfer* t = &transfer;
     if (len >= 5 && std::memcmp(data, "HTTP/", 5) == 0) {
+        ++t->answersBegun;
         // A new header block (an interim 1xx, a followed redirect, or the final answer).
         std::string line = TrimLineEnd(data, len);
         t->headerFields.clear();
@@ -607,6 +656,7 @@ void _HttpEngine::CollectDone() {
         t->done = true;
         t->doneCode = code;
         StopTimeout(*t);
+        if (code == CURLE_OK) NoteKeepAlive(*t);
         HttpSession* pSession = tx->__pSession;
         if (pSession != nullptr && pSession->__cookieFlag == NET_HTTP_COOKIE_FLAG_ALWAYS_AUTOMATIC) {
             curl_slist* cookies = nullptr;
