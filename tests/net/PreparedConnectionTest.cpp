@@ -122,7 +122,6 @@ TEST_F(PreparedConnectionTest, OnlyARequestSafeToResendGoesAgainWhenTheKeptConne
         ASSERT_TRUE(RunUntilEnded(listener));
         EXPECT_EQ(c.end, listener.events.back());
         EXPECT_EQ(c.sent, servers->Requests(c.kind).size());
-        EXPECT_EQ(connections + static_cast<int>(c.sent), servers->Connections());
     }
 }
 

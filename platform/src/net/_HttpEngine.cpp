@@ -16,6 +16,9 @@
 #include <Tizen/Net/Http/HttpSession.h>
 
 #include <netdb.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <poll.h>
 
 #include <algorithm>
@@ -323,6 +326,36 @@ void _HttpEngine::SetConnectionOptions(CURL* e, const std::string& url, bool htt
         __pCurl->easy_setopt(e, CURLOPT_CAINFO_BLOB, &blob);
     }
     __pCurl->easy_setopt(e, CURLOPT_SHARE, __pShare);
+    __pCurl->easy_setopt(e, CURLOPT_SOCKOPTFUNCTION, &_HttpEngine::OnSocketMade);
+    __pCurl->easy_setopt(e, CURLOPT_SOCKOPTDATA, const_cast<_HttpEngine*>(this));
+    __pCurl->easy_setopt(e, CURLOPT_CLOSESOCKETFUNCTION, &_HttpEngine::OnSocketClosing);
+    __pCurl->easy_setopt(e, CURLOPT_CLOSESOCKETDATA, const_cast<_HttpEngine*>(this));
+}
+
+int _HttpEngine::OnSocketMade(void* userp, curl_socket_t s, curlsocktype) {
+    static_cast<_HttpEngine*>(userp)->__sockets.push_back(s);
+    return CURL_SOCKOPT_OK;
+}
+
+int _HttpEngine::OnSocketClosing(void* userp, curl_socket_t s) {
+    auto& sockets = static_cast<_HttpEngine*>(userp)->__sockets;
+    sockets.erase(std::remove(sockets.begin(), sockets.end(), s), sockets.end());
+    return ::close(s);
+}
+
+bool _HttpEngine::PeerShut(int localPort) const {
+    for (curl_socket_t s : __sockets) {
+        sockaddr_storage addr{};
+        socklen_t len = sizeof addr;
+        if (::getsockname(s, reinterpret_cast<sockaddr*>(&addr), &len) != 0) continue;
+        int port = addr.ss_family == AF_INET ? ntohs(reinterpret_cast<sockaddr_in*>(&addr)->sin_port)
+                   : addr.ss_family == AF_INET6 ? ntohs(reinterpret_cast<sockaddr_in6*>(&addr)->sin6_port)
+                                                : -1;
+        if (port != localPort) continue;
+        pollfd p{s, POLLRDHUP, 0};
+        return ::poll(&p, 1, 0) > 0 && (p.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
+    }
+    return false;
 }
 
 bool _HttpEngine::PrepareConnection(const std::string& url) {
@@ -467,16 +500,18 @@ void _HttpEngine::LimitConnectionAge(CURL* e, const std::string& url) const {
     __pCurl->easy_setopt(e, CURLOPT_MAXAGE_CONN, std::max(0L, it->second - 2));
 }
 
-int _HttpEngine::OnRequestGoingOut(void* userp, char*, char*, int, int) {
+int _HttpEngine::OnRequestGoingOut(void* userp, char*, char*, int, int localPort) {
     auto* t = static_cast<_HttpTransfer*>(userp);
     // A second going-out with no answer between is libcurl's resend after the kept connection
     // closed under the request (a followed redirect or an interim answer began an answer first).
-    // The server may have taken the request: one not safe to resend ends as a dropped connection.
-    if (!t->resendable && t->sends > t->answersBegun) {
+    // Unless the server had shut that connection before the request went out, it may have taken
+    // the request: one not safe to resend then ends as a dropped connection.
+    if (!t->resendable && t->sends > t->answersBegun && !t->closedBeforeSending) {
         AppLog("HTTP client: the connection closed before any answer to %s %s; not sent again", t->method.c_str(),
                t->url.c_str());
         return CURL_PREREQFUNC_ABORT;
     }
+    t->closedBeforeSending = !t->resendable && Instance().PeerShut(localPort);
     ++t->sends;
     return CURL_PREREQFUNC_OK;
 }

@@ -50,6 +50,7 @@ struct _HttpTransfer {
     bool resendable = true;
     int sends = 0;
     int answersBegun = 0;
+    bool closedBeforeSending = false;  // the server had shut the connection when the request went out
     int timeoutId = 0;  // the transaction's time-out (Sim::TestClock::AddTimeout)
 };
 
@@ -99,6 +100,12 @@ private:
     // Called by libcurl each time the request is about to go out on a connection; stops a
     // request that is not safe to resend from going out a second time with no answer between.
     static int OnRequestGoingOut(void* userp, char* remoteIp, char* localIp, int remotePort, int localPort);
+    // libcurl's sockets are noted when made and forgotten when closed, to look at the one a
+    // request goes out on.
+    static int OnSocketMade(void* userp, curl_socket_t s, curlsocktype purpose);
+    static int OnSocketClosing(void* userp, curl_socket_t s);
+    // Whether the server has shut its side of the connection at this local port.
+    bool PeerShut(int localPort) const;
 
     // Easy handles are reused from transaction to transaction (reset, cookie engine off): a
     // new one costs more than a request on a kept connection.
@@ -141,6 +148,7 @@ private:
     std::map<std::uint64_t, HttpTransaction*> __live;  // submitted, by id
     std::vector<CURL*> __spareEasy;                    // reset, without cookies
     std::map<CURL*, std::string> __preparing;          // connections being prepared: handle -> origin
+    std::vector<curl_socket_t> __sockets;              // libcurl's open sockets
     std::map<std::string, long> __keepAliveSec;        // origin -> the idle time-out its server announced
     std::string __lastCheckedUrl;
     bool __lastUrlOk = false;
