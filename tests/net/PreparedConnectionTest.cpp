@@ -3,9 +3,12 @@
 // that died, or one that could not be made, leaves the request to connect as ever.
 #include "NetTestServers.h"
 
+#include <FailureRule.h>
 #include <Sim/EventLoop.h>
 #include <Sim/HttpConnections.h>
+#include <Tizen/Base/Utility/StringUtil.h>
 
+#include <memory>
 #include <string>
 
 using namespace Tizen::Net::Http;
@@ -77,6 +80,49 @@ TEST_F(PreparedConnectionTest, ARequestAfterThePreparedConnectionDiedConnectsAne
     EXPECT_EQ(200, Get(Url("/contents/legal/a.txt")));
     EXPECT_EQ(connections + 2, servers->Connections());
     EXPECT_EQ(1u, servers->Requests().size()) << "sent once";
+}
+
+// The server takes the request that came over the prepared (kept) connection and closes it
+// without an answer. libcurl would send the request again on a fresh connection: a GET goes
+// again and is answered; a POST, which the server may have acted on, goes once and ends as a
+// dropped connection.
+TEST_F(PreparedConnectionTest, OnlyARequestSafeToResendGoesAgainWhenTheKeptConnectionCloses) {
+    const struct {
+        NetHttpMethod method;
+        const char* path;
+        const char* kind;
+        std::size_t sent;
+        const char* end;
+    } cases[] = {
+        {NET_HTTP_METHOD_POST, "/auth/oauth2/deauthenticate", "deauthenticate", 1, "aborted:E_NETWORK_FAILED"},
+        {NET_HTTP_METHOD_GET, "/contents/legal/a.txt", "legal-text", 2, "completed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        RestartServers();
+        servers->ClearRequests();
+        const int connections = servers->Connections();
+        ASSERT_TRUE(Sim::PrepareHttpConnection(Url("/")));
+        ASSERT_TRUE(RunUntilPrepared());
+        ASSERT_EQ(connections + 1, servers->Connections());
+        Servers::FailureRule rule;
+        rule.kind = c.kind;
+        rule.drop = true;
+        rule.times = 1;
+        servers->AddFailure(rule);
+
+        RecordingListener listener;
+        Exchange x = MakeExchange(Url(c.path), c.method, listener);
+        if (c.method == NET_HTTP_METHOD_POST) {
+            std::unique_ptr<Tizen::Base::ByteBuffer> pBody(
+                Tizen::Base::Utility::StringUtil::StringToUtf8N(Tizen::Base::String(L"userauth_token=t")));
+            ASSERT_EQ(x.req->WriteBody(*pBody), E_SUCCESS);
+        }
+        ASSERT_EQ(x.tx->Submit(), E_SUCCESS);
+        ASSERT_TRUE(RunUntilEnded(listener));
+        EXPECT_EQ(c.end, listener.events.back());
+        EXPECT_EQ(c.sent, servers->Requests(c.kind).size());
+    }
 }
 
 // What cannot be prepared: nothing starts, or the preparation ends without a connection, and

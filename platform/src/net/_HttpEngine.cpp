@@ -16,6 +16,9 @@
 #include <Tizen/Net/Http/HttpSession.h>
 
 #include <netdb.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <poll.h>
 
 #include <algorithm>
@@ -67,6 +70,12 @@ bool ParseCount(const std::string& text, long long& out) {
 std::string TrimLineEnd(const char* p, std::size_t n) {
     while (n > 0 && (p[n - 1] == '\r' || p[n - 1] == '\n')) --n;
     return std::string(p, n);
+}
+
+// Methods whose request may be sent twice with the effect of once: a request the server may
+// have taken already is sent again only with one of these.
+bool IsIdempotent(NetHttpMethod m) {
+    return m != NET_HTTP_METHOD_POST && m != NET_HTTP_METHOD_CONNECT;
 }
 
 // Redirects curl follows itself when asked to (with a Location field).
@@ -195,6 +204,7 @@ result _HttpEngine::Start(HttpTransaction& tx) {
     t->url = req.__uri;
     t->method = method;
     t->sendBody = std::move(body);
+    t->resendable = IsIdempotent(req.__method);
 
     // A scripted answer stands for the network: nothing is sent, and the events the
     // script describes are reported from the loop like those of a real transfer.
@@ -255,6 +265,9 @@ result _HttpEngine::Start(HttpTransaction& tx) {
     __pCurl->easy_setopt(e, CURLOPT_WRITEFUNCTION, &_HttpEngine::OnBody);
     __pCurl->easy_setopt(e, CURLOPT_WRITEDATA, t);
     __pCurl->easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText);
+    __pCurl->easy_setopt(e, CURLOPT_PREREQFUNCTION, &_HttpEngine::OnRequestGoingOut);
+    __pCurl->easy_setopt(e, CURLOPT_PREREQDATA, t);
+    if (!t->resendable) LimitConnectionAge(e, t->url);
     if (hasBody) {
         __pCurl->easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->sendBody.size()));
         __pCurl->easy_setopt(e, CURLOPT_POSTFIELDS, t->sendBody.data());
@@ -313,6 +326,36 @@ void _HttpEngine::SetConnectionOptions(CURL* e, const std::string& url, bool htt
         __pCurl->easy_setopt(e, CURLOPT_CAINFO_BLOB, &blob);
     }
     __pCurl->easy_setopt(e, CURLOPT_SHARE, __pShare);
+    __pCurl->easy_setopt(e, CURLOPT_SOCKOPTFUNCTION, &_HttpEngine::OnSocketMade);
+    __pCurl->easy_setopt(e, CURLOPT_SOCKOPTDATA, const_cast<_HttpEngine*>(this));
+    __pCurl->easy_setopt(e, CURLOPT_CLOSESOCKETFUNCTION, &_HttpEngine::OnSocketClosing);
+    __pCurl->easy_setopt(e, CURLOPT_CLOSESOCKETDATA, const_cast<_HttpEngine*>(this));
+}
+
+int _HttpEngine::OnSocketMade(void* userp, curl_socket_t s, curlsocktype) {
+    static_cast<_HttpEngine*>(userp)->__sockets.push_back(s);
+    return CURL_SOCKOPT_OK;
+}
+
+int _HttpEngine::OnSocketClosing(void* userp, curl_socket_t s) {
+    auto& sockets = static_cast<_HttpEngine*>(userp)->__sockets;
+    sockets.erase(std::remove(sockets.begin(), sockets.end(), s), sockets.end());
+    return ::close(s);
+}
+
+bool _HttpEngine::PeerShut(int localPort) const {
+    for (curl_socket_t s : __sockets) {
+        sockaddr_storage addr{};
+        socklen_t len = sizeof addr;
+        if (::getsockname(s, reinterpret_cast<sockaddr*>(&addr), &len) != 0) continue;
+        int port = addr.ss_family == AF_INET ? ntohs(reinterpret_cast<sockaddr_in*>(&addr)->sin_port)
+                   : addr.ss_family == AF_INET6 ? ntohs(reinterpret_cast<sockaddr_in6*>(&addr)->sin6_port)
+                                                : -1;
+        if (port != localPort) continue;
+        pollfd p{s, POLLRDHUP, 0};
+        return ::poll(&p, 1, 0) > 0 && (p.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
+    }
+    return false;
 }
 
 bool _HttpEngine::PrepareConnection(const std::string& url) {
@@ -433,9 +476,50 @@ size_t _HttpEngine::OnHeader(char* data, size_t size, size_t n, void* userp) {
     return len;
 }
 
+void _HttpEngine::NoteKeepAlive(const _HttpTransfer& t) {
+    std::string origin;
+    if (!OriginOf(t.url, origin)) return;
+    for (const auto& f : t.headerFields) {
+        if (!NameIs(f.first, "Keep-Alive")) continue;
+        const std::size_t at = f.second.find("timeout=");
+        if (at == std::string::npos) continue;
+        std::string digits;
+        for (std::size_t i = at + 8; i < f.second.size() && std::isdigit(static_cast<unsigned char>(f.second[i])); ++i)
+            digits += f.second[i];
+        long long seconds = 0;
+        if (ParseCount(digits, seconds) && seconds < 100000) __keepAliveSec[origin] = static_cast<long>(seconds);
+    }
+}
+
+void _HttpEngine::LimitConnectionAge(CURL* e, const std::string& url) const {
+    std::string origin;
+    if (!OriginOf(url, origin)) return;
+    auto it = __keepAliveSec.find(origin);
+    if (it == __keepAliveSec.end()) return;
+    // libcurl drops a connection idle for more than this many whole seconds.
+    __pCurl->easy_setopt(e, CURLOPT_MAXAGE_CONN, std::max(0L, it->second - 2));
+}
+
+int _HttpEngine::OnRequestGoingOut(void* userp, char*, char*, int, int localPort) {
+    auto* t = static_cast<_HttpTransfer*>(userp);
+    // A second going-out with no answer between is libcurl's resend after the kept connection
+    // closed under the request (a followed redirect or an interim answer began an answer first).
+    // Unless the server had shut that connection before the request went out, it may have taken
+    // the request: one not safe to resend then ends as a dropped connection.
+    if (!t->resendable && t->sends > t->answersBegun && !t->closedBeforeSending) {
+        AppLog("HTTP client: the connection closed before any answer to %s %s; not sent again", t->method.c_str(),
+               t->url.c_str());
+        return CURL_PREREQFUNC_ABORT;
+    }
+    t->closedBeforeSending = !t->resendable && Instance().PeerShut(localPort);
+    ++t->sends;
+    return CURL_PREREQFUNC_OK;
+}
+
 void _HttpEngine::ReadHeaderLine(_HttpTransfer& transfer, const char* data, std::size_t len) {
     _HttpTransfer* t = &transfer;
     if (len >= 5 && std::memcmp(data, "HTTP/", 5) == 0) {
+        ++t->answersBegun;
         // A new header block (an interim 1xx, a followed redirect, or the final answer).
         std::string line = TrimLineEnd(data, len);
         t->headerFields.clear();
@@ -607,6 +691,7 @@ void _HttpEngine::CollectDone() {
         t->done = true;
         t->doneCode = code;
         StopTimeout(*t);
+        if (code == CURLE_OK) NoteKeepAlive(*t);
         HttpSession* pSession = tx->__pSession;
         if (pSession != nullptr && pSession->__cookieFlag == NET_HTTP_COOKIE_FLAG_ALWAYS_AUTOMATIC) {
             curl_slist* cookies = nullptr;

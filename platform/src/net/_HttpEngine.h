@@ -44,6 +44,13 @@ struct _HttpTransfer {
     bool finished = false;         // completion or abort was reported
     bool inMulti = false;
     bool followRedirects = false;
+    // How often the request went out, and how many answers (header blocks) began: libcurl
+    // sends a request again on a fresh connection when the kept one it took closed before
+    // any byte of the answer, which a request that is not safe to resend must not be.
+    bool resendable = true;
+    int sends = 0;
+    int answersBegun = 0;
+    bool closedBeforeSending = false;  // the server had shut the connection when the request went out
     int timeoutId = 0;  // the transaction's time-out (Sim::TestClock::AddTimeout)
 };
 
@@ -90,6 +97,15 @@ private:
     static int OnTimer(CURLM* multi, long timeoutMs, void* userp);
     static size_t OnHeader(char* data, size_t size, size_t n, void* userp);
     static size_t OnBody(char* data, size_t size, size_t n, void* userp);
+    // Called by libcurl each time the request is about to go out on a connection; stops a
+    // request that is not safe to resend from going out a second time with no answer between.
+    static int OnRequestGoingOut(void* userp, char* remoteIp, char* localIp, int remotePort, int localPort);
+    // libcurl's sockets are noted when made and forgotten when closed, to look at the one a
+    // request goes out on.
+    static int OnSocketMade(void* userp, curl_socket_t s, curlsocktype purpose);
+    static int OnSocketClosing(void* userp, curl_socket_t s);
+    // Whether the server has shut its side of the connection at this local port.
+    bool PeerShut(int localPort) const;
 
     // Easy handles are reused from transaction to transaction (reset, cookie engine off): a
     // new one costs more than a request on a kept connection.
@@ -103,6 +119,12 @@ private:
     // verification and CA bundle, shared TLS sessions): the same for requests and for the
     // connections prepared for them.
     void SetConnectionOptions(CURL* e, const std::string& url, bool https) const;
+    // Notes the idle time-out the server of a finished transfer announced for its connections
+    // ("Keep-Alive: timeout=N").
+    void NoteKeepAlive(const _HttpTransfer& t);
+    // A request that is not safe to resend takes no kept connection that has been idle so long
+    // that its server may be closing it (one second short of the time-out it announced).
+    void LimitConnectionAge(CURL* e, const std::string& url) const;
     // A prepared connection's exchange ended: its handle goes back, the outcome is logged.
     void EndPreparation(CURL* e, CURLcode code);
     void Drive(curl_socket_t s, int flags);
@@ -126,6 +148,8 @@ private:
     std::map<std::uint64_t, HttpTransaction*> __live;  // submitted, by id
     std::vector<CURL*> __spareEasy;                    // reset, without cookies
     std::map<CURL*, std::string> __preparing;          // connections being prepared: handle -> origin
+    std::vector<curl_socket_t> __sockets;              // libcurl's open sockets
+    std::map<std::string, long> __keepAliveSec;        // origin -> the idle time-out its server announced
     std::string __lastCheckedUrl;
     bool __lastUrlOk = false;
     friend class HttpTransaction;
