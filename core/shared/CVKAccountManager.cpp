@@ -61,6 +61,28 @@ const Account* FirstNamed(const IList& list) {
     return nullptr;
 }
 
+// Removes the list's accounts with a user name after the first, which pKept names (null when
+// none has one); the first failed removal is returned at once.
+result RemoveAllButFirstNamed(const IList& list, const Account*& pKept) {
+    pKept = nullptr;
+    for (int i = 0; i < list.GetCount(); ++i) {
+        const Account* pAccount = AccountAt(list, i);
+        if (pAccount == nullptr || pAccount->GetUserName().IsEmpty()) {
+            continue;
+        }
+        if (pKept == nullptr) {
+            pKept = pAccount;
+            continue;
+        }
+        result r = AccountManager::GetInstance()->RemoveAccount(pAccount->GetId());
+        if (IsFailed(r)) {
+            AppLogException("%s RemoveAccount _d(%d) has failed.\n", Tag(), pAccount->GetId());
+            return r;
+        }
+    }
+    return E_SUCCESS;
+}
+
 }  // namespace
 
 CVKAccountManager::CVKAccountManager() { VK_LOG_ENTRY(); }
@@ -108,21 +130,8 @@ result CVKAccountManager::SaveAccount(const String& userName) {
         return r;
     }
     const Account* pKept = nullptr;
-    for (int i = 0; i < pList->GetCount(); ++i) {
-        const Account* pAccount = AccountAt(*pList, i);
-        if (pAccount == nullptr || pAccount->GetUserName().IsEmpty()) {
-            continue;
-        }
-        if (pKept == nullptr) {
-            pKept = pAccount;
-            continue;
-        }
-        result r = AccountManager::GetInstance()->RemoveAccount(pAccount->GetId());
-        if (IsFailed(r)) {
-            AppLogException("%s RemoveAccount _d(%d) has failed.\n", Tag(), pAccount->GetId());
-            return r;
-        }
-    }
+    const result removed = RemoveAllButFirstNamed(*pList, pKept);
+    if (IsFailed(removed)) return removed;
     if (pKept != nullptr) {
         if (pKept->GetUserName() == userName) {
             return E_SUCCESS;
@@ -145,6 +154,14 @@ result CVKAccountManager::SaveAccount(const String& userName) {
         return r;
     }
     return E_SUCCESS;
+}
+
+result CVKAccountManager::KeepOneAccount() {
+    VK_LOG_ENTRY();
+    AccountList pList = ProviderAccounts();
+    if (!pList) return NoListResult();
+    const Account* pKept = nullptr;
+    return RemoveAllButFirstNamed(*pList, pKept);
 }
 
 result CVKAccountManager::DeleteAccount() {

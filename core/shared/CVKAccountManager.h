@@ -30,6 +30,12 @@ public:
     // taken for one without an account: its failure is returned and nothing is
     // added.
     result SaveAccount(const Tizen::Base::String& userName);
+    // Removes the provider's accounts with a user name after the first; never
+    // adds or renames one, so that it cannot bring back an account another
+    // program removed after this one read the store. 0 also without an
+    // account; the store's failure when it gives no list, the first failed
+    // removal's result.
+    result KeepOneAccount();
     // Removes every account of the provider that has a user name, in list
     // order; the first failed removal is returned at once. 0 when all (or
     // none) were removed; 0x80000000 when the store gives no list.

@@ -4,6 +4,7 @@
 #include "CVKLogTags.h"
 #include "CVKRegistryAccess.h"
 #include "CVKReplyFolder.h"
+#include "CVKStopPoint.h"
 
 #include <Tizen/Base/Log.h>
 #include <Tizen/Io/File.h>
@@ -115,7 +116,11 @@ CVKSignInState::Finding CVKSignInState::Reconcile(const String& registryPath, co
     // first). Under another user the state is not half-written; the token request's
     // own road sends the user to sign in.
     if (pAccounts->GetUserNameByAccountId(pAccounts->GetAccountId()) == loginId) {
-        const result r = pAccounts->SaveAccount(loginId);
+        CVKStopPoint::Pause("StartFoundBothStores");
+        // Only doubles go: another program (the service, for an account the servers
+        // deactivated) may have removed the account since it was read, and a save would
+        // bring it back without its registry file.
+        const result r = pAccounts->KeepOneAccount();
         if (IsFailed(r)) AppLogException("%s platform account not kept single [%s]", pTag, GetErrorMessage(r));
     }
     return SIGN_IN_STATE_SIGNED_IN;

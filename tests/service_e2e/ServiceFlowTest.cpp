@@ -338,16 +338,17 @@ TEST_F(ServiceWithUiTest, DeactivatedAccountRemovesThePlatformAccountAndLaunches
     SentRequest& request = Send(ViewOperation(), Credentials());
     const std::string deactivated = ResourceText(
         "IDS_QELMAC_BODY_THIS_ACCOUNT_HAS_BEEN_DEACTIVATED_SIGN_IN_TO_ANOTHER_ACCOUNT_OR_CREATE_A_NEW_ACCOUNT");
+    // The service launches the popup, then removes the account: both are waited for.
     nlohmann::json screen;
     ASSERT_TRUE(ui.WaitFor(
         [&](const nlohmann::json& s) {
-            return s.contains("popups") && UiDriverTest::Field(s["popups"], "TextLabel", "text") == deactivated;
+            return s.contains("popups") && UiDriverTest::Field(s["popups"], "TextLabel", "text") == deactivated &&
+                   PlatformAccountCount() == 0;
         },
         20000, &screen))
-        << screen.dump();
+        << screen.dump() << " accounts: " << PlatformAccountCount();
     EXPECT_EQ("TEMPDEACTIVATEDPOPUPSCENE", screen.value("scene", ""));
     EXPECT_NE(std::string::npos, UiLog().find("notificationCase is DeactivatedPopup"));
-    EXPECT_EQ(0, PlatformAccountCount());
     EXPECT_FALSE(request.answer.arrived);  // the service waits for the user
 
     ASSERT_TRUE(ui.Tap("Normal_Button"));

@@ -5,6 +5,7 @@
 // token reply in the data folder, callers get a token or "Varnek does not exist" accordingly, and
 // a sign-in leaves exactly one platform account.
 #include "FilesNaming.h"
+#include "StoppedProcess.h"
 #include "StoreRoadTest.h"
 
 #include <Sim/AccountStore.h>
@@ -13,6 +14,7 @@
 #include <Tizen/Io/Registry.h>
 #include <Tizen/Ui/UiTypes.h>
 
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -33,6 +35,26 @@ protected:
 
     bool TokenReplyLeft() const {
         return device.ReplyFileExists("Authentication.json") || device.ReplyFileExists("AUTHWITHUSERDEVICE.json");
+    }
+
+    // The process of Varnek that stopped itself at the pause point (its log line names it);
+    // -1 when none did within 20 s (the limit only bounds a failure).
+    pid_t PausedAt(const std::string& point) const {
+        const std::string line = "[VKApp][VKSP] pause point " + point + ": the program stops here";
+        for (int waited = 0; waited < 2000; ++waited) {
+            std::istringstream log(Log(Sim::kUiAppId));
+            for (std::string text; std::getline(log, text);) {
+                if (text.find(line) == std::string::npos) continue;
+                // "<time> <pid> <level> ...": the second field.
+                std::istringstream fields(text);
+                std::string time;
+                long pid = -1;
+                if (fields >> time >> pid && WaitStopped(static_cast<pid_t>(pid))) return static_cast<pid_t>(pid);
+                return -1;
+            }
+            ::usleep(10000);
+        }
+        return -1;
     }
 };
 
@@ -101,6 +123,35 @@ INSTANTIATE_TEST_SUITE_P(Points, SignInStopTest,
                                            StopCase{"BetweenStores", "SignInBetweenStores", false},
                                            StopCase{"StoresWritten", "SignInStoresWritten", true}),
                          [](const ::testing::TestParamInfo<StopCase>& info) { return std::string(info.param.name); });
+
+// Another program removes the signed-in state while Varnek's start, which has found both stores
+// holding it, is held up (VarnekService does so for an account the servers deactivated, as it
+// launches Varnek for the popup that says so): the start brings no platform account back, the
+// request it was launched for shows the sign-in, and a sign-in leaves one account.
+TEST_F(StoredStateTest, AStartBringsBackNoAccountRemovedWhileItRan) {
+    AddUser();
+    ASSERT_EQ(0, SignInOnTheScreen(LaunchSignIn()).result);
+    std::vector<Sim::AccountRow> rows;
+    ASSERT_EQ(E_SUCCESS, Sim::AccountStore::ListByProvider(Sim::kUiAppId, rows));
+    ASSERT_EQ(1u, rows.size());
+
+    ::setenv("VARNEK_STOP_AT", "StartFoundBothStores", 1);
+    // Sent as Launch does, without waiting for a program that is held up to serve its UI driver.
+    AppCaller::SentRequest& request =
+        caller.Send(Sim::kUiAppId, OperationView(), {{"client_id", kClientId}, {"client_secret", kClientSecret}});
+    const pid_t paused = PausedAt("StartFoundBothStores");
+    ::unsetenv("VARNEK_STOP_AT");
+    ASSERT_GT(paused, 0) << Log(Sim::kUiAppId);
+    ASSERT_EQ(E_SUCCESS, Sim::AccountStore::Remove(rows[0].id, Sim::kUiAppId));
+    ASSERT_EQ(0, ::unlink(RegistryPath().c_str()));
+    ASSERT_EQ(0, ::kill(paused, SIGCONT));
+
+    ASSERT_TRUE(ui.WaitScene("ACCOUNTSCENE")) << ui.Screen().dump(1) << Log(Sim::kUiAppId);
+    EXPECT_EQ(std::vector<std::string>(), Accounts());
+    EXPECT_EQ("<none>", LoginId());
+    EXPECT_EQ(0, SignInOnTheScreen(request).result);
+    EXPECT_EQ((std::vector<std::string>{kLoginId}), Accounts());
+}
 
 // A registry file that cannot be read beside the platform account: callers are told nobody is
 // signed in (not sent to Varnek, which would refuse with "Varnek already exist"), the next start
