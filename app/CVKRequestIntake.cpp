@@ -10,6 +10,7 @@
 #include "CVKRegistryAccess.h"
 #include "CVKSignInState.h"
 #include "ServiceCategory.h"
+#include "SignedInRegistry.h"
 
 #include <Tizen/App/App.h>
 #include <Tizen/App/AppControlIds.h>
@@ -44,12 +45,8 @@ bool GetText(const IMap* pExtra, const wchar_t* pKey, String& out) {
     return true;
 }
 
-String RegistryValue(const wchar_t* pSection, const wchar_t* pKey) {
-    CJXUtil* pUtil = CJXUtil::GetInstance();
-    return pUtil != nullptr ? pUtil->RegistryGetValue(CVKRegistryAccess::FILE_NAME, pSection, pKey) : String();
-}
-
-String RegistryLoginId() { return RegistryValue(SECTION_USER_INFO, L"loginId"); }
+using SignedInRegistry::RegistryLoginId;
+using SignedInRegistry::RegistryValue;
 
 // A client text that could add items to the program's launch data.
 bool CouldAddItems(const String& value) { return value.Contains(L";") || value.Contains(L":"); }

@@ -10,6 +10,7 @@
 #include "CVKRegistryAccess.h"
 #include "CVKRequestOrigin.h"
 #include "CVKSceneVisits.h"
+#include "SignedInRegistry.h"
 #include "TextIds.h"
 
 #include <Tizen/Base/Collection/ArrayList.h>
@@ -100,9 +101,7 @@ inline bool IsSceneAlive(const wchar_t* pSceneId) {
     return pSceneManager != nullptr && pSceneManager->IsSceneAlive(String(pSceneId));
 }
 
-inline String RegistryValue(const wchar_t* pSection, const wchar_t* pKey) {
-    return Util() != nullptr ? Util()->RegistryGetValue(CVKRegistryAccess::FILE_NAME, pSection, pKey) : String();
-}
+using SignedInRegistry::RegistryValue;
 
 inline void ShowTextNotification(const String& text) {
     Tizen::Shell::NotificationManager notifications;

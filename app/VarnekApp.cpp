@@ -22,6 +22,7 @@
 #include "CVKWaitingRequests.h"
 #include "PrefixSqelog.h"
 #include "ServiceCategory.h"
+#include "SignedInRegistry.h"
 #include "VarnekFrame.h"
 #include "TextIds.h"
 
@@ -61,7 +62,6 @@ const wchar_t* const STORE_APP_ID = L"m2xk58tc7r.VarnekStore";
 const wchar_t* const STORE_REQUEST_KEY = L"L\u201DrequestData\u201D";
 const wchar_t* const STORE_MAIN_PAGE = L"varnekstore://MainPage";
 
-const wchar_t* const SECTION_USER_INFO = L"UserInfo";
 
 const wchar_t* const IDS_TNC_UPDATED = TextId::
     IDS_QELMAC_BODY_TERMS_AND_CONDITIONS_HAVE_BEEN_UPDATED_READ_AND_AGREE_IN_ORDER_TO_CONTINUE_WITH_VARNEK_SERVICES;
@@ -77,12 +77,8 @@ const wchar_t* const IDS_DEACTIVATED =
 
 const wchar_t* ExistWord(const String& value) { return value.IsEmpty() ? L"empty" : L"exist"; }
 
-String RegistryValue(const wchar_t* pSection, const wchar_t* pKey) {
-    CJXUtil* pUtil = CJXUtil::GetInstance();
-    return pUtil != nullptr ? pUtil->RegistryGetValue(CVKRegistryAccess::FILE_NAME, pSection, pKey) : String();
-}
-
-String RegistryLoginId() { return RegistryValue(SECTION_USER_INFO, L"loginId"); }
+using SignedInRegistry::RegistryLoginId;
+using SignedInRegistry::RegistryValue;
 
 Form* CurrentForm() {
     UiApp* pApp = UiApp::GetInstance();

@@ -325,7 +325,9 @@ TEST_P(MadeAccountTest, TheCallerInHandHearsTheSuccessOfItsRoad) {
     }
     EXPECT_EQ(0, answer["result"].get<int>());
     EXPECT_EQ(expected, answer["extra"].get<Map>());
-    if (second) EXPECT_FALSE(second->Done());  // the new request's screen is up
+    if (second) {
+        EXPECT_FALSE(second->Done());  // the new request's screen is up
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

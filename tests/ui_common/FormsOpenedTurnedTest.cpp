@@ -26,7 +26,7 @@ struct TurnedCase {
     const wchar_t* scene;
     int width;
     int category;                     // the run's ServiceCategory
-    std::vector<std::wstring> args;   // the scene's arguments
+    std::vector<std::wstring> args = {};  // the scene's arguments
     bool signUpFields = false;        // the servers' sign-up field list fetched before
 };
 
