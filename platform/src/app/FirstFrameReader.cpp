@@ -117,7 +117,13 @@ void FirstFrameReader::Turn(std::vector<pollfd>& polled, std::chrono::steady_clo
     }
     // A turn that fails halfway (out of memory, say), as a test makes one.
     if (TakeInjectedFailure("AppEndpoint::AcceptLoop") != E_SUCCESS) throw std::bad_alloc();
-    if ((polled[1].revents & POLLIN) != 0 && __name.Changed()) LookAtName(nameLookAt);
+    if ((polled[1].revents & POLLIN) != 0 && __name.Changed()) {
+        const bool wasTakingNew = __takingNew;
+        LookAtName(nameLookAt);
+        // The name went and the waiting connections were accepted: the ones being read are no
+        // longer those polled, and the next turn polls them all.
+        if (__takingNew != wasTakingNew) return;
+    }
     ReadPolled(polled);
     const short listenEvents = polled[0].revents;
     if ((listenEvents & (POLLHUP | POLLERR | POLLNVAL)) != 0)
