@@ -50,6 +50,9 @@ public:
     // none). Its road, up to the first request it is handed, goes on with what the launch left;
     // a value that is not a number of milliseconds up to kLockWaitMs is taken as a whole bound.
     static void FromLaunch(const char* text);
+    // Whether text is such a value: a plain decimal number of milliseconds, 0 to kLockWaitMs
+    // (five digits at most); ms receives it.
+    static bool ParseLeftMs(const char* text, std::int64_t& ms);
     // The platform hands this app a request: a road begins, but for the first request of a
     // program a launch started, which goes on with the launch's road.
     static void RequestHanded();
@@ -61,7 +64,8 @@ public:
 
     // A pause of a road between two of its steps, for as long as the object lives: once it goes,
     // the road goes on with what it had left when the pause began, whatever roads began and
-    // waited meanwhile. One pause at a time.
+    // waited meanwhile. A pause inside another ends first (the inner road comes back, then the
+    // outer).
     class Pause {
     public:
         Pause();

@@ -91,10 +91,8 @@ bool Gives(const Name& row, const LaunchEnvironment::Launch& launch, bool caller
 
 // Milliseconds a launch hands on: a plain decimal number, 0 to kLockWaitMs.
 bool IsLockWaitLeft(const std::string& value) {
-    if (value.empty() || value.size() > 5) return false;
-    for (char c : value)
-        if (c < '0' || c > '9') return false;
-    return std::stoi(value) <= kLockWaitMs;
+    std::int64_t ms = 0;
+    return LockWait::ParseLeftMs(value.c_str(), ms);
 }
 
 // The first row of name; kNameCount when a launch does not give it.

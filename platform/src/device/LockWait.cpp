@@ -61,18 +61,6 @@ Road& CurrentRoad() {
 
 constexpr int kLongestPauseUs = 10000;
 
-// The milliseconds text holds, when it is a plain decimal number no larger than kLockWaitMs;
-// otherwise a whole bound.
-std::int64_t LeftFromText(const char* text) {
-    if (text == nullptr || *text == '\0' || std::strlen(text) > 5) return kLockWaitMs;
-    std::int64_t ms = 0;
-    for (const char* p = text; *p != '\0'; ++p) {
-        if (*p < '0' || *p > '9') return kLockWaitMs;
-        ms = ms * 10 + (*p - '0');
-    }
-    return std::min<std::int64_t>(ms, kLockWaitMs);
-}
-
 }  // namespace
 
 LockWait::LockWait(int waitMs) : LockWait(waitMs, CurrentRoad().Left()) {}
@@ -110,7 +98,24 @@ void LockWait::BeginRoad(std::int64_t leftMs) { CurrentRoad().Begin(leftMs); }
 
 std::int64_t LockWait::RoadLeftMs() { return CurrentRoad().Left(); }
 
-void LockWait::FromLaunch(const char* text) { CurrentRoad().FromLaunch(LeftFromText(text)); }
+bool LockWait::ParseLeftMs(const char* text, std::int64_t& ms) {
+    if (text == nullptr || *text == '\0' || std::strlen(text) > 5) return false;
+    std::int64_t value = 0;
+    for (const char* p = text; *p != '\0'; ++p) {
+        if (*p < '0' || *p > '9') return false;
+        value = value * 10 + (*p - '0');
+    }
+    if (value > kLockWaitMs) return false;
+    ms = value;
+    return true;
+}
+
+void LockWait::FromLaunch(const char* text) {
+    // A value that is no such number is taken as a whole bound.
+    std::int64_t leftMs = kLockWaitMs;
+    static_cast<void>(ParseLeftMs(text, leftMs));
+    CurrentRoad().FromLaunch(leftMs);
+}
 
 void LockWait::RequestHanded() { CurrentRoad().RequestHanded(); }
 
