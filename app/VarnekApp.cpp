@@ -173,6 +173,13 @@ void VarnekApp::OpenReplyFolder() {
     static_cast<void>(CVKReplyFolder::Open(GetAppDataPath(), "Varnek"));
 }
 
+void VarnekApp::CloseReplyFolder() {
+    if (CVKReplyFolder::IsOpen())
+        CVKReplyFolder::Close();
+    else
+        CVKRequestTable::RemoveReplies(GetAppDataPath());
+}
+
 void VarnekApp::SettleStoredState() {
     // The replies killed runs left (a sign-in's live tokens, the user's record among them) go.
     OpenReplyFolder();
@@ -243,7 +250,7 @@ bool VarnekApp::OnAppTerminating(AppRegistry& /*appRegistry*/, bool /*urgentTerm
     if (CVKAppControlManager::GetInstance() != nullptr) CVKAppControlManager::Destroy();
     if (CVKFormManager::GetInstance() != nullptr) CVKFormManager::Destroy();
     // No reply stays after the program (one a road did not get to read, a legal text, a list).
-    CVKReplyFolder::Close();
+    CloseReplyFolder();
     if (CVKAppRepository::GetInstance() != nullptr) CVKAppRepository::Destroy();
     if (CJXUtil::GetInstance() != nullptr) CJXUtil::Destroy();
     if (CVKBase32::getInstance() != nullptr) CVKBase32::Destroy();
@@ -747,9 +754,11 @@ void VarnekApp::ServeWithoutScene() {
 void VarnekApp::LeaveRequestInHand() {
     AppLog("[VKApp][VKA] a request while running: the one in hand is left");
     if (__resignPending) {
-        // The request in hand waits for its sign-in-again notification: it goes now.
+        // The request in hand waits for its sign-in-again notification: it goes now, on what its
+        // road had left; the new request's road goes on after it as it was.
         __pResignTimer->Cancel();
         __resignPending = false;
+        Sim::LockWait::Pause newRequestsRoad;
         __pResignPause.reset();
         PostResignNotification(false);
     }

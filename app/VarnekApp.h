@@ -112,6 +112,9 @@ protected:
     // program that opens screens on replies put in place for it in the data folder (the screen
     // viewer) opens none, and keeps them.
     virtual void OpenReplyFolder();
+    // At the end: the folder goes with what it holds; where none could be made, the replies the
+    // run wrote in the data folder itself go.
+    virtual void CloseReplyFolder();
 
 private:
     VarnekApp(const VarnekApp&) = delete;

@@ -142,7 +142,12 @@ bool VarnekService::OnAppWillTerminate() {
 bool VarnekService::OnAppTerminating(AppRegistry& /*appRegistry*/, bool /*urgentTermination*/) {
     AppLog("[VKService][VKS] OnAppTerminating");
     __pHeldRegistry.reset();
-    CVKReplyFolder::Close();  // a reply that came after the answer goes with the folder
+    // A reply that came after the answer goes with the folder, or from the data folder where
+    // no folder could be made.
+    if (CVKReplyFolder::IsOpen())
+        CVKReplyFolder::Close();
+    else
+        RemoveDataFolderReplies();
     if (CVKSvcAppControlManager::GetInstance() != nullptr) CVKSvcAppControlManager::Destroy();
     if (CVKSvcAccountManager::GetInstance() != nullptr) CVKSvcAccountManager::Destroy();
     if (CVKSvcUtil::GetInstance() != nullptr) CVKSvcUtil::Destroy();

@@ -142,6 +142,29 @@ TEST_P(ReplyFilesTest, EachReplyGoesOnceReadAndNoneStaysAfterThePrograms) {
     EXPECT_EQ(Files(), ReplyFoldersAtTheEnd()) << "an instance's reply folder outlives it";
 }
 
+// Where no reply folder can be made (a file planted at its name) the replies are files of the
+// data folder itself: none stays there after Varnek's end either.
+TEST_P(ReplyFilesTest, WithoutAReplyFolderNoneStaysInTheDataFolderAfterVarnek) {
+    SignIn(DefaultUser(), /*withOwnToken=*/false);
+    const std::string folder = device.DataPath() + "Replies";
+    std::filesystem::remove_all(folder);
+    std::ofstream(folder) << "not a folder";
+
+    ASSERT_NO_FATAL_FAILURE(OpenPasswordCheck());
+    ASSERT_TRUE(Type("PasswordEditField", kPassword));
+    ASSERT_TRUE(TapAction(CVKProfileCheckPassForm::ACTION_ID_OK));
+    ASSERT_TRUE(WaitScene("PROFILESCENE")) << LastScreen().dump(1);
+    SettledScreen();
+    EXPECT_TRUE(std::filesystem::is_regular_file(device.DataPath() + "SignUpField.xml"))
+        << "the field list is not in the data folder itself";
+
+    ASSERT_TRUE(Key(Tizen::Ui::KEY_BACK));
+    ASSERT_TRUE(WaitScene("ACCOUNTDETAILSCENE")) << LastScreen().dump(1);
+    ASSERT_TRUE(Key(Tizen::Ui::KEY_BACK));
+    ASSERT_TRUE(WaitProgramEnded(kUiApp)) << ProgramLog(kUiApp);
+    EXPECT_EQ(Files(), RepliesLeftAtTheEnd(Files())) << "after Varnek's end";
+}
+
 // Varnek killed while the profile shows, after every reply of the road was read; and replies a
 // run killed between a reply's write and its read would leave in its reply folder (the user's
 // record, tokens, the service's checklist), and an earlier version in the data folder itself. The

@@ -42,6 +42,7 @@ protected:
     // data folder by the gallery or a test as if a road had just fetched it) are read there and
     // stay for the next launch.
     void OpenReplyFolder() override {}
+    void CloseReplyFolder() override {}
 
 private:
     result OpenScene();
