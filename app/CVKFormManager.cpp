@@ -185,11 +185,11 @@ int CVKFormManager::GetState() const { return StateNow(); }
 // ============================================================================
 
 String CVKFormManager::ReplyPath(const wchar_t* pFileName) const {
-    return CVKReplyFolder::PathOf(App::GetInstance()->GetAppDataPath(), pFileName);
+    return CVKReplyFolder::PathOf(pFileName);
 }
 
 String CVKFormManager::ReplyPath(const char* pFileName) const {
-    return CVKReplyFolder::PathOf(App::GetInstance()->GetAppDataPath(), String(pFileName));
+    return CVKReplyFolder::PathOf(String(pFileName));
 }
 
 void CVKFormManager::PostToSelf(EJXRequestMethodType id) {

@@ -8,7 +8,6 @@
 #include "CVKHttpBodyFactory.h"
 #include "CVKReplyFolder.h"
 
-#include <Tizen/App/App.h>
 #include <Tizen/Base/Log.h>
 #include <Tizen/Io/File.h>
 
@@ -42,7 +41,7 @@ constexpr CVKRequestTable::Failure SIGN_IN = CVKRequestTable::FAILURE_SIGN_IN;
 
 // A reply file of this instance (CVKReplyFolder).
 String ReplyFilePath(const String& fileName) {
-    return CVKReplyFolder::PathOf(Tizen::App::App::GetInstance()->GetAppDataPath(), fileName);
+    return CVKReplyFolder::PathOf(fileName);
 }
 
 }  // namespace

@@ -111,8 +111,7 @@ String CVKSignInStore::ReplyDeviceId(EJXRequestMethodType kind, const wchar_t* p
     CJXUtil* pUtil = Util();
     if (kind != JX_RM_REG_USER_DEVICE) return PlainDeviceId(pUtil->GetValueofJSONKeyValue(pReply, L"deviceID"));
     // The device registration's own reply, when it is not an error page.
-    const std::string devicePath = Narrow(CVKReplyFolder::PathOf(Tizen::App::App::GetInstance()->GetAppDataPath(),
-                                                                 String(JX_XML_FILE_PATH_REG_USER_DEVICE)));
+    const std::string devicePath = Narrow(CVKReplyFolder::PathOf(String(JX_XML_FILE_PATH_REG_USER_DEVICE)));
     if (pUtil->IsXmlFile(devicePath.c_str()) || pUtil->IsHtmlFile(devicePath.c_str())) return String();
     return PlainDeviceId(pUtil->ReadFile(String(JX_XML_FILE_PATH_REG_USER_DEVICE)));
 }

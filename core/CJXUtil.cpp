@@ -183,7 +183,7 @@ String DataFilePath(const String& file) {
 }
 
 // A reply file of this instance (CVKReplyFolder; the data folder before the program opened one).
-String ReplyFilePath(const String& replyFile) { return CVKReplyFolder::PathOf(AppDataPath(), replyFile); }
+String ReplyFilePath(const String& replyFile) { return CVKReplyFolder::PathOf(replyFile); }
 
 String LowerCased(const String& text) {
     String lower;

@@ -106,9 +106,7 @@ String CVKSvcUtil::GetDataFilePath(const String& fileName) {
     return path;
 }
 
-String CVKSvcUtil::GetReplyFilePath(const String& fileName) {
-    return CVKReplyFolder::PathOf(GetDataFilePath(String()), fileName);
-}
+String CVKSvcUtil::GetReplyFilePath(const String& fileName) { return CVKReplyFolder::PathOf(fileName); }
 
 // ============================================================================
 // Registry file

@@ -61,16 +61,17 @@ const Account* FirstNamed(const IList& list) {
     return nullptr;
 }
 
-// Removes the list's accounts with a user name after the first, which pKept names (null when
-// none has one); the first failed removal is returned at once.
-result RemoveAllButFirstNamed(const IList& list, const Account*& pKept) {
+// Removes the list's accounts with a user name, in list order, but for the first when keepFirst
+// is set, which pKept then names (null when none has a name); the first failed removal is
+// returned at once.
+result RemoveNamed(const IList& list, bool keepFirst, const Account*& pKept) {
     pKept = nullptr;
     for (int i = 0; i < list.GetCount(); ++i) {
         const Account* pAccount = AccountAt(list, i);
         if (pAccount == nullptr || pAccount->GetUserName().IsEmpty()) {
             continue;
         }
-        if (pKept == nullptr) {
+        if (keepFirst && pKept == nullptr) {
             pKept = pAccount;
             continue;
         }
@@ -130,7 +131,7 @@ result CVKAccountManager::SaveAccount(const String& userName) {
         return r;
     }
     const Account* pKept = nullptr;
-    const result removed = RemoveAllButFirstNamed(*pList, pKept);
+    const result removed = RemoveNamed(*pList, true, pKept);
     if (IsFailed(removed)) return removed;
     if (pKept != nullptr) {
         if (pKept->GetUserName() == userName) {
@@ -161,7 +162,7 @@ result CVKAccountManager::KeepOneAccount() {
     AccountList pList = ProviderAccounts();
     if (!pList) return NoListResult();
     const Account* pKept = nullptr;
-    return RemoveAllButFirstNamed(*pList, pKept);
+    return RemoveNamed(*pList, true, pKept);
 }
 
 result CVKAccountManager::DeleteAccount() {
@@ -171,18 +172,8 @@ result CVKAccountManager::DeleteAccount() {
         AppLogException("%s DeleteAccount : pAccountList is null!!!!", Tag());
         return E_FAILURE;
     }
-    for (int i = 0; i < pList->GetCount(); ++i) {
-        const Account* pAccount = AccountAt(*pList, i);
-        if (pAccount == nullptr || pAccount->GetUserName().IsEmpty()) {
-            continue;
-        }
-        result r = AccountManager::GetInstance()->RemoveAccount(pAccount->GetId());
-        if (IsFailed(r)) {
-            AppLogException("%s RemoveAccount _d(%d) has failed.\n", Tag(), pAccount->GetId());
-            return r;
-        }
-    }
-    return E_SUCCESS;
+    const Account* pKept = nullptr;
+    return RemoveNamed(*pList, false, pKept);
 }
 
 bool CVKAccountManager::CheckUserNameExist() {

@@ -1,8 +1,10 @@
 #include "CVKReplyFolder.h"
 
 #include "CVKLogTags.h"
+#include "CVKPackageSetting.h"
 
 #include <Sim/PlainFolder.h>
+#include <Tizen/App/App.h>
 #include <Tizen/Base/Log.h>
 
 #include <sys/file.h>
@@ -124,4 +126,9 @@ bool CVKReplyFolder::IsOpen() { return Current() != nullptr; }
 String CVKReplyFolder::PathOf(const String& dataFolder, const String& name) {
     const std::unique_ptr<Instance>& pInstance = Current();
     return (pInstance ? pInstance->path : dataFolder) + name;
+}
+
+String CVKReplyFolder::PathOf(const String& name) {
+    Tizen::App::App* pApp = Tizen::App::App::GetInstance();
+    return PathOf(pApp != nullptr ? pApp->GetAppDataPath() : String(CVKPackageSetting::PACKAGE_DATA_PATH), name);
 }

@@ -29,6 +29,8 @@ public:
 
     // The path of the reply file name: in this instance's folder once opened, else in dataFolder.
     static Tizen::Base::String PathOf(const Tizen::Base::String& dataFolder, const Tizen::Base::String& name);
+    // The same for the running program's data folder (the package's, where no app runs).
+    static Tizen::Base::String PathOf(const Tizen::Base::String& name);
 
     CVKReplyFolder() = delete;
 };

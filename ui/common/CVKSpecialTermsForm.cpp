@@ -11,7 +11,6 @@
 #include "PrefixSqelog.h"
 #include "TextIds.h"
 
-#include <Tizen/App/App.h>
 #include <Tizen/Base/Log.h>
 #include <Tizen/Graphics/Bitmap.h>
 #include <Tizen/Ui/Controls/CustomItem.h>
@@ -70,9 +69,7 @@ bool CVKSpecialTermsForm::Initialize() {
 
 void CVKSpecialTermsForm::ReadSpecialTermsList() {
     // One row per document that has both names; a document lacking one is left out.
-    const std::string narrowPath =
-        CVKReplyFolder::PathOf(Tizen::App::App::GetInstance()->GetAppDataPath(), JX_XML_FILE_SPECIALTERMS_LIST_NAME)
-            .ToUtf8();
+    const std::string narrowPath = CVKReplyFolder::PathOf(JX_XML_FILE_SPECIALTERMS_LIST_NAME).ToUtf8();
     CVKXmlNodes::DocPtr doc;
     xmlNode* pRoot = CVKXmlNodes::OpenXmlRoot(narrowPath.c_str(), "[VKApp][VKSTF]", "ReadSpecialTermsList", doc);
     if (pRoot == nullptr) {

@@ -5,7 +5,6 @@
 #include "CVKReplyFolder.h"
 #include "TextIds.h"
 
-#include <Tizen/App/App.h>
 #include <Tizen/Base/String.h>
 #include <Tizen/Graphics/Bitmap.h>
 #include <Tizen/Graphics/Point.h>
@@ -84,7 +83,7 @@ inline bool IsOneOf(const String& name, const wchar_t* const (&names)[N]) {
 
 // A reply file of this instance (CVKReplyFolder).
 inline std::string ReplyFilePath(const char* pFileName) {
-    return CVKReplyFolder::PathOf(Tizen::App::App::GetInstance()->GetAppDataPath(), String(pFileName)).ToUtf8();
+    return CVKReplyFolder::PathOf(String(pFileName)).ToUtf8();
 }
 
 inline String TwoDigits(int value) {

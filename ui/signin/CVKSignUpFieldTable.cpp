@@ -6,7 +6,6 @@
 #include "PrefixSqelog.h"
 #include "TextIds.h"
 
-#include <Tizen/App/App.h>
 #include <Tizen/Base/ByteBuffer.h>
 #include <Tizen/Base/Log.h>
 #include <Tizen/Base/Utility/StringUtil.h>
@@ -39,11 +38,7 @@ namespace {
 const char* const TAG = "[VKApp][VKSUF]";
 
 // The sign-up field list among this instance's replies (CVKReplyFolder).
-String SignUpReplyPath() {
-    Tizen::App::App* pApp = Tizen::App::App::GetInstance();
-    return CVKReplyFolder::PathOf(pApp != nullptr ? pApp->GetAppDataPath() : String(),
-                                  String(JX_XML_FILE_PATH_FOR_SIGNUP_BY_SIGNIN));
-}
+String SignUpReplyPath() { return CVKReplyFolder::PathOf(String(JX_XML_FILE_PATH_FOR_SIGNUP_BY_SIGNIN)); }
 
 }  // namespace
 
