@@ -6,6 +6,9 @@
 #include <Sim/LockWait.h>
 #include <Sim/TestClock.h>
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +17,52 @@
 #include <vector>
 
 namespace VarnekTest {
+
+namespace {
+
+// Whether process pid was started for the device at root (its launch environment names it).
+bool RunsFor(pid_t pid, const std::string& root) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/environ", std::ios::binary);
+    std::string environment(256 * 1024, '\0');
+    in.read(&environment[0], static_cast<std::streamsize>(environment.size()));
+    environment.resize(static_cast<std::size_t>(in.gcount()));
+    const std::string entry = "VARNEK_DEVICE=" + root;
+    for (std::size_t at = 0; at < environment.size();) {
+        const std::size_t end = std::min(environment.find('\0', at), environment.size());
+        if (environment.compare(at, end - at, entry) == 0) return true;
+        at = end + 1;
+    }
+    return false;
+}
+
+// Whether pid is gone or a zombie (it writes nothing more).
+bool Ended(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text;
+    if (!std::getline(stat, text)) return true;
+    const std::size_t close = text.rfind(')');
+    return close != std::string::npos && text.size() > close + 2 && text[close + 2] == 'Z';
+}
+
+// Ends the programs of the device at root that still run (one still finishing its end, say):
+// one that wrote on after the device's removal would bring its folders back.
+void EndProgramsOf(const std::string& root) {
+    std::vector<pid_t> running;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it("/proc", ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+        const pid_t pid = static_cast<pid_t>(std::stol(name));
+        if (pid != ::getpid() && RunsFor(pid, root) && ::kill(pid, SIGKILL) == 0) running.push_back(pid);
+    }
+    // A killed process goes at once; the limit only bounds a failure.
+    for (int waited = 0; waited < 10000; ++waited) {
+        if (std::all_of(running.begin(), running.end(), Ended)) return;
+        ::usleep(1000);
+    }
+}
+
+}  // namespace
 
 TestDevice::TestDevice() : __previousRoot(Sim::Device::Root()) {
     std::string base = std::filesystem::temp_directory_path().string() + "/varnek-device-XXXXXX";
@@ -40,6 +89,7 @@ TestDevice::TestDevice() : __previousRoot(Sim::Device::Root()) {
 TestDevice::~TestDevice() {
     Sim::Device::SetRoot(__previousRoot);
     if (!__root.empty()) {
+        EndProgramsOf(__root);
         std::error_code ec;
         std::filesystem::remove_all(__root, ec);
     }

@@ -75,6 +75,7 @@ TEST_F(DeviceToolTest, CreateRefusesAFolderThatIsNotADevice) {
     const std::string cmd = "'" + ToolPath() + "' --device '" + other + "' create 2>/dev/null >/dev/null";
     EXPECT_NE(WEXITSTATUS(std::system(cmd.c_str())), 0);
     EXPECT_EQ(ReadFile(other + "/precious.txt"), "keep me");
+    fs::remove_all(other);
 
     // An existing device is reset to the defaults.
     RunToolJson("set mcc=999");
