@@ -190,7 +190,16 @@ TEST_F(ServiceAnswerRoadTest, LocksTakenInTurnWaitOneBoundInAll) {
     store.Release();
     call.join();
 
-    EXPECT_LE(Sim::TestClock::NowMs(), Sim::kLockWaitMs + HeldLock::kStepMs) << "the road waited more than one bound";
+    // One bound in all moves the clock about one bound; a bound for each lock would move it most
+    // of a bound for each of the three (7.5 s). The mover may move a step more for a look it
+    // answers after the waiter read the clock (a busy machine), so the check leaves room for that
+    // and stays below two bounds.
+    EXPECT_LT(Sim::TestClock::NowMs(), 2 * Sim::kLockWaitMs)
+        << "the road waited more than one bound; steps moved for the launch lock " << launch.WaitsSeen()
+        << ", the registry's " << registry.WaitsSeen() << ", the store's " << store.WaitsSeen() << "\n"
+        << ServiceLog();
+    EXPECT_LT((registry.WaitsSeen() + store.WaitsSeen()) * HeldLock::kStepMs, Sim::kLockWaitMs)
+        << "the service waited a bound of its own after the launch's wait";
     EXPECT_GT(launch.WaitsSeen(), 0) << "nobody waited for the launch lock";
     const nlohmann::json answer = nlohmann::json::parse(out, nullptr, false);
     ASSERT_TRUE(answer.is_object() && answer["extra"].is_object()) << out;
