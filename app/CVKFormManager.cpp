@@ -101,6 +101,7 @@ CVKFormManager::CVKFormManager()
       __pairedError(false),
       __accountMade(false),
       __replyInMemory(false),
+      __signInReplyKept(false),
       __signOutAnswerAwaited(false),
       __tncRetryLevel(0) {
     VK_LOG_ENTRY();

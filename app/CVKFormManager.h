@@ -350,6 +350,10 @@ private:
     void OnRealNameReply();
     void OnCountryZoneReply();
     void OnSignInEnded();
+    // A sign-in the servers answered that cannot be stored: its session is handed to
+    // VarnekService's sign-out before its reply goes; when the service cannot be started the
+    // reply stays, kept past the program's end, for the next start (CVKUnfinishedSignIn).
+    void SignOutUnstoredSignIn(EJXRequestMethodType kind);
     void GoToLegalText(const Tizen::Base::String& title);
     // The one check of every screen a reply opens: whether the user is still on the scene
     // where the road in hand was asked for (CVKRequestOrigin). When not, it logs that the reply's
@@ -398,6 +402,8 @@ private:
     // The completed request's reply when its file could not be stored (TakeReceivedReply).
     bool __replyInMemory;
     std::string __receivedReply;
+    // The sign-in's reply stays after its handler: it holds a session not handed on.
+    bool __signInReplyKept;
     // Where the road in hand was asked for: its replies' screens open only there.
     CVKRequestOrigin __requestOrigin;
     // A sign-out handed to VarnekService whose answer the waiting caller is to hear, and the

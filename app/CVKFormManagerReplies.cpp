@@ -14,6 +14,7 @@
 #include "CVKCommunicateServer.h"
 #include "CVKCountryGate.h"
 #include "CVKFileBytes.h"
+#include "CVKReplyFolder.h"
 #include "CVKRequestTable.h"
 #include "CVKSceneRegister.h"
 #include "CVKSignInStore.h"
@@ -24,6 +25,7 @@
 #include <Sim/ReplyLimit.h>
 #include <Tizen/App/App.h>
 #include <Tizen/Base/Collection/ArrayList.h>
+#include <Tizen/Base/Collection/HashMap.h>
 #include <Tizen/Base/Integer.h>
 #include <Tizen/Base/Log.h>
 #include <Tizen/Base/LongLong.h>
@@ -41,6 +43,13 @@ using namespace Tizen::Base;
 using namespace Tizen::Base::Collection;
 using namespace Tizen::Ui::Scenes;
 
+namespace {
+
+// The caller's message when the device's state cannot be read or written.
+const wchar_t* const MESSAGE_PROCESSING_FAILED = L"Processing Failed";
+
+}  // namespace
+
 // ============================================================================
 // Completion
 // ============================================================================
@@ -50,6 +59,7 @@ void CVKFormManager::OnCommunicateCompleted(EJXNetStatus status) {
     CVKRequestOrigin::ReplyScope reply(__requestOrigin, CurrentPlace());
     __requestRunning = false;
     __replyInMemory = false;
+    __signInReplyKept = false;
     __receivedReply.clear();
     if (Repository() == nullptr || Util() == nullptr) return;
     const CVKRequestTable::Row* pRow = CVKRequestTable::Find(__currentRequestKind);
@@ -62,7 +72,7 @@ void CVKFormManager::OnCommunicateCompleted(EJXNetStatus status) {
     // The reply has been read (its words, its error): it does not stay in the data folder, unless
     // a screen reads it yet or the handler has sent a request that writes it anew.
     const CVKRequestTable::Row* pNow = CVKRequestTable::Find(__currentRequestKind);
-    if (pRow != nullptr && !CVKRequestTable::IsReadByScreen(*pRow) &&
+    if (pRow != nullptr && !CVKRequestTable::IsReadByScreen(*pRow) && !__signInReplyKept &&
         !(__requestRunning && pNow != nullptr &&
           CVKRequestTable::ReplyPath(*pNow) == CVKRequestTable::ReplyPath(*pRow))) {
         CVKRequestTable::RemoveReply(*pRow);
@@ -548,6 +558,21 @@ void CVKFormManager::OnCountryZoneReply() {
     PostToSelf(JX_RM_TNC);
 }
 
+void CVKFormManager::SignOutUnstoredSignIn(EJXRequestMethodType kind) {
+    HashMap session(SingleObjectDeleter);
+    session.Construct(4, 0.75f);
+    if (CVKSignInStore::AddSessionToHandOver(kind, session)) {
+        AppLog("[VKApp][VKFM] a sign-in not stored: its session is signed out");
+        if (IsFailed(StartServiceSignOut(&session, nullptr))) {
+            AppLogException("[VKApp][VKFM] the unstored sign-in's session is left for the next start");
+            __signInReplyKept = true;
+            CVKReplyFolder::KeepAtEnd();
+            return;
+        }
+    }
+    CVKSignInStore::RemoveReply(kind);
+}
+
 void CVKFormManager::OnSignInEnded() {
     CVKAppRepository* pRepository = Repository();
     const EJXRequestMethodType kind = __currentRequestKind;
@@ -559,10 +584,13 @@ void CVKFormManager::OnSignInEnded() {
         case CVKSignInStore::ACCOUNT_STORE_UNREADABLE:
         case CVKSignInStore::ACCOUNT_NOT_SAVED:
         case CVKSignInStore::REGISTRY_NOT_WRITTEN:
-            // Nothing half-signed-in stays. The caller hears the failure now; the user is
-            // told before the program ends.
+            // Nothing half-signed-in stays on the device, and no session it forgot at the
+            // servers. The caller hears the failure now; the user is told before the program
+            // ends.
+            SignOutUnstoredSignIn(kind);
             RemoveAllPopup();
-            AppControlManager()->SendResultToAppControlManager(RESULT_CODE_FAILED, String(), false);
+            AppControlManager()->SendResultToAppControlManager(RESULT_CODE_FAILED, String(MESSAGE_PROCESSING_FAILED),
+                                                               false);
             StartErrorInfoPopUP(IDS_TITLE, IDS_PROCESSING_FAILED, EJX_ERROR_STATUS_TERMINATE, String(), false);
             return;
         case CVKSignInStore::SIGN_IN_STORED: break;

@@ -13,11 +13,13 @@
 
 #include <Tizen/App/App.h>
 #include <Tizen/Base/Log.h>
+#include <Tizen/Io/File.h>
 
 #include <utility>
 #include <vector>
 
 using namespace FormManagerSupport;
+using Tizen::Base::Collection::IMap;
 
 namespace {
 
@@ -32,16 +34,14 @@ CVKSignInStore::Outcome CVKSignInStore::Store(EJXRequestMethodType kind,
     // The new state replaces the registry file in one piece when the batch closes: the
     // service never reads a removed or half-written sign-in, and a failure below leaves
     // no file.
-    const wchar_t* pReply =
-        kind == JX_RM_REG_USER_DEVICE ? JX_JSON_FILE_PATH_AUTHENTICATION : JX_JSON_FILE_PATH_AUTH_WITH_USER_DEVICE;
+    const wchar_t* pReply = ReplyName(kind);
     CVKAccountManager* pAccounts = CVKAccountManager::GetInstance();
     const bool savesAccount = pRepository->GetServiceCategory() != SERVICE_CATEGORY_START_RESIGN_IN;
     bool hasAccount = false;
     if (savesAccount && pAccounts != nullptr && IsFailed(pAccounts->CheckUserNameExist(hasAccount))) {
         // The account cannot be saved (a full disk): the stores stay exactly as they were,
-        // an earlier user's sign-in included, and the reply's tokens go.
+        // an earlier user's sign-in included. The reply stays: it holds the session.
         AppLogException("[VKApp][VKFM] Complete JX_RM_SIGN_IN - account store unreadable");
-        pUtil->RemoveReplyFile(pReply);
         pRepository->SetSignIned(false);
         return ACCOUNT_STORE_UNREADABLE;
     }
@@ -51,14 +51,17 @@ CVKSignInStore::Outcome CVKSignInStore::Store(EJXRequestMethodType kind,
     const String mcc = pRepository->GetMccForUdateCheck();
     const result parsed = pUtil->ParseJsonAndAddRegistry(pReply);
     if (IsFailed(parsed)) {
-        pUtil->RemoveReplyFile(pReply);
         pUtil->RegistryRemove(CVKRegistryAccess::FILE_NAME);
         static_cast<void>(batch.Close());
         return REPLY_UNREADABLE;
     }
     const String deviceId = ReplyDeviceId(kind, pReply);
-    pUtil->RemoveReplyFile(pReply);
-    KeepSessionAside(registryPath, deviceId);
+    // The reply is the session's record until the stores hold it: it goes to the disk for good
+    // before either store is written, and goes only once both are (or once the session is
+    // handed to the sign-out). A program ended on the way leaves it in its reply folder, where
+    // the next start finds it and has the session ended at the servers (VarnekApp).
+    if (IsFailed(CVKReplyFolder::MakeDurable(String(pReply))))
+        AppLogException("[VKApp][VKFM] the sign-in's reply not on the disk for good");
     CVKStopPoint::Reach("SignInReplyReceived");
     // The device id, the network code and the checklist's validation flags join the
     // state just written, in one write of the file.
@@ -92,19 +95,29 @@ CVKSignInStore::Outcome CVKSignInStore::Store(EJXRequestMethodType kind,
         }
         return REGISTRY_NOT_WRITTEN;
     }
+    // The stores hold the session: its reply goes.
+    RemoveReply(kind);
+    CVKStopPoint::Reach("SignInReplyRemoved");
     CVKStopPoint::Reach("SignInStoresWritten");
     pRepository->SetSignIned(true);
     return SIGN_IN_STORED;
 }
 
-void CVKSignInStore::KeepSessionAside(const String& registryPath, const String& deviceId) {
-    // The session the servers opened is on the device before either store holds the sign-in: a
-    // program ended before the batch closes leaves it to the next start, which has it ended at
-    // the servers. The batch replaces the whole file as it closes, and the record with it.
-    std::vector<String> stored;
-    const result r =
-        CVKRegistryAccess::GetStoredValues(registryPath, SECTION_USER_INFO, {L"userId", L"userauth_token"}, stored);
-    if (!IsFailed(r)) static_cast<void>(CVKUnfinishedSignIn::Keep(registryPath, stored[0], stored[1], deviceId));
+bool CVKSignInStore::AddSessionToHandOver(EJXRequestMethodType kind, IMap& extra) {
+    const wchar_t* pReply = ReplyName(kind);
+    const String deviceId = ReplyDeviceId(kind, pReply);
+    return CVKUnfinishedSignIn::AddReplyToHandOver(CVKReplyFolder::PathOf(String(pReply)), &deviceId, extra);
+}
+
+void CVKSignInStore::RemoveReply(EJXRequestMethodType kind) {
+    const String path = CVKReplyFolder::PathOf(String(ReplyName(kind)));
+    if (!Tizen::Io::File::IsFileExist(path)) return;
+    const result r = Tizen::Io::File::Remove(path);
+    if (IsFailed(r)) AppLogException("[VKApp][VKFM] the sign-in's reply not removed [%s]", GetErrorMessage(r));
+}
+
+const wchar_t* CVKSignInStore::ReplyName(EJXRequestMethodType kind) {
+    return kind == JX_RM_REG_USER_DEVICE ? JX_JSON_FILE_PATH_AUTHENTICATION : JX_JSON_FILE_PATH_AUTH_WITH_USER_DEVICE;
 }
 
 String CVKSignInStore::ReplyDeviceId(EJXRequestMethodType kind, const wchar_t* pReply) {

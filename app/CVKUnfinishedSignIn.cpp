@@ -1,9 +1,14 @@
 // A sign-in answered by the servers and not stored yet (see CVKUnfinishedSignIn.h).
 #include "CVKUnfinishedSignIn.h"
 
+#include "CVKJsonReply.h"
 #include "CVKRegistryAccess.h"
 #include "CVKSignInSession.h"
+#include "CVKSignInStore.h"
+#include "CVKValueCipher.h"
 
+#include <Tizen/Base/Collection/ArrayList.h>
+#include <Tizen/Base/Collection/LinkedList.h>
 #include <Tizen/Base/Log.h>
 #include <Tizen/Io/Registry.h>
 
@@ -11,7 +16,9 @@
 #include <vector>
 
 using Tizen::Base::String;
+using Tizen::Base::Collection::ArrayList;
 using Tizen::Base::Collection::IMap;
+using Tizen::Base::Collection::LinkedList;
 
 namespace {
 
@@ -19,6 +26,7 @@ const char* const HEAD = "[VKApp][VKFM] ";
 const wchar_t* const KEY_USER_ID = L"userId";
 const wchar_t* const KEY_USER_AUTH_TOKEN = L"userauth_token";
 const wchar_t* const KEY_DEVICE_ID = L"deviceID";
+const wchar_t* const SECTION_USER_INFO = L"UserInfo";
 
 // The record's keys and the hand-over key each one goes under, in one order.
 struct KeyPair {
@@ -53,10 +61,39 @@ result Write(const String& registryPath, const String& userId, const String& use
 
 const wchar_t* const CVKUnfinishedSignIn::SECTION = L"SignInUnfinished";
 
-result CVKUnfinishedSignIn::Keep(const String& registryPath, const String& storedUserId, const String& storedToken,
-                                 const String& deviceId) {
-    if (storedToken.IsEmpty()) return E_SUCCESS;
-    return Write(registryPath, storedUserId, storedToken, deviceId);
+bool CVKUnfinishedSignIn::AddReplyToHandOver(const String& replyPath, const String* pDeviceId, IMap& extra) {
+    ArrayList names(Tizen::Base::Collection::SingleObjectDeleter);
+    LinkedList values(Tizen::Base::Collection::SingleObjectDeleter);
+    if (IsFailed(names.Construct(10)) ||
+        !CVKJsonReply::FlattenFile(replyPath, names, values, HEAD, "sign-in reply"))
+        return false;
+    const String userId = CVKJsonReply::ValueOf(names, values, String(KEY_USER_ID));
+    const String token = CVKJsonReply::ValueOf(names, values, String(KEY_USER_AUTH_TOKEN));
+    const String deviceId = pDeviceId != nullptr ? *pDeviceId
+                                                 : CVKSignInStore::PlainDeviceId(
+                                                       CVKJsonReply::ValueOf(names, values, String(KEY_DEVICE_ID)));
+    if (token.IsEmpty()) return false;
+    // As the registry stores them: the user id and the token encrypted.
+    String stored[3];
+    if (IsFailed(CVKValueCipher::Encrypt(token, stored[1], HEAD)) ||
+        (!userId.IsEmpty() && IsFailed(CVKValueCipher::Encrypt(userId, stored[0], HEAD))))
+        return false;
+    stored[2] = deviceId;
+    for (std::size_t i = 0; i < 3; ++i) extra.Add(new String(KEYS[i].pHandOverKey), new String(stored[i]));
+    return true;
+}
+
+bool CVKUnfinishedSignIn::IsStored(const String& registryPath, const IMap& extra) {
+    const String* pToken = dynamic_cast<const String*>(extra.GetValue(String(CVKSignInSession::HANDOVER_USER_AUTH_TOKEN)));
+    if (pToken == nullptr) return false;
+    std::vector<String> stored;
+    if (IsFailed(CVKRegistryAccess::GetStoredValues(registryPath, SECTION_USER_INFO, {KEY_USER_AUTH_TOKEN}, stored)) ||
+        stored[0].IsEmpty())
+        return false;
+    String held;
+    String named;
+    return !IsFailed(CVKValueCipher::Decrypt(stored[0], held, HEAD)) &&
+           !IsFailed(CVKValueCipher::Decrypt(*pToken, named, HEAD)) && !held.IsEmpty() && held == named;
 }
 
 bool CVKUnfinishedSignIn::AddToHandOver(const String& registryPath, IMap& extra) {

@@ -1,18 +1,27 @@
 #pragma once
-// A sign-in the servers have answered and the device has not stored yet. Before the sign-in's
-// stores are written (CVKSignInStore), the session the servers opened for it (user id and user
-// authentication token, encrypted as the registry stores them, and the device id) is kept in a
-// section of its own of the registry file. The sign-in's last write replaces the whole file, and
-// the record goes with it; a sign-in rolled back removes the file.
+// A sign-in the servers have answered and the device has not stored. The session the servers
+// opened for it (user id, user authentication token and device id) is first held by the
+// sign-in's reply ("AUTHWITHUSERDEVICE.json" in the program's reply folder), which goes to the
+// disk for good before either store is written and is removed only once both hold the sign-in
+// (CVKSignInStore). So at every moment the session is on the device: in the reply, in the stores,
+// or handed to VarnekService's sign-out, which ends it at the servers or keeps it on its
+// "SignOutLeft" mark until they answer.
 //
-// A program ended on the way (killed, or the system ending it) leaves the record. The next start
-// reads it before it settles the two stores (CVKSignInState::Reconcile), hands the session to
-// VarnekService's sign-out (CVKFormManager::SignOutUnfinishedSignIn), which ends it at the
-// servers, and then forgets it; when the service cannot be started the record stays (or is
-// written back) for the start after. So the servers never keep a session the device has
-// forgotten.
+// A sign-in that cannot be stored (a store that cannot be read or written) hands its session to
+// the sign-out before its reply goes (CVKFormManager); when the service cannot be started the
+// reply stays in the reply folder, kept past the program's end, for the next start. A program
+// ended on the way (killed, or the system ending it) leaves the reply in its folder: the next
+// start reads it before it settles the two stores (VarnekApp), and unless the registry file
+// holds that same session (the sign-in was stored) hands it to the sign-out
+// (CVKFormManager::SignOutUnfinishedSignIn), then removes the folder; when the service cannot be
+// started the folder stays for the start after. So the servers never keep a session the device
+// has forgotten.
 //
-// The section's name is longer than any client id, so it is never a calling client's section.
+// Earlier builds kept the session in a section of its own of the registry file before the
+// stores were written; such a record, and one written back because its hand-over could not be
+// started, is read at the start and handed over the same way (AddToHandOver, KeepHandOver,
+// Forget). The section's name is longer than any client id, so it is never a calling client's
+// section.
 #include <Tizen/Base/Collection/IMap.h>
 #include <Tizen/Base/String.h>
 
@@ -20,12 +29,15 @@ class CVKUnfinishedSignIn {
 public:
     static const wchar_t* const SECTION;  // "SignInUnfinished"
 
-    // Keeps the session of a sign-in about to be stored (its user id and token as the registry
-    // stores them, encrypted, and its device id) in the registry file at registryPath, written
-    // to the file itself even while the sign-in's batch of it is open. Nothing is kept without a
-    // token. The failure of the write (the sign-in goes on without the record).
-    static result Keep(const Tizen::Base::String& registryPath, const Tizen::Base::String& storedUserId,
-                       const Tizen::Base::String& storedToken, const Tizen::Base::String& deviceId);
+    // Adds the hand-over keys of the session the sign-in reply at replyPath (JSON) opened: its
+    // user id and user authentication token, encrypted as the registry stores them, and the
+    // device id *pDeviceId (the reply's own "deviceID", when a plain token, for null). False,
+    // adding nothing, when the reply cannot be read or names no token.
+    static bool AddReplyToHandOver(const Tizen::Base::String& replyPath, const Tizen::Base::String* pDeviceId,
+                                   Tizen::Base::Collection::IMap& extra);
+    // Whether the registry file at registryPath holds the session a hand-over names (the same
+    // user authentication token): its sign-in reached the stores.
+    static bool IsStored(const Tizen::Base::String& registryPath, const Tizen::Base::Collection::IMap& extra);
     // Adds the hand-over keys of the kept session (CVKSignInSession::HANDOVER_..., the values as
     // stored) to extra; false, adding nothing, when no session is kept or the file cannot be read.
     static bool AddToHandOver(const Tizen::Base::String& registryPath, Tizen::Base::Collection::IMap& extra);

@@ -42,8 +42,11 @@
 #include <Tizen/Ui/Scenes/ForwardSceneTransition.h>
 #include <Tizen/Ui/Scenes/SceneManager.h>
 
+#include <algorithm>
 #include <memory>
 #include <new>
+#include <string>
+#include <vector>
 
 using namespace Tizen::App;
 using namespace Tizen::Base;
@@ -170,7 +173,9 @@ bool VarnekApp::OnAppInitializing(AppRegistry& /*appRegistry*/) {
 
 void VarnekApp::OpenReplyFolder() {
     CVKRequestTable::RemoveReplies(GetAppDataPath());  // left in the data folder by earlier versions
-    static_cast<void>(CVKReplyFolder::Open(GetAppDataPath(), "Varnek"));
+    __leftSignIns.clear();
+    static_cast<void>(CVKReplyFolder::Open(GetAppDataPath(), "Varnek",
+                                           {String(JX_JSON_FILE_PATH_AUTH_WITH_USER_DEVICE).ToUtf8()}, __leftSignIns));
 }
 
 void VarnekApp::CloseReplyFolder() {
@@ -179,6 +184,49 @@ void VarnekApp::CloseReplyFolder() {
     else
         CVKRequestTable::RemoveReplies(GetAppDataPath());
 }
+
+namespace {
+
+// A reply folder a killed run left with a sign-in's reply, and the session that reply holds and
+// the stores do not (none: nothing to hand on).
+struct LeftSignIn {
+    std::string folder;
+    std::unique_ptr<HashMap> pSession;
+};
+
+// The sessions of the left sign-in replies, read before the stores are settled (which may
+// remove the registry file that tells a stored sign-in).
+std::vector<LeftSignIn> ReadLeftSignIns(const String& registryPath, const std::vector<CVKReplyFolder::LeftReply>& replies) {
+    std::vector<LeftSignIn> left;
+    for (const CVKReplyFolder::LeftReply& reply : replies) {
+        LeftSignIn signIn{reply.folder, std::unique_ptr<HashMap>(new (std::nothrow) HashMap(SingleObjectDeleter))};
+        if (signIn.pSession && (IsFailed(signIn.pSession->Construct(4, 0.75f)) ||
+                                !CVKUnfinishedSignIn::AddReplyToHandOver(reply.path, nullptr, *signIn.pSession) ||
+                                CVKUnfinishedSignIn::IsStored(registryPath, *signIn.pSession)))
+            signIn.pSession.reset();  // no session, or the one the stores hold
+        left.push_back(std::move(signIn));
+    }
+    return left;
+}
+
+// Hands each left session to VarnekService's sign-out, then removes its folder; a folder whose
+// hand-over could not be started stays for the next start (as does every other reply of it).
+void SignOutLeftSignIns(const std::vector<LeftSignIn>& left) {
+    std::vector<std::string> kept;
+    for (const LeftSignIn& signIn : left) {
+        if (!signIn.pSession) continue;
+        AppLog("[VKApp][VKA] a sign-in reply an earlier run left unstored: its session is signed out");
+        if (IsFailed(CVKFormManager::GetInstance()->SignOutUnfinishedSignIn(*signIn.pSession))) {
+            AppLogException("[VKApp][VKA] the left sign-in's session is left for the next start");
+            kept.push_back(signIn.folder);
+        }
+    }
+    for (const LeftSignIn& signIn : left) {
+        if (std::find(kept.begin(), kept.end(), signIn.folder) == kept.end()) CVKReplyFolder::RemoveLeft(signIn.folder);
+    }
+}
+
+}  // namespace
 
 void VarnekApp::SettleStoredState() {
     // The replies killed runs left (a sign-in's live tokens, the user's record among them) go.
@@ -190,8 +238,11 @@ void VarnekApp::SettleStoredState() {
     HashMap unfinished(SingleObjectDeleter);
     unfinished.Construct(4, 0.75f);
     const bool hasUnfinished = CVKUnfinishedSignIn::AddToHandOver(registryPath, unfinished);
+    std::vector<LeftSignIn> left = ReadLeftSignIns(registryPath, __leftSignIns);
+    __leftSignIns.clear();
     const CVKSignInState::Finding found = CVKSignInState::Reconcile(registryPath, dataFolder, "[VKApp][VKA]");
     if (hasUnfinished) SignOutUnfinishedSignIn(registryPath, unfinished);
+    SignOutLeftSignIns(left);
     // A session without its platform account is ended at the servers too, not only here; a
     // service that cannot be started leaves the file for the next start.
     if (found == CVKSignInState::SIGN_IN_STATE_ACCOUNTLESS &&

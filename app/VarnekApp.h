@@ -7,6 +7,7 @@
 //   scene table, first scene or the notification to post) -> the event loop ->
 //   OnAppWillTerminate -> OnAppTerminating.
 // Every callback runs on the main event loop.
+#include "CVKReplyFolder.h"
 #include "CVKRequestIntake.h"
 #include "CVKWaitingRequests.h"
 
@@ -23,6 +24,7 @@
 #include <Tizen/System/ISettingEventListener.h>
 
 #include <memory>
+#include <vector>
 
 namespace Tizen {
 namespace Base {
@@ -106,8 +108,9 @@ public:
     static const int RESIGN_NOTIFICATION_DELAY_MS = 3000;
 
 protected:
-    // Opens this instance's reply folder (CVKReplyFolder), which removes what killed runs left,
-    // and removes the replies earlier versions left in the data folder itself; the program's end
+    // Opens this instance's reply folder (CVKReplyFolder), which removes what killed runs left
+    // (but for the folders holding a sign-in's reply, kept in __leftSignIns until their sessions
+    // are handed on), and removes the replies earlier versions left in the data folder itself; the program's end
     // removes the folder with what the run still held (a legal text, a list). A
     // program that opens screens on replies put in place for it in the data folder (the screen
     // viewer) opens none, and keeps them.
@@ -198,6 +201,8 @@ private:
     // on, so that the notification after it waits no second bound for them.
     std::unique_ptr<Sim::LockWait::Pause> __pResignPause;
     bool __refused;
+    // The sign-in replies killed runs left, their folders held until their sessions are handed on.
+    std::vector<CVKReplyFolder::LeftReply> __leftSignIns;
     bool __running;     // the start-up has chosen its first scene: requests now come to a running program
     bool __takePosted;  // USER_EVENT_TAKE_WAITING is on its way
     // The frame's colour before the deactivated-account popup made it transparent.

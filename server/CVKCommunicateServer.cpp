@@ -6,6 +6,7 @@
 #include "CVKRegistryAccess.h"
 #include "CVKRequestEncoding.h"
 #include "CVKSignInCredentials.h"
+#include "CVKStopPoint.h"
 #include "IAppControlStateSource.h"
 #include "ICommunicateServerListener.h"
 #include "PrefixSqelog.h"
@@ -27,6 +28,7 @@
 
 #include <memory>
 #include <new>
+#include <string>
 
 using namespace Tizen::Base;
 using namespace Tizen::Net;
@@ -701,7 +703,9 @@ void CVKCommunicateServer::OnTransactionReadyToRead(HttpSession& httpSession, Ht
     AppLog("%s HttpBodyStore", TAG);
     // A chunk that cannot be written or flushed leaves the reply not whole, which the
     // completion reports as a failure; only a reply past the size limit ends the transfer now.
+    const bool first = __replyFile.GetWrittenSize() == 0;
     if (__replyFile.Append(*pChunk) != E_OUT_OF_RANGE) {
+        if (first && __replyFile.GetWrittenSize() > 0) ReachReplyWritten();
         return;
     }
     // Larger than any reply: stop the transfer and report the failure now.
@@ -712,6 +716,12 @@ void CVKCommunicateServer::OnTransactionReadyToRead(HttpSession& httpSession, Ht
     }
     httpSession.CloseTransaction(httpTransaction);
     Report(EJXNET_STATUS_FAILED);
+}
+
+void CVKCommunicateServer::ReachReplyWritten() const {
+    const std::string path = __replyFile.GetPath().ToUtf8();
+    const std::size_t slash = path.rfind('/');
+    CVKStopPoint::Reach("ReplyWritten", path.c_str() + (slash == std::string::npos ? 0 : slash + 1));
 }
 
 void CVKCommunicateServer::OnTransactionAborted(HttpSession&, HttpTransaction&, result r) {

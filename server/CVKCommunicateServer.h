@@ -147,6 +147,8 @@ private:
     bool KindHasBody(Tizen::Net::Http::NetHttpMethod method) const;
     Tizen::Base::String StagingOr(const Tizen::Base::String& staging, const wchar_t* pProduction, int secure);
     void Report(EJXNetStatus status);
+    // The stop point "ReplyWritten:<reply file name>" of a test build (CVKStopPoint).
+    void ReachReplyWritten() const;
 
     EJXNetCalledByType __calledByType;
     long long __startTicks;

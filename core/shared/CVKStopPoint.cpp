@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -30,6 +31,17 @@ void CVKStopPoint::Reach(const char* pName) {
     if (!Wanted(pName)) return;
     AppLog("[VKApp][VKSP] stop point %s: the program ends here", pName);
     ::raise(SIGKILL);
+#endif
+}
+
+void CVKStopPoint::Reach(const char* pName, const char* pDetail) {
+#ifndef VARNEK_TEST_HOOKS
+    (void)pName;
+    (void)pDetail;
+#else
+    const char* pWanted = std::getenv("VARNEK_STOP_AT");
+    if (pWanted == nullptr || std::strncmp(pWanted, pName, std::strlen(pName)) != 0) return;
+    Reach((std::string(pName) + ":" + pDetail).c_str());
 #endif
 }
 

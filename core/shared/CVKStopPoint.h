@@ -8,11 +8,13 @@
 // stores under it and lets it go on (SIGCONT). Anywhere else, and in every build
 // that does not build the tests, Reach and Pause do nothing.
 //
+// Point of a server reply (CVKCommunicateServer): "ReplyWritten:<file name>" (the
+// reply's first bytes written to its file, e.g. "ReplyWritten:AUTHWITHUSERDEVICE.json").
 // Points of the sign-in (CVKSignInStore): "SignInReplyReceived" (the reply read
-// and the session it opens kept aside in the registry file, nothing of the
-// sign-in stored yet), "SignInBetweenStores" (the platform
-// account is saved, the registry file not yet replaced), "SignInStoresWritten"
-// (both written, the caller not answered yet). Point of the sign-out
+// and put on the disk for good, nothing of the sign-in stored yet),
+// "SignInBetweenStores" (the platform account is saved, the registry file not yet
+// replaced), "SignInReplyRemoved" (both written, the reply just removed),
+// "SignInStoresWritten" (both written, the caller not answered yet). Point of the sign-out
 // (CVKFormManager): "SignOutHandOver" (the account screen's sign-out about to be
 // handed to VarnekService). Pause point of the UI program's start
 // (CVKSignInState::Reconcile): "StartFoundBothStores" (both stores read and found
@@ -20,6 +22,8 @@
 class CVKStopPoint {
 public:
     static void Reach(const char* pName);
+    // Reach for the point "<pName>:<detail>".
+    static void Reach(const char* pName, const char* pDetail);
     static void Pause(const char* pName);
 
     CVKStopPoint() = delete;

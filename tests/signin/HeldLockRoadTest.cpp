@@ -104,4 +104,55 @@ TEST_F(HeldStoreRoadTest, AnAccountScreenRequestIsAnsweredWhileTheStoreIsHeld) {
     EXPECT_EQ(firstAccount, std::to_string(rows[0].id));
 }
 
+// The servers sign the user in while another process holds the account store, so the device
+// cannot store the sign-in: the caller hears "Processing Failed", the user is told, nothing of
+// the sign-in stays on the device, and the session the servers opened is handed to
+// VarnekService's sign-out, which ends it at the servers (its token and its device record) and
+// keeps it on no mark once they have answered.
+TEST_F(HeldStoreRoadTest, ASignInThatCannotBeStoredLeavesTheServersNoSession) {
+    const std::string userId = AddUser();
+    {
+        HeldLock lock(device.Path("db/accounts.db"), -1, HeldLock::Kind::kDatabase);
+        ASSERT_TRUE(lock.Held());
+        AppCaller::SentRequest& request = LaunchSignIn();
+        SignInWith(kLoginId, kPassword);
+        const CallAnswer answer = AppCaller::Wait(request, 60000);
+        ASSERT_TRUE(answer.arrived) << Log(Sim::kUiAppId);
+        EXPECT_EQ(1, answer.result);
+        EXPECT_EQ("1", answer.Get("resultCode"));
+        EXPECT_EQ("Processing Failed", answer.Get("errorMessage"));
+        const std::string failed = Text("IDS_QELMAC_POP_PROCESSING_FAILED");
+        nlohmann::json screen;
+        EXPECT_TRUE(ui.WaitFor([&](const nlohmann::json& s) { return PopupText(s) == failed; }, 30000, &screen))
+            << screen.dump(1);
+        // The servers opened the session; the service ends it there while the store is still held.
+        EXPECT_TRUE(ui.WaitFor([&](const nlohmann::json&) { return !servers->Requests("delete-device").empty(); },
+                               60000))
+            << Log(Sim::kUiAppId) << Log(Sim::kServiceAppId);
+        EXPECT_TRUE(WaitAppEnded(Sim::kServiceAppId));
+        EXPECT_GT(lock.WaitsSeen(), 0) << "nobody waited for the lock";
+    }
+    ClosePopup();
+    EXPECT_TRUE(ui.WaitEnded());
+
+    EXPECT_EQ(std::vector<std::string>(), Accounts());
+    EXPECT_EQ("<none>", LoginId());
+    EXPECT_FALSE(device.ReplyFileExists("AUTHWITHUSERDEVICE.json"));
+    EXPECT_TRUE(servers->Store().Devices(userId).empty());
+    const auto deauthentications = servers->Requests("deauthenticate");
+    ASSERT_EQ(1u, deauthentications.size());
+    const std::string token = deauthentications[0].body.substr(std::string("userauth_token=").size());
+    EXPECT_FALSE(token.empty());
+    EXPECT_FALSE(servers->Store().UserOfUserAuthToken(token).has_value());
+    // No session stays on the service's mark (an empty one may, for the registry file it
+    // could not settle while the store was held).
+    std::ifstream mark(device.DataPath() + "SignOutLeft");
+    std::stringstream marked;
+    marked << mark.rdbuf();
+    EXPECT_EQ("", marked.str()) << "a session stayed on the mark";
+
+    // Once the store is free the user signs in as ever.
+    ExpectASignInThenTheToken();
+}
+
 }}  // namespace VarnekTest

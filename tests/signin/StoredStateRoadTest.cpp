@@ -58,11 +58,13 @@ protected:
     }
 };
 
-// Varnek is ended at a point between the writes of a sign-in. Until it starts again callers hear
-// what the stores say together; its next start settles them (a platform account whose sign-in did
-// not reach the registry file is removed) and removes the token reply it did not read. The session
-// the servers opened for a sign-in that did not reach both stores is ended at the servers too (its
-// token and its device record); one the device holds stays.
+// Varnek is ended at a point between the servers' answer to a sign-in and its stores: as the
+// reply's first bytes are written, once it is read, between the two stores, just after the reply
+// is removed, and with both stores written. Until it starts again callers hear what the stores
+// say together; its next start settles them (a platform account whose sign-in did not reach the
+// registry file is removed) and removes the token reply it did not read. The session the servers
+// opened for a sign-in that did not reach both stores is ended at the servers too (its token and
+// its device record); one the device holds stays.
 struct StopCase {
     const char* name;
     const char* point;
@@ -119,8 +121,10 @@ TEST_P(SignInStopTest, TheNextStartLeavesBothStoresAndTheServersAgreed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Points, SignInStopTest,
-                         ::testing::Values(StopCase{"ReplyReceived", "SignInReplyReceived", false},
+                         ::testing::Values(StopCase{"ReplyWritten", "ReplyWritten:AUTHWITHUSERDEVICE.json", false},
+                                           StopCase{"ReplyReceived", "SignInReplyReceived", false},
                                            StopCase{"BetweenStores", "SignInBetweenStores", false},
+                                           StopCase{"ReplyRemoved", "SignInReplyRemoved", true},
                                            StopCase{"StoresWritten", "SignInStoresWritten", true}),
                          [](const ::testing::TestParamInfo<StopCase>& info) { return std::string(info.param.name); });
 
