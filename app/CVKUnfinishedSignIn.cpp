@@ -83,17 +83,22 @@ bool CVKUnfinishedSignIn::AddReplyToHandOver(const String& replyPath, const Stri
     return true;
 }
 
-bool CVKUnfinishedSignIn::IsStored(const String& registryPath, const IMap& extra) {
+result CVKUnfinishedSignIn::IsStored(const String& registryPath, const IMap& extra, bool& stored) {
+    stored = false;
     const String* pToken = dynamic_cast<const String*>(extra.GetValue(String(CVKSignInSession::HANDOVER_USER_AUTH_TOKEN)));
-    if (pToken == nullptr) return false;
-    std::vector<String> stored;
-    if (IsFailed(CVKRegistryAccess::GetStoredValues(registryPath, SECTION_USER_INFO, {KEY_USER_AUTH_TOKEN}, stored)) ||
-        stored[0].IsEmpty())
-        return false;
+    if (pToken == nullptr) return E_SUCCESS;
+    std::vector<String> values;
+    const result r = CVKRegistryAccess::GetStoredValues(registryPath, SECTION_USER_INFO, {KEY_USER_AUTH_TOKEN}, values);
+    if (r == E_FILE_NOT_FOUND) return E_SUCCESS;
+    if (IsFailed(r)) {
+        AppLogException("%sregistry file unreadable [%s]", HEAD, GetErrorMessage(r));
+        return r;
+    }
     String held;
     String named;
-    return !IsFailed(CVKValueCipher::Decrypt(stored[0], held, HEAD)) &&
-           !IsFailed(CVKValueCipher::Decrypt(*pToken, named, HEAD)) && !held.IsEmpty() && held == named;
+    stored = !values[0].IsEmpty() && !IsFailed(CVKValueCipher::Decrypt(values[0], held, HEAD)) &&
+             !IsFailed(CVKValueCipher::Decrypt(*pToken, named, HEAD)) && !held.IsEmpty() && held == named;
+    return E_SUCCESS;
 }
 
 bool CVKUnfinishedSignIn::AddToHandOver(const String& registryPath, IMap& extra) {

@@ -36,8 +36,10 @@ public:
     static bool AddReplyToHandOver(const Tizen::Base::String& replyPath, const Tizen::Base::String* pDeviceId,
                                    Tizen::Base::Collection::IMap& extra);
     // Whether the registry file at registryPath holds the session a hand-over names (the same
-    // user authentication token): its sign-in reached the stores.
-    static bool IsStored(const Tizen::Base::String& registryPath, const Tizen::Base::Collection::IMap& extra);
+    // user authentication token): its sign-in reached the stores. No file holds none; a file
+    // that cannot be read: its failure (stored is then not known).
+    static result IsStored(const Tizen::Base::String& registryPath, const Tizen::Base::Collection::IMap& extra,
+                           bool& stored);
     // Adds the hand-over keys of the kept session (CVKSignInSession::HANDOVER_..., the values as
     // stored) to extra; false, adding nothing, when no session is kept or the file cannot be read.
     static bool AddToHandOver(const Tizen::Base::String& registryPath, Tizen::Base::Collection::IMap& extra);

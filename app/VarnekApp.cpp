@@ -188,22 +188,30 @@ void VarnekApp::CloseReplyFolder() {
 namespace {
 
 // A reply folder a killed run left with a sign-in's reply, and the session that reply holds and
-// the stores do not (none: nothing to hand on).
+// the stores do not (none: nothing to hand on); kept: left for the next start as it is.
 struct LeftSignIn {
     std::string folder;
     std::unique_ptr<HashMap> pSession;
+    bool kept;
 };
 
 // The sessions of the left sign-in replies, read before the stores are settled (which may
-// remove the registry file that tells a stored sign-in).
+// remove the registry file that tells a stored sign-in). A registry file that cannot be read
+// tells nothing: the folder stays for the next start.
 std::vector<LeftSignIn> ReadLeftSignIns(const String& registryPath, const std::vector<CVKReplyFolder::LeftReply>& replies) {
     std::vector<LeftSignIn> left;
     for (const CVKReplyFolder::LeftReply& reply : replies) {
-        LeftSignIn signIn{reply.folder, std::unique_ptr<HashMap>(new (std::nothrow) HashMap(SingleObjectDeleter))};
-        if (signIn.pSession && (IsFailed(signIn.pSession->Construct(4, 0.75f)) ||
-                                !CVKUnfinishedSignIn::AddReplyToHandOver(reply.path, nullptr, *signIn.pSession) ||
-                                CVKUnfinishedSignIn::IsStored(registryPath, *signIn.pSession)))
-            signIn.pSession.reset();  // no session, or the one the stores hold
+        LeftSignIn signIn{reply.folder, std::unique_ptr<HashMap>(new (std::nothrow) HashMap(SingleObjectDeleter)), false};
+        bool stored = false;
+        if (!signIn.pSession || IsFailed(signIn.pSession->Construct(4, 0.75f))) {
+            signIn.kept = true;
+        } else if (!CVKUnfinishedSignIn::AddReplyToHandOver(reply.path, nullptr, *signIn.pSession)) {
+            signIn.pSession.reset();  // it names no session
+        } else if (IsFailed(CVKUnfinishedSignIn::IsStored(registryPath, *signIn.pSession, stored))) {
+            signIn.kept = true;
+        } else if (stored) {
+            signIn.pSession.reset();  // the stores hold it
+        }
         left.push_back(std::move(signIn));
     }
     return left;
@@ -214,7 +222,8 @@ std::vector<LeftSignIn> ReadLeftSignIns(const String& registryPath, const std::v
 void SignOutLeftSignIns(const std::vector<LeftSignIn>& left) {
     std::vector<std::string> kept;
     for (const LeftSignIn& signIn : left) {
-        if (!signIn.pSession) continue;
+        if (signIn.kept) kept.push_back(signIn.folder);
+        if (signIn.kept || !signIn.pSession) continue;
         AppLog("[VKApp][VKA] a sign-in reply an earlier run left unstored: its session is signed out");
         if (IsFailed(CVKFormManager::GetInstance()->SignOutUnfinishedSignIn(*signIn.pSession))) {
             AppLogException("[VKApp][VKA] the left sign-in's session is left for the next start");
