@@ -52,8 +52,9 @@ protected:
         Sim::StopLogCapture();
         FormManagerTest::TearDown();
     }
-    // A sign-in that fails on the way rolls back: the caller hears the failure and no registry
-    // file stays, not even an earlier user's. failingCall is the platform call made to fail.
+    // A sign-in that fails on the way rolls back: the caller hears the failure ("Processing
+    // Failed") and no registry file stays, not even an earlier user's. failingCall is the
+    // platform call made to fail.
     void ExpectSignInRolledBack(const char* pFailingCall) {
         {
             std::ofstream earlier(Sim::Device::DataPath() + "JXRegistry.ini");
@@ -67,7 +68,7 @@ protected:
         const json answer = WaitAnswer();
         ASSERT_FALSE(answer.is_null());
         EXPECT_EQ(1u, servers->Requests("auth-with-device").size());  // the sign-in reply came
-        EXPECT_EQ((Map{{"resultCode", "1"}, {"errorMessage", ""}}), answer["extra"].get<Map>());
+        EXPECT_EQ((Map{{"resultCode", "1"}, {"errorMessage", "Processing Failed"}}), answer["extra"].get<Map>());
         EXPECT_FALSE(RegistryExists());
         EXPECT_FALSE(CVKAppRepository::GetInstance()->IsSignIned());
         EXPECT_EQ(0, AccountCount());
@@ -390,6 +391,10 @@ TEST_F(FlowTest, FailedAccountSaveRollsTheSignInBack) {
     AddServerUser();
     Request({{"service_category", "from_applications"}});
     ExpectSignInRolledBack("AccountManager::AddAccount");
+    // The session the servers opened is handed to VarnekService's sign-out, which ends it there.
+    EXPECT_TRUE(RunUntil([this] { return servers->Requests("delete-device").size() == 1; }));
+    EXPECT_EQ(1u, servers->Requests("deauthenticate").size());
+    EXPECT_FALSE(device.ReplyFileExists("AUTHWITHUSERDEVICE.json"));
 }
 
 TEST_F(FlowTest, SignInReplyThatDoesNotParseRollsTheSignInBack) {

@@ -58,6 +58,33 @@ protected:
     }
 };
 
+// Until the process of Varnek that ended itself at the stop point has ended whole (gone, or a
+// zombie: its files, and the locks on them, closed), so that the next start does not meet the
+// lock of its reply folder; false when it did not within 20 s (the limit only bounds a failure).
+bool EndedWhole(const std::string& log, const std::string& point) {
+    const std::string line = "[VKApp][VKSP] stop point " + point + ": the program ends here";
+    std::istringstream lines(log);
+    for (std::string text; std::getline(lines, text);) {
+        if (text.find(line) == std::string::npos) continue;
+        std::istringstream fields(text);
+        std::string time;
+        long pid = -1;
+        if (!(fields >> time >> pid)) return false;
+        for (int waited = 0; waited < 20000; ++waited) {
+            std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+            std::string state;
+            if (!std::getline(stat, state)) return true;
+            const std::size_t close = state.rfind(')');
+            if (close != std::string::npos && state.size() > close + 2 &&
+                (state[close + 2] == 'Z' || state[close + 2] == 'X'))
+                return true;
+            ::usleep(1000);
+        }
+        return false;
+    }
+    return false;
+}
+
 // Varnek is ended at a point between the servers' answer to a sign-in and its stores: as the
 // reply's first bytes are written, once it is read, between the two stores, just after the reply
 // is removed, and with both stores written. Until it starts again callers hear what the stores
@@ -82,6 +109,7 @@ TEST_P(SignInStopTest, TheNextStartLeavesBothStoresAndTheServersAgreed) {
     ASSERT_TRUE(ui.WaitEnded(30000));
     ::unsetenv("VARNEK_STOP_AT");
     ASSERT_NE(std::string::npos, Log(Sim::kUiAppId).find(std::string("stop point ") + c.point));
+    ASSERT_TRUE(EndedWhole(Log(Sim::kUiAppId), c.point));
     ASSERT_EQ(1u, servers->Store().Devices(userId).size());  // the servers signed the device in
 
     const CallAnswer before = AskForToken();
