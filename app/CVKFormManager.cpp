@@ -114,10 +114,11 @@ CVKFormManager::~CVKFormManager() {
     delete __pCommunicateServer;
     delete __pAsyncCommunicateServer;
     delete __pWifiManager;
-    // A sign-in reply left behind by a road that did not reach its end holds tokens.
+    // A sign-in reply left behind by a road that did not reach its end holds tokens; one kept
+    // for the next start holds a session not handed on yet.
     if (Util() != nullptr) {
         Util()->RemoveReplyFile(JX_JSON_FILE_PATH_AUTHENTICATION);
-        Util()->RemoveReplyFile(JX_JSON_FILE_PATH_AUTH_WITH_USER_DEVICE);
+        if (!__signInReplyKept) Util()->RemoveReplyFile(JX_JSON_FILE_PATH_AUTH_WITH_USER_DEVICE);
     }
 }
 

@@ -402,7 +402,7 @@ private:
     // The completed request's reply when its file could not be stored (TakeReceivedReply).
     bool __replyInMemory;
     std::string __receivedReply;
-    // The sign-in's reply stays after its handler: it holds a session not handed on.
+    // The sign-in's reply stays, past the program's end: it holds a session not handed on.
     bool __signInReplyKept;
     // Where the road in hand was asked for: its replies' screens open only there.
     CVKRequestOrigin __requestOrigin;

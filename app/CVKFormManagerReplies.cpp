@@ -59,7 +59,6 @@ void CVKFormManager::OnCommunicateCompleted(EJXNetStatus status) {
     CVKRequestOrigin::ReplyScope reply(__requestOrigin, CurrentPlace());
     __requestRunning = false;
     __replyInMemory = false;
-    __signInReplyKept = false;
     __receivedReply.clear();
     if (Repository() == nullptr || Util() == nullptr) return;
     const CVKRequestTable::Row* pRow = CVKRequestTable::Find(__currentRequestKind);
@@ -72,7 +71,8 @@ void CVKFormManager::OnCommunicateCompleted(EJXNetStatus status) {
     // The reply has been read (its words, its error): it does not stay in the data folder, unless
     // a screen reads it yet or the handler has sent a request that writes it anew.
     const CVKRequestTable::Row* pNow = CVKRequestTable::Find(__currentRequestKind);
-    if (pRow != nullptr && !CVKRequestTable::IsReadByScreen(*pRow) && !__signInReplyKept &&
+    if (pRow != nullptr && !CVKRequestTable::IsReadByScreen(*pRow) &&
+        !(__signInReplyKept && pRow->kind == JX_RM_AUTH_WITH_USER_DEVICE) &&
         !(__requestRunning && pNow != nullptr &&
           CVKRequestTable::ReplyPath(*pNow) == CVKRequestTable::ReplyPath(*pRow))) {
         CVKRequestTable::RemoveReply(*pRow);

@@ -9,6 +9,7 @@
 #include <Sim/AccountStore.h>
 #include <Sim/LockWithin.h>
 #include <Tizen/App/AppControlIds.h>
+#include <Tizen/Io/Registry.h>
 
 #include <fstream>
 #include <sstream>
@@ -153,6 +154,47 @@ TEST_F(HeldStoreRoadTest, ASignInThatCannotBeStoredLeavesTheServersNoSession) {
 
     // Once the store is free the user signs in as ever.
     ExpectASignInThenTheToken();
+}
+
+// The same with VarnekService not installed, so the session cannot be handed on: the sign-in's
+// reply, which holds it, outlives Varnek; once the service is back, the next start of Varnek hands
+// the session to its sign-out, which ends it at the servers.
+TEST_F(HeldStoreRoadTest, AnUnstoredSignInsSessionWaitsForTheServiceInItsReply) {
+    const std::string userId = AddUser();
+    const std::string packages = device.Path("packages.ini");
+    std::stringstream installed;
+    installed << std::ifstream(packages).rdbuf();
+    {
+        Tizen::Io::Registry table;
+        ASSERT_EQ(E_SUCCESS, table.Construct(Tizen::Base::String(packages.c_str()), "a+"));
+        ASSERT_EQ(E_SUCCESS, table.RemoveSection(L"q7rm21vx9k.VarnekService"));
+        ASSERT_EQ(E_SUCCESS, table.Flush());
+    }
+    {
+        HeldLock lock(device.Path("db/accounts.db"), -1, HeldLock::Kind::kDatabase);
+        ASSERT_TRUE(lock.Held());
+        AppCaller::SentRequest& request = LaunchSignIn();
+        SignInWith(kLoginId, kPassword);
+        const CallAnswer answer = AppCaller::Wait(request, 60000);
+        ASSERT_TRUE(answer.arrived) << Log(Sim::kUiAppId);
+        EXPECT_EQ("Processing Failed", answer.Get("errorMessage"));
+        const std::string failed = Text("IDS_QELMAC_POP_PROCESSING_FAILED");
+        EXPECT_TRUE(ui.WaitFor([&](const nlohmann::json& s) { return PopupText(s) == failed; }));
+    }
+    ClosePopup();
+    EXPECT_TRUE(ui.WaitEnded());
+    EXPECT_TRUE(device.ReplyFileExists("AUTHWITHUSERDEVICE.json")) << Log(Sim::kUiAppId);
+    EXPECT_EQ(1u, servers->Store().Devices(userId).size());
+
+    std::ofstream(packages, std::ios::binary | std::ios::trunc) << installed.str();
+    AppCaller::SentRequest& again = LaunchSignIn();
+    ASSERT_TRUE(ui.WaitFor([&](const nlohmann::json&) { return !servers->Requests("delete-device").empty(); }))
+        << Log(Sim::kUiAppId) << Log(Sim::kServiceAppId);
+    ASSERT_TRUE(WaitAppEnded(Sim::kServiceAppId));
+    EXPECT_TRUE(servers->Store().Devices(userId).empty());
+    EXPECT_FALSE(device.ReplyFileExists("AUTHWITHUSERDEVICE.json"));
+    EXPECT_EQ(0, SignInOnTheScreen(again).result);
+    ExpectTheToken();
 }
 
 }}  // namespace VarnekTest
