@@ -64,14 +64,14 @@ const wchar_t* const CVKUnfinishedSignIn::SECTION = L"SignInUnfinished";
 bool CVKUnfinishedSignIn::AddReplyToHandOver(const String& replyPath, const String* pDeviceId, IMap& extra) {
     ArrayList names(Tizen::Base::Collection::SingleObjectDeleter);
     LinkedList values(Tizen::Base::Collection::SingleObjectDeleter);
-    if (IsFailed(names.Construct(10)) ||
-        !CVKJsonReply::FlattenFile(replyPath, names, values, HEAD, "sign-in reply"))
+    if (IsFailed(names.Construct(10)) || !CVKJsonReply::FlattenFile(replyPath, names, values, HEAD, "sign-in reply"))
         return false;
     const String userId = CVKJsonReply::ValueOf(names, values, String(KEY_USER_ID));
     const String token = CVKJsonReply::ValueOf(names, values, String(KEY_USER_AUTH_TOKEN));
-    const String deviceId = pDeviceId != nullptr ? *pDeviceId
-                                                 : CVKSignInStore::PlainDeviceId(
-                                                       CVKJsonReply::ValueOf(names, values, String(KEY_DEVICE_ID)));
+    const String deviceId =
+        pDeviceId != nullptr
+            ? *pDeviceId
+            : CVKSignInStore::PlainDeviceId(CVKJsonReply::ValueOf(names, values, String(KEY_DEVICE_ID)));
     if (token.IsEmpty()) return false;
     // As the registry stores them: the user id and the token encrypted.
     String stored[3];
@@ -85,7 +85,8 @@ bool CVKUnfinishedSignIn::AddReplyToHandOver(const String& replyPath, const Stri
 
 result CVKUnfinishedSignIn::IsStored(const String& registryPath, const IMap& extra, bool& stored) {
     stored = false;
-    const String* pToken = dynamic_cast<const String*>(extra.GetValue(String(CVKSignInSession::HANDOVER_USER_AUTH_TOKEN)));
+    const String* pToken =
+        dynamic_cast<const String*>(extra.GetValue(String(CVKSignInSession::HANDOVER_USER_AUTH_TOKEN)));
     if (pToken == nullptr) return E_SUCCESS;
     std::vector<String> values;
     const result r = CVKRegistryAccess::GetStoredValues(registryPath, SECTION_USER_INFO, {KEY_USER_AUTH_TOKEN}, values);

@@ -198,10 +198,12 @@ struct LeftSignIn {
 // The sessions of the left sign-in replies, read before the stores are settled (which may
 // remove the registry file that tells a stored sign-in). A registry file that cannot be read
 // tells nothing: the folder stays for the next start.
-std::vector<LeftSignIn> ReadLeftSignIns(const String& registryPath, const std::vector<CVKReplyFolder::LeftReply>& replies) {
+std::vector<LeftSignIn> ReadLeftSignIns(const String& registryPath,
+                                        const std::vector<CVKReplyFolder::LeftReply>& replies) {
     std::vector<LeftSignIn> left;
     for (const CVKReplyFolder::LeftReply& reply : replies) {
-        LeftSignIn signIn{reply.folder, std::unique_ptr<HashMap>(new (std::nothrow) HashMap(SingleObjectDeleter)), false};
+        LeftSignIn signIn{reply.folder, std::unique_ptr<HashMap>(new (std::nothrow) HashMap(SingleObjectDeleter)),
+                          false};
         bool stored = false;
         if (!signIn.pSession || IsFailed(signIn.pSession->Construct(4, 0.75f))) {
             signIn.kept = true;

@@ -27,8 +27,8 @@ public:
 
     // A reply of a name the program asked for (Open's keptNames) that a run that ended left.
     struct LeftReply {
-        std::string folder;         // the left folder's name in "Replies/"
-        Tizen::Base::String path;   // the reply file's path
+        std::string folder;        // the left folder's name in "Replies/"
+        Tizen::Base::String path;  // the reply file's path
     };
 
     // Makes this instance's folder under dataFolder (ending in "/") and takes its lock, then

@@ -127,8 +127,8 @@ TEST_F(HeldStoreRoadTest, ASignInThatCannotBeStoredLeavesTheServersNoSession) {
         EXPECT_TRUE(ui.WaitFor([&](const nlohmann::json& s) { return PopupText(s) == failed; }, 30000, &screen))
             << screen.dump(1);
         // The servers opened the session; the service ends it there while the store is still held.
-        EXPECT_TRUE(ui.WaitFor([&](const nlohmann::json&) { return !servers->Requests("delete-device").empty(); },
-                               60000))
+        EXPECT_TRUE(
+            ui.WaitFor([&](const nlohmann::json&) { return !servers->Requests("delete-device").empty(); }, 60000))
             << Log(Sim::kUiAppId) << Log(Sim::kServiceAppId);
         EXPECT_TRUE(WaitAppEnded(Sim::kServiceAppId));
         EXPECT_GT(lock.WaitsSeen(), 0) << "nobody waited for the lock";
