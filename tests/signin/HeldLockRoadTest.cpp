@@ -12,6 +12,7 @@
 #include <Tizen/Io/Registry.h>
 
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 namespace VarnekTest { namespace {
@@ -105,17 +106,31 @@ TEST_F(HeldStoreRoadTest, AnAccountScreenRequestIsAnsweredWhileTheStoreIsHeld) {
     EXPECT_EQ(firstAccount, std::to_string(rows[0].id));
 }
 
-// The servers sign the user in while another process holds the account store, so the device
-// cannot store the sign-in: the caller hears "Processing Failed", the user is told, nothing of
-// the sign-in stays on the device, and the session the servers opened is handed to
-// VarnekService's sign-out, which ends it at the servers (its token and its device record) and
-// keeps it on no mark once they have answered.
-TEST_F(HeldStoreRoadTest, ASignInThatCannotBeStoredLeavesTheServersNoSession) {
+// The servers sign the user in while another process holds a store of the device (the account
+// store, held before Varnek starts; the registry file's lock, taken once the sign-in screen
+// shows), so the device cannot store the sign-in: the caller hears "Processing Failed", the user
+// is told, nothing of the sign-in stays on the device, and the session the servers opened is
+// handed to VarnekService's sign-out, which ends it at the servers (its token and its device
+// record) and keeps it on no mark once they have answered.
+struct UnstoredCase {
+    const char* name;
+    const char* lockFile;  // under the device's root
+    HeldLock::Kind kind;
+    bool beforeTheStart;  // held before Varnek starts, else once the sign-in screen shows
+};
+
+class UnstoredSignInTest : public StoreRoadTest, public ::testing::WithParamInterface<UnstoredCase> {};
+
+TEST_P(UnstoredSignInTest, ASignInThatCannotBeStoredLeavesTheServersNoSession) {
+    const UnstoredCase& c = GetParam();
     const std::string userId = AddUser();
     {
-        HeldLock lock(device.Path("db/accounts.db"), -1, HeldLock::Kind::kDatabase);
-        ASSERT_TRUE(lock.Held());
+        std::unique_ptr<HeldLock> pLock;
+        if (c.beforeTheStart) pLock.reset(new HeldLock(device.Path(c.lockFile), -1, c.kind));
         AppCaller::SentRequest& request = LaunchSignIn();
+        if (!pLock) pLock.reset(new HeldLock(device.Path(c.lockFile), -1, c.kind));
+        HeldLock& lock = *pLock;
+        ASSERT_TRUE(lock.Held());
         SignInWith(kLoginId, kPassword);
         const CallAnswer answer = AppCaller::Wait(request, 60000);
         ASSERT_TRUE(answer.arrived) << Log(Sim::kUiAppId);
@@ -155,6 +170,13 @@ TEST_F(HeldStoreRoadTest, ASignInThatCannotBeStoredLeavesTheServersNoSession) {
     // Once the store is free the user signs in as ever.
     ExpectASignInThenTheToken();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Stores, UnstoredSignInTest,
+    ::testing::Values(UnstoredCase{"AccountStore", "db/accounts.db", HeldLock::Kind::kDatabase, true},
+                      UnstoredCase{"RegistryFile", "opt/apps/q7rm21vx9k/data/JXRegistry.ini.lock",
+                                   HeldLock::Kind::kFileLock, false}),
+    [](const ::testing::TestParamInfo<UnstoredCase>& info) { return std::string(info.param.name); });
 
 // The same with VarnekService not installed, so the session cannot be handed on: the sign-in's
 // reply, which holds it, outlives Varnek; once the service is back, the next start of Varnek hands
