@@ -6,6 +6,7 @@
 #include <Sim/PeerProcess.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -95,10 +96,21 @@ bool IsLockWaitLeft(const std::string& value) {
     return LockWait::ParseLeftMs(value.c_str(), ms);
 }
 
-// The first row of name; kNameCount when a launch does not give it.
-std::size_t FirstRow(const std::string& name) {
+// The length of each row's name, counted once.
+const std::size_t* NameLengths() {
+    static const auto lengths = [] {
+        std::array<std::size_t, kNameCount> counted{};
+        for (std::size_t i = 0; i < kNameCount; ++i) counted[i] = std::strlen(kNames[i].name);
+        return counted;
+    }();
+    return lengths.data();
+}
+
+// The first row of the name of length bytes at name; kNameCount when a launch does not give it.
+std::size_t FirstRow(const char* name, std::size_t length) {
+    const std::size_t* lengths = NameLengths();
     for (std::size_t i = 0; i < kNameCount; ++i)
-        if (name == kNames[i].name) return i;
+        if (lengths[i] == length && std::memcmp(name, kNames[i].name, length) == 0) return i;
     return kNameCount;
 }
 
@@ -167,20 +179,26 @@ LaunchEnvironment::Facts LaunchEnvironment::Read(const std::string& environment)
     std::uint32_t seen = 0;  // by the first row of each name
     std::string log;
     bool hasLog = false;
+    // One buffer for each entry's name and value: an environment of many entries is read without
+    // an allocation for each.
+    std::string name, value;
     for (std::size_t at = 0; at < environment.size();) {
         std::size_t end = environment.find('\0', at);
         if (end == std::string::npos) end = environment.size();
-        const std::size_t equals = environment.find('=', at);
-        const bool hasValue = equals != std::string::npos && equals < end;
-        const std::string name = environment.substr(at, (hasValue ? equals : end) - at);
+        const void* pEquals = std::memchr(environment.data() + at, '=', end - at);
+        const bool hasValue = pEquals != nullptr;
+        const std::size_t equals =
+            hasValue ? static_cast<std::size_t>(static_cast<const char*>(pEquals) - environment.data()) : end;
+        name.assign(environment, at, equals - at);
         if (PeerProcess::IsLoaderVariable(name)) facts.loaderVariable = true;
-        const std::size_t row = FirstRow(name);
+        const std::size_t row = FirstRow(name.data(), name.size());
         if (!hasValue || row == kNameCount || (seen & (1u << row)) != 0) {
             launch = false;  // no launch gives it, or not so, or twice
         } else {
             seen |= 1u << row;
             hasLog = hasLog || kNames[row].value == Value::kStderrLog;
-            launch = Takes(row, environment.substr(equals + 1, end - equals - 1), facts, log) && launch;
+            value.assign(environment, equals + 1, end - equals - 1);
+            launch = Takes(row, value, facts, log) && launch;
         }
         at = end + 1;
     }

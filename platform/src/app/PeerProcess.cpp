@@ -15,7 +15,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <sstream>
 #include <string>
 #include <utility>
 
@@ -49,33 +48,49 @@ struct RunState {
     bool noNewPrivs = false;
 };
 
-// The run state of the process of the /proc directory dirFd; false when it cannot be read.
-bool ReadRunState(int dirFd, RunState& state) {
+// The number after key at line (a line of status), or -1 when the line is not key's.
+long ValueAfter(const char* line, const char* key, std::size_t keyLength) {
+    return std::strncmp(line, key, keyLength) == 0 ? std::strtol(line + keyLength, nullptr, 10) : -1L;
+}
+
+// The run state of the process whose status file is name in the directory dirFd (or the path
+// name); false when it cannot be read. Each line is told by its first letter before a key is
+// compared: status is read at every look at a peer.
+bool ReadRunState(int dirFd, const char* name, RunState& state) {
     std::string status;
-    if (!ReadProcFile(dirFd, "status", 64 * 1024, status)) return false;
+    if (!ReadProcFile(dirFd, name, 64 * 1024, status)) return false;
+    static constexpr char kTracer[] = "TracerPid:", kSeccomp[] = "Seccomp:", kFilters[] = "Seccomp_filters:",
+                          kNoNewPrivs[] = "NoNewPrivs:";
     bool tracerRead = false;
     for (std::size_t at = 0; at < status.size();) {
         const char* line = status.c_str() + at;
-        const auto valueAfter = [line](const char* key) {
-            const std::size_t n = std::strlen(key);
-            return std::strncmp(line, key, n) == 0 ? std::strtol(line + n, nullptr, 10) : -1L;
-        };
         long value;
-        if ((value = valueAfter("TracerPid:")) >= 0) {
-            state.traced = value != 0;
-            tracerRead = true;
-        } else if ((value = valueAfter("Seccomp:")) >= 0) {
-            state.seccomp = value;
-        } else if ((value = valueAfter("Seccomp_filters:")) >= 0) {
-            state.filters = value;
-        } else if ((value = valueAfter("NoNewPrivs:")) >= 0) {
-            state.noNewPrivs = value != 0;
+        switch (line[0]) {
+            case 'T':
+                if ((value = ValueAfter(line, kTracer, sizeof kTracer - 1)) >= 0) {
+                    state.traced = value != 0;
+                    tracerRead = true;
+                }
+                break;
+            case 'S':
+                if ((value = ValueAfter(line, kSeccomp, sizeof kSeccomp - 1)) >= 0)
+                    state.seccomp = value;
+                else if ((value = ValueAfter(line, kFilters, sizeof kFilters - 1)) >= 0)
+                    state.filters = value;
+                break;
+            case 'N':
+                if ((value = ValueAfter(line, kNoNewPrivs, sizeof kNoNewPrivs - 1)) >= 0) state.noNewPrivs = value != 0;
+                break;
+            default: break;
         }
-        const std::size_t end = status.find('\n', at);
-        at = end == std::string::npos ? status.size() : end + 1;
+        const void* end = std::memchr(line, '\n', status.size() - at);
+        at = end == nullptr ? status.size()
+                            : static_cast<std::size_t>(static_cast<const char*>(end) - status.c_str()) + 1;
     }
     return tracerRead;
 }
+
+bool ReadRunState(int dirFd, RunState& state) { return ReadRunState(dirFd, "status", state); }
 
 // How the device's first process (pid 1) runs, read once: what every program the device starts
 // has of seccomp and no_new_privs (a container may give all of them a filter). Nothing when it
@@ -83,15 +98,17 @@ bool ReadRunState(int dirFd, RunState& state) {
 const RunState& DeviceRunState() {
     static const RunState device = [] {
         RunState state;
-        const Descriptor dirFd(::open("/proc/1", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        if (dirFd.Get() < 0 || !ReadRunState(dirFd.Get(), state)) state = RunState();
+        if (!ReadRunState(AT_FDCWD, "/proc/1/status", state)) state = RunState();
         return state;
     }();
     return device;
 }
 
-// Whether state has no seccomp filter or no_new_privs beyond the device's.
+// Whether state has no seccomp filter or no_new_privs beyond the device's. A process with none at
+// all has none beyond it, whatever the device's are: the device's are read (once) only for one
+// that has some.
 bool AsTheDeviceRuns(const RunState& state) {
+    if (state.seccomp <= 0 && state.filters <= 0 && !state.noNewPrivs) return true;
     const RunState& device = DeviceRunState();
     return state.seccomp <= device.seccomp && state.filters <= device.filters &&
            (!state.noNewPrivs || device.noNewPrivs);
@@ -137,10 +154,15 @@ bool PeerProcess::OfProcessDir(int dirFd, pid_t pid, PeerProcess& out, bool with
     if (!ReadProcFile(dirFd, "stat", 4096, stat)) return false;
     const std::size_t close = stat.rfind(')');
     if (close == std::string::npos) return false;
-    std::istringstream fields(stat.substr(close + 1));
-    std::string field;
-    for (int n = 3; n <= 22 && (fields >> field); ++n) {
-        if (n == 22) peer.__startTime = std::strtoull(field.c_str(), nullptr, 10);
+    const char* field = stat.c_str() + close + 1;
+    for (int n = 3; n <= 22; ++n) {
+        while (*field == ' ') ++field;
+        if (*field == '\0') break;
+        if (n == 22) {
+            peer.__startTime = std::strtoull(field, nullptr, 10);
+            break;
+        }
+        while (*field != ' ' && *field != '\0') ++field;
     }
     if (peer.__startTime == 0) return false;
 
@@ -234,8 +256,7 @@ bool PeerProcess::IsProgram(pid_t pid, const char* path, const std::string& appI
 
 bool PeerProcess::RunsAsTheDeviceStartsPrograms() {
     RunState state;
-    const Descriptor dirFd(::open("/proc/self", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    return dirFd.Get() >= 0 && ReadRunState(dirFd.Get(), state) && AsTheDeviceRuns(state) &&
+    return ReadRunState(AT_FDCWD, "/proc/self/status", state) && AsTheDeviceRuns(state) &&
            ::personality(0xffffffff) == 0;
 }
 
@@ -252,7 +273,9 @@ bool PeerProcess::ListenerRuns(int fd, const char* path) {
 }
 
 bool PeerProcess::IsLoaderVariable(const std::string& name) {
-    return name.compare(0, 3, "LD_") == 0 || name == "GCONV_PATH";
+    static constexpr char kPrefix[] = "LD_", kGconv[] = "GCONV_PATH";
+    return (name.size() >= sizeof kPrefix - 1 && std::memcmp(name.data(), kPrefix, sizeof kPrefix - 1) == 0) ||
+           (name.size() == sizeof kGconv - 1 && std::memcmp(name.data(), kGconv, sizeof kGconv - 1) == 0);
 }
 
 }  // namespace Sim
