@@ -2,6 +2,7 @@
 // step leaves the old file and no temporary file behind, and every failure is reported.
 #include <Sim/AtomicFile.h>
 #include <Sim/Faults.h>
+#include <Sim/Log.h>
 
 #include "TestDevice.h"
 
@@ -106,6 +107,24 @@ TEST_F(AtomicFileTest, FailuresLeaveTheOldFileAndNoTemporaryFile) {
     EXPECT_EQ(E_FILE_NOT_FOUND, Sim::AtomicFile::Write(PathOf("no/such/folder/x.ini"), "x", 0600, &error));
     EXPECT_NE(std::string::npos, error.find("No such file or directory")) << error;
     EXPECT_EQ(E_INVALID_ARG, Sim::AtomicFile::Write(Folder(), "x"));  // no file name
+}
+
+// Once the new file is renamed into place it is what every reader sees: a failure to flush the
+// folder afterwards (which only makes the rename outlive a crash) is logged, and the write is
+// reported done, as the file on disk says.
+TEST_F(AtomicFileTest, AFolderThatCannotBeFlushedAfterTheRenameStillReportsTheNewContent) {
+    const std::string path = PathOf("flushed.ini");
+    ASSERT_EQ(E_SUCCESS, Sim::AtomicFile::Write(path, "old"));
+    Sim::StartLogCapture();
+    Sim::InjectFailure("AtomicFile::FlushFolder", E_IO);
+    std::string error;
+    EXPECT_EQ(E_SUCCESS, Sim::AtomicFile::Write(path, "new", 0600, &error)) << error;
+    Sim::StopLogCapture();
+    EXPECT_EQ("new", ReadAll(path));
+    EXPECT_TRUE(OtherFiles(Folder(), {"flushed.ini"}).empty());
+    const std::string folder = Folder().substr(0, Folder().size() - 1);
+    EXPECT_TRUE(Sim::LogContains("the folder " + folder)) << "the failure is logged";
+    Sim::InjectFailure("AtomicFile::FlushFolder", E_SUCCESS, 0);
 }
 
 TEST_F(AtomicFileTest, CommitWithoutReplacingKeepsAFileThatExists) {

@@ -5,7 +5,8 @@
 // renamed over the file; then the folder itself is flushed so the rename outlives a crash.
 // A reader sees the old content or the new one, never a part of either. A failed step leaves
 // the file as it was, removes the temporary file and is reported: as a result code, and as a
-// text that names the step and the system's error.
+// text that names the step and the system's error. Once the rename is done the write is: a
+// failing flush of the folder after it is logged, and the write reported done.
 //
 // The temporary file is "<path>.tmpXXXXXX", locked (flock) by its writer from before it is
 // written until it has been renamed. A writer that ended before that (killed) leaves it behind:
@@ -57,6 +58,8 @@ public:
 
 private:
     result Fail(const std::string& step, int err);
+    // Flushes folder (the rename in it) to the disk; a failure is logged, not returned.
+    static void FlushFolder(const std::string& folder);
     void Discard();
 
     std::string __path;

@@ -2,6 +2,7 @@
 #include <Sim/AtomicFile.h>
 
 #include <Sim/Faults.h>
+#include <Tizen/Base/Log.h>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -199,6 +200,23 @@ result AtomicFile::Append(const void* pData, std::size_t length) {
     return E_SUCCESS;
 }
 
+void AtomicFile::FlushFolder(const std::string& folder) {
+    std::string failure;
+    if (IsFailed(TakeInjectedFailure("AtomicFile::FlushFolder"))) {
+        failure = "injected failure";
+    } else {
+        const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dirFd < 0) {
+            failure = std::string("open: ") + std::strerror(errno);
+        } else {
+            if (::fsync(dirFd) != 0) failure = std::string("fsync: ") + std::strerror(errno);
+            ::close(dirFd);
+        }
+    }
+    if (!failure.empty())
+        AppLog("AtomicFile: the folder %s was not flushed after a rename (%s)", folder.c_str(), failure.c_str());
+}
+
 result AtomicFile::Commit(bool replaceExisting) {
     if (__fd < 0) {
         __error = "commit " + __path + ": not open";
@@ -223,21 +241,10 @@ result AtomicFile::Commit(bool replaceExisting) {
     ::close(__fd);  // its bytes are on the disk already
     __fd = -1;
     __committed = true;
-    // The rename is an entry of the folder: flushing the folder makes it durable.
-    const std::string folder = FolderOf(__path);
-    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd < 0) {
-        const int err = errno;
-        __error = "open the folder " + folder + ": " + std::strerror(err);
-        return ResultFromErrno(err);
-    }
-    int err = 0;
-    if (::fsync(dirFd) != 0) err = errno;
-    ::close(dirFd);
-    if (err != 0) {
-        __error = "fsync the folder " + folder + ": " + std::strerror(err);
-        return ResultFromErrno(err);
-    }
+    // The new content is in place and every reader sees it: the write is done. Flushing the
+    // folder makes the rename outlive a crash as well; when that fails the caller is told of the
+    // write as it is on the disk, and the failure is logged.
+    FlushFolder(FolderOf(__path));
     return E_SUCCESS;
 }
 
