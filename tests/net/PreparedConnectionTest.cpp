@@ -4,8 +4,10 @@
 #include "NetTestServers.h"
 
 #include <FailureRule.h>
+#include <IdleDrop.h>
 #include <Sim/EventLoop.h>
 #include <Sim/HttpConnections.h>
+#include <Sim/TestClock.h>
 #include <Tizen/Base/Utility/StringUtil.h>
 
 #include <memory>
@@ -38,6 +40,16 @@ protected:
 
     static bool RunUntilPrepared() {
         return Sim::EventLoop::Main().RunUntil([] { return Sim::HttpConnectionsBeingPrepared() == 0; }, 15000);
+    }
+
+    // One POST of a form; its last event ("completed", "aborted:<result>").
+    static std::string Post(const std::string& url) {
+        RecordingListener listener;
+        Exchange x = MakeExchange(url, NET_HTTP_METHOD_POST, listener);
+        std::unique_ptr<Tizen::Base::ByteBuffer> pBody(
+            Tizen::Base::Utility::StringUtil::StringToUtf8N(Tizen::Base::String(L"userauth_token=t")));
+        if (x.req->WriteBody(*pBody) != E_SUCCESS || x.tx->Submit() != E_SUCCESS || !RunUntilEnded(listener)) return "";
+        return listener.events.back();
     }
 
     // One GET of a legal text; its status (0 when aborted) and abort result.
@@ -122,6 +134,43 @@ TEST_F(PreparedConnectionTest, OnlyARequestSafeToResendGoesAgainWhenTheKeptConne
         ASSERT_TRUE(RunUntilEnded(listener));
         EXPECT_EQ(c.end, listener.events.back());
         EXPECT_EQ(c.sent, servers->Requests(c.kind).size());
+    }
+}
+
+// The kept connection was dropped on the way while it sat idle, and the servers never see the
+// request that would come over it: closed by a TLS close_notify with TCP left open (a proxy),
+// or forgotten and reset when used (a network address translator). A request not safe to
+// resend goes over a fresh connection instead and is answered; sent once.
+TEST_F(PreparedConnectionTest, ARequestNotSafeToResendTakesNoConnectionDroppedWhileIdle) {
+    const struct {
+        const char* name;
+        Servers::IdleDrop drop;
+        std::int64_t pauseMs;  // on the test clock, before the request
+    } cases[] = {
+        {"closed by close_notify", Servers::IdleDrop::kCloseNotify, 0},
+        {"forgotten on the way", Servers::IdleDrop::kForget, 60000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RestartServers();
+        servers->ClearRequests();
+        const int connections = servers->Connections();
+        const int dropped = servers->IdleConnectionsDropped();
+        servers->DropIdleConnections(c.drop, 20, 1);
+        ASSERT_TRUE(Sim::PrepareHttpConnection(Url("/")));
+        ASSERT_TRUE(RunUntilPrepared());
+        ASSERT_TRUE(servers->WaitForIdleConnectionsDropped(dropped + 1, 15000));
+        if (c.pauseMs > 0) {
+            ASSERT_TRUE(Sim::TestClock::Advance(c.pauseMs));
+        }
+
+        EXPECT_EQ("completed", Post(Url("/auth/oauth2/deauthenticate")));
+        EXPECT_EQ(1u, servers->Requests("deauthenticate").size());
+        EXPECT_EQ(connections + 2, servers->Connections());
+        // The dropped connection is gone from the pool: the next one takes the fresh connection.
+        EXPECT_EQ("completed", Post(Url("/auth/oauth2/deauthenticate")));
+        EXPECT_EQ(2u, servers->Requests("deauthenticate").size());
+        EXPECT_EQ(connections + 2, servers->Connections());
     }
 }
 

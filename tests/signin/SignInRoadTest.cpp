@@ -11,11 +11,14 @@
 #include "RegistryFile.h"
 #include "WireByHand.h"
 
+#include <IdleDrop.h>
+
 #include <Sim/AccountStore.h>
 #include <Sim/Device.h>
 #include <Sim/EventLoop.h>
 #include <Sim/Launcher.h>
 #include <Sim/Notifications.h>
+#include <Sim/TestClock.h>
 #include <Sim/UnixSocket.h>
 #include <Tizen/App/AppControlIds.h>
 #include <Tizen/Io/Registry.h>
@@ -225,6 +228,11 @@ struct ConnectionCase {
     const char* name;
     bool died;        // the servers close the prepared connection before Sign in is tapped
     int connections;  // TLS connections the servers accept from the user's first keystroke on
+    // The prepared connection dropped on the way once it sat idle (a proxy's close_notify with
+    // TCP left open, or a network that forgot it), and the user's pause on the test clock before
+    // Sign in.
+    Servers::IdleDrop drop = Servers::IdleDrop::kNone;
+    std::int64_t pauseMs = 0;
 };
 
 void PrintTo(const ConnectionCase& c, std::ostream* os) { *os << c.name; }
@@ -233,8 +241,8 @@ class SignInConnectionTest : public VarnekUiTest, public ::testing::WithParamInt
 
 // Once the user starts typing, the program connects to the servers (asking them for nothing:
 // "OPTIONS *" over a new TLS connection), and the sign-in's requests go over that connection;
-// when it has died by the time Sign in is tapped, the sign-in connects anew and succeeds all
-// the same.
+// when it has died by the time Sign in is tapped, or was dropped on the way while the user typed,
+// the sign-in connects anew and succeeds all the same.
 TEST_P(SignInConnectionTest, TheSignInGoesOverTheConnectionOpenedWhileTheUserTypes) {
     const ConnectionCase& c = GetParam();
     AddUser();
@@ -242,12 +250,20 @@ TEST_P(SignInConnectionTest, TheSignInGoesOverTheConnectionOpenedWhileTheUserTyp
     ASSERT_TRUE(ui.WaitIdle());
     const int connections = servers->Connections();
     const int options = servers->ServerOptionsAnswered();
+    const int dropped = servers->IdleConnectionsDropped();
+    if (c.drop != Servers::IdleDrop::kNone) servers->DropIdleConnections(c.drop, 20, 1);
     ASSERT_TRUE(ui.Type("emailAddressEditField", kLoginId, true));
     ASSERT_TRUE(servers->WaitForServerOptions(options + 1, 20000)) << "no connection opened on the first keystroke";
     ASSERT_TRUE(ui.WaitIdle());  // the program has read the answer: the connection waits in its pool
     EXPECT_EQ(connections + 1, servers->Connections());
     EXPECT_EQ(std::vector<std::string>(), RequestKinds());
     ASSERT_TRUE(ui.Type("passwordEditField", kPassword, true));
+    if (c.drop != Servers::IdleDrop::kNone) {
+        ASSERT_TRUE(servers->WaitForIdleConnectionsDropped(dropped + 1, 20000));
+    }
+    if (c.pauseMs > 0) {
+        ASSERT_TRUE(Sim::TestClock::Advance(c.pauseMs));
+    }
     if (c.died) {
         const int port = servers->Port();
         servers->Stop();  // closes every connection the servers hold
@@ -263,9 +279,12 @@ TEST_P(SignInConnectionTest, TheSignInGoesOverTheConnectionOpenedWhileTheUserTyp
     EXPECT_EQ(options + 1, servers->ServerOptionsAnswered()) << "one connection opened for the screen";
 }
 
-INSTANTIATE_TEST_SUITE_P(Connections, SignInConnectionTest,
-                         ::testing::Values(ConnectionCase{"Kept", false, 1}, ConnectionCase{"DiedMeanwhile", true, 2}),
-                         [](const ::testing::TestParamInfo<ConnectionCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Connections, SignInConnectionTest,
+    ::testing::Values(ConnectionCase{"Kept", false, 1}, ConnectionCase{"DiedMeanwhile", true, 2},
+                      ConnectionCase{"ClosedByCloseNotifyMeanwhile", false, 2, Servers::IdleDrop::kCloseNotify},
+                      ConnectionCase{"ForgottenOnTheWayMeanwhile", false, 2, Servers::IdleDrop::kForget, 2000}),
+    [](const ::testing::TestParamInfo<ConnectionCase>& info) { return info.param.name; });
 
 // ---- Which request the sign-in starts with --------------------------------------------------
 

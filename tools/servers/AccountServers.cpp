@@ -124,6 +124,13 @@ int AccountServers::Start(const std::string& certDir, int port, std::string& err
         }
         recorded_.notify_all();
     };
+    server->onIdleDropped = [this] {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            ++idleDropped_;
+        }
+        recorded_.notify_all();
+    };
     const auto handler = [this](const httplib::Request& req, httplib::Response& res) { Handle(req, res); };
     server->Get(".*", handler);
     server->Post(".*", handler);
@@ -238,6 +245,22 @@ bool AccountServers::WaitForServerOptions(int count, int timeoutMs) const {
     return recorded_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return serverOptions_ >= count; });
 }
 
+void AccountServers::DropIdleConnections(IdleDrop how, int idleMs, int count) {
+    if (server_) {
+        server_->DropIdleConnections(how, idleMs, count);
+    }
+}
+
+int AccountServers::IdleConnectionsDropped() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return idleDropped_;
+}
+
+bool AccountServers::WaitForIdleConnectionsDropped(int count, int timeoutMs) const {
+    std::unique_lock<std::mutex> lock(mutex_);
+    return recorded_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return idleDropped_ >= count; });
+}
+
 void AccountServers::AddFailure(const FailureRule& rule) {
     std::lock_guard<std::mutex> lock(mutex_);
     failures_.push_back(rule);
@@ -268,6 +291,7 @@ void AccountServers::Reset(bool resetState) {
         std::lock_guard<std::mutex> lock(stopMutex_);
         ++ruleGeneration_;
     }
+    DropIdleConnections(IdleDrop::kNone, 0, 0);
     if (resetState) {
         Store().ResetToDefaults();
     }

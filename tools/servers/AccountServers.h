@@ -3,6 +3,7 @@
 #include "AccountService.h"
 #include "AccountStore.h"
 #include "FailureRule.h"
+#include "IdleDrop.h"
 #include "RecordedRequest.h"
 #include "UserRecord.h"
 
@@ -73,6 +74,14 @@ public:
     // Waits until at least count "OPTIONS *" requests were answered; false on time-out.
     bool WaitForServerOptions(int count, int timeoutMs) const;
 
+    // Drops the next `count` connections that sit idle idleMs after an answer, as a proxy or a
+    // network on the way does (IdleDrop says how); count 0 turns it off, as Reset
+    // does. IdleConnectionsDropped counts the drops since this object was made (a close_notify
+    // sent, or a connection forgotten), WaitForIdleConnectionsDropped waits for a count.
+    void DropIdleConnections(IdleDrop how, int idleMs, int count);
+    int IdleConnectionsDropped() const;
+    bool WaitForIdleConnectionsDropped(int count, int timeoutMs) const;
+
     void AddFailure(const FailureRule& rule);
     // Ends the wait of every answer that a rule's delay holds back, now and until the rules are
     // cleared (ClearFailures, Reset): each goes on as if its delay had passed. Tests use it to
@@ -106,6 +115,7 @@ private:
     std::vector<FailureRule> failures_;
     int connections_ = 0;
     int serverOptions_ = 0;
+    int idleDropped_ = 0;
 
     std::mutex stopMutex_;
     std::condition_variable stopSignal_;

@@ -4,6 +4,10 @@
 
 #include <openssl/err.h>
 
+#include <algorithm>
+#include <chrono>
+
+#include <poll.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
@@ -76,32 +80,33 @@ bool TlsHttpServer::process_and_close_socket(socket_t sock) {
     int one = 1;
     ::setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
     SSL* ssl = SSL_new(ctx_);
+    bool orderly = true;
     if (ssl != nullptr && SSL_set_fd(ssl, sock) == 1 && SSL_accept(ssl) == 1) {
         if (onConnected) {
             onConnected();
         }
-        Serve(sock, ssl);
+        orderly = Serve(sock, ssl);
     } else {
         ERR_clear_error();
     }
     SSL_free(ssl);
-    ::shutdown(sock, SHUT_RDWR);
+    if (orderly) {
+        ::shutdown(sock, SHUT_RDWR);
+    }
     ::close(sock);
     return true;
 }
 
-void TlsHttpServer::Serve(int sock, SSL* ssl) {
+bool TlsHttpServer::Serve(int sock, SSL* ssl) {
     TlsStream stream(sock, ssl, kIoTimeoutMs);
     bool dropped = false;
     for (int count = 0; count < kKeepAliveRequests && !stopping_; ++count) {
-        bool readable = false;
-        for (int waited = 0; waited < kKeepAliveMs && !stopping_; waited += kPollSliceMs) {
-            if (stream.WaitReadable(kPollSliceMs)) {
-                readable = true;
-                break;
+        IdleDrop idleDrop = IdleDrop::kNone;
+        if (!WaitForRequest(stream, count > 0, idleDrop)) {
+            if (idleDrop != IdleDrop::kNone) {
+                DropIdle(sock, ssl, idleDrop);
+                return false;
             }
-        }
-        if (!readable) {
             break;
         }
         Connection connection;
@@ -140,6 +145,69 @@ void TlsHttpServer::Serve(int sock, SSL* ssl) {
         ::setsockopt(sock, SOL_SOCKET, SO_LINGER, &l, sizeof l);
     }
     ERR_clear_error();
+    return true;
+}
+
+void TlsHttpServer::DropIdleConnections(IdleDrop how, int idleMs, int count) {
+    std::lock_guard<std::mutex> lock(idleMutex_);
+    idleDrop_ = count > 0 ? how : IdleDrop::kNone;
+    idleDropMs_ = idleMs < 0 ? 0 : idleMs;
+    idleDropsLeft_ = count > 0 ? count : 0;
+}
+
+IdleDrop TlsHttpServer::TakeIdleDrop(int& idleMs) {
+    std::lock_guard<std::mutex> lock(idleMutex_);
+    idleMs = idleDropMs_;
+    return idleDropsLeft_ > 0 ? idleDrop_ : IdleDrop::kNone;
+}
+
+bool TlsHttpServer::WaitForRequest(TlsStream& stream, bool answered, IdleDrop& dropped) {
+    const auto start = std::chrono::steady_clock::now();
+    for (;;) {
+        const int waited = static_cast<int>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
+        if (waited >= kKeepAliveMs || stopping_) {
+            return false;
+        }
+        int slice = kPollSliceMs;
+        int idleMs = 0;
+        const IdleDrop how = answered ? TakeIdleDrop(idleMs) : IdleDrop::kNone;
+        if (how != IdleDrop::kNone) {
+            if (waited >= idleMs) {
+                std::lock_guard<std::mutex> lock(idleMutex_);
+                if (idleDropsLeft_ > 0 && idleDrop_ == how) {
+                    --idleDropsLeft_;
+                    dropped = how;
+                    return false;
+                }
+                continue;  // the rule changed meanwhile
+            }
+            slice = std::min(slice, idleMs - waited);
+        }
+        if (stream.WaitReadable(slice)) {
+            return true;
+        }
+    }
+}
+
+void TlsHttpServer::DropIdle(int sock, SSL* ssl, IdleDrop how) {
+    if (how == IdleDrop::kCloseNotify) {
+        SSL_shutdown(ssl);  // TCP stays open
+    }
+    ERR_clear_error();
+    if (onIdleDropped) {
+        onIdleDropped();
+    }
+    // Nothing more is read: whatever comes next (a request, or the client's own close) or the
+    // end of the keep-alive time ends the connection with a reset.
+    for (int waited = 0; waited < kKeepAliveMs && !stopping_; waited += kPollSliceMs) {
+        pollfd p{sock, POLLIN, 0};
+        if (::poll(&p, 1, kPollSliceMs) != 0) {
+            break;
+        }
+    }
+    linger l{1, 0};
+    ::setsockopt(sock, SOL_SOCKET, SO_LINGER, &l, sizeof l);
 }
 
 }  // namespace Servers

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "IdleDrop.h"
+
 #include <httplib.h>
 
 #include <atomic>
 #include <functional>
+#include <mutex>
 #include <string>
 
 namespace Servers {
@@ -36,17 +39,35 @@ public:
     // The current handler thread's connection; null outside a handler.
     static Connection* Current();
 
-    // Called on the connection's thread: after a TLS handshake succeeded, and after the answer
-    // to a request was written (with the request's header block). Set before listening.
+    // Drops the next `count` connections that sit idle idleMs after an answer. May be called
+    // while serving; count 0 turns it off.
+    void DropIdleConnections(IdleDrop how, int idleMs, int count);
+
+    // Called on the connection's thread: after a TLS handshake succeeded, after the answer
+    // to a request was written (with the request's header block), and when a connection was
+    // dropped as idle (kCloseNotify: its close_notify sent; kForget: forgotten, its reset to
+    // come). Set before listening.
     std::function<void()> onConnected;
     std::function<void(const std::string& head)> onAnswered;
+    std::function<void()> onIdleDropped;
 
 private:
     bool process_and_close_socket(socket_t sock) override;
-    void Serve(int sock, SSL* ssl);
+    // Serves the connection's requests; false when it is to end with a reset, not an orderly close.
+    bool Serve(int sock, SSL* ssl);
+    // Waits for the next request of an idle connection: true when one came. dropped: the
+    // connection is to be dropped as idle (an idle-drop rule took it).
+    bool WaitForRequest(TlsStream& stream, bool answered, IdleDrop& dropped);
+    // Takes one connection for the idle-drop rule when it is on (and how); kNone when off.
+    IdleDrop TakeIdleDrop(int& idleMs);
+    void DropIdle(int sock, SSL* ssl, IdleDrop how);
 
     SSL_CTX* ctx_ = nullptr;
     std::atomic<bool> stopping_{false};
+    std::mutex idleMutex_;
+    IdleDrop idleDrop_ = IdleDrop::kNone;
+    int idleDropMs_ = 0;
+    int idleDropsLeft_ = 0;
 };
 
 }  // namespace Servers

@@ -267,7 +267,13 @@ result _HttpEngine::Start(HttpTransaction& tx) {
     __pCurl->easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText);
     __pCurl->easy_setopt(e, CURLOPT_PREREQFUNCTION, &_HttpEngine::OnRequestGoingOut);
     __pCurl->easy_setopt(e, CURLOPT_PREREQDATA, t);
-    if (!t->resendable) LimitConnectionAge(e, t->url);
+    if (!t->resendable) {
+        LimitConnectionAge(e, t->url);
+        std::string origin;
+        if (OriginOf(t->url, origin) && __kept.RetireUnfit(origin, kMaxIdleBeforeUnsafeRequestMs)) {
+            __pCurl->easy_setopt(e, CURLOPT_FRESH_CONNECT, 1L);
+        }
+    }
     if (hasBody) {
         __pCurl->easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->sendBody.size()));
         __pCurl->easy_setopt(e, CURLOPT_POSTFIELDS, t->sendBody.data());
@@ -333,29 +339,19 @@ void _HttpEngine::SetConnectionOptions(CURL* e, const std::string& url, bool htt
 }
 
 int _HttpEngine::OnSocketMade(void* userp, curl_socket_t s, curlsocktype) {
-    static_cast<_HttpEngine*>(userp)->__sockets.push_back(s);
+    static_cast<_HttpEngine*>(userp)->__kept.Opened(s);
     return CURL_SOCKOPT_OK;
 }
 
 int _HttpEngine::OnSocketClosing(void* userp, curl_socket_t s) {
-    auto& sockets = static_cast<_HttpEngine*>(userp)->__sockets;
-    sockets.erase(std::remove(sockets.begin(), sockets.end(), s), sockets.end());
-    return ::close(s);
+    return static_cast<_HttpEngine*>(userp)->__kept.Closed(s);
 }
 
-bool _HttpEngine::PeerShut(int localPort) const {
-    for (curl_socket_t s : __sockets) {
-        sockaddr_storage addr{};
-        socklen_t len = sizeof addr;
-        if (::getsockname(s, reinterpret_cast<sockaddr*>(&addr), &len) != 0) continue;
-        int port = addr.ss_family == AF_INET ? ntohs(reinterpret_cast<sockaddr_in*>(&addr)->sin_port)
-                   : addr.ss_family == AF_INET6 ? ntohs(reinterpret_cast<sockaddr_in6*>(&addr)->sin6_port)
-                                                : -1;
-        if (port != localPort) continue;
-        pollfd p{s, POLLRDHUP, 0};
-        return ::poll(&p, 1, 0) > 0 && (p.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
-    }
-    return false;
+void _HttpEngine::NoteKept(CURL* e, const std::string& url) {
+    curl_socket_t s = CURL_SOCKET_BAD;
+    std::string origin;
+    if (__pCurl->easy_getinfo(e, CURLINFO_ACTIVESOCKET, &s) != CURLE_OK || s == CURL_SOCKET_BAD) return;
+    if (OriginOf(url, origin)) __kept.Idle(s, origin);
 }
 
 bool _HttpEngine::PrepareConnection(const std::string& url) {
@@ -363,11 +359,14 @@ bool _HttpEngine::PrepareConnection(const std::string& url) {
     std::string origin;
     if (!OriginOf(url, origin)) return false;
     for (const auto& entry : __preparing) {
-        if (entry.second == origin) return false;  // on its way already
+        if (entry.second->origin == origin) return false;  // on its way already
     }
     CURL* e = TakeEasy();
     if (e == nullptr) return false;
-    SetConnectionOptions(e, origin + "/", origin.compare(0, 6, "https:") == 0);
+    auto preparation = std::make_unique<Preparation>();
+    preparation->origin = origin;
+    preparation->answer.url = origin + "/";
+    SetConnectionOptions(e, preparation->answer.url, origin.compare(0, 6, "https:") == 0);
     // "OPTIONS *" asks about the server itself, not about any of its resources: the one
     // request that has no effect on the server's state. Its answer is read and dropped; a
     // server that closes the connection after it leaves nothing in the pool, and the first
@@ -375,6 +374,10 @@ bool _HttpEngine::PrepareConnection(const std::string& url) {
     __pCurl->easy_setopt(e, CURLOPT_CUSTOMREQUEST, "OPTIONS");
     __pCurl->easy_setopt(e, CURLOPT_REQUEST_TARGET, "*");
     __pCurl->easy_setopt(e, CURLOPT_WRITEFUNCTION, &DiscardBody);
+    // Its header block is read as a request's: the idle time-out the server announces holds for
+    // the connection it leaves.
+    __pCurl->easy_setopt(e, CURLOPT_HEADERFUNCTION, &_HttpEngine::OnHeader);
+    __pCurl->easy_setopt(e, CURLOPT_HEADERDATA, &preparation->answer);
     // libcurl's own limit on the machine clock: the exchange is no transaction of the
     // program, and a server that never answers must not keep the handle.
     __pCurl->easy_setopt(e, CURLOPT_TIMEOUT_MS, kPrepareTimeoutMs);
@@ -382,7 +385,7 @@ bool _HttpEngine::PrepareConnection(const std::string& url) {
         ReturnEasy(e);
         return false;
     }
-    __preparing[e] = origin;
+    __preparing[e] = std::move(preparation);
     AppLog("HTTP client: preparing a connection to %s", origin.c_str());
     return true;
 }
@@ -390,13 +393,17 @@ bool _HttpEngine::PrepareConnection(const std::string& url) {
 void _HttpEngine::EndPreparation(CURL* e, CURLcode code) {
     auto it = __preparing.find(e);
     if (it == __preparing.end()) return;
+    const Preparation& preparation = *it->second;
     long status = 0;
     __pCurl->easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
     if (code == CURLE_OK) {
-        AppLog("HTTP client: connection to %s ready (answer %ld)", it->second.c_str(), status);
+        AppLog("HTTP client: connection to %s ready (answer %ld)", preparation.origin.c_str(), status);
+        NoteKeepAlive(preparation.answer);
+        NoteKept(e, preparation.answer.url);
     } else {
         // Nothing else depends on it: the first request connects itself and reports its own failure.
-        AppLog("HTTP client: connection to %s not prepared (%s)", it->second.c_str(), GetErrorMessage(MapError(code)));
+        AppLog("HTTP client: connection to %s not prepared (%s)", preparation.origin.c_str(),
+               GetErrorMessage(MapError(code)));
     }
     __preparing.erase(it);
     __pCurl->multi_remove_handle(__pMulti, e);
@@ -409,7 +416,10 @@ void _HttpEngine::Cancel(HttpTransaction& tx) {
     if (t == nullptr) return;
     tx.__pTransfer = nullptr;
     StopTimeout(*t);
-    if (t->inMulti) __pCurl->multi_remove_handle(__pMulti, t->pEasy);
+    if (t->inMulti) {
+        __pCurl->multi_remove_handle(__pMulti, t->pEasy);
+        NoteKept(t->pEasy, t->url);
+    }
     ReturnEasy(t->pEasy);
     __pCurl->slist_free_all(t->pHeaders);
     delete t;
@@ -511,7 +521,8 @@ int _HttpEngine::OnRequestGoingOut(void* userp, char*, char*, int, int localPort
                t->url.c_str());
         return CURL_PREREQFUNC_ABORT;
     }
-    t->closedBeforeSending = !t->resendable && Instance().PeerShut(localPort);
+    const bool closing = Instance().__kept.TakeForRequest(localPort);
+    t->closedBeforeSending = !t->resendable && closing;
     ++t->sends;
     return CURL_PREREQFUNC_OK;
 }
@@ -701,6 +712,7 @@ void _HttpEngine::CollectDone() {
                 __pCurl->slist_free_all(cookies);
             }
         }
+        NoteKept(e, t->url);
         __pCurl->multi_remove_handle(__pMulti, e);
         t->inMulti = false;
     }

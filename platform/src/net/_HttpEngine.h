@@ -6,10 +6,13 @@
 // delete its transaction or session (or start another one) safely.
 #include <Sim/ReplyLimit.h>
 #include <Tizen/Net/Http/HttpTransaction.h>
+#include "_KeptConnections.h"
+
 #include <curl/curl.h>
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -51,7 +54,7 @@ struct _HttpTransfer {
     int sends = 0;
     int answersBegun = 0;
     bool closedBeforeSending = false;  // the server had shut the connection when the request went out
-    int timeoutId = 0;  // the transaction's time-out (Sim::TestClock::AddTimeout)
+    int timeoutId = 0;                 // the transaction's time-out (Sim::TestClock::AddTimeout)
 };
 
 class _HttpEngine {
@@ -60,6 +63,11 @@ public:
 
     // Response bodies beyond this are refused: the transaction is aborted.
     static constexpr long long kMaxBodyBytes = Sim::kMaxReplyBytes;
+    // A request that is not safe to resend (a POST) takes a kept connection only when it has been
+    // idle less than this and its server sent nothing since its last answer; else a fresh one. A
+    // server, proxy or network on the way may drop an idle connection at any moment without a
+    // word, and such a request, once sent over it, is never sent again.
+    static constexpr std::int64_t kMaxIdleBeforeUnsafeRequestMs = 1000;
 
     // Builds and starts the transfer of a transaction (see HttpTransaction::Submit).
     result Start(HttpTransaction& tx);
@@ -101,11 +109,12 @@ private:
     // request that is not safe to resend from going out a second time with no answer between.
     static int OnRequestGoingOut(void* userp, char* remoteIp, char* localIp, int remotePort, int localPort);
     // libcurl's sockets are noted when made and forgotten when closed, to look at the one a
-    // request goes out on.
+    // request goes out on (see _KeptConnections).
     static int OnSocketMade(void* userp, curl_socket_t s, curlsocktype purpose);
     static int OnSocketClosing(void* userp, curl_socket_t s);
-    // Whether the server has shut its side of the connection at this local port.
-    bool PeerShut(int localPort) const;
+    // The exchange of handle e (to url's server) ended: the connection libcurl keeps from it
+    // waits idle for the next request.
+    void NoteKept(CURL* e, const std::string& url);
 
     // Easy handles are reused from transaction to transaction (reset, cookie engine off): a
     // new one costs more than a request on a kept connection.
@@ -119,8 +128,8 @@ private:
     // verification and CA bundle, shared TLS sessions): the same for requests and for the
     // connections prepared for them.
     void SetConnectionOptions(CURL* e, const std::string& url, bool https) const;
-    // Notes the idle time-out the server of a finished transfer announced for its connections
-    // ("Keep-Alive: timeout=N").
+    // Notes the idle time-out the server of a finished transfer (or of a prepared connection)
+    // announced for its connections ("Keep-Alive: timeout=N").
     void NoteKeepAlive(const _HttpTransfer& t);
     // A request that is not safe to resend takes no kept connection that has been idle so long
     // that its server may be closing it (one second short of the time-out it announced).
@@ -147,9 +156,14 @@ private:
     bool __pumpAgain = false;
     std::map<std::uint64_t, HttpTransaction*> __live;  // submitted, by id
     std::vector<CURL*> __spareEasy;                    // reset, without cookies
-    std::map<CURL*, std::string> __preparing;          // connections being prepared: handle -> origin
-    std::vector<curl_socket_t> __sockets;              // libcurl's open sockets
-    std::map<std::string, long> __keepAliveSec;        // origin -> the idle time-out its server announced
+    // A connection being prepared: its server and the answer's header block.
+    struct Preparation {
+        std::string origin;
+        _HttpTransfer answer;
+    };
+    std::map<CURL*, std::unique_ptr<Preparation>> __preparing;  // by handle
+    _KeptConnections __kept;                                    // libcurl's connections
+    std::map<std::string, long> __keepAliveSec;                 // origin -> the idle time-out its server announced
     std::string __lastCheckedUrl;
     bool __lastUrlOk = false;
     friend class HttpTransaction;
