@@ -6,7 +6,11 @@
 // delete its transaction or session (or start another one) safely.
 #include <Sim/ReplyLimit.h>
 #include <Tizen/Net/Http/HttpTransaction.h>
+#include "_EasyHandles.h"
+#include "_HttpTransfer.h"
+#include "_HttpUrls.h"
 #include "_KeptConnections.h"
+#include "_PreparedConnections.h"
 
 #include <curl/curl.h>
 #include <cstddef>
@@ -14,48 +18,12 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace Tizen { namespace Net { namespace Http {
 
 class _CurlLibrary;
-
-// Transport state of one submitted transaction.
-struct _HttpTransfer {
-    CURL* pEasy = nullptr;
-    curl_slist* pHeaders = nullptr;
-    std::string url;
-    std::string sendBody;
-    std::string method;
-    char errorText[CURL_ERROR_SIZE] = {};
-
-    // What curl delivered, not yet reported.
-    int status = 0;
-    std::string version;
-    std::string statusText;
-    std::vector<std::pair<std::string, std::string>> headerFields;
-    int headerBytes = 0;
-    bool headerSeen = false;  // a final header block is complete
-    bool headerReported = false;
-    std::string body;  // bytes not yet handed to the response
-    long long bodyTotal = 0;
-    bool tooLarge = false;
-    bool done = false;  // curl finished (doneCode says how)
-    CURLcode doneCode = CURLE_OK;
-    result abortCode = E_SUCCESS;  // set: abort with this code at the next pump
-    bool finished = false;         // completion or abort was reported
-    bool inMulti = false;
-    bool followRedirects = false;
-    // How often the request went out, and how many answers (header blocks) began: libcurl
-    // sends a request again on a fresh connection when the kept one it took closed before
-    // any byte of the answer, which a request that is not safe to resend must not be.
-    bool resendable = true;
-    int sends = 0;
-    int answersBegun = 0;
-    bool closedBeforeSending = false;  // the server had shut the connection when the request went out
-    int timeoutId = 0;                 // the transaction's time-out (Sim::TestClock::AddTimeout)
-};
+struct _HttpRequestContent;
 
 class _HttpEngine {
 public:
@@ -84,7 +52,7 @@ public:
     // libcurl, one being made to that server already).
     bool PrepareConnection(const std::string& url);
     // Connections being prepared that are neither ready nor given up.
-    int PreparingCount() const { return static_cast<int>(__preparing.size()); }
+    int PreparingCount() const { return __preparations != nullptr ? __preparations->Count() : 0; }
     // Delivers the pending events of every transaction (soon, from the loop).
     void SchedulePump();
 
@@ -103,6 +71,11 @@ private:
     _HttpEngine();
     static int OnSocket(CURL* easy, curl_socket_t s, int what, void* userp, void* socketp);
     static int OnTimer(CURLM* multi, long timeoutMs, void* userp);
+    // The parts of Start: the options of the request's handle (its header block, connection,
+    // callbacks, method and body, cookies), and its sending.
+    void SetRequestOptions(const HttpTransaction& tx, _HttpTransfer& t, const _HttpRequestContent& content);
+    void SetMethodOptions(CURL* e, const _HttpTransfer& t, bool hasBody);
+    result Send(HttpTransaction& tx);
     static size_t OnHeader(char* data, size_t size, size_t n, void* userp);
     static size_t OnBody(char* data, size_t size, size_t n, void* userp);
     // Called by libcurl each time the request is about to go out on a connection; stops a
@@ -116,14 +89,6 @@ private:
     // waits idle for the next request.
     void NoteKept(CURL* e, const std::string& url);
 
-    // Easy handles are reused from transaction to transaction (reset, cookie engine off): a
-    // new one costs more than a request on a kept connection.
-    CURL* TakeEasy();
-    void ReturnEasy(CURL* e);
-    // Whether url is an absolute http(s) URL (the last answer is kept for the next request).
-    bool IsHttpUrl(const std::string& url);
-    // "scheme://host[:port]" of an absolute http(s) URL; false for anything else.
-    bool OriginOf(const std::string& url, std::string& origin) const;
     // The options that decide which pooled connection a transfer may use (protocol, TLS
     // verification and CA bundle, shared TLS sessions): the same for requests and for the
     // connections prepared for them.
@@ -132,8 +97,9 @@ private:
     // announced for its connections ("Keep-Alive: timeout=N").
     void NoteKeepAlive(const _HttpTransfer& t);
     // A request that is not safe to resend takes no kept connection that has been idle so long
-    // that its server may be closing it (one second short of the time-out it announced).
-    void LimitConnectionAge(CURL* e, const std::string& url) const;
+    // that its server may be closing it (one second short of the time-out it announced), nor
+    // one unfit for it (see _KeptConnections::RetireUnfit): it then connects afresh.
+    void KeepOffUnfitConnections(CURL* e, const std::string& url);
     // A prepared connection's exchange ended: its handle goes back, the outcome is logged.
     void EndPreparation(CURL* e, CURLcode code);
     void Drive(curl_socket_t s, int flags);
@@ -145,6 +111,15 @@ private:
     void Pump();
     // Delivers events of one transaction until it has nothing more or is gone.
     void PumpOne(std::uint64_t id);
+    // Calls every listener of transaction id still registered, as long as the transaction
+    // lives; false when it is gone afterwards.
+    using Call = void (*)(IHttpTransactionEventListener&, HttpSession&, HttpTransaction&, long long);
+    bool Deliver(std::uint64_t id, Call call, long long arg);
+    // The transfer ended without an answer (or with one too large): its abort is reported.
+    void ReportAbort(std::uint64_t id, _HttpTransfer& t);
+    // The answer's header block is complete: the response is made and reported; false when the
+    // transaction is gone afterwards.
+    bool ReportHeader(std::uint64_t id, HttpTransaction& tx, _HttpTransfer& t);
     HttpTransaction* Find(std::uint64_t id) const;
 
     const _CurlLibrary* __pCurl = nullptr;  // null: libcurl could not be loaded
@@ -154,18 +129,11 @@ private:
     int __timerId = 0;
     bool __pumping = false;
     bool __pumpAgain = false;
-    std::map<std::uint64_t, HttpTransaction*> __live;  // submitted, by id
-    std::vector<CURL*> __spareEasy;                    // reset, without cookies
-    // A connection being prepared: its server and the answer's header block.
-    struct Preparation {
-        std::string origin;
-        _HttpTransfer answer;
-    };
-    std::map<CURL*, std::unique_ptr<Preparation>> __preparing;  // by handle
-    _KeptConnections __kept;                                    // libcurl's connections
-    std::map<std::string, long> __keepAliveSec;                 // origin -> the idle time-out its server announced
-    std::string __lastCheckedUrl;
-    bool __lastUrlOk = false;
+    std::map<std::uint64_t, HttpTransaction*> __live;      // submitted, by id
+    std::unique_ptr<_PreparedConnections> __preparations;  // null without libcurl
+    _KeptConnections __kept;                               // libcurl's connections
+    std::unique_ptr<_HttpUrls> __urls;                     // null without libcurl
+    std::unique_ptr<_EasyHandles> __easy;                  // null without libcurl
     friend class HttpTransaction;
 };
 

@@ -72,6 +72,11 @@ bool _KeptConnections::RetireUnfit(const std::string& origin, std::int64_t maxId
     return retired;
 }
 
+long _KeptConnections::AnnouncedTimeout(const std::string& origin) const {
+    auto it = __announcedSec.find(origin);
+    return it == __announcedSec.end() ? -1 : it->second;
+}
+
 bool _KeptConnections::PeerClosing(curl_socket_t s) {
     // Nothing is due on an idle connection: any byte (a close_notify), the end, a reset or an
     // error means its server is done with it.

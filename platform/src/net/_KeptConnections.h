@@ -31,6 +31,11 @@ public:
     // retired: the request then connects afresh all the same.
     bool RetireUnfit(const std::string& origin, std::int64_t maxIdleMs);
 
+    // The idle time-out in seconds the server of origin last announced for its connections
+    // ("Keep-Alive: timeout=N"); -1 when it announced none.
+    void NoteAnnouncedTimeout(const std::string& origin, long seconds) { __announcedSec[origin] = seconds; }
+    long AnnouncedTimeout(const std::string& origin) const;
+
     // The time idleness is measured on, in milliseconds: the device's test clock when it has
     // one (tests move it), else the machine's monotonic clock.
     static std::int64_t NowMs();
@@ -48,6 +53,7 @@ private:
     static void Retire(curl_socket_t s);
 
     std::map<curl_socket_t, Connection> __connections;
+    std::map<std::string, long> __announcedSec;  // by origin
 };
 
 }}}  // namespace Tizen::Net::Http
