@@ -6,10 +6,12 @@
 #include "CVKAppControlManager.h"
 #include "CVKAppRepository.h"
 #include "CVKAppSettings.h"
+#include "CVKExtraData.h"
 #include "CVKNotificationLaunchData.h"
 #include "CVKRegistryAccess.h"
 #include "CVKSignInState.h"
 #include "ServiceCategory.h"
+#include "ServiceAppId.h"
 #include "SignedInRegistry.h"
 
 #include <Tizen/App/App.h>
@@ -27,7 +29,6 @@ using namespace Tizen::Base::Collection;
 
 namespace {
 
-const wchar_t* const SERVICE_APP_ID = L"q7rm21vx9k.VarnekService";
 const wchar_t* const STORE_PACKAGE_ID = L"m2xk58tc7r";
 const wchar_t* const SECTION_USER_INFO = L"UserInfo";
 
@@ -35,15 +36,6 @@ const wchar_t* const MESSAGE_ALREADY_EXIST = L"Varnek already exist";
 const wchar_t* const MESSAGE_PROCESSING_FAILED = L"Processing Failed";
 const wchar_t* const MESSAGE_PARAMS_PREFIX = L"Params ";
 const wchar_t* const MESSAGE_PARAMS_SUFFIX = L" is invalid";
-
-// The text of key in the map; false when the key is absent.
-bool GetText(const IMap* pExtra, const wchar_t* pKey, String& out) {
-    if (pExtra == nullptr) return false;
-    const String* pValue = dynamic_cast<const String*>(pExtra->GetValue(String(pKey)));
-    if (pValue == nullptr) return false;
-    out = *pValue;
-    return true;
-}
 
 using SignedInRegistry::RegistryLoginId;
 using SignedInRegistry::RegistryValue;
@@ -70,7 +62,7 @@ void CVKRequestIntake::Take(RequestId reqId, const String& operationId, const IM
         return;
     }
     String launchData;
-    if (GetText(pExtraData, DATA_KEY_NOTIFICATION, launchData)) {
+    if (CVKExtraData::GetText(pExtraData, DATA_KEY_NOTIFICATION, launchData)) {
         TakeNotificationLaunch(launchData);
     } else if (!TakeClientParams(*pExtraData)) {
         return;
@@ -93,7 +85,7 @@ void CVKRequestIntake::TakeAccountAdd() {
 void CVKRequestIntake::TakeAccountConfigure(const IMap* pExtraData) {
     CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
     String accountIdText;
-    if (!GetText(pExtraData, DATA_KEY_ACCOUNT_ID, accountIdText)) {
+    if (!CVKExtraData::GetText(pExtraData, DATA_KEY_ACCOUNT_ID, accountIdText)) {
         AppLog("[VKApp][VKA] <configure - account detail> input key is null!");
         pRepository->SetServiceCategory(SERVICE_CATEGORY_ACCOUNT_DETAIL_FRONT);
         StoreOwnClient();
@@ -121,7 +113,7 @@ void CVKRequestIntake::TakeAccountConfigure(const IMap* pExtraData) {
         return;
     }
     String category;
-    if (!GetText(pExtraData, L"service_category", category)) {
+    if (!CVKExtraData::GetText(pExtraData, L"service_category", category)) {
         pRepository->SetSignInTryId(loginId);
         pRepository->SetServiceCategory(SERVICE_CATEGORY_ACCOUNT_DETAIL_FRONT);
         StoreOwnClient();
@@ -136,7 +128,8 @@ bool CVKRequestIntake::TakeClientParams(const IMap& extra) {
     CVKAppRepository* pRepository = CVKAppRepository::GetInstance();
     String clientId;
     String clientSecret;
-    if (!GetText(&extra, L"client_id", clientId) || !GetText(&extra, L"client_secret", clientSecret)) {
+    if (!CVKExtraData::GetText(&extra, L"client_id", clientId) ||
+        !CVKExtraData::GetText(&extra, L"client_secret", clientSecret)) {
         AppLog("[VKApp][VKA] c_d || c_s null");
         Refuse(String(MESSAGE_PARAMS_PREFIX) + MESSAGE_PARAMS_SUFFIX);
         return false;
@@ -222,7 +215,7 @@ void CVKRequestIntake::TakeView(RequestId reqId, const IMap& extra) {
     CVKAccountManager* pAccounts = CVKAccountManager::GetInstance();
     AppLog("[VKApp][VKA] called account sign in operation!");
     String value;
-    if (GetText(&extra, L"service_category", value)) {
+    if (CVKExtraData::GetText(&extra, L"service_category", value)) {
         AppLog("[VKApp][VKA]  serviceCategory is %ls", value.GetPointer());
         if (value == String(L"setup_wizard")) {
             if (pAccounts->CheckUserNameExist()) {
@@ -245,10 +238,11 @@ void CVKRequestIntake::TakeView(RequestId reqId, const IMap& extra) {
         }
         return;
     }
-    if (!GetText(&extra, L"check_notification", value)) return;
+    if (!CVKExtraData::GetText(&extra, L"check_notification", value)) return;
     AppLog("[VKApp][VKA] checkNotification is %ls", value.GetPointer());
     String notificationCase;
-    if (!value.Contains(L"notification") || !GetText(&extra, L"notification_case", notificationCase)) return;
+    if (!value.Contains(L"notification") || !CVKExtraData::GetText(&extra, L"notification_case", notificationCase))
+        return;
     // Notifications are posted for VarnekService only, as the platform names the caller.
     const AppId caller = AppControlProviderManager::GetInstance()->GetClientAppId(reqId);
     if (caller != String(SERVICE_APP_ID)) {
@@ -268,8 +262,8 @@ void CVKRequestIntake::TakeNotificationRequest(const IMap& extra, const String& 
     }
     String value;
     pRepository->SetNotificationCase(notificationCase);
-    if (GetText(&extra, L"client_id", value)) pRepository->SetCallerAppId(value);
-    if (GetText(&extra, L"client_secret", value)) pRepository->SetCallerAppSecret(value);
+    if (CVKExtraData::GetText(&extra, L"client_id", value)) pRepository->SetCallerAppId(value);
+    if (CVKExtraData::GetText(&extra, L"client_secret", value)) pRepository->SetCallerAppSecret(value);
     // The login id, user id and access token are the registry's, whatever the
     // request carries.
     const String loginId = RegistryLoginId();
@@ -279,7 +273,7 @@ void CVKRequestIntake::TakeNotificationRequest(const IMap& extra, const String& 
         return;
     }
     String mcc;
-    GetText(&extra, L"noti_mcc", mcc);
+    CVKExtraData::GetText(&extra, L"noti_mcc", mcc);
     if (notificationCase.Contains(L"noti_tnc")) {
         pRepository->SetSignInTryId(loginId);
         pRepository->SetMccForUpdateCheck(mcc);

@@ -11,6 +11,7 @@
 #include "CVKRequestOrigin.h"
 #include "CVKSceneVisits.h"
 #include "SignedInRegistry.h"
+#include "ServiceAppId.h"
 #include "TextIds.h"
 
 #include <Tizen/Base/Collection/ArrayList.h>
@@ -32,7 +33,6 @@ using Tizen::Ui::Scenes::SceneManager;
 
 const wchar_t* const SECTION_USER_INFO = L"UserInfo";
 
-const wchar_t* const SERVICE_APP_ID = L"q7rm21vx9k.VarnekService";
 const wchar_t* const ACCOUNT_SERVICE_APP_ID = L"w9fp36zd0h.DravikAccountService";
 const wchar_t* const WIFI_SETTINGS_APP_ID = L"wifi-efl-ug";
 

@@ -57,7 +57,7 @@ bool CVKSvcSignOut::Mark(const CVKSignInSession& session, const String& clientId
     __session.clientId = clientId;
     __session.clientSecret = clientSecret;
     if (IsFailed(MarkOfDataFolder().Add(__session))) {
-        AppLogException("[VKService][VKSACM] sign out: the mark cannot be written; nothing is done");
+        AppLogException("[VKService][VKSSO] sign out: the mark cannot be written; nothing is done");
         return false;
     }
     return true;
@@ -65,15 +65,15 @@ bool CVKSvcSignOut::Mark(const CVKSignInSession& session, const String& clientId
 
 void CVKSvcSignOut::DropSession() {
     if (IsFailed(MarkOfDataFolder().Drop(__session)))
-        AppLogException("[VKService][VKSACM] sign out: the mark cannot be written");
+        AppLogException("[VKService][VKSSO] sign out: the mark cannot be written");
     SettleMark();
 }
 
 void CVKSvcSignOut::NoteRegistryFileLeft() {
-    AppLog("[VKService][VKSACM] sign out: the registry file stays until the next request");
+    AppLog("[VKService][VKSSO] sign out: the registry file stays until the next request");
     __registryFileLeft = true;
     if (IsFailed(MarkOfDataFolder().Keep()))
-        AppLogException("[VKService][VKSACM] sign out: the mark of the registry file left cannot be written");
+        AppLogException("[VKService][VKSSO] sign out: the mark of the registry file left cannot be written");
 }
 
 bool CVKSvcSignOut::IsRegistryFileLeft() const {
@@ -158,14 +158,14 @@ void CVKSvcSignOut::FinishLeft() {
                 return session.userId == current.GetUserId() && session.userAuthToken == current.GetUserAuthToken();
             });
         if (leftHalfWay) {
-            AppLog("[VKService][VKSACM] a sign out left before it removed the sign-in: removed now");
+            AppLog("[VKService][VKSSO] a sign out left before it removed the sign-in: removed now");
             if (IsFailed(CVKSvcAccountManager::GetInstance()->DeleteAccount())) return;
             signedIn = false;
         }
     }
     if (!signedIn && File::IsFileExist(CVKRegistryAccess::DEVICE_PATH)) {
         if (IsFailed(CVKSvcUtil::GetInstance()->RegistryRemove(CVKRegistryAccess::DEVICE_PATH))) return;
-        AppLog("[VKService][VKSACM] the sign out left before is finished");
+        AppLog("[VKService][VKSSO] the sign out left before is finished");
         CVKSignInState::RemoveUserFiles(CVKSvcUtil::GetDataFilePath(String()));
         __engine.BroadcastSignOut();
     }
@@ -183,7 +183,7 @@ bool CVKSvcSignOut::StartLeft() {
                                         }),
                          __leftSessions.end());
     if (__leftSessions.empty()) return false;
-    AppLog("[VKService][VKSACM] sign out left before: the servers are told");
+    AppLog("[VKService][VKSSO] sign out left before: the servers are told");
     __finishingLeft = true;
     // A request that comes meanwhile waits for them: they are bounded as a sign-out is.
     __leftBoundId = Sim::TestClock::AddTimeout(CVKSignOutBound::SERVICE_MS, [this] { OnLeftBoundPassed(); });
@@ -203,7 +203,7 @@ void CVKSvcSignOut::StartLeftStep(int requestState) {
     pRepository->SetCallerAppSecret(__session.clientSecret);
     const result r = __engine.StartSignOutRequest(requestState, __session.userAuthToken);
     if (IsFailed(r)) {
-        AppLog("[VKService][VKSACM] sign out left before: request not started [%s]", GetErrorMessage(r));
+        AppLog("[VKService][VKSSO] sign out left before: request not started [%s]", GetErrorMessage(r));
         EndLeft();
     }
 }
@@ -213,13 +213,13 @@ void CVKSvcSignOut::OnLeftCompleted(EJXSvcNetStatus status) {
     CVKSvcUtil::GetInstance()->RemoveReplyFile(CVKSvcAppControlManager::REPLY_FILE_NAME);
     if (answer == ANSWER_NONE) {
         // The servers did not answer: the sessions stay on the mark for the next run.
-        AppLog("[VKService][VKSACM] sign out left before: the servers were not reached");
+        AppLog("[VKService][VKSSO] sign out left before: the servers were not reached");
         EndLeft();
         return;
     }
     if (answer == ANSWER_REFUSED) {
         // Not ended at the servers: the session stays on the mark, for the next run to tell them.
-        AppLog("[VKService][VKSACM] sign out left before: refused by the servers; it stays");
+        AppLog("[VKService][VKSSO] sign out left before: refused by the servers; it stays");
         NextLeft();
         return;
     }
@@ -232,7 +232,7 @@ void CVKSvcSignOut::OnLeftCompleted(EJXSvcNetStatus status) {
             return;
         }
     }
-    AppLog("[VKService][VKSACM] sign out left before: the servers have answered");
+    AppLog("[VKService][VKSSO] sign out left before: the servers have answered");
     DropSession();
     NextLeft();
 }
@@ -258,7 +258,7 @@ void CVKSvcSignOut::EndLeft() {
 void CVKSvcSignOut::OnLeftBoundPassed() {
     __leftBoundId = 0;
     if (!__finishingLeft) return;
-    AppLog("[VKService][VKSACM] sign out left before: its bound has passed");
+    AppLog("[VKService][VKSSO] sign out left before: its bound has passed");
     __engine.CutShortServerRequest();
     OnLeftCompleted(EJXSVC_NET_STATUS_ABORTED);
 }

@@ -1,6 +1,7 @@
 #include "VarnekService.h"
 
 #include "CVKAccountManager.h"
+#include "CVKExtraData.h"
 #include "CVKLogTags.h"
 #include "CVKRegistryAccess.h"
 #include "CVKReplyFolder.h"
@@ -37,15 +38,6 @@ const wchar_t* const kTooLongSuffix = L" is too long";
 const wchar_t* const kAdditionalItems[] = {L"user_id", L"email_id", L"mcc", L"server_url"};
 
 const wchar_t* ExistWord(const String& value) { return value.IsEmpty() ? L"empty" : L"exist"; }
-
-// The text of key in the map; false when the key is absent.
-bool GetText(const IMap& extra, const wchar_t* pKey, String& out) {
-    const Object* pValue = extra.GetValue(String(pKey));
-    if (pValue == nullptr) return false;
-    const String* pText = dynamic_cast<const String*>(pValue);
-    out = pText != nullptr ? *pText : String();
-    return true;
-}
 
 // How a refused client id or secret is named: too long, or missing / too short.
 const wchar_t* RefusalSuffix(result check) { return check == E_MAX_EXCEEDED ? kTooLongSuffix : kParamsSuffix; }
@@ -199,7 +191,8 @@ void VarnekService::OnAppControlRequestReceived(RequestId reqId, const String& o
     }
     String clientId;
     String clientSecret;
-    if (!GetText(*pExtraData, L"client_id", clientId) || !GetText(*pExtraData, L"client_secret", clientSecret)) {
+    if (!CVKExtraData::GetText(pExtraData, L"client_id", clientId) ||
+        !CVKExtraData::GetText(pExtraData, L"client_secret", clientSecret)) {
         Answer(RESULT_CODE_FAILED, String(kParamsPrefix) + kParamsSuffix);
         return;
     }
@@ -344,9 +337,9 @@ void VarnekService::DispatchView(const IMap& extra) {
     }
     CVKSvcAppControlManager::GetInstance()->SetRequestSession(session);
     String value;
-    if (GetText(extra, L"check_notification", value)) {
+    if (CVKExtraData::GetText(&extra, L"check_notification", value)) {
         DispatchNotificationCheck(extra, value);
-    } else if (GetText(extra, L"other_action", value)) {
+    } else if (CVKExtraData::GetText(&extra, L"other_action", value)) {
         DispatchOtherAction(value);
     } else {
         DispatchTokenRequest(extra);
@@ -356,7 +349,7 @@ void VarnekService::DispatchView(const IMap& extra) {
 void VarnekService::DispatchNotificationCheck(const IMap& extra, const String& value) {
     CVKSvcAppRepository* pRepository = CVKSvcAppRepository::GetInstance();
     String notificationCase;
-    if (!value.Contains(L"notification") || !GetText(extra, L"notification_case", notificationCase) ||
+    if (!value.Contains(L"notification") || !CVKExtraData::GetText(&extra, L"notification_case", notificationCase) ||
         !notificationCase.Contains(L"setup_wizard")) {
         Answer(RESULT_CODE_FAILED, UNSUPPORTED_MESSAGE);
         return;
@@ -413,7 +406,7 @@ void VarnekService::DispatchTokenRequest(const IMap& extra) {
         Answer(RESULT_CODE_FAILED, NOT_SIGNED_IN_MESSAGE);
         return;
     }
-    if (GetText(extra, L"additional", value)) {
+    if (CVKExtraData::GetText(&extra, L"additional", value)) {
         std::unique_ptr<ArrayList> pItems(new (std::nothrow) ArrayList(SingleObjectDeleter));
         if (pItems && pItems->Construct(10) == E_SUCCESS) {
             for (const wchar_t* pItem : kAdditionalItems) {
@@ -422,9 +415,10 @@ void VarnekService::DispatchTokenRequest(const IMap& extra) {
             if (pItems->GetCount() > 0) pEngine->AdoptAdditionalParams(pItems.release());
         }
     }
-    if (GetText(extra, L"service_category", value) && value.Equals(String(L"nimbra"), false)) {
+    if (CVKExtraData::GetText(&extra, L"service_category", value) && value.Equals(String(L"nimbra"), false)) {
         pRepository->SetNimbraAuthorizeStatus(true);
-        if (GetText(extra, L"extra_data", value) && !value.IsEmpty()) pRepository->SetNimbraRedirectUrl(value);
+        if (CVKExtraData::GetText(&extra, L"extra_data", value) && !value.IsEmpty())
+            pRepository->SetNimbraRedirectUrl(value);
     }
     const String clientId = pRepository->GetCallerAppId();
     // A stored token goes only to the client that presents the secret it was issued
@@ -432,7 +426,7 @@ void VarnekService::DispatchTokenRequest(const IMap& extra) {
     const String accessToken =
         CVKSvcUtil::GetInstance()->GetCallerAccessToken(clientId, pRepository->GetCallerAppSecret());
     pRepository->SetAccessToken(accessToken);
-    if (GetText(extra, L"expired_access_token", value)) {
+    if (CVKExtraData::GetText(&extra, L"expired_access_token", value)) {
         AppLog("[VKService][VKS] OnAppControlRequestReceived expired_a_t %ls", ExistWord(value));
         if (accessToken.GetLength() >= 1 && accessToken.Equals(value, false)) pRepository->SetExpiredAccessToken(true);
     }

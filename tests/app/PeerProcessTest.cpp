@@ -2,6 +2,7 @@
 // that sends a frame is still the one that connected, running the same image, untraced, and
 // whether it is an app's program as a launch starts it.
 #include "AppProcessFixture.h"
+#include "TempFolder.h"
 #include "TestDevice.h"
 
 #include <Sim/Device.h>
@@ -240,9 +241,9 @@ TEST(PeerProcessTest, AProcessGoneBeforeItsFilesAreReadIsUnknownNeverAnError) {
 
     // Directories that open but whose files fail as they are read (here: a directory where the
     // file should be), which is what a process that ends between the open and the read gives.
-    char made[] = "/tmp/varnek-peer-XXXXXX";
-    ASSERT_NE(nullptr, ::mkdtemp(made));
-    const std::string root = made;
+    const VarnekTest::TempFolder made("varnek-peer-");
+    ASSERT_TRUE(made.Made());
+    const std::string root = made.Path();
     std::string fields = "1 (x) S";
     for (int n = 4; n <= 22; ++n) fields += " " + std::to_string(n);
     struct Planted {
@@ -279,7 +280,6 @@ TEST(PeerProcessTest, AProcessGoneBeforeItsFilesAreReadIsUnknownNeverAnError) {
     }
     PeerProcess none;
     EXPECT_FALSE(PeerProcess::OfPid(child, none)) << "and by its pid, once gone";
-    EXPECT_EQ(0, std::system(("rm -rf '" + root + "'").c_str()));
 }
 
 }  // namespace

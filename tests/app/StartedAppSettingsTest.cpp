@@ -24,6 +24,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -247,6 +248,40 @@ int FirstCpu() {
     return 0;
 }
 
+// The CPUs the device lets a process of the user run on, whatever CPUs the test runner was
+// pinned to: those the kernel leaves a child that asks for every CPU (as its CPU list in /proc).
+std::string DeviceCpus() {
+    int out[2];
+    if (::pipe2(out, O_CLOEXEC) != 0) return "";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        cpu_set_t all;
+        CPU_ZERO(&all);
+        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) CPU_SET(cpu, &all);
+        if (::sched_setaffinity(0, sizeof all, &all) != 0) ::_exit(1);
+        char status[8192];
+        const int fd = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC);
+        const ssize_t n = fd < 0 ? -1 : ::read(fd, status, sizeof status);
+        ::_exit(n > 0 && ::write(out[1], status, static_cast<std::size_t>(n)) == n ? 0 : 1);
+    }
+    ::close(out[1]);
+    std::string status;
+    char buf[4096];
+    ssize_t n;
+    while ((n = ::read(out[0], buf, sizeof buf)) > 0 || (n < 0 && errno == EINTR))
+        if (n > 0) status.append(buf, static_cast<std::size_t>(n));
+    ::close(out[0]);
+    int exited = -1;
+    if (child < 0 || ::waitpid(child, &exited, 0) != child || !WIFEXITED(exited) || WEXITSTATUS(exited) != 0) return "";
+    const std::string field = "Cpus_allowed_list:";
+    const std::size_t at = status.find(field);
+    if (at == std::string::npos) return "";
+    std::istringstream line(status.substr(at + field.size()));
+    std::string cpus;
+    line >> cpus;
+    return cpus;
+}
+
 bool WaitGone(int pid) {
     const std::int64_t deadline = Sim::EventLoop::NowMs() + 20000;
     while (ProcessRuns(pid, TestApp())) {
@@ -264,8 +299,9 @@ using StartedAppSettingsTest = AppProcessTest;
 // it starts has default signal dispositions and an empty mask, the device's limits (every soft
 // limit at its hard limit but the stack's and the core file's), umask 077, no descriptor of the
 // caller's, its package's data folder as working directory, the default timer slack, the normal
-// policy, every CPU this process may use and an oom_score_adj of 0; its nice value is 0 where
-// the user may raise a priority back; SIGTERM ends it.
+// policy, every CPU the device lets its user have (whatever CPUs the test runner was pinned to)
+// and an oom_score_adj of 0; its nice value is 0 where the user may raise a priority back;
+// SIGTERM ends it.
 TEST_F(StartedAppSettingsTest, AStartedAppHasTheDevicesSettingsNotTheCallers) {
     const std::string callerFile = device.Path("callers-file");
     std::ofstream(callerFile) << "the caller's";
@@ -307,7 +343,9 @@ TEST_F(StartedAppSettingsTest, AStartedAppHasTheDevicesSettingsNotTheCallers) {
     EXPECT_EQ(std::vector<int>(), DescriptorsOf(pid, callers)) << "descriptors holding the caller's file";
     EXPECT_EQ(device.Path("opt/apps/vtest/data"), WorkingDirectory(pid));
     EXPECT_EQ("50000", answer["extra"].value("timer_slack_ns", "")) << "the caller's timer slack";
-    EXPECT_EQ(StatusField(::getpid(), "Cpus_allowed_list"), StatusField(pid, "Cpus_allowed_list"));
+    const std::string deviceCpus = DeviceCpus();
+    ASSERT_NE("", deviceCpus);
+    EXPECT_EQ(deviceCpus, StatusField(pid, "Cpus_allowed_list")) << "the caller's CPU";
     EXPECT_EQ(std::to_string(SCHED_OTHER), StatField(pid, 41)) << "the caller's policy";
     const int nice = std::atoi(StatField(::getpid(), 19).c_str()) + 10;
     EXPECT_EQ(std::to_string(MayRaisePriority() ? 0 : nice), StatField(pid, 19)) << "the caller's nice value";

@@ -1,6 +1,7 @@
 // The app wire's frame reader against nesting: every walk of a frame (copies, comparisons,
 // the NUL check) recurses, so the reader refuses frames that nest deeper than kMaxDepth
 // before parsing them, and tells its caller why. A provider's frame proves the app it names.
+#include "TempFolder.h"
 #include "Wire.h"
 
 #include <Sim/UnixSocket.h>
@@ -91,9 +92,9 @@ TEST(WireTest, ReaderRefusesFramesNestedDeeperThanTheLimitAndSaysSo) {
 // of that app would, its socket renamed onto this app's name) is no provider of the app asked
 // for: the caller's connection is closed, nothing written, and the wait was no silence.
 TEST(WireTest, AProviderFrameProvesOnlyTheAppItNames) {
-    char made[] = "/tmp/varnek-wire-XXXXXX";
-    ASSERT_NE(nullptr, ::mkdtemp(made));
-    const std::string path = std::string(made) + "/varnek.test.Provider.sock";
+    const VarnekTest::TempFolder made("varnek-wire-");
+    ASSERT_TRUE(made.Made());
+    const std::string path = made.Path() + "/varnek.test.Provider.sock";
     const int listenFd = Sim::UnixSocket::Listen(path, 4, false);
     ASSERT_GE(listenFd, 0);
     std::thread provider([listenFd] {
@@ -119,7 +120,6 @@ TEST(WireTest, AProviderFrameProvesOnlyTheAppItNames) {
     }
     provider.join();
     ::close(listenFd);
-    EXPECT_EQ(0, std::system(("rm -rf '" + std::string(made) + "'").c_str()));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // the user-information pair joined in either order, the e-mail-verified
 // notification that the real program opens, and refused special-terms names.
 #include "FormManagerTest.h"
+#include "HeldReply.h"
 
 #include "CJXUtil.h"
 #include "CVKAppControlManager.h"
@@ -112,10 +113,7 @@ TEST_F(FlowTest, WifiConnectionDoesNotAbortARunningRequest) {
     CVKAppRepository::GetInstance()->SetSignInTryId(String(kLoginId));
     CVKAppRepository::GetInstance()->SetSignInTryPw(String(kPassword));
     CVKAppControlManager::GetInstance()->SetState(APP_CONTROL_STATE_SIGN_IN);
-    Servers::FailureRule slow;
-    slow.kind = "checklist";
-    slow.delayMs = 600000;  // held until the connection has been handled
-    servers->AddFailure(slow);
+    VarnekTest::HoldNextReply(*servers, "checklist");  // until the connection has been handled
     Post(JX_RM_TNC);
     ASSERT_TRUE(RunUntil([] { return CVKFormManager::GetInstance()->IsRequestRunning(); }));
     Sim::Device::SetFact("wifi_connected_ssid", "home");
@@ -202,10 +200,7 @@ TEST_F(FlowTest, UserInformationPairJoinsInEitherOrder) {
         const std::string other = std::string(slower) == "user-info" ? "sign-up-fields" : "user-info";
         Sim::StartLogCapture();
         servers->ClearFailures();
-        Servers::FailureRule slow;
-        slow.kind = slower;
-        slow.delayMs = 600000;  // held until the other answer is in
-        servers->AddFailure(slow);
+        VarnekTest::HoldNextReply(*servers, slower);  // until the other answer is in
         const std::size_t slowerBefore = servers->Requests(slower).size();
         const std::size_t otherBefore = servers->Requests(other).size();
         Post(JX_RM_GET_USER_INFO);

@@ -5,6 +5,8 @@
 // it prints: the test compares it with the real output. In the guide's JSON, "…" inside a
 // string stands for any text (a token, a port; "…" alone for any value), and a key "…" in an
 // object for keys the guide leaves out; every other key and value must be as shown.
+#include "TempFolder.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -18,6 +20,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -198,9 +201,9 @@ std::string ReadAll(const fs::path& path) {
 class CallingGuideTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/varnek-guide-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        work = pattern;
+        folder.reset(new VarnekTest::TempFolder("varnek-guide-"));
+        ASSERT_TRUE(folder->Made());
+        work = folder->Path();
         device = work / "device";
         fs::create_directories(device);
     }
@@ -209,8 +212,7 @@ protected:
         // The servers started by the guide, and any program it left running.
         Run("varnek-device servers stop >/dev/null 2>&1 || true", nullptr);
         EndPrograms(device);
-        std::error_code ec;
-        fs::remove_all(work, ec);
+        folder.reset();
     }
 
     // Runs script with bash (-e, -u, pipefail) in the guide's environment; its exit code and,
@@ -234,6 +236,7 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
+    std::unique_ptr<VarnekTest::TempFolder> folder;
     fs::path work;
     fs::path device;
 };

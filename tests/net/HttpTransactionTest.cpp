@@ -1,5 +1,6 @@
 // The HTTP client against the local account servers over TLS with verification.
 #include "NetTestServers.h"
+#include "HeldReply.h"
 #include "QuietLoop.h"
 
 #include <Sim/EventLoop.h>
@@ -186,7 +187,7 @@ TEST_F(HttpTransactionTest, TheEnvironmentNamesNeitherAProxyNorAKeyLog) {
 // transaction wait until the clock has passed the time-out, and not a moment before.
 TEST_F(HttpTransactionTest, TimeOutFallsDueWhenTheTestClockPassesIt) {
     servers->Store().SetLegalText("/a.txt", "text");
-    AddRule(*servers, "legal-text", 0, 600000, false);  // held far longer than any test runs
+    AddRule(*servers, "legal-text", 0, VarnekTest::kHeldReplyMs, false);
     RecordingListener listener;
     Exchange x = MakeExchange(Url("/contents/legal/a.txt"), NET_HTTP_METHOD_GET, listener);
     ASSERT_EQ(x.tx->SetTimeout(30), E_SUCCESS);
@@ -422,7 +423,7 @@ TEST_F(HttpTransactionTest, ListenerMayDeleteTransactionSessionAndItselfAtTheEnd
 TEST_F(HttpTransactionTest, ClosingTransactionsCancelsWithoutCallbacks) {
     servers->Store().SetLegalText("/a.txt", "text");
     // The answers are held until the test releases them, after the transactions are closed.
-    AddRule(*servers, "legal-text", 0, 600000, false);
+    AddRule(*servers, "legal-text", 0, VarnekTest::kHeldReplyMs, false);
     RecordingListener listener;
     Exchange x = MakeExchange(Url("/contents/legal/a.txt"), NET_HTTP_METHOD_GET, listener);
     HttpTransaction* second = x.session->OpenTransactionN();

@@ -3,9 +3,9 @@
 // password asks for one; Done on the keypad is OK; the show-password box; back by category.
 #include "ProfileHarness.h"
 #include "HeldReply.h"
+#include "LogMarks.h"
 
 #include "CVKProfileCheckPassForm.h"
-#include "HeldReply.h"
 
 #include <Sim/TestClock.h>
 #include <Tizen/App/AppControlIds.h>
@@ -146,28 +146,18 @@ void PrintTo(const LateErrorCase& c, std::ostream* pOut) { *pOut << c.name; }
 class LateErrorTest : public PasswordCheckTest, public ::testing::WithParamInterface<LateErrorCase> {
 protected:
     // The error popups the program was asked for (each is logged whether it shows or not).
-    std::size_t ErrorPopupsAsked() {
-        const std::string log = ProgramLog(kUiApp);
-        std::size_t count = 0;
-        for (std::size_t at = log.find("[VKApp][VKFM] error popup"); at != std::string::npos;
-             at = log.find("[VKApp][VKFM] error popup", at + 1))
-            ++count;
-        return count;
-    }
+    std::size_t ErrorPopupsAsked() { return MarksIn(ProgramLog(kUiApp), "[VKApp][VKFM] error popup"); }
 };
 
 TEST_P(LateErrorTest, NothingShowsOverTheAccountDetailTheUserWentBackTo) {
     const LateErrorCase& c = GetParam();
     SignIn(DefaultUser());
     OpenPasswordCheck();
-    Servers::FailureRule held;
-    held.kind = c.pHeld;
-    held.status = c.status;
-    held.code = c.pCode;
-    held.message = "answered late";
-    held.delayMs = 600000;  // until ReleaseDelayed
-    held.times = 1;
-    servers.AddFailure(held);
+    Servers::FailureRule late;
+    late.status = c.status;
+    late.code = c.pCode;
+    late.message = "answered late";
+    HoldNextReply(servers, c.pHeld, late);
     ASSERT_TRUE(Type("PasswordEditField", c.pPassword));
     ASSERT_TRUE(TapAction(CVKProfileCheckPassForm::ACTION_ID_OK));
     ASSERT_TRUE(WaitRequests(c.pHeld));

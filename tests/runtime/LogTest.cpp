@@ -1,5 +1,7 @@
 // The program logging calls and the process's log sink: exact captured texts,
 // levels and call sites, the file record format, concurrent writers, asserts.
+#include "TempFolder.h"
+
 #include <Sim/Log.h>
 #include <Sim/LogFile.h>
 #include <Tizen/Base/Log.h>
@@ -134,8 +136,9 @@ TEST_F(LogTest, ConcurrentWritersLoseNothingAndKeepEachThreadsOrder) {
 
 // A link planted at the log's name gets nothing appended to its target: the file is refused.
 TEST_F(LogTest, FileNamedThroughALinkIsRefused) {
-    char folder[] = "/tmp/varnek_loglink_XXXXXX";
-    ASSERT_NE(nullptr, ::mkdtemp(folder));
+    const VarnekTest::TempFolder made("varnek_loglink_");
+    ASSERT_TRUE(made.Made());
+    const std::string folder = made.Path();
     const std::string target = std::string(folder) + "/target.txt";
     const std::string log = std::string(folder) + "/program.log";
     for (bool hard : {false, true}) {
@@ -154,7 +157,6 @@ TEST_F(LogTest, FileNamedThroughALinkIsRefused) {
         text << in.rdbuf();
         EXPECT_EQ("kept\n", text.str()) << (hard ? "hard link" : "symbolic link");
     }
-    std::filesystem::remove_all(folder);
 }
 
 // Two processes of one program log to one file at once (an instance ending as the next one
@@ -162,8 +164,9 @@ TEST_F(LogTest, FileNamedThroughALinkIsRefused) {
 // neither file passes it, no record is torn and none is lost (a roll taken twice, once by each
 // process, would leave the first one's file empty of the older records).
 TEST_F(LogTest, TwoProcessesOfOneProgramRollTheLogOnceAtItsLimitAndLoseNothing) {
-    char folder[] = "/tmp/varnek_logroll_XXXXXX";
-    ASSERT_NE(nullptr, ::mkdtemp(folder));
+    const VarnekTest::TempFolder made("varnek_logroll_");
+    ASSERT_TRUE(made.Made());
+    const std::string folder = made.Path();
     const std::string log = std::string(folder) + "/program.log";
     constexpr int kWriters = 2, kEach = 2800;
     const std::string padding(120, '.');
@@ -210,7 +213,6 @@ TEST_F(LogTest, TwoProcessesOfOneProgramRollTheLogOnceAtItsLimitAndLoseNothing) 
         ASSERT_EQ(static_cast<std::size_t>(kEach), numbers.size()) << "writer " << writer << " lost records";
         for (int i = 0; i < kEach; ++i) ASSERT_EQ(i, numbers[i]) << "writer " << writer;
     }
-    std::filesystem::remove_all(folder);
 }
 
 TEST(LogDeathTest, AppAssertAbortsOnlyWhenTheConditionIsFalse) {

@@ -1,6 +1,7 @@
 // The background fetch client beside the request client: both complete, in
 // either order, each with its own reply file and report.
 #include "ServerClientTest.h"
+#include "HeldReply.h"
 
 #include <CVKAppRepository.h>
 #include <CVKAsyncCommunicateServer.h>
@@ -57,7 +58,7 @@ TEST_F(AsyncCommunicateServerTest, FieldListAndUserInfoCompleteInEitherOrder) {
         SCOPED_TRACE(c.slow);
         servers->Reset(false);
         listener = ServerTest::RecordingListener();
-        Delay(c.slow, 600000);  // held until the other one has completed
+        Delay(c.slow, VarnekTest::kHeldReplyMs);  // held until the other one has completed
 
         CVKCommunicateServer foreground;
         foreground.SetListener(&listener);

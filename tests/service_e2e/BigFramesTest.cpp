@@ -4,6 +4,7 @@
 // Both programs read their first frames with the same platform endpoint. The peak memory of
 // each program is printed (the figure the top README gives for a release build).
 #include "ServiceHarness.h"
+#include "HeldReply.h"
 #include "WireByHand.h"
 
 #include <Sim/Device.h>
@@ -99,7 +100,7 @@ TEST_F(BigFramesTest, TheServiceRefusesThemWithoutTakingMemoryAndServesLaterCall
     SignIn();
     Servers::FailureRule hold;  // the checklist waits: the service runs while the frames arrive
     hold.kind = "checklist";
-    hold.delayMs = 600000;
+    hold.delayMs = kHeldReplyMs;
     servers.AddFailure(hold);
     SentRequest& before = Send(ViewOperation(), Credentials());
     // The service's own work for that request (its connection to the servers) is done before

@@ -2,6 +2,7 @@
 // before any identity check: the program refuses it, keeps running and serves the callers
 // after it. Both programs read their first frames with the same platform endpoint.
 #include "ServiceHarness.h"
+#include "HeldReply.h"
 #include "WireByHand.h"
 
 #include "FailureRule.h"
@@ -64,7 +65,7 @@ TEST_F(DeepFrameTest, ServiceRefusesADeeplyNestedFrameAndServesLaterCallers) {
     SignIn();
     Servers::FailureRule hold;  // the checklist waits: the service runs while the frames arrive
     hold.kind = "checklist";
-    hold.delayMs = 600000;
+    hold.delayMs = kHeldReplyMs;
     servers.AddFailure(hold);
     SentRequest& before = Send(ViewOperation(), Credentials());
     const std::string service = "q7rm21vx9k.VarnekService";

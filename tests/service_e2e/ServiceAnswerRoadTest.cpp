@@ -7,6 +7,7 @@
 #include "DeviceTool.h"
 #include "FailureRule.h"
 #include "HeldLock.h"
+#include "LogMarks.h"
 
 #include <Sim/Device.h>
 #include <Sim/Launcher.h>
@@ -70,15 +71,7 @@ protected:
     }
     // How many times Varnek was started for the sign-in-again notification.
     std::size_t SignInAgainLaunches() const {
-        std::ifstream in(device.Path(std::string("run/") + Sim::kUiAppId + ".log"));
-        std::stringstream text;
-        text << in.rdbuf();
-        const std::string log = text.str();
-        std::size_t count = 0;
-        for (std::size_t at = log.find("[service_category : 11]"); at != std::string::npos;
-             at = log.find("[service_category : 11]", at + 1))
-            ++count;
-        return count;
+        return MarksInLog(device.Path(std::string("run/") + Sim::kUiAppId + ".log"), "[service_category : 11]");
     }
 };
 

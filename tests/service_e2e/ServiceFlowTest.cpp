@@ -240,7 +240,7 @@ TEST_F(ServiceOverlapTest, UiAnswerAfterAnotherRequestWasServedGoesToTheLauncher
 }
 
 TEST_F(ServiceOverlapTest, UiAnswerDuringAnotherRequestGoesToTheLauncher) {
-    Fail("checklist", 0, "", "", false, 600000);  // B's checklist is held until A has its answer
+    Fail("checklist", 0, "", "", false, kHeldReplyMs);  // B's checklist is held until A has its answer
     SentRequest& a = LaunchForA();
     SentRequest& b = Send(ViewOperation(), Credentials());
     ASSERT_TRUE(servers.WaitForRequests(1, 20000));  // B's checklist is at the servers
@@ -262,7 +262,7 @@ TEST_F(ServiceOverlapTest, AnInstanceThatEndsLeavesTheNextInstanceItsReply) {
     const pid_t first = WireByHand::ListenerPid(socket);
     ASSERT_GT(first, 0);
     ASSERT_EQ(0, ::unlink(socket.c_str()));
-    Fail("checklist", 0, "", "", false, 600000);  // B's checklist is held until A has ended
+    Fail("checklist", 0, "", "", false, kHeldReplyMs);  // B's checklist is held until A has ended
     SentRequest& b = Send(ViewOperation(), Credentials());
     ASSERT_TRUE(servers.WaitForRequests(1, 20000));
     ASSERT_NE(first, WireByHand::ListenerPid(socket)) << "B is another instance";
@@ -829,7 +829,7 @@ class ServiceErrorTest : public ServiceFlowTest, public ::testing::WithParamInte
 TEST_P(ServiceErrorTest, AnswersTheFailureAndKeepsTheStoredToken) {
     const ErrorCase& c = GetParam();
     SignIn();
-    Fail(c.kind, c.status, c.code, c.message, c.drop, c.timeOut ? 600000 : 0);
+    Fail(c.kind, c.status, c.code, c.message, c.drop, c.timeOut ? kHeldReplyMs : 0);
     auto extra = Credentials();
     if (c.expired) extra["expired_access_token"] = accessToken;
     SentRequest& sentRequest = Send(ViewOperation(), extra);

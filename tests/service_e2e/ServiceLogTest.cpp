@@ -4,6 +4,7 @@
 // limit is rolled to one older file, which the device tool still reads, and a lock another
 // process holds on the log holds no request.
 #include "DeviceTool.h"
+#include "LogMarks.h"
 #include "ServiceHarness.h"
 
 #include <Sim/Device.h>
@@ -136,11 +137,7 @@ TEST_F(ServiceLogTest, LogAtItsLimitIsRolledToOneOlderFileThatTheDeviceToolStill
     // Each run's last line comes after its socket is gone (the end WaitServiceEnded sees): the
     // log is read once both runs have written it.
     const std::string last = "[VKService][VKSE]Application finished.";
-    const auto runsEnded = [&last](const std::string& text) {
-        std::size_t count = 0;
-        for (std::size_t at = text.find(last); at != std::string::npos; at = text.find(last, at + 1)) ++count;
-        return count;
-    };
+    const auto runsEnded = [&last](const std::string& text) { return MarksIn(text, last); };
     std::string log = ReadText(LogPath());
     for (int waited = 0; waited < 20000 && runsEnded(log) < 2; waited += 20) {
         ::usleep(20000);

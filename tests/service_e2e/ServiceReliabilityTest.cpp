@@ -1,6 +1,8 @@
 // The service under more than one caller at once, and callers that are not what they
 // claim: every request is answered, and the platform refuses frames it cannot vouch for.
 #include "ExecAfterConnect.h"
+#include "HeldReply.h"
+#include "LogMarks.h"
 #include "StoppedProcess.h"
 #include "ServiceHarness.h"
 #include "WireByHand.h"
@@ -41,7 +43,7 @@ protected:
     void HoldChecklist() {
         Servers::FailureRule rule;
         rule.kind = "checklist";
-        rule.delayMs = 600000;
+        rule.delayMs = kHeldReplyMs;
         servers.AddFailure(rule);
     }
     // Signed in, another application's request (pHonest) keeps the service running, its
@@ -614,12 +616,7 @@ TEST_F(ServiceReliabilityTest, CallersAreServedInTurnAndOneCallersWaitingRequest
     EXPECT_EQ(1, CountKind("checklist")) << "the refusals left the request being served alone";
 
     SentRequest& repeat = Send(ViewOperation(), Credentials());
-    auto count = [this](const std::string& text) {
-        const std::string log = ServiceLog();
-        int n = 0;
-        for (auto at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++n;
-        return n;
-    };
+    auto count = [this](const std::string& text) { return static_cast<int>(MarksIn(ServiceLog(), text)); };
     for (int waited = 0; waited < 20000 && count("waits for reqId") < kBound + 1; waited += 20) ::usleep(20000);
     ASSERT_EQ(kBound + 1, count("waits for reqId")) << "the repeat waits too";
     servers.ReleaseDelayed();

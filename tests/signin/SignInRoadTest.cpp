@@ -4,6 +4,7 @@
 // the re-sign-in that a notification opens with the signed-out address filled in.
 #include "VarnekUiTest.h"
 #include "HeldReply.h"
+#include "LogMarks.h"
 
 #include "CVKSignInForm.h"
 #include "CVKTNCForm.h"
@@ -364,15 +365,7 @@ TEST_F(SignInRoadTest, ARequestDuringTheSignInWaitsForItsEnd) {
     ASSERT_FALSE(HasFailure());
 
     const std::string log = device.Path("run/q7rm21vx9k.Varnek.log");
-    const auto intakes = [&log] {
-        std::ifstream in(log);
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        std::size_t count = 0;
-        for (std::size_t at = text.find("OnAppControlRequestReceived~"); at != std::string::npos;
-             at = text.find("OnAppControlRequestReceived~", at + 1))
-            ++count;
-        return count;
-    };
+    const auto intakes = [&log] { return MarksInLog(log, "OnAppControlRequestReceived~"); };
     AppCaller::SentRequest& second =
         caller.Send(Sim::kUiAppId, OperationView(), {{"client_id", "s2client"}, {"client_secret", kClientSecret}});
     ASSERT_TRUE(Poll([&] { return intakes() >= 2; }));
@@ -538,16 +531,8 @@ TEST_F(SignInRoadTest, AProcessesFloodTakesTurnsWithAnotherApplicationAndItsGone
     AppCaller::SentRequest& other =
         caller.Send(Sim::kUiAppId, OperationView(), {{"client_id", "s2client"}, {"client_secret", kClientSecret}});
     Sim::Device::SetCurrentAppId(kCallerAppId);
-    const auto logText = [this] {
-        std::ifstream in(device.Path("run/q7rm21vx9k.Varnek.log"));
-        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    };
-    const auto count = [](const std::string& text, const std::string& what) {
-        int n = 0;
-        for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-        return n;
-    };
-    ASSERT_TRUE(Poll([&] { return count(logText(), "OnAppControlRequestReceived~") >= 10; }));
+    const std::string logPath = device.Path("run/q7rm21vx9k.Varnek.log");
+    ASSERT_TRUE(Poll([&logPath] { return MarksInLog(logPath, "OnAppControlRequestReceived~") >= 10; }));
     servers->ReleaseDelayed();
 
     const CallAnswer answer = AppCaller::Wait(first, 30000);
@@ -562,7 +547,7 @@ TEST_F(SignInRoadTest, AProcessesFloodTakesTurnsWithAnotherApplicationAndItsGone
     })) << ui.Screen().dump(1);
 
     // The requests taken, in their order, as Varnek logs them.
-    const std::string log = logText();
+    const std::string log = LogText(logPath);
     const std::string mark = "OnAppControlRequestReceived Log = [reqId : ";
     std::vector<int> taken;
     for (std::size_t at = log.find(mark); at != std::string::npos; at = log.find(mark, at + 1))
@@ -571,7 +556,7 @@ TEST_F(SignInRoadTest, AProcessesFloodTakesTurnsWithAnotherApplicationAndItsGone
     EXPECT_EQ(keptIds[0], taken[0]);
     EXPECT_EQ(keptIds.end(), std::find(keptIds.begin(), keptIds.end(), taken[1])) << "then the application's";
     EXPECT_EQ(std::vector<int>(keptIds.begin() + 1, keptIds.end()), std::vector<int>(taken.begin() + 2, taken.end()));
-    EXPECT_EQ(1, count(log, "the one in hand is left")) << "only the application's request took the screen over";
+    EXPECT_EQ(1u, MarksIn(log, "the one in hand is left")) << "only the application's request took the screen over";
 
     EXPECT_FALSE(other.answer.arrived);
     bool consumed = false;
@@ -602,18 +587,7 @@ TEST_F(SignInRoadTest, AnOpenedNotificationWaitingForTheSignInLeavesTheNextReque
     AppCaller::SentRequest& second =
         caller.Send(Sim::kUiAppId, OperationView(), {{"client_id", "s2client"}, {"client_secret", kClientSecret}});
     const std::string log = device.Path("run/q7rm21vx9k.Varnek.log");
-    const auto logText = [&log] {
-        std::ifstream in(log);
-        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    };
-    ASSERT_TRUE(Poll([&] {
-        const std::string text = logText();
-        std::size_t waiting = 0;
-        for (std::size_t at = text.find("waits for the sign-in in flight"); at != std::string::npos;
-             at = text.find("waits for the sign-in in flight", at + 1))
-            ++waiting;
-        return waiting >= 2;
-    }));
+    ASSERT_TRUE(Poll([&log] { return MarksInLog(log, "waits for the sign-in in flight") >= 2; }));
     servers->ReleaseDelayed();
 
     const CallAnswer answer = AppCaller::Wait(first, 30000);
@@ -622,7 +596,7 @@ TEST_F(SignInRoadTest, AnOpenedNotificationWaitingForTheSignInLeavesTheNextReque
     ASSERT_TRUE(ui.WaitFor([](const json& s) {
         return s.value("scene", "") == "ACCOUNTSCENE" && s.contains("history") && s["history"].empty();
     })) << ui.Screen().dump(1);
-    EXPECT_NE(std::string::npos, logText().find("[service_category : 1001]"));
+    EXPECT_NE(std::string::npos, LogText(log).find("[service_category : 1001]"));
     EXPECT_FALSE(second.answer.arrived);
     bool consumed = false;
     ASSERT_TRUE(ui.Key(Tizen::Ui::KEY_BACK, &consumed));
@@ -718,13 +692,10 @@ TEST_P(BackDuringSignInTest, BackWaitsForTheSignInAndTheCallerHearsHowItEnded) {
     Servers::UserRecord user;
     user.tncAccepted = !c.termsFirst;
     const std::string userId = AddUser(user);
-    Servers::FailureRule held;
-    held.kind = "auth-with-device";
-    held.status = c.refusal;
-    if (c.refusal != 0) held.code = "AUT_1805";
-    held.delayMs = 600000;  // until ReleaseDelayed
-    held.times = 1;
-    servers->AddFailure(held);
+    Servers::FailureRule late;
+    late.status = c.refusal;
+    if (c.refusal != 0) late.code = "AUT_1805";
+    HoldNextReply(*servers, "auth-with-device", late);
     AppCaller::SentRequest* pRequest = nullptr;
     if (*c.pCategory == '\0') {
         pRequest = &LaunchSignIn();

@@ -23,6 +23,7 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <thread>
 
 namespace VarnekTest { namespace {
 
@@ -168,15 +169,27 @@ TEST_F(StoredStateTest, AStartBringsBackNoAccountRemovedWhileItRan) {
     ASSERT_EQ(1u, rows.size());
 
     ::setenv("VARNEK_STOP_AT", "StartFoundBothStores", 1);
+    // The other program (a thread of the test) waits for the start to be held up, removes the
+    // state and lets the start go on, whether the request's sender is still waiting for Varnek to
+    // take the request then (it may take it after the pause point) or not.
+    pid_t paused = -1;
+    result removed = E_FAILURE;
+    int unlinked = -1;
+    std::thread other([&] {
+        paused = PausedAt("StartFoundBothStores");
+        if (paused <= 0) return;
+        removed = Sim::AccountStore::Remove(rows[0].id, Sim::kUiAppId);
+        unlinked = ::unlink(RegistryPath().c_str());
+        ::kill(paused, SIGCONT);
+    });
     // Sent as Launch does, without waiting for a program that is held up to serve its UI driver.
     AppCaller::SentRequest& request =
         caller.Send(Sim::kUiAppId, OperationView(), {{"client_id", kClientId}, {"client_secret", kClientSecret}});
-    const pid_t paused = PausedAt("StartFoundBothStores");
+    other.join();
     ::unsetenv("VARNEK_STOP_AT");
     ASSERT_GT(paused, 0) << Log(Sim::kUiAppId);
-    ASSERT_EQ(E_SUCCESS, Sim::AccountStore::Remove(rows[0].id, Sim::kUiAppId));
-    ASSERT_EQ(0, ::unlink(RegistryPath().c_str()));
-    ASSERT_EQ(0, ::kill(paused, SIGCONT));
+    ASSERT_EQ(E_SUCCESS, removed);
+    ASSERT_EQ(0, unlinked);
 
     ASSERT_TRUE(ui.WaitScene("ACCOUNTSCENE")) << ui.Screen().dump(1) << Log(Sim::kUiAppId);
     EXPECT_EQ(std::vector<std::string>(), Accounts());

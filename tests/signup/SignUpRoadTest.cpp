@@ -1,6 +1,7 @@
 // The account-creation road against the local account servers, from the
 // sign-up screen on: the address check at the server and how its failures end.
 #include "SignUpScreenTest.h"
+#include "HeldReply.h"
 
 #include "AppControlTypes.h"
 #include "CVKAppControlManager.h"
@@ -40,14 +41,11 @@ protected:
     }
     // The next request of kind is answered with a server error, held until ReleaseDelayed.
     static void FailLate(const char* pKind) {
-        Servers::FailureRule rule;
-        rule.kind = pKind;
-        rule.status = 500;
-        rule.code = "ERR_0000";
-        rule.message = "internal error";
-        rule.delayMs = 600000;  // until ReleaseDelayed
-        rule.times = 1;
-        servers->AddFailure(rule);
+        Servers::FailureRule late;
+        late.status = 500;
+        late.code = "ERR_0000";
+        late.message = "internal error";
+        VarnekTest::HoldNextReply(*servers, pKind, late);
     }
     // Agree on the terms screen, then run the program until it goes on to the e-mail
     // verification (the scene, or its log line when the program ends first).
@@ -94,10 +92,7 @@ TEST_P(SignUpRoadTest, AddressCheckFailuresEndInTheirPopups) {
          [] {
              // The server holds its answer; the program's 30-second time-out
              // falls due on the device's test clock.
-             Servers::FailureRule rule;
-             rule.kind = "email-duplication";
-             rule.delayMs = 600000;
-             servers->AddFailure(rule);
+             VarnekTest::HoldNextReply(*servers, "email-duplication");
          },
          Localized("IDS_QELMAC_COM_POP_NETWORK_ERROR")},
     };

@@ -1,11 +1,11 @@
 #pragma once
 // A process of this user (a child of the test) that connects to a socket and hands its
 // connection over to the test; when told, it writes what it was given on the connection (its own
-// bytes) and runs a program (exec, untraced), and is stopped there: what it wrote came before it
-// ran that program, and the kernel keeps who wrote it, not what that process ran then, as a
-// caller forging another program's identity would. Everything the child uses is made before the
-// fork and it only makes system calls; it is killed and reaped with the object. Also: handing a
-// descriptor over a Unix socket.
+// bytes) and runs a program (exec), and is stopped there, untraced, before the program's first
+// instruction: what it wrote came before it ran that program, and the kernel keeps who wrote it,
+// not what that process ran then, as a caller forging another program's identity would.
+// Everything the child uses is made before the fork and it only makes system calls; it is killed
+// and reaped with the object. Also: handing a descriptor over a Unix socket.
 //
 // Header only.
 #include "StoppedProcess.h"
@@ -14,6 +14,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/ptrace.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -101,6 +102,10 @@ struct ExecAfterConnect {
             ::close(goPipe[1]);
             char byte;
             if (::read(goPipe[0], &byte, 1) != 1) ::_exit(4);
+            // Traced from here to its exec, where it stops for the test (which lets it go on
+            // untraced and stopped, before the program's first instruction): whoever looked at
+            // it before saw a process nobody traces.
+            if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) ::_exit(7);
             if (!beforeExec.empty() && ::send(fd, beforeExec.data(), beforeExec.size(), MSG_NOSIGNAL) !=
                                            static_cast<ssize_t>(beforeExec.size()))
                 ::_exit(6);
@@ -117,15 +122,19 @@ struct ExecAfterConnect {
         ASSERT_NE(-1, connection);
     }
     // The child writes what it was given and runs the program, and stays as it is (stopped)
-    // until the object goes.
+    // until the object goes. The program has not run an instruction when this returns: the
+    // child stops at its exec (its tracer's SIGTRAP), and the test leaves it untraced with
+    // SIGSTOP in place of that signal.
     void ExecNow() {
         ASSERT_EQ(1, ::write(go, "x", 1));
-        char byte;
-        ASSERT_EQ(0, ::read(exec, &byte, 1));  // end of file: the exec has happened
-        ASSERT_EQ(0, ::kill(child, SIGSTOP));
         int status = 0;
+        ASSERT_EQ(child, ::waitpid(child, &status, 0));
+        ASSERT_TRUE(WIFSTOPPED(status) && WSTOPSIG(status) == SIGTRAP) << "the child stops at its exec: " << status;
+        ASSERT_EQ(0, ::ptrace(PTRACE_DETACH, child, nullptr, reinterpret_cast<void*>(static_cast<long>(SIGSTOP))));
         ASSERT_EQ(child, ::waitpid(child, &status, WUNTRACED));
         ASSERT_TRUE(WIFSTOPPED(status)) << "the child runs the program, stopped";
+        char byte;
+        ASSERT_EQ(0, ::read(exec, &byte, 1));  // end of file: the exec has happened
     }
     void HangUp() {
         ::close(connection);

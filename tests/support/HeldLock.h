@@ -21,6 +21,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -106,8 +107,16 @@ private:
     }
     // A child process takes the locks (bytes 123-127 of the shared-memory file: the WAL's read-mark
     // slots 0-4) and says so on a pipe; it holds them until the pipe from this process ends. It
-    // does only what a child of a threaded process may (open, fcntl, read, write, _exit).
+    // does only what a child of a threaded process may (open, fcntl, fstat, stat, read, write,
+    // _exit). The last program to close the database removes the shared-memory file once it has
+    // the database's exclusive lock, and the next one to open it makes a new one: the child first
+    // takes a shared lock of the database (as a reader does: no program removes the file while it
+    // is held), then locks the file at the name, and takes the locks again while the file it
+    // locked is no longer the one there (removed as it was opened).
     bool HoldReadMarks(const std::string& shmPath) {
+        const std::size_t suffix = shmPath.rfind("-shm");
+        const bool named = suffix != std::string::npos && suffix > 0 && suffix + 4 == shmPath.size();
+        const std::string dbPath = named ? shmPath.substr(0, suffix) : std::string();  // "": no database lock
         int said[2];
         int letGo[2];
         if (::pipe2(said, O_CLOEXEC) != 0) return false;
@@ -121,13 +130,7 @@ private:
             // Only its two pipe ends: a flock of a descriptor it shared with this process would
             // outlive its holder's release (another HeldLock's, say).
             KeepOnlyDescriptors(said[1], letGo[0]);
-            const int fd = ::open(shmPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-            struct flock marks {};
-            marks.l_type = F_WRLCK;
-            marks.l_whence = SEEK_SET;
-            marks.l_start = 123;
-            marks.l_len = 5;
-            const char held = fd >= 0 && ::fcntl(fd, F_SETLK, &marks) == 0 ? 1 : 0;
+            const char held = TakeReadMarks(shmPath, dbPath) ? 1 : 0;
             if (::write(said[1], &held, 1) != 1 || held == 0) ::_exit(1);
             for (char byte;;) {
                 const ssize_t n = ::read(letGo[0], &byte, 1);
@@ -152,6 +155,41 @@ private:
             __letGo = -1;
         }
         return told && held == 1;
+    }
+    // In the holding child (system calls only): the database's shared lock (a read lock of
+    // SQLite's shared byte range), where the database exists, and the read-mark locks of the
+    // shared-memory file that stands at its name once they are held. A program that has just
+    // ended may still be closing the database (its checkpoint holds the exclusive lock): the locks
+    // are tried until they are taken, the limit only bounds a failure.
+    static bool TakeReadMarks(const std::string& shmPath, const std::string& dbPath) {
+        constexpr off_t kSharedFirst = 0x40000000 + 2;  // SQLite's pending byte + 2
+        constexpr off_t kSharedSize = 510;
+        const int db = dbPath.empty() ? -1 : ::open(dbPath.c_str(), O_RDWR | O_CLOEXEC);
+        for (int tries = 0; tries < 2000; ++tries) {
+            if (tries > 0) ::usleep(10000);
+            if (db >= 0) {
+                struct flock shared {};
+                shared.l_type = F_RDLCK;
+                shared.l_whence = SEEK_SET;
+                shared.l_start = kSharedFirst;
+                shared.l_len = kSharedSize;
+                if (::fcntl(db, F_SETLK, &shared) != 0) continue;
+            }
+            const int fd = ::open(shmPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+            if (fd < 0) continue;
+            struct flock marks {};
+            marks.l_type = F_WRLCK;
+            marks.l_whence = SEEK_SET;
+            marks.l_start = 123;
+            marks.l_len = 5;
+            struct stat locked {};
+            struct stat named {};
+            if (::fcntl(fd, F_SETLK, &marks) == 0 && ::fstat(fd, &locked) == 0 &&
+                ::stat(shmPath.c_str(), &named) == 0 && locked.st_dev == named.st_dev && locked.st_ino == named.st_ino)
+                return true;  // the descriptor stays open: closing it would let the locks go
+            ::close(fd);
+        }
+        return false;
     }
     // Closes every descriptor of the process from 3 on but a and b (a and b are 3 or above).
     static void KeepOnlyDescriptors(int a, int b) {

@@ -3,38 +3,37 @@
 // the test lets it go with AccountServers::ReleaseDelayed, never timed against the clock.
 //
 // Header only: the test programs that use it link the account servers.
+#include "LogMarks.h"
+
 #include <AccountServers.h>
 #include <FailureRule.h>
 
 #include <Sim/EventLoop.h>
 
 #include <cstddef>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace VarnekTest {
 
-// The next request of kind waits at servers until servers.ReleaseDelayed.
-inline void HoldNextReply(Servers::AccountServers& servers, const std::string& kind) {
-    Servers::FailureRule rule;
-    rule.kind = kind;
-    rule.delayMs = 600000;  // far past any bound of a test: only ReleaseDelayed ends it
-    rule.times = 1;
-    servers.AddFailure(rule);
+// How long a held answer waits: far past any bound of a test, so that only
+// AccountServers::ReleaseDelayed ends the wait (a rule that holds every request of a kind, not
+// only the next, gives it as its delayMs).
+constexpr int kHeldReplyMs = 600000;
+
+// The next request of kind waits at servers until servers.ReleaseDelayed, and is then answered
+// as late says: by default with the normal answer; late's status, code and message (or drop)
+// for a refusal or a cut connection that comes late. Its kind, delay and count are set here.
+inline void HoldNextReply(Servers::AccountServers& servers, const std::string& kind,
+                          Servers::FailureRule late = Servers::FailureRule()) {
+    late.kind = kind;
+    late.delayMs = kHeldReplyMs;
+    late.times = 1;
+    servers.AddFailure(late);
 }
 
 // The server replies a program has taken, by its log at programLog. Each reply taken is logged
 // ("]svapi complete") before it is handled, in the same turn of the program's loop.
-inline std::size_t RepliesTaken(const std::string& programLog) {
-    std::ifstream in(programLog);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::size_t count = 0;
-    for (std::size_t at = text.find("]svapi complete"); at != std::string::npos;
-         at = text.find("]svapi complete", at + 1))
-        ++count;
-    return count;
-}
+inline std::size_t RepliesTaken(const std::string& programLog) { return MarksInLog(programLog, "]svapi complete"); }
 
 // Lets the held answers go and runs this process's loop until the program (logging to
 // programLog) has taken count more replies; true when it took exactly that many. The program's

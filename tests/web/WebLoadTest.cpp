@@ -1,6 +1,7 @@
 // Loading pages from the local account servers: event order, endings, history,
 // certificate checks and a listener that deletes the control mid-load.
 #include "WebTestSupport.h"
+#include "HeldReply.h"
 
 #include <FailureRule.h>
 #include <Sim/EventLoop.h>
@@ -189,7 +190,7 @@ TEST_F(WebLoadTest, StopLoadingAndANewLoadEndTheRunningOne) {
     // The legal texts are held until the end of the test: the loads of them run until stopped.
     Servers::FailureRule slow;
     slow.kind = "legal-text";
-    slow.delayMs = 600000;
+    slow.delayMs = VarnekTest::kHeldReplyMs;
     servers->AddFailure(slow);
     struct ReleaseAtTheEnd {
         ~ReleaseAtTheEnd() { servers->ReleaseDelayed(); }

@@ -5,6 +5,7 @@
 #include "CVKFlowLink.h"
 #include "CVKAppRepository.h"
 #include "SceneIds.h"
+#include "ServiceAppId.h"
 #include "CommonFormConstants.h"
 #include "PrefixSqelog.h"
 #include "TextIds.h"
@@ -35,7 +36,6 @@ using namespace Tizen::Ui::Scenes;
 
 namespace {
 
-const wchar_t* const SERVICE_APP_ID = L"q7rm21vx9k.VarnekService";
 const wchar_t* const CARD_BACKGROUND = L"00_list_group_bg_ef.#.png";
 const wchar_t* const CARD_BACKGROUND_PRESSED = L"00_list_group_bg.#.png";
 const unsigned int EMAIL_TEXT_COLOR = 0xFF5D83FF;
