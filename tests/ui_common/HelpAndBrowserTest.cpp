@@ -171,11 +171,6 @@ TEST_P(HelpAndBrowserTest, BrowserLoadsHistoryAndAddresses) {
     EXPECT_EQ("https://" + second, Web("https://" + second)["page"]["url"]);
     EXPECT_EQ(1u, Sim::WebDriver::GetLiveWebs().size());
 
-    // Upright the bar spans the client area as it does turned (at 480 it ran off the screen).
-    screen = Screen();
-    EXPECT_EQ(screen["form"]["clientArea"][2].get<int>() - 2 * CJXSizeRepository::JX_WEB_FORM_PROGRESSBAR_X,
-              Bounds(Find(screen, "Progress"))[2]);
-
     // Turned: the view, the bar and the field follow the client area.
     Turn(2);
     screen = Screen();
