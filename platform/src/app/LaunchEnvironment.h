@@ -37,8 +37,8 @@ public:
         std::string appId;
     };
 
-    // The entries ("NAME=value") of the environment a launch of appId on the device at root
-    // gives, with what it passes on from this process's environment in the builds that pass
+    // The entries ("NAME=value") of the environment a launch of appId on the device at root (the
+    // folder's one spelling, Device::Root) gives, with what it passes on from this process's environment in the builds that pass
     // anything on.
     static std::vector<std::string> For(const std::string& root, const std::string& appId, const Launch& launch);
     // The log a started app's stderr is: <root>/run/<appId>.log.

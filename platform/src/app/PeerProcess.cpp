@@ -228,6 +228,8 @@ bool PeerProcess::RunsAsStarted() const { return !__traced && __asDeviceStarts; 
 
 bool PeerProcess::IsProgram(const char* path, const std::string& appId) const {
     if (!Runs(path) || !RunsAsStarted()) return false;
+    // A launch names its device by the folder's one spelling (Device::Root, resolved), and so does
+    // this process's root, whatever path either was asked for by: one string to compare.
     if (__environment == Environment::kLaunch) return __launchAppId == appId && __launchDevice == Device::Root();
     return __environment == Environment::kOther && IsDeviceTool();
 }
