@@ -31,6 +31,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -57,6 +58,8 @@ struct CallerSettings {
     bool noNewPrivs = false;
     unsigned long personality = 0;  // 0: as this process has it
     bool ownNamespaces = false;     // user and network namespaces of its own
+    // Hard (and soft) limits lowered to the value given: {resource, value}.
+    std::vector<std::pair<int, rlim_t>> hardLimits;
 };
 
 // The exit code of a caller whose settings the machine refuses (a personality or namespaces
@@ -137,6 +140,10 @@ std::string RunToolAsCaller(const std::string& root, std::vector<std::string> ar
             ::getrlimit(RLIMIT_NOFILE, &limit);
             limit.rlim_cur = settings.openFiles;
             ::setrlimit(RLIMIT_NOFILE, &limit);
+        }
+        for (const auto& hard : settings.hardLimits) {
+            const rlimit lowered{hard.second, hard.second};
+            if (::setrlimit(hard.first, &lowered) != 0) ::_exit(kSettingRefused);
         }
         ::umask(settings.umask);
         if (!TakeCallerSettings(settings, uidMap, gidMap)) ::_exit(kSettingRefused);
@@ -366,11 +373,17 @@ CallerSettings With(void (*change)(CallerSettings&)) {
 class CallersStateTest : public AppProcessTest, public ::testing::WithParamInterface<UndoneCase> {};
 
 // A caller runs under what a started program cannot undo: a seccomp filter (one that lets
-// every call through: a supervisor could answer calls in the kernel's place), no_new_privs, or
-// address randomization turned off. The program it starts does not run: the caller hears that
-// it did not start, nothing listens, and the next caller is served by a program that runs as
-// this process does.
+// every call through: a supervisor could answer calls in the kernel's place), no_new_privs,
+// address randomization turned off, or a hard limit of file size or CPU time below the device's
+// (a program would fail in the middle of a request). The program it starts does not run: the
+// caller hears that it did not start, nothing listens, and the next caller is served by a program
+// that runs as this process does.
 TEST_P(CallersStateTest, AProgramStartedSoDoesNotRunAndTheNextCallerIsServed) {
+    for (const auto& hard : GetParam().settings.hardLimits) {
+        rlimit own{};
+        if (::getrlimit(hard.first, &own) != 0 || own.rlim_max <= hard.second)
+            GTEST_SKIP() << "this runner's own hard limit is no higher than the case's";
+    }
     int exit = -1;
     const std::string out =
         RunToolAsCaller(device.Root(), {"appcontrol", kProvider, "", "action=answer"}, GetParam().settings, &exit);
@@ -394,7 +407,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(UndoneCase{"SeccompFilter", With([](CallerSettings& s) { s.seccompFilter = true; })},
                       UndoneCase{"NoNewPrivs", With([](CallerSettings& s) { s.noNewPrivs = true; })},
                       UndoneCase{"AddressRandomizationOff",
-                                 With([](CallerSettings& s) { s.personality = ADDR_NO_RANDOMIZE; })}),
+                                 With([](CallerSettings& s) { s.personality = ADDR_NO_RANDOMIZE; })},
+                      UndoneCase{"LoweredHardFileSize", With([](CallerSettings& s) {
+                                     s.hardLimits = {{RLIMIT_FSIZE, rlim_t(1) << 30}};
+                                 })},
+                      UndoneCase{"LoweredHardCpuTime", With([](CallerSettings& s) {
+                                     s.hardLimits = {{RLIMIT_CPU, 100000}};
+                                 })}),
     [](const ::testing::TestParamInfo<UndoneCase>& info) { return std::string(info.param.name); });
 
 // A caller in user and network namespaces of its own starts the provider, which runs there and
