@@ -4,10 +4,12 @@
 #include <Sim/PlainFile.h>
 
 #include <fcntl.h>
+#include <linux/ioprio.h>
 #include <pthread.h>
 #include <sched.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -115,6 +117,26 @@ const DeviceLimits& TheDevicesLimits() {
     return device;
 }
 
+// The device's I/O priority: its first process's (pid 1), best effort or idle as it is there;
+// none set (best effort by the nice value, what a process gets by default) when that cannot be
+// read or is a real-time one (which only a privileged process may take).
+long DeviceIoPriority() {
+    const long device = ::syscall(SYS_ioprio_get, IOPRIO_WHO_PROCESS, 1);
+    if (device < 0) return IOPRIO_PRIO_VALUE(IOPRIO_CLASS_NONE, 0);
+    const long ioClass = IOPRIO_PRIO_CLASS(device);
+    return ioClass == IOPRIO_CLASS_BE || ioClass == IOPRIO_CLASS_IDLE ? device
+                                                                      : IOPRIO_PRIO_VALUE(IOPRIO_CLASS_NONE, 0);
+}
+
+// Takes the device's I/O priority in place of one a caller gave (the idle class, say). A
+// real-time one, which only a privileged caller gives, stays.
+void TakeIoPriority() {
+    const long own = ::syscall(SYS_ioprio_get, IOPRIO_WHO_PROCESS, 0);
+    if (own < 0 || IOPRIO_PRIO_CLASS(own) == IOPRIO_CLASS_RT) return;
+    const long device = DeviceIoPriority();
+    if (own != device) ::syscall(SYS_ioprio_set, IOPRIO_WHO_PROCESS, 0, device);
+}
+
 // Lowers this process's oom_score_adj to 0 when a caller raised it.
 void TakeOomScore() {
     const int fd = ::open("/proc/self/oom_score_adj", O_RDWR | O_CLOEXEC);
@@ -149,6 +171,7 @@ void LaunchSettings::TakeScheduling() {
     errno = 0;
     const int nice = ::getpriority(PRIO_PROCESS, 0);
     if (errno == 0 && nice > 0) ::setpriority(PRIO_PROCESS, 0, 0);
+    TakeIoPriority();
     TakeOomScore();
 }
 

@@ -46,10 +46,12 @@ public:
     // Undoes what a caller may have set of this process's scheduling to slow it down, as far as
     // the user may: its timer slack (kTimerSlackNs), the CPUs it may run on (every one the device
     // lets the user have), a lowered policy (SCHED_IDLE, SCHED_BATCH: the normal one) or nice
-    // value (0), and a raised oom_score_adj (0). The kernel lets a process raise its priority back
-    // only within its RLIMIT_NICE (or with CAP_SYS_NICE): past that, a lowered one stays. A
-    // real-time policy or a negative nice value, which only a privileged caller gives, stays too
-    // (a benchmark run at real-time priority passes it on).
+    // value (0), its I/O priority (the device's: pid 1's best-effort or idle one, else none set;
+    // any process of the user may set its own I/O class back from idle) and a raised
+    // oom_score_adj (0). The kernel lets a process raise its priority back only within its
+    // RLIMIT_NICE (or with CAP_SYS_NICE): past that, a lowered one stays. A real-time policy or I/O
+    // class, or a negative nice value, which only a privileged caller gives, stays too (a
+    // benchmark run at real-time priority passes it on).
     static void TakeScheduling();
 };
 
