@@ -35,6 +35,9 @@ public:
         bool launch = false;
         std::string device;
         std::string appId;
+        // The app the environment names (VARNEK_APP_ID, its first entry), a launch's or not: the
+        // app a program of the package runs as.
+        std::string namedAppId;
     };
 
     // The entries ("NAME=value") of the environment a launch of appId on the device at root (the
