@@ -347,8 +347,10 @@ enum class Root { kDevice, kDeviceThroughALink, kDeviceWhoseRunFolderIsALink };
 struct HandStartedCase {
     const char* name;
     Root root;
-    const char* variable;  // NAME=value, in place of the launch's NAME or added ("": none)
-    bool served;           // it serves a caller of this device
+    const char* variable;           // NAME=value, in place of the launch's NAME or added ("": none)
+    bool served;                    // it serves a caller of this device
+    const char* appId = kProvider;  // the app it is started as (installed with the test app)
+    bool listed = false;            // the test app is listed among the UI driver's clients
 };
 
 class HandStartedProgramTest : public AppProcessTest, public ::testing::WithParamInterface<HandStartedCase> {
@@ -391,9 +393,14 @@ protected:
 // whose run/ leads into this one's). It is not the installed program as the platform starts it:
 // a caller's request (a client's secret in it) goes to the installed program started for it,
 // which takes its name back; the program started by hand takes no request, and where run/ is a
-// link it does not listen. Started with exactly a launch's environment, it is the program.
+// link it does not listen. Started with exactly a launch's environment, it is the program. A
+// program listed among the UI driver's clients (the device tool) passes as the program of an app
+// installed with its executable whatever its environment, but never as one of the package's own
+// programs.
 TEST_P(HandStartedProgramTest, TheInstalledProgramStartedByHandServesOnlyAsALaunchStartsIt) {
-    const std::string socketPath = device.Path(std::string("run/") + kProvider + ".sock");
+    const std::string appId = GetParam().appId;
+    if (GetParam().listed) ASSERT_TRUE(Sim::Device::AddUiDriverClient(TestApp()));
+    const std::string socketPath = device.Path("run/" + appId + ".sock");
     const std::string dataFolder = device.Path("opt/apps/vtest/data");
     const std::string libraries = device.Path("libraries");
     const std::string log = device.Path("by-hand.log");
@@ -409,11 +416,11 @@ TEST_P(HandStartedProgramTest, TheInstalledProgramStartedByHandServesOnlyAsALaun
     std::string variable = GetParam().variable;
     if (variable.compare(0, 16, "LD_LIBRARY_PATH=") == 0) variable += libraries;
     if (variable.compare(0, 14, "SSLKEYLOGFILE=") == 0) variable += device.Path("keys.log");
-    std::vector<std::string> env = LaunchEnvironmentWith(root, kProvider, variable);
+    std::vector<std::string> env = LaunchEnvironmentWith(root, appId, variable);
     if (variable.compare(0, 11, "LD_PRELOAD=") == 0) {
         std::string asan = "verify_asan_link_order=0";
         if (const char* value = std::getenv("ASAN_OPTIONS")) asan = std::string(value) + ":" + asan;
-        env = LaunchEnvironmentWith(root, kProvider, "ASAN_OPTIONS=" + asan);
+        env = LaunchEnvironmentWith(root, appId, "ASAN_OPTIONS=" + asan);
         env.push_back(variable);
     }
     std::vector<char*> envp;
@@ -452,8 +459,8 @@ TEST_P(HandStartedProgramTest, TheInstalledProgramStartedByHandServesOnlyAsALaun
         ASSERT_TRUE(listening) << "the program started by hand listens at the app's socket";
     }
 
-    ASSERT_EQ(E_SUCCESS, Start(kProvider, {{"action", "answer"}, {"client_id", "abc123"}, {"client_secret", "s3cret"}},
-                               &recorder));
+    ASSERT_EQ(E_SUCCESS,
+              Start(appId, {{"action", "answer"}, {"client_id", "abc123"}, {"client_secret", "s3cret"}}, &recorder));
     ASSERT_TRUE(WaitResponses(1));
     const Response& answer = recorder.responses[0];
     EXPECT_EQ(APP_CTRL_RESULT_SUCCEEDED, answer.code);
@@ -463,7 +470,7 @@ TEST_P(HandStartedProgramTest, TheInstalledProgramStartedByHandServesOnlyAsALaun
     EXPECT_TRUE(ProcessRuns(pid, TestApp()));
     EXPECT_EQ("s3cret", answer.map.at("client_secret"));
     if (GetParam().served) return;
-    for (const Event& e : Events(kProvider))
+    for (const Event& e : Events(appId))
         EXPECT_FALSE(e.pid == started && e.text.find("action=answer") != std::string::npos)
             << "the program started with " << GetParam().name << " took: " << e.text;
 }
@@ -478,7 +485,11 @@ INSTANTIATE_TEST_SUITE_P(
                       HandStartedCase{"AnotherProgramPath", Root::kDevice, "PATH=/tmp:/usr/bin:/bin", false},
                       HandStartedCase{"DeviceThroughALink", Root::kDeviceThroughALink, "", false},
                       HandStartedCase{"RunFolderALink", Root::kDeviceWhoseRunFolderIsALink, "", false},
-                      HandStartedCase{"AsALaunch", Root::kDevice, "", true}),
+                      HandStartedCase{"AsALaunch", Root::kDevice, "", true},
+                      HandStartedCase{"ListedAsADriverClient", Root::kDevice, "https_proxy=http://127.0.0.1:9", true,
+                                      kProvider, true},
+                      HandStartedCase{"ListedAsADriverClientAsThePackagesService", Root::kDevice,
+                                      "https_proxy=http://127.0.0.1:9", false, Sim::kServiceAppId, true}),
     [](const ::testing::TestParamInfo<HandStartedCase>& info) { return std::string(info.param.name); });
 
 }}  // namespace AppTest

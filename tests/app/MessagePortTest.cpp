@@ -1,11 +1,17 @@
 // Message ports between processes: varnek-testapp broadcasts, this test receives.
 #include "AppProcessFixture.h"
+#include "WireByHand.h"
 
 #include <Sim/EventLoop.h>
 #include <Sim/Faults.h>
 #include <Sim/Log.h>
 #include <Sim/Launcher.h>
 #include <Tizen/Io.h>
+
+#include <nlohmann/json.hpp>
+
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <memory>
 
@@ -102,6 +108,36 @@ TEST_F(MessagePortTest, AFailedTurnOfTheAcceptLoopEndsNothing) {
     EXPECT_EQ((std::map<std::string, std::string>{{"State", "SignIn"}}), listener.messages[0]);
     EXPECT_TRUE(Sim::LogContains("AppEndpoint: accepting: std::bad_alloc"));
     Sim::StopLogCapture();
+}
+
+// A frame the endpoint cannot serve (out of memory, say) is refused at once: its sender does not
+// wait out its bound for an answer that cannot come. The next frame is served.
+TEST_F(MessagePortTest, AFrameThatCannotBeServedIsRefusedAtOnce) {
+    LocalMessagePort* port = MessagePortManager::RequestLocalMessagePort(L"VarnekPort");
+    ASSERT_NE(nullptr, port);
+    PortRecorder listener(*port);
+    const std::string socket = device.Path(std::string("run/") + kCaller + ".sock");
+    const nlohmann::json frame = {{"kind", "message"}, {"port", "VarnekPort"}, {"message", {{"State", "SignIn"}}}};
+    const auto sendByHand = [&] {
+        const sockaddr_un address = VarnekTest::WireByHand::Address(socket);
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        nlohmann::json answer;
+        if (fd >= 0 && ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+            VarnekTest::WireByHand::IsProviderFrame(VarnekTest::WireByHand::ReadAnyFrame(fd)) &&
+            VarnekTest::WireByHand::WriteFrame(fd, frame))
+            answer = VarnekTest::WireByHand::ReadAnyFrame(fd);  // within 20 s
+        if (fd >= 0) ::close(fd);
+        return answer;
+    };
+    Sim::StartLogCapture();
+    Sim::InjectFailure("AppEndpoint::ServeFrame", E_OUT_OF_MEMORY);
+    EXPECT_EQ((nlohmann::json{{"kind", "refused"}}), sendByHand()) << "the sender was left without an answer";
+    EXPECT_TRUE(Sim::LogContains("AppEndpoint: a frame could not be served: std::bad_alloc"));
+    Sim::StopLogCapture();
+
+    EXPECT_EQ((nlohmann::json{{"kind", "ack"}}), sendByHand());
+    ASSERT_TRUE(Sim::EventLoop::Main().RunUntil([&] { return !listener.messages.empty(); }, 20000));
+    EXPECT_EQ(1u, listener.messages.size());
 }
 
 }}  // namespace AppTest

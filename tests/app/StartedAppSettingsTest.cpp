@@ -14,6 +14,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <linux/filter.h>
+#include <linux/ioprio.h>
 #include <linux/seccomp.h>
 #include <sched.h>
 #include <signal.h>
@@ -21,6 +22,7 @@
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,6 +34,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -58,6 +61,9 @@ struct CallerSettings {
     bool noNewPrivs = false;
     unsigned long personality = 0;  // 0: as this process has it
     bool ownNamespaces = false;     // user and network namespaces of its own
+    // Hard (and soft) limits lowered to the value given: {resource, value}.
+    std::vector<std::pair<int, rlim_t>> hardLimits;
+    bool idleIo = false;  // the idle I/O class
 };
 
 // The exit code of a caller whose settings the machine refuses (a personality or namespaces
@@ -139,6 +145,13 @@ std::string RunToolAsCaller(const std::string& root, std::vector<std::string> ar
             limit.rlim_cur = settings.openFiles;
             ::setrlimit(RLIMIT_NOFILE, &limit);
         }
+        for (const auto& hard : settings.hardLimits) {
+            const rlimit lowered{hard.second, hard.second};
+            if (::setrlimit(hard.first, &lowered) != 0) ::_exit(kSettingRefused);
+        }
+        if (settings.idleIo &&
+            ::syscall(SYS_ioprio_set, IOPRIO_WHO_PROCESS, 0, IOPRIO_PRIO_VALUE(IOPRIO_CLASS_IDLE, 0)) != 0)
+            ::_exit(kSettingRefused);
         ::umask(settings.umask);
         if (!TakeCallerSettings(settings, uidMap, gidMap)) ::_exit(kSettingRefused);
         if (settings.openFd >= 0) ::dup2(settings.openFd, 9);  // the copy does not close on exec
@@ -375,6 +388,31 @@ TEST_F(StartedAppSettingsTest, ACallersFileSizeLimitDoesNotStopTheAppsLog) {
     EXPECT_NE(std::string::npos, text.find("action=answer", 1500)) << "the app's log line past the caller's limit";
 }
 
+// The I/O priority of process pid (ioprio_get); -1 when it cannot be read.
+long IoPriorityOf(int pid) { return ::syscall(SYS_ioprio_get, IOPRIO_WHO_PROCESS, pid); }
+
+// A caller in the idle I/O class (ionice -c3) starts the app: the app has the device's I/O
+// priority (its first process's), not the idle class.
+TEST_F(StartedAppSettingsTest, AStartedAppHasTheDevicesIoPriorityNotTheCallersIdleOne) {
+    const long devices = IoPriorityOf(1);
+    if (devices < 0 || IOPRIO_PRIO_CLASS(devices) == IOPRIO_CLASS_RT)
+        GTEST_SKIP() << "the device's first process's I/O priority is not one a program may take";
+    CallerSettings settings;
+    settings.idleIo = true;
+    int exit = -1;
+    const std::string out =
+        RunToolAsCaller(device.Root(), {"appcontrol", kProvider, "", "action=answer"}, settings, &exit);
+    if (exit == kSettingRefused) GTEST_SKIP() << "this machine does not let a process take the idle I/O class";
+    const nlohmann::json answer = nlohmann::json::parse(out, nullptr, false);
+    ASSERT_TRUE(answer.is_object()) << out;
+    ASSERT_EQ(0, answer.value("result", -1)) << out;
+    const int pid = std::atoi(answer["extra"].value("pid", "0").c_str());
+    ASSERT_TRUE(ProcessRuns(pid, TestApp()));
+    const long started = IoPriorityOf(pid);
+    EXPECT_NE(IOPRIO_CLASS_IDLE, IOPRIO_PRIO_CLASS(started)) << "the caller's idle I/O class";
+    EXPECT_EQ(devices, started) << "class " << IOPRIO_PRIO_CLASS(started) << " level " << (started & IOPRIO_PRIO_MASK);
+}
+
 // The namespace of kind ("user", "net", ...) process pid is in, as its /proc link names it.
 std::string NamespaceOf(int pid, const char* kind) {
     char buffer[256];
@@ -404,11 +442,17 @@ CallerSettings With(void (*change)(CallerSettings&)) {
 class CallersStateTest : public AppProcessTest, public ::testing::WithParamInterface<UndoneCase> {};
 
 // A caller runs under what a started program cannot undo: a seccomp filter (one that lets
-// every call through: a supervisor could answer calls in the kernel's place), no_new_privs, or
-// address randomization turned off. The program it starts does not run: the caller hears that
-// it did not start, nothing listens, and the next caller is served by a program that runs as
-// this process does.
+// every call through: a supervisor could answer calls in the kernel's place), no_new_privs,
+// address randomization turned off, or a hard limit of file size or CPU time below the device's
+// (a program would fail in the middle of a request). The program it starts does not run: the
+// caller hears that it did not start, nothing listens, and the next caller is served by a program
+// that runs as this process does.
 TEST_P(CallersStateTest, AProgramStartedSoDoesNotRunAndTheNextCallerIsServed) {
+    for (const auto& hard : GetParam().settings.hardLimits) {
+        rlimit own{};
+        if (::getrlimit(hard.first, &own) != 0 || own.rlim_max <= hard.second)
+            GTEST_SKIP() << "this runner's own hard limit is no higher than the case's";
+    }
     int exit = -1;
     const std::string out =
         RunToolAsCaller(device.Root(), {"appcontrol", kProvider, "", "action=answer"}, GetParam().settings, &exit);
@@ -432,7 +476,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(UndoneCase{"SeccompFilter", With([](CallerSettings& s) { s.seccompFilter = true; })},
                       UndoneCase{"NoNewPrivs", With([](CallerSettings& s) { s.noNewPrivs = true; })},
                       UndoneCase{"AddressRandomizationOff",
-                                 With([](CallerSettings& s) { s.personality = ADDR_NO_RANDOMIZE; })}),
+                                 With([](CallerSettings& s) { s.personality = ADDR_NO_RANDOMIZE; })},
+                      UndoneCase{"LoweredHardFileSize", With([](CallerSettings& s) {
+                                     s.hardLimits = {{RLIMIT_FSIZE, rlim_t(1) << 30}};
+                                 })},
+                      UndoneCase{"LoweredHardCpuTime", With([](CallerSettings& s) {
+                                     s.hardLimits = {{RLIMIT_CPU, 100000}};
+                                 })}),
     [](const ::testing::TestParamInfo<UndoneCase>& info) { return std::string(info.param.name); });
 
 // A caller in user and network namespaces of its own starts the provider, which runs there and

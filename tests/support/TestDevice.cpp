@@ -72,7 +72,9 @@ TestDevice::TestDevice() : __previousRoot(Sim::Device::Root()) {
         ADD_FAILURE() << "cannot make a temporary folder for the device";
         return;
     }
-    __root = name.data();
+    // The folder's one spelling (a temporary folder reached through a link, say), as the
+    // device's programs name it.
+    __root = Sim::Device::Resolved(name.data());
     if (!Sim::Device::Create(__root)) ADD_FAILURE() << "cannot create a device at " << __root;
     Sim::Device::SetRoot(__root);
     // The test made the device, so its program drives the UI of the device's programs; so does

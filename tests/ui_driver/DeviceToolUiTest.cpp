@@ -18,6 +18,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,6 +26,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -305,15 +307,15 @@ TEST_F(DeviceToolUiTest, OneProvenConnectionCarriesSeveralCommands) {
     EXPECT_EQ(Sim::UnixSocket::EXCHANGE_NOT_PROGRAM,
               Sim::UnixSocket::ConnectToProgram(path, "varnek.not.Installed", 20000, fd, server));
     EXPECT_EQ(-1, fd);
-    ASSERT_EQ(Sim::UnixSocket::EXCHANGE_OK,
-              Sim::UnixSocket::ConnectToProgram(path, kApp, 20000, fd, server));
+    ASSERT_EQ(Sim::UnixSocket::EXCHANGE_OK, Sim::UnixSocket::ConnectToProgram(path, kApp, 20000, fd, server));
     struct Closer {
         int fd;
         ~Closer() { ::close(fd); }
     } closer{fd};
     EXPECT_EQ(ProgramPid(), server);
     std::string line;
-    ASSERT_EQ(Sim::UnixSocket::EXCHANGE_OK, Sim::UnixSocket::Ask(fd, server, R"({"cmd":"tap","name":"signin"})", 20000, line));
+    ASSERT_EQ(Sim::UnixSocket::EXCHANGE_OK,
+              Sim::UnixSocket::Ask(fd, server, R"({"cmd":"tap","name":"signin"})", 20000, line));
     EXPECT_TRUE(json::parse(line, nullptr, false).value("ok", false)) << line;
     ASSERT_EQ(Sim::UnixSocket::EXCHANGE_OK, Sim::UnixSocket::Ask(fd, server, R"({"cmd":"wait-idle"})", 20000, line));
     ASSERT_EQ(Sim::UnixSocket::EXCHANGE_OK, Sim::UnixSocket::Ask(fd, server, R"({"cmd":"screen"})", 20000, line));
@@ -447,6 +449,60 @@ TEST_F(DeviceToolUiTest, AProcessAtTheDriversNameGetsNoCommandAndTheProgramTakes
     EXPECT_TRUE(takenBack) << "the program did not take its driver's name back";
     EXPECT_EQ("MainScene", Screen()["scene"]);
     EXPECT_EQ("", Field(Screen(), "email", "text"));
+}
+
+// A process binds its own socket at the driver's name again each time the program takes it back:
+// the program takes it back a few times, then leaves it (it says so once) and stops
+// fighting. It used to take it back without end.
+TEST_F(DeviceToolUiTest, AProcessThatTakesTheDriversNameAgainAndAgainOutlastsTheProgramsTakeBacks) {
+    const int program = ProgramPid();
+    ASSERT_GT(program, 0);
+    const std::string path = Sim::UiDriver::SocketPath(kApp);
+    const std::string log = device.Path("run/" + kApp + ".log");
+    const auto count = [&log](const char* text) {
+        std::ifstream in(log);
+        const std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::size_t n = 0;
+        for (std::size_t at = all.find(text); at != std::string::npos; at = all.find(text, at + 1)) ++n;
+        return n;
+    };
+    const std::size_t takenBefore = count("taken back");
+
+    // It binds anew as soon as its socket no longer has the name, 50 times at most (a bound on a
+    // failure alone).
+    std::atomic<bool> stop{false};
+    std::atomic<int> binds{0};
+    std::thread taker([&] {
+        int fd = -1;
+        struct stat bound {};
+        while (!stop && binds < 50) {
+            struct stat now {};
+            if (fd < 0 || ::lstat(path.c_str(), &now) != 0 || now.st_ino != bound.st_ino ||
+                now.st_dev != bound.st_dev) {
+                if (fd >= 0) ::close(fd);
+                fd = Sim::UnixSocket::Listen(path, 8, true, &bound);
+                if (fd >= 0) ++binds;
+            } else {
+                ::usleep(1000);
+            }
+        }
+        while (!stop) ::usleep(1000);
+        if (fd >= 0) ::close(fd);
+    });
+    const bool stoodDown = Sim::EventLoop::Main().RunUntil([&] { return count("this instance leaves it") > 0; }, 20000);
+    const int bindsThen = binds;
+    EXPECT_TRUE(stoodDown) << "the program took its driver's name back " << count("taken back") - takenBefore
+                           << " times, without end";
+    // Once it has stood down, nothing takes the name from the taker: an answer on the app's own
+    // socket (a turn of the program's loop later) finds it bound once more than it was taken back.
+    ASSERT_EQ(E_SUCCESS, Sim::LaunchApp(kApp, "", {}));
+    EXPECT_EQ(static_cast<std::size_t>(bindsThen - 1), count("taken back") - takenBefore);
+    EXPECT_EQ(1u, count("this instance leaves it"));
+    EXPECT_EQ(bindsThen, binds.load());
+    stop = true;
+    taker.join();
+    ::kill(program, SIGKILL);
+    EXPECT_TRUE(Sim::EventLoop::Main().RunUntil([&] { return !Sim::IsAppRunning(kApp); }, 20000));
 }
 
 // A process of this user connects to the driver of a program that is held (stopped), writes a

@@ -35,7 +35,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -157,10 +156,10 @@ int main(int argc, char** argv) {
             std::cerr << "varnek-device: no device (give --device DIR or set VARNEK_DEVICE)" << std::endl;
             return kExitUsage;
         }
-        std::error_code ec;
-        const std::filesystem::path absolute = std::filesystem::absolute(device, ec);
-        if (!ec) device = absolute.lexically_normal().string();
-        while (device.size() > 1 && device.back() == '/') device.pop_back();
+        // The folder's one spelling, whatever path reached it (a link, "..", a trailing '/', a
+        // relative path): the programs this tool starts, and the ones it checks, name their
+        // device by it.
+        device = Sim::Device::Resolved(device);
         Sim::Device::SetRoot(device);
     }
     ToolContext context(device);

@@ -21,9 +21,15 @@ constexpr const char* kServiceAppId = "q7rm21vx9k.VarnekService";
 
 namespace Device {
 
-// The root: SetRoot if called, else $VARNEK_DEVICE, else empty. Always without a trailing '/'.
+// The root: SetRoot if called, else $VARNEK_DEVICE, else empty. Always the folder's one
+// spelling (Resolved), whatever path reached it: every launch hands it on as it is, and a
+// program's launch environment names its device by it.
 std::string Root();
 void SetRoot(const std::string& root);
+// path (relative to the working directory, or absolute) as the device's one spelling: absolute,
+// links and ".." resolved as the kernel follows them (as far as the folders are there; the rest
+// normalised as written), without a trailing '/'. Empty stays empty.
+std::string Resolved(const std::string& path);
 
 // The app id this process runs as ($VARNEK_APP_ID, or set by the app framework / tests).
 std::string CurrentAppId();

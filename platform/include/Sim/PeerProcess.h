@@ -62,7 +62,8 @@ public:
     // withEnvironment) is exactly what a launch of appId on this process's device
     // (Sim::Device::Root) gives. A program that is one of the device's own tools (IsDeviceTool),
     // which a person starts by hand with an environment of their own, needs only be free of
-    // loader variables.
+    // loader variables, and its environment must name none of the package's apps (VARNEK_APP_ID:
+    // the package's programs run as the app it names): those pass only as a launch starts them.
     bool IsProgram(const char* path, const std::string& appId) const;
     // The process pid read (with its environment) and checked as above; the image is looked at
     // first, so another program costs one look at /proc.
@@ -100,8 +101,9 @@ private:
     bool __traced = false;
     bool __asDeviceStarts = false;  // no seccomp filter or no_new_privs of its own, our namespaces
     Environment __environment = Environment::kNotRead;
-    std::string __launchDevice;  // of a launch's environment: VARNEK_DEVICE
-    std::string __launchAppId;   // and VARNEK_APP_ID
+    std::string __launchDevice;      // of a launch's environment: VARNEK_DEVICE
+    std::string __launchAppId;       // and VARNEK_APP_ID
+    bool __namesPackageApp = false;  // its environment names an app of the package (VARNEK_APP_ID)
 };
 
 }  // namespace Sim

@@ -431,11 +431,21 @@ void AppEndpoint::CountServing() {
 void AppEndpoint::Served(int fd, const nlohmann::json* pHello, const std::string& refusal, const std::string& root,
                          const std::string& appId, const PeerProcess* pAtAccept, bool launch) {
     if (pHello != nullptr && pHello->is_object()) {
+        int open = fd;
         try {
-            ServeFrame(fd, *pHello, root, appId, pAtAccept, launch);
+            ServeFrame(open, *pHello, root, appId, pAtAccept, launch);
         } catch (const std::exception& e) {
-            // Out of memory, say: the caller is not served, and the helper thread goes on.
-            AppLogException("AppEndpoint: a frame could not be served: %s", e.what());
+            // Out of memory, say: the caller is refused at once (it does not wait out its bound
+            // for an answer that cannot come), and the helper thread goes on.
+            AppLogException("AppEndpoint: a frame could not be served: %s: refused", e.what());
+        }
+        if (open >= 0) {
+            try {
+                Wire::WriteFrame(open, {{"kind", "refused"}});
+            } catch (const std::exception&) {
+                // Not even the refusal could be written: the closed connection tells the caller.
+            }
+            ::close(open);
         }
     } else {
         if (!refusal.empty()) {  // said clearly: a caller learns why nothing reached the program
@@ -452,8 +462,9 @@ void AppEndpoint::Served(int fd, const nlohmann::json* pHello, const std::string
     if (launch) LaunchRead();
 }
 
-void AppEndpoint::ServeFrame(int fd, const nlohmann::json& hello, const std::string& root, const std::string& appId,
+void AppEndpoint::ServeFrame(int& fd, const nlohmann::json& hello, const std::string& root, const std::string& appId,
                              const PeerProcess* pAtAccept, bool launch) {
+    if (TakeInjectedFailure("AppEndpoint::ServeFrame") != E_SUCCESS) throw std::bad_alloc();
     PackageTable table;
     const bool tableRead = table.Load(root);
     PeerProcess atFrame;
@@ -462,6 +473,7 @@ void AppEndpoint::ServeFrame(int fd, const nlohmann::json& hello, const std::str
         AppLogException("AppEndpoint: frame of pid %d refused: %s", static_cast<int>(atFrame.Pid()), refusal);
         Wire::WriteFrame(fd, {{"kind", "refused"}});
         ::close(fd);
+        fd = -1;
         return;
     }
     const std::string caller = tableRead ? VerifiedCaller(atFrame, table, Text(hello, "caller")) : std::string();
@@ -470,8 +482,10 @@ void AppEndpoint::ServeFrame(int fd, const nlohmann::json& hello, const std::str
         ServeRequest(fd, hello, caller, atFrame, launch);
     else if (kind == "message")
         ServeMessage(fd, hello, caller);
-    else
+    else {
         ::close(fd);
+        fd = -1;
+    }
 }
 
 const char* AppEndpoint::RefusalOf(const nlohmann::json& hello, const PackageTable* pTable, const std::string& appId,
@@ -494,7 +508,7 @@ const char* AppEndpoint::RefusalOf(const nlohmann::json& hello, const PackageTab
     return nullptr;
 }
 
-void AppEndpoint::ServeRequest(int fd, const nlohmann::json& hello, const std::string& caller,
+void AppEndpoint::ServeRequest(int& fd, const nlohmann::json& hello, const std::string& caller,
                                const PeerProcess& atFrame, bool launch) {
     IncomingRequest request;
     const bool waits = RequestFromFrame(hello, request);
@@ -516,28 +530,49 @@ void AppEndpoint::ServeRequest(int fd, const nlohmann::json& hello, const std::s
     }
     if (untaken) {
         ::close(fd);
+        fd = -1;
         return;
     }
+    // Until the request is queued it is being taken; one that cannot be (a throw) is taken back,
+    // and its connection is left to the caller of this function, which refuses it.
+    struct Taking {
+        AppEndpoint& endpoint;
+        const int requestId;
+        bool queued = false;
+        ~Taking() {
+            if (queued) return;
+            std::lock_guard<std::mutex> lock(endpoint.__mutex);
+            endpoint.__clients.erase(requestId);
+            --endpoint.__taking;
+        }
+    } taking{*this, request.requestId};
     // The acknowledgement goes out before the request can be answered, so it is
     // always the first frame the caller reads.
     const bool acked = Wire::WriteFrame(fd, {{"kind", "ack"}, {"request_id", request.requestId}});
     int keep = fd;
     if (!waits || !acked) {
         ::close(fd);
-        keep = -1;
+        fd = keep = -1;
     }
     {
         std::lock_guard<std::mutex> lock(__mutex);
         __openRequests[request.requestId] = keep;
-        if (waits && !acked) __clients[request.requestId].gone = true;
-        __requests.push_back(std::move(request));
+        try {
+            __requests.push_back(std::move(request));
+        } catch (...) {
+            __openRequests.erase(taking.requestId);
+            throw;
+        }
+        if (waits && !acked) __clients[taking.requestId].gone = true;
         --__taking;
+        taking.queued = true;
+        fd = -1;  // the request's now: answered or closed with it
     }
     __arrived.notify_all();
     PostDrain();
 }
 
-void AppEndpoint::ServeMessage(int fd, const nlohmann::json& hello, const std::string& caller) {
+void AppEndpoint::ServeMessage(int& fd, const nlohmann::json& hello, const std::string& caller) {
     IncomingMessage message;
     MessageFromFrame(hello, message);
     message.senderAppId = caller;
@@ -551,6 +586,7 @@ void AppEndpoint::ServeMessage(int fd, const nlohmann::json& hello, const std::s
     }
     Wire::WriteFrame(fd, {{"kind", taken ? "ack" : "refused"}});
     ::close(fd);
+    fd = -1;
     if (taken) PostDrain();
 }
 

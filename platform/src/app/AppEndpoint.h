@@ -176,9 +176,13 @@ private:
     // The helper thread is done with connection fd: its first frame (pHello) goes to
     // ServeFrame, or the connection is closed when it brought none (pHello null; with a
     // refusal, after a "refused" frame saying so); it counts as served.
+    // A frame that cannot be served (out of memory, say) is refused at once and its connection
+    // closed, so that its caller is not left waiting for an answer.
     void Served(int fd, const nlohmann::json* pHello, const std::string& refusal, const std::string& root,
                 const std::string& appId, const PeerProcess* pAtAccept, bool launch);
-    void ServeFrame(int fd, const nlohmann::json& hello, const std::string& root, const std::string& appId,
+    // Serves the frame hello of connection fd. fd is set to -1 once the connection is closed or
+    // handed on (to a request that waits for its answer); on a throw it is left as it is then.
+    void ServeFrame(int& fd, const nlohmann::json& hello, const std::string& root, const std::string& appId,
                     const PeerProcess* pAtAccept, bool launch);
     // Why a frame that has arrived is refused (its sender, its text, its operation); null
     // when it is not. atFrame: the peer as read now.
@@ -186,11 +190,11 @@ private:
                                  const PeerProcess* pAtAccept, PeerProcess& atFrame);
     // A request frame: acknowledged and queued (closed untaken once the socket's name is gone,
     // unless it came on the launch's connection).
-    void ServeRequest(int fd, const nlohmann::json& hello, const std::string& caller, const PeerProcess& atFrame,
+    void ServeRequest(int& fd, const nlohmann::json& hello, const std::string& caller, const PeerProcess& atFrame,
                       bool launch);
     // A message frame: acknowledged and queued for a listed port, else refused (so too once
     // the socket's name is gone).
-    void ServeMessage(int fd, const nlohmann::json& hello, const std::string& caller);
+    void ServeMessage(int& fd, const nlohmann::json& hello, const std::string& caller);
     // Until no connection is being read and none waits to be accepted (or timeoutMs passed).
     void WaitConnectionsServed(int timeoutMs);
     void PostDrain();

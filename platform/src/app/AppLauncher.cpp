@@ -140,10 +140,12 @@ void LiftAbove(int top, std::initializer_list<Descriptor*> fds) {
 // disposition (a signal the caller ignores would stay ignored), an empty signal mask, env as its
 // environment, workDir as its working directory, and descriptors 0-2 (/dev/null, and the log as
 // stderr when there is one), the ready pipe and the request's connection only (a descriptor the
-// caller left open would pass). Its umask, soft limits and scheduling it sets itself as it begins
-// (LaunchSettings). What no process of the user can undo stays as this process has it: lowered
-// hard limits, a nice value past RLIMIT_NICE, its namespaces, cgroup and I/O priority; a seccomp
-// filter, no_new_privs or a personality keep the program from running (AppLifeCycle).
+// caller left open would pass). Its umask, soft limits and scheduling (its I/O priority among
+// it) it sets itself as it begins (LaunchSettings). What no process of the user can undo stays as
+// this process has it: a nice value past RLIMIT_NICE, a real-time policy or I/O class, its
+// namespaces and cgroup, lowered hard limits of what a program meets as failures it answers (open
+// files, processes, ...); a seccomp filter, no_new_privs, a personality, or hard limits of memory,
+// file size or CPU time below the device's keep the program from running (AppLifeCycle).
 bool SpawnApp(const std::string& executable, const std::string& workDir, std::vector<std::string>& env, int logFd,
               int readyEnd, int requestEnd, pid_t& pid) {
     std::vector<char*> envp;

@@ -86,13 +86,22 @@ int TakeRequestConnection(bool launched) {
 }
 
 // Whether this program may run. One that does not run as the device starts programs (under a
-// caller's seccomp filter or no_new_privs, its address randomization turned off) does not run
-// at all: it takes no name, closes the request it was started with, and the launcher that
-// started it hears that it did not start.
+// caller's seccomp filter or no_new_privs, its address randomization turned off, or with hard
+// limits of memory, file size or CPU time below the device's) does not run at all: it takes no
+// name, closes the request it was started with, and the launcher that started it hears that it
+// did not start.
 bool MayRun(int requestFd) {
-    if (PeerProcess::RunsAsTheDeviceStartsPrograms()) return true;
-    AppLogException("AppLifeCycle: started under a seccomp filter, no_new_privs or a personality of its caller's: "
-                    "not running");
+    const bool asStarted = PeerProcess::RunsAsTheDeviceStartsPrograms();
+    const bool limits = LaunchSettings::HasTheDevicesLimits();
+    if (asStarted && limits) return true;
+    if (!asStarted)
+        AppLogException(
+            "AppLifeCycle: started under a seccomp filter, no_new_privs or a personality of its caller's: "
+            "not running");
+    else
+        AppLogException(
+            "AppLifeCycle: started with hard limits below the device's (a caller lowered them): "
+            "not running");
     if (requestFd >= 0) ::close(requestFd);
     ReportReady(false);
     return false;

@@ -131,7 +131,7 @@ bool Takes(std::size_t first, const std::string& value, LaunchEnvironment::Facts
                 taken = taken || !value.empty();
                 break;
             case Value::kAppId:
-                facts.appId = value;
+                facts.appId = facts.namedAppId = value;
                 taken = taken || !value.empty();
                 break;
             case Value::kStderrLog:
@@ -163,7 +163,9 @@ std::vector<std::string> LaunchEnvironment::For(const std::string& root, const s
             case Value::kAppId: value = appId; break;
             case Value::kReadyFd: value = std::to_string(kReadyFd); break;
             case Value::kRequestFd: value = std::to_string(kRequestFd); break;
-            case Value::kLockWaitLeft: value = std::to_string(std::clamp<std::int64_t>(launch.lockWaitLeftMs, 0, kLockWaitMs)); break;
+            case Value::kLockWaitLeft:
+                value = std::to_string(std::clamp<std::int64_t>(launch.lockWaitLeftMs, 0, kLockWaitMs));
+                break;
             case Value::kStderrLog: value = StderrLogPath(root, appId); break;
             case Value::kAny: value = std::getenv(row.name); break;
         }

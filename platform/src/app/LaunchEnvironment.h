@@ -35,10 +35,13 @@ public:
         bool launch = false;
         std::string device;
         std::string appId;
+        // The app the environment names (VARNEK_APP_ID, its first entry), a launch's or not: the
+        // app a program of the package runs as.
+        std::string namedAppId;
     };
 
-    // The entries ("NAME=value") of the environment a launch of appId on the device at root
-    // gives, with what it passes on from this process's environment in the builds that pass
+    // The entries ("NAME=value") of the environment a launch of appId on the device at root (the
+    // folder's one spelling, Device::Root) gives, with what it passes on from this process's environment in the builds that pass
     // anything on.
     static std::vector<std::string> For(const std::string& root, const std::string& appId, const Launch& launch);
     // The log a started app's stderr is: <root>/run/<appId>.log.

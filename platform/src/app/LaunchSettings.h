@@ -6,7 +6,8 @@
 // scheduling, so the started program sets those itself as it begins, before anything of it has
 // run (its first log line included): AppLifeCycle.cpp does so for a program the launcher marked.
 // What a process cannot undo of what its caller gave it (a seccomp filter, no_new_privs, a
-// personality) keeps it from running at all (PeerProcess::RunsAsTheDeviceStartsPrograms).
+// personality: PeerProcess::RunsAsTheDeviceStartsPrograms; hard limits of memory, file size or
+// CPU time below the device's: HasTheDevicesLimits) keeps it from running at all.
 #include <sys/resource.h>
 #include <sys/types.h>
 
@@ -27,6 +28,16 @@ public:
     // written into its folder), never above the hard limit. A hard limit that the caller lowered
     // stays: no process of the user can raise it again.
     static rlim_t DeviceSoftLimit(int resource, rlim_t hard);
+    // Whether this process can take the device's soft limits of what a program cannot do
+    // without partway through its work: its address space, data, stack, file size and CPU time.
+    // The device's are DeviceSoftLimit of the hard limits of the device's first process (pid 1,
+    // its /proc limits, read once and bounded); a hard limit below them, which a caller lowered
+    // and no process of the user can raise again, would have the program fail in the middle of
+    // a request (out of memory, a store cut short, killed). False then. When pid 1's limits cannot
+    // be read, nothing is known against this process: true. Other limits (open files, processes,
+    // locked memory, ...) a program meets as failures it answers, and a login session may have
+    // them below pid 1's: they are not held to the device's.
+    static bool HasTheDevicesLimits();
 
     // Sets this process's umask (kUmask) and soft limits to the device's; when the stack limit
     // changes, the threads started from here on get stacks of the new size too (the C library
@@ -35,10 +46,12 @@ public:
     // Undoes what a caller may have set of this process's scheduling to slow it down, as far as
     // the user may: its timer slack (kTimerSlackNs), the CPUs it may run on (every one the device
     // lets the user have), a lowered policy (SCHED_IDLE, SCHED_BATCH: the normal one) or nice
-    // value (0), and a raised oom_score_adj (0). The kernel lets a process raise its priority back
-    // only within its RLIMIT_NICE (or with CAP_SYS_NICE): past that, a lowered one stays. A
-    // real-time policy or a negative nice value, which only a privileged caller gives, stays too
-    // (a benchmark run at real-time priority passes it on).
+    // value (0), its I/O priority (the device's: pid 1's best-effort or idle one, else none set;
+    // any process of the user may set its own I/O class back from idle) and a raised
+    // oom_score_adj (0). The kernel lets a process raise its priority back only within its
+    // RLIMIT_NICE (or with CAP_SYS_NICE): past that, a lowered one stays. A real-time policy or I/O
+    // class, or a negative nice value, which only a privileged caller gives, stays too (a
+    // benchmark run at real-time priority passes it on).
     static void TakeScheduling();
 };
 

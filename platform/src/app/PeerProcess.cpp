@@ -122,7 +122,7 @@ std::string UserNamespace(int dirFd) {
     char name[64];
     const ssize_t n = ::readlinkat(dirFd, "ns/user", name, sizeof name);
     return n > 0 && static_cast<std::size_t>(n) < sizeof name ? std::string(name, static_cast<std::size_t>(n))
-                                                             : std::string();
+                                                              : std::string();
 }
 
 // Whether the process of the /proc directory dirFd is in this process's namespaces.
@@ -132,6 +132,12 @@ bool InOwnNamespaces(int dirFd) {
         return self.Get() >= 0 ? UserNamespace(self.Get()) : std::string();
     }();
     return !own.empty() && UserNamespace(dirFd) == own;
+}
+
+// Whether appId is an app of the package (its id begins with the package's id and a '.').
+bool OfThePackage(const std::string& appId) {
+    const std::size_t length = std::strlen(kPackageId);
+    return appId.size() > length && appId.compare(0, length, kPackageId) == 0 && appId[length] == '.';
 }
 
 }  // namespace
@@ -195,6 +201,7 @@ bool PeerProcess::ReadImage(int dirFd, bool withEnvironment) {
     __environment = Environment::kNotRead;
     __launchDevice.clear();
     __launchAppId.clear();
+    __namesPackageApp = false;
     if (withEnvironment) {
         // The environment the process was started with (what its loader read), at most
         // kMaxEnvironment of it: one that cannot be read whole is not known to be clean.
@@ -209,6 +216,7 @@ bool PeerProcess::ReadImage(int dirFd, bool withEnvironment) {
                                                : Environment::kOther;
         __launchDevice = std::move(facts.device);
         __launchAppId = std::move(facts.appId);
+        __namesPackageApp = OfThePackage(facts.namedAppId);
     }
     return true;
 }
@@ -228,8 +236,15 @@ bool PeerProcess::RunsAsStarted() const { return !__traced && __asDeviceStarts; 
 
 bool PeerProcess::IsProgram(const char* path, const std::string& appId) const {
     if (!Runs(path) || !RunsAsStarted()) return false;
+    // A launch names its device by the folder's one spelling (Device::Root, resolved), and so does
+    // this process's root, whatever path either was asked for by: one string to compare.
     if (__environment == Environment::kLaunch) return __launchAppId == appId && __launchDevice == Device::Root();
-    return __environment == Environment::kOther && IsDeviceTool();
+    // The device tool passes as the program of an app installed with its executable (a person's
+    // stand-in caller). A process whose environment names one of the package's apps runs as that
+    // program (the package's programs take their app from it): it is never a device tool,
+    // whatever the UI driver's clients list; the package's programs pass only as a launch
+    // starts them.
+    return __environment == Environment::kOther && !__namesPackageApp && IsDeviceTool();
 }
 
 bool PeerProcess::IsDeviceTool() const {

@@ -276,25 +276,49 @@ int XmlClose(void* context) {
 
 }  // namespace
 
-std::string Root() {
-    std::lock_guard<std::mutex> lock(gMutex);
-    if (gRootSet) return gRoot;
-    const char* env = std::getenv("VARNEK_DEVICE");
-    std::string root = env ? env : "";
-    while (root.size() > 1 && root.back() == '/') root.pop_back();
-    return root;
-}
+namespace {
 
-void SetRoot(const std::string& root) {
+// VARNEK_DEVICE as it was resolved last (Resolved), and the value it was resolved from.
+std::string gEnvRead;
+std::string gEnvResolved;
+
+}  // namespace
+
+std::string Resolved(const std::string& root) {
+    if (root.empty()) return root;
     std::string r = root;
-    if (!r.empty() && r[0] != '/') {
+    if (r[0] != '/') {
         std::error_code ec;
         const fs::path cwd = fs::current_path(ec);
         if (!ec) r = (cwd / r).string();
     }
+    // The folder as the kernel reaches it: links and ".." resolved in order, as far as the path
+    // is there; what is not there yet (a device to be made) is added as written, normalised.
+    std::error_code ec;
+    const fs::path real = fs::weakly_canonical(r, ec);
     std::string norm;
-    if (!r.empty() && NormaliseAbsolute(r, norm)) r = norm;
+    if (!ec && !real.empty() && real.is_absolute())
+        r = real.string();
+    else if (NormaliseAbsolute(r, norm))
+        r = norm;
     while (r.size() > 1 && r.back() == '/') r.pop_back();
+    return r;
+}
+
+std::string Root() {
+    std::lock_guard<std::mutex> lock(gMutex);
+    if (gRootSet) return gRoot;
+    const char* env = std::getenv("VARNEK_DEVICE");
+    const std::string value = env ? env : "";
+    if (value != gEnvRead) {
+        gEnvResolved = Resolved(value);
+        gEnvRead = value;
+    }
+    return gEnvResolved;
+}
+
+void SetRoot(const std::string& root) {
+    const std::string r = Resolved(root);
     std::lock_guard<std::mutex> lock(gMutex);
     gRoot = r;
     gRootSet = true;

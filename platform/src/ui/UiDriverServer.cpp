@@ -51,6 +51,7 @@ bool UiDriverServer::Start(const std::string& path, const std::string& appId) {
     Stop();
     __path = path;
     __appId = appId;
+    __takenBack = 0;
     __greeting =
         nlohmann::json{{"driver", appId}}.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     if (!Listen()) {
@@ -126,12 +127,33 @@ void UiDriverServer::NameChanged() {
             return;
         }
     }
+    if (__takenBack >= kMaxTakeBacks) {
+        StandDown();
+        return;
+    }
+    ++__takenBack;
     AppLogException("UiDriverServer: %s was taken by another process: taken back", __path.c_str());
     EventLoop::Main().RemoveFd(__listenWatch);
     ::close(__listenFd);
     __listenFd = -1;
     __listenWatch = 0;
     Listen();  // replaces what is at the name; connected clients keep their connections
+}
+
+void UiDriverServer::StandDown() {
+    AppLogException(
+        "UiDriverServer: %s was taken again after %d take-backs: this instance leaves it (its driver stops)",
+        __path.c_str(), kMaxTakeBacks);
+    if (__nameWatch != 0) EventLoop::Main().RemoveFd(__nameWatch);
+    if (__lookTimer != 0) EventLoop::Main().CancelTimer(__lookTimer);
+    EventLoop::Main().RemoveFd(__listenWatch);
+    ::close(__listenFd);
+    __listenFd = -1;
+    __listenWatch = __nameWatch = __lookTimer = 0;
+    __name.Stop();  // what is at the name now is the taker's: left as it is
+    // Connected clients keep their connections. A program that its callers cannot reach either
+    // has nobody left to serve: it ends once it has handed on what it took.
+    if (!AppReachableAtItsName()) AppUnreachableByItsUser();
 }
 
 void UiDriverServer::Accept() {

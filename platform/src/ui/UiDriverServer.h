@@ -11,8 +11,12 @@
 // the greeting was written refuse its connection. A process that takes the socket's name (binds
 // its own socket there) loses it again, unless this program is no longer the instance of its
 // app that callers reach and the taker is a newer instance of the program: the server watches
-// the name (SocketNameWatch) and binds its socket there anew. It holds kMaxClients connections
-// at most. Nothing runs on another thread.
+// the name (SocketNameWatch) and binds its socket there anew, kMaxTakeBacks times at most: an
+// instance whose name is taken once more stands down (it logs so once, stops listening and
+// leaves the name to the taker), so that no two processes take the name from each other without
+// end, whatever each thinks of the other. (The app's own socket is taken once, at the start, and
+// never back: AppEndpoint.) It holds kMaxClients connections at most. Nothing runs on another
+// thread.
 #include <Sim/PeerProcess.h>
 #include <Sim/SocketNameWatch.h>
 
@@ -43,6 +47,8 @@ public:
     // The most connections held at once; a further one takes the place of the one that has
     // waited longest for a request.
     static constexpr std::size_t kMaxClients = 16;
+    // How often the server takes its name back from other processes before it stands down.
+    static constexpr int kMaxTakeBacks = 3;
 
 private:
     UiDriverServer() = default;
@@ -78,6 +84,9 @@ private:
     // Something changed at the socket's name: when another socket (or file) is there, the name
     // is taken back, or left to a newer instance (above).
     void NameChanged();
+    // The name was taken once more than kMaxTakeBacks: stops listening and watching it, and leaves
+    // it to the taker; connected clients keep their connections.
+    void StandDown();
 
     int __listenFd = -1;
     int __listenWatch = 0;
@@ -89,6 +98,7 @@ private:
     std::string __greeting;  // the line written on every connection accepted
     std::map<int, std::unique_ptr<Client>> __clients;
     unsigned long long __admitted = 0;
+    int __takenBack = 0;  // how often the name was taken back since Start
 };
 
 }  // namespace Sim
