@@ -405,6 +405,53 @@ TEST_P(SignUpRoadTest, ControlCharactersTypedIntoTheFormNeverReachARequest) {
     EXPECT_NE(std::string::npos, servers->Requests("check-plus-mobile")[0].body.find("Flat\t2"));
 }
 
+// The servers (or a proxy or a network on the way) drop the connection the road kept while the
+// user fills the form, with a TLS close_notify and TCP left open, or by forgetting it (a reset when
+// it is used again, after the user's pause on the test clock): the address check and the account's
+// creation go out on a fresh connection and the road goes on to the e-mail verification.
+TEST_P(SignUpRoadTest, AccountCreationGoesOnAfterTheKeptConnectionWasDroppedWhileIdle) {
+    const struct {
+        const char* name;
+        Servers::IdleDrop drop;
+        std::int64_t pauseMs;
+    } cases[] = {{"close_notify", Servers::IdleDrop::kCloseNotify, 0}, {"forgotten", Servers::IdleDrop::kForget, 2000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        std::vector<Servers::AccountStore::NameValue> fields;
+        for (const auto& f : AllFields()) fields.push_back({f.first, f.second});
+        servers->Store().SetSignUpFields(fields);
+        ASSERT_EQ(E_SUCCESS, CVKFormManager::GetInstance()->GoForwardScene(ID_SCENE_SIGN_INUP_FORM, nullptr));
+        ASSERT_EQ(E_SUCCESS, Sim::UiDriver::TapAction(CVKSigninSignupForm::ACTION_ID_CREATE_ACCOUNT));
+        ASSERT_TRUE(Sim::EventLoop::Main().RunUntil([this] { return Form() != nullptr; }, 20000))
+            << Sim::UiDriver::DumpScreen();
+        // Dropped while the user types, then again on the terms screen before Agree.
+        const auto dropWhileIdle = [&c](int dropped) {
+            servers->DropIdleConnections(c.drop, 20, 1);
+            return servers->WaitForIdleConnectionsDropped(dropped + 1, 20000);
+        };
+        const int dropped = servers->IdleConnectionsDropped();
+        FillValidForm();
+        ASSERT_TRUE(dropWhileIdle(dropped));
+        if (c.pauseMs > 0) {
+            ASSERT_TRUE(Sim::TestClock::Advance(c.pauseMs));
+        }
+        TapSignUp();
+        ASSERT_TRUE(Sim::EventLoop::Main().RunUntil([this] { return Screen()["scene"] == "TNCSCENE"; }, 20000))
+            << Sim::UiDriver::DumpScreen();
+        ASSERT_EQ(E_SUCCESS, Sim::UiDriver::Tap(L"Terms_Agree"));
+        ASSERT_TRUE(dropWhileIdle(dropped + 1));
+        if (c.pauseMs > 0) {
+            ASSERT_TRUE(Sim::TestClock::Advance(c.pauseMs));
+        }
+        ASSERT_NO_FATAL_FAILURE(AgreeUntilEmailVerification());
+        EXPECT_EQ(1u, servers->Requests("email-duplication").size());
+        EXPECT_EQ(1u, servers->Requests("check-plus-mobile").size());
+        EXPECT_TRUE(servers->Store().FindUserByLogin("new.user@example.com").has_value());
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Widths, SignUpRoadTest, ::testing::Values(480, 720));
 
 }}  // namespace SignUpTest
