@@ -47,6 +47,17 @@ protected:
         late.message = "internal error";
         VarnekTest::HoldNextReply(*servers, pKind, late);
     }
+    // The servers list every field; "create account" on the landing screen opens the sign-up
+    // screen with them.
+    void OpenSignUpFromTheLanding() {
+        std::vector<Servers::AccountStore::NameValue> fields;
+        for (const auto& f : AllFields()) fields.push_back({f.first, f.second});
+        servers->Store().SetSignUpFields(fields);
+        ASSERT_EQ(E_SUCCESS, CVKFormManager::GetInstance()->GoForwardScene(ID_SCENE_SIGN_INUP_FORM, nullptr));
+        ASSERT_EQ(E_SUCCESS, Sim::UiDriver::TapAction(CVKSigninSignupForm::ACTION_ID_CREATE_ACCOUNT));
+        ASSERT_TRUE(Sim::EventLoop::Main().RunUntil([this] { return Form() != nullptr; }, 20000))
+            << Sim::UiDriver::DumpScreen();
+    }
     // Agree on the terms screen, then run the program until it goes on to the e-mail
     // verification (the scene, or its log line when the program ends first).
     void AgreeUntilEmailVerification() {
@@ -188,13 +199,7 @@ TEST_P(SignUpRoadTest, AccountCreationRoadToTheEmailVerification) {
 // emptied one), the account is created with it and the road goes on to the
 // e-mail verification; only then does the kept list lose the password.
 TEST_P(SignUpRoadTest, AgreeAgainAfterAFailedCreationSendsThePassword) {
-    std::vector<Servers::AccountStore::NameValue> fields;
-    for (const auto& f : AllFields()) fields.push_back({f.first, f.second});
-    servers->Store().SetSignUpFields(fields);
-    ASSERT_EQ(E_SUCCESS, CVKFormManager::GetInstance()->GoForwardScene(ID_SCENE_SIGN_INUP_FORM, nullptr));
-    ASSERT_EQ(E_SUCCESS, Sim::UiDriver::TapAction(CVKSigninSignupForm::ACTION_ID_CREATE_ACCOUNT));
-    ASSERT_TRUE(Sim::EventLoop::Main().RunUntil([this] { return Form() != nullptr; }, 20000))
-        << Sim::UiDriver::DumpScreen();
+    ASSERT_NO_FATAL_FAILURE(OpenSignUpFromTheLanding());
     FillValidForm();
     TapSignUp();
     ASSERT_TRUE(Sim::EventLoop::Main().RunUntil([this] { return Screen()["scene"] == "TNCSCENE"; }, 20000))
@@ -337,13 +342,7 @@ TEST_P(SignUpRoadTest, AFailedWebmailLookupOfTheNewAccountGoesOnToItsVerificatio
 // request the road sends is a readable body, and the account is created with what the user
 // meant to type.
 TEST_P(SignUpRoadTest, ControlCharactersTypedIntoTheFormNeverReachARequest) {
-    std::vector<Servers::AccountStore::NameValue> fields;
-    for (const auto& f : AllFields()) fields.push_back({f.first, f.second});
-    servers->Store().SetSignUpFields(fields);
-    ASSERT_EQ(E_SUCCESS, CVKFormManager::GetInstance()->GoForwardScene(ID_SCENE_SIGN_INUP_FORM, nullptr));
-    ASSERT_EQ(E_SUCCESS, Sim::UiDriver::TapAction(CVKSigninSignupForm::ACTION_ID_CREATE_ACCOUNT));
-    ASSERT_TRUE(Sim::EventLoop::Main().RunUntil([this] { return Form() != nullptr; }, 20000))
-        << Sim::UiDriver::DumpScreen();
+    ASSERT_NO_FATAL_FAILURE(OpenSignUpFromTheLanding());
     const struct {
         const char* field;
         std::string typed;
@@ -419,13 +418,7 @@ TEST_P(SignUpRoadTest, AccountCreationGoesOnAfterTheKeptConnectionWasDroppedWhil
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
-        std::vector<Servers::AccountStore::NameValue> fields;
-        for (const auto& f : AllFields()) fields.push_back({f.first, f.second});
-        servers->Store().SetSignUpFields(fields);
-        ASSERT_EQ(E_SUCCESS, CVKFormManager::GetInstance()->GoForwardScene(ID_SCENE_SIGN_INUP_FORM, nullptr));
-        ASSERT_EQ(E_SUCCESS, Sim::UiDriver::TapAction(CVKSigninSignupForm::ACTION_ID_CREATE_ACCOUNT));
-        ASSERT_TRUE(Sim::EventLoop::Main().RunUntil([this] { return Form() != nullptr; }, 20000))
-            << Sim::UiDriver::DumpScreen();
+        ASSERT_NO_FATAL_FAILURE(OpenSignUpFromTheLanding());
         // Dropped while the user types, then again on the terms screen before Agree.
         const auto dropWhileIdle = [&c](int dropped) {
             servers->DropIdleConnections(c.drop, 20, 1);
