@@ -375,7 +375,7 @@ TEST_F(SignInRoadTest, ARequestDuringTheSignInWaitsForItsEnd) {
     })) << ui.Screen().dump(1);
     EXPECT_FALSE(second.answer.arrived);
     bool consumed = false;
-    ASSERT_TRUE(ui.Key(Tizen::Ui::KEY_BACK, &consumed));
+    ASSERT_TRUE(ui.Back(&consumed));
     const CallAnswer secondAnswer = AppCaller::Wait(second);
     ASSERT_TRUE(secondAnswer.arrived);
     EXPECT_EQ("2", secondAnswer.Get("resultCode"));
@@ -556,7 +556,7 @@ TEST_F(SignInRoadTest, AProcessesFloodTakesTurnsWithAnotherApplicationAndItsGone
 
     EXPECT_FALSE(other.answer.arrived);
     bool consumed = false;
-    ASSERT_TRUE(ui.Key(Tizen::Ui::KEY_BACK, &consumed));
+    ASSERT_TRUE(ui.Back(&consumed));
     const CallAnswer otherAnswer = AppCaller::Wait(other);
     ASSERT_TRUE(otherAnswer.arrived);
     EXPECT_EQ("2", otherAnswer.Get("resultCode"));
@@ -606,7 +606,7 @@ TEST_F(SignInRoadTest, AnOpenedNotificationWaitingForTheSignInLeavesTheNextReque
     EXPECT_NE(std::string::npos, logText().find("[service_category : 1001]"));
     EXPECT_FALSE(second.answer.arrived);
     bool consumed = false;
-    ASSERT_TRUE(ui.Key(Tizen::Ui::KEY_BACK, &consumed));
+    ASSERT_TRUE(ui.Back(&consumed));
     const CallAnswer secondAnswer = AppCaller::Wait(second);
     ASSERT_TRUE(secondAnswer.arrived);
     EXPECT_EQ("2", secondAnswer.Get("resultCode"));
@@ -623,7 +623,7 @@ TEST_F(SignInRoadTest, BackAnswersTheCallerWhenItAskedForTheSignIn) {
         SCOPED_TRACE(more.empty() ? "client app" : "account_verify");
         AppCaller::SentRequest& request = LaunchSignIn(more);
         bool consumed = false;
-        ASSERT_TRUE(ui.Key(Tizen::Ui::KEY_BACK, &consumed));
+        ASSERT_TRUE(ui.Back(&consumed));
         EXPECT_TRUE(consumed);
         const CallAnswer answer = AppCaller::Wait(request);
         ASSERT_TRUE(answer.arrived);
@@ -643,7 +643,7 @@ TEST_F(SignInRoadTest, BackFromTheLandingScreensSignInReturnsToIt) {
     ASSERT_TRUE(ui.WaitScene("SIGNINUPSCENE"));
     ASSERT_TRUE(ui.Tap("Sign_Button"));
     ASSERT_TRUE(ui.WaitScene("ACCOUNTSCENE"));
-    ASSERT_TRUE(ui.Key(Tizen::Ui::KEY_BACK));
+    ASSERT_TRUE(ui.Back());
     ASSERT_TRUE(ui.WaitScene("SIGNINUPSCENE"));
     EXPECT_FALSE(request.answer.arrived);
 
@@ -657,7 +657,7 @@ TEST_F(SignInRoadTest, BackFromTheLandingScreensSignInReturnsToIt) {
     EXPECT_TRUE(ui.Screen()["history"].empty());
 
     // Back on the landing screen answers the caller.
-    ASSERT_TRUE(ui.Key(Tizen::Ui::KEY_BACK));
+    ASSERT_TRUE(ui.Back());
     const CallAnswer answer = AppCaller::Wait(request);
     EXPECT_EQ("2", answer.Get("resultCode"));
 }
@@ -669,9 +669,9 @@ TEST_F(SignInRoadTest, BackInTheSetupWizardReturnsToItAndItsBackIsPrevious) {
     ASSERT_TRUE(ui.WaitScene("SIGNINUPWIZARDSCENE"));
     ASSERT_TRUE(ui.Tap("Sign_Button"));
     ASSERT_TRUE(ui.WaitScene("ACCOUNTSCENE"));
-    ASSERT_TRUE(ui.Key(Tizen::Ui::KEY_BACK));
+    ASSERT_TRUE(ui.Back());
     ASSERT_TRUE(ui.WaitScene("SIGNINUPWIZARDSCENE"));
-    ASSERT_TRUE(ui.Key(Tizen::Ui::KEY_BACK));
+    ASSERT_TRUE(ui.Back());
     const CallAnswer answer = AppCaller::Wait(request);
     ASSERT_TRUE(answer.arrived);
     EXPECT_EQ("4", answer.Get("resultCode"));
@@ -739,7 +739,7 @@ TEST_P(BackDuringSignInTest, BackWaitsForTheSignInAndTheCallerHearsHowItEnded) {
     };
     ASSERT_TRUE(ui.WaitFor(waiting)) << ui.Screen().dump(1);
     bool consumed = false;
-    ASSERT_TRUE(ui.Key(Tizen::Ui::KEY_BACK, &consumed));
+    ASSERT_TRUE(ui.Back(&consumed));
     EXPECT_TRUE(consumed);
     // Back waits: the screen and its popup stay, and the caller has heard nothing.
     ASSERT_TRUE(ui.WaitIdle());
@@ -765,7 +765,7 @@ TEST_P(BackDuringSignInTest, BackWaitsForTheSignInAndTheCallerHearsHowItEnded) {
     EXPECT_EQ("ACCOUNTSCENE", shown.value("scene", ""));
     EXPECT_FALSE(AppCaller::Wait(*pRequest, 0).arrived);
     ClosePopup();
-    ASSERT_TRUE(ui.Key(Tizen::Ui::KEY_BACK));
+    ASSERT_TRUE(ui.Back());
     EXPECT_EQ("2", AppCaller::Wait(*pRequest).Get("resultCode"));
     EXPECT_TRUE(ui.WaitEnded());
     EXPECT_TRUE(Accounts().empty());
@@ -803,7 +803,7 @@ TEST_F(SignInRoadTest, BackWhileTheChecklistIsAtTheServersSignsNothingIn) {
         }
         SignInWith(kLoginId, kPassword);
         ASSERT_TRUE(Poll([this] { return !servers->Requests("checklist").empty(); }));
-        ASSERT_TRUE(ui.Key(Tizen::Ui::KEY_BACK));
+        ASSERT_TRUE(ui.Back());
         if (!fromTheLanding) {
             EXPECT_EQ("2", AppCaller::Wait(*pRequest).Get("resultCode"));
             EXPECT_TRUE(ui.WaitEnded());
@@ -820,7 +820,7 @@ TEST_F(SignInRoadTest, BackWhileTheChecklistIsAtTheServersSignsNothingIn) {
         EXPECT_EQ("SIGNINUPSCENE", screen.value("scene", "")) << screen.dump(1);
         EXPECT_EQ(json::array(), screen.value("popups", json()));
         EXPECT_FALSE(AppCaller::Wait(*pRequest, 0).arrived);
-        ASSERT_TRUE(ui.Key(Tizen::Ui::KEY_BACK));
+        ASSERT_TRUE(ui.Back());
         EXPECT_EQ("2", AppCaller::Wait(*pRequest).Get("resultCode"));
         EXPECT_TRUE(ui.WaitEnded());
     }

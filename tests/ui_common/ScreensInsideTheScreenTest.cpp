@@ -7,6 +7,7 @@
 // screens the sign-in through Varnek first), driven with the device tool against the local account
 // servers.
 #include "AccountServersTest.h"
+#include "BackAsAUser.h"
 #include "DeviceTool.h"
 #include "HeldReply.h"
 #include "ScreenFit.h"
@@ -321,7 +322,8 @@ protected:
                 if (label.value("type", "") == "Label") did += " \"" + label.value("text", "") + "\"";
         }
         if (popup || after.value("scene", "") != scene) {
-            Drive({{"cmd", "key"}, {"code", 157}});
+            // The user's back (a keypad the screen opened closes first).
+            EXPECT_TRUE(VarnekTest::BackAsAUser(kViewer));
             EXPECT_TRUE(BackTo(scene)) << "back from " << did;
         }
         return did;
