@@ -172,6 +172,7 @@ narrow help "Help" scene=HELPSCENE
 shot help-480-end "Help, 480 pixels wide, its list dragged to its end" +screen_width=480 scene=HELPSCENE -- "scroll HelpTable 10000"
 shot help-480-opened-turned "Help opened on a turned device (from the sign-in screen), 480 pixels wide" +screen_width=480 scene=ACCOUNTSCENE category=1 -- "rotate --to 2" "tap FindEmailPassword"
 shot in-app-browser "In-app browser (find e-mail or password)" scene=HELPSCENE -- "tap HelpTable --group 0 --item 0"
+shot in-app-browser-480-landscape "In-app browser (find e-mail or password) turned, 480 pixels wide: the page ends at the footer" +screen_width=480 scene=HELPSCENE -- "tap HelpTable --group 0 --item 0" "rotate --to 2"
 shot about "About" scene=ABOUTSCENE
 narrow about "About" scene=ABOUTSCENE
 shot welcome "Welcome" scene=WELLCOMESCENE signin_id=ann@example.com
@@ -184,6 +185,7 @@ shot temporary-email "Account created, e-mail still to verify (notification laun
 narrow temporary-email-landscape "Account created, e-mail still to verify, device turned (the screen stays upright)" scene=TEMPEMAILSCENE category=1001 signin_id=ann@example.com -- "rotate --to 2"
 shot email-verification "E-mail verification (a sign-in with an address still to verify)" scene=HELPSCENE state=0 signin_id=ann@example.com post=14 -- "wait-idle --timeout 5000"
 narrow email-verification "E-mail verification" scene=HELPSCENE state=0 signin_id=ann@example.com post=14 -- "wait-idle --timeout 5000"
+shot email-verification-480-long-address "E-mail verification, 480 pixels wide, a long address: it goes on over two lines" +screen_width=480 scene=HELPSCENE state=0 signin_id=annabel.newbury.long@example-mail.com post=14 -- "wait-idle --timeout 5000"
 shot email-verification-scrolled-480 "E-mail verification scrolled to its end, 480 pixels wide: the texts go under the header" +screen_width=480 scene=HELPSCENE state=0 signin_id=ann@example.com post=14 -- "wait-idle --timeout 5000" "scroll EmailVerificationPanel 10000"
 shot country-region "Country or region (the servers' list, grouped by letter)" scene=HELPSCENE state=0 client_id=gallery1 client_secret=s3cret post=15 -- "wait-idle --timeout 5000"
 shot country-search "Country or region: the search's results" scene=HELPSCENE state=0 client_id=gallery1 client_secret=s3cret post=15 -- "wait-idle --timeout 5000" "type CountrySearchBar an" "keypad CountrySearchBar hide"

@@ -5,6 +5,7 @@
 // hand and its caller alone. Driven as the calling applications and the user meet it: the real
 // program, AppControl requests (one by hand, on the wire, where the moment matters), the device
 // tool's screen dump, notification tray and back key.
+#include "BackAsAUser.h"
 #include "VarnekProcessTest.h"
 #include "WireByHand.h"
 
@@ -48,10 +49,11 @@ protected:
             },
             pScreen);
     }
+    // Back as the user leaving the screen presses it (a keypad open closes first).
     void PressBack() {
-        int exitCode = -1;
-        const json key = Tool("key " + std::string(kVarnek) + " " + std::to_string(kBackKey), &exitCode);
-        EXPECT_EQ(true, key.value("consumed", false)) << key.dump();
+        bool consumed = false;
+        EXPECT_TRUE(BackAsAUser(kVarnek, &consumed));
+        EXPECT_TRUE(consumed);
     }
     // Holds every start of the program in its first steps (the registry file's lock) while
     // requests queue up, so that they reach it together.
@@ -157,13 +159,19 @@ TEST_P(EndingProgramTest, ARequestArrivingAsItEndsIsServedByAProgramTheUserReach
     Answer& first = Send(View(), kClient);
     json screen;
     ASSERT_TRUE(WaitScene("ACCOUNTSCENE", &screen)) << screen.dump();
+    // The sign-in screen opens with its keypad up: the user's first back only closes it.
+    json key;
+    std::string error;
+    if (screen.value("keypadOpen", false)) {
+        ASSERT_TRUE(Sim::UiDriver::Request(kVarnek, {{"cmd", "key"}, {"code", kBackKey}}, key, error, 20000)) << error;
+        ASSERT_TRUE(WaitScene("ACCOUNTSCENE", &screen)) << screen.dump();
+        ASSERT_EQ(false, screen.value("keypadOpen", true)) << screen.dump();
+    }
     // The late caller connects just before the user's back (straight to the UI driver, so that
     // the program's end comes well within the time a connection has for its first frame).
     const int late = Sim::UnixSocket::Connect(SocketPath());
     ASSERT_GE(late, 0);
     ASSERT_TRUE(WireByHand::IsProviderFrame(WireByHand::ReadAnyFrame(late))) << "the program took the connection";
-    json key;
-    std::string error;
     ASSERT_TRUE(Sim::UiDriver::Request(kVarnek, {{"cmd", "key"}, {"code", kBackKey}}, key, error, 20000)) << error;
     EXPECT_EQ(true, key.value("consumed", false)) << key.dump();
     for (int waited = 0; waited < 20000 && std::filesystem::exists(SocketPath()); ++waited) ::usleep(1000);

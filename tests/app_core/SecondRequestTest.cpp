@@ -4,6 +4,7 @@
 // ends the program. A caller waiting out the sign-in-again pause gets its notification and
 // answer at once. Driven as the calling applications and the user meet it: real program,
 // AppControl requests, the device tool's screen dump, back key and clock.
+#include "BackAsAUser.h"
 #include "VarnekProcessTest.h"
 
 #include <Sim/Device.h>
@@ -91,9 +92,9 @@ TEST_P(SecondRequestTest, FirstCallerHearsBackAndTheSecondScreenWorksBackInclude
     EXPECT_TRUE(IsRunning());
 
     // The user goes back: the second caller hears it and the program ends.
-    int exitCode = -1;
-    const json key = Tool("key " + std::string(kVarnek) + " " + std::to_string(kBackKey), &exitCode);
-    EXPECT_EQ(true, key.value("consumed", false)) << key.dump();
+    bool consumed = false;
+    EXPECT_TRUE(BackAsAUser(kVarnek, &consumed));
+    EXPECT_TRUE(consumed);
     ASSERT_TRUE(Wait(second)) << "the second caller is left waiting";
     EXPECT_EQ(Tizen::App::APP_CTRL_RESULT_FAILED, second.result);
     EXPECT_EQ(kWentBack, second.map);
@@ -203,9 +204,9 @@ TEST_P(BesideRequestTest, AnsweredWhileTheScreenInHandAndItsCallerStay) {
     EXPECT_FALSE(first.arrived);
 
     // The user goes back: the first caller hears it, once, and the program ends.
-    int exitCode = -1;
-    const json key = Tool("key " + std::string(kVarnek) + " " + std::to_string(kBackKey), &exitCode);
-    EXPECT_EQ(true, key.value("consumed", false)) << key.dump();
+    bool consumed = false;
+    EXPECT_TRUE(BackAsAUser(kVarnek, &consumed));
+    EXPECT_TRUE(consumed);
     ASSERT_TRUE(Wait(first)) << "the first caller is left waiting";
     EXPECT_EQ(kWentBack, first.map);
     EXPECT_TRUE(WaitEnded()) << "the program still runs";

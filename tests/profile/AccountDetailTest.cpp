@@ -52,7 +52,7 @@ TEST_F(AccountDetailTest, WithoutSimOrAKnownNetworkCodeTheCountryZoneComesFirst)
         EXPECT_EQ("country-zone", kinds[0]);
         EXPECT_EQ("checklist", kinds[1]);
         EXPECT_EQ("ACCOUNTDETAILSCENE", LastScreen()["scene"]);
-        ASSERT_TRUE(Key(Tizen::Ui::KEY_BACK));
+        ASSERT_TRUE(Back());
         EXPECT_EQ("2", WaitAnswer().Get("resultCode"));
         ASSERT_TRUE(WaitProgramEnded(kUiApp));
     }
@@ -63,20 +63,20 @@ TEST_F(AccountDetailTest, EntriesOpenTheirScreensAndBackAnswersTheCaller) {
     OpenAccountDetail();
     ASSERT_TRUE(TapItem("MainList", 1));
     EXPECT_TRUE(WaitScene("TNCINFOSCENE"));
-    ASSERT_TRUE(Key(Tizen::Ui::KEY_BACK));
+    ASSERT_TRUE(Back());
     EXPECT_TRUE(WaitScene("ACCOUNTDETAILSCENE"));
     ASSERT_TRUE(TapItem("MainList", 2));
     EXPECT_TRUE(WaitScene("HELPSCENE"));
-    ASSERT_TRUE(Key(Tizen::Ui::KEY_BACK));
+    ASSERT_TRUE(Back());
     EXPECT_TRUE(WaitScene("ACCOUNTDETAILSCENE"));
     ASSERT_TRUE(TapItem("MainList", 0));
     EXPECT_TRUE(WaitScene("PROFILECHECKPASSSCENE"));
-    ASSERT_TRUE(Key(Tizen::Ui::KEY_BACK));
+    ASSERT_TRUE(Back());
     EXPECT_TRUE(WaitScene("ACCOUNTDETAILSCENE"));
 
     // Back on the list started for the account detail answers "back" and ends the program.
     bool consumed = false;
-    ASSERT_TRUE(Key(Tizen::Ui::KEY_BACK, &consumed));
+    ASSERT_TRUE(Back(&consumed));
     EXPECT_TRUE(consumed);
     const AppAnswer answer = WaitAnswer();
     ASSERT_TRUE(answer.arrived);
@@ -93,7 +93,7 @@ TEST_F(AccountDetailTest, TheFrontCardOpensTheListAndBackComesHome) {
     ASSERT_TRUE(WaitRequests("checklist"));
     SettledScreen();
     // From the front page, back returns to it (the list scene is destroyed).
-    ASSERT_TRUE(Key(Tizen::Ui::KEY_BACK));
+    ASSERT_TRUE(Back());
     ASSERT_TRUE(WaitScene("ACCOUNTDETAILFRONTSCENE"));
     EXPECT_EQ(json::array(), LastScreen()["history"]);
     // The select key elsewhere than on the card is taken without effect.
@@ -102,7 +102,7 @@ TEST_F(AccountDetailTest, TheFrontCardOpensTheListAndBackComesHome) {
     EXPECT_TRUE(consumed);
     EXPECT_EQ("ACCOUNTDETAILFRONTSCENE", Screen()["scene"]);
     // Back on the front page answers "back" and ends the program.
-    ASSERT_TRUE(Key(Tizen::Ui::KEY_BACK));
+    ASSERT_TRUE(Back());
     const AppAnswer answer = WaitAnswer();
     ASSERT_TRUE(answer.arrived);
     EXPECT_EQ("2", answer.Get("resultCode"));
@@ -138,9 +138,9 @@ TEST_F(AccountDetailTest, TheFrontCardLeavesTheListsGapUnderTheHeader) {
         EXPECT_GT(listGap, 0);
         EXPECT_EQ(listGap, cardGap);
         // Back to the front page, and back again ends the program.
-        ASSERT_TRUE(Key(Tizen::Ui::KEY_BACK));
+        ASSERT_TRUE(Back());
         ASSERT_TRUE(WaitScene("ACCOUNTDETAILFRONTSCENE"));
-        ASSERT_TRUE(Key(Tizen::Ui::KEY_BACK));
+        ASSERT_TRUE(Back());
         ASSERT_TRUE(WaitAnswer().arrived);
         ASSERT_TRUE(WaitProgramEnded(kUiApp));
     }

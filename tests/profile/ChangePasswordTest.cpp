@@ -176,6 +176,16 @@ TEST_F(ChangePasswordTest, ShowPasswordAndTheKeys) {
     ASSERT_TRUE(Key(Tizen::Ui::KEY_SELECT, &consumed));
     EXPECT_TRUE(consumed);
     EXPECT_EQ("CHANGEPASSWORDSCENE", Screen()["scene"]);
+    // With the keypad open, back closes it and nothing else; the next back is the form's.
+    screen = Screen();
+    ASSERT_EQ(true, screen.value("keypadOpen", false));
+    const json typed = FieldOf(screen, "OLD_PASSWD_FIELD", "text");
+    ASSERT_TRUE(Key(Tizen::Ui::KEY_BACK, &consumed));
+    EXPECT_TRUE(consumed);
+    screen = Screen();
+    EXPECT_EQ("CHANGEPASSWORDSCENE", screen["scene"]);
+    EXPECT_EQ(false, screen.value("keypadOpen", true));
+    EXPECT_EQ(typed, FieldOf(screen, "OLD_PASSWD_FIELD", "text"));
     ASSERT_TRUE(Key(Tizen::Ui::KEY_BACK, &consumed));
     EXPECT_TRUE(consumed);
     EXPECT_TRUE(WaitScene("PROFILESCENE"));

@@ -138,7 +138,7 @@ TEST_P(LayoutLanguageTest, EveryScreenFollowsTheTurnAndTheLanguage) {
     EXPECT_EQ(Text("IDS_QELMAC_BODY_CHANGE_PASSWORD", "kor-KR"), HeaderTitle(screen));
     EXPECT_EQ(Text("IDS_QELMAC_BODY_OLD_PASSWORD", "kor-KR"), FieldOf(screen, "OLD_PASSWD_FIELD", "title"));
     EXPECT_EQ(Text("IDS_QELMAC_BODY_SHOW_PASSWORD", "kor-KR"), FieldOf(screen, "ShowPassword", "text"));
-    ASSERT_TRUE(Key(Tizen::Ui::KEY_BACK));
+    ASSERT_TRUE(Back());
     ASSERT_TRUE(WaitScene("PROFILESCENE"));
     ASSERT_TRUE(Ui({{"cmd", "redraw"}}).value("ok", false));
     screen = SettledScreen();
@@ -447,8 +447,7 @@ const std::vector<ScreenLanguageTest::Case>& ScreenLanguageTest::Cases() {
              // The popup of the failure, in the language the screen starts in (its text is checked
              // in each language below).
              const std::string failed = Text("IDS_QELMAC_POP_PROCESSING_FAILED");
-             ASSERT_TRUE(t.WaitScreen([&](const json& s) { return PopupText(s) == failed; }))
-                 << t.LastScreen().dump(1);
+             ASSERT_TRUE(t.WaitScreen([&](const json& s) { return PopupText(s) == failed; })) << t.LastScreen().dump(1);
          },
          [](const json& screen, const std::string& language) {
              EXPECT_EQ("TEMPPROFILESCENE", screen["scene"]);
@@ -465,7 +464,8 @@ const std::vector<ScreenLanguageTest::Case>& ScreenLanguageTest::Cases() {
              t.Send(kServiceApp, Tizen::App::OPERATION_VIEW_UTF8,
                     {{"client_id", "c7client1"}, {"client_secret", "0123456789ABCDEF0123456789ABCDEF"}});
              const std::string deactivated = Text(
-                 "IDS_QELMAC_BODY_THIS_ACCOUNT_HAS_BEEN_DEACTIVATED_SIGN_IN_TO_ANOTHER_ACCOUNT_OR_CREATE_A_NEW_ACCOUNT");
+                 "IDS_QELMAC_BODY_THIS_ACCOUNT_HAS_BEEN_DEACTIVATED_SIGN_IN_TO_ANOTHER_ACCOUNT_OR_CREATE_A_NEW_"
+                 "ACCOUNT");
              ASSERT_TRUE(t.WaitScreen([&](const json& s) { return PopupText(s) == deactivated; }, 30000))
                  << t.LastScreen().dump(1);
          },

@@ -86,12 +86,13 @@ TEST_F(PasswordCheckTest, ShowPasswordAndTheKeys) {
     EXPECT_TRUE(consumed);
     EXPECT_EQ("PROFILECHECKPASSSCENE", Screen()["scene"]);
     EXPECT_TRUE(servers.Requests().empty());
-    // The help link opens help; back comes back, back again returns to the list.
+    // The help link opens help; back comes back, back again returns to the list (the user's back
+    // leaves the screen: a keypad open there closes first).
     ASSERT_TRUE(Tap("FindEmailPassword"));
     ASSERT_TRUE(WaitScene("HELPSCENE"));
-    ASSERT_TRUE(Key(Tizen::Ui::KEY_BACK));
+    ASSERT_TRUE(Back());
     ASSERT_TRUE(WaitScene("PROFILECHECKPASSSCENE"));
-    ASSERT_TRUE(Key(Tizen::Ui::KEY_BACK));
+    ASSERT_TRUE(Back());
     ASSERT_TRUE(WaitScene("ACCOUNTDETAILSCENE"));
 }
 
@@ -100,7 +101,7 @@ TEST_F(PasswordCheckTest, BackAnswersACallerThatAskedForTheProfile) {
     Launch(Tizen::App::OPERATION_VIEW_UTF8,
            {{"client_id", "c7client1"}, {"client_secret", "0123456789ABCDEF"}, {"service_category", "account_modify"}});
     ASSERT_TRUE(WaitScene("PROFILECHECKPASSSCENE")) << ProgramLog(kUiApp);
-    ASSERT_TRUE(Key(Tizen::Ui::KEY_BACK));
+    ASSERT_TRUE(Back());
     const AppAnswer answer = WaitAnswer();
     ASSERT_TRUE(answer.arrived);
     EXPECT_EQ("2", answer.Get("resultCode"));
@@ -117,7 +118,7 @@ TEST_F(PasswordCheckTest, BackDuringTheConfirmationLeavesTheUserOnTheAccountDeta
     ASSERT_TRUE(TapAction(CVKProfileCheckPassForm::ACTION_ID_OK));
     ASSERT_TRUE(WaitRequests("confirm-password"));
     ASSERT_TRUE(WaitPopup(Text("IDS_QELMAC_POP_CONNECTING_ING_ABB2"))) << PopupText(LastScreen());
-    ASSERT_TRUE(Key(Tizen::Ui::KEY_BACK));
+    ASSERT_TRUE(Back());
     ASSERT_TRUE(WaitScene("ACCOUNTDETAILSCENE"));
     // The confirmation, the user's record and the sign-up field list.
     ASSERT_TRUE(ReleaseAndWaitForReplies(servers, device.Path(std::string("run/") + kUiApp + ".log"), 3))
@@ -162,7 +163,7 @@ TEST_P(LateErrorTest, NothingShowsOverTheAccountDetailTheUserWentBackTo) {
     ASSERT_TRUE(TapAction(CVKProfileCheckPassForm::ACTION_ID_OK));
     ASSERT_TRUE(WaitRequests(c.pHeld));
     ASSERT_TRUE(WaitPopup(Text("IDS_QELMAC_POP_CONNECTING_ING_ABB2"))) << PopupText(LastScreen());
-    ASSERT_TRUE(Key(Tizen::Ui::KEY_BACK));
+    ASSERT_TRUE(Back());
     ASSERT_TRUE(WaitScene("ACCOUNTDETAILSCENE"));
     const std::size_t before = ErrorPopupsAsked();
 

@@ -1,6 +1,7 @@
 #include "ProfileHarness.h"
 #include "RegistryFile.h"
 
+#include "BackAsAUser.h"
 #include "CVKAccountDetailFrontForm.h"
 #include "CVKValueCipher.h"
 #include "DeviceTool.h"
@@ -191,7 +192,7 @@ void ProfileHarness::SignIn(const Servers::UserRecord& user, bool withOwnToken) 
 }
 
 void ProfileHarness::SetRegistryValue(const std::string& section, const std::string& key, const std::string& value,
-    bool encrypt) {
+                                      bool encrypt) {
     WriteRegistryValue(device.DataPath(), section, key, value, encrypt);
 }
 
@@ -307,6 +308,10 @@ bool ProfileHarness::Key(int code, bool* pConsumed) {
     const json answer = Ui({{"cmd", "key"}, {"code", code}});
     if (pConsumed != nullptr) *pConsumed = answer.value("consumed", false);
     return answer.value("ok", false);
+}
+
+::testing::AssertionResult ProfileHarness::Back(bool* pConsumed) {
+    return BackAsAUser([this](const json& request) { return Ui(request); }, pConsumed);
 }
 
 bool ProfileHarness::Keypad(const std::string& name, const std::string& action) {

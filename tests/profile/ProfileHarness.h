@@ -11,6 +11,7 @@
 #include <Tizen/App/IAppControlResponseListener.h>
 #include <Tizen/Io/IMessagePortListener.h>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <functional>
@@ -99,6 +100,9 @@ protected:
     bool TapItem(const std::string& list, int index);
     bool Type(const std::string& name, const std::string& text, bool replace = true);
     bool Key(int code, bool* pConsumed = nullptr);
+    // Back as a user leaving the screen presses it: a keypad open on the form first closes
+    // (one back), then the form's back (BackAsAUser.h). pConsumed: whether the form's back was.
+    ::testing::AssertionResult Back(bool* pConsumed = nullptr);
     bool Keypad(const std::string& name, const std::string& action);
     bool Rotate(int to = 0);
     bool Language(const std::string& language);

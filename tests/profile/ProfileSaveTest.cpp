@@ -194,13 +194,17 @@ TEST_F(ProfileSaveTest, NewsletterAndQuestionPopups) {
     EXPECT_NE(std::string::npos, ButtonBitmap(Screen(), "ButtonReceive", "normal").find("00_check_checking.png"));
 
     ASSERT_TRUE(Tap("ButtonQuestion"));
-    ASSERT_TRUE(WaitPopup(Text("IDS_QELMAC_BODY_THIS_SERVICE_OFFERS_VARNEK_SERVICES_AND_MARKETING_INFORMATION_INCLUDING_"
-                   "ANNOUNCEMENTS_ABOUT_NEW_PRODUCTS_AND_SERVICES_MSG"))) << PopupText(LastScreen());
+    ASSERT_TRUE(
+        WaitPopup(Text("IDS_QELMAC_BODY_THIS_SERVICE_OFFERS_VARNEK_SERVICES_AND_MARKETING_INFORMATION_INCLUDING_"
+                       "ANNOUNCEMENTS_ABOUT_NEW_PRODUCTS_AND_SERVICES_MSG")))
+        << PopupText(LastScreen());
     ASSERT_TRUE(Tap("Normal_Button"));
     ASSERT_TRUE(WaitScreen([](const json& s) { return s["popups"].empty(); }));
     ASSERT_TRUE(Tap("ButtonQuestion_Birthday"));
-    ASSERT_TRUE(WaitPopup(Text("IDS_QELMAC_BODY_YOUR_DATE_OF_BIRTH_IS_USED_TO_VERIFY_YOUR_IDENTITY_IF_YOU_HAVE_FORGOTTEN_YOUR_"
-                   "EMAIL_ADDRESS_NOTI_MSG"))) << PopupText(LastScreen());
+    ASSERT_TRUE(
+        WaitPopup(Text("IDS_QELMAC_BODY_YOUR_DATE_OF_BIRTH_IS_USED_TO_VERIFY_YOUR_IDENTITY_IF_YOU_HAVE_FORGOTTEN_YOUR_"
+                       "EMAIL_ADDRESS_NOTI_MSG")))
+        << PopupText(LastScreen());
     ASSERT_TRUE(Tap("Normal_Button"));
     ASSERT_TRUE(WaitScreen([](const json& s) { return s["popups"].empty(); }));
 
@@ -225,7 +229,7 @@ TEST_F(ProfileSaveTest, BackAnswersACallerThatAskedForTheProfile) {
     ASSERT_TRUE(WaitScene("PROFILESCENE")) << ProgramLog(kUiApp);
     EXPECT_EQ(Text("IDS_QELMAC_PROFILE_MODIFY_TITLE"), HeaderTitle(SettledScreen()));
     // The caller learns that the user left the profile (not a silent end, not "success").
-    ASSERT_TRUE(Key(Tizen::Ui::KEY_BACK));
+    ASSERT_TRUE(Back());
     const AppAnswer answer = WaitAnswer();
     ASSERT_TRUE(answer.arrived);
     EXPECT_EQ("2", answer.Get("resultCode"));
@@ -248,7 +252,7 @@ TEST_F(ProfileSaveTest, BackFromTheProfileToCompleteAnswersTheLaunch) {
     EXPECT_EQ(Text("IDS_QELMAC_PROFILE_MODIFY_TITLE"), HeaderTitle(screen));
     EXPECT_EQ("Jane", FieldOf(screen, "givenName", "text"));
     ASSERT_TRUE(Received("sign-in")) << "the profile to complete follows the program's own sign-in";
-    ASSERT_TRUE(Key(Tizen::Ui::KEY_BACK));
+    ASSERT_TRUE(Back());
     ASSERT_TRUE(WaitProgramEnded(kUiApp));
     // The launch carries no listener here: the program's log shows the answer it sent.
     const std::string log = ProgramLog(kUiApp);

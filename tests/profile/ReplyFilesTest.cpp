@@ -127,7 +127,7 @@ TEST_P(ReplyFilesTest, EachReplyGoesOnceReadAndNoneStaysAfterThePrograms) {
     EXPECT_EQ(Files({"SignUpField.xml"}), RepliesLeft()) << "after the save";
 
     // Back on the list: Varnek answers its caller and ends.
-    ASSERT_TRUE(Key(Tizen::Ui::KEY_BACK));
+    ASSERT_TRUE(Back());
     ASSERT_TRUE(WaitProgramEnded(kUiApp)) << ProgramLog(kUiApp);
     EXPECT_EQ(Files(), RepliesLeftAtTheEnd(Files())) << "after Varnek's end";
 
@@ -158,9 +158,9 @@ TEST_P(ReplyFilesTest, WithoutAReplyFolderNoneStaysInTheDataFolderAfterVarnek) {
     EXPECT_TRUE(std::filesystem::is_regular_file(device.DataPath() + "SignUpField.xml"))
         << "the field list is not in the data folder itself";
 
-    ASSERT_TRUE(Key(Tizen::Ui::KEY_BACK));
+    ASSERT_TRUE(Back());
     ASSERT_TRUE(WaitScene("ACCOUNTDETAILSCENE")) << LastScreen().dump(1);
-    ASSERT_TRUE(Key(Tizen::Ui::KEY_BACK));
+    ASSERT_TRUE(Back());
     ASSERT_TRUE(WaitProgramEnded(kUiApp)) << ProgramLog(kUiApp);
     EXPECT_EQ(Files(), RepliesLeftAtTheEnd(Files())) << "after Varnek's end";
 }
@@ -188,8 +188,8 @@ TEST_P(ReplyFilesTest, RepliesAKilledRunLeftGoAtTheNextStart) {
     const std::string service = data + "Replies/VarnekService-1/";  // a service killed as it read
     ASSERT_TRUE(std::filesystem::create_directories(service));
     for (const std::string& folder : {killed[0], data}) {
-        std::ofstream(folder + "UserInfo.xml") << "<UserVO><givenName>Jane</givenName><userID>" << userId
-                                               << "</userID></UserVO>";
+        std::ofstream(folder + "UserInfo.xml")
+            << "<UserVO><givenName>Jane</givenName><userID>" << userId << "</userID></UserVO>";
         std::ofstream(folder + "Authentication.json") << "{\"access_token\":\"left\",\"userauth_token\":\"left\"}";
         std::ofstream(folder + "TnCMandatory.xml") << "<userID>" << userId << "</userID>";
     }
@@ -238,8 +238,7 @@ TEST_P(ReplyFilesTest, AVarnekThatEndsLeavesTheNextInstanceItsReply) {
     ASSERT_TRUE(TapAction(CVKProfileCheckPassForm::ACTION_ID_OK));
     ASSERT_TRUE(WaitRequests("confirm-password"));
     ASSERT_EQ(0, ::kill(first, SIGCONT));
-    ASSERT_TRUE(Sim::EventLoop::Main().RunUntil([first] { return ::kill(first, 0) != 0; }, 20000))
-        << "A has not ended";
+    ASSERT_TRUE(Sim::EventLoop::Main().RunUntil([first] { return ::kill(first, 0) != 0; }, 20000)) << "A has not ended";
     servers.ReleaseDelayed();
     ASSERT_TRUE(WaitScene("PROFILESCENE")) << LastScreen().dump(1) << ProgramLog(kUiApp);
 }

@@ -210,7 +210,7 @@ TEST_P(WhatSignOutLeavesTest, NoFileOfTheDataFolderNamesTheUser) {
     ASSERT_TRUE(WaitScene("ACCOUNTDETAILSCENE"));
     ASSERT_TRUE(WaitRequests("checklist", 3));
     SettledScreen();
-    ASSERT_TRUE(Key(Tizen::Ui::KEY_BACK));
+    ASSERT_TRUE(Back());
     ASSERT_TRUE(WaitScene("ACCOUNTDETAILFRONTSCENE"));
     EXPECT_EQ(std::vector<std::string>{"JXRegistry.ini"}, FilesNamingTheUser());
 

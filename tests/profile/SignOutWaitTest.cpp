@@ -65,7 +65,7 @@ TEST_P(SignOutDuringTheWaitTest, WaitsWithThePopupAndTheCallerHearsTheSignOut) {
     ASSERT_NO_FATAL_FAILURE(StartTheSignOut());
     AppCaller::SentRequest* pOther = nullptr;
     if (GetParam() == DuringTheWait::BackKey) {
-        ASSERT_TRUE(Key(Tizen::Ui::KEY_BACK));
+        ASSERT_TRUE(Back());
         ASSERT_TRUE(WaitScreen(HasWaitingPopup)) << LastScreen().dump(1);
         EXPECT_EQ("ACCOUNTDETAILFRONTSCENE", LastScreen().value("scene", ""));
     } else {
@@ -88,7 +88,7 @@ TEST_P(SignOutDuringTheWaitTest, WaitsWithThePopupAndTheCallerHearsTheSignOut) {
     // The other application's request is served after the sign-out: nobody is signed in now.
     ASSERT_TRUE(WaitScene("ACCOUNTSCENE")) << LastScreen().dump(1);
     EXPECT_FALSE(pOther->answer.arrived);
-    ASSERT_TRUE(Key(Tizen::Ui::KEY_BACK));
+    ASSERT_TRUE(Back());
     const CallAnswer other = AppCaller::Wait(*pOther);
     ASSERT_TRUE(other.arrived);
     EXPECT_EQ("2", other.Get("resultCode"));

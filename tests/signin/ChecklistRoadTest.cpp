@@ -245,7 +245,7 @@ protected:
         SCOPED_TRACE(where);
         ASSERT_TRUE(ui.WaitIdle());
         bool consumed = false;
-        ASSERT_TRUE(ui.Key(Tizen::Ui::KEY_BACK, &consumed));
+        ASSERT_TRUE(ui.Back(&consumed));
         if (taken) {
             EXPECT_TRUE(consumed);
         }

@@ -70,7 +70,7 @@ TEST_P(FullDiskStartTest, ASignInOutlastsAFullDisk) {
     // The user opens Varnek (another application's sign-in request) and leaves it again.
     AppCaller::SentRequest& request = LaunchSignIn();
     FreeTheDisk();
-    ASSERT_TRUE(ui.Key(Tizen::Ui::KEY_BACK));
+    ASSERT_TRUE(ui.Back());
     EXPECT_TRUE(AppCaller::Wait(request).arrived);
     EXPECT_TRUE(ui.WaitEnded());
 

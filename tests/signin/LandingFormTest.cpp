@@ -92,8 +92,7 @@ protected:
         ClosePopup();
         ASSERT_TRUE(ui.WaitScene("NAMEVALIDATIONWEBSCENE"));
         ASSERT_TRUE(ui.WaitFor([&](const json& s) {
-            return servers->Requests("account-page").size() == pages + 1 &&
-                   s.value("popups", json::array()).empty();
+            return servers->Requests("account-page").size() == pages + 1 && s.value("popups", json::array()).empty();
         }));
     }
     // The page answers that the identity check passed, with the names given.
@@ -119,7 +118,7 @@ protected:
                 s.contains("popups") && !s["popups"].empty() ? FindNode(s["popups"].back(), "WaitLabel") : nullptr;
             return pLabel != nullptr && pLabel->value("text", "") == connecting;
         }));
-        ASSERT_TRUE(ui.Key(Tizen::Ui::KEY_BACK));
+        ASSERT_TRUE(ui.Back());
         ASSERT_TRUE(ui.WaitScene("SIGNINUPSCENE"));
         const std::string message =
             Text("IDS_QELMAC_BODY_FAILED_TO_VERIFY_YOUR_IDENTITY_YOU_CANNOT_USE_VARNEK_SERVICES_MSG");
@@ -154,7 +153,7 @@ TEST_P(LandingTest, ButtonsAndTheMakersAccountButtonOnlyWithItsApplication) {
     EXPECT_EQ(Text("IDS_QELMAC_BODY_VARNEK"), screen["form"]["children"][0].value("title", std::string()));
     const int yWithout = Field(screen, "Sign_Button", "bounds")[1].get<int>();
     ASSERT_TRUE(ui.Snapshot(device.Path("landing.png")));
-    ASSERT_TRUE(ui.Key(Tizen::Ui::KEY_BACK));
+    ASSERT_TRUE(ui.Back());
     ASSERT_TRUE(ui.WaitEnded());
 
     InstallJXAccountApp();
@@ -227,13 +226,13 @@ TEST_P(LandingTest, ButtonTextsShowWholeUprightAndTurned) {
     };
     OpenLanding();
     check("landing");
-    ASSERT_TRUE(ui.Key(Tizen::Ui::KEY_BACK));
+    ASSERT_TRUE(ui.Back());
     ASSERT_TRUE(ui.WaitEnded());
     InstallJXAccountApp();
     ASSERT_TRUE(Sim::Device::SetFact("language", "eng_GB"));
     OpenLanding();
     check("landing with the maker's application");
-    ASSERT_TRUE(ui.Key(Tizen::Ui::KEY_BACK));
+    ASSERT_TRUE(ui.Back());
     ASSERT_TRUE(ui.WaitEnded());
     ASSERT_TRUE(Sim::Device::SetFact("language", "eng_GB"));
     OpenWizard();
@@ -250,7 +249,7 @@ TEST_P(LandingTest, LinkSentenceOpensTheServicesListByTouchAndByScreenReader) {
     EXPECT_EQ("SIGNINUPSCENE", ui.Scene());
     ASSERT_TRUE(ui.TapAt("", sentence.linkX, sentence.linkY));
     EXPECT_EQ(ServicesAddress(false), BrowserAddress());
-    ASSERT_TRUE(ui.Key(Tizen::Ui::KEY_BACK));
+    ASSERT_TRUE(ui.Back());
     ASSERT_TRUE(ui.WaitScene("SIGNINUPSCENE"));
     // The screen reader's way adds the device language.
     ASSERT_TRUE(ui.Accessibility("", "Varnek HyperLink"));
@@ -266,7 +265,7 @@ TEST_P(LandingTest, WizardFooterAnswersTheSetupWizardAndItsLinkAddsTheLanguage) 
     ASSERT_GE(sentence.linkX, 0);
     ASSERT_TRUE(ui.TapAt("", sentence.linkX, sentence.linkY));
     EXPECT_EQ(ServicesAddress(true), BrowserAddress());
-    ASSERT_TRUE(ui.Key(Tizen::Ui::KEY_BACK));
+    ASSERT_TRUE(ui.Back());
     ASSERT_TRUE(ui.WaitScene("SIGNINUPWIZARDSCENE"));
     // The screen reader's element is there, but this screen does not act on it.
     ASSERT_TRUE(ui.Accessibility("", "Varnek HyperLink"));
@@ -296,7 +295,7 @@ TEST_P(LandingTest, LanguageChangeRebuildsBothLandingScreens) {
               ButtonTexts(screen));
     EXPECT_NE(std::string::npos, FindSentence(screen).text.find("Varnek"));
     EXPECT_GE(FindSentence(screen).linkX, 0);
-    ASSERT_TRUE(ui.Key(Tizen::Ui::KEY_BACK));
+    ASSERT_TRUE(ui.Back());
     ASSERT_TRUE(ui.WaitEnded());
 
     ASSERT_TRUE(Sim::Device::SetFact("language", "eng_GB"));
@@ -325,11 +324,12 @@ TEST_P(LandingTest, KoreanSentenceIsDrawnWhole) {
     ASSERT_NE(nullptr, pSentence);
     std::string text = (*pSentence)["text"].get<std::string>();
     text.erase(std::remove(text.begin(), text.end(), '\n'), text.end());
-    EXPECT_EQ("\xED\x95\x98\xEB\x82\x98\xEC\x9D\x98 \xEA\xB3\x84\xEC\xA0\x95\xEC\x9C\xBC\xEB\xA1\x9C "
-              "(\xEB\x8B\xA4\xEC\x96\x91\xED\x95\x9C \xEC\x95\xB1\xEA\xB3\xBC "
-              "\xEA\xB2\x8C\xEC\x9E\x84)\xEC\x9D\x84 \xEC\xA6\x90\xEA\xB8\xB0\xEB\xA0\xA4\xEB\xA9\xB4 "
-              "Varnek\xEC\x9D\x84 \xEB\xA7\x8C\xEB\x93\x9C\xEC\x84\xB8\xEC\x9A\x94.",
-              text);  // 하나의 계정으로 (다양한 앱과 게임)을 즐기려면 Varnek을 만드세요.
+    EXPECT_EQ(
+        "\xED\x95\x98\xEB\x82\x98\xEC\x9D\x98 \xEA\xB3\x84\xEC\xA0\x95\xEC\x9C\xBC\xEB\xA1\x9C "
+        "(\xEB\x8B\xA4\xEC\x96\x91\xED\x95\x9C \xEC\x95\xB1\xEA\xB3\xBC "
+        "\xEA\xB2\x8C\xEC\x9E\x84)\xEC\x9D\x84 \xEC\xA6\x90\xEA\xB8\xB0\xEB\xA0\xA4\xEB\xA9\xB4 "
+        "Varnek\xEC\x9D\x84 \xEB\xA7\x8C\xEB\x93\x9C\xEC\x84\xB8\xEC\x9A\x94.",
+        text);  // 하나의 계정으로 (다양한 앱과 게임)을 즐기려면 Varnek을 만드세요.
 
     const std::string path = device.Path("landing-korean.png");
     ASSERT_TRUE(ui.Snapshot(path));
@@ -384,14 +384,14 @@ TEST_P(LandingTest, LeavingTheIdentityCheckReturnsToTheLanding) {
                 ui.Request({{"cmd", "bridge"}, {"json", R"({"close":"Y","result":"false","closedAction":"cancel"})"}});
             ASSERT_TRUE(answer.value("ok", false)) << answer;
         } else {
-            ASSERT_TRUE(ui.Key(Tizen::Ui::KEY_BACK));
+            ASSERT_TRUE(ui.Back());
         }
         ASSERT_TRUE(ui.WaitScene("SIGNINUPSCENE"));
         ASSERT_TRUE(ui.WaitIdle());
         EXPECT_EQ(Text("IDS_QELMAC_BODY_FAILED_TO_VERIFY_YOUR_IDENTITY_YOU_CANNOT_USE_VARNEK_SERVICES_MSG"),
                   PopupText(ui.Screen()));
         if (c.closeByBackKey) {
-            ASSERT_TRUE(ui.Key(Tizen::Ui::KEY_BACK));
+            ASSERT_TRUE(ui.Back());
         } else {
             ClosePopup();
         }
@@ -400,7 +400,7 @@ TEST_P(LandingTest, LeavingTheIdentityCheckReturnsToTheLanding) {
         EXPECT_EQ("SIGNINUPSCENE", screen.value("scene", std::string()));
         EXPECT_EQ("", PopupText(screen));
         EXPECT_FALSE(AppCaller::Wait(request, 0).arrived);  // nobody answered the caller yet
-        ASSERT_TRUE(ui.Key(Tizen::Ui::KEY_BACK));
+        ASSERT_TRUE(ui.Back());
         const CallAnswer answer = AppCaller::Wait(request);
         ASSERT_TRUE(answer.arrived);
         EXPECT_EQ("2", answer.Get("resultCode"));
@@ -427,7 +427,7 @@ TEST_P(LandingTest, AFieldListThatComesAfterTheUserLeftTheIdentityPageLeavesTheL
     EXPECT_EQ("SIGNINUPSCENE", screen.value("scene", std::string()));
     EXPECT_EQ("", PopupText(screen));
     EXPECT_FALSE(AppCaller::Wait(request, 0).arrived);
-    ASSERT_TRUE(ui.Key(Tizen::Ui::KEY_BACK));
+    ASSERT_TRUE(ui.Back());
     EXPECT_EQ("2", AppCaller::Wait(request).Get("resultCode"));
     EXPECT_TRUE(ui.WaitEnded());
 }

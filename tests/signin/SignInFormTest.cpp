@@ -169,7 +169,7 @@ TEST_P(SignInFormTest, HelpLinkByTouchAndBySelectKey) {
     LaunchSignIn();
     ASSERT_TRUE(ui.Tap("FindEmailPassword"));
     ASSERT_TRUE(ui.WaitScene("HELPSCENE"));
-    ASSERT_TRUE(ui.Key(Tizen::Ui::KEY_BACK));
+    ASSERT_TRUE(ui.Back());
     ASSERT_TRUE(ui.WaitScene("ACCOUNTSCENE"));
     ASSERT_TRUE(ui.Focus("FindEmailPassword"));
     bool consumed = false;

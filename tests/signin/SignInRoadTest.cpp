@@ -387,7 +387,7 @@ TEST_F(SignInRoadTest, ARequestDuringTheSignInWaitsForItsEnd) {
     })) << ui.Screen().dump(1);
     EXPECT_FALSE(second.answer.arrived);
     bool consumed = false;
-    ASSERT_TRUE(ui.Key(Tizen::Ui::KEY_BACK, &consumed));
+    ASSERT_TRUE(ui.Back(&consumed));
     const CallAnswer secondAnswer = AppCaller::Wait(second);
     ASSERT_TRUE(secondAnswer.arrived);
     EXPECT_EQ("2", secondAnswer.Get("resultCode"));
@@ -560,7 +560,7 @@ TEST_F(SignInRoadTest, AProcessesFloodTakesTurnsWithAnotherApplicationAndItsGone
 
     EXPECT_FALSE(other.answer.arrived);
     bool consumed = false;
-    ASSERT_TRUE(ui.Key(Tizen::Ui::KEY_BACK, &consumed));
+    ASSERT_TRUE(ui.Back(&consumed));
     const CallAnswer otherAnswer = AppCaller::Wait(other);
     ASSERT_TRUE(otherAnswer.arrived);
     EXPECT_EQ("2", otherAnswer.Get("resultCode"));
@@ -599,7 +599,7 @@ TEST_F(SignInRoadTest, AnOpenedNotificationWaitingForTheSignInLeavesTheNextReque
     EXPECT_NE(std::string::npos, LogText(log).find("[service_category : 1001]"));
     EXPECT_FALSE(second.answer.arrived);
     bool consumed = false;
-    ASSERT_TRUE(ui.Key(Tizen::Ui::KEY_BACK, &consumed));
+    ASSERT_TRUE(ui.Back(&consumed));
     const CallAnswer secondAnswer = AppCaller::Wait(second);
     ASSERT_TRUE(secondAnswer.arrived);
     EXPECT_EQ("2", secondAnswer.Get("resultCode"));
@@ -616,7 +616,7 @@ TEST_F(SignInRoadTest, BackAnswersTheCallerWhenItAskedForTheSignIn) {
         SCOPED_TRACE(more.empty() ? "client app" : "account_verify");
         AppCaller::SentRequest& request = LaunchSignIn(more);
         bool consumed = false;
-        ASSERT_TRUE(ui.Key(Tizen::Ui::KEY_BACK, &consumed));
+        ASSERT_TRUE(ui.Back(&consumed));
         EXPECT_TRUE(consumed);
         const CallAnswer answer = AppCaller::Wait(request);
         ASSERT_TRUE(answer.arrived);
@@ -636,7 +636,7 @@ TEST_F(SignInRoadTest, BackFromTheLandingScreensSignInReturnsToIt) {
     ASSERT_TRUE(ui.WaitScene("SIGNINUPSCENE"));
     ASSERT_TRUE(ui.Tap("Sign_Button"));
     ASSERT_TRUE(ui.WaitScene("ACCOUNTSCENE"));
-    ASSERT_TRUE(ui.Key(Tizen::Ui::KEY_BACK));
+    ASSERT_TRUE(ui.Back());
     ASSERT_TRUE(ui.WaitScene("SIGNINUPSCENE"));
     EXPECT_FALSE(request.answer.arrived);
 
@@ -650,7 +650,7 @@ TEST_F(SignInRoadTest, BackFromTheLandingScreensSignInReturnsToIt) {
     EXPECT_TRUE(ui.Screen()["history"].empty());
 
     // Back on the landing screen answers the caller.
-    ASSERT_TRUE(ui.Key(Tizen::Ui::KEY_BACK));
+    ASSERT_TRUE(ui.Back());
     const CallAnswer answer = AppCaller::Wait(request);
     EXPECT_EQ("2", answer.Get("resultCode"));
 }
@@ -662,9 +662,9 @@ TEST_F(SignInRoadTest, BackInTheSetupWizardReturnsToItAndItsBackIsPrevious) {
     ASSERT_TRUE(ui.WaitScene("SIGNINUPWIZARDSCENE"));
     ASSERT_TRUE(ui.Tap("Sign_Button"));
     ASSERT_TRUE(ui.WaitScene("ACCOUNTSCENE"));
-    ASSERT_TRUE(ui.Key(Tizen::Ui::KEY_BACK));
+    ASSERT_TRUE(ui.Back());
     ASSERT_TRUE(ui.WaitScene("SIGNINUPWIZARDSCENE"));
-    ASSERT_TRUE(ui.Key(Tizen::Ui::KEY_BACK));
+    ASSERT_TRUE(ui.Back());
     const CallAnswer answer = AppCaller::Wait(request);
     ASSERT_TRUE(answer.arrived);
     EXPECT_EQ("4", answer.Get("resultCode"));
@@ -729,7 +729,7 @@ TEST_P(BackDuringSignInTest, BackWaitsForTheSignInAndTheCallerHearsHowItEnded) {
     };
     ASSERT_TRUE(ui.WaitFor(waiting)) << ui.Screen().dump(1);
     bool consumed = false;
-    ASSERT_TRUE(ui.Key(Tizen::Ui::KEY_BACK, &consumed));
+    ASSERT_TRUE(ui.Back(&consumed));
     EXPECT_TRUE(consumed);
     // Back waits: the screen and its popup stay, and the caller has heard nothing.
     ASSERT_TRUE(ui.WaitIdle());
@@ -755,7 +755,7 @@ TEST_P(BackDuringSignInTest, BackWaitsForTheSignInAndTheCallerHearsHowItEnded) {
     EXPECT_EQ("ACCOUNTSCENE", shown.value("scene", ""));
     EXPECT_FALSE(AppCaller::Wait(*pRequest, 0).arrived);
     ClosePopup();
-    ASSERT_TRUE(ui.Key(Tizen::Ui::KEY_BACK));
+    ASSERT_TRUE(ui.Back());
     EXPECT_EQ("2", AppCaller::Wait(*pRequest).Get("resultCode"));
     EXPECT_TRUE(ui.WaitEnded());
     EXPECT_TRUE(Accounts().empty());
@@ -793,7 +793,7 @@ TEST_F(SignInRoadTest, BackWhileTheChecklistIsAtTheServersSignsNothingIn) {
         }
         SignInWith(kLoginId, kPassword);
         ASSERT_TRUE(Poll([this] { return !servers->Requests("checklist").empty(); }));
-        ASSERT_TRUE(ui.Key(Tizen::Ui::KEY_BACK));
+        ASSERT_TRUE(ui.Back());
         if (!fromTheLanding) {
             EXPECT_EQ("2", AppCaller::Wait(*pRequest).Get("resultCode"));
             EXPECT_TRUE(ui.WaitEnded());
@@ -810,7 +810,7 @@ TEST_F(SignInRoadTest, BackWhileTheChecklistIsAtTheServersSignsNothingIn) {
         EXPECT_EQ("SIGNINUPSCENE", screen.value("scene", "")) << screen.dump(1);
         EXPECT_EQ(json::array(), screen.value("popups", json()));
         EXPECT_FALSE(AppCaller::Wait(*pRequest, 0).arrived);
-        ASSERT_TRUE(ui.Key(Tizen::Ui::KEY_BACK));
+        ASSERT_TRUE(ui.Back());
         EXPECT_EQ("2", AppCaller::Wait(*pRequest).Get("resultCode"));
         EXPECT_TRUE(ui.WaitEnded());
     }

@@ -285,7 +285,7 @@ TEST_P(PlantedRegistryTest, IsAStoreThatCannotBeReadAndNothingIsRemoved) {
     // The user opens Varnek (another application's sign-in request) and leaves it again.
     AppCaller::SentRequest& request = LaunchSignIn();
     EXPECT_EQ((std::vector<std::string>{kLoginId}), Accounts());
-    ASSERT_TRUE(ui.Key(Tizen::Ui::KEY_BACK));
+    ASSERT_TRUE(ui.Back());
     EXPECT_TRUE(AppCaller::Wait(request).arrived);
     EXPECT_TRUE(ui.WaitEnded());
     EXPECT_EQ((std::vector<std::string>{kLoginId}), Accounts());
@@ -300,19 +300,17 @@ TEST_P(PlantedRegistryTest, IsAStoreThatCannotBeReadAndNothingIsRemoved) {
 
 INSTANTIATE_TEST_SUITE_P(
     Plant, PlantedRegistryTest,
-    ::testing::Values(PlantCase{"Fifo", [](const std::string& path) { ASSERT_EQ(0, ::mkfifo(path.c_str(), 0600)); }},
-                      PlantCase{"LinkToDevZero",
-                                [](const std::string& path) { ASSERT_EQ(0, ::symlink("/dev/zero", path.c_str())); }},
-                      PlantCase{"LinkToTheRegistryFile",
-                                [](const std::string& path) {
-                                    ASSERT_EQ(0, ::symlink((path + ".saved").c_str(), path.c_str()));
-                                }},
-                      PlantCase{"Folder", [](const std::string& path) { ASSERT_EQ(0, ::mkdir(path.c_str(), 0700)); }},
-                      PlantCase{"OverTheSizeLimit",
-                                [](const std::string& path) {
-                                    std::ofstream(path, std::ios::binary) << "[UserInfo]\nloginId=" << VarnekUiTest::kLoginId << "\n";
-                                    ASSERT_EQ(0, ::truncate(path.c_str(), (off_t(64) << 20) + 1));  // sparse
-                                }}),
+    ::testing::Values(
+        PlantCase{"Fifo", [](const std::string& path) { ASSERT_EQ(0, ::mkfifo(path.c_str(), 0600)); }},
+        PlantCase{"LinkToDevZero", [](const std::string& path) { ASSERT_EQ(0, ::symlink("/dev/zero", path.c_str())); }},
+        PlantCase{"LinkToTheRegistryFile",
+                  [](const std::string& path) { ASSERT_EQ(0, ::symlink((path + ".saved").c_str(), path.c_str())); }},
+        PlantCase{"Folder", [](const std::string& path) { ASSERT_EQ(0, ::mkdir(path.c_str(), 0700)); }},
+        PlantCase{"OverTheSizeLimit",
+                  [](const std::string& path) {
+                      std::ofstream(path, std::ios::binary) << "[UserInfo]\nloginId=" << VarnekUiTest::kLoginId << "\n";
+                      ASSERT_EQ(0, ::truncate(path.c_str(), (off_t(64) << 20) + 1));  // sparse
+                  }}),
     [](const ::testing::TestParamInfo<PlantCase>& info) { return std::string(info.param.name); });
 
 // Links planted at the lock files the programs and the launcher take (the registry's in the data
@@ -352,9 +350,10 @@ TEST_F(StoredStateTest, ASecondSignInKeepsOneAccount) {
 TEST_F(StoredStateTest, AStartWithNobodySignedInRemovesTheRepliesThatNameAUser) {
     const std::string userId = "u7left9behind";
     const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>";
-    const std::string checklist = head + "<TncMandatoryResultVO><userID>" + userId +
-                                  "</userID><userCountryCode>GBR</userCountryCode><mobileCountryCode>234"
-                                  "</mobileCountryCode><requireTncAccepted>N</requireTncAccepted></TncMandatoryResultVO>";
+    const std::string checklist =
+        head + "<TncMandatoryResultVO><userID>" + userId +
+        "</userID><userCountryCode>GBR</userCountryCode><mobileCountryCode>234"
+        "</mobileCountryCode><requireTncAccepted>N</requireTncAccepted></TncMandatoryResultVO>";
     const std::map<std::string, std::string> left = {
         {"TnCMandatory.xml", checklist},
         {"Result.xml", checklist},

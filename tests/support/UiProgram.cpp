@@ -1,5 +1,7 @@
 #include "UiProgram.h"
 
+#include "BackAsAUser.h"
+
 #include <Sim/UiDriver.h>
 
 #include <unistd.h>
@@ -63,6 +65,10 @@ nlohmann::json UiProgram::Request(const nlohmann::json& request) const {
         return ::testing::AssertionFailure() << request.dump() << ": " << answer.value("error", std::string("failed"));
     if (pConsumed != nullptr) *pConsumed = answer.value("consumed", false);
     return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult UiProgram::Back(bool* pConsumed) const {
+    return BackAsAUser([this](const nlohmann::json& request) { return Request(request); }, pConsumed);
 }
 
 ::testing::AssertionResult UiProgram::Keypad(const std::string& name, const std::string& action) const {

@@ -27,6 +27,9 @@ public:
     ::testing::AssertionResult Focus(const std::string& name) const;
     ::testing::AssertionResult Type(const std::string& name, const std::string& text, bool replace = false) const;
     ::testing::AssertionResult Key(int code, bool* pConsumed = nullptr) const;
+    // Back as a user leaving the screen presses it: a keypad open on the form first closes
+    // (one back), then the form's back (BackAsAUser.h). pConsumed: whether the form's back was.
+    ::testing::AssertionResult Back(bool* pConsumed = nullptr) const;
     ::testing::AssertionResult Keypad(const std::string& name, const std::string& action) const;
     ::testing::AssertionResult Rotate(int to) const;
     // The device's display language (e.g. "kor_KR"); the program hears the setting event.

@@ -3,6 +3,8 @@
 // about screen, and the browser against the local account servers: loading,
 // history, the address field, refused addresses, a certificate that fails, keys,
 // turns and a language change.
+#include "HeldReply.h"
+#include "ScreenFit.h"
 #include "ScreenFixture.h"
 
 #include "CJXSizeRepository.h"
@@ -232,6 +234,70 @@ TEST_P(HelpAndBrowserTest, AnAddressThatCannotBeLoadedShowsTheLoadError) {
         EXPECT_EQ("WEBSCENE", CurrentScene());
         EXPECT_EQ(first, Web()["page"]["url"]);  // the page shown before stays
     }
+}
+
+// While its page loads (the servers hold it), the browser's page fills exactly the space between
+// the address bar and the footer, or the address keypad while that is open, and every control
+// (the progress bar among them) lies inside the screen: opened upright or turned, after each
+// turn and turn back, with the keypad opened and closed in either orientation.
+TEST_P(HelpAndBrowserTest, ThePageFillsTheSpaceBetweenTheAddressBarAndTheFooter) {
+    auto fits = [&](const std::string& where, bool keypad) {
+        SCOPED_TRACE(where);
+        const json screen = Screen();
+        const json& form = screen["form"];
+        const std::vector<int> formBox = form["screenBounds"].get<std::vector<int>>();
+        const std::vector<int> client = form["clientArea"].get<std::vector<int>>();
+        const std::vector<int> bar = Find(screen, "AddressPanel")->at("screenBounds").get<std::vector<int>>();
+        const std::vector<int> page = Find(screen, "WebView")->at("screenBounds").get<std::vector<int>>();
+        const std::vector<int> footer = form["children"][0]["screenBounds"].get<std::vector<int>>();
+        EXPECT_EQ(keypad, screen.value("keypadOpen", false));
+        EXPECT_EQ(true, Find(screen, "Progress")->at("visible"));  // still loading
+        EXPECT_EQ(bar[1] + bar[3], page[1]);                       // right below the address bar
+        EXPECT_EQ(formBox[1] + client[1] + client[3], page[1] + page[3]) << "the page's bottom";
+        if (!keypad) {
+            EXPECT_EQ(footer[1], page[1] + page[3]) << "the footer's top";
+        }
+        EXPECT_EQ(client[2], page[2]);
+        EXPECT_EQ(std::vector<std::string>(), VarnekTest::OffScreenControls(screen));
+    };
+    // The help screen's first row opens its page in the browser; the servers hold the page.
+    auto open = [&] {
+        const std::size_t asked = servers->Requests("account-page").size();
+        servers->ClearFailures();  // a hold of its own, not let go with the last one
+        VarnekTest::HoldNextReply(*servers, "account-page");
+        ASSERT_EQ(E_SUCCESS, UiDriver::TapGroupedItem(L"HelpTable", 0, 0));
+        ASSERT_EQ("WEBSCENE", CurrentScene());
+        ASSERT_TRUE(RunUntil([&] { return servers->Requests("account-page").size() == asked + 1; }));
+    };
+    ASSERT_EQ(E_SUCCESS, Open(ID_SCENE_HELP_FORM));
+    ASSERT_NO_FATAL_FAILURE(open());
+    fits("opened upright", false);
+    Turn(2);
+    fits("turned", false);
+    Turn(1);
+    fits("turned back", false);
+    ASSERT_EQ(E_SUCCESS, UiDriver::Keypad(L"UrlField", "show"));
+    fits("keypad open", true);
+    Turn(2);
+    fits("keypad open, turned", true);
+    ASSERT_EQ(E_SUCCESS, UiDriver::Keypad(L"UrlField", "hide"));
+    fits("keypad closed, turned", false);
+    ASSERT_EQ(E_SUCCESS, UiDriver::Keypad(L"UrlField", "show"));
+    Turn(1);
+    fits("keypad open, turned back", true);
+    ASSERT_EQ(E_SUCCESS, UiDriver::Keypad(L"UrlField", "hide"));
+    fits("keypad closed, turned back", false);
+
+    // Opened on a turned device, and turned back.
+    servers->ReleaseDelayed();
+    ASSERT_EQ(E_SUCCESS, UiDriver::Key(Tizen::Ui::KEY_BACK));
+    ASSERT_EQ("HELPSCENE", CurrentScene());
+    Turn(2);
+    ASSERT_NO_FATAL_FAILURE(open());
+    fits("opened turned", false);
+    Turn(1);
+    fits("opened turned, turned back", false);
+    servers->ReleaseDelayed();
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, HelpAndBrowserTest, ::testing::Values(480, 720));

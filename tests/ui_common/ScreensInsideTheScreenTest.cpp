@@ -7,7 +7,9 @@
 // screens the sign-in through Varnek first), driven with the device tool against the local account
 // servers.
 #include "AccountServersTest.h"
+#include "BackAsAUser.h"
 #include "DeviceTool.h"
+#include "HeldReply.h"
 #include "ScreenFit.h"
 
 #include <CJXHostNames.h>
@@ -56,6 +58,7 @@ struct GalleryScreen {
     Before before = Before::Nothing;
     std::string mcc = "234";
     bool openedTurned = false;  // the steps turn the device before the screen opens: read turned only
+    std::string held = "";      // a kind of request the servers hold: the screen is read while it waits
 };
 
 void PrintTo(const GalleryScreen& s, std::ostream* os) { *os << s.name; }
@@ -319,7 +322,8 @@ protected:
                 if (label.value("type", "") == "Label") did += " \"" + label.value("text", "") + "\"";
         }
         if (popup || after.value("scene", "") != scene) {
-            Drive({{"cmd", "key"}, {"code", 157}});
+            // The user's back (a keypad the screen opened closes first).
+            EXPECT_TRUE(VarnekTest::BackAsAUser(kViewer));
             EXPECT_TRUE(BackTo(scene)) << "back from " << did;
         }
         return did;
@@ -433,6 +437,11 @@ TEST_P(ScreensInsideTheScreenTest, EveryControlLiesInsideTheScreenAt480) {
             std::map<std::string, std::string> launch = s.launch;
             if (s.before == Before::SignedIn && launch["category"] == "8")
                 launch.insert(kClient.begin(), kClient.end());
+            const std::size_t asked = s.held.empty() ? 0 : servers->Requests(s.held).size();
+            if (!s.held.empty()) {
+                servers->ClearFailures();  // a hold of its own, not let go with the last one
+                VarnekTest::HoldNextReply(*servers, s.held);
+            }
             ASSERT_NO_FATAL_FAILURE(Send(kViewer, launch));
             // A launch with a post goes on to its scene by itself.
             WaitFor(kViewer, s.launch.count("post") != 0 ? s.scene : s.launch.at("scene"));
@@ -443,6 +452,10 @@ TEST_P(ScreensInsideTheScreenTest, EveryControlLiesInsideTheScreenAt480) {
                 }
                 const std::size_t gap = step.find(' ');
                 ASSERT_EQ(0, Tool(step.substr(0, gap) + " " + kViewer + " " + step.substr(gap + 1))) << step;
+            }
+            if (!s.held.empty()) {
+                ASSERT_TRUE(Sim::EventLoop::Main().RunUntil(
+                    [&] { return servers->Requests(s.held).size() == asked + 1; }, 30000));
             }
             for (int status : {1, 2}) {
                 if (status == 1 && s.openedTurned) continue;
@@ -472,6 +485,7 @@ TEST_P(ScreensInsideTheScreenTest, EveryControlLiesInsideTheScreenAt480) {
                     EXPECT_EQ(at720[where], did);
                 }
             }
+            servers->ReleaseDelayed();
             End(kViewer);
             ASSERT_FALSE(Sim::IsAppRunning(kViewer));
         }
@@ -513,7 +527,16 @@ const GalleryScreen kScreens[] = {
      Before::Nothing,
      "234",
      true},
-    {"in_app_browser", {{"scene", "HELPSCENE"}}, {"tap HelpTable --group 0 --item 0"}, "WEBSCENE"},
+    // Read while its page loads: the progress bar shows.
+    {"in_app_browser",
+     {{"scene", "HELPSCENE"}},
+     {"tap HelpTable --group 0 --item 0"},
+     "WEBSCENE",
+     "",
+     Before::Nothing,
+     "234",
+     false,
+     "account-page"},
     {"about", {{"scene", "ABOUTSCENE"}}, {}, "ABOUTSCENE"},
     {"welcome", {{"scene", "WELLCOMESCENE"}, {"signin_id", "ann@example.com"}}, {}, "WELLCOMESCENE"},
     {"information_popup",
@@ -532,6 +555,10 @@ const GalleryScreen kScreens[] = {
      "TEMPEMAILSCENE"},
     {"email_verification",
      {{"scene", "HELPSCENE"}, {"state", "0"}, {"signin_id", "ann@example.com"}, {"post", "14"}},
+     {},
+     "EMAILVERIFICATIONSCENE"},
+    {"email_verification_long_address",
+     {{"scene", "HELPSCENE"}, {"state", "0"}, {"signin_id", "annabel.newbury.long@example-mail.com"}, {"post", "14"}},
      {},
      "EMAILVERIFICATIONSCENE"},
     {"country_region",

@@ -12,7 +12,8 @@ const char* KeyCommand::Help() const {
     return "usage: varnek-device [--device DIR] key APPID 52|157\n"
            "\n"
            "Presses and releases a hardware key through the focused control's key chain: 52 is\n"
-           "select, 157 is back (an unconsumed back key is the form's back request).\n"
+           "select, 157 is back (an unconsumed back key is the form's back request). Back with a\n"
+           "keypad open on the form only closes the keypad, as on a phone; the next back is the form's.\n"
            "\n"
            "Output: {\"ok\":true,\"consumed\":false}\n";
 }

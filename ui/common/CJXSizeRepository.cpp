@@ -924,9 +924,9 @@ const SizeRow kSizeRows[] = {
     {&CJXSizeRepository::JX_WEB_FORM_WEBVIEW_Y, 64, 96},
     {&CJXSizeRepository::JX_WEB_FORM_WEBVIEW_W, 480, 720},
     {&CJXSizeRepository::JX_WEB_FORM_WEBVIEW_H, 631, 1026},
-    {&CJXSizeRepository::JX_WEB_FORM_PROGRESSBAR_X, 0, -45},
+    {&CJXSizeRepository::JX_WEB_FORM_PROGRESSBAR_X, 0, 0},
     {&CJXSizeRepository::JX_WEB_FORM_PROGRESSBAR_Y, 0, -17},
-    {&CJXSizeRepository::JX_WEB_FORM_PROGRESSBAR_W, 720, 810},
+    {&CJXSizeRepository::JX_WEB_FORM_PROGRESSBAR_W, 480, 720},
     {&CJXSizeRepository::JX_WEB_FORM_PROGRESSBAR_H, 20, 50},
     {&CJXSizeRepository::JX_WEB_FORM_KEYPAD_H, 64, 96},
     // JX_EMAIL_VERIFICATION_

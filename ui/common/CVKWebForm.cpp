@@ -105,10 +105,9 @@ void CVKWebForm::OnSceneActivatedN(const Tizen::Ui::Scenes::SceneId& /*previousS
     }
     CreateURLEditField();
     CreateWebForm();
-    // Made for an upright screen: opened on a turned device, they take the turned one.
-    if (GetOrientationStatus() != ORIENTATION_STATUS_PORTRAIT) {
-        OnOrientationChanged(*this, GetOrientationStatus());
-    }
+    // Made from the size table: fitted to the screen as it stands, upright or turned (a form
+    // opened upright hears of no turn).
+    LayOutControls();
 }
 
 result CVKWebForm::CreateURLEditField() {
@@ -372,9 +371,16 @@ void CVKWebForm::OnFormBackRequested(Form& /*source*/) {
 void CVKWebForm::OnOrientationChanged(const Control& source, OrientationStatus orientationStatus) {
     VK_LOG_ENTRY();
     CVKBaseForm::OnOrientationChanged(source, orientationStatus);
+    LayOutControls();
+}
+
+void CVKWebForm::LayOutControls() {
     const Rectangle client = GetClientAreaBounds();
     if (__pWeb != nullptr) {
-        __pWeb->SetSize(client.width, client.height);
+        // The page fills the client area below its own top: down to the footer, or to the
+        // keypad while that is open (the client area ends there then).
+        const int height = client.height - __pWeb->GetY();
+        __pWeb->SetSize(client.width, height > 0 ? height : 0);
     }
     if (__pProgress != nullptr) {
         __pProgress->SetSize(client.width - 2 * CJXSizeRepository::JX_WEB_FORM_PROGRESSBAR_X,
@@ -499,10 +505,12 @@ void CVKWebForm::OnWebKeypadOpened(Web& /*source*/) { VK_LOG_ENTRY(); }
 
 void CVKWebForm::OnWebKeypadClosed(Web& /*source*/) {
     VK_LOG_ENTRY();
-    if (__pWeb != nullptr) {
-        const Rectangle client = GetClientAreaBounds();
-        __pWeb->SetSize(client.width, client.height - CJXSizeRepository::JX_WEB_FORM_KEYPAD_H);
-    }
+    LayOutControls();
+}
+
+void CVKWebForm::OnWebKeypadBoundsChanged(Web& /*source*/) {
+    VK_LOG_ENTRY();
+    LayOutControls();
 }
 
 void CVKWebForm::OnKeypadActionPerformed(Control& /*source*/, KeypadAction keypadAction) {
@@ -517,11 +525,7 @@ void CVKWebForm::OnKeypadActionPerformed(Control& /*source*/, KeypadAction keypa
 
 void CVKWebForm::OnKeypadBoundsChanged(Control& /*source*/) {
     VK_LOG_ENTRY();
-    if (__pWeb != nullptr) {
-        const Rectangle client = GetClientAreaBounds();
-        __pWeb->SetSize(client.width, client.height - CJXSizeRepository::JX_WEB_FORM_EDITFIELD_H);
-    }
-    Invalidate(true);
+    LayOutControls();
 }
 
 void CVKWebForm::OnKeypadClosed(Control& source) { OnKeypadBoundsChanged(source); }

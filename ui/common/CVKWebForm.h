@@ -88,6 +88,7 @@ public:
     void OnWebKeypadWillOpen(Tizen::Web::Controls::Web& source) override;
     void OnWebKeypadOpened(Tizen::Web::Controls::Web& source) override;
     void OnWebKeypadClosed(Tizen::Web::Controls::Web& source) override;
+    void OnWebKeypadBoundsChanged(Tizen::Web::Controls::Web& source) override;
 
     // IKeypadEventListener (the URL field)
     void OnKeypadActionPerformed(Tizen::Ui::Control& source, Tizen::Ui::KeypadAction keypadAction) override;
@@ -129,6 +130,8 @@ private:
     void SetButtonGotoImage();
     void SetButtonFaces(const wchar_t* pNormal, const wchar_t* pPressed, int actionId);
     void ResetProgress();
+    // Fits the page, the progress bar and the address bar to the client area as it stands.
+    void LayOutControls();
     void CheckLanguageChanged();
     void ControlsLanguageChange();
 

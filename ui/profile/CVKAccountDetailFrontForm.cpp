@@ -2,6 +2,7 @@
 
 #include "CJXSizeRepository.h"
 #include "CJXUtil.h"
+#include "CVKAddressLines.h"
 #include "CVKFlowLink.h"
 #include "CVKAppRepository.h"
 #include "SceneIds.h"
@@ -184,7 +185,34 @@ result CVKAccountDetailFrontForm::CreateIdField() {
     if (!IsFailed(__pMainPanel->AddControl(pEmail.get()))) {
         __pEmailLabel = pEmail.release();
     }
+    FitCard(width);
     return E_SUCCESS;
+}
+
+void CVKAccountDetailFrontForm::FitCard(int width) {
+    if (__pMainPanel == nullptr) {
+        return;
+    }
+    const int height = CJXSizeRepository::JX_ACCOUNT_DETAIL_FRONT_CREATE_ITEM_H;
+    const int titleHeight = static_cast<int>(height * 0.7);
+    const int emailHeight = static_cast<int>(height - height * 0.7);
+    // The texts follow the card's width, inside its margins.
+    const int textWidth = width - 2 * CJXSizeRepository::JX_ACCOUNT_DETAIL_FRONT_CREATE_ITEM_X;
+    if (__pTitleLabel != nullptr) {
+        __pTitleLabel->SetSize(textWidth, __pTitleLabel->GetHeight());
+    }
+    int cardHeight = height;
+    if (__pEmailLabel != nullptr) {
+        // An address too long for one line goes on over more; the card grows to hold them.
+        __pEmailLabel->SetSize(textWidth, emailHeight);
+        CVKAddressLines::Fit(*__pEmailLabel, CVKAppRepository::GetInstance()->GetSignInTryId(), emailHeight);
+        const int bottom = titleHeight + __pEmailLabel->GetHeight();
+        cardHeight = bottom > height ? bottom : height;
+    }
+    __pMainPanel->SetSize(width, cardHeight);
+    if (__pBackgroundLabel != nullptr) {
+        __pBackgroundLabel->SetSize(width, cardHeight);
+    }
 }
 
 result CVKAccountDetailFrontForm::CreateFooter() {
@@ -289,18 +317,7 @@ void CVKAccountDetailFrontForm::OnOrientationChanged(const Control& source, Orie
     CVKBaseForm::OnOrientationChanged(source, orientationStatus);
     if (__pMainPanel != nullptr) {
         const Rectangle client = GetClientAreaBounds();
-        __pMainPanel->SetSize(client.width - 2 * CJXSizeRepository::JX_ACCOUNT_DETAIL_FRONT_CREATE_ITEM_X,
-                              CJXSizeRepository::JX_ACCOUNT_DETAIL_FRONT_CREATE_ITEM_H);
-        if (__pBackgroundLabel != nullptr) {
-            __pBackgroundLabel->SetSize(__pMainPanel->GetWidth(), __pMainPanel->GetHeight());
-        }
-        // The texts follow the card's width, inside its margins.
-        const int textWidth = __pMainPanel->GetWidth() - 2 * CJXSizeRepository::JX_ACCOUNT_DETAIL_FRONT_CREATE_ITEM_X;
-        for (Label* pLabel : {__pTitleLabel, __pEmailLabel}) {
-            if (pLabel != nullptr) {
-                pLabel->SetSize(textWidth, pLabel->GetHeight());
-            }
-        }
+        FitCard(client.width - 2 * CJXSizeRepository::JX_ACCOUNT_DETAIL_FRONT_CREATE_ITEM_X);
     }
     Invalidate(true);
 }

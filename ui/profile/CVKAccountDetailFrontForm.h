@@ -93,6 +93,8 @@ private:
     // The sign-out did not begin: the waiting popup goes, the error shows, a new tap may try again.
     void ShowSignOutFailed();
     bool IsCardLabel(const Tizen::Ui::Control& control) const;
+    // The card width px wide, its texts inside its margins, as high as its address needs.
+    void FitCard(int width);
     void ShowPressedCard();
     void ShowReleasedCard();
     void CheckLanguageChanged();

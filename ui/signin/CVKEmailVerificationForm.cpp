@@ -2,6 +2,7 @@
 
 #include "CJXSizeRepository.h"
 #include "CJXUtil.h"
+#include "CVKAddressLines.h"
 #include "CVKButtonTextFit.h"
 #include "CVKClientCanvas.h"
 #include "CVKAccountWebPage.h"
@@ -527,11 +528,13 @@ result CVKEmailVerificationForm::TextControlSetSize() {
         return E_SUCCESS;
     }
     const int labelY = bodyBottom - headerBottom + CJXSizeRepository::JX_EMAIL_VERIFICATION_2LINE;
-    r = __pEmailLabel->SetBounds(0, labelY, formWidth, __pEmailLabel->GetHeight());
+    r = __pEmailLabel->SetBounds(0, labelY, formWidth, CJXSizeRepository::JX_EMAIL_VERIFICATION_EMAIL_LABEL_H);
     if (IsFailed(r)) {
         LogFailure(r);
         return r;
     }
+    // An address too long for one line goes on over more, the label as high as they are.
+    CVKAddressLines::Fit(*__pEmailLabel, __email, CJXSizeRepository::JX_EMAIL_VERIFICATION_EMAIL_LABEL_H);
     // The button as high as its text needs (two lines where one is too narrow for it).
     r = __pVerificationButton->SetSize(
         __pVerificationButton->GetWidth(),

@@ -1,5 +1,6 @@
 #include "CVKTempEmailForm.h"
 
+#include "CVKAddressLines.h"
 #include "CJXSizeRepository.h"
 #include "CJXUtil.h"
 #include "CVKAppRepository.h"
@@ -244,6 +245,10 @@ result CVKTempEmailForm::CreateAddressAndButton() {
     if (!IsFailed(r)) {
         pLabel->SetName(L"EmailLabel");
         r = pLabel->SetTextConfig(CJXSizeRepository::FONT_LINK_TEXT, LABEL_TEXT_STYLE_BOLD);
+    }
+    if (!IsFailed(r)) {
+        // An address too long for one line goes on over more, the label as high as they are.
+        CVKAddressLines::Fit(*pLabel, email, CJXSizeRepository::JX_EMAIL_VERIFICATION_EMAIL_LABEL_H);
     }
     if (!IsFailed(r)) {
         r = pButton->Construct(Rectangle(CJXSizeRepository::JX_EMAIL_VERIFICATION_BUTTON_X,

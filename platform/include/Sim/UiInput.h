@@ -60,7 +60,9 @@ public:
                            bool replace = false);
     // A hardware key: pressed then released through the focused control's
     // propagated-key chain. An unconsumed back key raises the current form's back
-    // request; an unconsumed select key fires the focused control's action.
+    // request; an unconsumed select key fires the focused control's action. Back with a
+    // keypad open on the form (no popup over it) closes the keypad and nothing else, as on
+    // a phone: no key event, consumed; the next back is the form's.
     static result PressKey(Tizen::Ui::KeyCode keyCode, bool* pConsumed = nullptr);
     static result PressKey(int keyCode, bool* pConsumed = nullptr);
     // The keypad's action key of the field whose keypad is open (or the named one):

@@ -285,6 +285,18 @@ result UiInput::PressKey(KeyCode keyCode, bool* pConsumed) {
     if (pConsumed != nullptr) *pConsumed = false;
     Control* pWindow = GetInputWindow();
     if (pWindow == nullptr) return E_INVALID_STATE;
+    if (keyCode == KEY_BACK) {
+        // As on a phone, back with a keypad open closes the keypad and nothing else: no key
+        // event reaches the form; the next back is the form's. A popup shown over the form
+        // takes back itself.
+        Form* pKeypadForm = dynamic_cast<Form*>(pWindow);
+        Control* pOwner = pKeypadForm != nullptr ? pKeypadForm->GetKeypadOwner() : nullptr;
+        if (pOwner != nullptr) {
+            pKeypadForm->_CloseKeypad(*pOwner, true);
+            if (pConsumed != nullptr) *pConsumed = true;
+            return E_SUCCESS;
+        }
+    }
     Control* pFocused = pWindow->GetFocusedControl();
     if (pFocused == nullptr || !pFocused->IsVisible() || !pFocused->IsEnabled()) pFocused = pWindow;
     std::vector<Control*> chain;
