@@ -205,6 +205,7 @@ signup_fields
 shot sign-up "Sign-up (the servers' field list)" scene=SIGNUPMANDATORYSCENE state=5
 shot sign-up-480 "Sign-up, 480 pixels wide" +screen_width=480 scene=SIGNUPMANDATORYSCENE state=5
 shot sign-up-480-first-name "Sign-up, 480 pixels wide, typing the first name: the keypad open below it" +screen_width=480 scene=SIGNUPMANDATORYSCENE state=5 -- "type givenName Ann"
+shot sign-up-480-back-closed-keypad "Sign-up, 480 pixels wide, after back with the keypad open: only the keypad closed, the form keeps what was typed" +screen_width=480 scene=SIGNUPMANDATORYSCENE state=5 -- "type loginID ann@example.com" "type givenName Ann" "key 157"
 shot sign-up-refused "Sign-up: an address with a reserved name is refused" scene=SIGNUPMANDATORYSCENE state=5 -- "type loginID admin@example.com" "type password Pw4mix9q" "type confirmPassword Pw4mix9q" "type givenName Ann" "type familyName Lee" "tap --action 106"
 
 # Signing in as a user does: the servers' account (login, password and the JSON fields of its
