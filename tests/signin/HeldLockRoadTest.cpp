@@ -154,12 +154,7 @@ TEST_P(UnstoredSignInTest, ASignInThatCannotBeStoredLeavesTheServersNoSession) {
     EXPECT_EQ(std::vector<std::string>(), Accounts());
     EXPECT_EQ("<none>", LoginId());
     EXPECT_FALSE(device.ReplyFileExists("AUTHWITHUSERDEVICE.json"));
-    EXPECT_TRUE(servers->Store().Devices(userId).empty());
-    const auto deauthentications = servers->Requests("deauthenticate");
-    ASSERT_EQ(1u, deauthentications.size());
-    const std::string token = deauthentications[0].body.substr(std::string("userauth_token=").size());
-    EXPECT_FALSE(token.empty());
-    EXPECT_FALSE(servers->Store().UserOfUserAuthToken(token).has_value());
+    ASSERT_NO_FATAL_FAILURE(ExpectTheSessionEndedAtTheServers(userId));
     // No session stays on the service's mark (an empty one may, for the registry file it
     // could not settle while the store was held).
     std::ifstream mark(device.DataPath() + "SignOutLeft");

@@ -61,6 +61,16 @@ protected:
         EXPECT_EQ(kLoginId, LoginId());
         ExpectTheToken();
     }
+    // The sign-in's session was ended at the servers: the user has no device there, and the one
+    // user token signed out is no longer live.
+    void ExpectTheSessionEndedAtTheServers(const std::string& userId) {
+        EXPECT_TRUE(servers->Store().Devices(userId).empty());
+        const auto deauthentications = servers->Requests("deauthenticate");
+        ASSERT_EQ(1u, deauthentications.size());
+        const std::string token = deauthentications[0].body.substr(std::string("userauth_token=").size());
+        EXPECT_FALSE(token.empty());
+        EXPECT_FALSE(servers->Store().UserOfUserAuthToken(token).has_value());
+    }
     void ExpectTheToken() {
         const CallAnswer token = AskForToken();
         EXPECT_EQ(0, token.result) << token.Get("errorMessage");

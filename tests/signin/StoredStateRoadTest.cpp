@@ -134,12 +134,7 @@ TEST_P(SignInStopTest, TheNextStartLeavesBothStoresAndTheServersAgreed) {
         ASSERT_TRUE(ui.WaitFor([&](const nlohmann::json&) { return !servers->Requests("delete-device").empty(); }))
             << Log(Sim::kUiAppId) << Log(Sim::kServiceAppId);
         ASSERT_TRUE(WaitAppEnded(Sim::kServiceAppId));
-        EXPECT_TRUE(servers->Store().Devices(userId).empty());
-        const auto deauthentications = servers->Requests("deauthenticate");
-        ASSERT_EQ(1u, deauthentications.size());
-        const std::string token = deauthentications[0].body.substr(std::string("userauth_token=").size());
-        EXPECT_FALSE(token.empty());
-        EXPECT_FALSE(servers->Store().UserOfUserAuthToken(token).has_value());
+        ASSERT_NO_FATAL_FAILURE(ExpectTheSessionEndedAtTheServers(userId));
     }
     // And signs in: one account, and the token is served.
     EXPECT_EQ(0, SignInOnTheScreen(again).result);
