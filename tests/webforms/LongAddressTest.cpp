@@ -24,13 +24,14 @@ struct AddressScreen {
     const char* name;
     const wchar_t* pScene;
     const char* pLabel;
+    bool takesArgs;  // the scene reads the launch's arguments (and so takes them over)
 };
 
 void PrintTo(const AddressScreen& s, std::ostream* os) { *os << s.name; }
 
-const AddressScreen kScreens[] = {{"email_verification", L"EMAILVERIFICATIONSCENE", "EmailLabel"},
-                                  {"temporary_email", L"TEMPEMAILSCENE", "EmailLabel"},
-                                  {"account_card", L"ACCOUNTDETAILFRONTSCENE", "LabelEmailId"}};
+const AddressScreen kScreens[] = {{"email_verification", L"EMAILVERIFICATIONSCENE", "EmailLabel", true},
+                                  {"temporary_email", L"TEMPEMAILSCENE", "EmailLabel", true},
+                                  {"account_card", L"ACCOUNTDETAILFRONTSCENE", "LabelEmailId", false}};
 
 const char* const kAddresses[] = {
     "annabel.newbury.long@example-mail.com",                        // 37 characters
@@ -53,7 +54,7 @@ TEST_P(LongAddressTest, TheWholeAddressIsRead) {
     args.Construct();
     args.Add(new Tizen::Base::Integer(0));
     args.Add(new Tizen::Base::String(L""));
-    GoTo(s.pScene, &args);
+    GoTo(s.pScene, s.takesArgs ? &args : nullptr);
     ASSERT_EQ(Tizen::Base::String(s.pScene).ToUtf8(), Scene());
     for (Tizen::Ui::OrientationStatus to : {Tizen::Ui::ORIENTATION_STATUS_NONE, Tizen::Ui::ORIENTATION_STATUS_LANDSCAPE,
                                             Tizen::Ui::ORIENTATION_STATUS_PORTRAIT}) {
